@@ -1,0 +1,151 @@
+#include "Support/Date.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace kelvane {
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::int64_t secondsPerDay = 86'400;
+constexpr std::int64_t referenceDateSince1970 = 978'307'200;
+
+std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return position_ == text_.size(); }
+    bool peek(char expected) const { return !atEnd() && text_[position_] == expected; }
+
+    bool consume(char expected) {
+        if (!peek(expected))
+            return false;
+        ++position_;
+        return true;
+    }
+
+    std::optional<int> digits(std::size_t count) {
+        if (text_.size() - position_ < count)
+            return std::nullopt;
+        int value = 0;
+        for (std::size_t index = 0; index < count; ++index) {
+            const char character = text_[position_ + index];
+            if (character < '0' || character > '9')
+                return std::nullopt;
+            value = value * 10 + (character - '0');
+        }
+        position_ += count;
+        return value;
+    }
+
+    /// Reads ".ddd…" as a fraction of a second.
+    std::optional<double> fraction() {
+        double value = 0;
+        double scale = 0.1;
+        std::size_t read = 0;
+        while (!atEnd() && text_[position_] >= '0' && text_[position_] <= '9') {
+            value += (text_[position_] - '0') * scale;
+            scale /= 10;
+            ++position_;
+            ++read;
+        }
+        return read == 0 ? std::nullopt : std::optional(value);
+    }
+
+    /// Reads "Z" or "±hh:mm" / "±hhmm" and answers the offset east of UTC in seconds.
+    std::optional<std::int64_t> zoneOffset() {
+        if (consume('Z'))
+            return 0;
+        int sign = 0;
+        if (consume('+'))
+            sign = 1;
+        else if (consume('-'))
+            sign = -1;
+        else
+            return std::nullopt;
+        const auto hours = digits(2);
+        consume(':');
+        const auto minutes = digits(2);
+        if (!hours || !minutes || *hours > 23 || *minutes > 59)
+            return std::nullopt;
+        return sign * (*hours * 3600 + *minutes * 60);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+} // namespace
+
+Date Date::now() {
+    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    return fromSecondsSince1970(duration<double>(sinceEpoch).count());
+}
+
+std::string Date::iso8601String() const {
+    if (!std::isfinite(seconds_))
+        throw std::domain_error("a date that is not finite has no ISO 8601 form");
+    const auto wholeSeconds =
+        static_cast<std::int64_t>(std::floor(seconds_)) + referenceDateSince1970;
+    const std::int64_t dayNumber = floorDiv(wholeSeconds, secondsPerDay);
+    const std::int64_t secondOfDay = wholeSeconds - dayNumber * secondsPerDay;
+    const year_month_day day{sys_days{days{dayNumber}}};
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(day.year()),
+                       static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()),
+                       secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+}
+
+std::optional<Date> Date::fromISO8601(std::string_view text, FractionalSeconds fractional) {
+    Cursor cursor(text);
+    const auto yearValue = cursor.digits(4);
+    if (!yearValue || !cursor.consume('-'))
+        return std::nullopt;
+    const auto monthValue = cursor.digits(2);
+    if (!monthValue || !cursor.consume('-'))
+        return std::nullopt;
+    const auto dayValue = cursor.digits(2);
+    if (!dayValue || !cursor.consume('T'))
+        return std::nullopt;
+    const auto hour = cursor.digits(2);
+    if (!hour || !cursor.consume(':'))
+        return std::nullopt;
+    const auto minute = cursor.digits(2);
+    if (!minute || !cursor.consume(':'))
+        return std::nullopt;
+    const auto second = cursor.digits(2);
+    if (!second || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+
+    double fractionOfSecond = 0;
+    if (cursor.consume('.')) {
+        const auto value = cursor.fraction();
+        if (fractional == FractionalSeconds::rejected || !value)
+            return std::nullopt;
+        fractionOfSecond = *value;
+    }
+    const auto offset = cursor.zoneOffset();
+    if (!offset || !cursor.atEnd())
+        return std::nullopt;
+
+    const year_month_day day{year{*yearValue}, month{static_cast<unsigned>(*monthValue)},
+                             std::chrono::day{static_cast<unsigned>(*dayValue)}};
+    if (!day.ok())
+        return std::nullopt;
+    const std::int64_t dayNumber = sys_days{day}.time_since_epoch().count();
+    const std::int64_t wholeSeconds = dayNumber * secondsPerDay + *hour * 3600 + *minute * 60 +
+                                      *second - *offset - referenceDateSince1970;
+    return Date(static_cast<double>(wholeSeconds) + fractionOfSecond);
+}
+
+} // namespace kelvane

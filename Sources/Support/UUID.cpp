@@ -1,0 +1,95 @@
+#include "Support/UUID.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t canonicalLength = 36;
+
+bool isHyphenPosition(std::size_t index) {
+    return index == 8 || index == 13 || index == 18 || index == 23;
+}
+
+int hexValue(char character) {
+    if (character >= '0' && character <= '9')
+        return character - '0';
+    if (character >= 'a' && character <= 'f')
+        return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F')
+        return character - 'A' + 10;
+    return -1;
+}
+
+void fillRandom(UUID::Bytes& bytes) {
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t read = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error("the kernel's random source failed");
+        }
+        filled += static_cast<std::size_t>(read);
+    }
+}
+
+} // namespace
+
+UUID UUID::random() {
+    Bytes bytes{};
+    fillRandom(bytes);
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return UUID(bytes);
+}
+
+std::optional<UUID> UUID::fromString(std::string_view text) {
+    if (text.size() != canonicalLength)
+        return std::nullopt;
+    Bytes bytes{};
+    std::size_t byteIndex = 0;
+    for (std::size_t index = 0; index < canonicalLength;) {
+        if (isHyphenPosition(index)) {
+            if (text[index] != '-')
+                return std::nullopt;
+            ++index;
+            continue;
+        }
+        const int high = hexValue(text[index]);
+        const int low = hexValue(text[index + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[byteIndex++] = static_cast<std::uint8_t>(high << 4 | low);
+        index += 2;
+    }
+    return UUID(bytes);
+}
+
+std::string UUID::uuidString() const {
+    static constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(canonicalLength);
+    for (std::size_t index = 0; index < bytes_.size(); ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10)
+            text.push_back('-');
+        text.push_back(digits[bytes_[index] >> 4]);
+        text.push_back(digits[bytes_[index] & 0x0F]);
+    }
+    return text;
+}
+
+} // namespace kelvane
+
+std::size_t std::hash<kelvane::UUID>::operator()(const kelvane::UUID& uuid) const noexcept {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::memcpy(&high, uuid.bytes().data(), sizeof high);
+    std::memcpy(&low, uuid.bytes().data() + sizeof high, sizeof low);
+    return std::hash<std::uint64_t>{}(high ^ (low * 0x9E3779B97F4A7C15ULL));
+}

@@ -1,0 +1,34 @@
+# Shared settings for every Kelvane target, so the warning policy is stated once.
+function(kelvane_apply_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+    if(KELVANE_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# kelvane_add_library(<Folder> LINKS <deps...>): one static library per top-level folder of Sources/.
+# Sources are the folder's own .cpp files; the include root is Sources/, so headers read
+# "Support/Json.h".
+function(kelvane_add_library folder)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    add_library(Kelvane${folder} STATIC ${sources} ${headers})
+    add_library(Kelvane::${folder} ALIAS Kelvane${folder})
+    target_include_directories(Kelvane${folder} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
+    target_link_libraries(Kelvane${folder} PUBLIC ${ARG_LINKS})
+    kelvane_apply_warnings(Kelvane${folder})
+endfunction()
+
+# kelvane_add_tests(<Folder> LINKS <deps...>): one GoogleTest executable per folder of Tests/.
+function(kelvane_add_tests folder)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_executable(${folder}Tests ${sources})
+    target_include_directories(${folder}Tests PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
+    target_link_libraries(${folder}Tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    kelvane_apply_warnings(${folder}Tests)
+    gtest_discover_tests(${folder}Tests DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "KELVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/Tests")
+endfunction()
