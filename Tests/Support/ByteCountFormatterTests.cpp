@@ -1,0 +1,66 @@
+#include "Support/ByteCountFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+TEST(ByteCountFormatterTests, FileStyleGoldenTable) {
+    const std::vector<std::pair<std::int64_t, const char*>> cases{
+        {0, "Zero KB"},
+        {1, "1 byte"},
+        {2, "2 bytes"},
+        {999, "999 bytes"},
+        {1000, "1 KB"},
+        {1499, "1 KB"},
+        {1500, "2 KB"},
+        {999'499, "999 KB"},
+        {999'500, "1 MB"}, // 1000 KB moves to the next unit
+        {999'999, "1 MB"},
+        {1'000'000, "1 MB"},
+        {1'049'999, "1 MB"},
+        {1'050'000, "1.1 MB"},
+        {1'500'000, "1.5 MB"},
+        {2'000'000, "2 MB"},
+        {999'949'999, "999.9 MB"},
+        {999'950'000, "1 GB"},
+        {1'000'000'000, "1 GB"},
+        {1'005'000'000, "1.01 GB"},
+        {1'100'000'000, "1.1 GB"},
+        {1'234'567'890, "1.23 GB"},
+        {2'000'000'000, "2 GB"},
+        {999'994'999'999, "999.99 GB"},
+        {999'995'000'000, "1 TB"},
+        {1'500'000'000'000, "1.5 TB"},
+        {1'234'000'000'000'000, "1.23 PB"},
+        {1'000'000'000'000'000'000, "1 EB"},
+        {std::numeric_limits<std::int64_t>::max(), "9.22 EB"},
+        {-1, "-1 byte"},
+        {-999, "-999 bytes"},
+        {-1'500'000, "-1.5 MB"},
+        {-999'500, "-1 MB"},
+        {std::numeric_limits<std::int64_t>::min(), "-9.22 EB"},
+    };
+    const ByteCountFormatter formatter{InterfaceLocale("en")};
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(formatter.stringFromByteCount(bytes), expected) << bytes;
+    }
+}
+
+TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorButEnglishUnits) {
+    const InterfaceLocale german("de_DE");
+    EXPECT_EQ(fileByteCountFormatter(1'500'000, german), "1,5 MB");
+    EXPECT_EQ(fileByteCountFormatter(1'234'567'890, german), "1,23 GB");
+    EXPECT_EQ(fileByteCountFormatter(2'000'000, german), "2 MB");
+    EXPECT_EQ(fileByteCountFormatter(0, german), "Zero KB");
+    EXPECT_EQ(fileByteCountFormatter(1'500'000, InterfaceLocale("ar")), "1٫5 MB");
+    EXPECT_EQ(fileByteCountFormatter(1'500'000, InterfaceLocale()), "1.5 MB");
+}
+
+} // namespace
+} // namespace kelvane
