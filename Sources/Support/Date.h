@@ -35,8 +35,8 @@ public:
     enum class FractionalSeconds { rejected, accepted };
     /// Reads an ISO 8601 internet date-time ("2024-01-02T03:04:05Z" or with a "+02:00" offset).
     /// Fractional seconds are read only when `fractional` accepts them; any other form is none.
-    static std::optional<Date> fromISO8601(std::string_view text,
-                                           FractionalSeconds fractional = FractionalSeconds::rejected);
+    static std::optional<Date>
+    fromISO8601(std::string_view text, FractionalSeconds fractional = FractionalSeconds::rejected);
 
     friend constexpr bool operator==(Date, Date) = default;
     friend constexpr auto operator<=>(Date, Date) = default;

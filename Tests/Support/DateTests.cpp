@@ -43,12 +43,11 @@ TEST(DateTests, FractionalSecondsReadOnlyWhenAccepted) {
 }
 
 TEST(DateTests, RejectsMalformedText) {
-    for (const char* text : {"", "2024-01-02", "2024-01-02T03:04:05", "2024-13-02T03:04:05Z",
-                             "2023-02-29T00:00:00Z", "2024-01-02T24:00:00Z",
-                             "2024-01-02 03:04:05Z", "2024-01-02T03:04:05Zjunk",
-                             "2024-01-02T03:04:05.Z", "24-01-02T03:04:05Z"}) {
-        EXPECT_EQ(Date::fromISO8601(text, Date::FractionalSeconds::accepted), std::nullopt)
-            << text;
+    for (const char* text :
+         {"", "2024-01-02", "2024-01-02T03:04:05", "2024-13-02T03:04:05Z", "2023-02-29T00:00:00Z",
+          "2024-01-02T24:00:00Z", "2024-01-02 03:04:05Z", "2024-01-02T03:04:05Zjunk",
+          "2024-01-02T03:04:05.Z", "24-01-02T03:04:05Z"}) {
+        EXPECT_EQ(Date::fromISO8601(text, Date::FractionalSeconds::accepted), std::nullopt) << text;
     }
 }
 

@@ -15,12 +15,11 @@ TEST(UUIDTests, CanonicalUpperCaseTextRoundTrips) {
 }
 
 TEST(UUIDTests, RejectsMalformedText) {
-    for (const char* text : {"", "E621E1F8C36C495A93FC0C247A3E6E5F",
-                             "E621E1F8-C36C-495A-93FC-0C247A3E6E5", // one digit short
-                             "E621E1F8-C36C-495A-93FC-0C247A3E6E5F0",
-                             "E621E1F8-C36C-495A-93FC_0C247A3E6E5F",
-                             "G621E1F8-C36C-495A-93FC-0C247A3E6E5F",
-                             "{621E1F8-C36C-495A-93FC-0C247A3E6E5F}"}) {
+    for (const char* text :
+         {"", "E621E1F8C36C495A93FC0C247A3E6E5F",
+          "E621E1F8-C36C-495A-93FC-0C247A3E6E5", // one digit short
+          "E621E1F8-C36C-495A-93FC-0C247A3E6E5F0", "E621E1F8-C36C-495A-93FC_0C247A3E6E5F",
+          "G621E1F8-C36C-495A-93FC-0C247A3E6E5F", "{621E1F8-C36C-495A-93FC-0C247A3E6E5F}"}) {
         EXPECT_EQ(UUID::fromString(text), std::nullopt) << text;
     }
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DomainModels/AggregatedBucket.h"
+#include "DomainModels/AggregatedItem.h"
+#include "DomainModels/ScanStats.h"
+#include "Support/Date.h"
+#include "Support/UUID.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// One finished scan with its aggregate lists. Its `id` is its identity, but equality is
+/// structural: stores rely on it to tell whether an updated session differs from the stored one.
+struct ScanSession {
+    UUID id;
+    std::string rootPath;
+    Date startedAt;
+    Date finishedAt;
+    ScanStats stats;
+    std::vector<AggregatedItem> topCategories;
+    std::vector<AggregatedItem> topExtensions;
+    std::vector<AggregatedItem> topFolders;
+    std::vector<AggregatedItem> topOwners;
+    std::vector<AggregatedBucket> histogramBuckets;
+
+    friend bool operator==(const ScanSession&, const ScanSession&) = default;
+};
+
+template <>
+struct JsonCoding<ScanSession> {
+    static void encode(JsonWriter& writer, const ScanSession& session);
+    static ScanSession decode(const JsonValue& value);
+};
+
+} // namespace kelvane
+
+template <>
+struct std::hash<kelvane::ScanSession> {
+    std::size_t operator()(const kelvane::ScanSession& session) const noexcept;
+};

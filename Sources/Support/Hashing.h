@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kelvane {
+
+/// Accumulates a hash over fields in order. Lists contribute their length and then each
+/// element; optionals a presence marker and then the value when present.
+class Hasher {
+public:
+    template <typename T>
+    Hasher& combine(const T& value) {
+        mix(std::hash<T>{}(value));
+        return *this;
+    }
+
+    template <typename T>
+    Hasher& combine(const std::optional<T>& value) {
+        mix(value.has_value());
+        if (value)
+            combine(*value);
+        return *this;
+    }
+
+    template <typename T>
+    Hasher& combine(const std::vector<T>& values) {
+        mix(values.size());
+        for (const auto& value : values)
+            combine(value);
+        return *this;
+    }
+
+    template <typename... Fields>
+    static std::size_t of(const Fields&... fields) {
+        Hasher hasher;
+        (hasher.combine(fields), ...);
+        return hasher.value();
+    }
+
+    std::size_t value() const { return state_; }
+
+private:
+    void mix(std::size_t value) {
+        state_ ^= value + 0x9E3779B97F4A7C15ULL + (state_ << 6) + (state_ >> 2);
+    }
+
+    std::size_t state_ = 0;
+};
+
+} // namespace kelvane

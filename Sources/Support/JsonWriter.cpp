@@ -1,0 +1,229 @@
+#include "Support/JsonWriter.h"
+
+#include "Support/Base64.h"
+#include "Support/Utf8.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+constexpr std::string_view hexDigits = "0123456789abcdef";
+
+void appendUnicodeEscape(std::string& out, unsigned codeUnit) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hexDigits[(codeUnit >> shift) & 0xF];
+}
+
+/// The escape of an ASCII byte, or empty when it is written as it is.
+std::string_view shortEscape(unsigned char byte, bool escapeSlashes) {
+    switch (byte) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '/':
+        return escapeSlashes ? "\\/" : "";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+JsonWriter::JsonWriter(JsonEncoderOptions options) : options_(options) {}
+
+std::string JsonWriter::take() {
+    frames_.clear();
+    keyPending_ = false;
+    return std::exchange(out_, {});
+}
+
+void JsonWriter::beforeValue() {
+    if (frames_.empty())
+        return;
+    Frame& frame = frames_.back();
+    if (frame.isObject) {
+        if (!keyPending_)
+            throw JsonEncodingError("a value inside an object needs a key first");
+        keyPending_ = false;
+        return;
+    }
+    if (!frame.isEmpty)
+        out_ += ',';
+    frame.isEmpty = false;
+    if (options_.prettyPrinted)
+        newlineAndIndent(frames_.size());
+}
+
+void JsonWriter::key(std::string_view name) {
+    if (frames_.empty() || !frames_.back().isObject || keyPending_)
+        throw JsonEncodingError("a key belongs directly inside an object");
+    Frame& frame = frames_.back();
+    if (!frame.isEmpty)
+        out_ += ',';
+    frame.isEmpty = false;
+    if (options_.prettyPrinted)
+        newlineAndIndent(frames_.size());
+    if (options_.keyOrder == JsonKeyOrder::sorted)
+        frame.members.push_back({std::string(name), out_.size()});
+    writeEscaped(name);
+    out_ += options_.prettyPrinted ? " : " : ":";
+    keyPending_ = true;
+}
+
+void JsonWriter::beginObject() {
+    beginContainer(true, '{');
+}
+void JsonWriter::endObject() {
+    endContainer(true, '}');
+}
+void JsonWriter::beginArray() {
+    beginContainer(false, '[');
+}
+void JsonWriter::endArray() {
+    endContainer(false, ']');
+}
+
+void JsonWriter::beginContainer(bool isObject, char opening) {
+    beforeValue();
+    out_ += opening;
+    frames_.push_back(Frame{isObject, true, {}});
+}
+
+void JsonWriter::endContainer(bool isObject, char closing) {
+    if (frames_.empty() || frames_.back().isObject != isObject || keyPending_)
+        throw JsonEncodingError("unbalanced JSON container");
+    Frame& frame = frames_.back();
+    if (isObject && options_.keyOrder == JsonKeyOrder::sorted)
+        sortMembers(frame);
+    const bool wasEmpty = frame.isEmpty;
+    frames_.pop_back();
+    if (options_.prettyPrinted && !wasEmpty)
+        newlineAndIndent(frames_.size());
+    out_ += closing;
+}
+
+void JsonWriter::newlineAndIndent(std::size_t depth) {
+    out_ += '\n';
+    out_.append(2 * depth, ' ');
+}
+
+// Members were written in the caller's order; each runs from its key to the separator before the
+// next one. Reordering whole member texts keeps nested objects (already final) untouched.
+void JsonWriter::sortMembers(Frame& frame) {
+    auto& members = frame.members;
+    const auto byKey = [](const Member& lhs, const Member& rhs) { return lhs.key < rhs.key; };
+    if (std::is_sorted(members.begin(), members.end(), byKey))
+        return;
+    const std::string separator =
+        options_.prettyPrinted ? ",\n" + std::string(2 * frames_.size(), ' ') : ",";
+    std::vector<std::pair<const Member*, std::string_view>> texts;
+    texts.reserve(members.size());
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        const std::size_t end =
+            index + 1 < members.size() ? members[index + 1].start - separator.size() : out_.size();
+        texts.emplace_back(&members[index], std::string_view(out_).substr(
+                                                members[index].start, end - members[index].start));
+    }
+    std::stable_sort(texts.begin(), texts.end(), [&](const auto& lhs, const auto& rhs) {
+        return byKey(*lhs.first, *rhs.first);
+    });
+    std::string reordered;
+    reordered.reserve(out_.size() - members.front().start);
+    for (const auto& [member, memberText] : texts) {
+        if (!reordered.empty())
+            reordered += separator;
+        reordered += memberText;
+    }
+    out_.replace(members.front().start, std::string::npos, reordered);
+}
+
+void JsonWriter::null() {
+    beforeValue();
+    out_ += "null";
+}
+
+void JsonWriter::value(bool boolean) {
+    beforeValue();
+    out_ += boolean ? "true" : "false";
+}
+
+void JsonWriter::value(std::int64_t integer) {
+    beforeValue();
+    const fmt::format_int digits(integer);
+    out_.append(digits.data(), digits.size());
+}
+
+void JsonWriter::value(double number) {
+    if (!std::isfinite(number))
+        throw JsonEncodingError(fmt::format("{} cannot be written as a JSON number", number));
+    beforeValue();
+    fmt::format_to(std::back_inserter(out_), "{}", number);
+}
+
+void JsonWriter::value(std::string_view text) {
+    beforeValue();
+    writeEscaped(text);
+}
+
+void JsonWriter::value(Date date) {
+    if (options_.dateForm == JsonDateForm::iso8601)
+        value(std::string_view(date.iso8601String()));
+    else
+        value(date.secondsSinceReferenceDate());
+}
+
+void JsonWriter::value(const UUID& uuid) {
+    value(std::string_view(uuid.uuidString()));
+}
+
+void JsonWriter::data(std::span<const std::uint8_t> bytes) {
+    value(std::string_view(base64Encoded(bytes)));
+}
+
+void JsonWriter::writeEscaped(std::string_view text) {
+    out_ += '"';
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte >= 0x80) {
+            const std::size_t length = utf8SequenceLength(text.substr(index));
+            if (length == 0) {
+                appendUnicodeEscape(out_, 0xDC00 | byte);
+                ++index;
+            } else {
+                out_.append(text.substr(index, length));
+                index += length;
+            }
+            continue;
+        }
+        if (const std::string_view escape = shortEscape(byte, options_.escapeSlashes);
+            !escape.empty()) {
+            out_ += escape;
+        } else if (byte < 0x20) {
+            appendUnicodeEscape(out_, byte);
+        } else {
+            out_ += static_cast<char>(byte);
+        }
+        ++index;
+    }
+    out_ += '"';
+}
+
+} // namespace kelvane

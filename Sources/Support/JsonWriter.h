@@ -1,0 +1,153 @@
+#pragma once
+
+#include "Support/Date.h"
+#include "Support/JsonCoding.h"
+#include "Support/KelvaneError.h"
+#include "Support/UUID.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace kelvane {
+
+enum class JsonKeyOrder {
+    /// Keys in the order the encoder writes them (a record's declaration order).
+    declared,
+    /// Keys of every object in ascending order of their UTF-8 bytes.
+    sorted,
+};
+
+struct JsonEncoderOptions {
+    JsonKeyOrder keyOrder = JsonKeyOrder::declared;
+    bool prettyPrinted = false;
+    /// Writes "/" as "\/", as the platform's encoder does unless told otherwise.
+    bool escapeSlashes = true;
+    JsonDateForm dateForm = JsonDateForm::secondsSinceReferenceDate;
+};
+
+/// Thrown for a value JSON cannot hold (a double that is not finite) or misuse of the writer.
+class JsonEncodingError : public KelvaneError {
+public:
+    using KelvaneError::KelvaneError;
+    std::string typeName() const override { return "JsonEncodingError"; }
+};
+
+/// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
+/// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not
+/// valid UTF-8 never makes it throw: each invalid byte is written as the escape "\udcXX" (a lone
+/// low surrogate, the usual lossless convention), which parseJson turns back into the byte.
+class JsonWriter {
+public:
+    explicit JsonWriter(JsonEncoderOptions options = {});
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    /// The key of the next member of the innermost object.
+    void key(std::string_view name);
+
+    void null();
+    void value(bool boolean);
+    void value(std::int64_t integer);
+    void value(double number);
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(const std::string& text) { value(std::string_view(text)); }
+    void value(Date date);
+    void value(const UUID& uuid);
+    void data(std::span<const std::uint8_t> bytes);
+
+    /// Integers of any width, records with a JsonCoding, lists and optionals (absent → null).
+    template <typename T>
+    void write(const T& item);
+
+    template <typename T>
+    void member(std::string_view name, const T& item) {
+        key(name);
+        write(item);
+    }
+
+    /// Leaves the key out entirely when the value is absent.
+    template <typename T>
+    void optionalMember(std::string_view name, const std::optional<T>& item) {
+        if (item)
+            member(name, *item);
+    }
+
+    const JsonEncoderOptions& options() const { return options_; }
+    const std::string& text() const { return out_; }
+    /// Hands over the text and leaves the writer empty, ready for a new document.
+    std::string take();
+
+private:
+    struct Member {
+        std::string key;
+        std::size_t start;
+    };
+    struct Frame {
+        bool isObject;
+        bool isEmpty = true;
+        std::vector<Member> members;
+    };
+
+    void beforeValue();
+    void beginContainer(bool isObject, char opening);
+    void endContainer(bool isObject, char closing);
+    void newlineAndIndent(std::size_t depth);
+    void sortMembers(Frame& frame);
+    void writeEscaped(std::string_view text);
+
+    JsonEncoderOptions options_;
+    std::string out_;
+    std::vector<Frame> frames_;
+    bool keyPending_ = false;
+};
+
+template <typename T>
+void JsonWriter::write(const T& item) {
+    if constexpr (std::is_same_v<T, bool>) {
+        value(item);
+    } else if constexpr (std::is_integral_v<T>) {
+        value(static_cast<std::int64_t>(item));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        value(static_cast<double>(item));
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        value(std::string_view(item));
+    } else if constexpr (std::is_same_v<T, Date> || std::is_same_v<T, UUID>) {
+        value(item);
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             item.has_value();
+                         }) {
+        if (item)
+            write(*item);
+        else
+            null();
+    } else if constexpr (requires {
+                             item.begin();
+                             item.end();
+                         }) {
+        beginArray();
+        for (const auto& element : item)
+            write(element);
+        endArray();
+    } else {
+        JsonCoding<T>::encode(*this, item);
+    }
+}
+
+/// One value written as a whole document.
+template <typename T>
+std::string encodeJson(const T& item, JsonEncoderOptions options = {}) {
+    JsonWriter writer(options);
+    writer.write(item);
+    return writer.take();
+}
+
+} // namespace kelvane

@@ -1,0 +1,116 @@
+#include "Support/Json.h"
+#include "Support/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+void writeSample(JsonWriter& writer) {
+    writer.beginObject();
+    writer.member("path", "/Users/a b/\"q\"");
+    writer.member("count", std::int64_t{9'007'199'254'740'993});
+    writer.key("nested");
+    writer.beginObject();
+    writer.member("zeta", true);
+    writer.member("alpha", std::vector<double>{1.0, 0.1, -2.5});
+    writer.endObject();
+    writer.member("empty", std::vector<std::int64_t>{});
+    writer.endObject();
+}
+
+std::string sample(JsonEncoderOptions options) {
+    JsonWriter writer(options);
+    writeSample(writer);
+    return writer.take();
+}
+
+TEST(JsonWriterTests, CompactDeclaredOrderWithEscapedSlashes) {
+    EXPECT_EQ(sample({}), R"({"path":"\/Users\/a b\/\"q\"","count":9007199254740993,)"
+                          R"("nested":{"zeta":true,"alpha":[1,0.1,-2.5]},"empty":[]})");
+}
+
+TEST(JsonWriterTests, SortedKeysAtEveryLevelWithoutSlashEscaping) {
+    EXPECT_EQ(sample({.keyOrder = JsonKeyOrder::sorted, .escapeSlashes = false}),
+              R"({"count":9007199254740993,"empty":[],)"
+              R"("nested":{"alpha":[1,0.1,-2.5],"zeta":true},"path":"/Users/a b/\"q\""})");
+}
+
+TEST(JsonWriterTests, PrettySortedOutput) {
+    EXPECT_EQ(sample({.keyOrder = JsonKeyOrder::sorted, .prettyPrinted = true}),
+              "{\n"
+              "  \"count\" : 9007199254740993,\n"
+              "  \"empty\" : [],\n"
+              "  \"nested\" : {\n"
+              "    \"alpha\" : [\n"
+              "      1,\n"
+              "      0.1,\n"
+              "      -2.5\n"
+              "    ],\n"
+              "    \"zeta\" : true\n"
+              "  },\n"
+              "  \"path\" : \"\\/Users\\/a b\\/\\\"q\\\"\"\n"
+              "}");
+}
+
+TEST(JsonWriterTests, NumbersAreExactAndShortest) {
+    const struct {
+        double value;
+        const char* expected;
+    } doubles[] = {{3.0, "3"},
+                   {-0.5, "-0.5"},
+                   {0.1, "0.1"},
+                   {1e21, "1e+21"},
+                   {123456.789, "123456.789"},
+                   {5e-324, "5e-324"}};
+    for (const auto& testCase : doubles)
+        EXPECT_EQ(encodeJson(testCase.value), testCase.expected);
+    EXPECT_EQ(encodeJson(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(encodeJson(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+    EXPECT_THROW(encodeJson(std::numeric_limits<double>::quiet_NaN()), JsonEncodingError);
+}
+
+TEST(JsonWriterTests, DatesDataAndControlCharacters) {
+    const Date date = Date::fromSecondsSince1970(1'704'164'645.75);
+    EXPECT_EQ(encodeJson(date), "725857445.75");
+    EXPECT_EQ(encodeJson(date, {.dateForm = JsonDateForm::iso8601}), "\"2024-01-02T03:04:05Z\"");
+    JsonWriter writer;
+    const std::vector<std::uint8_t> bytes{'h', 'i', '!', 0xFF};
+    writer.data(bytes);
+    EXPECT_EQ(writer.take(), R"("aGkh\/w==")");
+    EXPECT_EQ(encodeJson(std::string("tab\there\nnul\0bell\x07", 18)),
+              R"("tab\there\nnul\u0000bell\u0007")");
+    EXPECT_EQ(encodeJson(std::string("Größe 🙂")), "\"Größe 🙂\"");
+}
+
+TEST(JsonWriterTests, InvalidUtf8IsEscapedLosslesslyAndReadsBack) {
+    const std::vector<std::string> texts = {
+        std::string("caf\xE9.txt"),          // Latin-1 byte
+        std::string("\xC0\xAF"),             // overlong "/"
+        std::string("\xED\xA0\x80"),         // encoded surrogate
+        std::string("a\xF0\x9F\x99"),        // truncated emoji
+        std::string("nul\0and\xFF", 8),      // NUL next to an escaped byte
+        std::string("\xC3\xA9\x80 \\udc80"), // valid é, stray byte, literal backslash text
+    };
+    for (const auto& text : texts) {
+        const std::string json = encodeJson(std::vector<std::string>{text});
+        EXPECT_EQ(decodeJson<std::vector<std::string>>(json), std::vector<std::string>{text})
+            << json;
+    }
+    EXPECT_EQ(encodeJson(std::string("caf\xE9")), R"("caf\udce9")");
+}
+
+TEST(JsonWriterTests, MisuseIsReported) {
+    JsonWriter writer;
+    writer.beginObject();
+    EXPECT_THROW(writer.value(true), JsonEncodingError);
+    EXPECT_THROW(writer.endArray(), JsonEncodingError);
+}
+
+} // namespace
+} // namespace kelvane
