@@ -1,0 +1,106 @@
+#include "Support/Paths.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+enum class ParentComponents { resolved, kept };
+
+bool isAbsolute(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
+// Splits at "/", dropping empty and "." components; ".." either removes the component before it
+// (never rising above the start) or stays as a component of its own.
+std::vector<std::string_view> cleanComponents(std::string_view path, ParentComponents parents) {
+    std::vector<std::string_view> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty() || component == ".") {
+            continue;
+        }
+        if (component == ".." && parents == ParentComponents::resolved) {
+            if (!components.empty()) {
+                components.pop_back();
+            }
+            continue;
+        }
+        components.push_back(component);
+    }
+    return components;
+}
+
+std::string joined(const std::vector<std::string_view>& components, bool absolute) {
+    std::string result;
+    for (const std::string_view component : components) {
+        if (absolute || !result.empty()) {
+            result += '/';
+        }
+        result += component;
+    }
+    if (result.empty()) {
+        return absolute ? "/" : ".";
+    }
+    return result;
+}
+
+std::string expandingTilde(std::string_view path, std::string_view homeDirectory) {
+    const bool namesOwnHome = path == "~" || path.starts_with("~/");
+    if (!namesOwnHome || homeDirectory.empty()) {
+        return std::string(path);
+    }
+    std::string expanded(homeDirectory);
+    expanded += path.substr(1);
+    return expanded;
+}
+
+std::string currentDirectoryOrRoot() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return "/";
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::string(buffer.data());
+}
+
+} // namespace
+
+std::string standardizedPathString(std::string_view path, std::string_view homeDirectory) {
+    const std::string expanded = expandingTilde(path, homeDirectory);
+    if (expanded.empty()) {
+        return "/";
+    }
+    const bool absolute = isAbsolute(expanded);
+    const auto parents = absolute ? ParentComponents::resolved : ParentComponents::kept;
+    return joined(cleanComponents(expanded, parents), absolute);
+}
+
+std::string standardizedFilePath(std::string_view path, std::string_view workingDirectory) {
+    if (isAbsolute(path)) {
+        return joined(cleanComponents(path, ParentComponents::resolved), true);
+    }
+    // The working directory is read as rooted even if it is not, so the result stays absolute.
+    std::string anchored(workingDirectory);
+    anchored += '/';
+    anchored += path;
+    return joined(cleanComponents(anchored, ParentComponents::resolved), true);
+}
+
+std::string standardizedFilePath(std::string_view path) {
+    if (isAbsolute(path)) {
+        return standardizedFilePath(path, "/");
+    }
+    return standardizedFilePath(path, currentDirectoryOrRoot());
+}
+
+} // namespace kelvane

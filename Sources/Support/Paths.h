@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// Two lexical path standardisations. Both work on bytes: they split at "/" only, so a name that
+// is not valid UTF-8 passes through unchanged. Neither touches the file system nor resolves
+// symbolic links.
+
+/// The text form the scanner keys its roots with: a leading "~" or "~/" is replaced by
+/// `homeDirectory` (left as is when `homeDirectory` is empty; "~user" is never expanded), empty
+/// and "." components are dropped, ".." is resolved in absolute paths (".." at the root stays at
+/// the root) and kept in relative ones, the trailing "/" goes, and the empty path becomes "/".
+/// A relative path whose components all vanish becomes ".".
+std::string standardizedPathString(std::string_view path, std::string_view homeDirectory);
+
+/// The path of the standardised file URL made from `path`: a relative path (the empty one
+/// included) is taken against `workingDirectory`, empty and "." components are dropped, ".." is
+/// resolved (never above "/"), and no "/" trails except for the root itself. No tilde is
+/// expanded. The result is always absolute and the same whether the URL is made as a directory
+/// or not.
+std::string standardizedFilePath(std::string_view path, std::string_view workingDirectory);
+
+/// As above, with the process's current directory, which is read only for a relative path ("/"
+/// when it cannot be read).
+std::string standardizedFilePath(std::string_view path);
+
+} // namespace kelvane
