@@ -1,0 +1,175 @@
+#include "Support/LevelledLogger.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+// White space and line breaks: the separators of every kind, tab to carriage return and NEL.
+bool isWhiteSpaceOrLineBreak(UChar32 codePoint) {
+    if (codePoint == 0x09 || (codePoint >= 0x0A && codePoint <= 0x0D) || codePoint == 0x85) {
+        return true;
+    }
+    const auto type = u_charType(codePoint);
+    return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+}
+
+// Trimmed of white space and line breaks at both ends and lower-cased. Bytes that are not UTF-8
+// become replacement characters, which no level word contains.
+std::string levelWord(std::string_view text) {
+    icu::UnicodeString word = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    std::int32_t start = 0;
+    while (start < word.length() && isWhiteSpaceOrLineBreak(word.char32At(start))) {
+        start = word.moveIndex32(start, 1);
+    }
+    std::int32_t end = word.length();
+    while (end > start) {
+        const std::int32_t previous = word.moveIndex32(end, -1);
+        if (!isWhiteSpaceOrLineBreak(word.char32At(previous))) {
+            break;
+        }
+        end = previous;
+    }
+    std::string result;
+    word.tempSubStringBetween(start, end).toLower(icu::Locale::getRoot()).toUTF8String(result);
+    return result;
+}
+
+std::string consoleLineText(LogLevel level, std::string_view message, const LogMetadata& metadata) {
+    std::string text(logLevelName(level));
+    text += ' ';
+    text += message;
+    for (const auto& [key, value] : metadata) {
+        text += ' ';
+        text += key;
+        text += '=';
+        text += value;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view logLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::debug:
+        return "debug";
+    case LogLevel::info:
+        return "info";
+    case LogLevel::warn:
+        return "warn";
+    case LogLevel::error:
+        return "error";
+    }
+    return "error";
+}
+
+std::optional<std::string> processEnvironmentVariable(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<LogLevel> parseLogLevel(std::string_view text) {
+    const std::string word = levelWord(text);
+    if (word == "debug") {
+        return LogLevel::debug;
+    }
+    if (word == "info") {
+        return LogLevel::info;
+    }
+    if (word == "warn" || word == "warning") {
+        return LogLevel::warn;
+    }
+    if (word == "error") {
+        return LogLevel::error;
+    }
+    return std::nullopt;
+}
+
+std::optional<LogLevel> diagnosticLogLevelFromEnvironment(const EnvironmentLookup& environment) {
+    const std::optional<std::string> value = environment(generalLogLevelVariable);
+    if (!value) {
+        return LogLevel::info;
+    }
+    const std::string word = levelWord(*value);
+    if (word == "trace" || word == "verbose") {
+        return LogLevel::debug;
+    }
+    if (word == "off" || word == "none" || word == "disabled") {
+        return std::nullopt;
+    }
+    return parseLogLevel(word).value_or(LogLevel::info);
+}
+
+LevelledLogger::LevelledLogger(std::optional<LogLevel> minimumLevel, Sink sink)
+    : minimumLevel_(minimumLevel), sink_(std::move(sink)) {}
+
+LevelledLogger LevelledLogger::disabled() {
+    return LevelledLogger(std::nullopt, [](LogLevel, std::string_view, const LogMetadata&,
+                                           const std::source_location&) {});
+}
+
+LevelledLogger LevelledLogger::fromEnvironment(std::string category, std::string_view variable,
+                                               const EnvironmentLookup& environment,
+                                               LogSink lineSink) {
+    std::optional<std::string> value = environment(variable);
+    if (!value) {
+        value = environment(generalLogLevelVariable);
+    }
+    const std::optional<LogLevel> level = value ? parseLogLevel(*value) : std::nullopt;
+    if (!level) {
+        return disabled();
+    }
+    return LevelledLogger(level, consoleSink(std::move(category), std::move(lineSink)));
+}
+
+LevelledLogger::Sink LevelledLogger::consoleSink(std::string category, LogSink lineSink) {
+    return [category = std::move(category), lineSink = std::move(lineSink)](
+               LogLevel level, std::string_view message, const LogMetadata& metadata,
+               const std::source_location&) {
+        logLine(category, consoleLineText(level, message, metadata), lineSink);
+    };
+}
+
+bool LevelledLogger::isEnabled(LogLevel level) const {
+    return minimumLevel_ && level >= *minimumLevel_;
+}
+
+void LevelledLogger::log(LogLevel level, std::string_view message, const LogMetadata& metadata,
+                         const std::source_location& location) const {
+    if (isEnabled(level)) {
+        sink_(level, message, metadata, location);
+    }
+}
+
+void LevelledLogger::debug(std::string_view message, const LogMetadata& metadata,
+                           const std::source_location& location) const {
+    log(LogLevel::debug, message, metadata, location);
+}
+
+void LevelledLogger::info(std::string_view message, const LogMetadata& metadata,
+                          const std::source_location& location) const {
+    log(LogLevel::info, message, metadata, location);
+}
+
+void LevelledLogger::warn(std::string_view message, const LogMetadata& metadata,
+                          const std::source_location& location) const {
+    log(LogLevel::warn, message, metadata, location);
+}
+
+void LevelledLogger::error(std::string_view message, const LogMetadata& metadata,
+                           const std::source_location& location) const {
+    log(LogLevel::error, message, metadata, location);
+}
+
+} // namespace kelvane
