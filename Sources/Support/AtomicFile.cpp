@@ -1,0 +1,236 @@
+#include "Support/AtomicFile.h"
+
+#include "Support/UUID.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <utility>
+
+namespace kelvane {
+
+namespace {
+
+// Keeps the temporary name within NAME_MAX however long the target's name is.
+constexpr std::size_t maximumNamePartInTemporaryName = 200;
+constexpr int attemptsToFindAFreeTemporaryName = 16;
+
+[[noreturn]] void throwFileError(const char* operation, const std::string& path,
+                                 int errorNumber = errno) {
+    throw AtomicFileError(operation, path, errorNumber);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwFileError("write", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void synchronise(int fd, const std::string& path) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            throwFileError("fsync", path);
+        }
+    }
+}
+
+// Close errors are reported: on some file systems a failed write first shows up here.
+void closeReportingErrors(int fd, const std::string& path) {
+    if (::close(fd) != 0 && errno != EINTR) {
+        throwFileError("close", path);
+    }
+}
+
+// Some file systems cannot synchronise a folder and say so with EINVAL; there is nothing more to
+// make durable on those.
+void synchroniseFolderOf(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        throwFileError("open", folder);
+    }
+    while (::fsync(fd) != 0) {
+        const int errorNumber = errno;
+        if (errorNumber == EINTR) {
+            continue;
+        }
+        ::close(fd);
+        if (errorNumber != EINVAL) {
+            throwFileError("fsync", folder, errorNumber);
+        }
+        return;
+    }
+    ::close(fd);
+}
+
+// open() narrows the mode by the umask; callers ask for an exact mode.
+void setExactMode(int fd, mode_t mode, const std::string& path) {
+    if (::fchmod(fd, mode) != 0) {
+        throwFileError("fchmod", path);
+    }
+}
+
+std::string randomSuffix() {
+    return UUID::random().uuidString().substr(24);
+}
+
+std::string uniqueTemporarySibling(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string name = nameOf(path).substr(0, maximumNamePartInTemporaryName);
+    return (folder == "/" ? "" : folder) + "/." + name + "." + randomSuffix() + ".tmp";
+}
+
+struct CreatedFile {
+    int fd;
+    std::string path;
+};
+
+CreatedFile createUniqueTemporarySibling(const std::string& path, mode_t mode) {
+    for (int attempt = 1;; ++attempt) {
+        std::string candidate = uniqueTemporarySibling(path);
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0) {
+            return {fd, std::move(candidate)};
+        }
+        if (errno != EEXIST || attempt == attemptsToFindAFreeTemporaryName) {
+            throwFileError("open", candidate);
+        }
+    }
+}
+
+void renameOrThrow(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        throwFileError("rename", to);
+    }
+}
+
+} // namespace
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+    auto [fd, temporaryPath] = createUniqueTemporarySibling(path, mode);
+    try {
+        setExactMode(fd, mode, temporaryPath);
+        writeAll(fd, bytes, temporaryPath);
+        synchronise(fd, temporaryPath);
+        const int closingFd = std::exchange(fd, -1);
+        closeReportingErrors(closingFd, temporaryPath);
+        renameOrThrow(temporaryPath, path);
+    } catch (...) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        ::unlink(temporaryPath.c_str());
+        throw;
+    }
+    synchroniseFolderOf(path);
+}
+
+TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)
+    : path_(std::move(path)), temporaryPath_(path_ + ".tmp") {
+    if (::unlink(temporaryPath_.c_str()) != 0 && errno != ENOENT) {
+        throwFileError("unlink", temporaryPath_);
+    }
+    fd_ =
+        ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd_ < 0) {
+        throwFileError("open", temporaryPath_);
+    }
+    try {
+        setExactMode(fd_, mode, temporaryPath_);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    buffer_.reserve(bufferCapacity);
+}
+
+TmpSiblingFile::TmpSiblingFile(TmpSiblingFile&& other) noexcept
+    : path_(std::move(other.path_)), temporaryPath_(std::move(other.temporaryPath_)),
+      fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)),
+      size_(std::exchange(other.size_, 0)) {}
+
+TmpSiblingFile::~TmpSiblingFile() {
+    discard();
+}
+
+void TmpSiblingFile::write(std::string_view bytes) {
+    requireOpen();
+    if (buffer_.size() + bytes.size() > bufferCapacity) {
+        flush();
+    }
+    if (bytes.size() >= bufferCapacity) {
+        writeToFile(bytes);
+    } else {
+        buffer_.append(bytes);
+    }
+    size_ += bytes.size();
+}
+
+void TmpSiblingFile::flush() {
+    requireOpen();
+    writeToFile(buffer_);
+    buffer_.clear();
+}
+
+void TmpSiblingFile::commit() {
+    requireOpen();
+    try {
+        flush();
+        synchronise(fd_, temporaryPath_);
+        closeReportingErrors(std::exchange(fd_, -1), temporaryPath_);
+        renameOrThrow(temporaryPath_, path_);
+    } catch (...) {
+        if (fd_ >= 0) {
+            ::close(std::exchange(fd_, -1));
+        }
+        ::unlink(temporaryPath_.c_str());
+        throw;
+    }
+    buffer_ = {};
+    synchroniseFolderOf(path_);
+}
+
+void TmpSiblingFile::discard() noexcept {
+    if (fd_ < 0) {
+        return;
+    }
+    ::close(std::exchange(fd_, -1));
+    ::unlink(temporaryPath_.c_str());
+    buffer_ = {};
+}
+
+void TmpSiblingFile::requireOpen() const {
+    if (fd_ < 0) {
+        throw std::logic_error("TmpSiblingFile used after commit or discard");
+    }
+}
+
+void TmpSiblingFile::writeToFile(std::string_view bytes) {
+    writeAll(fd_, bytes, temporaryPath_);
+}
+
+} // namespace kelvane

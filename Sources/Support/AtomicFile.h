@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Support/AtomicFileError.h"
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+/// Replaces the file at `path` with `bytes` so that a reader sees either the old file or the
+/// whole new one: the bytes go to a hidden, uniquely named sibling created with exactly `mode`
+/// (the umask does not narrow it), which is synchronised and renamed over `path`; then the
+/// folder is synchronised. A symbolic link at `path` is replaced, not followed.
+/// Throws AtomicFileError; on a failure before the rename the sibling is removed and `path` is
+/// untouched. Only a failure to synchronise the folder comes after the file was replaced.
+void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+/// A file written under `<path>.tmp`, possibly in many large pieces, and moved to `<path>` only
+/// by `commit()`. Until then an existing file at `<path>` stays as it was. A file left at
+/// `<path>.tmp` by an earlier run is removed first (never written through, even if it is a
+/// symbolic link). Writes are buffered; bytes reach the file when the buffer fills, on `flush()`
+/// and on `commit()`, so an error of the disk may surface at any of these calls.
+/// The destructor discards an uncommitted file. One thread at a time.
+class TmpSiblingFile {
+public:
+    static constexpr std::size_t bufferCapacity = 1024 * 1024;
+
+    /// Throws AtomicFileError when the temporary file cannot be created (for example when the
+    /// folder does not exist); nothing is left behind then.
+    explicit TmpSiblingFile(std::string path, mode_t mode = 0644);
+    TmpSiblingFile(TmpSiblingFile&& other) noexcept;
+    TmpSiblingFile& operator=(TmpSiblingFile&&) = delete;
+    TmpSiblingFile(const TmpSiblingFile&) = delete;
+    TmpSiblingFile& operator=(const TmpSiblingFile&) = delete;
+    ~TmpSiblingFile();
+
+    const std::string& path() const { return path_; }
+    const std::string& temporaryPath() const { return temporaryPath_; }
+    /// Bytes accepted by `write` so far, buffered or not.
+    std::uint64_t size() const { return size_; }
+    /// False once committed or discarded; `write`, `flush` and `commit` then throw
+    /// std::logic_error.
+    bool isOpen() const { return fd_ >= 0; }
+
+    /// After a failed `write` or `flush` the file's content is undefined: discard it.
+    void write(std::string_view bytes);
+    void flush();
+    /// Flushes, synchronises and closes the file, renames it to `path()` and synchronises the
+    /// folder. On a failure before the rename the temporary file is removed, the object is
+    /// closed and the error is thrown.
+    void commit();
+    /// Closes and removes the temporary file, ignoring errors; does nothing when not open.
+    void discard() noexcept;
+
+private:
+    void requireOpen() const;
+    void writeToFile(std::string_view bytes);
+
+    std::string path_;
+    std::string temporaryPath_;
+    int fd_ = -1;
+    std::string buffer_;
+    std::uint64_t size_ = 0;
+};
+
+} // namespace kelvane

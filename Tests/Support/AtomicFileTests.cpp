@@ -1,0 +1,197 @@
+#include "Support/AtomicFile.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+namespace kelvane {
+namespace {
+
+class AtomicFileTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kelvane-atomicfile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { removeTree(folder); }
+
+    static void removeTree(const std::string& path) {
+        if (DIR* dir = ::opendir(path.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") {
+                    removeTree(path + "/" + name);
+                }
+            }
+            ::closedir(dir);
+            ::rmdir(path.c_str());
+        } else {
+            ::unlink(path.c_str());
+        }
+    }
+
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        DIR* dir = ::opendir(folder.c_str());
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.insert(name);
+            }
+        }
+        ::closedir(dir);
+        return names;
+    }
+
+    static std::string contents(const std::string& path) {
+        std::ifstream stream(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+    static mode_t permissions(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    }
+
+    std::string folder;
+};
+
+TEST_F(AtomicFileTests, WritesBytesWithTheRequestedModeWhateverTheUmask) {
+    const mode_t previousUmask = ::umask(077);
+    const std::string path = folder + "/settings.plist";
+    writeFileAtomically(path, std::string("a\0b", 3));
+    writeFileAtomically(folder + "/secret", "s", 0600);
+    ::umask(previousUmask);
+
+    EXPECT_EQ(contents(path), std::string("a\0b", 3));
+    EXPECT_EQ(permissions(path), 0644u);
+    EXPECT_EQ(permissions(folder + "/secret"), 0600u);
+    EXPECT_EQ(entries(), (std::set<std::string>{"settings.plist", "secret"}));
+}
+
+TEST_F(AtomicFileTests, ReplacesAnExistingFileAndANameThatIsNotUTF8) {
+    const std::string path = folder + "/caf\xe9-\xff.json";
+    writeFileAtomically(path, "old and longer");
+    writeFileAtomically(path, "new");
+    writeFileAtomically(path, "");
+    EXPECT_EQ(contents(path), "");
+    EXPECT_EQ(entries(), std::set<std::string>{"caf\xe9-\xff.json"});
+}
+
+TEST_F(AtomicFileTests, FailureLeavesTargetAndFolderAsTheyWere) {
+    const std::string directoryTarget = folder + "/occupied";
+    ASSERT_EQ(::mkdir(directoryTarget.c_str(), 0755), 0);
+    try {
+        writeFileAtomically(directoryTarget, "bytes");
+        FAIL() << "expected an error";
+    } catch (const AtomicFileError& error) {
+        EXPECT_EQ(error.operation(), "rename");
+        EXPECT_EQ(error.path(), directoryTarget);
+        EXPECT_EQ(error.errorNumber(), EISDIR);
+        EXPECT_EQ(error.typeName(), "AtomicFileError");
+        EXPECT_NE(std::string(error.what()).find(directoryTarget), std::string::npos);
+    }
+    EXPECT_EQ(entries(), std::set<std::string>{"occupied"});
+
+    try {
+        writeFileAtomically(folder + "/missing/file", "bytes");
+        FAIL() << "expected an error";
+    } catch (const AtomicFileError& error) {
+        EXPECT_EQ(error.operation(), "open");
+        EXPECT_EQ(error.errorNumber(), ENOENT);
+    }
+    EXPECT_EQ(entries(), std::set<std::string>{"occupied"});
+}
+
+TEST_F(AtomicFileTests, TmpSiblingFileAppearsOnlyAtCommit) {
+    const std::string path = folder + "/node\xff.nodes.json";
+    writeFileAtomically(path, "previous");
+    {
+        TmpSiblingFile file(path, 0600);
+        EXPECT_EQ(file.temporaryPath(), path + ".tmp");
+        file.write("[");
+        const std::string large(TmpSiblingFile::bufferCapacity + 17, 'x');
+        file.write(large);
+        for (int i = 0; i < 1000; ++i) {
+            file.write(",{}");
+        }
+        file.write("]");
+        EXPECT_EQ(file.size(), 2 + large.size() + 3000);
+        EXPECT_EQ(contents(path), "previous");
+        file.commit();
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_THROW(file.write("late"), std::logic_error);
+    }
+    std::string expected = "[" + std::string(TmpSiblingFile::bufferCapacity + 17, 'x');
+    for (int i = 0; i < 1000; ++i) {
+        expected += ",{}";
+    }
+    expected += "]";
+    EXPECT_EQ(contents(path), expected);
+    EXPECT_EQ(permissions(path), 0600u);
+    EXPECT_EQ(entries(), std::set<std::string>{"node\xff.nodes.json"});
+}
+
+TEST_F(AtomicFileTests, UncommittedTmpSiblingFileIsDiscarded) {
+    const std::string path = folder + "/a.nodes.json";
+    writeFileAtomically(path, "kept");
+    {
+        TmpSiblingFile file(path);
+        file.write("partial");
+        file.flush();
+        EXPECT_EQ(contents(path + ".tmp"), "partial");
+    }
+    TmpSiblingFile discarded(path);
+    discarded.write("x");
+    discarded.discard();
+    discarded.discard();
+    EXPECT_EQ(contents(path), "kept");
+    EXPECT_EQ(entries(), std::set<std::string>{"a.nodes.json"});
+}
+
+TEST_F(AtomicFileTests, TmpSiblingFileReplacesALeftoverAndNeverWritesThroughALink) {
+    const std::string path = folder + "/b.nodes.json";
+    const std::string victim = folder + "/victim";
+    writeFileAtomically(victim, "untouched");
+    ASSERT_EQ(::symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
+
+    TmpSiblingFile file(path);
+    file.write("fresh");
+    file.commit();
+
+    EXPECT_EQ(contents(path), "fresh");
+    EXPECT_EQ(contents(victim), "untouched");
+    EXPECT_EQ(entries(), (std::set<std::string>{"b.nodes.json", "victim"}));
+}
+
+TEST_F(AtomicFileTests, TmpSiblingFileFailuresLeaveNothingBehind) {
+    try {
+        TmpSiblingFile file(folder + "/missing/c.nodes.json");
+        FAIL() << "expected an error";
+    } catch (const AtomicFileError& error) {
+        EXPECT_EQ(error.operation(), "open");
+        EXPECT_EQ(error.path(), folder + "/missing/c.nodes.json.tmp");
+        EXPECT_EQ(error.errorNumber(), ENOENT);
+    }
+
+    const std::string directoryTarget = folder + "/occupied";
+    ASSERT_EQ(::mkdir(directoryTarget.c_str(), 0755), 0);
+    TmpSiblingFile file(directoryTarget);
+    file.write("bytes");
+    EXPECT_THROW(file.commit(), AtomicFileError);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(entries(), std::set<std::string>{"occupied"});
+}
+
+} // namespace
+} // namespace kelvane
