@@ -1,0 +1,205 @@
+#pragma once
+
+#include "Support/Concurrency/CancellationError.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <utility>
+
+namespace kelvane {
+
+/// An unbounded stream of elements from a producer to one consumer that ends normally or with
+/// an error:
+///
+///     auto [producer, consumer] = AsyncChannel<Event>::make();
+///
+/// Sending never blocks. When the consumer stops reading (destroyed, `cancel()`, or a read
+/// whose stop token is stopped), the channel is terminated: buffered and later elements are
+/// dropped, the producer's stop token is stopped and its termination handler runs.
+template <typename T>
+class AsyncChannel {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable_any changed;
+        std::deque<T> elements;
+        bool finished = false;
+        std::exception_ptr error;
+        bool terminated = false;
+        std::stop_source producerStop;
+        std::function<void()> onTermination;
+    };
+
+public:
+    class Producer;
+    class Consumer;
+
+    static std::pair<Producer, Consumer> make() {
+        auto state = std::make_shared<State>();
+        return {Producer(state), Consumer(state)};
+    }
+
+    /// The sending side. Move-only; a moved-from producer may only be assigned or destroyed.
+    /// `send`, `finish` and `onTermination` may be called from several threads at once on one
+    /// producer. Destroying a producer that has not finished finishes the channel with
+    /// CancellationError: a consumer never waits forever, and never takes an abandoned stream
+    /// for a complete one.
+    class Producer {
+    public:
+        Producer(Producer&&) noexcept = default;
+        Producer& operator=(Producer&& other) noexcept {
+            if (this != &other) {
+                abandon();
+                state_ = std::move(other.state_);
+            }
+            return *this;
+        }
+        Producer(const Producer&) = delete;
+        Producer& operator=(const Producer&) = delete;
+        ~Producer() { abandon(); }
+
+        /// False when nobody listens any more (the consumer went away or cancelled) or the
+        /// channel has already finished; the element is then dropped.
+        bool send(T element) {
+            {
+                std::lock_guard lock(state_->mutex);
+                if (state_->terminated || state_->finished) {
+                    return false;
+                }
+                state_->elements.push_back(std::move(element));
+            }
+            state_->changed.notify_all();
+            return true;
+        }
+
+        /// Ends the channel: the consumer reads the remaining elements, then the end, or `error`
+        /// rethrown when it is set. Only the first finish counts.
+        void finish(std::exception_ptr error = nullptr) {
+            std::function<void()> unusedHandler;
+            {
+                std::lock_guard lock(state_->mutex);
+                if (state_->finished) {
+                    return;
+                }
+                state_->finished = true;
+                state_->error = std::move(error);
+                unusedHandler = std::move(state_->onTermination);
+            }
+            state_->changed.notify_all();
+        }
+
+        /// Stopped once the consumer went away or cancelled.
+        std::stop_token stopToken() const { return state_->producerStop.get_token(); }
+
+        /// `handler` runs once, on the consumer's thread, when the consumer goes away or
+        /// cancels before the channel finished; at once, on this thread, when that has already
+        /// happened. It is dropped unrun once the channel finishes. A later handler replaces an
+        /// earlier one. It must not throw.
+        void onTermination(std::function<void()> handler) {
+            {
+                std::lock_guard lock(state_->mutex);
+                if (state_->finished) {
+                    return;
+                }
+                if (!state_->terminated) {
+                    state_->onTermination = std::move(handler);
+                    return;
+                }
+            }
+            handler();
+        }
+
+    private:
+        friend class AsyncChannel;
+        explicit Producer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+        void abandon() {
+            if (state_) {
+                finish(std::make_exception_ptr(CancellationError()));
+            }
+        }
+
+        std::shared_ptr<State> state_;
+    };
+
+    /// The reading side. Move-only; a moved-from consumer may only be assigned or destroyed.
+    /// Destroying it, or assigning to it, terminates its channel; it must not be destroyed
+    /// while another thread is inside `next`. `cancel` may come from any thread, and wakes a
+    /// reader blocked in `next`.
+    class Consumer {
+    public:
+        Consumer(Consumer&&) noexcept = default;
+        Consumer& operator=(Consumer&& other) noexcept {
+            if (this != &other) {
+                cancel();
+                state_ = std::move(other.state_);
+            }
+            return *this;
+        }
+        Consumer(const Consumer&) = delete;
+        Consumer& operator=(const Consumer&) = delete;
+        ~Consumer() { cancel(); }
+
+        /// Blocks until the next element, which it returns, or the end (nullopt). A producer's
+        /// error is thrown once, after the last element; the end follows. A stop requested on
+        /// `token`, before or while waiting, terminates the channel and throws
+        /// CancellationError. After `cancel()` the answer is nullopt.
+        std::optional<T> next(std::stop_token token = {}) {
+            std::unique_lock lock(state_->mutex);
+            state_->changed.wait(lock, token, [this] {
+                return !state_->elements.empty() || state_->finished || state_->terminated;
+            });
+            if (token.stop_requested()) {
+                lock.unlock();
+                cancel();
+                throw CancellationError();
+            }
+            if (!state_->elements.empty()) {
+                std::optional<T> element(std::move(state_->elements.front()));
+                state_->elements.pop_front();
+                return element;
+            }
+            if (auto error = std::exchange(state_->error, nullptr)) {
+                lock.unlock();
+                std::rethrow_exception(error);
+            }
+            return std::nullopt;
+        }
+
+        /// Stops reading: drops what is buffered and tells the producer to stop. Idempotent.
+        void cancel() noexcept {
+            if (!state_) {
+                return;
+            }
+            std::deque<T> dropped;
+            std::function<void()> handler;
+            {
+                std::lock_guard lock(state_->mutex);
+                if (state_->terminated) {
+                    return;
+                }
+                state_->terminated = true;
+                dropped.swap(state_->elements);
+                handler = std::move(state_->onTermination);
+            }
+            state_->changed.notify_all();
+            state_->producerStop.request_stop();
+            if (handler) {
+                handler();
+            }
+        }
+
+    private:
+        friend class AsyncChannel;
+        explicit Consumer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+        std::shared_ptr<State> state_;
+    };
+};
+
+} // namespace kelvane
