@@ -80,8 +80,10 @@ void JsonWriter::key(std::string_view name) {
     frame.isEmpty = false;
     if (options_.prettyPrinted)
         newlineAndIndent(frames_.size());
-    if (options_.keyOrder == JsonKeyOrder::sorted)
-        frame.members.push_back({std::string(name), out_.size()});
+    if (options_.keyOrder == JsonKeyOrder::sorted) {
+        members_.push_back({keys_.size(), name.size(), out_.size()});
+        keys_ += name;
+    }
     writeEscaped(name);
     out_ += options_.prettyPrinted ? " : " : ":";
     keyPending_ = true;
@@ -103,15 +105,18 @@ void JsonWriter::endArray() {
 void JsonWriter::beginContainer(bool isObject, char opening) {
     beforeValue();
     out_ += opening;
-    frames_.push_back(Frame{isObject, true, {}});
+    frames_.push_back(Frame{isObject, true, members_.size(), keys_.size()});
 }
 
 void JsonWriter::endContainer(bool isObject, char closing) {
     if (frames_.empty() || frames_.back().isObject != isObject || keyPending_)
         throw JsonEncodingError("unbalanced JSON container");
-    Frame& frame = frames_.back();
-    if (isObject && options_.keyOrder == JsonKeyOrder::sorted)
+    const Frame frame = frames_.back();
+    if (isObject && options_.keyOrder == JsonKeyOrder::sorted) {
         sortMembers(frame);
+        members_.resize(frame.membersBegin);
+        keys_.resize(frame.keysBegin);
+    }
     const bool wasEmpty = frame.isEmpty;
     frames_.pop_back();
     if (options_.prettyPrinted && !wasEmpty)
@@ -124,34 +129,38 @@ void JsonWriter::newlineAndIndent(std::size_t depth) {
     out_.append(2 * depth, ' ');
 }
 
+std::string_view JsonWriter::memberKey(const Member& member) const {
+    return std::string_view(keys_).substr(member.keyOffset, member.keyLength);
+}
+
 // Members were written in the caller's order; each runs from its key to the separator before the
 // next one. Reordering whole member texts keeps nested objects (already final) untouched.
-void JsonWriter::sortMembers(Frame& frame) {
-    auto& members = frame.members;
-    const auto byKey = [](const Member& lhs, const Member& rhs) { return lhs.key < rhs.key; };
+void JsonWriter::sortMembers(const Frame& frame) {
+    const auto members = std::span(members_).subspan(frame.membersBegin);
+    const auto byKey = [this](const Member& lhs, const Member& rhs) {
+        return memberKey(lhs) < memberKey(rhs);
+    };
     if (std::is_sorted(members.begin(), members.end(), byKey))
         return;
-    const std::string separator =
-        options_.prettyPrinted ? ",\n" + std::string(2 * frames_.size(), ' ') : ",";
-    std::vector<std::pair<const Member*, std::string_view>> texts;
-    texts.reserve(members.size());
+    const std::size_t separatorLength = options_.prettyPrinted ? 2 + 2 * frames_.size() : 1;
+    memberTexts_.clear();
     for (std::size_t index = 0; index < members.size(); ++index) {
         const std::size_t end =
-            index + 1 < members.size() ? members[index + 1].start - separator.size() : out_.size();
-        texts.emplace_back(&members[index], std::string_view(out_).substr(
-                                                members[index].start, end - members[index].start));
+            index + 1 < members.size() ? members[index + 1].start - separatorLength : out_.size();
+        memberTexts_.push_back({memberKey(members[index]), members[index].start, end});
     }
-    std::stable_sort(texts.begin(), texts.end(), [&](const auto& lhs, const auto& rhs) {
-        return byKey(*lhs.first, *rhs.first);
-    });
-    std::string reordered;
-    reordered.reserve(out_.size() - members.front().start);
-    for (const auto& [member, memberText] : texts) {
-        if (!reordered.empty())
-            reordered += separator;
-        reordered += memberText;
+    std::stable_sort(
+        memberTexts_.begin(), memberTexts_.end(),
+        [](const MemberText& lhs, const MemberText& rhs) { return lhs.key < rhs.key; });
+    const std::string_view separator =
+        std::string_view(out_).substr(members[1].start - separatorLength, separatorLength);
+    reordered_.clear();
+    for (const MemberText& text : memberTexts_) {
+        if (!reordered_.empty())
+            reordered_ += separator;
+        reordered_.append(out_, text.start, text.end - text.start);
     }
-    out_.replace(members.front().start, std::string::npos, reordered);
+    out_.replace(members.front().start, std::string::npos, reordered_);
 }
 
 void JsonWriter::null() {

@@ -86,26 +86,40 @@ public:
     std::string take();
 
 private:
+    // Members of the open sorted objects, innermost last; keys live in `keys_`. Both are stacks
+    // reused from object to object, so sorting allocates nothing once they have grown.
     struct Member {
-        std::string key;
+        std::size_t keyOffset;
+        std::size_t keyLength;
         std::size_t start;
     };
     struct Frame {
         bool isObject;
-        bool isEmpty = true;
-        std::vector<Member> members;
+        bool isEmpty;
+        std::size_t membersBegin;
+        std::size_t keysBegin;
     };
 
     void beforeValue();
     void beginContainer(bool isObject, char opening);
     void endContainer(bool isObject, char closing);
     void newlineAndIndent(std::size_t depth);
-    void sortMembers(Frame& frame);
+    void sortMembers(const Frame& frame);
+    std::string_view memberKey(const Member& member) const;
     void writeEscaped(std::string_view text);
 
     JsonEncoderOptions options_;
     std::string out_;
     std::vector<Frame> frames_;
+    std::vector<Member> members_;
+    std::string keys_;
+    struct MemberText {
+        std::string_view key;
+        std::size_t start;
+        std::size_t end;
+    };
+    std::vector<MemberText> memberTexts_;
+    std::string reordered_;
     bool keyPending_ = false;
 };
 
