@@ -1,0 +1,332 @@
+#include "Support/Unicode.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <tuple>
+
+namespace kelvane::unicode {
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+void throwOnFailure(UErrorCode status, const char* operation) {
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("ICU ") + operation +
+                                 " failed: " + u_errorName(status));
+    }
+}
+
+icu::StringPiece piece(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        throw std::length_error("text too long for ICU");
+    }
+    return {text.data(), static_cast<int32_t>(text.size())};
+}
+
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+/// Length of the scalar or ill-formed subsequence starting at `offset`, and whether it is a
+/// scalar.
+std::pair<std::size_t, bool> decodeAt(std::string_view text, std::size_t offset) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + offset);
+    // A sequence is at most four bytes long; the window keeps ICU's int32 indices small.
+    const auto window = static_cast<int32_t>(std::min<std::size_t>(text.size() - offset, 4));
+    int32_t length = 0;
+    UChar32 scalar = 0;
+    U8_NEXT(bytes, length, window, scalar);
+    return {static_cast<std::size_t>(length), scalar >= 0};
+}
+
+/// The text itself when it is well formed, else its display form kept in `storage`.
+std::string_view wellFormed(std::string_view text, std::string& storage) {
+    if (isValidUTF8(text)) {
+        return text;
+    }
+    storage = displayText(text);
+    return storage;
+}
+
+const icu::Normalizer2& nfcNormalizer() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    throwOnFailure(status, "NFC instance");
+    return *normalizer;
+}
+
+const icu::Normalizer2& nfdNormalizer() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFDInstance(status);
+    throwOnFailure(status, "NFD instance");
+    return *normalizer;
+}
+
+std::string normalizeWellFormed(const icu::Normalizer2& normalizer, std::string_view text) {
+    std::string result;
+    icu::StringByteSink<std::string> sink(&result, static_cast<int32_t>(text.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    normalizer.normalizeUTF8(0, piece(text), sink, nullptr, status);
+    throwOnFailure(status, "normalization");
+    return result;
+}
+
+bool isNFC(std::string_view wellFormedText) {
+    if (isASCII(wellFormedText)) {
+        return true;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const bool normalized = nfcNormalizer().isNormalizedUTF8(piece(wellFormedText), status);
+    throwOnFailure(status, "normalization check");
+    return normalized;
+}
+
+/// The NFC form of the text: the text itself when it already is, else kept in `storage`.
+std::string_view canonicalForm(std::string_view text, std::string& storage) {
+    const std::string_view input = wellFormed(text, storage);
+    if (isNFC(input)) {
+        return input;
+    }
+    storage = normalizeWellFormed(nfcNormalizer(), input);
+    return storage;
+}
+
+std::string foldWellFormed(std::string_view text) {
+    std::string result;
+    icu::StringByteSink<std::string> sink(&result, static_cast<int32_t>(text.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::CaseMap::utf8Fold(U_FOLD_CASE_DEFAULT, piece(text), sink, nullptr, status);
+    throwOnFailure(status, "case folding");
+    return result;
+}
+
+/// Canonical caseless form: decomposing first lets folding see every cased letter.
+std::string caselessForm(std::string_view text) {
+    std::string storage;
+    const std::string_view input = wellFormed(text, storage);
+    if (isASCII(input)) {
+        return foldWellFormed(input);
+    }
+    const std::string decomposed = normalizeWellFormed(nfdNormalizer(), input);
+    return normalizeWellFormed(nfcNormalizer(), foldWellFormed(decomposed));
+}
+
+template <typename Ordering>
+Ordering byteOrder(std::string_view a, std::string_view b) {
+    // char_traits<char> compares as unsigned char, and UTF-8 byte order is scalar order.
+    const int result = a.compare(b);
+    return result < 0 ? Ordering::less : result > 0 ? Ordering::greater : Ordering::equivalent;
+}
+
+/// Collators by locale and settings, made once and never changed afterwards: ICU collators are
+/// safe to share between threads for comparing once their attributes are set.
+class CollatorCache {
+public:
+    const icu::Collator& collator(std::string_view localeIdentifier, UColAttributeValue strength,
+                                  bool numeric) {
+        std::lock_guard lock(mutex_);
+        auto key = std::make_tuple(std::string(localeIdentifier), strength, numeric);
+        auto found = collators_.find(key);
+        if (found == collators_.end()) {
+            found =
+                collators_.emplace(std::move(key), make(localeIdentifier, strength, numeric)).first;
+        }
+        return *found->second;
+    }
+
+private:
+    static std::unique_ptr<icu::Collator> make(std::string_view localeIdentifier,
+                                               UColAttributeValue strength, bool numeric) {
+        const icu::Locale locale =
+            icu::Locale::createCanonical(std::string(localeIdentifier).c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+        if (U_FAILURE(status)) {
+            status = U_ZERO_ERROR;
+            collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+            throwOnFailure(status, "collator");
+        }
+        collator->setAttribute(UCOL_STRENGTH, strength, status);
+        collator->setAttribute(UCOL_NORMALIZATION_MODE, UCOL_ON, status);
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, numeric ? UCOL_ON : UCOL_OFF, status);
+        throwOnFailure(status, "collator settings");
+        return collator;
+    }
+
+    std::mutex mutex_;
+    std::map<std::tuple<std::string, UColAttributeValue, bool>, std::unique_ptr<icu::Collator>>
+        collators_;
+};
+
+CollatorCache& collatorCache() {
+    static CollatorCache cache;
+    return cache;
+}
+
+std::weak_ordering collate(const icu::Collator& collator, std::string_view a, std::string_view b) {
+    std::string storageA;
+    std::string storageB;
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = collator.compareUTF8(piece(wellFormed(a, storageA)),
+                                                         piece(wellFormed(b, storageB)), status);
+    throwOnFailure(status, "collation");
+    return result == UCOL_LESS      ? std::weak_ordering::less
+           : result == UCOL_GREATER ? std::weak_ordering::greater
+                                    : std::weak_ordering::equivalent;
+}
+
+std::size_t asciiGraphemeCount(std::string_view text) {
+    std::size_t count = text.size();
+    for (std::size_t index = 1; index < text.size(); ++index) {
+        if (text[index - 1] == '\r' && text[index] == '\n') {
+            --count;
+        }
+    }
+    return count;
+}
+
+icu::BreakIterator& characterBreakIterator() {
+    // Break iterators keep their position, so each thread has its own.
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        throwOnFailure(status, "character break iterator");
+        return made;
+    }();
+    return *iterator;
+}
+
+} // namespace
+
+bool isValidUTF8(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const auto [length, isScalar] = decodeAt(text, offset);
+        if (!isScalar) {
+            return false;
+        }
+        offset += length;
+    }
+    return true;
+}
+
+std::string displayText(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto [length, isScalar] = decodeAt(text, offset);
+        if (isScalar) {
+            result.append(text.substr(offset, length));
+        } else {
+            result.append(replacementCharacter);
+        }
+        offset += length;
+    }
+    return result;
+}
+
+std::string nfc(std::string_view text) {
+    std::string storage;
+    return std::string(canonicalForm(text, storage));
+}
+
+std::string lowercased(std::string_view text) {
+    std::string storage;
+    const std::string_view input = wellFormed(text, storage);
+    std::string result;
+    icu::StringByteSink<std::string> sink(&result, static_cast<int32_t>(input.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::CaseMap::utf8ToLower("", 0, piece(input), sink, nullptr, status);
+    throwOnFailure(status, "lower-case mapping");
+    return result;
+}
+
+std::string caseFolded(std::string_view text) {
+    std::string storage;
+    return foldWellFormed(wellFormed(text, storage));
+}
+
+std::strong_ordering compareCanonical(std::string_view a, std::string_view b) {
+    std::string storageA;
+    std::string storageB;
+    const auto order =
+        byteOrder<std::strong_ordering>(canonicalForm(a, storageA), canonicalForm(b, storageB));
+    if (order != 0) {
+        return order;
+    }
+    const bool aWellFormed = isValidUTF8(a);
+    const bool bWellFormed = isValidUTF8(b);
+    if (aWellFormed && bWellFormed) {
+        return std::strong_ordering::equal;
+    }
+    if (aWellFormed != bWellFormed) {
+        return aWellFormed ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return byteOrder<std::strong_ordering>(a, b);
+}
+
+std::weak_ordering caseInsensitiveCompare(std::string_view a, std::string_view b) {
+    return byteOrder<std::weak_ordering>(caselessForm(a), caselessForm(b));
+}
+
+std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b,
+                                                   std::string_view localeIdentifier) {
+    return collate(collatorCache().collator(localeIdentifier, UCOL_SECONDARY, false), a, b);
+}
+
+std::weak_ordering localizedStandardCompare(std::string_view a, std::string_view b,
+                                            std::string_view localeIdentifier) {
+    auto& cache = collatorCache();
+    if (const auto order = collate(cache.collator(localeIdentifier, UCOL_SECONDARY, true), a, b);
+        order != 0) {
+        return order;
+    }
+    if (const auto order = collate(cache.collator(localeIdentifier, UCOL_TERTIARY, true), a, b);
+        order != 0) {
+        return order;
+    }
+    return compareCanonical(a, b);
+}
+
+std::size_t graphemeCount(std::string_view text) {
+    std::string storage;
+    const std::string_view input = wellFormed(text, storage);
+    if (isASCII(input)) {
+        return asciiGraphemeCount(input);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::StringPiece inputPiece = piece(input);
+    std::unique_ptr<UText, decltype(&utext_close)> utext(
+        utext_openUTF8(nullptr, inputPiece.data(), inputPiece.length(), &status), &utext_close);
+    throwOnFailure(status, "text access");
+    icu::BreakIterator& iterator = characterBreakIterator();
+    iterator.setText(utext.get(), status);
+    throwOnFailure(status, "break iteration");
+    std::size_t count = 0;
+    for (int32_t boundary = iterator.next(); boundary != icu::BreakIterator::DONE;
+         boundary = iterator.next()) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace kelvane::unicode
