@@ -212,13 +212,13 @@ void JsonWriter::writeEscaped(std::string_view text) {
     while (index < text.size()) {
         const auto byte = static_cast<unsigned char>(text[index]);
         if (byte >= 0x80) {
-            const std::size_t length = utf8SequenceLength(text.substr(index));
-            if (length == 0) {
+            const Utf8Sequence sequence = utf8SequenceAt(text.substr(index));
+            if (sequence.isScalar) {
+                out_.append(text.substr(index, sequence.length));
+                index += sequence.length;
+            } else {
                 appendUnicodeEscape(out_, 0xDC00 | byte);
                 ++index;
-            } else {
-                out_.append(text.substr(index, length));
-                index += length;
             }
             continue;
         }

@@ -1,5 +1,7 @@
 #include "Support/Unicode.h"
 
+#include "Support/Utf8.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -7,7 +9,6 @@
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/utext.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,18 +41,6 @@ icu::StringPiece piece(std::string_view text) {
 bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
-/// Length of the scalar or ill-formed subsequence starting at `offset`, and whether it is a
-/// scalar.
-std::pair<std::size_t, bool> decodeAt(std::string_view text, std::size_t offset) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + offset);
-    // A sequence is at most four bytes long; the window keeps ICU's int32 indices small.
-    const auto window = static_cast<int32_t>(std::min<std::size_t>(text.size() - offset, 4));
-    int32_t length = 0;
-    UChar32 scalar = 0;
-    U8_NEXT(bytes, length, window, scalar);
-    return {static_cast<std::size_t>(length), scalar >= 0};
 }
 
 /// The text itself when it is well formed, else its display form kept in `storage`.
@@ -220,7 +209,7 @@ bool isValidUTF8(std::string_view text) {
             ++offset;
             continue;
         }
-        const auto [length, isScalar] = decodeAt(text, offset);
+        const auto [length, isScalar] = utf8SequenceAt(text.substr(offset));
         if (!isScalar) {
             return false;
         }
@@ -233,7 +222,7 @@ std::string displayText(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (std::size_t offset = 0; offset < text.size();) {
-        const auto [length, isScalar] = decodeAt(text, offset);
+        const auto [length, isScalar] = utf8SequenceAt(text.substr(offset));
         if (isScalar) {
             result.append(text.substr(offset, length));
         } else {

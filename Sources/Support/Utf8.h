@@ -5,8 +5,14 @@
 
 namespace kelvane {
 
-/// Length of the well-formed UTF-8 sequence at the start of `text` (1 to 4), or 0 when the
-/// first bytes are not one (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t utf8SequenceLength(std::string_view text);
+struct Utf8Sequence {
+    /// Bytes of the scalar, or of the maximal ill-formed subsequence (at least 1).
+    std::size_t length;
+    bool isScalar;
+};
+
+/// The UTF-8 sequence at the start of a non-empty `text`. Overlong forms, surrogates and values
+/// above U+10FFFF are ill-formed.
+Utf8Sequence utf8SequenceAt(std::string_view text);
 
 } // namespace kelvane
