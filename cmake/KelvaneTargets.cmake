@@ -15,6 +15,8 @@ function(kelvane_add_library folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     add_library(Kelvane${folder} STATIC ${sources} ${headers})
+    # A folder may hold only header-defined records for a while; its archive is then empty.
+    set_target_properties(Kelvane${folder} PROPERTIES LINKER_LANGUAGE CXX)
     add_library(Kelvane::${folder} ALIAS Kelvane${folder})
     target_include_directories(Kelvane${folder} PUBLIC "${PROJECT_SOURCE_DIR}/Sources")
     target_link_libraries(Kelvane${folder} PUBLIC ${ARG_LINKS})

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/Json.h"
-#include "Support/JsonWriter.h"
+#include "Support/RecordFields.h"
 
 #include <cstdint>
 #include <string>
@@ -15,17 +14,14 @@ struct AggregatedBucket {
     std::int64_t bytes;
 
     friend bool operator==(const AggregatedBucket&, const AggregatedBucket&) = default;
-};
 
-template <>
-struct JsonCoding<AggregatedBucket> {
-    static void encode(JsonWriter& writer, const AggregatedBucket& bucket);
-    static AggregatedBucket decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"bucket", &AggregatedBucket::bucket},
+            Field{"items", &AggregatedBucket::items},
+            Field{"bytes", &AggregatedBucket::bytes},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::AggregatedBucket> {
-    std::size_t operator()(const kelvane::AggregatedBucket& bucket) const noexcept;
-};

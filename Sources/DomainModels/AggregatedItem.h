@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/Json.h"
-#include "Support/JsonWriter.h"
+#include "Support/RecordFields.h"
 
 #include <cstdint>
 #include <string>
@@ -17,17 +16,15 @@ struct AggregatedItem {
     std::string risk;
 
     friend bool operator==(const AggregatedItem&, const AggregatedItem&) = default;
-};
 
-template <>
-struct JsonCoding<AggregatedItem> {
-    static void encode(JsonWriter& writer, const AggregatedItem& item);
-    static AggregatedItem decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"key", &AggregatedItem::key},
+            Field{"bytes", &AggregatedItem::bytes},
+            Field{"items", &AggregatedItem::items},
+            Field{"risk", &AggregatedItem::risk},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::AggregatedItem> {
-    std::size_t operator()(const kelvane::AggregatedItem& item) const noexcept;
-};

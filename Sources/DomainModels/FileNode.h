@@ -3,6 +3,7 @@
 #include "DomainModels/FileNodeFlags.h"
 #include "DomainModels/FileNodeKind.h"
 #include "Support/Date.h"
+#include "Support/RecordFields.h"
 #include "Support/UUID.h"
 
 #include <cstdint>
@@ -26,17 +27,19 @@ struct FileNode {
     FileNodeFlags flags;
 
     friend bool operator==(const FileNode&, const FileNode&) = default;
-};
 
-template <>
-struct JsonCoding<FileNode> {
-    static void encode(JsonWriter& writer, const FileNode& node);
-    static FileNode decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"id", &FileNode::id},
+            Field{"parentID", &FileNode::parentID},
+            Field{"path", &FileNode::path},
+            Field{"name", &FileNode::name},
+            Field{"sizeInBytes", &FileNode::sizeInBytes},
+            Field{"kind", &FileNode::kind},
+            Field{"modifiedAt", &FileNode::modifiedAt},
+            Field{"flags", &FileNode::flags},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::FileNode> {
-    std::size_t operator()(const kelvane::FileNode& node) const noexcept;
-};

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/Json.h"
-#include "Support/JsonWriter.h"
+#include "Support/RecordFields.h"
 
 namespace kelvane {
 
@@ -12,17 +11,13 @@ struct FileNodeFlags {
     bool isPackage;
 
     friend bool operator==(const FileNodeFlags&, const FileNodeFlags&) = default;
-};
 
-template <>
-struct JsonCoding<FileNodeFlags> {
-    static void encode(JsonWriter& writer, const FileNodeFlags& flags);
-    static FileNodeFlags decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"isAccessible", &FileNodeFlags::isAccessible},
+            Field{"isPackage", &FileNodeFlags::isPackage},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::FileNodeFlags> {
-    std::size_t operator()(const kelvane::FileNodeFlags& flags) const noexcept;
-};

@@ -2,6 +2,7 @@
 
 #include "DomainModels/CleanupActionKind.h"
 #include "Support/Date.h"
+#include "Support/RecordFields.h"
 #include "Support/UUID.h"
 
 #include <cstdint>
@@ -17,17 +18,16 @@ struct OperationLogEntry {
     std::int64_t bytesFreed;
 
     friend bool operator==(const OperationLogEntry&, const OperationLogEntry&) = default;
-};
 
-template <>
-struct JsonCoding<OperationLogEntry> {
-    static void encode(JsonWriter& writer, const OperationLogEntry& entry);
-    static OperationLogEntry decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"id", &OperationLogEntry::id},
+            Field{"timestamp", &OperationLogEntry::timestamp},
+            Field{"action", &OperationLogEntry::action},
+            Field{"targetsCount", &OperationLogEntry::targetsCount},
+            Field{"bytesFreed", &OperationLogEntry::bytesFreed},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::OperationLogEntry> {
-    std::size_t operator()(const kelvane::OperationLogEntry& entry) const noexcept;
-};

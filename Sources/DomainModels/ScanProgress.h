@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/Json.h"
-#include "Support/JsonWriter.h"
+#include "Support/RecordFields.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,17 +17,15 @@ struct ScanProgress {
     std::int64_t discoveredBytes;
 
     friend bool operator==(const ScanProgress&, const ScanProgress&) = default;
-};
 
-template <>
-struct JsonCoding<ScanProgress> {
-    static void encode(JsonWriter& writer, const ScanProgress& progress);
-    static ScanProgress decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"rootPath", &ScanProgress::rootPath},
+            Field{"scannedItemsCount", &ScanProgress::scannedItemsCount},
+            Field{"estimatedItemsCount", &ScanProgress::estimatedItemsCount},
+            Field{"discoveredBytes", &ScanProgress::discoveredBytes},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::ScanProgress> {
-    std::size_t operator()(const kelvane::ScanProgress& progress) const noexcept;
-};

@@ -4,6 +4,7 @@
 #include "DomainModels/AggregatedItem.h"
 #include "DomainModels/ScanStats.h"
 #include "Support/Date.h"
+#include "Support/RecordFields.h"
 #include "Support/UUID.h"
 
 #include <string>
@@ -26,17 +27,21 @@ struct ScanSession {
     std::vector<AggregatedBucket> histogramBuckets;
 
     friend bool operator==(const ScanSession&, const ScanSession&) = default;
-};
 
-template <>
-struct JsonCoding<ScanSession> {
-    static void encode(JsonWriter& writer, const ScanSession& session);
-    static ScanSession decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"id", &ScanSession::id},
+            Field{"rootPath", &ScanSession::rootPath},
+            Field{"startedAt", &ScanSession::startedAt},
+            Field{"finishedAt", &ScanSession::finishedAt},
+            Field{"stats", &ScanSession::stats},
+            Field{"topCategories", &ScanSession::topCategories},
+            Field{"topExtensions", &ScanSession::topExtensions},
+            Field{"topFolders", &ScanSession::topFolders},
+            Field{"topOwners", &ScanSession::topOwners},
+            Field{"histogramBuckets", &ScanSession::histogramBuckets},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::ScanSession> {
-    std::size_t operator()(const kelvane::ScanSession& session) const noexcept;
-};

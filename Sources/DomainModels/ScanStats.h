@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Support/Json.h"
-#include "Support/JsonWriter.h"
+#include "Support/RecordFields.h"
 
 #include <cstdint>
 
@@ -14,17 +13,14 @@ struct ScanStats {
     std::int64_t discoveredBytes;
 
     friend bool operator==(const ScanStats&, const ScanStats&) = default;
-};
 
-template <>
-struct JsonCoding<ScanStats> {
-    static void encode(JsonWriter& writer, const ScanStats& stats);
-    static ScanStats decode(const JsonValue& value);
+    static constexpr auto fields() {
+        return std::tuple{
+            Field{"scannedItemsCount", &ScanStats::scannedItemsCount},
+            Field{"inaccessibleItemsCount", &ScanStats::inaccessibleItemsCount},
+            Field{"discoveredBytes", &ScanStats::discoveredBytes},
+        };
+    }
 };
 
 } // namespace kelvane
-
-template <>
-struct std::hash<kelvane::ScanStats> {
-    std::size_t operator()(const kelvane::ScanStats& stats) const noexcept;
-};
