@@ -1,6 +1,7 @@
 #include "Support/FileBackedSettings.h"
 
 #include "Support/AtomicFile.h"
+#include "Support/Logging.h"
 #include "Support/SettingsPropertyList.h"
 
 #include <fcntl.h>
@@ -116,8 +117,8 @@ std::string FileBackedSettings::defaultPath(const EnvironmentLookup& environment
     return configHome + "/Kelvane/com.kelvane.app.plist";
 }
 
-FileBackedSettings::Log FileBackedSettings::standardErrorLog() {
-    return [](std::string_view message) { fmt::print(stderr, "[Settings] {}\n", message); };
+FileBackedSettings::Log FileBackedSettings::standardOutputLog() {
+    return [](std::string_view message) { logLine("Settings", message); };
 }
 
 FileBackedSettings::Loaded FileBackedSettings::load(const std::string& path, const Log& log) {

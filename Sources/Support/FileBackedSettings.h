@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/Environment.h"
 #include "Support/InMemorySettings.h"
 
 #include <functional>
@@ -24,16 +25,15 @@ class FileBackedSettings : public InMemorySettings {
 public:
     /// Receives one message per call, without a line break; called from any thread.
     using Log = std::function<void(std::string_view message)>;
-    /// Returns the value of an environment variable, none when it is not set.
-    using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
-    explicit FileBackedSettings(std::string path, Log log = standardErrorLog());
+    explicit FileBackedSettings(std::string path, Log log = standardOutputLog());
 
     /// `$XDG_CONFIG_HOME/Kelvane/com.kelvane.app.plist`, with `<homeDirectory>/.config` in place
     /// of a variable that is unset, empty or not an absolute path.
     static std::string defaultPath(const EnvironmentLookup& environment,
                                    const std::string& homeDirectory);
-    static Log standardErrorLog();
+    /// "[Settings] message" lines on standard output.
+    static Log standardOutputLog();
 
     const std::string& path() const { return path_; }
     /// False when the file could not be read or moved aside, so changes stay in memory.

@@ -71,14 +71,6 @@ std::string_view logLevelName(LogLevel level) {
     return "error";
 }
 
-std::optional<std::string> processEnvironmentVariable(std::string_view name) {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
 std::optional<LogLevel> parseLogLevel(std::string_view text) {
     const std::string word = levelWord(text);
     if (word == "debug") {

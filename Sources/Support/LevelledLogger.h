@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/Environment.h"
 #include "Support/Logging.h"
 
 #include <cstdint>
@@ -19,12 +20,6 @@ std::string_view logLevelName(LogLevel level);
 
 /// Written sorted by key, bytewise.
 using LogMetadata = std::map<std::string, std::string>;
-
-/// Returns the value of an environment variable, or none when it is not set.
-using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
-
-/// Reads the process environment.
-std::optional<std::string> processEnvironmentVariable(std::string_view name);
 
 /// The variable every levelled logger falls back to when its own is not set.
 inline constexpr std::string_view generalLogLevelVariable = "LOG_LEVEL";

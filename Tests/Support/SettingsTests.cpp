@@ -408,8 +408,8 @@ TEST(FileBackedSettingsDefaultPathTests, FollowsXdgConfigHomeWithTheHomeAsFallba
     };
     for (const auto& testCase : cases) {
         std::vector<std::string> asked;
-        const auto environment = [&](const std::string& name) {
-            asked.push_back(name);
+        const auto environment = [&](std::string_view name) {
+            asked.emplace_back(name);
             return testCase.xdgConfigHome;
         };
         EXPECT_EQ(FileBackedSettings::defaultPath(environment, "/home/t\xe9st"), testCase.expected)
