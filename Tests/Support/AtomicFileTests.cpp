@@ -1,14 +1,12 @@
 #include "Support/AtomicFile.h"
+#include "TestSupport/TemporaryFolder.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -17,53 +15,10 @@ namespace {
 
 class AtomicFileTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvane-atomicfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { removeTree(folder); }
+    std::set<std::string> entries() const { return testing::folderEntries(folder); }
 
-    static void removeTree(const std::string& path) {
-        if (DIR* dir = ::opendir(path.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") {
-                    removeTree(path + "/" + name);
-                }
-            }
-            ::closedir(dir);
-            ::rmdir(path.c_str());
-        } else {
-            ::unlink(path.c_str());
-        }
-    }
-
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        DIR* dir = ::opendir(folder.c_str());
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.insert(name);
-            }
-        }
-        ::closedir(dir);
-        return names;
-    }
-
-    static std::string contents(const std::string& path) {
-        std::ifstream stream(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
-
-    static mode_t permissions(const std::string& path) {
-        struct stat info {};
-        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-        return info.st_mode & 07777;
-    }
-
-    std::string folder;
+    testing::TemporaryFolder temporary{"kelvane-atomicfile"};
+    const std::string folder = temporary.path();
 };
 
 TEST_F(AtomicFileTests, WritesBytesWithTheRequestedModeWhateverTheUmask) {
@@ -73,9 +28,9 @@ TEST_F(AtomicFileTests, WritesBytesWithTheRequestedModeWhateverTheUmask) {
     writeFileAtomically(folder + "/secret", "s", 0600);
     ::umask(previousUmask);
 
-    EXPECT_EQ(contents(path), std::string("a\0b", 3));
-    EXPECT_EQ(permissions(path), 0644u);
-    EXPECT_EQ(permissions(folder + "/secret"), 0600u);
+    EXPECT_EQ(testing::fileContents(path), std::string("a\0b", 3));
+    EXPECT_EQ(testing::filePermissions(path), 0644u);
+    EXPECT_EQ(testing::filePermissions(folder + "/secret"), 0600u);
     EXPECT_EQ(entries(), (std::set<std::string>{"settings.plist", "secret"}));
 }
 
@@ -84,7 +39,7 @@ TEST_F(AtomicFileTests, ReplacesAnExistingFileAndANameThatIsNotUTF8) {
     writeFileAtomically(path, "old and longer");
     writeFileAtomically(path, "new");
     writeFileAtomically(path, "");
-    EXPECT_EQ(contents(path), "");
+    EXPECT_EQ(testing::fileContents(path), "");
     EXPECT_EQ(entries(), std::set<std::string>{"caf\xe9-\xff.json"});
 }
 
@@ -127,7 +82,7 @@ TEST_F(AtomicFileTests, TmpSiblingFileAppearsOnlyAtCommit) {
         }
         file.write("]");
         EXPECT_EQ(file.size(), 2 + large.size() + 3000);
-        EXPECT_EQ(contents(path), "previous");
+        EXPECT_EQ(testing::fileContents(path), "previous");
         file.commit();
         EXPECT_FALSE(file.isOpen());
         EXPECT_THROW(file.write("late"), std::logic_error);
@@ -137,8 +92,8 @@ TEST_F(AtomicFileTests, TmpSiblingFileAppearsOnlyAtCommit) {
         expected += ",{}";
     }
     expected += "]";
-    EXPECT_EQ(contents(path), expected);
-    EXPECT_EQ(permissions(path), 0600u);
+    EXPECT_EQ(testing::fileContents(path), expected);
+    EXPECT_EQ(testing::filePermissions(path), 0600u);
     EXPECT_EQ(entries(), std::set<std::string>{"node\xff.nodes.json"});
 }
 
@@ -149,13 +104,13 @@ TEST_F(AtomicFileTests, UncommittedTmpSiblingFileIsDiscarded) {
         TmpSiblingFile file(path);
         file.write("partial");
         file.flush();
-        EXPECT_EQ(contents(path + ".tmp"), "partial");
+        EXPECT_EQ(testing::fileContents(path + ".tmp"), "partial");
     }
     TmpSiblingFile discarded(path);
     discarded.write("x");
     discarded.discard();
     discarded.discard();
-    EXPECT_EQ(contents(path), "kept");
+    EXPECT_EQ(testing::fileContents(path), "kept");
     EXPECT_EQ(entries(), std::set<std::string>{"a.nodes.json"});
 }
 
@@ -169,8 +124,8 @@ TEST_F(AtomicFileTests, TmpSiblingFileReplacesALeftoverAndNeverWritesThroughALin
     file.write("fresh");
     file.commit();
 
-    EXPECT_EQ(contents(path), "fresh");
-    EXPECT_EQ(contents(victim), "untouched");
+    EXPECT_EQ(testing::fileContents(path), "fresh");
+    EXPECT_EQ(testing::fileContents(victim), "untouched");
     EXPECT_EQ(entries(), (std::set<std::string>{"b.nodes.json", "victim"}));
 }
 

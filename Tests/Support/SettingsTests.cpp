@@ -1,16 +1,14 @@
 #include "Support/FileBackedSettings.h"
 #include "Support/InMemorySettings.h"
 #include "Support/SettingsPropertyList.h"
+#include "TestSupport/TemporaryFolder.h"
 
-#include <dirent.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -179,64 +177,13 @@ TEST(SettingsTests, ObserversMayWriteToTheStoreAndOutliveIt) {
 
 class FileBackedSettingsTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvane-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder + "/config/Kelvane/com.kelvane.app.plist";
-    }
-    void TearDown() override { removeTree(folder); }
-
-    static void removeTree(const std::string& tree) {
-        if (DIR* dir = ::opendir(tree.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") {
-                    removeTree(tree + "/" + name);
-                }
-            }
-            ::closedir(dir);
-            ::rmdir(tree.c_str());
-        } else {
-            ::unlink(tree.c_str());
-        }
-    }
-
-    static std::set<std::string> entries(const std::string& directory) {
-        std::set<std::string> names;
-        if (DIR* dir = ::opendir(directory.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") {
-                    names.insert(name);
-                }
-            }
-            ::closedir(dir);
-        }
-        return names;
-    }
-
-    static std::string contents(const std::string& file) {
-        std::ifstream stream(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
-
-    static void writeRaw(const std::string& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-
-    static mode_t permissions(const std::string& file) {
-        struct stat info {};
-        EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
-        return info.st_mode & 07777;
-    }
-
     FileBackedSettings::Log capturingLog() {
         return [this](std::string_view message) { logged.emplace_back(message); };
     }
 
-    std::string folder;
-    std::string path;
+    testing::TemporaryFolder temporary{"kelvane-settings"};
+    const std::string folder = temporary.path();
+    const std::string path = folder + "/config/Kelvane/com.kelvane.app.plist";
     std::vector<std::string> logged;
 };
 
@@ -267,9 +214,10 @@ TEST_F(FileBackedSettingsTests, EveryValueTypeSurvivesTheFile) {
     FileBackedSettings second(path, capturingLog());
     EXPECT_EQ(second.allValues(), values);
     EXPECT_TRUE(logged.empty()) << logged.front();
-    EXPECT_EQ(permissions(path), 0600u);
-    EXPECT_EQ(permissions(folder + "/config/Kelvane"), 0700u);
-    EXPECT_EQ(entries(folder + "/config/Kelvane"), std::set<std::string>{"com.kelvane.app.plist"});
+    EXPECT_EQ(testing::filePermissions(path), 0600u);
+    EXPECT_EQ(testing::filePermissions(folder + "/config/Kelvane"), 0700u);
+    EXPECT_EQ(testing::folderEntries(folder + "/config/Kelvane"),
+              std::set<std::string>{"com.kelvane.app.plist"});
 }
 
 TEST_F(FileBackedSettingsTests, DatesKeepWholeSecondsInTheFile) {
@@ -291,8 +239,9 @@ TEST_F(FileBackedSettingsTests, RemovalIsWrittenAndTheFileIsAPropertyList) {
         first.setBool("gone", true);
         first.remove("gone");
     }
-    EXPECT_EQ(SettingsPropertyList::fromXml(contents(path)), (Dictionary{{"kept", "v"}}));
-    EXPECT_NE(contents(path).find("<key>kept</key>"), std::string::npos);
+    EXPECT_EQ(SettingsPropertyList::fromXml(testing::fileContents(path)),
+              (Dictionary{{"kept", "v"}}));
+    EXPECT_NE(testing::fileContents(path).find("<key>kept</key>"), std::string::npos);
 }
 
 TEST_F(FileBackedSettingsTests, CorruptFileIsMovedAsideAndNeverOverwritten) {
@@ -307,7 +256,7 @@ TEST_F(FileBackedSettingsTests, CorruptFileIsMovedAsideAndNeverOverwritten) {
     };
     for (const std::string& damaged : damagedFiles) {
         logged.clear();
-        writeRaw(path, damaged);
+        testing::writeRawFile(path, damaged);
 
         FileBackedSettings settings(path, capturingLog());
         EXPECT_TRUE(settings.allValues().empty());
@@ -315,12 +264,12 @@ TEST_F(FileBackedSettingsTests, CorruptFileIsMovedAsideAndNeverOverwritten) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged.front().find("moved it to"), std::string::npos) << logged.front();
 
-        const auto names = entries(kelvaneFolder);
+        const auto names = testing::folderEntries(kelvaneFolder);
         ASSERT_EQ(names.size(), 1u);
         const std::string asideName = *names.begin();
         EXPECT_EQ(asideName.rfind("com.kelvane.app.plist.corrupt-", 0), 0u) << asideName;
         settings.setBool("fresh", true);
-        EXPECT_EQ(contents(kelvaneFolder + "/" + asideName), damaged);
+        EXPECT_EQ(testing::fileContents(kelvaneFolder + "/" + asideName), damaged);
         EXPECT_EQ(FileBackedSettings(path, capturingLog()).allValues(),
                   (Dictionary{{"fresh", true}}));
 
@@ -331,14 +280,14 @@ TEST_F(FileBackedSettingsTests, CorruptFileIsMovedAsideAndNeverOverwritten) {
 
 TEST_F(FileBackedSettingsTests, TwoCorruptFilesInOneSecondAreBothKept) {
     const std::string plainPath = folder + "/settings.plist";
-    writeRaw(plainPath, "first");
+    testing::writeRawFile(plainPath, "first");
     FileBackedSettings first(plainPath, capturingLog());
-    writeRaw(plainPath, "second");
+    testing::writeRawFile(plainPath, "second");
     FileBackedSettings second(plainPath, capturingLog());
 
     std::set<std::string> kept;
-    for (const std::string& name : entries(folder)) {
-        kept.insert(contents(folder + "/" + name));
+    for (const std::string& name : testing::folderEntries(folder)) {
+        kept.insert(testing::fileContents(folder + "/" + name));
     }
     EXPECT_EQ(kept, (std::set<std::string>{"first", "second"}));
 }
@@ -352,15 +301,15 @@ TEST_F(FileBackedSettingsTests, UnreadableFileIsLeftAloneAndChangesStayInMemory)
     settings.setInteger("count", 3);
 
     EXPECT_EQ(settings.integerForKey("count"), 3);
-    EXPECT_EQ(entries(folder), std::set<std::string>{"settings.plist"});
-    EXPECT_TRUE(entries(directoryPath).empty());
+    EXPECT_EQ(testing::folderEntries(folder), std::set<std::string>{"settings.plist"});
+    EXPECT_TRUE(testing::folderEntries(directoryPath).empty());
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged.front().find("cannot be read"), std::string::npos) << logged.front();
 }
 
 TEST_F(FileBackedSettingsTests, FailedSaveIsLoggedAndWrittenWithTheNextChange) {
     const std::string blocker = folder + "/config";
-    writeRaw(blocker, "a file where the folder should be");
+    testing::writeRawFile(blocker, "a file where the folder should be");
     FileBackedSettings settings(path, capturingLog());
     std::vector<std::string> seen;
     auto token =
