@@ -72,8 +72,9 @@ public:
     std::size_t arraySize() const;
     JsonValue element(std::size_t index) const;
 
-    /// Reads any supported type: bool, integers, double, std::string, UUID, Date, std::vector,
-    /// std::optional (null is absent) and records with a JsonCoding.
+    /// Reads any supported type: bool, integers, double, std::string, UUID, Date, byte strings
+    /// (std::vector<std::uint8_t>, from Base64), std::vector, std::optional (null is absent) and
+    /// records with a JsonCoding.
     template <typename T>
     T decode() const;
 
@@ -140,6 +141,8 @@ T JsonValue::decode() const {
         return uuid();
     } else if constexpr (std::is_same_v<T, Date>) {
         return date();
+    } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+        return data();
     } else if constexpr (requires {
                              typename T::value_type;
                              std::declval<T>().has_value();

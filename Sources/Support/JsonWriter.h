@@ -64,6 +64,7 @@ public:
     void data(std::span<const std::uint8_t> bytes);
 
     /// Integers of any width, records with a JsonCoding, lists and optionals (absent → null).
+    /// A byte string (std::vector<std::uint8_t>) is data, written as Base64.
     template <typename T>
     void write(const T& item);
 
@@ -135,6 +136,8 @@ void JsonWriter::write(const T& item) {
         value(std::string_view(item));
     } else if constexpr (std::is_same_v<T, Date> || std::is_same_v<T, UUID>) {
         value(item);
+    } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+        data(item);
     } else if constexpr (requires {
                              typename T::value_type;
                              item.has_value();

@@ -1,8 +1,6 @@
 #include "Support/LevelledLogger.h"
 
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "Support/Unicode.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,35 +9,9 @@
 namespace kelvane {
 namespace {
 
-// White space and line breaks: the separators of every kind, tab to carriage return and NEL.
-bool isWhiteSpaceOrLineBreak(UChar32 codePoint) {
-    if (codePoint == 0x09 || (codePoint >= 0x0A && codePoint <= 0x0D) || codePoint == 0x85) {
-        return true;
-    }
-    const auto type = u_charType(codePoint);
-    return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
-}
-
-// Trimmed of white space and line breaks at both ends and lower-cased. Bytes that are not UTF-8
-// become replacement characters, which no level word contains.
+// Trimmed of white space and line breaks at both ends and lower-cased.
 std::string levelWord(std::string_view text) {
-    icu::UnicodeString word = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    std::int32_t start = 0;
-    while (start < word.length() && isWhiteSpaceOrLineBreak(word.char32At(start))) {
-        start = word.moveIndex32(start, 1);
-    }
-    std::int32_t end = word.length();
-    while (end > start) {
-        const std::int32_t previous = word.moveIndex32(end, -1);
-        if (!isWhiteSpaceOrLineBreak(word.char32At(previous))) {
-            break;
-        }
-        end = previous;
-    }
-    std::string result;
-    word.tempSubStringBetween(start, end).toLower(icu::Locale::getRoot()).toUTF8String(result);
-    return result;
+    return unicode::lowercased(unicode::trimmedWhitespaceAndNewlines(text));
 }
 
 std::string consoleLineText(LogLevel level, std::string_view message, const LogMetadata& metadata) {

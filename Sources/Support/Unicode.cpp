@@ -8,7 +8,9 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +25,13 @@ namespace kelvane::unicode {
 namespace {
 
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+bool isWhiteSpaceOrLineBreak(UChar32 codePoint) {
+    if ((codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x85)
+        return true;
+    const auto type = u_charType(codePoint);
+    return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+}
 
 void throwOnFailure(UErrorCode status, const char* operation) {
     if (U_FAILURE(status)) {
@@ -231,6 +240,34 @@ std::string displayText(std::string_view text) {
         offset += length;
     }
     return result;
+}
+
+std::string_view trimmedWhitespaceAndNewlines(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = piece(text).length();
+    std::int32_t start = 0;
+    while (start < length) {
+        std::int32_t next = start;
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, next, length, codePoint);
+        if (codePoint < 0 || !isWhiteSpaceOrLineBreak(codePoint))
+            break;
+        start = next;
+    }
+    std::int32_t end = length;
+    while (end > start) {
+        // Step back to the lead byte of the last sequence, then read it forwards.
+        std::int32_t candidate = end - 1;
+        while (candidate > start && end - candidate < 4 && (bytes[candidate] & 0xC0) == 0x80)
+            --candidate;
+        std::int32_t next = candidate;
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, next, length, codePoint);
+        if (next != end || codePoint < 0 || !isWhiteSpaceOrLineBreak(codePoint))
+            break;
+        end = candidate;
+    }
+    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
 std::string nfc(std::string_view text) {

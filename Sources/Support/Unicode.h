@@ -19,6 +19,10 @@ bool isValidUTF8(std::string_view text);
 /// The text with each ill-formed subsequence replaced by U+FFFD; for display only.
 std::string displayText(std::string_view text);
 
+/// The text without white space and line breaks (every Unicode separator, tab to carriage
+/// return, NEL) at either end. Ill-formed bytes are kept; they are not white space.
+std::string_view trimmedWhitespaceAndNewlines(std::string_view text);
+
 /// Canonical composition (NFC).
 std::string nfc(std::string_view text);
 

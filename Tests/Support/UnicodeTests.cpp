@@ -46,6 +46,23 @@ TEST(UnicodeTests, ValidityAndDisplayTextReplaceEachIllFormedSubsequence) {
     }
 }
 
+TEST(UnicodeTests, TrimmingRemovesUnicodeSpacesAndLineBreaksKeepingIllFormedBytes) {
+    const struct {
+        std::string_view text;
+        std::string_view trimmed;
+    } cases[] = {
+        {" \t/Users/alice/ \r\n", "/Users/alice/"},
+        {"\u00A0\u2028x y\u3000\u0085", "x y"},
+        {"   ", ""},
+        {"", ""},
+        {"\xFF \xFE", "\xFF \xFE"},
+        {" caf\xE9 ", "caf\xE9"},
+        {"\u200Bzero-width\u200B", "\u200Bzero-width\u200B"},
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(trimmedWhitespaceAndNewlines(testCase.text), testCase.trimmed) << testCase.text;
+}
+
 TEST(UnicodeTests, NormalizationAndCaseMapping) {
     EXPECT_EQ(nfc(decomposedE), composedE);
     EXPECT_EQ(nfc(composedE), composedE);
