@@ -1,0 +1,96 @@
+#include "Platform/AppDirectories.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace kelvane {
+namespace {
+
+EnvironmentLookup environment(std::map<std::string, std::string, std::less<>> variables) {
+    return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
+        const auto found = variables.find(name);
+        if (found == variables.end())
+            return std::nullopt;
+        return found->second;
+    };
+}
+
+TEST(HomeDirectoryTests, CurrentHomeIsAnAbsoluteStandardisedPath) {
+    const HomeDirectory home = HomeDirectory::current(environment({{"HOME", "/ignored/when/pw"}}));
+    EXPECT_TRUE(home.path().starts_with('/'));
+    EXPECT_TRUE(home.path() == "/" || !home.path().ends_with('/'));
+}
+
+TEST(AppDirectoriesTests, FoldersFollowTheBaseDirectoryVariables) {
+    const HomeDirectory home("/home/t\xe9st");
+    const AppDirectories defaults(home, environment({}));
+    EXPECT_EQ(defaults.applicationSupportFolder(), "/home/t\xe9st/.local/share/Kelvane");
+    EXPECT_EQ(defaults.temporaryFolderPath(), "/home/t\xe9st/.cache/Kelvane/tmp");
+
+    const AppDirectories custom(
+        home, environment({{"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}}));
+    EXPECT_EQ(custom.applicationSupportFolder(), "/data/Kelvane");
+    EXPECT_EQ(custom.temporaryFolderPath(), "/cache/Kelvane/tmp");
+
+    const AppDirectories relative(home,
+                                  environment({{"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", ""}}));
+    EXPECT_EQ(relative.applicationSupportFolder(), "/home/t\xe9st/.local/share/Kelvane");
+    EXPECT_EQ(relative.temporaryFolderPath(), "/home/t\xe9st/.cache/Kelvane/tmp");
+}
+
+class PrivateTemporaryFolderTests : public ::testing::Test {
+protected:
+    testing::TemporaryFolder temporary{"kelvane-appdirs"};
+    const std::string cache = temporary.path() + "/cache";
+    const AppDirectories directories{HomeDirectory(temporary.path()),
+                                     environment({{"XDG_CACHE_HOME", cache}})};
+    const std::string folder = cache + "/Kelvane/tmp";
+
+    AppDirectoriesError::Reason failureReason() const {
+        try {
+            (void)directories.preparedTemporaryFolder();
+        } catch (const AppDirectoriesError& error) {
+            EXPECT_EQ(error.path(), folder);
+            return error.reason();
+        }
+        ADD_FAILURE() << "the folder was accepted";
+        return AppDirectoriesError::Reason::cannotCreate;
+    }
+};
+
+TEST_F(PrivateTemporaryFolderTests, CreatedPrivateAndNarrowedWhenTooOpen) {
+    EXPECT_EQ(directories.preparedTemporaryFolder(), folder);
+    EXPECT_EQ(testing::filePermissions(folder), 0700u);
+    EXPECT_EQ(testing::filePermissions(cache + "/Kelvane"), 0700u);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    EXPECT_EQ(directories.preparedTemporaryFolder(), folder);
+    EXPECT_EQ(testing::filePermissions(folder), 0700u);
+}
+
+TEST_F(PrivateTemporaryFolderTests, RefusesASymbolicLinkOrAFile) {
+    std::filesystem::create_directories(cache + "/Kelvane");
+    std::filesystem::create_directory(temporary.path() + "/elsewhere");
+    std::filesystem::create_directory_symlink(temporary.path() + "/elsewhere", folder);
+    EXPECT_EQ(failureReason(), AppDirectoriesError::Reason::symbolicLink);
+    EXPECT_EQ(testing::filePermissions(temporary.path() + "/elsewhere") & 0077, 0755u & 0077);
+
+    std::filesystem::remove(folder);
+    testing::writeRawFile(folder, "not a folder");
+    EXPECT_EQ(failureReason(), AppDirectoriesError::Reason::notADirectory);
+}
+
+TEST_F(PrivateTemporaryFolderTests, RefusesAFolderOfAnotherUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(failureReason(), AppDirectoriesError::Reason::foreignOwner);
+}
+
+} // namespace
+} // namespace kelvane
