@@ -26,7 +26,8 @@ int hexValue(char character) {
     return -1;
 }
 
-void fillRandom(UUID::Bytes& bytes) {
+template <std::size_t size>
+void fillRandom(std::array<std::uint8_t, size>& bytes) {
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t read = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
@@ -39,11 +40,45 @@ void fillRandom(UUID::Bytes& bytes) {
     }
 }
 
+// xoshiro256** seeded once per thread from the kernel: scans make a UUID per file, and a system
+// call each would cost more than the rest of the node.
+class ThreadRandom {
+public:
+    ThreadRandom() {
+        std::array<std::uint8_t, sizeof state_> seed{};
+        fillRandom(seed);
+        std::memcpy(state_.data(), seed.data(), sizeof state_);
+    }
+
+    std::uint64_t next() {
+        const std::uint64_t result = rotateLeft(state_[1] * 5, 7) * 9;
+        const std::uint64_t shifted = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= shifted;
+        state_[3] = rotateLeft(state_[3], 45);
+        return result;
+    }
+
+private:
+    static std::uint64_t rotateLeft(std::uint64_t value, int shift) {
+        return (value << shift) | (value >> (64 - shift));
+    }
+
+    std::array<std::uint64_t, 4> state_{};
+};
+
 } // namespace
 
 UUID UUID::random() {
+    thread_local ThreadRandom generator;
     Bytes bytes{};
-    fillRandom(bytes);
+    const std::uint64_t high = generator.next();
+    const std::uint64_t low = generator.next();
+    std::memcpy(bytes.data(), &high, sizeof high);
+    std::memcpy(bytes.data() + sizeof high, &low, sizeof low);
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     return UUID(bytes);

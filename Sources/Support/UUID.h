@@ -19,7 +19,7 @@ public:
     constexpr UUID() = default;
     constexpr explicit UUID(const Bytes& bytes) : bytes_(bytes) {}
 
-    /// A random (version 4) identifier from the kernel's random source.
+    /// A random (version 4) identifier from a per-thread generator seeded by the kernel.
     static UUID random();
     /// None for any text that is not exactly 36 characters of the canonical form.
     static std::optional<UUID> fromString(std::string_view text);
