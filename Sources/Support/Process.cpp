@@ -118,11 +118,10 @@ public:
 
     // Descriptors other threads opened without O_CLOEXEC are closed in the child too, and signal
     // dispositions the application ignores (SIGPIPE) or blocks are not passed on to the tool.
-    void configure(const Pipe& output, const Pipe& error,
-                   const std::optional<std::string>& workingDirectory) {
+    void configure(int outputFd, int errorFd, const std::optional<std::string>& workingDirectory) {
         ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_adddup2(&actions_, output.writeEnd.get(), STDOUT_FILENO);
-        ::posix_spawn_file_actions_adddup2(&actions_, error.writeEnd.get(), STDERR_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions_, errorFd, STDERR_FILENO);
         ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         if (workingDirectory)
             ::posix_spawn_file_actions_addchdir_np(&actions_, workingDirectory->c_str());
@@ -163,7 +162,9 @@ struct SpawnOutcome {
 SpawnOutcome spawn(const std::string& executable, const ProcessRequest& request, const Pipe& output,
                    const Pipe& error) {
     SpawnSettings settings;
-    settings.configure(output, error, request.workingDirectory);
+    const int outputFd = output.writeEnd.get();
+    settings.configure(outputFd, error.writeEnd.isOpen() ? error.writeEnd.get() : outputFd,
+                       request.workingDirectory);
 
     std::vector<std::string> arguments{executable};
     arguments.insert(arguments.end(), request.arguments.begin(), request.arguments.end());
@@ -390,8 +391,9 @@ ProcessRunner::locate(std::string_view tool, const std::vector<std::string>& fal
     if (tool.empty())
         return std::nullopt;
     if (tool.find('/') != std::string_view::npos) {
-        const std::string path = std::filesystem::absolute(std::string(tool)).string();
-        return isExecutableFile(path) ? std::optional(path) : std::nullopt;
+        std::error_code noCurrentDirectory;
+        const std::string path = std::filesystem::absolute(tool, noCurrentDirectory).string();
+        return !noCurrentDirectory && isExecutableFile(path) ? std::optional(path) : std::nullopt;
     }
     const std::string searchPath = environment_("PATH").value_or("");
     for (const std::string_view directory : absoluteSearchDirectories(searchPath)) {
@@ -416,7 +418,9 @@ ProcessResult ProcessRunner::run(const ProcessRequest& request) const {
     }
 
     std::optional<Pipe> output = makeOutputPipe();
-    std::optional<Pipe> error = output ? makeOutputPipe() : std::nullopt;
+    std::optional<Pipe> error;
+    if (output)
+        error = request.standardErrorToOutput ? Pipe{} : makeOutputPipe();
     if (!error) {
         result.launchError = launchError(errno);
         return result;

@@ -24,6 +24,8 @@ struct ProcessRequest {
     /// "NAME=value" entries replacing the whole environment; none inherits the application's.
     std::optional<std::vector<std::string>> environment{};
     std::optional<std::string> workingDirectory{};
+    /// Sends standard error into the standard output pipe, interleaved as the tool wrote them.
+    bool standardErrorToOutput = false;
     /// None waits as long as the tool runs.
     std::optional<std::chrono::milliseconds> timeLimit{};
     /// How long a tool told to terminate may take before it is killed.

@@ -196,9 +196,17 @@ TEST_F(ProcessTests, ReportsExitCodesAndDeathBySignal) {
         EXPECT_FALSE(result.timedOut || result.cancelled) << test.script;
         EXPECT_EQ(result.exitedWithSuccess(), test.exitCode == 0) << test.script;
     }
-    const ProcessResult chatty = runTool("echo out; echo err >&2; exit 3");
-    EXPECT_EQ(chatty.standardOutput, "out\n");
-    EXPECT_EQ(chatty.standardError, "err\n");
+}
+
+TEST_F(ProcessTests, StandardErrorIsCapturedApartOrInterleavedWithOutput) {
+    const std::string script = "echo out; echo err >&2; echo more";
+    const ProcessResult apart = runTool(script);
+    EXPECT_EQ(apart.standardOutput, "out\nmore\n");
+    EXPECT_EQ(apart.standardError, "err\n");
+
+    const ProcessResult merged = runTool(script, {.standardErrorToOutput = true});
+    EXPECT_EQ(merged.standardOutput, "out\nerr\nmore\n");
+    EXPECT_EQ(merged.standardError, "");
 }
 
 TEST_F(ProcessTests, TimeLimitTerminatesAToolAndKillsOneThatIgnoresTheRequest) {
