@@ -73,8 +73,8 @@ struct ProcessResult {
 /// signal at its default disposition. Standard output and standard error are read while it runs.
 /// A tool that outlives its time limit or a stop request gets SIGTERM, and SIGKILL after the
 /// grace period; both go to its whole process group, so helpers it started do not stay behind.
-/// The tool itself is always reaped before `run` returns. When it has exited, what its
-/// descendants still write is not waited for.
+/// The tool itself is reaped before `run` returns, unless it survives SIGKILL (see
+/// ProcessResult). When it has exited, what its descendants still write is not waited for.
 class ProcessRunner {
 public:
     /// `environment` supplies the PATH searched for tools.
