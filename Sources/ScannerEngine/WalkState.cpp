@@ -1,0 +1,277 @@
+#include "ScannerEngine/WalkState.h"
+
+#include "Support/Unicode.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+/// The order of the largest heap: smaller size first, equal sizes by path.
+bool isSmaller(const FileNode& lhs, const FileNode& rhs) {
+    if (lhs.sizeInBytes != rhs.sizeInBytes)
+        return lhs.sizeInBytes < rhs.sizeInBytes;
+    return lhs.path < rhs.path;
+}
+
+/// std heap functions keep the largest element first; inverting the order keeps the smallest.
+bool isLarger(const FileNode& lhs, const FileNode& rhs) {
+    return isSmaller(rhs, lhs);
+}
+
+std::int64_t componentDepth(std::string_view path) {
+    std::int64_t depth = 0;
+    bool inComponent = false;
+    for (const char character : path) {
+        if (character == '/') {
+            inComponent = false;
+        } else if (!inComponent) {
+            inComponent = true;
+            ++depth;
+        }
+    }
+    return depth;
+}
+
+std::string parentPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+} // namespace
+
+std::int64_t slashCount(std::string_view path) {
+    return std::count(path.begin(), path.end(), '/');
+}
+
+std::string displayName(std::string_view path) {
+    if (path == "/")
+        return "/";
+    const std::size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(last.empty() ? path : last);
+}
+
+WalkState::WalkState(std::string rootPath, Date startTime,
+                     const ScannerPrototypeConfiguration& configuration, ScanEventProducer& events,
+                     LogSink log)
+    : rootPath_(std::move(rootPath)), startTime_(startTime), configuration_(configuration),
+      events_(events), log_(std::move(log)) {
+    if (configuration_.directoryEmissionMaxDepth)
+        depthLimit_ = slashCount(rootPath_) +
+                      std::max<std::int64_t>(*configuration_.directoryEmissionMaxDepth, 0);
+    if (configuration_.emitDirectoryNodes) {
+        trackedDirectories_.insert(rootPath_);
+        packageFlags_[rootPath_] = false;
+    }
+    if (const auto limit = configuration_.nodeEmissionMode.largestLimit()) {
+        largestCapacity_ = static_cast<std::size_t>(std::max<std::int64_t>(*limit, 1));
+        largestHeap_.emplace().reserve(largestCapacity_);
+        progressiveBudget_ =
+            std::max<std::int64_t>(configuration_.progressiveLargestEmissionLimit, 0);
+        emittedPaths_.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(progressiveBudget_, 512)));
+    }
+}
+
+void WalkState::emit(ScanEvent event) {
+    events_.send(std::move(event));
+}
+
+bool WalkState::wantsRootPlaceholder() const {
+    return !configuration_.nodeEmissionMode.isAll() &&
+           configuration_.progressiveLargestEmissionLimit >= 1 &&
+           !configuration_.emitDirectoryNodes;
+}
+
+void WalkState::emitRootPlaceholder() {
+    emit(FileNode{UUID::random(), std::nullopt, rootPath_, displayName(rootPath_), 0,
+                  FileNodeKind::directory, std::nullopt, FileNodeFlags{true, false}});
+}
+
+void WalkState::recordInaccessible(const std::string& path, const std::string& reason) {
+    ++inaccessibleCount_;
+    emit(ScanInaccessible{path, reason});
+}
+
+bool WalkState::isWithinDepthLimit(std::string_view path) const {
+    return !depthLimit_ || slashCount(path) <= *depthLimit_;
+}
+
+void WalkState::trackDirectory(const std::string& path, bool isPackage) {
+    if (!isWithinDepthLimit(path))
+        return;
+    trackedDirectories_.insert(path);
+    packageFlags_[path] = isPackage;
+}
+
+std::string WalkState::trackedAncestor(std::string_view directoryPath) const {
+    if (!depthLimit_ || directoryPath == "/")
+        return std::string(directoryPath);
+    std::int64_t seen = 0;
+    for (std::size_t index = 0; index < directoryPath.size(); ++index) {
+        if (directoryPath[index] == '/' && ++seen == *depthLimit_ + 1)
+            return std::string(directoryPath.substr(0, index));
+    }
+    return std::string(directoryPath);
+}
+
+bool WalkState::isRepeatedHardLink(const FileIdentity& identity) {
+    return !hardLinkIdentities_.insert(identity).second;
+}
+
+void WalkState::recordNonDirectory(NonDirectoryItem item, const std::string& trackedAncestor,
+                                   bool isRepeatedHardLink) {
+    if (isRepeatedHardLink)
+        return;
+    const std::int64_t counted = std::max<std::int64_t>(item.sizeInBytes, 0);
+    if (counted > 0) {
+        discoveredBytes_ += counted;
+        if (configuration_.emitDirectoryNodes)
+            directBytes_[trackedAncestor] += counted;
+    }
+    FileNode node{
+        UUID::random(),   std::nullopt, std::move(item.path), std::move(item.name),
+        item.sizeInBytes, item.kind,    item.modifiedAt,      FileNodeFlags{true, item.isPackage}};
+    if (!largestHeap_) {
+        emit(std::move(node));
+        return;
+    }
+    if (offerToLargestHeap(node) && progressiveBudget_ >= 1 &&
+        emittedPaths_.insert(node.path).second) {
+        --progressiveBudget_;
+        emit(std::move(node));
+    }
+}
+
+bool WalkState::offerToLargestHeap(const FileNode& node) {
+    if (node.kind == FileNodeKind::directory)
+        return false;
+    auto& heap = *largestHeap_;
+    if (heap.size() < largestCapacity_) {
+        heap.push_back(node);
+        std::push_heap(heap.begin(), heap.end(), isLarger);
+        return true;
+    }
+    if (heap.empty())
+        return false;
+    const FileNode& minimum = heap.front();
+    const bool replaces = node.sizeInBytes > minimum.sizeInBytes ||
+                          (node.sizeInBytes == minimum.sizeInBytes && node.path < minimum.path);
+    if (!replaces)
+        return false;
+    std::pop_heap(heap.begin(), heap.end(), isLarger);
+    heap.back() = node;
+    std::push_heap(heap.begin(), heap.end(), isLarger);
+    return true;
+}
+
+void WalkState::progressCheck(std::int64_t estimatedItemsCount) {
+    if (scannedCount_ % configuration_.progressCadence != 0)
+        return;
+    emit(ScanProgress{rootPath_, scannedCount_, estimatedItemsCount, discoveredBytes_});
+}
+
+void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
+    emit(ScanProgress{rootPath_, scannedCount_, scannedCount_, discoveredBytes_});
+    emitFinalLargestNodes();
+    if (configuration_.emitDirectoryNodes) {
+        const std::int64_t totalBytes = emitFinalDirectoryNodes();
+        if (directoryNodesLog == DirectoryNodesLog::written)
+            logLine("Scanner",
+                    fmt::format("emitFinalDirectoryNodes count={} totalDirBytes={}",
+                                trackedDirectories_.size(), totalBytes),
+                    log_);
+    }
+    emit(ScanSession{UUID::random(),
+                     rootPath_,
+                     startTime_,
+                     Date::now(),
+                     ScanStats{scannedCount_, inaccessibleCount_, discoveredBytes_},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {}});
+    events_.finish();
+}
+
+void WalkState::emitFinalLargestNodes() {
+    if (!largestHeap_)
+        return;
+    std::vector<FileNode> largest = *largestHeap_;
+    std::sort(largest.begin(), largest.end(), [](const FileNode& lhs, const FileNode& rhs) {
+        if (lhs.sizeInBytes != rhs.sizeInBytes)
+            return lhs.sizeInBytes > rhs.sizeInBytes;
+        return lhs.path < rhs.path;
+    });
+    for (auto& node : largest) {
+        if (!emittedPaths_.contains(node.path))
+            emit(std::move(node));
+    }
+}
+
+// Longest paths (in user-perceived characters) first; equal lengths by path so a scan's events
+// do not depend on hashing.
+std::int64_t WalkState::emitFinalDirectoryNodes() {
+    const auto totals = rollUpDirectoryTotals(rootPath_, trackedDirectories_, directBytes_);
+    std::vector<std::pair<std::size_t, const std::string*>> ordered;
+    ordered.reserve(trackedDirectories_.size());
+    for (const auto& path : trackedDirectories_)
+        ordered.emplace_back(unicode::graphemeCount(path), &path);
+    std::sort(ordered.begin(), ordered.end(), [](const auto& lhs, const auto& rhs) {
+        if (lhs.first != rhs.first)
+            return lhs.first > rhs.first;
+        return *lhs.second < *rhs.second;
+    });
+    std::int64_t totalBytes = 0;
+    for (const auto& [length, path] : ordered) {
+        const auto total = totals.find(*path);
+        const std::int64_t size = total == totals.end() ? 0 : total->second;
+        const auto flag = packageFlags_.find(*path);
+        totalBytes += size;
+        emit(FileNode{UUID::random(), std::nullopt, *path, displayName(*path), size,
+                      FileNodeKind::directory, std::nullopt,
+                      FileNodeFlags{true, flag != packageFlags_.end() && flag->second}});
+    }
+    return totalBytes;
+}
+
+std::unordered_map<std::string, std::int64_t>
+rollUpDirectoryTotals(const std::string& rootPath,
+                      const std::unordered_set<std::string>& trackedDirectories,
+                      const std::unordered_map<std::string, std::int64_t>& directBytes) {
+    std::unordered_map<std::string, std::int64_t> totals;
+    if (trackedDirectories.empty())
+        return totals;
+    totals = directBytes;
+    for (const auto& path : trackedDirectories)
+        totals.try_emplace(path, 0);
+    std::vector<std::pair<std::int64_t, const std::string*>> deepestFirst;
+    deepestFirst.reserve(trackedDirectories.size());
+    for (const auto& path : trackedDirectories)
+        deepestFirst.emplace_back(componentDepth(path), &path);
+    std::sort(deepestFirst.begin(), deepestFirst.end(), [](const auto& lhs, const auto& rhs) {
+        if (lhs.first != rhs.first)
+            return lhs.first > rhs.first;
+        return *lhs.second < *rhs.second;
+    });
+    const std::string rootPrefix = rootPath == "/" ? "/" : rootPath + "/";
+    for (const auto& [depth, path] : deepestFirst) {
+        if (*path == rootPath)
+            continue;
+        const std::string parent = parentPath(*path);
+        if (parent != rootPath && !parent.starts_with(rootPrefix))
+            continue;
+        const std::int64_t total = totals[*path];
+        if (total > 0)
+            totals[parent] += total;
+    }
+    return totals;
+}
+
+} // namespace kelvane

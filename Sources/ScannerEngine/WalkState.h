@@ -1,0 +1,115 @@
+#pragma once
+
+#include "ScannerEngine/FileIdentity.h"
+#include "ScannerEngine/ScanEvent.h"
+#include "ScannerEngine/ScannerPrototypeConfiguration.h"
+#include "Support/Concurrency/AsyncChannel.h"
+#include "Support/Logging.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace kelvane {
+
+using ScanEventProducer = AsyncChannel<ScanEvent>::Producer;
+
+/// A file, symbolic link or other non-directory item a walk found.
+struct NonDirectoryItem {
+    std::string path;
+    std::string name;
+    std::int64_t sizeInBytes = 0;
+    FileNodeKind kind = FileNodeKind::file;
+    std::optional<Date> modifiedAt;
+    bool isPackage = false;
+};
+
+/// The accounting every walker shares: counts, hard links counted once, bytes attributed to the
+/// tracked directory no deeper than the depth limit, which file nodes go out while the walk runs,
+/// and the final events (progress, largest nodes, rolled-up directory nodes, the session).
+/// Owned and used by the one task that runs the walk; events go to `events` in rule order.
+class WalkState {
+public:
+    WalkState(std::string rootPath, Date startTime,
+              const ScannerPrototypeConfiguration& configuration, ScanEventProducer& events,
+              LogSink log);
+
+    /// Sent right after `started` in largest-only scans that emit nodes progressively but no
+    /// directory nodes, so readers have a root before the first file.
+    bool wantsRootPlaceholder() const;
+    void emitRootPlaceholder();
+
+    void recordInaccessible(const std::string& path, const std::string& reason);
+    void countItem() { ++scannedCount_; }
+    /// Tracks `path` when it lies within the depth limit.
+    void trackDirectory(const std::string& path, bool isPackage);
+    bool isWithinDepthLimit(std::string_view path) const;
+    /// The directory, no deeper than the depth limit, whose total the files of `directoryPath`
+    /// add to.
+    std::string trackedAncestor(std::string_view directoryPath) const;
+    /// True when a regular file with two or more links was counted before under this identity.
+    bool isRepeatedHardLink(const FileIdentity& identity);
+    /// Adds the item's bytes to `trackedAncestor` and sends (or keeps) its node; a repeated hard
+    /// link adds nothing.
+    void recordNonDirectory(NonDirectoryItem item, const std::string& trackedAncestor,
+                            bool isRepeatedHardLink);
+    /// Sends progress when the scanned count is a multiple of the cadence.
+    void progressCheck(std::int64_t estimatedItemsCount);
+
+    enum class DirectoryNodesLog { none, written };
+    /// The final events and the end of the stream. With `written`, the directory nodes are
+    /// followed by their "[Scanner] emitFinalDirectoryNodes" log line.
+    void finish(DirectoryNodesLog directoryNodesLog);
+
+    const std::string& rootPath() const { return rootPath_; }
+    Date startTime() const { return startTime_; }
+    std::int64_t scannedCount() const { return scannedCount_; }
+    std::int64_t inaccessibleCount() const { return inaccessibleCount_; }
+    std::int64_t discoveredBytes() const { return discoveredBytes_; }
+    std::size_t trackedDirectoryCount() const { return trackedDirectories_.size(); }
+    const ScannerPrototypeConfiguration& configuration() const { return configuration_; }
+
+private:
+    bool offerToLargestHeap(const FileNode& node);
+    void emitFinalLargestNodes();
+    std::int64_t emitFinalDirectoryNodes();
+    void emit(ScanEvent event);
+
+    std::string rootPath_;
+    Date startTime_;
+    ScannerPrototypeConfiguration configuration_;
+    ScanEventProducer& events_;
+    LogSink log_;
+
+    std::int64_t scannedCount_ = 0;
+    std::int64_t inaccessibleCount_ = 0;
+    std::int64_t discoveredBytes_ = 0;
+    std::unordered_set<FileIdentity> hardLinkIdentities_;
+    std::optional<std::int64_t> depthLimit_;
+    std::unordered_set<std::string> trackedDirectories_;
+    std::unordered_map<std::string, bool> packageFlags_;
+    std::unordered_map<std::string, std::int64_t> directBytes_;
+    std::optional<std::vector<FileNode>> largestHeap_;
+    std::size_t largestCapacity_ = 0;
+    std::int64_t progressiveBudget_ = 0;
+    std::unordered_set<std::string> emittedPaths_;
+};
+
+/// Totals per tracked directory: its direct bytes plus those of every tracked directory below
+/// it, deepest added to their parents first. Directories outside the root are left alone.
+std::unordered_map<std::string, std::int64_t>
+rollUpDirectoryTotals(const std::string& rootPath,
+                      const std::unordered_set<std::string>& trackedDirectories,
+                      const std::unordered_map<std::string, std::int64_t>& directBytes);
+
+/// The last component of `path`; the path itself when that is empty; "/" for "/".
+std::string displayName(std::string_view path);
+
+/// Number of "/" characters in `path`.
+std::int64_t slashCount(std::string_view path);
+
+} // namespace kelvane
