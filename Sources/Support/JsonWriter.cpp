@@ -54,6 +54,14 @@ std::string JsonWriter::take() {
     return std::exchange(out_, {});
 }
 
+void JsonWriter::clear() {
+    out_.clear();
+    frames_.clear();
+    members_.clear();
+    keys_.clear();
+    keyPending_ = false;
+}
+
 void JsonWriter::beforeValue() {
     if (frames_.empty())
         return;

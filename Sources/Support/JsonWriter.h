@@ -85,6 +85,9 @@ public:
     const std::string& text() const { return out_; }
     /// Hands over the text and leaves the writer empty, ready for a new document.
     std::string take();
+    /// Empties the writer for a new document, also after a failed one, keeping the capacity of
+    /// its buffers so that documents written one after another do not reallocate.
+    void clear();
 
 private:
     // Members of the open sorted objects, innermost last; keys live in `keys_`. Both are stacks

@@ -112,5 +112,17 @@ TEST(JsonWriterTests, MisuseIsReported) {
     EXPECT_THROW(writer.endArray(), JsonEncodingError);
 }
 
+TEST(JsonWriterTests, ClearStartsAFreshDocumentEvenAfterAnAbandonedOne) {
+    JsonWriter writer({.keyOrder = JsonKeyOrder::sorted});
+    writer.beginArray();
+    writer.beginObject();
+    writer.member("zeta", 1);
+    writer.key("alpha");
+    writer.clear();
+    EXPECT_EQ(writer.text(), "");
+    writeSample(writer);
+    EXPECT_EQ(writer.take(), sample({.keyOrder = JsonKeyOrder::sorted}));
+}
+
 } // namespace
 } // namespace kelvane
