@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DomainModels/FileNode.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Reads node-stream files (see NodeStreamWriter). The file is mapped into memory whole, but only
+/// one chunk of nodes is decoded and alive at a time. Errors pass through unchanged:
+/// NodeStreamError when the file cannot be read, JsonDecodingError for bad content, and whatever
+/// the body throws. Stateless: several reads of one file may run at once.
+namespace kelvane::NodeStreamReader {
+
+inline constexpr std::int64_t defaultChunkSize = 8192;
+
+/// Calls `body` with the file's nodes in file order, `chunkSize` nodes at a time (the last
+/// chunk holds the rest), never with an empty list, and not again after anything failed.
+/// `chunkSize` below 1 counts as 1. A file of fewer than 3 bytes holds no nodes. A file that
+/// does not start with "[" and end with "]" (a trailing line feed, a missing "]") is decoded
+/// as one array and handed over whole.
+void readNodes(const std::string& path, std::int64_t chunkSize,
+               const std::function<void(std::vector<FileNode>)>& body);
+
+/// The number of nodes `readNodes` would deliver; it decodes them all.
+std::int64_t countNodes(const std::string& path);
+
+/// The whole file decoded as one array of nodes.
+std::vector<FileNode> loadNodes(const std::string& path);
+
+} // namespace kelvane::NodeStreamReader

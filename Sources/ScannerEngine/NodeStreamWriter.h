@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DomainModels/FileNode.h"
+#include "Support/JsonWriter.h"
+#include "Support/UUID.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// Writes one scan's nodes into `<folder>/<SCAN-UUID>.nodes-stream.json`: a single JSON array of
+/// FileNode objects with sorted keys, escaped slashes and ISO 8601 dates in whole seconds, no
+/// whitespace, "[]" when empty. Nodes are encoded and written in batches; the file is complete
+/// only after `finalize`. An unfinished file is removed by `cancel` and by the destructor, a
+/// finalized one never is.
+///
+/// Errors of the file system are NodeStreamError; a node that cannot be encoded (a date that is
+/// not finite) fails its batch with that node's error. One thread at a time.
+class NodeStreamWriter {
+public:
+    struct Finished {
+        std::string filePath;
+        std::int64_t nodeCount;
+    };
+
+    static constexpr std::string_view fileNameSuffix = ".nodes-stream.json";
+
+    /// Replaces any file of that name with a new stream holding "[", created with mode 0600.
+    /// `batchSize` below 1 counts as 1. Throws NodeStreamError, leaving no file, when `folder`
+    /// does not exist or the file cannot be created or written.
+    NodeStreamWriter(const std::string& folder, const UUID& scanID, std::int64_t batchSize);
+    ~NodeStreamWriter();
+    NodeStreamWriter(const NodeStreamWriter&) = delete;
+    NodeStreamWriter& operator=(const NodeStreamWriter&) = delete;
+
+    /// The name of the stream of `scanID`: its upper-case UUID text and the suffix.
+    static std::string fileName(const UUID& scanID);
+
+    const std::string& filePath() const { return filePath_; }
+    /// Nodes appended so far, including those of a batch whose writing failed.
+    std::int64_t nodeCount() const { return nodeCount_; }
+
+    /// Counts the node and writes the pending batch once it holds `batchSize` nodes.
+    void append(const FileNode& node);
+    void append(FileNode&& node);
+    /// Writes the pending nodes, if any. On failure they stay pending.
+    void flush();
+    /// Writes the pending nodes and the closing "]", synchronises the file to disk and closes it.
+    /// A failure leaves the writer unfinished, so `cancel` or the destructor removes the file.
+    /// Call it once; writing after it fails with EBADF.
+    Finished finalize();
+    /// Closes and removes an unfinished file, ignoring errors; does nothing once finalized or
+    /// cancelled.
+    void cancel() noexcept;
+
+private:
+    void appended();
+    /// Writes both pieces with one write loop.
+    void writeBytes(std::string_view separator, std::string_view bytes);
+    void closeAndRemove() noexcept;
+
+    std::string filePath_;
+    int fd_ = -1;
+    JsonWriter encoder_;
+    std::int64_t nodeCount_ = 0;
+    bool wroteAnyPayload_ = false;
+    std::vector<FileNode> pendingBatch_;
+    std::size_t batchSize_;
+    bool isFinalized_ = false;
+};
+
+} // namespace kelvane

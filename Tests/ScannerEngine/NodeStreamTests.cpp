@@ -1,0 +1,371 @@
+#include "ScannerEngine/NodeStreamError.h"
+#include "ScannerEngine/NodeStreamReader.h"
+#include "ScannerEngine/NodeStreamWriter.h"
+#include "Support/Json.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using testing::fileContents;
+using testing::folderEntries;
+using testing::TemporaryFolder;
+using testing::writeRawFile;
+
+const UUID scanID = *UUID::fromString("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+const std::string streamName = "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D.nodes-stream.json";
+
+UUID nodeID(int number) {
+    return *UUID::fromString(fmt::format("00000000-0000-4000-8000-{:012X}", number));
+}
+
+// Three nodes covering every key, absent optionals and each form of value, with the exact text
+// the stream holds for each.
+const std::vector<FileNode> goldenNodes{
+    {nodeID(10),
+     nodeID(11),
+     "/data/a.txt",
+     "a.txt",
+     9'007'199'254'740'993,
+     FileNodeKind::file,
+     Date::fromSecondsSince1970(1'704'164'645),
+     {true, false}},
+    {nodeID(11),
+     std::nullopt,
+     "/data",
+     "data",
+     0,
+     FileNodeKind::directory,
+     std::nullopt,
+     {false, true}},
+    {nodeID(12),
+     nodeID(11),
+     "/data/link",
+     "link",
+     -5,
+     FileNodeKind::symlink,
+     Date::fromSecondsSince1970(0),
+     {true, true}},
+};
+const std::vector<std::string> goldenObjects{
+    R"({"flags":{"isAccessible":true,"isPackage":false},"id":"00000000-0000-4000-8000-00000000000A",)"
+    R"("kind":"file","modifiedAt":"2024-01-02T03:04:05Z","name":"a.txt",)"
+    R"("parentID":"00000000-0000-4000-8000-00000000000B","path":"\/data\/a.txt",)"
+    R"("sizeInBytes":9007199254740993})",
+    R"({"flags":{"isAccessible":false,"isPackage":true},"id":"00000000-0000-4000-8000-00000000000B",)"
+    R"("kind":"directory","name":"data","path":"\/data","sizeInBytes":0})",
+    R"({"flags":{"isAccessible":true,"isPackage":true},"id":"00000000-0000-4000-8000-00000000000C",)"
+    R"("kind":"symlink","modifiedAt":"1970-01-01T00:00:00Z","name":"link",)"
+    R"("parentID":"00000000-0000-4000-8000-00000000000B","path":"\/data\/link","sizeInBytes":-5})",
+};
+
+std::vector<FileNode> numberedNodes(int count) {
+    std::vector<FileNode> nodes;
+    for (int number = 1; number <= count; ++number) {
+        const std::string name = fmt::format("file-{}.dat", number);
+        nodes.push_back({nodeID(number),
+                         nodeID(0),
+                         "/data/" + name,
+                         name,
+                         number * 100,
+                         FileNodeKind::file,
+                         Date(7e8 + number),
+                         {true, false}});
+    }
+    return nodes;
+}
+
+std::string writeStream(const std::string& folder, const std::vector<FileNode>& nodes,
+                        std::int64_t batchSize = 8192) {
+    NodeStreamWriter writer(folder, scanID, batchSize);
+    for (const FileNode& node : nodes)
+        writer.append(node);
+    const auto finished = writer.finalize();
+    EXPECT_EQ(finished.nodeCount, static_cast<std::int64_t>(nodes.size()));
+    return finished.filePath;
+}
+
+using Chunks = std::vector<std::vector<FileNode>>;
+
+Chunks readChunks(const std::string& path, std::int64_t chunkSize) {
+    Chunks chunks;
+    NodeStreamReader::readNodes(path, chunkSize, [&chunks](std::vector<FileNode> nodes) {
+        chunks.push_back(std::move(nodes));
+    });
+    return chunks;
+}
+
+TEST(NodeStreamTests, WritesOneCompactSortedArrayWhateverTheBatchSize) {
+    const std::string expected =
+        "[" + goldenObjects[0] + "," + goldenObjects[1] + "," + goldenObjects[2] + "]";
+    for (const std::int64_t batchSize : {-3, 0, 1, 2, 3, 8192}) {
+        TemporaryFolder folder;
+        const std::string path = writeStream(folder.path(), goldenNodes, batchSize);
+        EXPECT_EQ(path, folder.path() + "/" + streamName);
+        EXPECT_EQ(fileContents(path), expected) << "batch size " << batchSize;
+        EXPECT_EQ(testing::filePermissions(path), 0600);
+    }
+}
+
+TEST(NodeStreamTests, EmptyAndSingleNodeStreams) {
+    TemporaryFolder folder;
+    const std::string empty = writeStream(folder.path(), {});
+    EXPECT_EQ(fileContents(empty), "[]");
+    EXPECT_TRUE(readChunks(empty, 8192).empty());
+    EXPECT_EQ(NodeStreamReader::countNodes(empty), 0);
+    EXPECT_TRUE(NodeStreamReader::loadNodes(empty).empty());
+
+    const std::string single = writeStream(folder.path() + "/", {goldenNodes[0]});
+    EXPECT_EQ(single, folder.path() + "/" + streamName);
+    EXPECT_EQ(fileContents(single), "[" + goldenObjects[0] + "]");
+    EXPECT_EQ(readChunks(single, 8192), Chunks{{goldenNodes[0]}});
+}
+
+TEST(NodeStreamTests, FullBatchesReachTheFileBeforeFinalization) {
+    TemporaryFolder folder;
+    NodeStreamWriter writer(folder.path(), scanID, 2);
+    writer.append(goldenNodes[0]);
+    EXPECT_EQ(fileContents(writer.filePath()), "[");
+    writer.append(goldenNodes[1]);
+    writer.append(goldenNodes[2]);
+    EXPECT_EQ(writer.nodeCount(), 3);
+    EXPECT_EQ(fileContents(writer.filePath()), "[" + goldenObjects[0] + "," + goldenObjects[1]);
+    writer.flush();
+    writer.flush();
+    EXPECT_EQ(fileContents(writer.filePath()),
+              "[" + goldenObjects[0] + "," + goldenObjects[1] + "," + goldenObjects[2]);
+    writer.finalize();
+    EXPECT_EQ(fileContents(writer.filePath()),
+              "[" + goldenObjects[0] + "," + goldenObjects[1] + "," + goldenObjects[2] + "]");
+}
+
+TEST(NodeStreamTests, ReadsChunksInFileOrder) {
+    TemporaryFolder folder;
+    const auto nodes = numberedNodes(5);
+    const std::string path = writeStream(folder.path(), nodes, 3);
+    EXPECT_EQ(readChunks(path, 2),
+              (Chunks{{nodes[0], nodes[1]}, {nodes[2], nodes[3]}, {nodes[4]}}));
+    EXPECT_EQ(readChunks(path, 5), Chunks{nodes});
+    EXPECT_EQ(readChunks(path, 8192), Chunks{nodes});
+    EXPECT_EQ(readChunks(path, 0).size(), 5u);
+    EXPECT_EQ(NodeStreamReader::countNodes(path), 5);
+    EXPECT_EQ(NodeStreamReader::loadNodes(path), nodes);
+}
+
+TEST(NodeStreamTests, AwkwardPathsRoundTripAndDoNotMoveChunkBoundaries) {
+    const std::vector<std::string> names{
+        "{braces}",       "a},{b",         "comma,}{",       "quote\"}{\"",       "back\\slash\\",
+        "\\\"},{\"id\":", "caf\xE9-\xFF}", "line\nbreak\t}", "\xC3\xA9t\xC3\xA9", "slash\\/}",
+    };
+    std::vector<FileNode> nodes;
+    for (std::size_t index = 0; index < names.size(); ++index)
+        nodes.push_back({nodeID(static_cast<int>(index)),
+                         std::nullopt,
+                         "/odd/" + names[index],
+                         names[index],
+                         1,
+                         FileNodeKind::file,
+                         std::nullopt,
+                         {true, false}});
+    TemporaryFolder folder;
+    const std::string path = writeStream(folder.path(), nodes, 4);
+
+    const auto singles = readChunks(path, 1);
+    ASSERT_EQ(singles.size(), nodes.size());
+    for (std::size_t index = 0; index < nodes.size(); ++index)
+        EXPECT_EQ(singles[index], std::vector{nodes[index]}) << names[index];
+    const auto triples = readChunks(path, 3);
+    EXPECT_EQ(triples.size(), 4u);
+    EXPECT_EQ(triples.back(), std::vector{nodes.back()});
+}
+
+TEST(NodeStreamTests, DatesKeepWholeSecondsOnly) {
+    TemporaryFolder folder;
+    std::vector<FileNode> nodes = numberedNodes(2);
+    nodes[0].modifiedAt = Date::fromSecondsSince1970(1'704'164'645.75);
+    nodes[1].modifiedAt = Date::fromSecondsSince1970(-0.25);
+    const auto read = NodeStreamReader::loadNodes(writeStream(folder.path(), nodes));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].modifiedAt, Date::fromSecondsSince1970(1'704'164'645));
+    EXPECT_EQ(read[1].modifiedAt, Date::fromSecondsSince1970(-1));
+}
+
+TEST(NodeStreamTests, ContentNotShapedAsOneBracketedArrayIsDecodedWhole) {
+    TemporaryFolder folder;
+    const auto nodes = numberedNodes(5);
+    const std::string path = writeStream(folder.path(), nodes);
+    writeRawFile(path, fileContents(path) + "\n");
+    EXPECT_EQ(readChunks(path, 2), Chunks{nodes});
+    EXPECT_EQ(NodeStreamReader::countNodes(path), 5);
+
+    for (const std::string noNodes : {"", "[", "[]", " []", "[ ]", "[]\n"}) {
+        writeRawFile(path, noNodes);
+        EXPECT_TRUE(readChunks(path, 2).empty()) << '"' << noNodes << '"';
+    }
+}
+
+TEST(NodeStreamTests, BadContentFailsWithADecodingErrorAfterTheChunksBeforeIt) {
+    TemporaryFolder folder;
+    const std::string path = writeStream(folder.path(), numberedNodes(5));
+    const std::string complete = fileContents(path);
+
+    writeRawFile(path, complete.substr(0, complete.size() - 10));
+    std::size_t calls = 0;
+    const auto countCalls = [&calls](const std::vector<FileNode>&) { ++calls; };
+    EXPECT_THROW(NodeStreamReader::readNodes(path, 2, countCalls), JsonDecodingError);
+    EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError);
+    EXPECT_EQ(calls, 0u);
+
+    std::string badKind = complete;
+    const auto fourth = badKind.find("file-4.dat");
+    badKind.replace(badKind.rfind("\"kind\":\"file\"", fourth), 13, "\"kind\":\"File\"");
+    writeRawFile(path, badKind);
+    EXPECT_THROW(NodeStreamReader::readNodes(path, 2, countCalls), JsonDecodingError);
+    EXPECT_EQ(calls, 1u);
+    EXPECT_THROW(NodeStreamReader::countNodes(path), JsonDecodingError);
+
+    std::string numericDate = complete;
+    const auto date = numericDate.find("\"modifiedAt\":\"") + 13;
+    numericDate.replace(date, numericDate.find('"', date + 1) + 1 - date, "700000001");
+    writeRawFile(path, numericDate);
+    EXPECT_THROW(NodeStreamReader::readNodes(path, 1, countCalls), JsonDecodingError);
+    EXPECT_EQ(calls, 1u);
+}
+
+TEST(NodeStreamTests, ABodyErrorStopsTheRead) {
+    TemporaryFolder folder;
+    const std::string path = writeStream(folder.path(), numberedNodes(5));
+    struct Stop {};
+    std::size_t calls = 0;
+    EXPECT_THROW(NodeStreamReader::readNodes(path, 2,
+                                             [&calls](const std::vector<FileNode>&) {
+                                                 ++calls;
+                                                 throw Stop{};
+                                             }),
+                 Stop);
+    EXPECT_EQ(calls, 1u);
+}
+
+TEST(NodeStreamTests, AMissingFileIsAReadErrorWithItsErrno) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/" + streamName;
+    const auto expectMissing = [&path](const auto& read) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const NodeStreamError& error) {
+            EXPECT_EQ(error.operation(), "open");
+            EXPECT_EQ(error.path(), path);
+            EXPECT_EQ(error.errorNumber(), ENOENT);
+        }
+    };
+    expectMissing([&] { NodeStreamReader::readNodes(path, 1, [](auto) {}); });
+    expectMissing([&] { NodeStreamReader::countNodes(path); });
+    expectMissing([&] { NodeStreamReader::loadNodes(path); });
+}
+
+TEST(NodeStreamTests, CancelAndReleaseRemoveOnlyUnfinishedFiles) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/" + streamName;
+    {
+        NodeStreamWriter writer(folder.path(), scanID, 1);
+        writer.append(goldenNodes[0]);
+        ASSERT_TRUE(std::filesystem::exists(path));
+        writer.cancel();
+        EXPECT_FALSE(std::filesystem::exists(path));
+        writer.cancel();
+    }
+    {
+        NodeStreamWriter writer(folder.path(), scanID, 1);
+        writer.append(goldenNodes[0]);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    {
+        NodeStreamWriter writer(folder.path(), scanID, 1);
+        writer.append(goldenNodes[0]);
+        writer.finalize();
+        writer.cancel();
+        writer.cancel();
+    }
+    EXPECT_EQ(fileContents(path), "[" + goldenObjects[0] + "]");
+    EXPECT_EQ(folderEntries(folder.path()), std::set<std::string>{streamName});
+}
+
+TEST(NodeStreamTests, AMissingFolderFailsAndLeavesNoFile) {
+    TemporaryFolder folder;
+    const std::string missing = folder.path() + "/missing";
+    try {
+        NodeStreamWriter writer(missing, scanID, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const NodeStreamError& error) {
+        EXPECT_EQ(error.operation(), "open");
+        EXPECT_EQ(error.path(), missing + "/" + streamName);
+        EXPECT_EQ(error.errorNumber(), ENOENT);
+    }
+    EXPECT_TRUE(folderEntries(folder.path()).empty());
+}
+
+TEST(NodeStreamTests, AnExistingFileOrLinkIsReplacedNotWrittenThrough) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/" + streamName;
+    writeRawFile(path, "[{\"old\":true}]");
+    EXPECT_EQ(fileContents(writeStream(folder.path(), {})), "[]");
+
+    const std::string target = folder.path() + "/target";
+    writeRawFile(target, "keep");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(target, path);
+    EXPECT_EQ(fileContents(writeStream(folder.path(), {})), "[]");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(fileContents(target), "keep");
+}
+
+TEST(NodeStreamTests, ANodeThatCannotBeEncodedFailsItsBatchAndWritesNothing) {
+    TemporaryFolder folder;
+    NodeStreamWriter writer(folder.path(), scanID, 2);
+    writer.append(goldenNodes[0]);
+    FileNode undated = goldenNodes[1];
+    undated.modifiedAt = Date(std::nan(""));
+    EXPECT_ANY_THROW(writer.append(undated));
+    EXPECT_EQ(writer.nodeCount(), 2);
+    EXPECT_EQ(fileContents(writer.filePath()), "[");
+}
+
+// A file-size limit makes the kernel cut the batch short and then refuse the write with EFBIG.
+// It is set in a child process so that the test runner keeps its own limits.
+[[noreturn]] void writeBeyondAFileSizeLimit(const std::string& folder) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    NodeStreamWriter writer(folder, scanID, 100);
+    try {
+        for (const FileNode& node : numberedNodes(100))
+            writer.append(node);
+    } catch (const NodeStreamError& error) {
+        const bool reported = error.operation() == "write" && error.errorNumber() == EFBIG &&
+                              error.path() == writer.filePath();
+        ::_exit(reported ? 0 : 1);
+    }
+    ::_exit(2);
+}
+
+TEST(NodeStreamTests, AFailedWriteIsReportedWithPathAndErrno) {
+    TemporaryFolder folder;
+    EXPECT_EXIT(writeBeyondAFileSizeLimit(folder.path()), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace kelvane
