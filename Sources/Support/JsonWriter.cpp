@@ -218,6 +218,11 @@ void JsonWriter::writeEscaped(std::string_view text) {
     out_ += '"';
     std::size_t index = 0;
     while (index < text.size()) {
+        const std::size_t plainEnd = endOfPlainRun(text, index);
+        out_.append(text.data() + index, plainEnd - index);
+        index = plainEnd;
+        if (index == text.size())
+            break;
         const auto byte = static_cast<unsigned char>(text[index]);
         if (byte >= 0x80) {
             const Utf8Sequence sequence = utf8SequenceAt(text.substr(index));
@@ -231,16 +236,25 @@ void JsonWriter::writeEscaped(std::string_view text) {
             continue;
         }
         if (const std::string_view escape = shortEscape(byte, options_.escapeSlashes);
-            !escape.empty()) {
+            !escape.empty())
             out_ += escape;
-        } else if (byte < 0x20) {
+        else
             appendUnicodeEscape(out_, byte);
-        } else {
-            out_ += static_cast<char>(byte);
-        }
         ++index;
     }
     out_ += '"';
+}
+
+// ASCII that is written as it is: most of every path and name, copied in one go.
+std::size_t JsonWriter::endOfPlainRun(std::string_view text, std::size_t index) const {
+    while (index < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' ||
+            (byte == '/' && options_.escapeSlashes))
+            break;
+        ++index;
+    }
+    return index;
 }
 
 } // namespace kelvane

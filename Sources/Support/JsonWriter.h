@@ -111,6 +111,7 @@ private:
     void sortMembers(const Frame& frame);
     std::string_view memberKey(const Member& member) const;
     void writeEscaped(std::string_view text);
+    std::size_t endOfPlainRun(std::string_view text, std::size_t index) const;
 
     JsonEncoderOptions options_;
     std::string out_;

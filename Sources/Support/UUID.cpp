@@ -106,17 +106,22 @@ std::optional<UUID> UUID::fromString(std::string_view text) {
     return UUID(bytes);
 }
 
-std::string UUID::uuidString() const {
+std::array<char, 36> UUID::uuidCharacters() const {
     static constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(canonicalLength);
+    std::array<char, canonicalLength> text{};
+    std::size_t position = 0;
     for (std::size_t index = 0; index < bytes_.size(); ++index) {
         if (index == 4 || index == 6 || index == 8 || index == 10)
-            text.push_back('-');
-        text.push_back(digits[bytes_[index] >> 4]);
-        text.push_back(digits[bytes_[index] & 0x0F]);
+            text[position++] = '-';
+        text[position++] = digits[bytes_[index] >> 4];
+        text[position++] = digits[bytes_[index] & 0x0F];
     }
     return text;
+}
+
+std::string UUID::uuidString() const {
+    const auto text = uuidCharacters();
+    return {text.begin(), text.end()};
 }
 
 } // namespace kelvane

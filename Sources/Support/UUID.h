@@ -25,6 +25,8 @@ public:
     static std::optional<UUID> fromString(std::string_view text);
 
     std::string uuidString() const;
+    /// The canonical text without allocating.
+    std::array<char, 36> uuidCharacters() const;
     constexpr const Bytes& bytes() const { return bytes_; }
 
     friend constexpr bool operator==(const UUID&, const UUID&) = default;
