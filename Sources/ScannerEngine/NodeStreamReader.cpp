@@ -1,6 +1,6 @@
 #include "ScannerEngine/NodeStreamReader.h"
 
-#include "ScannerEngine/NodeStreamError.h"
+#include "Support/FileSystemError.h"
 #include "Support/Json.h"
 
 #include <fcntl.h>
@@ -40,7 +40,7 @@ public:
         const FileDescriptor file(openForReading(path));
         struct stat status {};
         if (::fstat(file.get(), &status) != 0)
-            throw NodeStreamError("fstat", path, errno);
+            throw FileSystemError("fstat", path, errno);
         if (S_ISREG(status.st_mode) && status.st_size > 0)
             map(file.get(), static_cast<std::size_t>(status.st_size), path);
         else
@@ -59,14 +59,14 @@ private:
     static int openForReading(const std::string& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw NodeStreamError("open", path, errno);
+            throw FileSystemError("open", path, errno);
         return fd;
     }
 
     void map(int fd, std::size_t size, const std::string& path) {
         void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapping == MAP_FAILED)
-            throw NodeStreamError("mmap", path, errno);
+            throw FileSystemError("mmap", path, errno);
         ::madvise(mapping, size, MADV_SEQUENTIAL);
         mapping_ = mapping;
         bytes_ = std::string_view(static_cast<const char*>(mapping), size);
@@ -81,7 +81,7 @@ private:
             if (count < 0) {
                 if (errno == EINTR)
                     continue;
-                throw NodeStreamError("read", path, errno);
+                throw FileSystemError("read", path, errno);
             }
             read_.append(buffer, static_cast<std::size_t>(count));
         }

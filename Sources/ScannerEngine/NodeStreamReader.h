@@ -9,7 +9,7 @@
 
 /// Reads node-stream files (see NodeStreamWriter). The file is mapped into memory whole, but only
 /// one chunk of nodes is decoded and alive at a time. Errors pass through unchanged:
-/// NodeStreamError when the file cannot be read, JsonDecodingError for bad content, and whatever
+/// FileSystemError when the file cannot be read, JsonDecodingError for bad content, and whatever
 /// the body throws. Stateless: several reads of one file may run at once.
 namespace kelvane::NodeStreamReader {
 

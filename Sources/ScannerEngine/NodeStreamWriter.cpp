@@ -1,6 +1,6 @@
 #include "ScannerEngine/NodeStreamWriter.h"
 
-#include "ScannerEngine/NodeStreamError.h"
+#include "Support/FileSystemError.h"
 
 #include <fcntl.h>
 #include <sys/uio.h>
@@ -35,7 +35,7 @@ int createStream(const std::string& path) {
     // O_EXCL: whatever could not be removed (a folder, say) is never opened or written through.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        throw NodeStreamError("open", path, errno);
+        throw FileSystemError("open", path, errno);
     return fd;
 }
 
@@ -103,12 +103,12 @@ NodeStreamWriter::Finished NodeStreamWriter::finalize() {
     writeBytes("", "]");
     while (::fsync(fd_) != 0) {
         if (errno != EINTR)
-            throw NodeStreamError("fsync", filePath_, errno);
+            throw FileSystemError("fsync", filePath_, errno);
     }
     // Linux releases the descriptor even when close reports an error, which may be the first
     // sign of a failed write; the file is then unfinished and is removed like one.
     if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
-        throw NodeStreamError("close", filePath_, errno);
+        throw FileSystemError("close", filePath_, errno);
     isFinalized_ = true;
     return {filePath_, nodeCount_};
 }
@@ -129,7 +129,7 @@ void NodeStreamWriter::writeBytes(std::string_view separator, std::string_view b
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw NodeStreamError("write", filePath_, errno);
+            throw FileSystemError("write", filePath_, errno);
         }
         auto count = static_cast<std::size_t>(written);
         while (!remaining.empty() && count >= remaining.front().iov_len) {

@@ -16,7 +16,7 @@ namespace kelvane {
 /// only after `finalize`. An unfinished file is removed by `cancel` and by the destructor, a
 /// finalized one never is.
 ///
-/// Errors of the file system are NodeStreamError; a node that cannot be encoded (a date that is
+/// Errors of the file system are FileSystemError; a node that cannot be encoded (a date that is
 /// not finite) fails its batch with that node's error. One thread at a time.
 class NodeStreamWriter {
 public:
@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view fileNameSuffix = ".nodes-stream.json";
 
     /// Replaces any file of that name with a new stream holding "[", created with mode 0600.
-    /// `batchSize` below 1 counts as 1. Throws NodeStreamError, leaving no file, when `folder`
+    /// `batchSize` below 1 counts as 1. Throws FileSystemError, leaving no file, when `folder`
     /// does not exist or the file cannot be created or written.
     NodeStreamWriter(const std::string& folder, const UUID& scanID, std::int64_t batchSize);
     ~NodeStreamWriter();

@@ -20,7 +20,7 @@ constexpr int attemptsToFindAFreeTemporaryName = 16;
 
 [[noreturn]] void throwFileError(const char* operation, const std::string& path,
                                  int errorNumber = errno) {
-    throw AtomicFileError(operation, path, errorNumber);
+    throw FileSystemError(operation, path, errorNumber);
 }
 
 std::string folderOf(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/AtomicFileError.h"
+#include "Support/FileSystemError.h"
 
 #include <sys/types.h>
 
@@ -15,7 +15,7 @@ namespace kelvane {
 /// whole new one: the bytes go to a hidden, uniquely named sibling created with exactly `mode`
 /// (the umask does not narrow it), which is synchronised and renamed over `path`; then the
 /// folder is synchronised. A symbolic link at `path` is replaced, not followed.
-/// Throws AtomicFileError; on a failure before the rename the sibling is removed and `path` is
+/// Throws FileSystemError; on a failure before the rename the sibling is removed and `path` is
 /// untouched. Only a failure to synchronise the folder comes after the file was replaced.
 void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 
@@ -29,7 +29,7 @@ class TmpSiblingFile {
 public:
     static constexpr std::size_t bufferCapacity = 1024 * 1024;
 
-    /// Throws AtomicFileError when the temporary file cannot be created (for example when the
+    /// Throws FileSystemError when the temporary file cannot be created (for example when the
     /// folder does not exist); nothing is left behind then.
     explicit TmpSiblingFile(std::string path, mode_t mode = 0644);
     TmpSiblingFile(TmpSiblingFile&& other) noexcept;

@@ -166,7 +166,7 @@ void FileBackedSettings::persistLatest() {
         createMissingFoldersOf(path_);
         writeFileAtomically(path_, SettingsPropertyList::toXml(values), fileMode);
         writtenChangeCount_ = changeCount;
-    } catch (const AtomicFileError& error) {
+    } catch (const FileSystemError& error) {
         log_(fmt::format("settings could not be saved: {}", error.what()));
     }
 }

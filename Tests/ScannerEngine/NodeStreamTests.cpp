@@ -1,6 +1,6 @@
-#include "ScannerEngine/NodeStreamError.h"
 #include "ScannerEngine/NodeStreamReader.h"
 #include "ScannerEngine/NodeStreamWriter.h"
+#include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -266,7 +266,7 @@ TEST(NodeStreamTests, AMissingFileIsAReadErrorWithItsErrno) {
         try {
             read();
             ADD_FAILURE() << "no error";
-        } catch (const NodeStreamError& error) {
+        } catch (const FileSystemError& error) {
             EXPECT_EQ(error.operation(), "open");
             EXPECT_EQ(error.path(), path);
             EXPECT_EQ(error.errorNumber(), ENOENT);
@@ -310,7 +310,7 @@ TEST(NodeStreamTests, AMissingFolderFailsAndLeavesNoFile) {
     try {
         NodeStreamWriter writer(missing, scanID, 1);
         ADD_FAILURE() << "no error";
-    } catch (const NodeStreamError& error) {
+    } catch (const FileSystemError& error) {
         EXPECT_EQ(error.operation(), "open");
         EXPECT_EQ(error.path(), missing + "/" + streamName);
         EXPECT_EQ(error.errorNumber(), ENOENT);
@@ -354,7 +354,7 @@ TEST(NodeStreamTests, ANodeThatCannotBeEncodedFailsItsBatchAndWritesNothing) {
     try {
         for (const FileNode& node : numberedNodes(100))
             writer.append(node);
-    } catch (const NodeStreamError& error) {
+    } catch (const FileSystemError& error) {
         const bool reported = error.operation() == "write" && error.errorNumber() == EFBIG &&
                               error.path() == writer.filePath();
         ::_exit(reported ? 0 : 1);

@@ -49,11 +49,11 @@ TEST_F(AtomicFileTests, FailureLeavesTargetAndFolderAsTheyWere) {
     try {
         writeFileAtomically(directoryTarget, "bytes");
         FAIL() << "expected an error";
-    } catch (const AtomicFileError& error) {
+    } catch (const FileSystemError& error) {
         EXPECT_EQ(error.operation(), "rename");
         EXPECT_EQ(error.path(), directoryTarget);
         EXPECT_EQ(error.errorNumber(), EISDIR);
-        EXPECT_EQ(error.typeName(), "AtomicFileError");
+        EXPECT_EQ(error.typeName(), "FileSystemError");
         EXPECT_NE(std::string(error.what()).find(directoryTarget), std::string::npos);
     }
     EXPECT_EQ(entries(), std::set<std::string>{"occupied"});
@@ -61,7 +61,7 @@ TEST_F(AtomicFileTests, FailureLeavesTargetAndFolderAsTheyWere) {
     try {
         writeFileAtomically(folder + "/missing/file", "bytes");
         FAIL() << "expected an error";
-    } catch (const AtomicFileError& error) {
+    } catch (const FileSystemError& error) {
         EXPECT_EQ(error.operation(), "open");
         EXPECT_EQ(error.errorNumber(), ENOENT);
     }
@@ -133,7 +133,7 @@ TEST_F(AtomicFileTests, TmpSiblingFileFailuresLeaveNothingBehind) {
     try {
         TmpSiblingFile file(folder + "/missing/c.nodes.json");
         FAIL() << "expected an error";
-    } catch (const AtomicFileError& error) {
+    } catch (const FileSystemError& error) {
         EXPECT_EQ(error.operation(), "open");
         EXPECT_EQ(error.path(), folder + "/missing/c.nodes.json.tmp");
         EXPECT_EQ(error.errorNumber(), ENOENT);
@@ -143,7 +143,7 @@ TEST_F(AtomicFileTests, TmpSiblingFileFailuresLeaveNothingBehind) {
     ASSERT_EQ(::mkdir(directoryTarget.c_str(), 0755), 0);
     TmpSiblingFile file(directoryTarget);
     file.write("bytes");
-    EXPECT_THROW(file.commit(), AtomicFileError);
+    EXPECT_THROW(file.commit(), FileSystemError);
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(entries(), std::set<std::string>{"occupied"});
 }

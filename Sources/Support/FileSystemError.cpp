@@ -1,0 +1,21 @@
+#include "Support/FileSystemError.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstring>
+
+namespace kelvane {
+
+std::string systemMessage(int errorNumber) {
+    std::array<char, 256> buffer{};
+    // The GNU strerror_r, unlike strerror, is safe to call from several threads at once.
+    return ::strerror_r(errorNumber, buffer.data(), buffer.size());
+}
+
+FileSystemError::FileSystemError(std::string operation, std::string path, int errorNumber)
+    : KelvaneError(fmt::format("{} of '{}' failed: {} (errno {})", operation, path,
+                               systemMessage(errorNumber), errorNumber)),
+      operation_(std::move(operation)), path_(std::move(path)), errorNumber_(errorNumber) {}
+
+} // namespace kelvane
