@@ -72,6 +72,8 @@ public:
     std::int64_t discoveredBytes() const { return discoveredBytes_; }
     std::size_t trackedDirectoryCount() const { return trackedDirectories_.size(); }
     const ScannerPrototypeConfiguration& configuration() const { return configuration_; }
+    /// The scan's stream, for the few events a walk sends outside these rules.
+    ScanEventProducer& events() { return events_; }
 
 private:
     bool offerToLargestHeap(const FileNode& node);
