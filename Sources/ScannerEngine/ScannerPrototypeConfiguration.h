@@ -83,14 +83,14 @@ struct ScannerPrototypeConfiguration {
                                   std::int64_t progressiveLargestEmissionLimit);
 
     struct Overrides {
-        std::optional<std::int64_t> maxParallelWorkers;
-        std::optional<std::int64_t> batchSize;
-        std::optional<std::int64_t> progressCadence;
-        std::optional<FileSizeAccountingMode> fileSizeAccounting;
-        std::optional<NodeEmissionMode> nodeEmissionMode;
-        std::optional<bool> emitDirectoryNodes;
-        std::optional<std::int64_t> directoryEmissionMaxDepth;
-        std::optional<std::int64_t> progressiveLargestEmissionLimit;
+        std::optional<std::int64_t> maxParallelWorkers{};
+        std::optional<std::int64_t> batchSize{};
+        std::optional<std::int64_t> progressCadence{};
+        std::optional<FileSizeAccountingMode> fileSizeAccounting{};
+        std::optional<NodeEmissionMode> nodeEmissionMode{};
+        std::optional<bool> emitDirectoryNodes{};
+        std::optional<std::int64_t> directoryEmissionMaxDepth{};
+        std::optional<std::int64_t> progressiveLargestEmissionLimit{};
     };
 
     /// The preset of a strategy; `activeProcessors` sizes the bounded-parallel pool.

@@ -1,0 +1,140 @@
+#include "ScannerEngine/BulkAttributeWalk.h"
+
+#include "Platform/PackageDirectory.h"
+#include "ScannerEngine/DirectoryPrefetcher.h"
+#include "Support/Concurrency/CancellationError.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t compactionThreshold = 4096;
+
+std::string childPath(const std::string& directory, std::string_view name) {
+    std::string path;
+    path.reserve(directory.size() + 1 + name.size());
+    path = directory == "/" ? "" : directory;
+    path += '/';
+    path += name;
+    return path;
+}
+
+} // namespace
+
+struct BulkAttributeWalk::Queue {
+    std::vector<std::string> directories;
+    std::size_t head = 0;
+    std::unordered_set<std::string> queuedPaths;
+    std::unordered_set<FileIdentity> visitedDirectories;
+    DirectoryPrefetcher& prefetcher;
+
+    std::size_t waiting() const { return directories.size() - head; }
+
+    void append(std::string path) {
+        queuedPaths.insert(path);
+        prefetcher.enqueue(path);
+        directories.push_back(std::move(path));
+    }
+
+    /// Drops visited paths in front of the head once they are the larger part of the queue.
+    void compact() {
+        if (head >= compactionThreshold && directories.size() <= 2 * head) {
+            directories.erase(directories.begin(), directories.begin() + static_cast<long>(head));
+            head = 0;
+        }
+    }
+};
+
+BulkAttributeWalk::BulkAttributeWalk(WalkState& state, const DirectoryReader& reader,
+                                     TaskPool& pool, std::stop_token stopToken, LogSink log)
+    : state_(state), reader_(reader), pool_(pool), stopToken_(std::move(stopToken)),
+      log_(std::move(log)) {}
+
+void BulkAttributeWalk::checkCancellation() const {
+    throwIfCancelled(stopToken_);
+}
+
+void BulkAttributeWalk::run() {
+    const auto& configuration = state_.configuration();
+    const DirectoryReadOptions options{configuration.fileSizeAccounting,
+                                       configuration.nodeEmissionMode.isAll()};
+    DirectoryPrefetcher prefetcher(reader_, options,
+                                   static_cast<std::size_t>(configuration.maxParallelWorkers),
+                                   pool_, stopToken_, {});
+    Queue queue{{}, 0, {}, {}, prefetcher};
+    queue.directories.reserve(compactionThreshold);
+    struct stat rootStatus {};
+    if (::lstat(state_.rootPath().c_str(), &rootStatus) == 0 && S_ISDIR(rootStatus.st_mode))
+        queue.visitedDirectories.insert(FileIdentity::of(rootStatus));
+    queue.append(state_.rootPath());
+
+    while (queue.head < queue.directories.size()) {
+        checkCancellation();
+        const std::string directory = queue.directories[queue.head];
+        const DirectoryListing listing = prefetcher.takeNext();
+        ++queue.head;
+        if (listing.openError != 0) {
+            state_.recordInaccessible(directory, systemMessage(listing.openError));
+            continue;
+        }
+        checkCancellation();
+        processDirectory(directory, listing, queue);
+        queue.compact();
+    }
+
+    const double duration =
+        Date::now().secondsSinceReferenceDate() - state_.startTime().secondsSinceReferenceDate();
+    logLine("PrototypeScanner",
+            fmt::format("FINALIZE scanned={} dirs={} bytes={} duration={}", state_.scannedCount(),
+                        state_.trackedDirectoryCount(), state_.discoveredBytes(),
+                        formatDuration(duration)),
+            log_);
+    state_.finish(WalkState::DirectoryNodesLog::written);
+}
+
+void BulkAttributeWalk::processDirectory(const std::string& directory,
+                                         const DirectoryListing& listing, Queue& queue) {
+    const std::string ancestor = state_.trackedAncestor(directory);
+    const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
+    const auto estimate = [&] {
+        return state_.scannedCount() + static_cast<std::int64_t>(queue.waiting());
+    };
+    for (const DirectoryEntry& entry : listing.entries) {
+        checkCancellation();
+        if (entry.isOnPseudoFileSystem)
+            continue;
+        std::string path = childPath(directory, entry.name);
+        if (entry.errorCode != 0) {
+            state_.recordInaccessible(path, systemMessage(entry.errorCode));
+            continue;
+        }
+        state_.countItem();
+        if (entry.kind != FileNodeKind::directory) {
+            const bool isRepeatedHardLink =
+                entry.kind == FileNodeKind::file && entry.hardLinkCount.value_or(0) >= 2 &&
+                entry.identity && state_.isRepeatedHardLink(*entry.identity);
+            state_.recordNonDirectory({std::move(path), entry.name, entry.sizeInBytes, entry.kind,
+                                       entry.modifiedAt, false},
+                                      ancestor, isRepeatedHardLink);
+            state_.progressCheck(estimate());
+            continue;
+        }
+        if (queue.queuedPaths.contains(path))
+            continue;
+        if (entry.identity && !queue.visitedDirectories.insert(*entry.identity).second)
+            continue;
+        if (tracksDirectories && state_.isWithinDepthLimit(path))
+            state_.trackDirectory(path, isPackageDirectoryName(entry.name));
+        queue.append(std::move(path));
+        state_.progressCheck(estimate());
+    }
+    if (listing.readError != 0)
+        state_.recordInaccessible(directory, systemMessage(listing.readError));
+}
+
+} // namespace kelvane

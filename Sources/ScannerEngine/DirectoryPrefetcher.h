@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ScannerEngine/DirectoryReader.h"
+#include "Support/Concurrency/TaskPool.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// Reads directories ahead of a breadth-first walk. The walk enqueues each directory when it
+/// queues it and takes the listings back in exactly that order, so what it sees does not depend
+/// on how many workers read ahead. With fewer than two workers every directory is read when it
+/// is taken, on the walk's own thread.
+///
+/// Workers stay within a window of directories and of buffered entries past the one the walk
+/// waits for, which bounds memory; that one is always read first.
+class DirectoryPrefetcher {
+public:
+    struct Limits {
+        std::size_t directoriesAhead = 1024;
+        std::size_t bufferedEntries = 65'536;
+    };
+
+    DirectoryPrefetcher(const DirectoryReader& reader, DirectoryReadOptions options,
+                        std::size_t workers, TaskPool& pool, std::stop_token stopToken,
+                        Limits limits);
+    /// Stops the workers and waits for them.
+    ~DirectoryPrefetcher();
+    DirectoryPrefetcher(const DirectoryPrefetcher&) = delete;
+    DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
+
+    void enqueue(std::string path);
+    /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
+    /// the walk is stopped while it waits.
+    DirectoryListing takeNext();
+
+private:
+    struct Slot {
+        std::string path;
+        bool ready = false;
+        DirectoryListing listing;
+    };
+
+    void workLoop(std::stop_token stopToken);
+    bool hasAssignableSlot() const;
+
+    const DirectoryReader& reader_;
+    const DirectoryReadOptions options_;
+    const Limits limits_;
+    const bool readsAhead_;
+    std::stop_token stopToken_;
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::deque<Slot> slots_;
+    std::size_t nextUnassigned_ = 0;
+    std::size_t bufferedEntries_ = 0;
+    bool stopping_ = false;
+    std::vector<TaskHandle<void>> workers_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,126 @@
+#include "ScannerEngine/DirectoryReader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t readBufferSize = 128 * 1024;
+
+FileNodeKind kindOf(std::uint16_t mode) {
+    if (S_ISREG(mode))
+        return FileNodeKind::file;
+    if (S_ISDIR(mode))
+        return FileNodeKind::directory;
+    if (S_ISLNK(mode))
+        return FileNodeKind::symlink;
+    return FileNodeKind::other;
+}
+
+std::uint64_t deviceOf(const struct statx& status) {
+    return static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor));
+}
+
+class DirectoryDescriptor {
+public:
+    explicit DirectoryDescriptor(const std::string& path)
+        : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~DirectoryDescriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    DirectoryDescriptor(const DirectoryDescriptor&) = delete;
+    DirectoryDescriptor& operator=(const DirectoryDescriptor&) = delete;
+
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+struct EntryReader {
+    int directory;
+    std::uint64_t directoryDevice;
+    const DirectoryReadOptions& options;
+    const MountTable& mounts;
+
+    DirectoryEntry read(const char* name) const {
+        DirectoryEntry entry;
+        entry.name = name;
+        unsigned mask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO |
+                        (options.accounting == FileSizeAccountingMode::logicalBytes ? STATX_SIZE
+                                                                                    : STATX_BLOCKS);
+        if (options.wantsModificationTimes)
+            mask |= STATX_MTIME;
+        struct statx status {};
+        if (::statx(directory, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) {
+            entry.errorCode = errno;
+            return entry;
+        }
+        entry.kind = kindOf(status.stx_mode);
+        entry.hardLinkCount = status.stx_nlink;
+        entry.identity = FileIdentity{deviceOf(status), status.stx_ino};
+        if (options.wantsModificationTimes)
+            entry.modifiedAt = Date::fromSecondsSince1970(
+                static_cast<double>(status.stx_mtime.tv_sec) + status.stx_mtime.tv_nsec / 1e9);
+        if (entry.kind == FileNodeKind::directory) {
+            entry.isOnPseudoFileSystem = entry.identity->device != directoryDevice &&
+                                         mounts.isPseudoFileSystem(entry.identity->device);
+            return entry;
+        }
+        const std::uint64_t bytes = options.accounting == FileSizeAccountingMode::logicalBytes
+                                        ? status.stx_size
+                                        : status.stx_blocks * 512;
+        entry.sizeInBytes = static_cast<std::int64_t>(bytes & INT64_MAX);
+        return entry;
+    }
+};
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+LinuxDirectoryReader::LinuxDirectoryReader(MountTable mounts) : mounts_(std::move(mounts)) {}
+
+DirectoryListing LinuxDirectoryReader::read(const std::string& path,
+                                            const DirectoryReadOptions& options) const {
+    DirectoryListing listing;
+    const DirectoryDescriptor directory(path);
+    if (directory.get() < 0) {
+        listing.openError = errno;
+        return listing;
+    }
+    struct stat directoryStatus {};
+    ::fstat(directory.get(), &directoryStatus);
+    const EntryReader entries{directory.get(), static_cast<std::uint64_t>(directoryStatus.st_dev),
+                              options, mounts_};
+    alignas(dirent64) thread_local std::array<char, readBufferSize> buffer;
+    while (true) {
+        const ssize_t read = ::getdents64(directory.get(), buffer.data(), buffer.size());
+        if (read == 0)
+            break;
+        if (read < 0) {
+            listing.readError = errno;
+            break;
+        }
+        for (ssize_t offset = 0; offset < read;) {
+            const auto* record = reinterpret_cast<const dirent64*>(buffer.data() + offset);
+            offset += record->d_reclen;
+            if (!isDotOrDotDot(record->d_name))
+                listing.entries.push_back(entries.read(record->d_name));
+        }
+    }
+    return listing;
+}
+
+} // namespace kelvane

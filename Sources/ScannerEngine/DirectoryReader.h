@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DomainModels/FileNodeKind.h"
+#include "Platform/MountTable.h"
+#include "ScannerEngine/FileIdentity.h"
+#include "ScannerEngine/ScannerPrototypeConfiguration.h"
+#include "Support/Date.h"
+#include "Support/FileSystemError.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// One entry of a directory, with the attributes the walk needs, read without following a
+/// symbolic link.
+struct DirectoryEntry {
+    std::string name;
+    FileNodeKind kind = FileNodeKind::other;
+    /// Logical or allocated bytes as asked for, never negative; 0 for directories.
+    std::int64_t sizeInBytes = 0;
+    std::optional<Date> modifiedAt;
+    std::optional<std::uint32_t> hardLinkCount;
+    std::optional<FileIdentity> identity;
+    /// The error number when the entry's attributes could not be read; 0 otherwise.
+    int errorCode = 0;
+    /// A directory on a kernel pseudo file system (proc, sysfs, …): never entered or counted.
+    bool isOnPseudoFileSystem = false;
+};
+
+struct DirectoryListing {
+    /// The error number when the directory could not be opened; 0 otherwise.
+    int openError = 0;
+    /// The error number of a failed read after `entries`; 0 when the whole directory was read.
+    int readError = 0;
+    /// In the order the system returned them; never "." or "..".
+    std::vector<DirectoryEntry> entries;
+};
+
+struct DirectoryReadOptions {
+    FileSizeAccountingMode accounting = FileSizeAccountingMode::logicalBytes;
+    bool wantsModificationTimes = true;
+};
+
+/// Reads whole directories. Implementations are called from several threads at once.
+class DirectoryReader {
+public:
+    virtual ~DirectoryReader() = default;
+    virtual DirectoryListing read(const std::string& path,
+                                  const DirectoryReadOptions& options) const = 0;
+};
+
+/// `getdents64` for the names and `statx` relative to the open directory for each entry's
+/// attributes. Directories whose device is a pseudo file system in `mounts` are marked.
+class LinuxDirectoryReader final : public DirectoryReader {
+public:
+    explicit LinuxDirectoryReader(MountTable mounts = MountTable::current());
+    DirectoryListing read(const std::string& path,
+                          const DirectoryReadOptions& options) const override;
+
+private:
+    MountTable mounts_;
+};
+
+} // namespace kelvane

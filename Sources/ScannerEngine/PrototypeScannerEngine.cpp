@@ -1,0 +1,64 @@
+#include "ScannerEngine/PrototypeScannerEngine.h"
+
+#include "ScannerEngine/BulkAttributeWalk.h"
+#include "ScannerEngine/EnumeratorWalk.h"
+#include "ScannerEngine/ScannerEngineError.h"
+#include "Support/Paths.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+namespace kelvane {
+
+PrototypeScannerEngine::PrototypeScannerEngine(ScannerPrototypeConfiguration configuration,
+                                               TaskPool& pool,
+                                               std::shared_ptr<const DirectoryReader> reader,
+                                               LogSink log)
+    : configuration_(std::move(configuration)), pool_(pool), reader_(std::move(reader)),
+      log_(std::move(log)) {}
+
+ScanEventStream PrototypeScannerEngine::scan(const std::string& rootPath) const {
+    auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
+    const std::stop_token readerGone = producer.stopToken();
+    pool_.submit(readerGone,
+                 [this, rootPath, events = std::move(producer)](std::stop_token stopToken) mutable {
+                     try {
+                         run(rootPath, events, stopToken);
+                     } catch (...) {
+                         events.finish(std::current_exception());
+                     }
+                 });
+    return std::move(consumer);
+}
+
+void PrototypeScannerEngine::logStart(const std::string& rootPath) const {
+    const auto& depth = configuration_.directoryEmissionMaxDepth;
+    logLine("PrototypeScanner",
+            fmt::format("START prototype={} root={} accounting={} emitDirs={} dirDepthCap={}",
+                        rawValue(configuration_.prototype), rootPath,
+                        rawValue(configuration_.fileSizeAccounting),
+                        configuration_.emitDirectoryNodes,
+                        depth ? std::to_string(*depth) : std::string("none")),
+            log_);
+}
+
+void PrototypeScannerEngine::run(const std::string& requestedRoot, ScanEventProducer& events,
+                                 std::stop_token stopToken) const {
+    const std::string rootPath = standardizedPathString(requestedRoot, "");
+    struct stat rootStatus {};
+    if (::stat(rootPath.c_str(), &rootStatus) != 0)
+        throw ScannerEngineError::pathDoesNotExist(rootPath);
+    const Date startTime = Date::now();
+    logStart(rootPath);
+    events.send(ScanStarted{rootPath, startTime});
+    WalkState state(rootPath, startTime, configuration_, events, log_);
+    if (state.wantsRootPlaceholder())
+        state.emitRootPlaceholder();
+    if (configuration_.prototype == ScanPrototype::bulkGetattrlist) {
+        BulkAttributeWalk(state, *reader_, pool_, stopToken, log_).run();
+        return;
+    }
+    EnumeratorWalk(state, pool_, std::move(stopToken)).run();
+}
+
+} // namespace kelvane

@@ -1,0 +1,306 @@
+#include "ScannerEngine/PrototypeScannerEngine.h"
+#include "ScannerEngine/ScannerEngineError.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "TestSupport/ScanEventLog.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <latch>
+#include <mutex>
+#include <set>
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::describe;
+using testing::readWholeStream;
+
+/// The system's reader with entries sorted by name, so expected orders can be written down;
+/// chosen directories fail to open and chosen entries sit on a pseudo file system.
+class SortingReader : public DirectoryReader {
+public:
+    std::set<std::string> unreadable;
+    std::set<std::string> pseudo;
+    mutable std::atomic<int> reads = 0;
+
+    DirectoryListing read(const std::string& path,
+                          const DirectoryReadOptions& options) const override {
+        ++reads;
+        if (unreadable.contains(path))
+            return {EACCES, 0, {}};
+        DirectoryListing listing = system_.read(path, options);
+        std::sort(listing.entries.begin(), listing.entries.end(),
+                  [](const auto& lhs, const auto& rhs) { return lhs.name < rhs.name; });
+        for (auto& entry : listing.entries)
+            entry.isOnPseudoFileSystem = pseudo.contains(path + "/" + entry.name);
+        return listing;
+    }
+
+private:
+    LinuxDirectoryReader system_;
+};
+
+void writeFile(const std::string& path, std::size_t size) {
+    testing::writeRawFile(path, std::string(size, 'x'));
+}
+
+ScannerPrototypeConfiguration
+bulkConfiguration(ScannerPrototypeConfiguration::Overrides overrides) {
+    if (!overrides.progressCadence)
+        overrides.progressCadence = 1000;
+    return ScannerPrototypeConfiguration::preset(ScanPrototype::bulkGetattrlist, overrides);
+}
+
+class BulkAttributeWalkTests : public ::testing::Test {
+protected:
+    testing::TemporaryFolder temporary{"kelvane-bulk"};
+    const std::string root = temporary.path() + "/root";
+    TaskPool pool;
+    std::shared_ptr<SortingReader> reader = std::make_shared<SortingReader>();
+    std::vector<std::string> logLines;
+    std::mutex logMutex;
+
+    void SetUp() override { fs::create_directory(root); }
+
+    testing::ScanRun scan(const ScannerPrototypeConfiguration& configuration,
+                          const std::string& path) {
+        const PrototypeScannerEngine engine(configuration, pool, reader,
+                                            [this](std::string_view line) {
+                                                const std::lock_guard lock(logMutex);
+                                                logLines.emplace_back(line);
+                                            });
+        return readWholeStream(engine.scan(path));
+    }
+
+    std::vector<std::string> scanLines(ScannerPrototypeConfiguration::Overrides overrides = {}) {
+        auto run = scan(bulkConfiguration(overrides), root);
+        EXPECT_FALSE(run.error);
+        return describe(run.events);
+    }
+};
+
+TEST_F(BulkAttributeWalkTests, WalksBreadthFirstAndRollsUpDirectories) {
+    writeFile(root + "/a.txt", 3);
+    fs::create_directories(root + "/sub/deep");
+    fs::create_directory(root + "/app.app");
+    writeFile(root + "/sub/b.txt", 5);
+    writeFile(root + "/sub/deep/c", 7);
+    writeFile(root + "/.hidden", 1);
+
+    const std::string r = root;
+    EXPECT_EQ(scanLines(), (std::vector<std::string>{
+                               "started " + r,
+                               "node file " + r + "/.hidden .hidden 1",
+                               "node file " + r + "/a.txt a.txt 3",
+                               "node file " + r + "/sub/b.txt b.txt 5",
+                               "node file " + r + "/sub/deep/c c 7",
+                               "progress 7 7 16",
+                               "node directory " + r + "/sub/deep deep 7",
+                               "node directory " + r + "/app.app app.app 0 package",
+                               "node directory " + r + "/sub sub 12",
+                               "node directory " + r + " root 16",
+                               "finished " + r + " 7 0 16",
+                           }));
+    ASSERT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(logLines[0], "[PrototypeScanner] START prototype=bulkGetattrlist root=" + r +
+                               " accounting=logicalBytes emitDirs=true dirDepthCap=none\n");
+    EXPECT_TRUE(logLines[1].starts_with("[PrototypeScanner] FINALIZE scanned=7 dirs=4 bytes=16 "
+                                        "duration="));
+    EXPECT_EQ(logLines[2], "[Scanner] emitFinalDirectoryNodes count=4 totalDirBytes=35\n");
+}
+
+TEST_F(BulkAttributeWalkTests, ReadingAheadInParallelChangesNothing) {
+    for (int folder = 0; folder < 40; ++folder) {
+        const std::string path = root + "/f" + std::to_string(folder);
+        fs::create_directories(path + "/inner/deeper");
+        for (int file = 0; file < folder % 7; ++file)
+            writeFile(path + "/inner/file" + std::to_string(file), static_cast<std::size_t>(file));
+        writeFile(path + "/inner/deeper/x", 9);
+    }
+    reader = std::make_shared<SortingReader>();
+    const auto inline_ = scanLines({.maxParallelWorkers = 1, .progressCadence = 7});
+    const auto readAhead = scanLines({.maxParallelWorkers = 8, .progressCadence = 7});
+    EXPECT_EQ(readAhead, inline_);
+    EXPECT_GT(inline_.size(), 200u);
+}
+
+TEST_F(BulkAttributeWalkTests, HardLinksCountOnceAndLinkedFoldersAreNotWalked) {
+    fs::create_directory(root + "/data");
+    writeFile(root + "/data/blob", 10);
+    fs::create_hard_link(root + "/data/blob", root + "/twin");
+    writeFile(root + "/data/inside", 4);
+    fs::create_directory_symlink(root + "/data", root + "/link");
+
+    const auto lines = scanLines({.emitDirectoryNodes = false});
+    const std::string r = root;
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "started " + r,
+                         "node symlink " + r + "/link link " +
+                             std::to_string(fs::read_symlink(root + "/link").string().size()),
+                         "node file " + r + "/twin twin 10",
+                         "node file " + r + "/data/inside inside 4",
+                         "progress 5 5 " +
+                             std::to_string(14 + fs::read_symlink(root + "/link").string().size()),
+                         "finished " + r + " 5 0 " +
+                             std::to_string(14 + fs::read_symlink(root + "/link").string().size()),
+                     }));
+}
+
+TEST_F(BulkAttributeWalkTests, UnreadableFoldersAndPseudoFileSystemsDoNotStopTheWalk) {
+    fs::create_directories(root + "/locked/inner");
+    fs::create_directories(root + "/proc/self");
+    writeFile(root + "/ok", 2);
+    reader->unreadable.insert(root + "/locked");
+    reader->pseudo.insert(root + "/proc");
+
+    const std::string r = root;
+    EXPECT_EQ(scanLines({.emitDirectoryNodes = false}),
+              (std::vector<std::string>{
+                  "started " + r,
+                  "node file " + r + "/ok ok 2",
+                  "inaccessible " + r + "/locked: Permission denied",
+                  "progress 2 2 2",
+                  "finished " + r + " 2 1 2",
+              }));
+}
+
+TEST_F(BulkAttributeWalkTests, ARootThatIsAFileIsReportedAndTheScanStillFinishes) {
+    writeFile(root + "/file", 10);
+    auto run = scan(bulkConfiguration({}), root + "/file");
+    EXPECT_FALSE(run.error);
+    const std::string path = root + "/file";
+    EXPECT_EQ(describe(run.events), (std::vector<std::string>{
+                                        "started " + path,
+                                        "inaccessible " + path + ": Not a directory",
+                                        "progress 0 0 0",
+                                        "node directory " + path + " file 0",
+                                        "finished " + path + " 0 1 0",
+                                    }));
+}
+
+TEST_F(BulkAttributeWalkTests, AMissingRootFailsBeforeAnyEvent) {
+    auto run = scan(bulkConfiguration({}), root + "/missing/../missing");
+    EXPECT_TRUE(run.events.empty());
+    try {
+        std::rethrow_exception(run.error);
+    } catch (const ScannerEngineError& error) {
+        EXPECT_EQ(error.kind(), ScannerEngineError::Kind::pathDoesNotExist);
+        EXPECT_STREQ(error.what(), ("Path does not exist: " + root + "/missing").c_str());
+    }
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(BulkAttributeWalkTests, ProgressEstimatesCountTheWaitingFolders) {
+    fs::create_directories(root + "/a");
+    fs::create_directories(root + "/b");
+    writeFile(root + "/c", 1);
+    writeFile(root + "/a/d", 1);
+    const auto lines = scanLines({.progressCadence = 1, .emitDirectoryNodes = false});
+    const std::vector<std::string> progress(lines.begin() + 1, lines.end());
+    const std::string r = root;
+    EXPECT_EQ(progress, (std::vector<std::string>{
+                            "progress 1 2 0",
+                            "progress 2 4 0",
+                            "node file " + r + "/c c 1",
+                            "progress 3 5 1",
+                            "node file " + r + "/a/d d 1",
+                            "progress 4 5 2",
+                            "progress 4 4 2",
+                            "finished " + r + " 4 0 2",
+                        }));
+}
+
+TEST_F(BulkAttributeWalkTests, DepthLimitAttributesBytesToTheDeepestTrackedFolder) {
+    fs::create_directories(root + "/a/b/c");
+    writeFile(root + "/a/b/c/f", 5);
+    const std::string r = root;
+    EXPECT_EQ(scanLines({.directoryEmissionMaxDepth = 1}), (std::vector<std::string>{
+                                                               "started " + r,
+                                                               "node file " + r + "/a/b/c/f f 5",
+                                                               "progress 4 4 5",
+                                                               "node directory " + r + "/a a 5",
+                                                               "node directory " + r + " root 5",
+                                                               "finished " + r + " 4 0 5",
+                                                           }));
+}
+
+TEST_F(BulkAttributeWalkTests, PhysicalAccountingCountsAllocatedBlocks) {
+    const int file = ::open((root + "/sparse").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::ftruncate(file, 10 * 1024 * 1024), 0);
+    ASSERT_EQ(::pwrite(file, "x", 1, 0), 1);
+    ::close(file);
+    struct stat status {};
+    ::stat((root + "/sparse").c_str(), &status);
+    const auto logical = scanLines({.emitDirectoryNodes = false});
+    const auto physical =
+        scanLines({.fileSizeAccounting = FileSizeAccountingMode::physicalOnDiskBytes,
+                   .emitDirectoryNodes = false});
+    EXPECT_EQ(logical[1], "node file " + root + "/sparse sparse 10485760");
+    EXPECT_EQ(physical[1],
+              "node file " + root + "/sparse sparse " + std::to_string(status.st_blocks * 512));
+}
+
+TEST_F(BulkAttributeWalkTests, LargestOnlySendsTheBiggestFilesWithoutModificationTimes) {
+    writeFile(root + "/five", 5);
+    writeFile(root + "/nine", 9);
+    writeFile(root + "/seven", 7);
+    auto run = scan(bulkConfiguration({.nodeEmissionMode = NodeEmissionMode::largestOnly(2),
+                                       .emitDirectoryNodes = false,
+                                       .progressiveLargestEmissionLimit = 1}),
+                    root);
+    const std::string r = root;
+    EXPECT_EQ(describe(run.events), (std::vector<std::string>{
+                                        "started " + r,
+                                        "node directory " + r + " root 0",
+                                        "node file " + r + "/five five 5",
+                                        "progress 3 3 21",
+                                        "node file " + r + "/nine nine 9",
+                                        "node file " + r + "/seven seven 7",
+                                        "finished " + r + " 3 0 21",
+                                    }));
+    for (const auto& event : run.events) {
+        if (const auto* node = std::get_if<FileNode>(&event)) {
+            EXPECT_FALSE(node->modifiedAt) << node->path;
+        }
+    }
+}
+
+TEST_F(BulkAttributeWalkTests, ACancelledReaderStopsTheWalk) {
+    for (int folder = 0; folder < 50; ++folder)
+        fs::create_directories(root + "/f" + std::to_string(folder));
+    class BlockingReader : public SortingReader {
+    public:
+        std::latch* cancelled = nullptr;
+        DirectoryListing read(const std::string& path,
+                              const DirectoryReadOptions& options) const override {
+            auto listing = SortingReader::read(path, options);
+            cancelled->wait();
+            return listing;
+        }
+    };
+    std::latch cancelled(1);
+    auto blocking = std::make_shared<BlockingReader>();
+    blocking->cancelled = &cancelled;
+    {
+        const PrototypeScannerEngine engine(bulkConfiguration({.maxParallelWorkers = 1}), pool,
+                                            blocking, [](std::string_view) {});
+        auto stream = engine.scan(root);
+        ASSERT_TRUE(stream.next());
+        stream.cancel();
+        cancelled.count_down();
+        pool.shutdown();
+    }
+    EXPECT_LE(blocking->reads.load(), 2);
+}
+
+} // namespace
+} // namespace kelvane
