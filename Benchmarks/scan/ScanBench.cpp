@@ -1,0 +1,169 @@
+// Times one scan the way the application runs it: the default walker, with every file node going
+// into a node-stream file while directory nodes and progress are only counted. Prints one JSON
+// line with the session's totals, the wall time, the node file's size and the peak memory.
+#include "ScannerEngine/NodeStreamWriter.h"
+#include "ScannerEngine/PrototypeScannerEngine.h"
+#include "Support/KelvaneError.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kelvane {
+namespace {
+
+constexpr std::int64_t nodeStreamBatchSize = 8192;
+constexpr std::string_view usage = "usage: kelvane-scan-bench ROOT [--physical]";
+
+struct Arguments {
+    std::string root;
+    FileSizeAccountingMode accounting = FileSizeAccountingMode::logicalBytes;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments arguments;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--physical")
+            arguments.accounting = FileSizeAccountingMode::physicalOnDiskBytes;
+        else if (argument.starts_with("-") || !arguments.root.empty())
+            throw UsageError(fmt::format("unexpected argument \"{}\"", argument));
+        else
+            arguments.root = argument;
+    }
+    if (arguments.root.empty())
+        throw UsageError("the folder to scan is missing");
+    return arguments;
+}
+
+void requireFolder(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        throw std::runtime_error(fmt::format("no such folder: {}", path));
+    if (!std::filesystem::is_directory(status))
+        throw std::runtime_error(fmt::format("not a folder: {}", path));
+}
+
+/// The configuration the application builds its scanner from.
+ScannerPrototypeConfiguration applicationConfiguration(FileSizeAccountingMode accounting) {
+    const std::int64_t workers =
+        std::max<std::int64_t>(ScannerPrototypeConfiguration::activeProcessorCount() - 1, 2);
+    return {ScanPrototype::bulkGetattrlist, workers, 1, 1000, accounting,
+            NodeEmissionMode::all(),        true,    5, 0};
+}
+
+/// A private folder under $TMPDIR (or /tmp), removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            fmt::format("{}/kelvane-scan-bench-XXXXXX", base && *base ? base : "/tmp");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(),
+                                    "cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct Measurement {
+    ScanStats stats;
+    double seconds;
+    std::uintmax_t nodeFileBytes;
+};
+
+/// Consumes the scan as the application's caching engine does: files to the node stream,
+/// directories and progress only counted, the stream finalized at `finished`.
+Measurement measureScan(const Arguments& arguments) {
+    TaskPool pool;
+    const PrototypeScannerEngine engine(applicationConfiguration(arguments.accounting), pool,
+                                        std::make_shared<LinuxDirectoryReader>(),
+                                        [](std::string_view) {});
+    const ScratchFolder scratch;
+    const auto start = std::chrono::steady_clock::now();
+    NodeStreamWriter writer(scratch.path(), UUID::random(), nodeStreamBatchSize);
+    std::int64_t directoryNodes = 0;
+    std::int64_t progressEvents = 0;
+    std::optional<ScanStats> stats;
+    std::optional<NodeStreamWriter::Finished> nodeFile;
+    ScanEventStream events = engine.scan(arguments.root);
+    while (std::optional<ScanEvent> event = events.next()) {
+        if (auto* node = std::get_if<FileNode>(&*event)) {
+            if (node->kind == FileNodeKind::directory)
+                ++directoryNodes;
+            else
+                writer.append(std::move(*node));
+        } else if (std::holds_alternative<ScanProgress>(*event)) {
+            ++progressEvents;
+        } else if (const auto* session = std::get_if<ScanSession>(&*event)) {
+            stats = session->stats;
+            nodeFile = writer.finalize();
+        }
+    }
+    const auto end = std::chrono::steady_clock::now();
+    if (!stats || !nodeFile)
+        throw std::runtime_error("the scan ended without finishing");
+    return {*stats, std::chrono::duration<double>(end - start).count(),
+            std::filesystem::file_size(nodeFile->filePath)};
+}
+
+std::int64_t peakResidentBytes() {
+    rusage resources{};
+    ::getrusage(RUSAGE_SELF, &resources);
+    return static_cast<std::int64_t>(resources.ru_maxrss) * 1024;
+}
+
+int run(int argc, char** argv) {
+    const Arguments arguments = parseArguments(argc, argv);
+    requireFolder(arguments.root);
+    const Measurement measurement = measureScan(arguments);
+    fmt::print("{{\"items\":{},\"bytes\":{},\"inaccessible\":{},\"seconds\":{:.3f},"
+               "\"nodeFileBytes\":{},\"peakRssBytes\":{}}}\n",
+               measurement.stats.scannedItemsCount, measurement.stats.discoveredBytes,
+               measurement.stats.inaccessibleItemsCount, measurement.seconds,
+               measurement.nodeFileBytes, peakResidentBytes());
+    return 0;
+}
+
+} // namespace
+} // namespace kelvane
+
+int main(int argc, char** argv) {
+    try {
+        return kelvane::run(argc, argv);
+    } catch (const kelvane::UsageError& error) {
+        fmt::print(stderr, "kelvane-scan-bench: {}\n{}\n", error.what(), kelvane::usage);
+        return 2;
+    } catch (const kelvane::KelvaneError& error) {
+        fmt::print(stderr, "kelvane-scan-bench: {}\n", error.localizedDescription());
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "kelvane-scan-bench: {}\n", error.what());
+    }
+    return 1;
+}
