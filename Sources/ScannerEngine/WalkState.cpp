@@ -5,21 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace kelvane {
 namespace {
-
-/// The order of the largest heap: smaller size first, equal sizes by path.
-bool isSmaller(const FileNode& lhs, const FileNode& rhs) {
-    if (lhs.sizeInBytes != rhs.sizeInBytes)
-        return lhs.sizeInBytes < rhs.sizeInBytes;
-    return lhs.path < rhs.path;
-}
-
-/// std heap functions keep the largest element first; inverting the order keeps the smallest.
-bool isLarger(const FileNode& lhs, const FileNode& rhs) {
-    return isSmaller(rhs, lhs);
-}
 
 std::int64_t componentDepth(std::string_view path) {
     std::int64_t depth = 0;
@@ -69,8 +58,8 @@ WalkState::WalkState(std::string rootPath, Date startTime,
         packageFlags_[rootPath_] = false;
     }
     if (const auto limit = configuration_.nodeEmissionMode.largestLimit()) {
-        largestCapacity_ = static_cast<std::size_t>(std::max<std::int64_t>(*limit, 1));
-        largestHeap_.emplace().reserve(largestCapacity_);
+        largestHeap_.emplace(static_cast<std::size_t>(std::max<std::int64_t>(*limit, 1)),
+                             std::numeric_limits<std::int64_t>::min());
         progressiveBudget_ =
             std::max<std::int64_t>(configuration_.progressiveLargestEmissionLimit, 0);
         emittedPaths_.reserve(
@@ -141,33 +130,11 @@ void WalkState::recordNonDirectory(NonDirectoryItem item, const std::string& tra
         emit(std::move(node));
         return;
     }
-    if (offerToLargestHeap(node) && progressiveBudget_ >= 1 &&
+    if (largestHeap_->offer(node) && progressiveBudget_ >= 1 &&
         emittedPaths_.insert(node.path).second) {
         --progressiveBudget_;
         emit(std::move(node));
     }
-}
-
-bool WalkState::offerToLargestHeap(const FileNode& node) {
-    if (node.kind == FileNodeKind::directory)
-        return false;
-    auto& heap = *largestHeap_;
-    if (heap.size() < largestCapacity_) {
-        heap.push_back(node);
-        std::push_heap(heap.begin(), heap.end(), isLarger);
-        return true;
-    }
-    if (heap.empty())
-        return false;
-    const FileNode& minimum = heap.front();
-    const bool replaces = node.sizeInBytes > minimum.sizeInBytes ||
-                          (node.sizeInBytes == minimum.sizeInBytes && node.path < minimum.path);
-    if (!replaces)
-        return false;
-    std::pop_heap(heap.begin(), heap.end(), isLarger);
-    heap.back() = node;
-    std::push_heap(heap.begin(), heap.end(), isLarger);
-    return true;
 }
 
 void WalkState::progressCheck(std::int64_t estimatedItemsCount) {
@@ -203,13 +170,7 @@ void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
 void WalkState::emitFinalLargestNodes() {
     if (!largestHeap_)
         return;
-    std::vector<FileNode> largest = *largestHeap_;
-    std::sort(largest.begin(), largest.end(), [](const FileNode& lhs, const FileNode& rhs) {
-        if (lhs.sizeInBytes != rhs.sizeInBytes)
-            return lhs.sizeInBytes > rhs.sizeInBytes;
-        return lhs.path < rhs.path;
-    });
-    for (auto& node : largest) {
+    for (auto& node : largestHeap_->sortedLargestFirst()) {
         if (!emittedPaths_.contains(node.path))
             emit(std::move(node));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScannerEngine/FileIdentity.h"
+#include "ScannerEngine/LargestFileHeap.h"
 #include "ScannerEngine/ScanEvent.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Concurrency/AsyncChannel.h"
@@ -76,7 +77,6 @@ public:
     ScanEventProducer& events() { return events_; }
 
 private:
-    bool offerToLargestHeap(const FileNode& node);
     void emitFinalLargestNodes();
     std::int64_t emitFinalDirectoryNodes();
     void emit(ScanEvent event);
@@ -95,8 +95,7 @@ private:
     std::unordered_set<std::string> trackedDirectories_;
     std::unordered_map<std::string, bool> packageFlags_;
     std::unordered_map<std::string, std::int64_t> directBytes_;
-    std::optional<std::vector<FileNode>> largestHeap_;
-    std::size_t largestCapacity_ = 0;
+    std::optional<LargestFileHeap> largestHeap_;
     std::int64_t progressiveBudget_ = 0;
     std::unordered_set<std::string> emittedPaths_;
 };

@@ -1,0 +1,52 @@
+#include "ScannerEngine/LargestFileHeap.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+/// The heap's order, inverted for the standard heap functions, which keep the largest first:
+/// the front is the smallest node and, among the smallest, the one whose path sorts first.
+bool isLarger(const FileNode& lhs, const FileNode& rhs) {
+    if (lhs.sizeInBytes != rhs.sizeInBytes)
+        return lhs.sizeInBytes > rhs.sizeInBytes;
+    return lhs.path > rhs.path;
+}
+
+} // namespace
+
+LargestFileHeap::LargestFileHeap(std::size_t capacity, std::int64_t minimumSize)
+    : capacity_(capacity), minimumSize_(minimumSize) {
+    nodes_.reserve(capacity_);
+}
+
+bool LargestFileHeap::offer(const FileNode& node) {
+    if (capacity_ == 0 || node.kind == FileNodeKind::directory || node.sizeInBytes < minimumSize_)
+        return false;
+    if (nodes_.size() < capacity_) {
+        nodes_.push_back(node);
+        std::push_heap(nodes_.begin(), nodes_.end(), isLarger);
+        return true;
+    }
+    const FileNode& least = nodes_.front();
+    const bool replacesLeast = node.sizeInBytes > least.sizeInBytes ||
+                               (node.sizeInBytes == least.sizeInBytes && node.path < least.path);
+    if (!replacesLeast)
+        return false;
+    std::pop_heap(nodes_.begin(), nodes_.end(), isLarger);
+    nodes_.back() = node;
+    std::push_heap(nodes_.begin(), nodes_.end(), isLarger);
+    return true;
+}
+
+std::vector<FileNode> LargestFileHeap::sortedLargestFirst() const {
+    std::vector<FileNode> sorted = nodes_;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const FileNode& lhs, const FileNode& rhs) {
+        if (lhs.sizeInBytes != rhs.sizeInBytes)
+            return lhs.sizeInBytes > rhs.sizeInBytes;
+        return lhs.path < rhs.path;
+    });
+    return sorted;
+}
+
+} // namespace kelvane

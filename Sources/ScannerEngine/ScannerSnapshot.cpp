@@ -1,0 +1,11 @@
+#include "ScannerEngine/ScannerSnapshot.h"
+
+#include "ScannerEngine/NodeStreamReader.h"
+
+namespace kelvane {
+
+std::vector<FileNode> ScannerSnapshot::loadNodes() const {
+    return NodeStreamReader::loadNodes(nodesFilePath);
+}
+
+} // namespace kelvane
