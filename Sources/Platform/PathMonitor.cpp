@@ -1,0 +1,7 @@
+#include "Platform/PathMonitor.h"
+
+namespace kelvane {
+
+PathMonitor::~PathMonitor() = default;
+
+} // namespace kelvane
