@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::size_t compactionThreshold = 4096;
 
-std::string childPath(const std::string& directory, std::string_view name) {
-    std::string path;
-    path.reserve(directory.size() + 1 + name.size());
-    path = directory == "/" ? "" : directory;
-    path += '/';
-    path += name;
-    return path;
-}
-
 } // namespace
 
 struct BulkAttributeWalk::Queue {
@@ -32,14 +23,18 @@ struct BulkAttributeWalk::Queue {
     std::unordered_set<std::string> queuedPaths;
     std::unordered_set<FileIdentity> visitedDirectories;
     DirectoryPrefetcher& prefetcher;
+    std::vector<std::string> toPrefetch;
 
     std::size_t waiting() const { return directories.size() - head; }
 
     void append(std::string path) {
         queuedPaths.insert(path);
-        prefetcher.enqueue(path);
+        toPrefetch.push_back(path);
         directories.push_back(std::move(path));
     }
+
+    /// Hands the directories queued since the last call to the readers, in one go.
+    void prefetchQueued() { prefetcher.enqueue(toPrefetch); }
 
     /// Drops visited paths in front of the head once they are the larger part of the queue.
     void compact() {
@@ -66,17 +61,18 @@ void BulkAttributeWalk::run() {
     DirectoryPrefetcher prefetcher(reader_, options,
                                    static_cast<std::size_t>(configuration.maxParallelWorkers),
                                    pool_, stopToken_, {});
-    Queue queue{{}, 0, {}, {}, prefetcher};
+    Queue queue{{}, 0, {}, {}, prefetcher, {}};
     queue.directories.reserve(compactionThreshold);
     struct stat rootStatus {};
     if (::lstat(state_.rootPath().c_str(), &rootStatus) == 0 && S_ISDIR(rootStatus.st_mode))
         queue.visitedDirectories.insert(FileIdentity::of(rootStatus));
     queue.append(state_.rootPath());
+    queue.prefetchQueued();
 
     while (queue.head < queue.directories.size()) {
         checkCancellation();
         const std::string directory = queue.directories[queue.head];
-        const DirectoryListing listing = prefetcher.takeNext();
+        DirectoryListing listing = prefetcher.takeNext();
         ++queue.head;
         if (listing.openError != 0) {
             state_.recordInaccessible(directory, systemMessage(listing.openError));
@@ -84,6 +80,8 @@ void BulkAttributeWalk::run() {
         }
         checkCancellation();
         processDirectory(directory, listing, queue);
+        queue.prefetchQueued();
+        state_.flushEvents();
         queue.compact();
     }
 
@@ -97,18 +95,18 @@ void BulkAttributeWalk::run() {
     state_.finish(WalkState::DirectoryNodesLog::written);
 }
 
-void BulkAttributeWalk::processDirectory(const std::string& directory,
-                                         const DirectoryListing& listing, Queue& queue) {
+void BulkAttributeWalk::processDirectory(const std::string& directory, DirectoryListing& listing,
+                                         Queue& queue) {
     const std::string ancestor = state_.trackedAncestor(directory);
     const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
     const auto estimate = [&] {
         return state_.scannedCount() + static_cast<std::int64_t>(queue.waiting());
     };
-    for (const DirectoryEntry& entry : listing.entries) {
+    for (DirectoryEntry& entry : listing.entries) {
         checkCancellation();
         if (entry.isOnPseudoFileSystem)
             continue;
-        std::string path = childPath(directory, entry.name);
+        std::string path = std::move(entry.path);
         if (entry.errorCode != 0) {
             state_.recordInaccessible(path, systemMessage(entry.errorCode));
             continue;
@@ -118,8 +116,8 @@ void BulkAttributeWalk::processDirectory(const std::string& directory,
             const bool isRepeatedHardLink =
                 entry.kind == FileNodeKind::file && entry.hardLinkCount.value_or(0) >= 2 &&
                 entry.identity && state_.isRepeatedHardLink(*entry.identity);
-            state_.recordNonDirectory({std::move(path), entry.name, entry.sizeInBytes, entry.kind,
-                                       entry.modifiedAt, false},
+            state_.recordNonDirectory({std::move(path), std::move(entry.name), entry.sizeInBytes,
+                                       entry.kind, entry.modifiedAt, false},
                                       ancestor, isRepeatedHardLink);
             state_.progressCheck(estimate());
             continue;

@@ -24,8 +24,7 @@ public:
 private:
     struct Queue;
 
-    void processDirectory(const std::string& directory, const DirectoryListing& listing,
-                          Queue& queue);
+    void processDirectory(const std::string& directory, DirectoryListing& listing, Queue& queue);
     void checkCancellation() const;
 
     WalkState& state_;

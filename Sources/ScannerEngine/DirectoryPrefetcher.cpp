@@ -21,18 +21,21 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    workAvailable_.notify_all();
     for (auto& worker : workers_)
         worker.wait();
 }
 
-void DirectoryPrefetcher::enqueue(std::string path) {
+void DirectoryPrefetcher::enqueue(std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
     {
         const std::lock_guard lock(mutex_);
-        slots_.emplace_back().path = std::move(path);
+        for (auto& path : paths)
+            slots_.emplace_back().path = std::move(path);
+        wakeWorkerIfUseful();
     }
-    if (readsAhead_)
-        changed_.notify_all();
+    paths.clear();
 }
 
 bool DirectoryPrefetcher::hasAssignableSlot() const {
@@ -43,22 +46,34 @@ bool DirectoryPrefetcher::hasAssignableSlot() const {
                                     bufferedEntries_ < limits_.bufferedEntries);
 }
 
+// Called with the lock held. A woken worker wakes the next one while work is left, so bursts
+// spread over the workers without waking all of them for every directory.
+void DirectoryPrefetcher::wakeWorkerIfUseful() {
+    if (readsAhead_ && idleWorkers_ > 0 && hasAssignableSlot())
+        workAvailable_.notify_one();
+}
+
 void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, stopToken, [&] { return stopping_ || hasAssignableSlot(); });
+        ++idleWorkers_;
+        workAvailable_.wait(lock, stopToken, [&] { return stopping_ || hasAssignableSlot(); });
+        --idleWorkers_;
         if (stopping_ || stopToken.stop_requested())
             return;
         // Slots live in a deque: pushing at the back keeps this reference valid, and the walk
         // pops a slot only once it is ready.
-        Slot& slot = slots_[nextUnassigned_++];
+        const std::size_t index = nextUnassigned_++;
+        Slot& slot = slots_[index];
+        wakeWorkerIfUseful();
         lock.unlock();
         DirectoryListing listing = reader_.read(slot.path, options_);
         lock.lock();
         bufferedEntries_ += listing.entries.size();
         slot.listing = std::move(listing);
         slot.ready = true;
-        changed_.notify_all();
+        if (walkIsWaiting_ && &slot == &slots_.front())
+            frontReady_.notify_one();
     }
 }
 
@@ -70,15 +85,18 @@ DirectoryListing DirectoryPrefetcher::takeNext() {
         lock.unlock();
         return reader_.read(path, options_);
     }
-    changed_.wait(lock, stopToken_, [&] { return slots_.front().ready; });
-    if (!slots_.front().ready)
-        throw CancellationError();
+    if (!slots_.front().ready) {
+        walkIsWaiting_ = true;
+        frontReady_.wait(lock, stopToken_, [&] { return slots_.front().ready; });
+        walkIsWaiting_ = false;
+        if (!slots_.front().ready)
+            throw CancellationError();
+    }
     DirectoryListing listing = std::move(slots_.front().listing);
     slots_.pop_front();
     --nextUnassigned_;
     bufferedEntries_ -= listing.entries.size();
-    lock.unlock();
-    changed_.notify_all();
+    wakeWorkerIfUseful();
     return listing;
 }
 

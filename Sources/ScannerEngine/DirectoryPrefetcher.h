@@ -35,7 +35,8 @@ public:
     DirectoryPrefetcher(const DirectoryPrefetcher&) = delete;
     DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
 
-    void enqueue(std::string path);
+    /// Adds directories to read, in walk order.
+    void enqueue(std::vector<std::string>& paths);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
     DirectoryListing takeNext();
@@ -49,6 +50,7 @@ private:
 
     void workLoop(std::stop_token stopToken);
     bool hasAssignableSlot() const;
+    void wakeWorkerIfUseful();
 
     const DirectoryReader& reader_;
     const DirectoryReadOptions options_;
@@ -56,11 +58,16 @@ private:
     const bool readsAhead_;
     std::stop_token stopToken_;
 
+    // Workers and the walk wait on separate conditions and are woken one at a time: waking
+    // every thread on every change costs more than the reading itself.
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable_any workAvailable_;
+    std::condition_variable_any frontReady_;
     std::deque<Slot> slots_;
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;
+    std::size_t idleWorkers_ = 0;
+    bool walkIsWaiting_ = false;
     bool stopping_ = false;
     std::vector<TaskHandle<void>> workers_;
 };

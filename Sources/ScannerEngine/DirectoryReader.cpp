@@ -47,6 +47,7 @@ private:
 };
 
 struct EntryReader {
+    const std::string& directoryPath;
     int directory;
     std::uint64_t directoryDevice;
     const DirectoryReadOptions& options;
@@ -55,6 +56,10 @@ struct EntryReader {
     DirectoryEntry read(const char* name) const {
         DirectoryEntry entry;
         entry.name = name;
+        entry.path.reserve(directoryPath.size() + 1 + entry.name.size());
+        entry.path = directoryPath == "/" ? "" : directoryPath;
+        entry.path += '/';
+        entry.path += entry.name;
         unsigned mask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO |
                         (options.accounting == FileSizeAccountingMode::logicalBytes ? STATX_SIZE
                                                                                     : STATX_BLOCKS);
@@ -102,8 +107,8 @@ DirectoryListing LinuxDirectoryReader::read(const std::string& path,
     }
     struct stat directoryStatus {};
     ::fstat(directory.get(), &directoryStatus);
-    const EntryReader entries{directory.get(), static_cast<std::uint64_t>(directoryStatus.st_dev),
-                              options, mounts_};
+    const EntryReader entries{path, directory.get(),
+                              static_cast<std::uint64_t>(directoryStatus.st_dev), options, mounts_};
     alignas(dirent64) thread_local std::array<char, readBufferSize> buffer;
     while (true) {
         const ssize_t read = ::getdents64(directory.get(), buffer.data(), buffer.size());

@@ -18,6 +18,8 @@ namespace kelvane {
 /// symbolic link.
 struct DirectoryEntry {
     std::string name;
+    /// The folder's path, "/" and the name: made by the reader, off the walk's thread.
+    std::string path;
     FileNodeKind kind = FileNodeKind::other;
     /// Logical or allocated bytes as asked for, never negative; 0 for directories.
     std::int64_t sizeInBytes = 0;

@@ -54,11 +54,16 @@ void PrototypeScannerEngine::run(const std::string& requestedRoot, ScanEventProd
     WalkState state(rootPath, startTime, configuration_, events, log_);
     if (state.wantsRootPlaceholder())
         state.emitRootPlaceholder();
-    if (configuration_.prototype == ScanPrototype::bulkGetattrlist) {
-        BulkAttributeWalk(state, *reader_, pool_, stopToken, log_).run();
-        return;
+    try {
+        if (configuration_.prototype == ScanPrototype::bulkGetattrlist)
+            BulkAttributeWalk(state, *reader_, pool_, stopToken, log_).run();
+        else
+            EnumeratorWalk(state, pool_, std::move(stopToken)).run();
+    } catch (...) {
+        // What the walk produced before it failed still reaches the reader, then the error.
+        state.flushEvents();
+        throw;
     }
-    EnumeratorWalk(state, pool_, std::move(stopToken)).run();
 }
 
 } // namespace kelvane

@@ -8,6 +8,7 @@
 namespace kelvane {
 
 using ScanEventStream = AsyncChannel<ScanEvent>::Consumer;
+using ScanEventProducer = AsyncChannel<ScanEvent>::Producer;
 
 /// Scans one root into a stream of events.
 ///

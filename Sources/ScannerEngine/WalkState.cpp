@@ -10,6 +10,8 @@
 namespace kelvane {
 namespace {
 
+constexpr std::size_t maximumHeldEvents = 256;
+
 std::int64_t componentDepth(std::string_view path) {
     std::int64_t depth = 0;
     bool inComponent = false;
@@ -164,6 +166,7 @@ void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
                      {},
                      {},
                      {}});
+    flushEvents();
     events_.finish();
 }
 

@@ -3,6 +3,7 @@
 #include "ScannerEngine/FileIdentity.h"
 #include "ScannerEngine/LargestFileHeap.h"
 #include "ScannerEngine/ScanEvent.h"
+#include "ScannerEngine/ScannerEngine.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Logging.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace kelvane {
-
-using ScanEventProducer = AsyncChannel<ScanEvent>::Producer;
 
 /// A file, symbolic link or other non-directory item a walk found.
 struct NonDirectoryItem {
@@ -74,7 +73,15 @@ public:
     std::size_t trackedDirectoryCount() const { return trackedDirectories_.size(); }
     const ScannerPrototypeConfiguration& configuration() const { return configuration_; }
     /// The scan's stream, for the few events a walk sends outside these rules.
-    ScanEventProducer& events() { return events_; }
+    /// The stream itself, for events a walk sends on its own; what the state holds back goes out
+    /// first, so the order stays.
+    ScanEventProducer& events() {
+        flushEvents();
+        return events_;
+    }
+    /// Sends the events held back. Events are sent in bursts, which costs the stream one lock
+    /// per burst; the walks flush after every directory or batch.
+    void flushEvents() { events_.sendAll(pendingEvents_); }
 
 private:
     void emitFinalLargestNodes();
@@ -85,6 +92,7 @@ private:
     Date startTime_;
     ScannerPrototypeConfiguration configuration_;
     ScanEventProducer& events_;
+    std::vector<ScanEvent> pendingEvents_;
     LogSink log_;
 
     std::int64_t scannedCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include "Support/Concurrency/CancellationError.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <stop_token>
 #include <utility>
+#include <vector>
 
 namespace kelvane {
 
@@ -31,6 +33,8 @@ class AsyncChannel {
         bool finished = false;
         std::exception_ptr error;
         bool terminated = false;
+        // Mirrors `terminated` for the consumer's check without the lock.
+        std::atomic<bool> isTerminated = false;
         std::stop_source producerStop;
         std::function<void()> onTermination;
     };
@@ -73,6 +77,27 @@ public:
                 }
                 state_->elements.push_back(std::move(element));
             }
+            state_->changed.notify_all();
+            return true;
+        }
+
+        /// Sends every element of `elements`, in order, at the cost of one send; `elements` is
+        /// left empty. False, and nothing sent, when nobody listens or the channel finished.
+        bool sendAll(std::vector<T>& elements) {
+            if (elements.empty()) {
+                return true;
+            }
+            {
+                std::lock_guard lock(state_->mutex);
+                if (state_->terminated || state_->finished) {
+                    elements.clear();
+                    return false;
+                }
+                for (auto& element : elements) {
+                    state_->elements.push_back(std::move(element));
+                }
+            }
+            elements.clear();
             state_->changed.notify_all();
             return true;
         }
@@ -150,25 +175,20 @@ public:
         /// `token`, before or while waiting, terminates the channel and throws
         /// CancellationError. After `cancel()` the answer is nullopt.
         std::optional<T> next(std::stop_token token = {}) {
-            std::unique_lock lock(state_->mutex);
-            state_->changed.wait(lock, token, [this] {
-                return !state_->elements.empty() || state_->finished || state_->terminated;
-            });
             if (token.stop_requested()) {
-                lock.unlock();
                 cancel();
                 throw CancellationError();
             }
-            if (!state_->elements.empty()) {
-                std::optional<T> element(std::move(state_->elements.front()));
-                state_->elements.pop_front();
-                return element;
+            if (state_->isTerminated.load(std::memory_order_acquire)) {
+                taken_.clear();
+                return std::nullopt;
             }
-            if (auto error = std::exchange(state_->error, nullptr)) {
-                lock.unlock();
-                std::rethrow_exception(error);
+            if (taken_.empty() && !takeAvailable(token)) {
+                return endOfStream();
             }
-            return std::nullopt;
+            std::optional<T> element(std::move(taken_.front()));
+            taken_.pop_front();
+            return element;
         }
 
         /// Stops reading: drops what is buffered and tells the producer to stop. Idempotent.
@@ -184,6 +204,7 @@ public:
                     return;
                 }
                 state_->terminated = true;
+                state_->isTerminated.store(true, std::memory_order_release);
                 dropped.swap(state_->elements);
                 handler = std::move(state_->onTermination);
             }
@@ -197,6 +218,39 @@ public:
     private:
         friend class AsyncChannel;
         explicit Consumer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+        // Everything buffered is taken at once, so a fast producer costs the reader one lock
+        // per burst rather than one per element. False at the end of the stream.
+        bool takeAvailable(const std::stop_token& token) {
+            std::unique_lock lock(state_->mutex);
+            state_->changed.wait(lock, token, [this] {
+                return !state_->elements.empty() || state_->finished || state_->terminated;
+            });
+            if (token.stop_requested()) {
+                lock.unlock();
+                cancel();
+                throw CancellationError();
+            }
+            if (state_->elements.empty()) {
+                return false;
+            }
+            taken_.swap(state_->elements);
+            return true;
+        }
+
+        std::optional<T> endOfStream() {
+            std::exception_ptr error;
+            {
+                std::lock_guard lock(state_->mutex);
+                error = std::exchange(state_->error, nullptr);
+            }
+            if (error) {
+                std::rethrow_exception(error);
+            }
+            return std::nullopt;
+        }
+
+        std::deque<T> taken_;
 
         std::shared_ptr<State> state_;
     };
