@@ -1,5 +1,6 @@
 #include "ScannerEngine/NodeStreamReader.h"
 
+#include "ScannerEngine/FastNodeDecoder.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 
@@ -10,7 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace kelvane::NodeStreamReader {
@@ -19,7 +27,7 @@ namespace {
 
 constexpr std::int64_t countingChunkSize = 16384;
 
-const JsonDecoderOptions nodeStreamDecoding{.dateForm = JsonDateForm::iso8601};
+constexpr std::size_t maximumDefaultParallelism = 8;
 
 class FileDescriptor {
 public:
@@ -93,77 +101,275 @@ private:
     std::string_view bytes_;
 };
 
-/// Offsets, inside `bytes`, where every `chunkSize`-th top-level object is followed by ",": the
-/// ends of all chunks but the last. Only quotes, backslashes and braces are looked at; strings
-/// are skipped with their escapes, so braces and commas inside names do not count.
-std::vector<std::size_t> chunkEnds(std::string_view bytes, std::size_t chunkSize) {
-    std::vector<std::size_t> ends;
-    const std::size_t closing = bytes.size() - 1;
-    std::int64_t depth = 0;
-    std::size_t objects = 0;
-    bool inString = false;
-    for (std::size_t index = 1; index < closing; ++index) {
-        const char byte = bytes[index];
-        if (inString) {
-            if (byte == '\\')
-                ++index;
-            else if (byte == '"')
-                inString = false;
-            continue;
+/// A stretch of the file's top-level objects, without the brackets around them.
+struct Chunk {
+    std::string_view objects;
+    /// The objects counted while finding the chunk: right for any well-formed file.
+    std::size_t objectCount;
+};
+
+/// Finds the chunks of a file that starts with "[" and ends with "]", one after the other: a
+/// chunk ends where every `chunkSize`-th top-level object is followed by ",". Only quotes,
+/// backslashes and braces are looked at; strings are skipped with their escapes, so braces and
+/// commas inside names do not count.
+class ChunkCursor {
+public:
+    ChunkCursor(std::string_view bytes, std::size_t chunkSize)
+        : bytes_(bytes), closing_(bytes.size() - 1), chunkSize_(chunkSize) {}
+
+    /// The next chunk (its objects possibly empty), or none after the last.
+    std::optional<Chunk> next() {
+        if (atEnd())
+            return std::nullopt;
+        const std::size_t start = nextStart_;
+        const std::size_t objectsBefore = objects_;
+        const std::size_t end = findChunkEnd();
+        nextStart_ = end + 1;
+        return Chunk{bytes_.substr(start, end - start), objects_ - objectsBefore};
+    }
+
+    bool atEnd() const { return nextStart_ > closing_; }
+
+private:
+    /// The offset of the "," after the chunk, or of the closing "]" for the last chunk.
+    std::size_t findChunkEnd() {
+        for (; scanned_ < closing_; ++scanned_) {
+            const char byte = bytes_[scanned_];
+            if (inString_) {
+                if (byte == '\\')
+                    ++scanned_;
+                else if (byte == '"')
+                    inString_ = false;
+                continue;
+            }
+            if (byte == '"') {
+                inString_ = true;
+            } else if (byte == '{') {
+                ++depth_;
+            } else if (byte == '}' && --depth_ == 0) {
+                ++objects_;
+                if (objects_ % chunkSize_ == 0 && scanned_ + 1 < closing_ &&
+                    bytes_[scanned_ + 1] == ',')
+                    return ++scanned_;
+            }
         }
-        if (byte == '"') {
-            inString = true;
-        } else if (byte == '{') {
-            ++depth;
-        } else if (byte == '}' && --depth == 0) {
-            ++objects;
-            if (objects % chunkSize == 0 && index + 1 < closing && bytes[index + 1] == ',')
-                ends.push_back(index + 1);
+        return closing_;
+    }
+
+    std::string_view bytes_;
+    std::size_t closing_;
+    std::size_t chunkSize_;
+    std::size_t nextStart_ = 1;
+    std::size_t scanned_ = 1;
+    std::int64_t depth_ = 0;
+    std::size_t objects_ = 0;
+    bool inString_ = false;
+};
+
+/// What happens to a chunk the fast decoder gives up on.
+enum class Fallback {
+    /// Decoded by the general decoder, for its nodes or its error.
+    generalDecoder,
+    /// Fails with FastDecodingGaveUp.
+    none,
+};
+
+struct FastDecodingGaveUp {};
+
+/// Decodes chunks with the fast decoder, keeping its buffers from one chunk to the next; one
+/// per thread.
+class ChunkDecoder {
+public:
+    std::vector<FileNode> decode(const Chunk& chunk, Fallback fallback) {
+        buffer_.clear();
+        buffer_.reserve(chunk.objects.size() + 2 + FastNodeDecoder::requiredPadding);
+        buffer_ += '[';
+        buffer_ += chunk.objects;
+        buffer_ += ']';
+        const std::string_view text = buffer_;
+        buffer_.append(FastNodeDecoder::requiredPadding, ' ');
+        if (auto nodes = fast_.decode(text, chunk.objectCount))
+            return std::move(*nodes);
+        if (fallback == Fallback::none)
+            throw FastDecodingGaveUp{};
+        return decodeJson<std::vector<FileNode>>(text, FastNodeDecoder::jsonOptions);
+    }
+
+private:
+    FastNodeDecoder fast_;
+    std::string buffer_;
+};
+
+/// Decodes the chunks of a cursor on threads of its own, at most `workerCount` + 1 chunks ahead
+/// of the one last taken, and hands them out in file order. After a chunk fails, no later chunk
+/// is started.
+class ParallelChunkDecoder {
+public:
+    /// Takes over `cursor` until destroyed.
+    ParallelChunkDecoder(ChunkCursor& cursor, std::size_t workerCount, Fallback fallback)
+        : cursor_(cursor), window_(workerCount + 1), fallback_(fallback) {
+        try {
+            for (std::size_t count = 0; count < workerCount; ++count)
+                workers_.emplace_back([this] { work(); });
+        } catch (...) {
+            stop();
+            throw;
         }
     }
-    return ends;
-}
 
-std::vector<FileNode> decodeArray(std::string_view text) {
-    return decodeJson<std::vector<FileNode>>(text, nodeStreamDecoding);
+    /// Waits for the chunks being decoded and joins the threads.
+    ~ParallelChunkDecoder() { stop(); }
+    ParallelChunkDecoder(const ParallelChunkDecoder&) = delete;
+    ParallelChunkDecoder& operator=(const ParallelChunkDecoder&) = delete;
+
+    /// The nodes of the next chunk in file order, waiting for them; none after the last chunk.
+    /// Rethrows the chunk's error.
+    std::optional<std::vector<FileNode>> next() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] {
+            return decoded_.contains(taken_) || (cursor_.atEnd() && taken_ == claimed_);
+        });
+        const auto found = decoded_.find(taken_);
+        if (found == decoded_.end())
+            return std::nullopt;
+        Decoded chunk = std::move(found->second);
+        decoded_.erase(found);
+        ++taken_;
+        lock.unlock();
+        changed_.notify_all();
+        if (chunk.error)
+            std::rethrow_exception(chunk.error);
+        return std::move(chunk.nodes);
+    }
+
+private:
+    struct Decoded {
+        std::vector<FileNode> nodes;
+        std::exception_ptr error;
+    };
+
+    void work() {
+        ChunkDecoder decoder;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] {
+                return stopping_ || failed_ || cursor_.atEnd() || claimed_ < taken_ + window_;
+            });
+            if (stopping_ || failed_ || cursor_.atEnd())
+                return;
+            const Chunk chunk = *cursor_.next();
+            const std::size_t index = claimed_++;
+            lock.unlock();
+            Decoded result;
+            try {
+                result.nodes = decoder.decode(chunk, fallback_);
+            } catch (...) {
+                result.error = std::current_exception();
+            }
+            lock.lock();
+            failed_ = failed_ || result.error;
+            decoded_.emplace(index, std::move(result));
+            changed_.notify_all();
+        }
+    }
+
+    void stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        workers_.clear();
+    }
+
+    ChunkCursor& cursor_;
+    const std::size_t window_;
+    const Fallback fallback_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t claimed_ = 0;
+    std::size_t taken_ = 0;
+    std::map<std::size_t, Decoded> decoded_;
+    bool failed_ = false;
+    bool stopping_ = false;
+    std::vector<std::jthread> workers_;
+};
+
+/// Hands the nodes of every chunk of a file that starts with "[" and ends with "]" to `consume`,
+/// on the calling thread in file order, empty ones included. With a `parallelism` above 1 the
+/// calling thread decodes the first chunk while `parallelism` - 1 threads decode the next ones.
+void forEachChunk(std::string_view bytes, std::size_t chunkSize, std::size_t parallelism,
+                  Fallback fallback, const std::function<void(std::vector<FileNode>)>& consume) {
+    ChunkCursor cursor(bytes, chunkSize);
+    const Chunk first = *cursor.next();
+    std::optional<ParallelChunkDecoder> ahead;
+    if (parallelism > 1 && !cursor.atEnd())
+        ahead.emplace(cursor, parallelism - 1, fallback);
+    ChunkDecoder decoder;
+    consume(decoder.decode(first, fallback));
+    if (ahead) {
+        while (auto nodes = ahead->next())
+            consume(std::move(*nodes));
+    } else {
+        while (const auto chunk = cursor.next())
+            consume(decoder.decode(*chunk, fallback));
+    }
 }
 
 bool isBracketed(std::string_view bytes) {
-    return bytes.front() == '[' && bytes.back() == ']';
+    return bytes.size() >= 3 && bytes.front() == '[' && bytes.back() == ']';
 }
 
-void deliver(std::vector<FileNode> nodes, const std::function<void(std::vector<FileNode>)>& body) {
-    if (!nodes.empty())
-        body(std::move(nodes));
+std::vector<FileNode> decodeWhole(std::string_view bytes) {
+    return decodeJson<std::vector<FileNode>>(bytes, FastNodeDecoder::jsonOptions);
+}
+
+/// The nodes of a bracketed file, decoded fast in chunks; none when the fast decoder gives up on
+/// a chunk or a chunk holds no node, as the file might then not be one array ("[{...},]").
+std::optional<std::vector<FileNode>> loadQuickly(std::string_view bytes) {
+    std::vector<std::vector<FileNode>> chunks;
+    std::size_t count = 0;
+    try {
+        forEachChunk(bytes, static_cast<std::size_t>(defaultChunkSize), defaultParallelism(),
+                     Fallback::none, [&](std::vector<FileNode> nodes) {
+                         if (nodes.empty())
+                             throw FastDecodingGaveUp{};
+                         count += nodes.size();
+                         chunks.push_back(std::move(nodes));
+                     });
+    } catch (const FastDecodingGaveUp&) {
+        return std::nullopt;
+    }
+    std::vector<FileNode> all;
+    all.reserve(count);
+    for (std::vector<FileNode>& nodes : chunks)
+        std::move(nodes.begin(), nodes.end(), std::back_inserter(all));
+    return all;
 }
 
 } // namespace
 
+std::size_t defaultParallelism() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                   maximumDefaultParallelism);
+}
+
 void readNodes(const std::string& path, std::int64_t chunkSize,
-               const std::function<void(std::vector<FileNode>)>& body) {
+               const std::function<void(std::vector<FileNode>)>& body, std::size_t parallelism) {
     const FileBytes file(path);
     const std::string_view bytes = file.bytes();
     if (bytes.size() < 3)
         return;
+    const auto deliver = [&body](std::vector<FileNode> nodes) {
+        if (!nodes.empty())
+            body(std::move(nodes));
+    };
     if (!isBracketed(bytes)) {
-        deliver(decodeArray(bytes), body);
+        deliver(decodeWhole(bytes));
         return;
     }
-    const std::size_t closing = bytes.size() - 1;
-    std::size_t start = 1;
-    std::string chunk;
-    const auto decodeChunk = [&](std::size_t end) {
-        chunk.assign(1, '[');
-        chunk.append(bytes.substr(start, end - start));
-        chunk += ']';
-        deliver(decodeArray(chunk), body);
-    };
-    for (const std::size_t end :
-         chunkEnds(bytes, static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)))) {
-        decodeChunk(end);
-        start = end + 1;
-    }
-    decodeChunk(closing);
+    forEachChunk(bytes, static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)), parallelism,
+                 Fallback::generalDecoder, deliver);
 }
 
 std::int64_t countNodes(const std::string& path) {
@@ -176,7 +382,12 @@ std::int64_t countNodes(const std::string& path) {
 
 std::vector<FileNode> loadNodes(const std::string& path) {
     const FileBytes file(path);
-    return decodeArray(file.bytes());
+    const std::string_view bytes = file.bytes();
+    if (isBracketed(bytes)) {
+        if (auto nodes = loadQuickly(bytes))
+            return std::move(*nodes);
+    }
+    return decodeWhole(bytes);
 }
 
 } // namespace kelvane::NodeStreamReader

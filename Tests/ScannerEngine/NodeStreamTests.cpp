@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kelvane {
@@ -342,6 +345,135 @@ TEST(NodeStreamTests, ANodeThatCannotBeEncodedFailsItsBatchAndWritesNothing) {
     EXPECT_ANY_THROW(writer.append(undated));
     EXPECT_EQ(writer.nodeCount(), 2);
     EXPECT_EQ(fileContents(writer.filePath()), "[");
+}
+
+Chunks readChunksWith(const std::string& path, std::int64_t chunkSize, std::size_t parallelism) {
+    Chunks chunks;
+    const auto caller = std::this_thread::get_id();
+    NodeStreamReader::readNodes(
+        path, chunkSize,
+        [&chunks, caller](std::vector<FileNode> nodes) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            chunks.push_back(std::move(nodes));
+        },
+        parallelism);
+    return chunks;
+}
+
+Chunks expectedChunks(const std::vector<FileNode>& nodes, std::size_t chunkSize) {
+    Chunks chunks;
+    for (std::size_t start = 0; start < nodes.size(); start += chunkSize)
+        chunks.emplace_back(
+            nodes.begin() + static_cast<std::ptrdiff_t>(start),
+            nodes.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunkSize, nodes.size())));
+    return chunks;
+}
+
+// Some names are not UTF-8, so that their chunks take the general decoder while the others
+// take the fast one.
+std::vector<FileNode> mixedNodes(int count) {
+    std::vector<FileNode> nodes = numberedNodes(count);
+    for (std::size_t index = 0; index < nodes.size(); index += 97) {
+        nodes[index].name = "odd-\xE9\xFF-" + std::to_string(index);
+        nodes[index].path = "/data/" + nodes[index].name;
+    }
+    return nodes;
+}
+
+TEST(NodeStreamTests, ParallelAndSerialReadsDeliverTheSameChunksInFileOrder) {
+    TemporaryFolder folder;
+    const auto nodes = mixedNodes(300);
+    const std::string path = writeStream(folder.path(), nodes);
+    for (const std::int64_t chunkSize : {1, 7, 100, 300, 5000}) {
+        const Chunks expected = expectedChunks(nodes, static_cast<std::size_t>(chunkSize));
+        for (const std::size_t parallelism : {0u, 1u, 2u, 3u, 32u})
+            EXPECT_EQ(readChunksWith(path, chunkSize, parallelism), expected)
+                << "chunk size " << chunkSize << ", parallelism " << parallelism;
+    }
+    EXPECT_EQ(NodeStreamReader::loadNodes(path), nodes);
+    EXPECT_EQ(NodeStreamReader::countNodes(path), 300);
+}
+
+std::string withBadKindAt(std::string text, int nodeNumber) {
+    const auto name = text.find(fmt::format("\"file-{}.dat\"", nodeNumber));
+    text.replace(text.rfind("\"kind\":\"file\"", name), 13, "\"kind\":\"File\"");
+    return text;
+}
+
+// Chunk 7 of 10 is bad; the body is slow on the first chunk, so the threads run ahead and meet
+// the bad chunk long before the body reaches it.
+TEST(NodeStreamTests, ALateBadChunkFailsOnlyAfterTheChunksBeforeItInOrder) {
+    TemporaryFolder folder;
+    const auto nodes = mixedNodes(50);
+    const std::string path = writeStream(folder.path(), nodes);
+    writeRawFile(path, withBadKindAt(fileContents(path), 38));
+    const Chunks expected = expectedChunks(nodes, 5);
+    for (const std::size_t parallelism : {1u, 2u, 8u}) {
+        Chunks delivered;
+        try {
+            NodeStreamReader::readNodes(
+                path, 5,
+                [&delivered](std::vector<FileNode> chunk) {
+                    if (delivered.empty())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    delivered.push_back(std::move(chunk));
+                },
+                parallelism);
+            ADD_FAILURE() << "no error";
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.codingPath(), "[2].kind");
+            EXPECT_EQ(error.kind(), JsonDecodingError::Kind::dataCorrupted);
+        }
+        EXPECT_EQ(delivered, Chunks(expected.begin(), expected.begin() + 7))
+            << "parallelism " << parallelism;
+    }
+}
+
+TEST(NodeStreamTests, ABadFirstChunkOrAFailingBodyStopsAParallelRead) {
+    TemporaryFolder folder;
+    const std::string path = writeStream(folder.path(), numberedNodes(40));
+    const std::string complete = fileContents(path);
+    std::size_t calls = 0;
+    const auto countCalls = [&calls](const std::vector<FileNode>&) { ++calls; };
+
+    writeRawFile(path, withBadKindAt(complete, 2));
+    EXPECT_THROW(NodeStreamReader::readNodes(path, 4, countCalls, 8), JsonDecodingError);
+    EXPECT_EQ(calls, 0u);
+
+    writeRawFile(path, complete);
+    struct Stop {};
+    EXPECT_THROW(NodeStreamReader::readNodes(
+                     path, 4,
+                     [&calls](const std::vector<FileNode>&) {
+                         if (++calls == 3)
+                             throw Stop{};
+                     },
+                     8),
+                 Stop);
+    EXPECT_EQ(calls, 3u);
+}
+
+// The whole-file load decodes in chunks too, but its errors keep their place in the whole file,
+// and it refuses a file that is no array even where every chunk would decode.
+TEST(NodeStreamTests, LoadingSeveralChunksKeepsWholeFileErrors) {
+    TemporaryFolder folder;
+    const auto nodes = numberedNodes(static_cast<int>(NodeStreamReader::defaultChunkSize) + 10);
+    const std::string path = writeStream(folder.path(), nodes);
+    EXPECT_EQ(NodeStreamReader::loadNodes(path), nodes);
+
+    const std::string complete = fileContents(path);
+    writeRawFile(path, withBadKindAt(complete, 8200));
+    try {
+        NodeStreamReader::loadNodes(path);
+        ADD_FAILURE() << "no error";
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.codingPath(), "[8199].kind");
+    }
+
+    const std::string firstObject = complete.substr(1, complete.find("},{"));
+    writeRawFile(path, "[" + firstObject + ",]");
+    EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError);
+    EXPECT_EQ(readChunks(path, 1), Chunks{{nodes[0]}});
 }
 
 // A file-size limit makes the kernel cut the batch short and then refuse the write with EFBIG.
