@@ -1,13 +1,18 @@
 // Throughput of the node-stream file: writing 200,000 nodes (batches of 8192, synchronised at the
-// end) and reading them back in chunks of 8192, as a scan and its post-processing do.
+// end) and reading them back in chunks of 8192, as a scan and its post-processing do. Reading runs
+// on 1, 2, 4 and 8 threads; the general decoder on the whole file is the yardstick.
+#include "ScannerEngine/FastNodeDecoder.h"
 #include "ScannerEngine/NodeStreamReader.h"
 #include "ScannerEngine/NodeStreamWriter.h"
+#include "Support/Json.h"
 
 #include <stdlib.h>
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,17 +81,27 @@ BENCHMARK(writeStream)->Unit(benchmark::kMillisecond);
 void readStream(benchmark::State& state) {
     const ScratchFolder folder;
     const std::string path = writeNodes(folder.path(), sampleNodes()).filePath;
+    const auto parallelism = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         std::int64_t count = 0;
-        NodeStreamReader::readNodes(path, NodeStreamReader::defaultChunkSize,
-                                    [&count](const std::vector<FileNode>& nodes) {
-                                        count += static_cast<std::int64_t>(nodes.size());
-                                    });
+        NodeStreamReader::readNodes(
+            path, NodeStreamReader::defaultChunkSize,
+            [&count](const std::vector<FileNode>& nodes) {
+                count += static_cast<std::int64_t>(nodes.size());
+            },
+            parallelism);
         benchmark::DoNotOptimize(count);
     }
     setThroughput(state, path);
 }
-BENCHMARK(readStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(readStream)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void loadWholeStream(benchmark::State& state) {
     const ScratchFolder folder;
@@ -95,7 +110,19 @@ void loadWholeStream(benchmark::State& state) {
         benchmark::DoNotOptimize(NodeStreamReader::loadNodes(path));
     setThroughput(state, path);
 }
-BENCHMARK(loadWholeStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadWholeStream)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void decodeWithGeneralDecoder(benchmark::State& state) {
+    const ScratchFolder folder;
+    const std::string path = writeNodes(folder.path(), sampleNodes()).filePath;
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            decodeJson<std::vector<FileNode>>(text, FastNodeDecoder::jsonOptions));
+    setThroughput(state, path);
+}
+BENCHMARK(decodeWithGeneralDecoder)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kelvane

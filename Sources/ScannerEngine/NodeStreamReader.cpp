@@ -187,6 +187,7 @@ public:
         buffer_ += chunk.objects;
         buffer_ += ']';
         const std::string_view text = buffer_;
+        // Within the capacity reserved above, so `text` stays valid.
         buffer_.append(FastNodeDecoder::requiredPadding, ' ');
         if (auto nodes = fast_.decode(text, chunk.objectCount))
             return std::move(*nodes);
@@ -200,16 +201,16 @@ private:
     std::string buffer_;
 };
 
-/// Decodes the chunks of a cursor on threads of its own, at most `workerCount` + 1 chunks ahead
-/// of the one last taken, and hands them out in file order. After a chunk fails, no later chunk
-/// is started.
+/// Decodes the chunks of a cursor on `parallelism` - 1 threads of its own and on the thread that
+/// takes them while it waits, at most `parallelism` chunks ahead of the one last taken, and hands
+/// them out in file order. After a chunk fails, no later chunk is started.
 class ParallelChunkDecoder {
 public:
-    /// Takes over `cursor` until destroyed.
-    ParallelChunkDecoder(ChunkCursor& cursor, std::size_t workerCount, Fallback fallback)
-        : cursor_(cursor), window_(workerCount + 1), fallback_(fallback) {
+    /// Takes over `cursor`, which must not be at its end, until destroyed.
+    ParallelChunkDecoder(ChunkCursor& cursor, std::size_t parallelism, Fallback fallback)
+        : cursor_(cursor), window_(parallelism), fallback_(fallback) {
         try {
-            for (std::size_t count = 0; count < workerCount; ++count)
+            for (std::size_t count = 1; count < parallelism; ++count)
                 workers_.emplace_back([this] { work(); });
         } catch (...) {
             stop();
@@ -222,24 +223,29 @@ public:
     ParallelChunkDecoder(const ParallelChunkDecoder&) = delete;
     ParallelChunkDecoder& operator=(const ParallelChunkDecoder&) = delete;
 
-    /// The nodes of the next chunk in file order, waiting for them; none after the last chunk.
-    /// Rethrows the chunk's error.
+    /// The nodes of the next chunk in file order, none after the last chunk; decodes later
+    /// chunks until it is ready. Rethrows the chunk's error. One thread at a time.
     std::optional<std::vector<FileNode>> next() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] {
-            return decoded_.contains(taken_) || (cursor_.atEnd() && taken_ == claimed_);
-        });
-        const auto found = decoded_.find(taken_);
-        if (found == decoded_.end())
-            return std::nullopt;
-        Decoded chunk = std::move(found->second);
-        decoded_.erase(found);
-        ++taken_;
-        lock.unlock();
-        changed_.notify_all();
-        if (chunk.error)
-            std::rethrow_exception(chunk.error);
-        return std::move(chunk.nodes);
+        for (;;) {
+            const auto found = decoded_.find(taken_);
+            if (found != decoded_.end()) {
+                Decoded chunk = std::move(found->second);
+                decoded_.erase(found);
+                ++taken_;
+                lock.unlock();
+                changed_.notify_all();
+                if (chunk.error)
+                    std::rethrow_exception(chunk.error);
+                return std::move(chunk.nodes);
+            }
+            if (exhausted_ && taken_ == claimed_)
+                return std::nullopt;
+            if (canClaim())
+                decodeNextChunk(lock, takerDecoder_);
+            else
+                changed_.wait(lock);
+        }
     }
 
 private:
@@ -248,29 +254,45 @@ private:
         std::exception_ptr error;
     };
 
+    bool isFinished() const { return stopping_ || failed_ || exhausted_; }
+
+    bool canClaim() const { return !isFinished() && !scanning_ && claimed_ < taken_ + window_; }
+
     void work() {
         ChunkDecoder decoder;
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [this] {
-                return stopping_ || failed_ || cursor_.atEnd() || claimed_ < taken_ + window_;
-            });
-            if (stopping_ || failed_ || cursor_.atEnd())
+            changed_.wait(lock, [this] { return isFinished() || canClaim(); });
+            if (isFinished())
                 return;
-            const Chunk chunk = *cursor_.next();
-            const std::size_t index = claimed_++;
-            lock.unlock();
-            Decoded result;
-            try {
-                result.nodes = decoder.decode(chunk, fallback_);
-            } catch (...) {
-                result.error = std::current_exception();
-            }
-            lock.lock();
-            failed_ = failed_ || result.error;
-            decoded_.emplace(index, std::move(result));
-            changed_.notify_all();
+            decodeNextChunk(lock, decoder);
         }
+    }
+
+    /// Claims the next chunk and decodes it; the cursor is advanced and the chunk decoded with
+    /// `lock` released, so that the others can hand over and take chunks meanwhile.
+    void decodeNextChunk(std::unique_lock<std::mutex>& lock, ChunkDecoder& decoder) {
+        scanning_ = true;
+        lock.unlock();
+        const Chunk chunk = *cursor_.next();
+        const bool wasLast = cursor_.atEnd();
+        lock.lock();
+        scanning_ = false;
+        exhausted_ = wasLast;
+        const std::size_t index = claimed_++;
+        lock.unlock();
+        changed_.notify_all();
+
+        Decoded result;
+        try {
+            result.nodes = decoder.decode(chunk, fallback_);
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        lock.lock();
+        failed_ = failed_ || result.error;
+        decoded_.emplace(index, std::move(result));
+        changed_.notify_all();
     }
 
     void stop() {
@@ -285,8 +307,12 @@ private:
     ChunkCursor& cursor_;
     const std::size_t window_;
     const Fallback fallback_;
+    ChunkDecoder takerDecoder_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    /// Whether a thread is advancing the cursor; only that thread touches it.
+    bool scanning_ = false;
+    bool exhausted_ = false;
     std::size_t claimed_ = 0;
     std::size_t taken_ = 0;
     std::map<std::size_t, Decoded> decoded_;
@@ -296,15 +322,16 @@ private:
 };
 
 /// Hands the nodes of every chunk of a file that starts with "[" and ends with "]" to `consume`,
-/// on the calling thread in file order, empty ones included. With a `parallelism` above 1 the
-/// calling thread decodes the first chunk while `parallelism` - 1 threads decode the next ones.
+/// on the calling thread in file order, empty ones included. With a `parallelism` above 1 and
+/// more than one chunk, the calling thread decodes the first chunk while `parallelism` - 1
+/// threads decode the next ones.
 void forEachChunk(std::string_view bytes, std::size_t chunkSize, std::size_t parallelism,
                   Fallback fallback, const std::function<void(std::vector<FileNode>)>& consume) {
     ChunkCursor cursor(bytes, chunkSize);
     const Chunk first = *cursor.next();
     std::optional<ParallelChunkDecoder> ahead;
     if (parallelism > 1 && !cursor.atEnd())
-        ahead.emplace(cursor, parallelism - 1, fallback);
+        ahead.emplace(cursor, parallelism, fallback);
     ChunkDecoder decoder;
     consume(decoder.decode(first, fallback));
     if (ahead) {
