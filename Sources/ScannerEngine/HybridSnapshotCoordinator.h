@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Platform/PathMonitor.h"
+#include "ScannerEngine/ScannerSnapshot.h"
+#include "Support/Logging.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace kelvane {
+
+enum class SnapshotInvalidationStrategy {
+    /// Every watched root gets a file-system monitor; a change under it marks it changed.
+    fsevents,
+    /// Roots turn changed only through markDirty.
+    manual,
+};
+
+/// The hybrid scanner's cache: per root the last snapshot, whether the root changed since, and
+/// its monitor. Holds at most one snapshot: storing one root's drops every other root's and
+/// deletes its node file when it lies in the scanner's temporary folder. Safe from any thread.
+class HybridSnapshotCoordinator {
+public:
+    using OnChange = std::function<void()>;
+    using MonitorFactory =
+        std::function<std::unique_ptr<PathMonitor>(const std::string& rootPath, OnChange)>;
+
+    /// What the cache knew of a root when its walk began.
+    struct WalkWatch {
+        std::string rootPath;
+        std::uint64_t changeCount = 0;
+        bool isMonitored = false;
+    };
+
+    HybridSnapshotCoordinator(SnapshotInvalidationStrategy strategy, MonitorFactory makeMonitor,
+                              std::string temporaryFolder, LogSink log);
+    /// Stops every monitor.
+    ~HybridSnapshotCoordinator();
+    HybridSnapshotCoordinator(const HybridSnapshotCoordinator&) = delete;
+    HybridSnapshotCoordinator& operator=(const HybridSnapshotCoordinator&) = delete;
+
+    /// The stored snapshot of the root, changed or not.
+    std::optional<HybridScanFileSnapshot> snapshot(const std::string& rootPath) const;
+    /// The stored snapshot when nothing changed under the root since it was stored.
+    std::optional<HybridScanFileSnapshot> cleanSnapshot(const std::string& rootPath) const;
+
+    /// Starts watching the root before its walk, so that a change during the walk is seen.
+    WalkWatch beginWalk(const std::string& rootPath);
+    /// Stores the walk's snapshot, as changed when the root changed since `watch` was taken or
+    /// could not be watched, and drops every other root's snapshot.
+    void storeSnapshot(HybridScanFileSnapshot snapshot, const WalkWatch& watch);
+    /// Forgets the root's snapshot (its node file stays): the next scan walks.
+    void dropSnapshot(const std::string& rootPath);
+    /// Forgets every snapshot and stops every monitor. Node files stay on disk: post-processing
+    /// may have taken one over or be about to, and stale ones are swept at the next launch.
+    void clearAll();
+    void markDirty(const std::string& rootPath);
+
+private:
+    struct Entry {
+        std::optional<HybridScanFileSnapshot> snapshot;
+        bool isDirty = false;
+        std::uint64_t changeCount = 0;
+        std::unique_ptr<PathMonitor> monitor;
+    };
+
+    bool hasWorkingMonitor(const std::string& rootPath) const;
+    void installMonitor(const std::string& rootPath);
+    void noteChange(const std::string& rootPath);
+    void evictOtherSnapshots(const std::string& currentRoot);
+    void deleteNodeFileIfOurs(const std::string& path) const;
+
+    const SnapshotInvalidationStrategy strategy_;
+    const MonitorFactory makeMonitor_;
+    const std::string temporaryFolder_;
+    const LogSink log_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+} // namespace kelvane
