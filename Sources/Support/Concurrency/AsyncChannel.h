@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,7 +28,9 @@ class AsyncChannel {
     struct State {
         std::mutex mutex;
         std::condition_variable_any changed;
-        std::deque<T> elements;
+        // Swapped whole with the reader's drained buffer, so in a steady stream neither side
+        // allocates: the two vectors keep their capacity and change hands.
+        std::vector<T> elements;
         bool finished = false;
         std::exception_ptr error;
         bool terminated = false;
@@ -181,14 +182,13 @@ public:
             }
             if (state_->isTerminated.load(std::memory_order_acquire)) {
                 taken_.clear();
+                nextTaken_ = 0;
                 return std::nullopt;
             }
-            if (taken_.empty() && !takeAvailable(token)) {
+            if (nextTaken_ == taken_.size() && !takeAvailable(token)) {
                 return endOfStream();
             }
-            std::optional<T> element(std::move(taken_.front()));
-            taken_.pop_front();
-            return element;
+            return std::optional<T>(std::move(taken_[nextTaken_++]));
         }
 
         /// Stops reading: drops what is buffered and tells the producer to stop. Idempotent.
@@ -196,7 +196,7 @@ public:
             if (!state_) {
                 return;
             }
-            std::deque<T> dropped;
+            std::vector<T> dropped;
             std::function<void()> handler;
             {
                 std::lock_guard lock(state_->mutex);
@@ -234,6 +234,8 @@ public:
             if (state_->elements.empty()) {
                 return false;
             }
+            taken_.clear();
+            nextTaken_ = 0;
             taken_.swap(state_->elements);
             return true;
         }
@@ -250,7 +252,8 @@ public:
             return std::nullopt;
         }
 
-        std::deque<T> taken_;
+        std::vector<T> taken_;
+        std::size_t nextTaken_ = 0;
 
         std::shared_ptr<State> state_;
     };
