@@ -77,23 +77,31 @@ void HybridSnapshotCoordinator::noteChange(const std::string& rootPath) {
 
 void HybridSnapshotCoordinator::storeSnapshot(HybridScanFileSnapshot snapshot,
                                               const WalkWatch& watch) {
-    const std::lock_guard lock(mutex_);
-    Entry& entry = entries_[watch.rootPath];
-    entry.snapshot = std::move(snapshot);
-    entry.isDirty = strategy_ == SnapshotInvalidationStrategy::fsevents &&
-                    (!watch.isMonitored || !entry.monitor || !entry.monitor->isWatching() ||
-                     entry.changeCount != watch.changeCount);
-    evictOtherSnapshots(watch.rootPath);
+    std::vector<std::string> evictedRoots;
+    {
+        const std::lock_guard lock(mutex_);
+        Entry& entry = entries_[watch.rootPath];
+        entry.snapshot = std::move(snapshot);
+        entry.isDirty = strategy_ == SnapshotInvalidationStrategy::fsevents &&
+                        (!watch.isMonitored || !entry.monitor || !entry.monitor->isWatching() ||
+                         entry.changeCount != watch.changeCount);
+        evictedRoots = evictOtherSnapshots(watch.rootPath);
+    }
+    for (const auto& root : evictedRoots)
+        logLine("HybridScanner", "evicted snapshot cache for path=" + root, log_);
 }
 
-void HybridSnapshotCoordinator::evictOtherSnapshots(const std::string& currentRoot) {
+std::vector<std::string>
+HybridSnapshotCoordinator::evictOtherSnapshots(const std::string& currentRoot) {
+    std::vector<std::string> evicted;
     for (auto& [root, entry] : entries_) {
         if (root == currentRoot || !entry.snapshot)
             continue;
         deleteNodeFileIfOurs(entry.snapshot->nodesFilePath);
         entry.snapshot.reset();
-        logLine("HybridScanner", "evicted snapshot cache for path=" + root, log_);
+        evicted.push_back(root);
     }
+    return evicted;
 }
 
 void HybridSnapshotCoordinator::deleteNodeFileIfOurs(const std::string& path) const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kelvane {
 
@@ -72,7 +73,8 @@ private:
     bool hasWorkingMonitor(const std::string& rootPath) const;
     void installMonitor(const std::string& rootPath);
     void noteChange(const std::string& rootPath);
-    void evictOtherSnapshots(const std::string& currentRoot);
+    /// Drops every other root's snapshot and answers those roots. Called with the lock held.
+    std::vector<std::string> evictOtherSnapshots(const std::string& currentRoot);
     void deleteNodeFileIfOurs(const std::string& path) const;
 
     const SnapshotInvalidationStrategy strategy_;

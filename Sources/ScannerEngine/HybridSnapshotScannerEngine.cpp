@@ -153,15 +153,18 @@ private:
         const ScanProgress progress{root_, stats.scannedItemsCount, stats.scannedItemsCount,
                                     stats.discoveredBytes};
         std::int64_t replayed = 0;
+        std::vector<ScanEvent> burst;
         try {
+            // A chunk's events go out together: one hand-over per chunk, not per node.
             NodeStreamReader::readNodes(snapshot.nodesFilePath, NodeStreamReader::defaultChunkSize,
                                         [&](std::vector<FileNode> chunk) {
                                             for (auto& node : chunk) {
                                                 throwIfCancelled(stopToken_);
-                                                events_.send(std::move(node));
+                                                burst.emplace_back(std::move(node));
                                                 if (++replayed % engine_.progressCadence_ == 0)
-                                                    events_.send(progress);
+                                                    burst.emplace_back(progress);
                                             }
+                                            events_.sendAll(burst);
                                         });
             events_.send(progress);
             events_.send(ScanSession{

@@ -18,7 +18,8 @@ namespace kelvane {
 /// root is cached and replayed while nothing under the root changed.
 ///
 /// A reader that stops reading or cancels stops the walk; the scan then leaves no node file and
-/// stores nothing. Copies share one cache. `base` and `pool` must outlive every scan.
+/// stores nothing. Copies share one cache. The engine, `base` and `pool` must outlive every
+/// scan, also one whose reader has gone.
 class HybridSnapshotScannerEngine : public ScannerEngine, public ScannerSnapshotProviding {
 public:
     struct Options {
