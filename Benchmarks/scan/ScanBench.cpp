@@ -1,6 +1,9 @@
 // Times one scan the way the application runs it: the default walker, with every file node going
 // into a node-stream file while directory nodes and progress are only counted. Prints one JSON
 // line with the session's totals, the wall time, the node file's size and the peak memory.
+// With --replay it times a full scan and a second scan of the unchanged tree through the caching
+// engine instead, which replays the first one.
+#include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/NodeStreamWriter.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "Support/KelvaneError.h"
@@ -23,11 +26,12 @@ namespace kelvane {
 namespace {
 
 constexpr std::int64_t nodeStreamBatchSize = 8192;
-constexpr std::string_view usage = "usage: kelvane-scan-bench ROOT [--physical]";
+constexpr std::string_view usage = "usage: kelvane-scan-bench ROOT [--physical] [--replay]";
 
 struct Arguments {
     std::string root;
     FileSizeAccountingMode accounting = FileSizeAccountingMode::logicalBytes;
+    bool replay = false;
 };
 
 struct UsageError : std::runtime_error {
@@ -40,6 +44,8 @@ Arguments parseArguments(int argc, char** argv) {
         const std::string_view argument = argv[index];
         if (argument == "--physical")
             arguments.accounting = FileSizeAccountingMode::physicalOnDiskBytes;
+        else if (argument == "--replay")
+            arguments.replay = true;
         else if (argument.starts_with("-") || !arguments.root.empty())
             throw UsageError(fmt::format("unexpected argument \"{}\"", argument));
         else
@@ -139,9 +145,58 @@ std::int64_t peakResidentBytes() {
     return static_cast<std::int64_t>(resources.ru_maxrss) * 1024;
 }
 
+/// Runs one scan through the caching engine and answers its session and wall time; `files`
+/// counts the file nodes the stream delivered.
+std::pair<ScanStats, double> timeScan(const ScannerEngine& engine, const std::string& root,
+                                      std::int64_t& files) {
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<ScanStats> stats;
+    ScanEventStream events = engine.scan(root);
+    while (std::optional<ScanEvent> event = events.next()) {
+        if (const auto* node = std::get_if<FileNode>(&*event))
+            files += node->kind == FileNodeKind::directory ? 0 : 1;
+        else if (const auto* session = std::get_if<ScanSession>(&*event))
+            stats = session->stats;
+    }
+    if (!stats)
+        throw std::runtime_error("the scan ended without finishing");
+    return {*stats,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+}
+
+/// A full scan and then a second scan of the unchanged tree through the caching engine the
+/// application uses, which replays the first scan's node file.
+int measureReplay(const Arguments& arguments) {
+    TaskPool pool;
+    const ScratchFolder scratch;
+    const auto ignoreLines = [](std::string_view) {};
+    HybridSnapshotScannerEngine::Options options;
+    options.temporaryFolder = scratch.path() + "/Kelvane";
+    options.log = ignoreLines;
+    const HybridSnapshotScannerEngine engine(
+        std::make_shared<PrototypeScannerEngine>(applicationConfiguration(arguments.accounting),
+                                                 pool, std::make_shared<LinuxDirectoryReader>(),
+                                                 ignoreLines),
+        pool, options);
+    std::int64_t streamedFiles = 0;
+    const auto [stats, seconds] = timeScan(engine, arguments.root, streamedFiles);
+    const auto snapshot = engine.latestSnapshot(arguments.root);
+    std::int64_t replayedFiles = 0;
+    const auto [replayStats, replaySeconds] = timeScan(engine, arguments.root, replayedFiles);
+    if (!snapshot || replayedFiles != snapshot->nodeCount)
+        throw std::runtime_error("the second scan was not replayed from the first");
+    fmt::print("{{\"items\":{},\"bytes\":{},\"seconds\":{:.3f},\"replaySeconds\":{:.3f},"
+               "\"replayedNodes\":{},\"speedup\":{:.1f},\"peakRssBytes\":{}}}\n",
+               stats.scannedItemsCount, stats.discoveredBytes, seconds, replaySeconds,
+               replayedFiles, seconds / replaySeconds, peakResidentBytes());
+    return 0;
+}
+
 int run(int argc, char** argv) {
     const Arguments arguments = parseArguments(argc, argv);
     requireFolder(arguments.root);
+    if (arguments.replay)
+        return measureReplay(arguments);
     const Measurement measurement = measureScan(arguments);
     fmt::print("{{\"items\":{},\"bytes\":{},\"inaccessible\":{},\"seconds\":{:.3f},"
                "\"nodeFileBytes\":{},\"peakRssBytes\":{}}}\n",
