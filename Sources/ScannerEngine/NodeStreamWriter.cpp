@@ -49,6 +49,7 @@ NodeStreamWriter::NodeStreamWriter(const std::string& folder, const UUID& scanID
     try {
         pendingBatch_.reserve(std::min(batchSize_, largestReservation));
         writeBytes("", "[");
+        bytesWritten_ = 1;
     } catch (...) {
         closeAndRemove();
         throw;
@@ -92,7 +93,13 @@ void NodeStreamWriter::flush() {
         throw;
     }
     const std::string_view array = encoder_.text();
-    writeBytes(wroteAnyPayload_ ? "," : "", array.substr(1, array.size() - 2));
+    const std::string_view separator = wroteAnyPayload_ ? "," : "";
+    const std::string_view payload = array.substr(1, array.size() - 2);
+    writeBytes(separator, payload);
+    // Start writing this batch back now, so the synchronisation at the end has little left.
+    const auto batchLength = static_cast<off_t>(separator.size() + payload.size());
+    ::sync_file_range(fd_, bytesWritten_, batchLength, SYNC_FILE_RANGE_WRITE);
+    bytesWritten_ += batchLength;
     encoder_.clear();
     wroteAnyPayload_ = true;
     pendingBatch_.clear();

@@ -4,6 +4,8 @@
 #include "Support/JsonWriter.h"
 #include "Support/UUID.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +66,7 @@ private:
     std::string filePath_;
     int fd_ = -1;
     JsonWriter encoder_;
+    off_t bytesWritten_ = 0;
     std::int64_t nodeCount_ = 0;
     bool wroteAnyPayload_ = false;
     std::vector<FileNode> pendingBatch_;

@@ -1,7 +1,9 @@
 #include "Support/Date.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -94,6 +96,11 @@ Date Date::now() {
 }
 
 std::string Date::iso8601String() const {
+    ISO8601Text text{};
+    return {text.data(), formatISO8601(text)};
+}
+
+std::size_t Date::formatISO8601(ISO8601Text& text) const {
     if (!std::isfinite(seconds_))
         throw std::domain_error("a date that is not finite has no ISO 8601 form");
     const auto wholeSeconds =
@@ -101,9 +108,12 @@ std::string Date::iso8601String() const {
     const std::int64_t dayNumber = floorDiv(wholeSeconds, secondsPerDay);
     const std::int64_t secondOfDay = wholeSeconds - dayNumber * secondsPerDay;
     const year_month_day day{sys_days{days{dayNumber}}};
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(day.year()),
-                       static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()),
-                       secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+    const auto end = fmt::format_to_n(
+        text.data(), text.size(), FMT_COMPILE("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z"),
+        static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+        static_cast<unsigned>(day.day()), secondOfDay / 3600, secondOfDay / 60 % 60,
+        secondOfDay % 60);
+    return std::min(end.size, text.size());
 }
 
 std::optional<Date> Date::fromISO8601(std::string_view text, FractionalSeconds fractional) {

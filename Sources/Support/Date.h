@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <optional>
@@ -31,6 +32,9 @@ public:
     /// "2024-01-02T03:04:05Z": UTC, whole seconds, sub-seconds floored (also before 1970).
     /// Throws std::domain_error for a date that is not finite.
     std::string iso8601String() const;
+    using ISO8601Text = std::array<char, 32>;
+    /// The same text into `text` without allocating; answers its length.
+    std::size_t formatISO8601(ISO8601Text& text) const;
 
     enum class FractionalSeconds { rejected, accepted };
     /// Reads an ISO 8601 internet date-time ("2024-01-02T03:04:05Z" or with a "+02:00" offset).

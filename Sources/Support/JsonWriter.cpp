@@ -200,10 +200,16 @@ void JsonWriter::value(std::string_view text) {
 }
 
 void JsonWriter::value(Date date) {
-    if (options_.dateForm == JsonDateForm::iso8601)
-        value(std::string_view(date.iso8601String()));
-    else
+    if (options_.dateForm != JsonDateForm::iso8601) {
         value(date.secondsSinceReferenceDate());
+        return;
+    }
+    Date::ISO8601Text text{};
+    const std::size_t length = date.formatISO8601(text);
+    beforeValue();
+    out_ += '"';
+    out_.append(text.data(), length);
+    out_ += '"';
 }
 
 void JsonWriter::value(const UUID& uuid) {

@@ -4,10 +4,13 @@
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace kelvane {
 
@@ -36,8 +39,11 @@ template <FieldRecord T>
 struct JsonCoding<T> {
     static void encode(JsonWriter& writer, const T& record) {
         writer.beginObject();
-        std::apply([&](const auto&... field) { (writeField(writer, record, field), ...); },
-                   T::fields());
+        if (writer.options().keyOrder == JsonKeyOrder::sorted)
+            writeFieldsInKeyOrder(writer, record);
+        else
+            std::apply([&](const auto&... field) { (writeField(writer, record, field), ...); },
+                       T::fields());
         writer.endObject();
     }
 
@@ -50,6 +56,35 @@ struct JsonCoding<T> {
     }
 
 private:
+    static constexpr std::size_t fieldCount = std::tuple_size_v<decltype(T::fields())>;
+
+    // Writing the fields already in key order spares the writer reordering every object.
+    static constexpr std::array<std::size_t, fieldCount> keyOrder() {
+        std::array<std::string_view, fieldCount> keys{};
+        std::size_t next = 0;
+        std::apply([&](const auto&... field) { ((keys[next++] = field.key), ...); }, T::fields());
+        std::array<std::size_t, fieldCount> order{};
+        for (std::size_t index = 0; index < fieldCount; ++index)
+            order[index] = index;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t lhs, std::size_t rhs) { return keys[lhs] < keys[rhs]; });
+        return order;
+    }
+
+    static void writeFieldsInKeyOrder(JsonWriter& writer, const T& record) {
+        static constexpr auto order = keyOrder();
+        for (const std::size_t position : order)
+            writeFieldAt(writer, record, position, std::make_index_sequence<fieldCount>{});
+    }
+
+    template <std::size_t... Indices>
+    static void writeFieldAt(JsonWriter& writer, const T& record, std::size_t position,
+                             std::index_sequence<Indices...>) {
+        const auto fields = T::fields();
+        ((Indices == position ? writeField(writer, record, std::get<Indices>(fields)) : void()),
+         ...);
+    }
+
     template <typename Value>
     static void writeField(JsonWriter& writer, const T& record, const Field<T, Value>& field) {
         if constexpr (isOptionalField<Value>)
