@@ -97,7 +97,7 @@ void BulkAttributeWalk::run() {
 
 void BulkAttributeWalk::processDirectory(const std::string& directory, DirectoryListing& listing,
                                          Queue& queue) {
-    const std::string ancestor = state_.trackedAncestor(directory);
+    std::int64_t* const ancestorBytes = state_.directBytesOf(state_.trackedAncestor(directory));
     const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
     const auto estimate = [&] {
         return state_.scannedCount() + static_cast<std::int64_t>(queue.waiting());
@@ -118,7 +118,7 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Directory
                 entry.identity && state_.isRepeatedHardLink(*entry.identity);
             state_.recordNonDirectory({std::move(path), std::move(entry.name), entry.sizeInBytes,
                                        entry.kind, entry.modifiedAt, false},
-                                      ancestor, isRepeatedHardLink);
+                                      ancestorBytes, isRepeatedHardLink);
             state_.progressCheck(estimate());
             continue;
         }

@@ -186,7 +186,7 @@ void EnumeratorWalk::applyOutcomes() {
     const auto batchCount = static_cast<std::int64_t>(batch_.size());
     const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
     std::optional<std::string> lastParentPath;
-    std::string lastAncestor;
+    std::int64_t* lastAncestorBytes = nullptr;
     for (auto& outcome : outcomes_) {
         if (auto* inaccessible = std::get_if<ScanInaccessible>(&*outcome)) {
             state_.recordInaccessible(inaccessible->path, inaccessible->reason);
@@ -199,13 +199,14 @@ void EnumeratorWalk::applyOutcomes() {
             } else {
                 const bool repeated = isRepeatedHardLink(observation);
                 if (lastParentPath != observation.parentPath) {
-                    lastAncestor = state_.trackedAncestor(observation.parentPath);
+                    lastAncestorBytes =
+                        state_.directBytesOf(state_.trackedAncestor(observation.parentPath));
                     lastParentPath = observation.parentPath;
                 }
                 state_.recordNonDirectory({std::move(observation.path), std::move(observation.name),
                                            observation.sizeInBytes, observation.kind,
                                            observation.modifiedAt, observation.isPackage},
-                                          lastAncestor, repeated);
+                                          lastAncestorBytes, repeated);
             }
         }
         const std::int64_t scanned = state_.scannedCount();

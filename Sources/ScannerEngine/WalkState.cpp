@@ -55,10 +55,8 @@ WalkState::WalkState(std::string rootPath, Date startTime,
     if (configuration_.directoryEmissionMaxDepth)
         depthLimit_ = slashCount(rootPath_) +
                       std::max<std::int64_t>(*configuration_.directoryEmissionMaxDepth, 0);
-    if (configuration_.emitDirectoryNodes) {
-        trackedDirectories_.insert(rootPath_);
-        packageFlags_[rootPath_] = false;
-    }
+    if (configuration_.emitDirectoryNodes)
+        trackDirectory(rootPath_, false);
     if (const auto limit = configuration_.nodeEmissionMode.largestLimit()) {
         largestHeap_.emplace(static_cast<std::size_t>(std::max<std::int64_t>(*limit, 1)),
                              std::numeric_limits<std::int64_t>::min());
@@ -96,8 +94,10 @@ bool WalkState::isWithinDepthLimit(std::string_view path) const {
 void WalkState::trackDirectory(const std::string& path, bool isPackage) {
     if (!isWithinDepthLimit(path))
         return;
-    trackedDirectories_.insert(path);
-    packageFlags_[path] = isPackage;
+    Directory& directory = directories_[path];
+    trackedDirectoryCount_ += directory.isTracked ? 0 : 1;
+    directory.isTracked = true;
+    directory.isPackage = isPackage;
 }
 
 std::string WalkState::trackedAncestor(std::string_view directoryPath) const {
@@ -111,19 +111,25 @@ std::string WalkState::trackedAncestor(std::string_view directoryPath) const {
     return std::string(directoryPath);
 }
 
+std::int64_t* WalkState::directBytesOf(const std::string& trackedAncestor) {
+    if (!configuration_.emitDirectoryNodes)
+        return nullptr;
+    return &directories_[trackedAncestor].directBytes;
+}
+
 bool WalkState::isRepeatedHardLink(const FileIdentity& identity) {
     return !hardLinkIdentities_.insert(identity).second;
 }
 
-void WalkState::recordNonDirectory(NonDirectoryItem item, const std::string& trackedAncestor,
+void WalkState::recordNonDirectory(NonDirectoryItem item, std::int64_t* ancestorBytes,
                                    bool isRepeatedHardLink) {
     if (isRepeatedHardLink)
         return;
     const std::int64_t counted = std::max<std::int64_t>(item.sizeInBytes, 0);
     if (counted > 0) {
         discoveredBytes_ += counted;
-        if (configuration_.emitDirectoryNodes)
-            directBytes_[trackedAncestor] += counted;
+        if (ancestorBytes)
+            *ancestorBytes += counted;
     }
     FileNode node{
         UUID::random(),   std::nullopt, std::move(item.path), std::move(item.name),
@@ -153,7 +159,7 @@ void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
         if (directoryNodesLog == DirectoryNodesLog::written)
             logLine("Scanner",
                     fmt::format("emitFinalDirectoryNodes count={} totalDirBytes={}",
-                                trackedDirectories_.size(), totalBytes),
+                                trackedDirectoryCount_, totalBytes),
                     log_);
     }
     emit(ScanSession{UUID::random(),
@@ -182,60 +188,56 @@ void WalkState::emitFinalLargestNodes() {
 // Longest paths (in user-perceived characters) first; equal lengths by path so a scan's events
 // do not depend on hashing.
 std::int64_t WalkState::emitFinalDirectoryNodes() {
-    const auto totals = rollUpDirectoryTotals(rootPath_, trackedDirectories_, directBytes_);
-    std::vector<std::pair<std::size_t, const std::string*>> ordered;
-    ordered.reserve(trackedDirectories_.size());
-    for (const auto& path : trackedDirectories_)
-        ordered.emplace_back(unicode::graphemeCount(path), &path);
+    rollUpDirectoryTotals();
+    std::vector<std::pair<std::size_t, const std::pair<const std::string, Directory>*>> ordered;
+    ordered.reserve(trackedDirectoryCount_);
+    for (const auto& entry : directories_) {
+        if (entry.second.isTracked)
+            ordered.emplace_back(unicode::graphemeCount(entry.first), &entry);
+    }
     std::sort(ordered.begin(), ordered.end(), [](const auto& lhs, const auto& rhs) {
         if (lhs.first != rhs.first)
             return lhs.first > rhs.first;
-        return *lhs.second < *rhs.second;
+        return lhs.second->first < rhs.second->first;
     });
     std::int64_t totalBytes = 0;
-    for (const auto& [length, path] : ordered) {
-        const auto total = totals.find(*path);
-        const std::int64_t size = total == totals.end() ? 0 : total->second;
-        const auto flag = packageFlags_.find(*path);
-        totalBytes += size;
-        emit(FileNode{UUID::random(), std::nullopt, *path, displayName(*path), size,
+    for (const auto& [length, entry] : ordered) {
+        const auto& [path, directory] = *entry;
+        totalBytes += directory.total;
+        emit(FileNode{UUID::random(), std::nullopt, path, displayName(path), directory.total,
                       FileNodeKind::directory, std::nullopt,
-                      FileNodeFlags{true, flag != packageFlags_.end() && flag->second}});
+                      FileNodeFlags{true, directory.isPackage}});
     }
     return totalBytes;
 }
 
-std::unordered_map<std::string, std::int64_t>
-rollUpDirectoryTotals(const std::string& rootPath,
-                      const std::unordered_set<std::string>& trackedDirectories,
-                      const std::unordered_map<std::string, std::int64_t>& directBytes) {
-    std::unordered_map<std::string, std::int64_t> totals;
-    if (trackedDirectories.empty())
-        return totals;
-    totals = directBytes;
-    for (const auto& path : trackedDirectories)
-        totals.try_emplace(path, 0);
-    std::vector<std::pair<std::int64_t, const std::string*>> deepestFirst;
-    deepestFirst.reserve(trackedDirectories.size());
-    for (const auto& path : trackedDirectories)
-        deepestFirst.emplace_back(componentDepth(path), &path);
+// Every total starts as the direct bytes; deepest directories first, each adds its total to its
+// parent's, so a total ends as the bytes of everything tracked below it too. Directories outside
+// the root are left alone.
+void WalkState::rollUpDirectoryTotals() {
+    std::vector<std::pair<std::int64_t, std::pair<const std::string, Directory>*>> deepestFirst;
+    deepestFirst.reserve(trackedDirectoryCount_);
+    for (auto& entry : directories_) {
+        entry.second.total = entry.second.directBytes;
+        if (entry.second.isTracked)
+            deepestFirst.emplace_back(componentDepth(entry.first), &entry);
+    }
     std::sort(deepestFirst.begin(), deepestFirst.end(), [](const auto& lhs, const auto& rhs) {
         if (lhs.first != rhs.first)
             return lhs.first > rhs.first;
-        return *lhs.second < *rhs.second;
+        return lhs.second->first < rhs.second->first;
     });
-    const std::string rootPrefix = rootPath == "/" ? "/" : rootPath + "/";
-    for (const auto& [depth, path] : deepestFirst) {
-        if (*path == rootPath)
+    const std::string rootPrefix = rootPath_ == "/" ? "/" : rootPath_ + "/";
+    for (const auto& [depth, entry] : deepestFirst) {
+        const auto& [path, directory] = *entry;
+        if (path == rootPath_)
             continue;
-        const std::string parent = parentPath(*path);
-        if (parent != rootPath && !parent.starts_with(rootPrefix))
+        const std::string parent = parentPath(path);
+        if (parent != rootPath_ && !parent.starts_with(rootPrefix))
             continue;
-        const std::int64_t total = totals[*path];
-        if (total > 0)
-            totals[parent] += total;
+        if (directory.total > 0)
+            directories_[parent].total += directory.total;
     }
-    return totals;
 }
 
 } // namespace kelvane

@@ -51,11 +51,14 @@ public:
     /// The directory, no deeper than the depth limit, whose total the files of `directoryPath`
     /// add to.
     std::string trackedAncestor(std::string_view directoryPath) const;
+    /// Where the bytes of files attributed to `trackedAncestor` add up; none when directory
+    /// nodes are off. Stays valid for the whole walk, so a walk looks it up once per folder.
+    std::int64_t* directBytesOf(const std::string& trackedAncestor);
     /// True when a regular file with two or more links was counted before under this identity.
     bool isRepeatedHardLink(const FileIdentity& identity);
-    /// Adds the item's bytes to `trackedAncestor` and sends (or keeps) its node; a repeated hard
-    /// link adds nothing.
-    void recordNonDirectory(NonDirectoryItem item, const std::string& trackedAncestor,
+    /// Adds the item's bytes to `ancestorBytes` (from directBytesOf) and sends (or keeps) its
+    /// node; a repeated hard link adds nothing.
+    void recordNonDirectory(NonDirectoryItem item, std::int64_t* ancestorBytes,
                             bool isRepeatedHardLink);
     /// Sends progress when the scanned count is a multiple of the cadence.
     void progressCheck(std::int64_t estimatedItemsCount);
@@ -70,7 +73,7 @@ public:
     std::int64_t scannedCount() const { return scannedCount_; }
     std::int64_t inaccessibleCount() const { return inaccessibleCount_; }
     std::int64_t discoveredBytes() const { return discoveredBytes_; }
-    std::size_t trackedDirectoryCount() const { return trackedDirectories_.size(); }
+    std::size_t trackedDirectoryCount() const { return trackedDirectoryCount_; }
     const ScannerPrototypeConfiguration& configuration() const { return configuration_; }
     /// The scan's stream, for the few events a walk sends outside these rules.
     /// The stream itself, for events a walk sends on its own; what the state holds back goes out
@@ -86,6 +89,7 @@ public:
 private:
     void emitFinalLargestNodes();
     std::int64_t emitFinalDirectoryNodes();
+    void rollUpDirectoryTotals();
     void emit(ScanEvent event);
 
     std::string rootPath_;
@@ -100,20 +104,20 @@ private:
     std::int64_t discoveredBytes_ = 0;
     std::unordered_set<FileIdentity> hardLinkIdentities_;
     std::optional<std::int64_t> depthLimit_;
-    std::unordered_set<std::string> trackedDirectories_;
-    std::unordered_map<std::string, bool> packageFlags_;
-    std::unordered_map<std::string, std::int64_t> directBytes_;
+    struct Directory {
+        bool isTracked = false;
+        bool isPackage = false;
+        std::int64_t directBytes = 0;
+        std::int64_t total = 0;
+    };
+    // One map for the tracked directories, their package flags and their bytes: one hash per
+    // directory, and the bytes slot of a folder is found once for all its files.
+    std::unordered_map<std::string, Directory> directories_;
+    std::size_t trackedDirectoryCount_ = 0;
     std::optional<LargestFileHeap> largestHeap_;
     std::int64_t progressiveBudget_ = 0;
     std::unordered_set<std::string> emittedPaths_;
 };
-
-/// Totals per tracked directory: its direct bytes plus those of every tracked directory below
-/// it, deepest added to their parents first. Directories outside the root are left alone.
-std::unordered_map<std::string, std::int64_t>
-rollUpDirectoryTotals(const std::string& rootPath,
-                      const std::unordered_set<std::string>& trackedDirectories,
-                      const std::unordered_map<std::string, std::int64_t>& directBytes);
 
 /// The last component of `path`; the path itself when that is empty; "/" for "/".
 std::string displayName(std::string_view path);
