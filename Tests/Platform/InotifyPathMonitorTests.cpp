@@ -1,4 +1,5 @@
 #include "Platform/InotifyPathMonitor.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -391,36 +392,6 @@ TEST_F(InotifyPathMonitorTests, TheCallbackMayStopOrDestroyItsMonitor) {
     EXPECT_TRUE(log.staysAt(2));
 }
 
-/// Runs `body` in a forked child, whose change of user stays there, and returns its lines. No
-/// other thread may run in this process when it is called.
-std::vector<std::string> linesFromChild(const std::function<std::vector<std::string>()>& body) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return {"pipe failed"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string output;
-        for (const auto& line : body())
-            output += line + "\n";
-        const ssize_t ignored = ::write(pipeEnds[1], output.data(), output.size());
-        (void)ignored;
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(count));
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    std::vector<std::string> lines;
-    std::istringstream stream(output);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 TEST_F(InotifyPathMonitorTests, AFolderRefusedForPermissionIsWatchedOnceItOpens) {
     constexpr uid_t nobody = 65534;
     const std::string locked = root + "/locked";
@@ -445,7 +416,7 @@ TEST_F(InotifyPathMonitorTests, AFolderRefusedForPermissionIsWatchedOnceItOpens)
             ::lchown(entry.path().c_str(), nobody, nobody);
         ::lchown(root.c_str(), nobody, nobody);
         ::chmod(locked.c_str(), 0);
-        lines = linesFromChild(body);
+        lines = testing::linesFromChild(body);
     } else {
         ::chmod(locked.c_str(), 0);
         lines = body();
