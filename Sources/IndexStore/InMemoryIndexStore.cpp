@@ -1,0 +1,116 @@
+#include "IndexStore/InMemoryIndexStore.h"
+
+#include "IndexStore/StreamingAggregator.h"
+#include "ScannerEngine/NodeStreamReader.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+const NodeList& emptyNodeList() {
+    static const NodeList empty = makeNodeList({});
+    return empty;
+}
+
+} // namespace
+
+InMemoryIndexStore::InMemoryIndexStore(std::optional<HomeDirectory> home)
+    : home_(std::move(home)) {}
+
+void InMemoryIndexStore::save(ScanSession session, NodeList nodes, std::stop_token) {
+    store(std::move(session), nodes ? std::move(nodes) : emptyNodeList());
+}
+
+void InMemoryIndexStore::saveFromFile(ScanSession session, const std::string& nodesFilePath,
+                                      std::stop_token) {
+    // Decoded before the lock: the file is the caller's, and the store changes only once it is
+    // wholly read.
+    NodeList nodes = makeNodeList(NodeStreamReader::loadNodes(nodesFilePath));
+    store(std::move(session), std::move(nodes));
+}
+
+void InMemoryIndexStore::saveFromFilePrecomputed(ScanSession session,
+                                                 const std::string& nodesFilePath,
+                                                 std::stop_token stop) {
+    saveFromFile(std::move(session), nodesFilePath, std::move(stop));
+}
+
+void InMemoryIndexStore::store(ScanSession session, NodeList nodes) {
+    const std::lock_guard lock(mutex_);
+    const UUID id = session.id;
+    sessionsByID_.insert_or_assign(id, std::move(session));
+    nodesBySessionID_.insert_or_assign(id, std::move(nodes));
+    if (std::find(orderedSessionIDs_.begin(), orderedSessionIDs_.end(), id) ==
+        orderedSessionIDs_.end())
+        orderedSessionIDs_.push_back(id);
+}
+
+void InMemoryIndexStore::refreshAggregates(const UUID& sessionID) {
+    const std::lock_guard lock(mutex_);
+    const auto session = sessionsByID_.find(sessionID);
+    const auto nodes = nodesBySessionID_.find(sessionID);
+    if (session == sessionsByID_.end() || nodes == nodesBySessionID_.end() ||
+        nodes->second->empty())
+        return;
+    AggregateResult result = aggregateNodes(*nodes->second, homePath());
+    ScanSession& record = session->second;
+    record.topCategories = std::move(result.categories);
+    record.topExtensions = std::move(result.extensions);
+    record.topFolders = std::move(result.folders);
+    record.topOwners = std::move(result.owners);
+    record.histogramBuckets = std::move(result.histogram);
+}
+
+void InMemoryIndexStore::updateSession(const ScanSession& session) {
+    const std::lock_guard lock(mutex_);
+    const auto stored = sessionsByID_.find(session.id);
+    if (stored == sessionsByID_.end())
+        sessionsByID_.emplace(session.id, session);
+    else if (!(stored->second == session))
+        stored->second = session;
+}
+
+std::optional<ScanSession> InMemoryIndexStore::latestSession() {
+    const std::lock_guard lock(mutex_);
+    if (orderedSessionIDs_.empty())
+        return std::nullopt;
+    const auto found = sessionsByID_.find(orderedSessionIDs_.back());
+    if (found == sessionsByID_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+NodeList InMemoryIndexStore::nodes(const UUID& sessionID) {
+    const std::lock_guard lock(mutex_);
+    const auto found = nodesBySessionID_.find(sessionID);
+    return found == nodesBySessionID_.end() ? emptyNodeList() : found->second;
+}
+
+std::optional<std::string> InMemoryIndexStore::nodesFileURL(const UUID&) {
+    return std::nullopt;
+}
+
+std::optional<std::string> InMemoryIndexStore::nodesFileURLNonisolated(const UUID&) const {
+    return std::nullopt;
+}
+
+std::vector<ScanSession> InMemoryIndexStore::allSessions() {
+    const std::lock_guard lock(mutex_);
+    std::vector<ScanSession> sessions;
+    sessions.reserve(orderedSessionIDs_.size());
+    for (const UUID& id : orderedSessionIDs_) {
+        if (const auto found = sessionsByID_.find(id); found != sessionsByID_.end())
+            sessions.push_back(found->second);
+    }
+    return sessions;
+}
+
+void InMemoryIndexStore::evictNodes(const UUID&) {}
+
+std::string InMemoryIndexStore::homePath() const {
+    return home_ ? home_->path() : HomeDirectory::current().path();
+}
+
+} // namespace kelvane

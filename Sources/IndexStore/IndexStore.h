@@ -1,0 +1,179 @@
+#pragma once
+
+#include "IndexStore/AggregateResult.h"
+#include "IndexStore/IndexStoreType.h"
+#include "Platform/HomeDirectory.h"
+#include "Support/Logging.h"
+#include "Support/RecordFields.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace kelvane {
+
+/// The index store the system uses. It keeps, under its root folder:
+///
+///     manifest.json                     {"orderedSessionIDs":["<UUID>",…],"schemaVersion":1}
+///     sessions/<UUID>.session.json      one ScanSession
+///     nodes/<UUID>.nodes.json           the session's nodes: one JSON array of FileNode
+///     nodes/<UUID>.nodes.json.tmp       a node file being written
+///
+/// Every file is compact JSON with sorted keys, "/" escaped as "\/", upper-case UUIDs and dates
+/// in ISO 8601 UTC whole seconds; node files have exactly the node-stream format, so a finished
+/// node-stream file is moved in unchanged. Files are created with mode 0600, folders with 0700.
+///
+/// Saving computes the session's aggregates, keeps at most `maxPersistedSessions` sessions and
+/// `maxPersistedSessionsPerRoot` per scanned root (the most recently saved survive), deletes
+/// files of sessions it no longer keeps, and holds the decoded nodes of at most
+/// `maxLoadedNodeSessions` sessions (least recently used dropped first).
+///
+/// The first operation loads the manifest and session files (no node file). A manifest that
+/// cannot be read or decoded is moved aside as `manifest.json.corrupt-<unix seconds>` and the
+/// list is rebuilt from the session files present; a session file that cannot be decoded is
+/// moved aside the same way and its node file is kept. Deletions spare every file of a session
+/// the store could not read.
+///
+/// Operations run one at a time, each to its end; log lines go to the sink after the operation
+/// has released the store, so the sink may call the store.
+class FileBackedIndexStore final : public IndexStoreType {
+public:
+    struct StoreManifest {
+        std::int64_t schemaVersion = 1;
+        std::vector<UUID> orderedSessionIDs;
+
+        friend bool operator==(const StoreManifest&, const StoreManifest&) = default;
+
+        static constexpr auto fields() {
+            return std::tuple{
+                Field{"schemaVersion", &StoreManifest::schemaVersion},
+                Field{"orderedSessionIDs", &StoreManifest::orderedSessionIDs},
+            };
+        }
+    };
+
+    static constexpr std::int64_t defaultMaxPersistedSessions = 12;
+    static constexpr std::int64_t defaultMaxPersistedSessionsPerRoot = 1;
+    static constexpr std::int64_t defaultMaxLoadedNodeSessions = 2;
+    static constexpr std::size_t nodeBatchSize = 8192;
+
+    /// Touches no file. Without `rootDirectory` the store lives in
+    /// `<applicationSupportFolder>/IndexStore` of the current user. A limit below 1 counts as 1.
+    /// `home` decides which nodes count as the user's in the aggregates; without one the current
+    /// user's home is looked up at each aggregation.
+    explicit FileBackedIndexStore(
+        std::optional<std::string> rootDirectory = std::nullopt,
+        std::int64_t maxPersistedSessions = defaultMaxPersistedSessions,
+        std::int64_t maxPersistedSessionsPerRoot = defaultMaxPersistedSessionsPerRoot,
+        std::int64_t maxLoadedNodeSessions = defaultMaxLoadedNodeSessions,
+        std::optional<HomeDirectory> home = std::nullopt, LogSink logSink = standardOutputSink());
+
+    /// `<applicationSupportFolder>/IndexStore` of the current user.
+    static std::string defaultRootDirectory();
+
+    /// Replaces the session's aggregates with those of `nodes`, stores both and writes the
+    /// session file, the node file and the manifest.
+    void save(ScanSession session, NodeList nodes, std::stop_token stop = {}) override;
+    /// Computes the aggregates from the file in chunks, then moves the file in as the session's
+    /// node file (nothing is left at `nodesFilePath`); its nodes are not decoded into memory.
+    void saveFromFile(ScanSession session, const std::string& nodesFilePath,
+                      std::stop_token stop = {}) override;
+    /// As saveFromFile, keeping the aggregate lists the session carries.
+    void saveFromFilePrecomputed(ScanSession session, const std::string& nodesFilePath,
+                                 std::stop_token stop = {}) override;
+    /// Recomputes the aggregates from the session's node file and rewrites its session file;
+    /// failures are logged, not thrown.
+    void refreshAggregates(const UUID& sessionID) override;
+    /// Rewrites only the session's own file. The file of an identifier the store does not list
+    /// is deleted by the next sweep.
+    void updateSession(const ScanSession& session) override;
+
+    std::optional<ScanSession> latestSession() override;
+    /// A missing node file gives an empty list that counts as loaded; an unreadable one gives an
+    /// empty list that is not remembered, so the next call reads the file again.
+    NodeList nodes(const UUID& sessionID) override;
+    std::optional<std::string> nodesFileURL(const UUID& sessionID) override;
+    std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override;
+    std::vector<ScanSession> allSessions() override;
+    void evictNodes(const UUID& sessionID) override;
+
+    const std::string& rootDirectory() const { return rootDirectory_; }
+    const std::string& sessionsDirectory() const { return sessionsDirectory_; }
+    const std::string& nodesDirectory() const { return nodesDirectory_; }
+    const std::string& manifestPath() const { return manifestPath_; }
+    std::string sessionFilePath(const UUID& sessionID) const;
+    std::string nodeFilePath(const UUID& sessionID) const;
+
+    std::int64_t maxPersistedSessions() const { return maxPersistedSessions_; }
+    std::int64_t maxPersistedSessionsPerRoot() const { return maxPersistedSessionsPerRoot_; }
+    std::int64_t maxLoadedNodeSessions() const { return maxLoadedNodeSessions_; }
+
+    /// The aggregates of `nodes` / of the node file at `path` (read in chunks; throws its read
+    /// or decoding error), with `homePath` as the user's home.
+    static AggregateResult aggregatesFromNodes(const std::vector<FileNode>& nodes,
+                                               std::string homePath);
+    static AggregateResult aggregatesFromNodesFile(const std::string& path, std::string homePath);
+
+private:
+    class Exclusive;
+    enum class Aggregates { computed, precomputed };
+
+    void ensureLoaded();
+    void loadFromDisk();
+    void ensureDirectories() const;
+    std::optional<StoreManifest> readManifestOrSetItAside();
+    std::vector<UUID> sessionIDsOnDisk() const;
+    std::optional<ScanSession> readSession(const UUID& sessionID);
+    void persistSession(const ScanSession& session) const;
+    void persistNodes(const UUID& sessionID, const std::vector<FileNode>& nodes,
+                      const std::stop_token& stop) const;
+    void persistManifest() const;
+    bool prune();
+    std::vector<UUID> sessionIDsToPrune() const;
+    void removeOrphanFiles() const;
+    void sweepFolder(const std::string& folder, std::string_view suffix,
+                     std::string_view leftoverSuffix) const;
+    bool isKnownOrSpared(const UUID& sessionID) const;
+    void touchLoadedNodes(const UUID& sessionID);
+    void evictLoadedNodes();
+    void forgetLoadedNodes(const UUID& sessionID);
+    void makeMostRecent(const ScanSession& session);
+    void saveFromFile(ScanSession session, const std::string& nodesFilePath,
+                      const std::stop_token& stop, Aggregates aggregates);
+    std::string homePath() const;
+    bool fileExists(const std::string& path) const;
+    void setAside(const std::string& path, const std::string& reason);
+    void log(std::string message);
+    void logWithFootprint(std::string_view message);
+
+    const std::string rootDirectory_;
+    const std::string sessionsDirectory_;
+    const std::string nodesDirectory_;
+    const std::string manifestPath_;
+    const std::int64_t maxPersistedSessions_;
+    const std::int64_t maxPersistedSessionsPerRoot_;
+    const std::int64_t maxLoadedNodeSessions_;
+    const std::optional<HomeDirectory> home_;
+    const LogSink logSink_;
+
+    std::mutex mutex_;
+    bool hasLoadedFromDisk_ = false;
+    /// True when the first load failed: the store then knows none of the files on disk, so
+    /// deletions spare them all.
+    bool forgotSessionsOnDisk_ = false;
+    std::unordered_map<UUID, ScanSession> sessionsByID_;
+    std::vector<UUID> orderedSessionIDs_;
+    std::unordered_map<UUID, NodeList> nodesBySessionID_;
+    std::unordered_set<UUID> loadedNodeSessionIDs_;
+    std::vector<UUID> nodesLRU_;
+    /// Sessions whose file could not be decoded: their node files are never deleted.
+    std::unordered_set<UUID> unreadableSessionIDs_;
+    /// Lines of the running operation, handed to the sink once it ends.
+    std::vector<std::string> pendingLines_;
+};
+
+} // namespace kelvane
