@@ -515,15 +515,22 @@ std::optional<ScanSession> FileBackedIndexStore::readSession(const UUID& session
     try {
         return decodeJson<ScanSession>(readWholeFile(path), storeDecoding);
     } catch (const std::exception& error) {
-        // Its nodes are spared as well: without the record they cannot be told apart from a
-        // pruned session's leftovers, but they may be all that is left of the scan.
+        // Its nodes go aside with it: no later sweep would know them from a pruned session's
+        // leftovers, but they may be all that is left of the scan.
         unreadableSessionIDs_.insert(sessionID);
-        try {
-            setAside(path, describe(error));
-        } catch (const FileSystemError& moveError) {
-            log("could not move aside path=" + path + " error=" + describe(moveError));
-        }
+        setAsideIfPresent(path, describe(error));
+        setAsideIfPresent(nodeFilePath(sessionID), "its session file is unreadable");
         return std::nullopt;
+    }
+}
+
+void FileBackedIndexStore::setAsideIfPresent(const std::string& path, const std::string& reason) {
+    if (!fileExists(path))
+        return;
+    try {
+        setAside(path, reason);
+    } catch (const FileSystemError& error) {
+        log("could not move aside path=" + path + " error=" + describe(error));
     }
 }
 

@@ -35,8 +35,8 @@ namespace kelvane {
 /// The first operation loads the manifest and session files (no node file). A manifest that
 /// cannot be read or decoded is moved aside as `manifest.json.corrupt-<unix seconds>` and the
 /// list is rebuilt from the session files present; a session file that cannot be decoded is
-/// moved aside the same way and its node file is kept. Deletions spare every file of a session
-/// the store could not read.
+/// moved aside the same way, together with its node file. Deletions spare every file of a
+/// session the store could not read.
 ///
 /// Operations run one at a time, each to its end; log lines go to the sink after the operation
 /// has released the store, so the sink may call the store.
@@ -147,6 +147,8 @@ private:
     std::string homePath() const;
     bool fileExists(const std::string& path) const;
     void setAside(const std::string& path, const std::string& reason);
+    /// Logs instead of throwing when the file cannot be moved.
+    void setAsideIfPresent(const std::string& path, const std::string& reason);
     void log(std::string message);
     void logWithFootprint(std::string_view message);
 
@@ -170,7 +172,8 @@ private:
     std::unordered_map<UUID, NodeList> nodesBySessionID_;
     std::unordered_set<UUID> loadedNodeSessionIDs_;
     std::vector<UUID> nodesLRU_;
-    /// Sessions whose file could not be decoded: their node files are never deleted.
+    /// Sessions whose file could not be decoded: their files are never deleted, also where they
+    /// could not be moved aside.
     std::unordered_set<UUID> unreadableSessionIDs_;
     /// Lines of the running operation, handed to the sink once it ends.
     std::vector<std::string> pendingLines_;

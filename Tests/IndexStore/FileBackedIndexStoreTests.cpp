@@ -281,11 +281,16 @@ TEST_F(FileBackedIndexStoreTests, AnUnreadableSessionFileIsSetAsideAndItsNodesKe
     FileBackedIndexStore store = makeStore();
     EXPECT_EQ(store.allSessions().size(), 1u);
     store.save(sampleSession("/data/c"), nullptr);
-    EXPECT_TRUE(nodeFiles().contains(nodeFileName(broken)));
-    const auto names = sessionFiles();
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-        return name.starts_with(sessionFileName(broken) + ".corrupt-");
-    }));
+    const auto isSetAside = [](const std::set<std::string>& names, const std::string& name) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& entry) {
+            return entry.starts_with(name + ".corrupt-");
+        });
+    };
+    EXPECT_TRUE(isSetAside(sessionFiles(), sessionFileName(broken)));
+    EXPECT_TRUE(isSetAside(nodeFiles(), nodeFileName(broken)));
+    // A later start keeps them too.
+    makeStore().save(sampleSession("/data/d"), nullptr);
+    EXPECT_TRUE(isSetAside(nodeFiles(), nodeFileName(broken)));
 }
 
 TEST_F(FileBackedIndexStoreTests, AFailedLoadDeletesNothing) {
