@@ -1,0 +1,71 @@
+#include "IndexStore/ExtensionKey.h"
+
+#include "Support/Paths.h"
+#include "Support/Unicode.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view lastComponent(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string_view pathExtension(std::string_view path) {
+    const std::string_view component = lastComponent(path);
+    const std::size_t dot = component.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return {};
+    }
+    return component.substr(dot + 1);
+}
+
+void assignExtensionKey(std::string& key, std::string_view path, FileNodeKind kind) {
+    if (kind == FileNodeKind::directory) {
+        key.assign("(dir)");
+        return;
+    }
+    std::string currentDirectory;
+    if (path.empty()) {
+        currentDirectory = standardizedFilePath(path);
+        path = currentDirectory;
+    }
+    const std::string_view extension = pathExtension(path);
+    if (extension.empty()) {
+        key.assign("(none)");
+        return;
+    }
+    key.clear();
+    key.push_back('.');
+    if (isASCII(extension)) {
+        for (const char c : extension) {
+            key.push_back(asciiLower(c));
+        }
+    } else {
+        key.append(unicode::nfc(unicode::lowercased(extension)));
+    }
+}
+
+std::string extensionKey(std::string_view path, FileNodeKind kind) {
+    std::string key;
+    assignExtensionKey(key, path, kind);
+    return key;
+}
+
+} // namespace kelvane
