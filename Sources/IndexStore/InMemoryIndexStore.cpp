@@ -74,12 +74,7 @@ void InMemoryIndexStore::updateSession(const ScanSession& session) {
 
 std::optional<ScanSession> InMemoryIndexStore::latestSession() {
     const std::lock_guard lock(mutex_);
-    if (orderedSessionIDs_.empty())
-        return std::nullopt;
-    const auto found = sessionsByID_.find(orderedSessionIDs_.back());
-    if (found == sessionsByID_.end())
-        return std::nullopt;
-    return found->second;
+    return latestInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
 NodeList InMemoryIndexStore::nodes(const UUID& sessionID) {
@@ -98,13 +93,7 @@ std::optional<std::string> InMemoryIndexStore::nodesFileURLNonisolated(const UUI
 
 std::vector<ScanSession> InMemoryIndexStore::allSessions() {
     const std::lock_guard lock(mutex_);
-    std::vector<ScanSession> sessions;
-    sessions.reserve(orderedSessionIDs_.size());
-    for (const UUID& id : orderedSessionIDs_) {
-        if (const auto found = sessionsByID_.find(id); found != sessionsByID_.end())
-            sessions.push_back(found->second);
-    }
-    return sessions;
+    return sessionsInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
 void InMemoryIndexStore::evictNodes(const UUID&) {}

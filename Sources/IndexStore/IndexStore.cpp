@@ -338,12 +338,7 @@ std::optional<ScanSession> FileBackedIndexStore::latestSession() {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (orderedSessionIDs_.empty())
-        return std::nullopt;
-    const auto found = sessionsByID_.find(orderedSessionIDs_.back());
-    if (found == sessionsByID_.end())
-        return std::nullopt;
-    return found->second;
+    return latestInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
 std::vector<ScanSession> FileBackedIndexStore::allSessions() {
@@ -353,13 +348,7 @@ std::vector<ScanSession> FileBackedIndexStore::allSessions() {
     } catch (const std::exception&) {
         return {};
     }
-    std::vector<ScanSession> sessions;
-    sessions.reserve(orderedSessionIDs_.size());
-    for (const UUID& id : orderedSessionIDs_) {
-        if (const auto found = sessionsByID_.find(id); found != sessionsByID_.end())
-            sessions.push_back(found->second);
-    }
-    return sessions;
+    return sessionsInOrder(orderedSessionIDs_, sessionsByID_);
 }
 
 std::optional<std::string> FileBackedIndexStore::nodesFileURL(const UUID& sessionID) {

@@ -6,4 +6,25 @@ NodeList makeNodeList(std::vector<FileNode> nodes) {
     return std::make_shared<const std::vector<FileNode>>(std::move(nodes));
 }
 
+std::optional<ScanSession> latestInOrder(const std::vector<UUID>& order,
+                                         const SessionsByID& sessions) {
+    if (order.empty())
+        return std::nullopt;
+    const auto found = sessions.find(order.back());
+    if (found == sessions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<ScanSession> sessionsInOrder(const std::vector<UUID>& order,
+                                         const SessionsByID& sessions) {
+    std::vector<ScanSession> ordered;
+    ordered.reserve(order.size());
+    for (const UUID& id : order) {
+        if (const auto found = sessions.find(id); found != sessions.end())
+            ordered.push_back(found->second);
+    }
+    return ordered;
+}
+
 } // namespace kelvane

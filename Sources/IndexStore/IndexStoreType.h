@@ -8,6 +8,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane {
@@ -18,6 +19,14 @@ using NodeList = std::shared_ptr<const std::vector<FileNode>>;
 
 /// Wraps `nodes` for handing to a store without a copy.
 NodeList makeNodeList(std::vector<FileNode> nodes);
+
+using SessionsByID = std::unordered_map<UUID, ScanSession>;
+/// The record of the last identifier of `order`; none when there is none.
+std::optional<ScanSession> latestInOrder(const std::vector<UUID>& order,
+                                         const SessionsByID& sessions);
+/// The records of `order`, in that order, skipping identifiers without one.
+std::vector<ScanSession> sessionsInOrder(const std::vector<UUID>& order,
+                                         const SessionsByID& sessions);
 
 /// The finished scans of the system: each one's session record and its node list.
 ///
