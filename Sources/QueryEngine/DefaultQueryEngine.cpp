@@ -1,0 +1,204 @@
+#include "QueryEngine/DefaultQueryEngine.h"
+
+#include "Support/Unicode.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace kelvane {
+namespace {
+
+using Position = QuerySessionIndex::Position;
+
+struct NormalisedQuery {
+    std::int64_t limit;
+    std::int64_t offset;
+    std::int64_t minimumSize;
+    LargestNodeType type;
+    std::string searchText;
+};
+
+NormalisedQuery normalised(const LargestQuery& query) {
+    return NormalisedQuery{
+        std::max<std::int64_t>(query.limit, 1),
+        std::max<std::int64_t>(query.offset, 0),
+        query.minimumSize,
+        query.type,
+        unicode::lowercased(unicode::trimmedWhitespaceAndNewlines(query.searchQuery)),
+    };
+}
+
+bool admitsKind(LargestNodeType type, FileNodeKind kind) {
+    switch (type) {
+    case LargestNodeType::all:
+        return true;
+    case LargestNodeType::files:
+        return kind == FileNodeKind::file;
+    case LargestNodeType::directories:
+        return kind == FileNodeKind::directory;
+    case LargestNodeType::symlinks:
+        return kind == FileNodeKind::symlink;
+    }
+    return false;
+}
+
+/// The filters of one request over one index. The search is answered for every position at
+/// once, by one pass over the names and one over the paths, which is far quicker than a search
+/// per visited position in sort order.
+class Filter {
+public:
+    Filter(const QuerySessionIndex& index, const NormalisedQuery& query)
+        : index_(index), query_(query) {
+        if (!query.searchText.empty())
+            searchMatches_ = index.positionsContaining(query.searchText);
+    }
+
+    bool admits(Position position) const {
+        if (index_.size(position) < query_.minimumSize)
+            return false;
+        if (!admitsKind(query_.type, index_.kind(position)))
+            return false;
+        return searchMatches_.empty() || searchMatches_[position] != 0;
+    }
+
+private:
+    const QuerySessionIndex& index_;
+    const NormalisedQuery& query_;
+    std::vector<std::uint8_t> searchMatches_;
+};
+
+struct PageWalk {
+    std::vector<Position> page;
+    bool hasMore = false;
+    std::int64_t scannedCandidates = 0;
+};
+
+/// Walks the order until the first match after the page, which alone decides `hasMore`.
+PageWalk walkOrder(const QuerySessionIndex& index, const QuerySessionIndex::SortOrder& order,
+                   const NormalisedQuery& query) {
+    const Filter filter(index, query);
+    PageWalk walk;
+    walk.page.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>(query.limit, std::ssize(order))));
+    std::int64_t matchCount = 0;
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        const Position position = order[step];
+        if (!filter.admits(position))
+            continue;
+        if (matchCount < query.offset) {
+            ++matchCount;
+        } else if (std::ssize(walk.page) < query.limit) {
+            walk.page.push_back(position);
+            ++matchCount;
+        } else {
+            walk.hasMore = true;
+            walk.scannedCandidates = static_cast<std::int64_t>(step) + 1;
+            return walk;
+        }
+    }
+    walk.scannedCandidates = static_cast<std::int64_t>(index.nodeCount());
+    return walk;
+}
+
+/// The nodes at the page's positions; a position the list no longer has is left out.
+std::vector<FileNode> nodesAt(const std::vector<Position>& page, const NodeList& nodes) {
+    std::vector<FileNode> result;
+    if (!nodes)
+        return result;
+    result.reserve(page.size());
+    for (const Position position : page) {
+        if (position < nodes->size())
+            result.push_back((*nodes)[position]);
+    }
+    return result;
+}
+
+} // namespace
+
+DefaultQueryEngine::DefaultQueryEngine(IndexStoreType& store, int maxCachedSessions)
+    : store_(store), maxCachedSessions_(std::max(maxCachedSessions, 1)) {}
+
+DefaultQueryEngine::~DefaultQueryEngine() = default;
+
+std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
+                                                       const LargestQuery& query) {
+    return largest(sessionID, query).nodes;
+}
+
+LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const LargestQuery& query) {
+    const auto start = std::chrono::steady_clock::now();
+    const NormalisedQuery normalisedQuery = normalised(query);
+    const CacheLookup lookup = sessionIndex(sessionID);
+
+    LargestQueryResult result{{}, false, std::nullopt, 0, 0, lookup.cacheHit};
+    if (lookup.index) {
+        const auto order = lookup.index->sortOrder(query.sort);
+        const PageWalk walk = walkOrder(*lookup.index, *order, normalisedQuery);
+        if (!walk.page.empty())
+            result.nodes = nodesAt(walk.page, store_.nodes(sessionID));
+        result.hasMore = walk.hasMore;
+        result.scannedCandidates = walk.scannedCandidates;
+        if (walk.hasMore)
+            result.nextOffset = normalisedQuery.offset + std::ssize(walk.page);
+    }
+    result.latencyMS =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+void DefaultQueryEngine::invalidate(const std::optional<UUID>& sessionID) {
+    const std::lock_guard lock(mutex_);
+    if (!sessionID) {
+        indexesBySessionID_.clear();
+        cacheLRU_.clear();
+        return;
+    }
+    indexesBySessionID_.erase(*sessionID);
+    cacheLRU_.remove(*sessionID);
+}
+
+std::vector<UUID> DefaultQueryEngine::cachedSessionIDs() const {
+    const std::lock_guard lock(mutex_);
+    return {cacheLRU_.begin(), cacheLRU_.end()};
+}
+
+DefaultQueryEngine::CacheLookup DefaultQueryEngine::sessionIndex(const UUID& sessionID) {
+    if (SessionIndexPointer cached = cachedIndex(sessionID))
+        return {std::move(cached), true};
+    const NodeList nodes = store_.nodes(sessionID);
+    if (!nodes || nodes->empty() || nodes->size() > QuerySessionIndex::maximumNodeCount)
+        return {nullptr, false};
+    auto index = std::make_shared<QuerySessionIndex>(*nodes);
+    storeIndex(sessionID, index);
+    return {std::move(index), false};
+}
+
+DefaultQueryEngine::SessionIndexPointer DefaultQueryEngine::cachedIndex(const UUID& sessionID) {
+    const std::lock_guard lock(mutex_);
+    const auto found = indexesBySessionID_.find(sessionID);
+    if (found == indexesBySessionID_.end())
+        return nullptr;
+    touchCacheLRU(sessionID);
+    return found->second;
+}
+
+void DefaultQueryEngine::storeIndex(const UUID& sessionID, SessionIndexPointer index) {
+    const std::lock_guard lock(mutex_);
+    indexesBySessionID_[sessionID] = std::move(index);
+    touchCacheLRU(sessionID);
+    evictCacheBeyondLimit();
+}
+
+void DefaultQueryEngine::touchCacheLRU(const UUID& sessionID) {
+    cacheLRU_.remove(sessionID);
+    cacheLRU_.push_back(sessionID);
+}
+
+void DefaultQueryEngine::evictCacheBeyondLimit() {
+    while (std::ssize(cacheLRU_) > maxCachedSessions_) {
+        indexesBySessionID_.erase(cacheLRU_.front());
+        cacheLRU_.pop_front();
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "IndexStore/IndexStoreType.h"
+#include "QueryEngine/QueryEngineType.h"
+#include "QueryEngine/QuerySessionIndex.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace kelvane {
+
+/// The query engine of the system: keeps, per session, a column index of the nodes with sort
+/// orders built on first use, for the `maxCachedSessions` most recently used sessions.
+///
+/// Requests may run on several threads at once. The engine's lock guards only the cache; it is
+/// never held while the store is asked for nodes, nor while an index or a sort order is built, so
+/// one slow request does not hold up the others. A cached index does not follow changes in the
+/// store: a page position that the freshly fetched node list no longer has is dropped. A session
+/// of more than QuerySessionIndex::maximumNodeCount nodes is answered like an empty one.
+class DefaultQueryEngine final : public QueryEngineType {
+public:
+    /// `store` must outlive the engine. A `maxCachedSessions` below 1 counts as 1.
+    explicit DefaultQueryEngine(IndexStoreType& store, int maxCachedSessions = 2);
+    ~DefaultQueryEngine() override;
+
+    std::vector<FileNode> largestNodes(const UUID& sessionID, const LargestQuery& query) override;
+    LargestQueryResult largest(const UUID& sessionID, const LargestQuery& query) override;
+    void invalidate(const std::optional<UUID>& sessionID = std::nullopt) override;
+
+    int maxCachedSessions() const { return maxCachedSessions_; }
+    /// The sessions whose index is cached, least recently used first.
+    std::vector<UUID> cachedSessionIDs() const;
+
+private:
+    using SessionIndexPointer = std::shared_ptr<QuerySessionIndex>;
+    struct CacheLookup {
+        SessionIndexPointer index;
+        bool cacheHit;
+    };
+
+    /// The session's index, built from the store on a miss; null when the store has no nodes
+    /// for the session.
+    CacheLookup sessionIndex(const UUID& sessionID);
+    /// The cached index, marked most recently used; null when there is none.
+    SessionIndexPointer cachedIndex(const UUID& sessionID);
+    /// Caches the index as most recently used, evicting beyond the limit.
+    void storeIndex(const UUID& sessionID, SessionIndexPointer index);
+    // The two below expect mutex_ to be held.
+    void touchCacheLRU(const UUID& sessionID);
+    void evictCacheBeyondLimit();
+
+    IndexStoreType& store_;
+    const int maxCachedSessions_;
+    mutable std::mutex mutex_;
+    std::unordered_map<UUID, SessionIndexPointer> indexesBySessionID_;
+    std::list<UUID> cacheLRU_;
+};
+
+} // namespace kelvane

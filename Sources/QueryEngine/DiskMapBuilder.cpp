@@ -1,0 +1,341 @@
+#include "QueryEngine/DiskMapBuilder.h"
+
+#include "Support/Unicode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kelvane::DiskMapBuilder {
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// ASCII names are by far the most common; their lower-case mapping needs no ICU.
+std::string sortKeyOf(std::string_view name) {
+    if (!isAscii(name))
+        return unicode::lowercased(name);
+    std::string key(name);
+    for (char& byte : key)
+        if (byte >= 'A' && byte <= 'Z')
+            byte = static_cast<char>(byte - 'A' + 'a');
+    return key;
+}
+
+// ASCII texts are their own canonical composition, so their bytes already give scalar order.
+bool sortKeyPrecedes(const std::string& lhs, const std::string& rhs) {
+    if (isAscii(lhs) && isAscii(rhs))
+        return lhs < rhs;
+    return unicode::compareCanonical(lhs, rhs) < 0;
+}
+
+std::int64_t slashCount(std::string_view path) {
+    return static_cast<std::int64_t>(std::count(path.begin(), path.end(), '/'));
+}
+
+std::string_view parentOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string_view lastComponentOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string rootNameOf(std::string_view normalizedRoot) {
+    if (normalizedRoot == "/")
+        return "/";
+    const std::string_view last = lastComponentOf(normalizedRoot);
+    return std::string(last.empty() ? normalizedRoot : last);
+}
+
+bool isUnderRoot(std::string_view path, const RootParameters& root) {
+    return path == root.normalizedRoot || path.starts_with(root.rootPrefix);
+}
+
+// The text of `path` before its `count`-th "/".
+std::string_view prefixBeforeSlash(std::string_view path, std::int64_t count) {
+    std::size_t position = 0;
+    for (std::int64_t seen = 0; seen < count; ++seen) {
+        position = path.find('/', seen == 0 ? 0 : position + 1);
+        if (position == std::string_view::npos)
+            return path;
+    }
+    return path.substr(0, position);
+}
+
+std::int64_t appendNode(std::string_view path, FileNodeKind kind, WorkingSet& working) {
+    const auto id = static_cast<std::int64_t>(working.mutableNodes.size());
+    MutableNode node;
+    node.path = std::string(path);
+    node.name = std::string(lastComponentOf(path));
+    node.nameSortKey = sortKeyOf(node.name);
+    node.kind = kind;
+    working.mutableNodes.push_back(std::move(node));
+    working.pathToNodeID.emplace(std::string(path), id);
+    return id;
+}
+
+void attachChild(std::int64_t parentID, std::int64_t childID, WorkingSet& working) {
+    MutableNode& parent = working.mutableNodes[static_cast<std::size_t>(parentID)];
+    parent.children.push_back(childID);
+    parent.kind = FileNodeKind::directory;
+}
+
+std::optional<std::int64_t> nodeIDOf(std::string_view path, const WorkingSet& working) {
+    const auto entry = working.pathToNodeID.find(path);
+    if (entry == working.pathToNodeID.end())
+        return std::nullopt;
+    return entry->second;
+}
+
+std::size_t buildReservation(std::size_t nodeCount, std::int64_t maxDepth) {
+    if (maxDepth == unlimitedDepth)
+        return std::max<std::size_t>(nodeCount + nodeCount / 4, 16);
+    const auto squareRoot = static_cast<std::size_t>(std::sqrt(static_cast<double>(nodeCount)));
+    return std::max<std::size_t>(std::min(nodeCount / 4, 4 * squareRoot), 1024);
+}
+
+DiskMapBuildArtifacts buildWithReservation(std::string_view rootPath,
+                                           std::span<const FileNode> nodes, std::int64_t maxDepth,
+                                           std::size_t reservation) {
+    const RootParameters root = makeRootParameters(rootPath, maxDepth);
+    WorkingSet working = makeWorkingSet(root, reservation);
+    for (const FileNode& node : nodes)
+        insertNode(node, root, true, working);
+    return finalizeArtifacts(0, working.mutableNodes);
+}
+
+// Orders the children of one node, largest first, then by sort key; ids are creation order,
+// so comparing them last keeps the sort stable.
+std::vector<std::int64_t> orderedChildren(const MutableNode& node,
+                                          const std::vector<MutableNode>& mutableNodes,
+                                          const std::vector<std::int64_t>& finishedSizes) {
+    std::vector<std::int64_t> children = node.children;
+    if (children.size() < 2)
+        return children;
+    std::sort(children.begin(), children.end(), [&](std::int64_t lhs, std::int64_t rhs) {
+        const std::int64_t lhsSize = finishedSizes[static_cast<std::size_t>(lhs)];
+        const std::int64_t rhsSize = finishedSizes[static_cast<std::size_t>(rhs)];
+        if (lhsSize != rhsSize)
+            return lhsSize > rhsSize;
+        const std::string& lhsKey = mutableNodes[static_cast<std::size_t>(lhs)].nameSortKey;
+        const std::string& rhsKey = mutableNodes[static_cast<std::size_t>(rhs)].nameSortKey;
+        if (sortKeyPrecedes(lhsKey, rhsKey))
+            return true;
+        if (sortKeyPrecedes(rhsKey, lhsKey))
+            return false;
+        return lhs < rhs;
+    });
+    return children;
+}
+
+void finishNode(std::int64_t id, const std::vector<MutableNode>& mutableNodes,
+                std::vector<DiskMapNode>& finished, std::vector<std::int64_t>& finishedSizes) {
+    const MutableNode& node = mutableNodes[static_cast<std::size_t>(id)];
+    std::vector<DiskMapNode> children;
+    children.reserve(node.children.size());
+    std::int64_t childSum = 0;
+    for (const std::int64_t childID : orderedChildren(node, mutableNodes, finishedSizes)) {
+        childSum += finishedSizes[static_cast<std::size_t>(childID)];
+        children.push_back(std::move(finished[static_cast<std::size_t>(childID)]));
+    }
+    const std::int64_t ownSize = std::max<std::int64_t>(node.explicitSizeInBytes, 0);
+    const bool hasChildren = !children.empty();
+    const std::int64_t size = hasChildren ? std::max(childSum, ownSize) : ownSize;
+    const FileNodeKind kind = hasChildren ? FileNodeKind::directory : node.kind;
+    const bool childrenLoaded =
+        !(node.hasDeepAccumulation && !hasChildren && kind == FileNodeKind::directory);
+    finished[static_cast<std::size_t>(id)] =
+        DiskMapNode(node.path, node.name, size, kind, node.modifiedAt, std::move(children),
+                    node.isSynthetic, childrenLoaded);
+    finishedSizes[static_cast<std::size_t>(id)] = size;
+}
+
+// Pre-order, with an explicit stack so that a deep tree cannot exhaust the call stack.
+std::unordered_map<std::string, std::vector<std::int64_t>> indexPaths(const DiskMapNode& root,
+                                                                      std::size_t nodeCount) {
+    std::unordered_map<std::string, std::vector<std::int64_t>> index;
+    index.reserve(std::max<std::size_t>(nodeCount, 1));
+    struct Frame {
+        const DiskMapNode* node;
+        std::size_t nextChild;
+    };
+    std::vector<Frame> stack{{&root, 0}};
+    std::vector<std::int64_t> positions;
+    positions.reserve(12);
+    index.emplace(root.path, positions);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.nextChild == frame.node->children.size()) {
+            stack.pop_back();
+            if (!positions.empty())
+                positions.pop_back();
+            continue;
+        }
+        const std::size_t position = frame.nextChild++;
+        const DiskMapNode& child = frame.node->children[position];
+        positions.push_back(static_cast<std::int64_t>(position));
+        index.emplace(child.path, positions);
+        stack.push_back({&child, 0});
+    }
+    return index;
+}
+
+} // namespace
+
+DiskMapBuildArtifacts build(std::string_view rootPath, std::span<const FileNode> nodes,
+                            std::int64_t maxDepth) {
+    return buildWithReservation(
+        rootPath, nodes, maxDepth,
+        buildReservation(nodes.size(), std::max<std::int64_t>(maxDepth, 0)));
+}
+
+DiskMapBuildArtifacts build(std::span<const FileNode> nodes, std::string_view rootPath,
+                            std::int64_t maxDepth) {
+    return build(rootPath, nodes, maxDepth);
+}
+
+DiskMapNode buildTree(std::string_view rootPath, std::span<const FileNode> nodes,
+                      std::int64_t maxDepth) {
+    return build(rootPath, nodes, maxDepth).root;
+}
+
+DiskMapBuildArtifacts buildFromNodeSource(std::string_view rootPath, std::int64_t maxDepth,
+                                          const NodeSource& nodeSource) {
+    const RootParameters root = makeRootParameters(rootPath, maxDepth);
+    WorkingSet working = makeWorkingSet(root, streamingReservation);
+    nodeSource([&](std::span<const FileNode> batch) {
+        for (const FileNode& node : batch)
+            insertNode(node, root, true, working);
+    });
+    return finalizeArtifacts(0, working.mutableNodes);
+}
+
+std::string normalizeRootPath(std::string_view rootPath) {
+    if (rootPath.empty() || rootPath == "/")
+        return "/";
+    while (rootPath.size() >= 2 && rootPath.back() == '/')
+        rootPath.remove_suffix(1);
+    return std::string(rootPath);
+}
+
+RootParameters makeRootParameters(std::string_view rootPath, std::int64_t maxDepth) {
+    RootParameters root;
+    root.normalizedRoot = normalizeRootPath(rootPath);
+    const bool isFilesystemRoot = root.normalizedRoot == "/";
+    root.rootPrefix = isFilesystemRoot ? "/" : root.normalizedRoot + "/";
+    root.rootSlashCount = isFilesystemRoot ? 1 : slashCount(root.normalizedRoot);
+    root.maxDepth = std::max<std::int64_t>(maxDepth, 0);
+    const bool fitsBelowLimit = root.maxDepth < unlimitedDepth - root.rootSlashCount;
+    root.targetSlashCount = fitsBelowLimit ? root.rootSlashCount + root.maxDepth : unlimitedDepth;
+    return root;
+}
+
+WorkingSet makeWorkingSet(const RootParameters& root, std::size_t reservation) {
+    WorkingSet working;
+    working.mutableNodes.reserve(reservation);
+    working.pathToNodeID.reserve(reservation);
+    MutableNode node;
+    node.path = root.normalizedRoot;
+    node.name = rootNameOf(root.normalizedRoot);
+    node.nameSortKey = sortKeyOf(node.name);
+    node.kind = FileNodeKind::directory;
+    working.mutableNodes.push_back(std::move(node));
+    working.pathToNodeID.emplace(root.normalizedRoot, 0);
+    return working;
+}
+
+std::int64_t ensureNode(std::string_view path, bool isDirectory, WorkingSet& working) {
+    if (const auto existing = nodeIDOf(path, working)) {
+        MutableNode& node = working.mutableNodes[static_cast<std::size_t>(*existing)];
+        if (isDirectory)
+            node.kind = FileNodeKind::directory;
+        return *existing;
+    }
+    std::vector<std::string_view> missing{path};
+    std::optional<std::int64_t> topParentID;
+    for (std::string_view current = path;;) {
+        const std::string_view parent = parentOf(current);
+        topParentID = nodeIDOf(parent, working);
+        if (topParentID || parent == current)
+            break;
+        missing.push_back(parent);
+        current = parent;
+    }
+    std::optional<std::int64_t> parentID = topParentID;
+    std::int64_t id = 0;
+    for (auto missingPath = missing.rbegin(); missingPath != missing.rend(); ++missingPath) {
+        const bool isRequested = missingPath + 1 == missing.rend();
+        const FileNodeKind kind =
+            !isRequested || isDirectory ? FileNodeKind::directory : FileNodeKind::other;
+        id = appendNode(*missingPath, kind, working);
+        if (parentID)
+            attachChild(*parentID, id, working);
+        parentID = id;
+    }
+    return id;
+}
+
+void insertNode(const FileNode& node, const RootParameters& root, bool accumulate,
+                WorkingSet& working) {
+    if (!isUnderRoot(node.path, root))
+        return;
+    const std::int64_t slashes = slashCount(node.path);
+    if (root.targetSlashCount == unlimitedDepth || slashes <= root.targetSlashCount) {
+        const std::int64_t id =
+            ensureNode(node.path, node.kind == FileNodeKind::directory, working);
+        MutableNode& stored = working.mutableNodes[static_cast<std::size_t>(id)];
+        stored.kind = node.kind;
+        if (node.modifiedAt)
+            stored.modifiedAt = node.modifiedAt;
+        stored.explicitSizeInBytes =
+            std::max({stored.explicitSizeInBytes, node.sizeInBytes, std::int64_t{0}});
+        stored.isSynthetic = false;
+        return;
+    }
+    if (!accumulate || node.kind == FileNodeKind::directory || node.sizeInBytes < 1)
+        return;
+    const std::string_view ancestor = prefixBeforeSlash(node.path, root.targetSlashCount + 1);
+    const std::int64_t id = ensureNode(ancestor, true, working);
+    MutableNode& stored = working.mutableNodes[static_cast<std::size_t>(id)];
+    stored.explicitSizeInBytes += node.sizeInBytes;
+    stored.hasDeepAccumulation = true;
+}
+
+DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID,
+                                        const std::vector<MutableNode>& mutableNodes) {
+    const std::size_t count = mutableNodes.size();
+    std::vector<DiskMapNode> finished(count);
+    std::vector<std::int64_t> finishedSizes(count, 0);
+    struct Entry {
+        std::int64_t id;
+        bool expanded;
+    };
+    std::vector<Entry> stack;
+    stack.reserve(std::max<std::size_t>(count, 64) / 4);
+    stack.push_back({rootNodeID, false});
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        if (entry.expanded) {
+            finishNode(entry.id, mutableNodes, finished, finishedSizes);
+            continue;
+        }
+        stack.push_back({entry.id, true});
+        const auto& children = mutableNodes[static_cast<std::size_t>(entry.id)].children;
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back({*child, false});
+    }
+    DiskMapNode root = std::move(finished[static_cast<std::size_t>(rootNodeID)]);
+    auto index = indexPaths(root, count);
+    return DiskMapBuildArtifacts(std::move(root), std::move(index));
+}
+
+} // namespace kelvane::DiskMapBuilder

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "DomainModels/FileNode.h"
+#include "QueryEngine/LargestSort.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+/// The column index of one session's node list: position i of every column describes node i of
+/// the list it was built from. Names and paths are lower-cased once here, so a request does no
+/// case mapping. The columns never change; the three sort orders are built on first use.
+class QuerySessionIndex {
+public:
+    using Position = std::uint32_t;
+    using SortOrder = std::vector<Position>;
+
+    /// The largest node list an index can describe.
+    static constexpr std::size_t maximumNodeCount = UINT32_MAX;
+
+    /// `nodes` must hold between 1 and maximumNodeCount nodes.
+    explicit QuerySessionIndex(const std::vector<FileNode>& nodes);
+
+    std::size_t nodeCount() const { return sizes_.size(); }
+    std::string_view lowercasedName(Position position) const { return names_.at(position); }
+    std::string_view lowercasedPath(Position position) const { return paths_.at(position); }
+    /// The node's size, 0 for a negative one.
+    std::int64_t size(Position position) const { return sizes_[position]; }
+    FileNodeKind kind(Position position) const { return kinds_[position]; }
+    /// Seconds since the reference date; minus infinity for a node without a date.
+    double modifiedDate(Position position) const { return modifiedDates_[position]; }
+
+    /// For each position, 1 when the lower-cased name or path contains `text`, else 0. `text`
+    /// must not be empty.
+    std::vector<std::uint8_t> positionsContaining(std::string_view text) const;
+
+    /// The permutation of every position in the order of `sort`; built once, shared afterwards.
+    /// May be called from any thread.
+    std::shared_ptr<const SortOrder> sortOrder(LargestSort sort);
+
+private:
+    /// Texts kept end to end in one buffer, so a million of them cost two allocations.
+    class TextColumn {
+    public:
+        void reserve(std::size_t count, std::size_t byteCount);
+        /// Appends the full lower-case mapping of `text`; true when the result is well-formed NFC.
+        bool appendLowercased(std::string_view text);
+        std::string_view at(Position position) const;
+        /// Sets `marks[i]` to 1 for every text i that contains `text`, in one pass over the buffer.
+        void markContaining(std::string_view text, std::vector<std::uint8_t>& marks) const;
+
+    private:
+        std::string bytes_;
+        std::vector<std::uint64_t> ends_;
+    };
+
+    void appendNode(const FileNode& node);
+    int compareNames(Position a, Position b) const;
+    int comparePaths(Position a, Position b) const;
+    SortOrder buildSortOrder(LargestSort sort) const;
+
+    TextColumn names_;
+    TextColumn paths_;
+    std::vector<std::int64_t> sizes_;
+    std::vector<FileNodeKind> kinds_;
+    std::vector<double> modifiedDates_;
+    /// The first eight bytes of each name's canonical (NFC) form, big-endian: ordering these
+    /// numbers orders the names as far as those bytes tell.
+    std::vector<std::uint64_t> namePrefixKeys_;
+    /// Bit 0: the lower-cased name is well-formed NFC, so its bytes order it canonically;
+    /// bit 1: the same for the path.
+    std::vector<std::uint8_t> bytewiseFlags_;
+
+    std::mutex sortMutex_;
+    std::array<std::shared_ptr<const SortOrder>, 3> sortOrders_;
+};
+
+} // namespace kelvane

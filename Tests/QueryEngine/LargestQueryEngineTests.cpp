@@ -1,0 +1,327 @@
+#include "IndexStore/InMemoryIndexStore.h"
+#include "QueryEngine/DefaultQueryEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace kelvane {
+namespace {
+
+FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file,
+              std::optional<double> modifiedAt = std::nullopt) {
+    std::optional<Date> date;
+    if (modifiedAt)
+        date = Date(*modifiedAt);
+    return FileNode{UUID::random(), std::nullopt, path, path.substr(path.rfind('/') + 1),
+                    size,           kind,         date, FileNodeFlags{false, false}};
+}
+
+LargestQuery query(std::int64_t limit, std::int64_t offset = 0,
+                   LargestSort sort = LargestSort::sizeDescending,
+                   LargestNodeType type = LargestNodeType::all, std::int64_t minimumSize = 0,
+                   std::string searchQuery = "") {
+    return LargestQuery{limit, offset, minimumSize, type, std::move(searchQuery), sort};
+}
+
+std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
+    std::vector<std::string> paths;
+    for (const FileNode& each : nodes)
+        paths.push_back(each.path);
+    return paths;
+}
+
+class LargestQueryEngineTest : public ::testing::Test {
+protected:
+    UUID saveSession(std::vector<FileNode> nodes, std::optional<UUID> id = std::nullopt) {
+        ScanSession session;
+        session.id = id.value_or(UUID::random());
+        session.rootPath = "/";
+        store.save(session, makeNodeList(std::move(nodes)));
+        return session.id;
+    }
+
+    std::vector<std::string> allPaths(DefaultQueryEngine& engine, const UUID& sessionID,
+                                      LargestQuery request) {
+        request.limit = 1000;
+        return pathsOf(engine.largestNodes(sessionID, request));
+    }
+
+    InMemoryIndexStore store;
+};
+
+TEST_F(LargestQueryEngineTest, EachSortOrdersByItsKeysThenByTheNextOnes) {
+    const UUID id = saveSession({
+        node("/x/Beta", 10, FileNodeKind::file, 5),
+        node("/y/alpha", 10, FileNodeKind::file, 5),
+        node("/a/alpha", 10),
+        node("/z/Gamma", 30, FileNodeKind::directory, 1),
+        node("/q/beta", 20, FileNodeKind::file, 5),
+        node("/n/neg", -5, FileNodeKind::other, 2),
+    });
+    DefaultQueryEngine engine(store);
+    const std::vector<std::pair<LargestSort, std::vector<std::string>>> cases{
+        {LargestSort::sizeDescending,
+         {"/z/Gamma", "/q/beta", "/a/alpha", "/y/alpha", "/x/Beta", "/n/neg"}},
+        {LargestSort::nameAscending,
+         {"/a/alpha", "/y/alpha", "/q/beta", "/x/Beta", "/z/Gamma", "/n/neg"}},
+        {LargestSort::modifiedDescending,
+         {"/q/beta", "/x/Beta", "/y/alpha", "/n/neg", "/z/Gamma", "/a/alpha"}},
+    };
+    for (const auto& [sort, expected] : cases) {
+        SCOPED_TRACE(std::string(rawValue(sort)));
+        EXPECT_EQ(allPaths(engine, id, query(1, 0, sort)), expected);
+    }
+}
+
+TEST_F(LargestQueryEngineTest, NamesOrderByScalarValuesOfTheirCanonicalForms) {
+    const UUID id = saveSession({
+        node("/1/E\u0301b", 1),
+        node("/2/Zeta", 1),
+        node("/3/\u00C9a", 1),
+        node("/4/ea", 1),
+        node("/5/\u00E9b", 2),
+    });
+    DefaultQueryEngine engine(store);
+    // The decomposed and composed "éb" are the same name, so the larger one comes first.
+    EXPECT_EQ(
+        allPaths(engine, id, query(1, 0, LargestSort::nameAscending)),
+        (std::vector<std::string>{"/4/ea", "/2/Zeta", "/3/\u00C9a", "/5/\u00E9b", "/1/E\u0301b"}));
+}
+
+TEST_F(LargestQueryEngineTest, KindAndSizeFiltersAdmitOnlyTheirNodes) {
+    const UUID id = saveSession({
+        node("/f", 100),
+        node("/d", 200, FileNodeKind::directory),
+        node("/s", 50, FileNodeKind::symlink),
+        node("/o", 75, FileNodeKind::other),
+        node("/negative", -5),
+    });
+    DefaultQueryEngine engine(store);
+    struct Case {
+        LargestNodeType type;
+        std::int64_t minimumSize;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {LargestNodeType::all, 0, {"/d", "/f", "/o", "/s", "/negative"}},
+        {LargestNodeType::all, -10, {"/d", "/f", "/o", "/s", "/negative"}},
+        {LargestNodeType::all, 75, {"/d", "/f", "/o"}},
+        {LargestNodeType::all, 201, {}},
+        {LargestNodeType::files, 0, {"/f", "/negative"}},
+        {LargestNodeType::files, 1, {"/f"}},
+        {LargestNodeType::directories, 0, {"/d"}},
+        {LargestNodeType::symlinks, 0, {"/s"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(rawValue(each.type)) + " " + std::to_string(each.minimumSize));
+        EXPECT_EQ(allPaths(engine, id,
+                           query(1, 0, LargestSort::sizeDescending, each.type, each.minimumSize)),
+                  each.expected);
+    }
+}
+
+TEST_F(LargestQueryEngineTest, SearchTextIsTrimmedAndMatchesNameOrPathInAnyCase) {
+    const UUID id = saveSession({
+        node("/home/Photos/beach.jpg", 40),
+        node("/home/docs/MyPhoto.PNG", 30),
+        node("/home/docs/report.pdf", 20),
+        node("/home/\u00C4rger/notes", 10),
+    });
+    DefaultQueryEngine engine(store);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"  PHOTO\n", {"/home/Photos/beach.jpg", "/home/docs/MyPhoto.PNG"}},
+        {" \n\t ",
+         {"/home/Photos/beach.jpg", "/home/docs/MyPhoto.PNG", "/home/docs/report.pdf",
+          "/home/\u00C4rger/notes"}},
+        {".pdf", {"/home/docs/report.pdf"}},
+        {"\u00E4RG", {"/home/\u00C4rger/notes"}},
+        {"docs/m", {"/home/docs/MyPhoto.PNG"}},
+        {"missing", {}},
+        {"gmyphoto", {}},
+        {"jpg/home", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(allPaths(engine, id,
+                           query(1, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, text)),
+                  expected);
+    }
+}
+
+TEST_F(LargestQueryEngineTest, PagingReportsHasMoreNextOffsetAndScannedCandidates) {
+    std::vector<FileNode> nodes;
+    for (int size = 10; size >= 1; --size)
+        nodes.push_back(node("/n" + std::to_string(size), size));
+    const UUID id = saveSession(nodes);
+    DefaultQueryEngine engine(store);
+    struct Case {
+        std::int64_t limit;
+        std::int64_t offset;
+        std::vector<std::string> expected;
+        bool hasMore;
+        std::optional<std::int64_t> nextOffset;
+        std::int64_t scannedCandidates;
+    };
+    const std::vector<Case> cases{
+        {3, 0, {"/n10", "/n9", "/n8"}, true, 3, 4},
+        {3, 3, {"/n7", "/n6", "/n5"}, true, 6, 7},
+        {0, 0, {"/n10"}, true, 1, 2},
+        {-4, -2, {"/n10"}, true, 1, 2},
+        {3, 7, {"/n3", "/n2", "/n1"}, false, std::nullopt, 10},
+        {5, 8, {"/n2", "/n1"}, false, std::nullopt, 10},
+        {3, 10, {}, false, std::nullopt, 10},
+        {3, 25, {}, false, std::nullopt, 10},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::to_string(each.limit) + "/" + std::to_string(each.offset));
+        const LargestQueryResult result = engine.largest(id, query(each.limit, each.offset));
+        EXPECT_EQ(pathsOf(result.nodes), each.expected);
+        EXPECT_EQ(result.hasMore, each.hasMore);
+        EXPECT_EQ(result.nextOffset, each.nextOffset);
+        EXPECT_EQ(result.scannedCandidates, each.scannedCandidates);
+        EXPECT_GE(result.latencyMS, 0);
+    }
+}
+
+TEST_F(LargestQueryEngineTest, ScannedCandidatesCountsPositionsSkippedByFilters) {
+    const UUID id = saveSession({
+        node("/d1", 90, FileNodeKind::directory),
+        node("/f1", 80),
+        node("/d2", 70, FileNodeKind::directory),
+        node("/d3", 60, FileNodeKind::directory),
+        node("/f2", 50),
+        node("/d4", 40, FileNodeKind::directory),
+        node("/f3", 30),
+    });
+    DefaultQueryEngine engine(store);
+    const LargestQueryResult result =
+        engine.largest(id, query(2, 0, LargestSort::sizeDescending, LargestNodeType::files));
+    EXPECT_EQ(pathsOf(result.nodes), (std::vector<std::string>{"/f1", "/f2"}));
+    EXPECT_TRUE(result.hasMore);
+    EXPECT_EQ(result.nextOffset, 2);
+    EXPECT_EQ(result.scannedCandidates, 7);
+    EXPECT_EQ(
+        engine.largestNodes(id, query(2, 0, LargestSort::sizeDescending, LargestNodeType::files)),
+        result.nodes);
+}
+
+TEST_F(LargestQueryEngineTest, UnknownOrEmptySessionGivesAnEmptyPageAndCachesNothing) {
+    const UUID empty = saveSession({});
+    DefaultQueryEngine engine(store);
+    for (const UUID& id : {empty, UUID::random()}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const LargestQueryResult result = engine.largest(id, query(5));
+            EXPECT_TRUE(result.nodes.empty());
+            EXPECT_FALSE(result.hasMore);
+            EXPECT_EQ(result.nextOffset, std::nullopt);
+            EXPECT_EQ(result.scannedCandidates, 0);
+            EXPECT_FALSE(result.cacheHit);
+        }
+    }
+    EXPECT_TRUE(engine.cachedSessionIDs().empty());
+}
+
+TEST_F(LargestQueryEngineTest, CacheHitsUntilTheSessionIsInvalidated) {
+    const UUID a = saveSession({node("/a", 1)});
+    const UUID b = saveSession({node("/b", 1)});
+    DefaultQueryEngine engine(store);
+    EXPECT_FALSE(engine.largest(a, query(1)).cacheHit);
+    EXPECT_TRUE(engine.largest(a, query(1, 0, LargestSort::nameAscending)).cacheHit);
+
+    engine.invalidate(b);
+    EXPECT_TRUE(engine.largest(a, query(1)).cacheHit);
+    engine.invalidate(a);
+    EXPECT_FALSE(engine.largest(a, query(1)).cacheHit);
+
+    EXPECT_FALSE(engine.largest(b, query(1)).cacheHit);
+    engine.invalidate();
+    EXPECT_TRUE(engine.cachedSessionIDs().empty());
+    EXPECT_FALSE(engine.largest(a, query(1)).cacheHit);
+    EXPECT_FALSE(engine.largest(b, query(1)).cacheHit);
+}
+
+TEST_F(LargestQueryEngineTest, LeastRecentlyUsedSessionsAreEvictedBeyondTheLimit) {
+    const UUID a = saveSession({node("/a", 1)});
+    const UUID b = saveSession({node("/b", 1)});
+    const UUID c = saveSession({node("/c", 1)});
+    DefaultQueryEngine engine(store, 2);
+    engine.largest(a, query(1));
+    engine.largest(b, query(1));
+    engine.largest(c, query(1));
+    EXPECT_EQ(engine.cachedSessionIDs(), (std::vector<UUID>{b, c}));
+    EXPECT_TRUE(engine.largest(b, query(1)).cacheHit);
+    EXPECT_EQ(engine.cachedSessionIDs(), (std::vector<UUID>{c, b}));
+    EXPECT_FALSE(engine.largest(a, query(1)).cacheHit);
+    EXPECT_EQ(engine.cachedSessionIDs(), (std::vector<UUID>{b, a}));
+}
+
+TEST_F(LargestQueryEngineTest, ALimitBelowOneStillKeepsOneSession) {
+    const UUID a = saveSession({node("/a", 1)});
+    const UUID b = saveSession({node("/b", 1)});
+    DefaultQueryEngine engine(store, 0);
+    EXPECT_EQ(engine.maxCachedSessions(), 1);
+    engine.largest(a, query(1));
+    EXPECT_TRUE(engine.largest(a, query(1)).cacheHit);
+    engine.largest(b, query(1));
+    EXPECT_EQ(engine.cachedSessionIDs(), (std::vector<UUID>{b}));
+    EXPECT_FALSE(engine.largest(a, query(1)).cacheHit);
+}
+
+TEST_F(LargestQueryEngineTest, PositionsAShorterNodeListNoLongerHasAreDropped) {
+    const UUID id = saveSession({node("/small", 1), node("/medium", 2), node("/large", 3)});
+    DefaultQueryEngine engine(store);
+    EXPECT_EQ(pathsOf(engine.largestNodes(id, query(10))),
+              (std::vector<std::string>{"/large", "/medium", "/small"}));
+
+    saveSession({node("/first", 7), node("/second", 8)}, id);
+    const LargestQueryResult result = engine.largest(id, query(2));
+    EXPECT_TRUE(result.cacheHit);
+    EXPECT_EQ(pathsOf(result.nodes), (std::vector<std::string>{"/second"}));
+    EXPECT_EQ(result.nextOffset, 2);
+
+    saveSession({}, id);
+    EXPECT_TRUE(engine.largest(id, query(2)).nodes.empty());
+    engine.invalidate(id);
+    EXPECT_FALSE(engine.largest(id, query(2)).cacheHit);
+}
+
+TEST_F(LargestQueryEngineTest, ConcurrentRequestsAndInvalidationsAgreeOnTheAnswer) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 500; ++index)
+        nodes.push_back(node("/n/" + std::to_string(index), index % 37));
+    const UUID id = saveSession(nodes);
+    DefaultQueryEngine reference(store);
+    const auto expected = reference.largestNodes(id, query(20, 5, LargestSort::nameAscending));
+
+    DefaultQueryEngine engine(store, 1);
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(4, 0);
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int round = 0; round < 20; ++round) {
+                if (engine.largestNodes(id, query(20, 5, LargestSort::nameAscending)) != expected)
+                    ++mismatches[static_cast<std::size_t>(thread)];
+                if (round % 5 == thread)
+                    engine.invalidate(id);
+            }
+        });
+    }
+    for (std::thread& each : threads)
+        each.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+    EXPECT_LE(engine.cachedSessionIDs().size(), 1U);
+}
+
+TEST(LargestQueryEnumsTest, RawValuesAreTheCaseNamesInDeclarationOrder) {
+    EXPECT_EQ(allCases<LargestSort>(),
+              (std::vector<LargestSort>{LargestSort::sizeDescending, LargestSort::nameAscending,
+                                        LargestSort::modifiedDescending}));
+    EXPECT_EQ(fromRawValue<LargestSort>("nameAscending"), LargestSort::nameAscending);
+    EXPECT_EQ(fromRawValue<LargestSort>("NameAscending"), std::nullopt);
+    EXPECT_EQ(rawValue(LargestNodeType::symlinks), "symlinks");
+    EXPECT_EQ(fromRawValue<LargestNodeType>("files "), std::nullopt);
+}
+
+} // namespace
+} // namespace kelvane
