@@ -3,16 +3,40 @@
 #include "Support/Unicode.h"
 
 #include <string.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <bit>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <thread>
 
 namespace kelvane {
 namespace {
 
-constexpr std::uint8_t nameIsBytewise = 1;
-constexpr std::uint8_t pathIsBytewise = 2;
+/// Runs every task, the first on the calling thread and each other one on a thread of its
+/// own; returns when all have ended, rethrowing the first error any of them threw.
+void runConcurrently(const std::vector<std::function<void()>>& tasks) {
+    std::vector<std::exception_ptr> errors(tasks.size());
+    const auto run = [&](std::size_t index) {
+        try {
+            tasks[index]();
+        } catch (...) {
+            errors[index] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t index = 1; index < tasks.size(); ++index)
+            threads.emplace_back(run, index);
+        run(0);
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+}
 
 bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -24,20 +48,37 @@ char asciiLowercased(char character) {
                                                 : character;
 }
 
-/// The first eight bytes of `text`, big-endian, zero-padded: numbers order as the texts'
-/// byte prefixes do.
-std::uint64_t prefixKey(std::string_view text) {
-    std::uint64_t key = 0;
-    for (std::size_t index = 0; index < 8; ++index) {
+/// Asks for huge pages under a large buffer that is about to be filled: first touches of
+/// ordinary pages dominate the cost of building an index of a million nodes.
+void adviseHugePages(const void* data, std::size_t byteCount) {
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t alignedStart = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t alignedEnd = (start + byteCount) & ~(hugePage - 1);
+    if (alignedEnd > alignedStart)
+        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
+}
+
+template <typename Element>
+void reserveWithHugePages(std::vector<Element>& elements, std::size_t count) {
+    elements.reserve(count);
+    adviseHugePages(elements.data(), count * sizeof(Element));
+}
+
+/// The first sixteen bytes of `text` as two big-endian numbers, zero-padded: they order as the
+/// texts' byte prefixes do.
+std::array<std::uint64_t, 2> prefixKey(std::string_view text) {
+    std::array<std::uint64_t, 2> key{0, 0};
+    for (std::size_t index = 0; index < 16; ++index) {
         const auto byte = index < text.size() ? static_cast<unsigned char>(text[index]) : 0U;
-        key = (key << 8) | byte;
+        key[index / 8] = (key[index / 8] << 8) | byte;
     }
     return key;
 }
 
 /// A canonically ordered text's prefix key; for a text that is not well-formed NFC, the key of
 /// the NFC form it reads as.
-std::uint64_t canonicalPrefixKey(std::string_view text, bool bytewise) {
+std::array<std::uint64_t, 2> canonicalPrefixKey(std::string_view text, bool bytewise) {
     if (bytewise)
         return prefixKey(text);
     return prefixKey(unicode::nfc(unicode::displayText(text)));
@@ -71,30 +112,60 @@ int compareTexts(std::string_view a, bool aBytewise, std::string_view b, bool bB
 struct SortEntry {
     std::uint64_t first;
     std::uint64_t second;
+    std::uint64_t third;
     QuerySessionIndex::Position position;
 };
 
-} // namespace
-
-bool QuerySessionIndex::TextColumn::appendLowercased(std::string_view text) {
-    const std::size_t start = bytes_.size();
-    bool bytewise = true;
-    if (isASCII(text)) {
-        bytes_.append(text);
-        std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
-                       bytes_.begin() + static_cast<std::ptrdiff_t>(start), asciiLowercased);
-    } else {
-        const std::string lowered = unicode::lowercased(text);
-        bytewise = unicode::isValidUTF8(lowered) && unicode::nfc(lowered) == lowered;
-        bytes_.append(lowered);
+/// Sorts quarters of a large list on threads of their own, then merges them.
+template <typename Less>
+void parallelSort(std::vector<SortEntry>& entries, Less less) {
+    constexpr std::size_t parallelFrom = 65'536;
+    if (entries.size() < parallelFrom) {
+        std::sort(entries.begin(), entries.end(), less);
+        return;
     }
-    ends_.push_back(bytes_.size());
-    return bytewise;
+    std::array<std::vector<SortEntry>::iterator, 5> bounds;
+    for (std::size_t part = 0; part < bounds.size(); ++part)
+        bounds[part] = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * part / 4);
+    const auto sortPart = [&](std::size_t part) {
+        return [&, part] { std::sort(bounds[part], bounds[part + 1], less); };
+    };
+    runConcurrently({sortPart(0), sortPart(1), sortPart(2), sortPart(3)});
+    runConcurrently({
+        [&] { std::inplace_merge(bounds[0], bounds[1], bounds[2], less); },
+        [&] { std::inplace_merge(bounds[2], bounds[3], bounds[4], less); },
+    });
+    std::inplace_merge(bounds[0], bounds[2], bounds[4], less);
 }
 
-void QuerySessionIndex::TextColumn::reserve(std::size_t count, std::size_t byteCount) {
-    ends_.reserve(count);
+} // namespace
+
+void QuerySessionIndex::TextColumn::fill(const std::vector<FileNode>& nodes,
+                                         std::string FileNode::*member) {
+    std::size_t byteCount = 0;
+    for (const FileNode& node : nodes)
+        byteCount += (node.*member).size();
+    reserveWithHugePages(ends_, nodes.size());
+    reserveWithHugePages(bytewise_, nodes.size());
     bytes_.reserve(byteCount);
+    adviseHugePages(bytes_.data(), byteCount);
+
+    for (const FileNode& node : nodes) {
+        const std::string_view text = node.*member;
+        const std::size_t start = bytes_.size();
+        bool bytewise = true;
+        if (isASCII(text)) {
+            bytes_.append(text);
+            std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
+                           bytes_.begin() + static_cast<std::ptrdiff_t>(start), asciiLowercased);
+        } else {
+            const std::string lowered = unicode::lowercased(text);
+            bytewise = unicode::isValidUTF8(lowered) && unicode::nfc(lowered) == lowered;
+            bytes_.append(lowered);
+        }
+        ends_.push_back(bytes_.size());
+        bytewise_.push_back(bytewise ? 1 : 0);
+    }
 }
 
 void QuerySessionIndex::TextColumn::markContaining(std::string_view text,
@@ -123,44 +194,42 @@ std::string_view QuerySessionIndex::TextColumn::at(Position position) const {
 }
 
 QuerySessionIndex::QuerySessionIndex(const std::vector<FileNode>& nodes) {
-    std::size_t nameBytes = 0;
-    std::size_t pathBytes = 0;
-    for (const FileNode& node : nodes) {
-        nameBytes += node.name.size();
-        pathBytes += node.path.size();
-    }
-    names_.reserve(nodes.size(), nameBytes);
-    paths_.reserve(nodes.size(), pathBytes);
-    sizes_.reserve(nodes.size());
-    kinds_.reserve(nodes.size());
-    modifiedDates_.reserve(nodes.size());
-    namePrefixKeys_.reserve(nodes.size());
-    bytewiseFlags_.reserve(nodes.size());
-    for (const FileNode& node : nodes)
-        appendNode(node);
+    // The columns do not depend on each other, so each group is filled on its own thread.
+    runConcurrently({
+        [&] { fillAttributes(nodes); },
+        [&] {
+            names_.fill(nodes, &FileNode::name);
+            fillNameKeys();
+        },
+        [&] { paths_.fill(nodes, &FileNode::path); },
+    });
 }
 
-void QuerySessionIndex::appendNode(const FileNode& node) {
-    const bool nameBytewise = names_.appendLowercased(node.name);
-    const bool pathBytewise = paths_.appendLowercased(node.path);
-    const auto position = static_cast<Position>(sizes_.size());
-    sizes_.push_back(std::max<std::int64_t>(node.sizeInBytes, 0));
-    kinds_.push_back(node.kind);
-    modifiedDates_.push_back(node.modifiedAt ? node.modifiedAt->secondsSinceReferenceDate()
-                                             : -std::numeric_limits<double>::infinity());
-    namePrefixKeys_.push_back(canonicalPrefixKey(names_.at(position), nameBytewise));
-    bytewiseFlags_.push_back(static_cast<std::uint8_t>((nameBytewise ? nameIsBytewise : 0) |
-                                                       (pathBytewise ? pathIsBytewise : 0)));
+void QuerySessionIndex::fillNameKeys() {
+    reserveWithHugePages(namePrefixKeys_, names_.count());
+    for (Position position = 0; position < names_.count(); ++position)
+        namePrefixKeys_.push_back(
+            canonicalPrefixKey(names_.at(position), names_.isBytewise(position)));
+}
+
+void QuerySessionIndex::fillAttributes(const std::vector<FileNode>& nodes) {
+    reserveWithHugePages(sizes_, nodes.size());
+    reserveWithHugePages(kinds_, nodes.size());
+    reserveWithHugePages(modifiedDates_, nodes.size());
+    for (const FileNode& node : nodes) {
+        sizes_.push_back(std::max<std::int64_t>(node.sizeInBytes, 0));
+        kinds_.push_back(node.kind);
+        modifiedDates_.push_back(node.modifiedAt ? node.modifiedAt->secondsSinceReferenceDate()
+                                                 : -std::numeric_limits<double>::infinity());
+    }
 }
 
 int QuerySessionIndex::compareNames(Position a, Position b) const {
-    return compareTexts(names_.at(a), (bytewiseFlags_[a] & nameIsBytewise) != 0, names_.at(b),
-                        (bytewiseFlags_[b] & nameIsBytewise) != 0);
+    return compareTexts(names_.at(a), names_.isBytewise(a), names_.at(b), names_.isBytewise(b));
 }
 
 int QuerySessionIndex::comparePaths(Position a, Position b) const {
-    return compareTexts(paths_.at(a), (bytewiseFlags_[a] & pathIsBytewise) != 0, paths_.at(b),
-                        (bytewiseFlags_[b] & pathIsBytewise) != 0);
+    return compareTexts(paths_.at(a), paths_.isBytewise(a), paths_.at(b), paths_.isBytewise(b));
 }
 
 std::vector<std::uint8_t> QuerySessionIndex::positionsContaining(std::string_view text) const {
@@ -179,68 +248,72 @@ std::shared_ptr<const QuerySessionIndex::SortOrder> QuerySessionIndex::sortOrder
 }
 
 QuerySessionIndex::SortOrder QuerySessionIndex::buildSortOrder(LargestSort sort) const {
-    std::vector<SortEntry> entries(nodeCount());
+    std::vector<SortEntry> entries;
+    reserveWithHugePages(entries, nodeCount());
+    entries.resize(nodeCount());
     for (Position position = 0; position < entries.size(); ++position) {
         const std::uint64_t bySize = largerFirstKey(sizes_[position]);
+        const auto& [nameHead, nameTail] = namePrefixKeys_[position];
         switch (sort) {
         case LargestSort::sizeDescending:
-            entries[position] = {bySize, namePrefixKeys_[position], position};
+            entries[position] = {bySize, nameHead, nameTail, position};
             break;
         case LargestSort::nameAscending:
-            entries[position] = {namePrefixKeys_[position], bySize, position};
+            entries[position] = {nameHead, nameTail, bySize, position};
             break;
         case LargestSort::modifiedDescending:
-            entries[position] = {~orderedDateKey(modifiedDates_[position]), bySize, position};
+            entries[position] = {~orderedDateKey(modifiedDates_[position]), bySize, 0, position};
             break;
         }
     }
 
     // Every comparator ends on the position, so the unstable sort gives the stable order.
-    const auto byPosition = [](const SortEntry& a, const SortEntry& b) {
-        return a.position < b.position;
-    };
     switch (sort) {
     case LargestSort::sizeDescending:
-        std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        parallelSort(entries, [&](const SortEntry& a, const SortEntry& b) {
             if (int order = threeWay(a.first, b.first); order != 0)
                 return order < 0;
             if (int order = threeWay(a.second, b.second); order != 0)
+                return order < 0;
+            if (int order = threeWay(a.third, b.third); order != 0)
                 return order < 0;
             if (int order = compareNames(a.position, b.position); order != 0)
                 return order < 0;
             if (int order = comparePaths(a.position, b.position); order != 0)
                 return order < 0;
-            return byPosition(a, b);
+            return a.position < b.position;
         });
         break;
     case LargestSort::nameAscending:
-        std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        parallelSort(entries, [&](const SortEntry& a, const SortEntry& b) {
             if (int order = threeWay(a.first, b.first); order != 0)
+                return order < 0;
+            if (int order = threeWay(a.second, b.second); order != 0)
                 return order < 0;
             if (int order = compareNames(a.position, b.position); order != 0)
                 return order < 0;
-            if (int order = threeWay(a.second, b.second); order != 0)
+            if (int order = threeWay(a.third, b.third); order != 0)
                 return order < 0;
             if (int order = comparePaths(a.position, b.position); order != 0)
                 return order < 0;
-            return byPosition(a, b);
+            return a.position < b.position;
         });
         break;
     case LargestSort::modifiedDescending:
-        std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        parallelSort(entries, [&](const SortEntry& a, const SortEntry& b) {
             if (int order = threeWay(a.first, b.first); order != 0)
                 return order < 0;
             if (int order = threeWay(a.second, b.second); order != 0)
                 return order < 0;
             if (int order = comparePaths(a.position, b.position); order != 0)
                 return order < 0;
-            return byPosition(a, b);
+            return a.position < b.position;
         });
         break;
     }
 
     SortOrder order;
-    order.reserve(entries.size());
+    reserveWithHugePages(order, entries.size());
     for (const SortEntry& entry : entries)
         order.push_back(entry.position);
     return order;

@@ -48,9 +48,11 @@ private:
     /// Texts kept end to end in one buffer, so a million of them cost two allocations.
     class TextColumn {
     public:
-        void reserve(std::size_t count, std::size_t byteCount);
-        /// Appends the full lower-case mapping of `text`; true when the result is well-formed NFC.
-        bool appendLowercased(std::string_view text);
+        /// Holds the full lower-case mapping of each node's `member`, in node order.
+        void fill(const std::vector<FileNode>& nodes, std::string FileNode::*member);
+        /// The text is well-formed NFC, so its bytes order it canonically.
+        bool isBytewise(Position position) const { return bytewise_[position] != 0; }
+        std::size_t count() const { return ends_.size(); }
         std::string_view at(Position position) const;
         /// Sets `marks[i]` to 1 for every text i that contains `text`, in one pass over the buffer.
         void markContaining(std::string_view text, std::vector<std::uint8_t>& marks) const;
@@ -58,9 +60,11 @@ private:
     private:
         std::string bytes_;
         std::vector<std::uint64_t> ends_;
+        std::vector<std::uint8_t> bytewise_;
     };
 
-    void appendNode(const FileNode& node);
+    void fillNameKeys();
+    void fillAttributes(const std::vector<FileNode>& nodes);
     int compareNames(Position a, Position b) const;
     int comparePaths(Position a, Position b) const;
     SortOrder buildSortOrder(LargestSort sort) const;
@@ -70,12 +74,9 @@ private:
     std::vector<std::int64_t> sizes_;
     std::vector<FileNodeKind> kinds_;
     std::vector<double> modifiedDates_;
-    /// The first eight bytes of each name's canonical (NFC) form, big-endian: ordering these
-    /// numbers orders the names as far as those bytes tell.
-    std::vector<std::uint64_t> namePrefixKeys_;
-    /// Bit 0: the lower-cased name is well-formed NFC, so its bytes order it canonically;
-    /// bit 1: the same for the path.
-    std::vector<std::uint8_t> bytewiseFlags_;
+    /// The first sixteen bytes of each name's canonical (NFC) form as two big-endian numbers:
+    /// ordering these orders the names as far as those bytes tell.
+    std::vector<std::array<std::uint64_t, 2>> namePrefixKeys_;
 
     std::mutex sortMutex_;
     std::array<std::shared_ptr<const SortOrder>, 3> sortOrders_;

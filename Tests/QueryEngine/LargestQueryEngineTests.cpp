@@ -1,9 +1,11 @@
 #include "IndexStore/InMemoryIndexStore.h"
 #include "QueryEngine/DefaultQueryEngine.h"
+#include "Support/Unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 namespace kelvane {
 namespace {
@@ -87,6 +89,39 @@ TEST_F(LargestQueryEngineTest, NamesOrderByScalarValuesOfTheirCanonicalForms) {
     EXPECT_EQ(
         allPaths(engine, id, query(1, 0, LargestSort::nameAscending)),
         (std::vector<std::string>{"/4/ea", "/2/Zeta", "/3/\u00C9a", "/5/\u00E9b", "/1/E\u0301b"}));
+}
+
+TEST_F(LargestQueryEngineTest, LargeSessionsAreSortedLikeSmallOnes) {
+    // Large enough that the sort orders are built in parallel parts and merged.
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 66'000; ++index)
+        nodes.push_back(node("/d" + std::to_string(index % 11) + "/Name" +
+                                 std::to_string(index % 101) + "x" + std::to_string(index % 3),
+                             index % 7, FileNodeKind::file, index % 5));
+    const UUID id = saveSession(nodes);
+    DefaultQueryEngine engine(store);
+    using Keys = std::tuple<std::int64_t, std::string, std::int64_t, std::string>;
+    const auto expectedOrder = [&](auto keysOf) {
+        std::vector<std::pair<Keys, FileNode>> keyed;
+        for (const FileNode& each : nodes)
+            keyed.emplace_back(keysOf(each, unicode::lowercased(each.name)), each);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<FileNode> expected;
+        for (auto& [keys, each] : keyed)
+            expected.push_back(std::move(each));
+        return expected;
+    };
+    EXPECT_TRUE(engine.largestNodes(id, query(66'000, 0, LargestSort::sizeDescending)) ==
+                expectedOrder([](const FileNode& each, std::string name) {
+                    return Keys(-each.sizeInBytes, std::move(name), 0,
+                                unicode::lowercased(each.path));
+                }));
+    EXPECT_TRUE(engine.largestNodes(id, query(66'000, 0, LargestSort::nameAscending)) ==
+                expectedOrder([](const FileNode& each, std::string name) {
+                    return Keys(0, std::move(name), -each.sizeInBytes,
+                                unicode::lowercased(each.path));
+                }));
 }
 
 TEST_F(LargestQueryEngineTest, KindAndSizeFiltersAdmitOnlyTheirNodes) {
