@@ -1,7 +1,8 @@
 // Stores a synthetic session of N nodes (default 1,000,000) in an in-memory index store and times
 // the first page (100 nodes) of every sort and every filter through the query engine: cold (a
 // fresh engine, so the index and the sort order are built within the request) and cached (the
-// same request again), then a cached search-text page. Prints one line per figure, the resident
+// same request again), then a cached search-text page. The very first request is printed apart:
+// it also pays for the fresh memory of the process. Prints one line per figure, the resident
 // memory the cached index takes per node, and whether every figure met its target.
 #include "IndexStore/InMemoryIndexStore.h"
 #include "IndexStore/MemoryFootprint.h"
@@ -86,6 +87,13 @@ int run(std::int64_t nodeCount) {
     fmt::print("session of {} nodes, first page of 100\n", nodeCount);
 
     Figures figures;
+    {
+        // The first index of a process also pays for the kernel handing it fresh memory.
+        DefaultQueryEngine engine(store);
+        fmt::print("{:<44} {:>9.3f} ms  (first request of the process, no target)\n",
+                   "sort sizeDescending cold",
+                   engine.largest(session.id, firstPage(LargestSort::sizeDescending)).latencyMS);
+    }
     for (const LargestSort sort : allCases<LargestSort>())
         timeColdAndCached(store, session.id, fmt::format("sort {}", rawValue(sort)),
                           firstPage(sort), figures);
