@@ -49,6 +49,7 @@ std::vector<FileNode> syntheticNodes() {
     return nodes;
 }
 
+// Generated once, outside the timed loops.
 const std::vector<FileNode>& nodes() {
     static const std::vector<FileNode> shared = syntheticNodes();
     return shared;
@@ -56,6 +57,7 @@ const std::vector<FileNode>& nodes() {
 
 void buildWithDepth(benchmark::State& state) {
     const std::int64_t depth = state.range(0);
+    nodes();
     for (auto _ : state)
         benchmark::DoNotOptimize(DiskMapBuilder::build(home, nodes(), depth));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(nodes().size()));
@@ -63,6 +65,7 @@ void buildWithDepth(benchmark::State& state) {
 BENCHMARK(buildWithDepth)->Arg(5)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
 
 void buildFromNodeSourceInChunks(benchmark::State& state) {
+    nodes();
     for (auto _ : state) {
         benchmark::DoNotOptimize(DiskMapBuilder::buildFromNodeSource(
             home, 5, [](const DiskMapBuilder::NodeBatchSink& sink) {
@@ -76,6 +79,7 @@ void buildFromNodeSourceInChunks(benchmark::State& state) {
 BENCHMARK(buildFromNodeSourceInChunks)->Unit(benchmark::kMillisecond);
 
 void incrementalAddAndFinalize(benchmark::State& state) {
+    nodes();
     for (auto _ : state) {
         IncrementalDiskMapBuilder builder(home, 5, false);
         for (const FileNode& node : nodes())

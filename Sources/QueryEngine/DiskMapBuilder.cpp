@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace kelvane::DiskMapBuilder {
@@ -112,50 +113,60 @@ DiskMapBuildArtifacts buildWithReservation(std::string_view rootPath,
     return finalizeArtifacts(0, working.mutableNodes);
 }
 
-// Orders the children of one node, largest first, then by sort key; ids are creation order,
-// so comparing them last keeps the sort stable.
-std::vector<std::int64_t> orderedChildren(const MutableNode& node,
-                                          const std::vector<MutableNode>& mutableNodes,
-                                          const std::vector<std::int64_t>& finishedSizes) {
-    std::vector<std::int64_t> children = node.children;
-    if (children.size() < 2)
-        return children;
-    std::sort(children.begin(), children.end(), [&](std::int64_t lhs, std::int64_t rhs) {
-        const std::int64_t lhsSize = finishedSizes[static_cast<std::size_t>(lhs)];
-        const std::int64_t rhsSize = finishedSizes[static_cast<std::size_t>(rhs)];
-        if (lhsSize != rhsSize)
-            return lhsSize > rhsSize;
-        const std::string& lhsKey = mutableNodes[static_cast<std::size_t>(lhs)].nameSortKey;
-        const std::string& rhsKey = mutableNodes[static_cast<std::size_t>(rhs)].nameSortKey;
-        if (sortKeyPrecedes(lhsKey, rhsKey))
-            return true;
-        if (sortKeyPrecedes(rhsKey, lhsKey))
-            return false;
-        return lhs < rhs;
-    });
+struct FinishedNode {
+    std::int64_t id;
+    DiskMapNode node;
+};
+
+// The finished children of `node` are the last entries of `finished`, in creation order. They
+// are moved out ordered largest first, then by sort key; ties keep creation order.
+std::vector<DiskMapNode> takeOrderedChildren(const MutableNode& node,
+                                             const std::vector<MutableNode>& mutableNodes,
+                                             std::vector<FinishedNode>& finished) {
+    const std::size_t count = node.children.size();
+    const auto first = finished.end() - static_cast<std::ptrdiff_t>(count);
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (count >= 2) {
+        std::sort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+            const FinishedNode& left = first[static_cast<std::ptrdiff_t>(lhs)];
+            const FinishedNode& right = first[static_cast<std::ptrdiff_t>(rhs)];
+            if (left.node.sizeInBytes != right.node.sizeInBytes)
+                return left.node.sizeInBytes > right.node.sizeInBytes;
+            const std::string& leftKey =
+                mutableNodes[static_cast<std::size_t>(left.id)].nameSortKey;
+            const std::string& rightKey =
+                mutableNodes[static_cast<std::size_t>(right.id)].nameSortKey;
+            if (sortKeyPrecedes(leftKey, rightKey))
+                return true;
+            if (sortKeyPrecedes(rightKey, leftKey))
+                return false;
+            return lhs < rhs;
+        });
+    }
+    std::vector<DiskMapNode> children;
+    children.reserve(count);
+    for (const std::size_t position : order)
+        children.push_back(std::move(first[static_cast<std::ptrdiff_t>(position)].node));
+    finished.erase(first, finished.end());
     return children;
 }
 
 void finishNode(std::int64_t id, const std::vector<MutableNode>& mutableNodes,
-                std::vector<DiskMapNode>& finished, std::vector<std::int64_t>& finishedSizes) {
+                std::vector<FinishedNode>& finished) {
     const MutableNode& node = mutableNodes[static_cast<std::size_t>(id)];
-    std::vector<DiskMapNode> children;
-    children.reserve(node.children.size());
+    std::vector<DiskMapNode> children = takeOrderedChildren(node, mutableNodes, finished);
     std::int64_t childSum = 0;
-    for (const std::int64_t childID : orderedChildren(node, mutableNodes, finishedSizes)) {
-        childSum += finishedSizes[static_cast<std::size_t>(childID)];
-        children.push_back(std::move(finished[static_cast<std::size_t>(childID)]));
-    }
+    for (const DiskMapNode& child : children)
+        childSum += child.sizeInBytes;
     const std::int64_t ownSize = std::max<std::int64_t>(node.explicitSizeInBytes, 0);
     const bool hasChildren = !children.empty();
     const std::int64_t size = hasChildren ? std::max(childSum, ownSize) : ownSize;
     const FileNodeKind kind = hasChildren ? FileNodeKind::directory : node.kind;
     const bool childrenLoaded =
         !(node.hasDeepAccumulation && !hasChildren && kind == FileNodeKind::directory);
-    finished[static_cast<std::size_t>(id)] =
-        DiskMapNode(node.path, node.name, size, kind, node.modifiedAt, std::move(children),
-                    node.isSynthetic, childrenLoaded);
-    finishedSizes[static_cast<std::size_t>(id)] = size;
+    finished.push_back({id, DiskMapNode(node.path, node.name, size, kind, node.modifiedAt,
+                                        std::move(children), node.isSynthetic, childrenLoaded)});
 }
 
 // Pre-order, with an explicit stack so that a deep tree cannot exhaust the call stack.
@@ -259,6 +270,14 @@ std::int64_t ensureNode(std::string_view path, bool isDirectory, WorkingSet& wor
             node.kind = FileNodeKind::directory;
         return *existing;
     }
+    const std::string_view directParent = parentOf(path);
+    if (const auto parentID =
+            directParent == path ? std::nullopt : nodeIDOf(directParent, working)) {
+        const std::int64_t id =
+            appendNode(path, isDirectory ? FileNodeKind::directory : FileNodeKind::other, working);
+        attachChild(*parentID, id, working);
+        return id;
+    }
     std::vector<std::string_view> missing{path};
     std::optional<std::int64_t> topParentID;
     for (std::string_view current = path;;) {
@@ -312,8 +331,10 @@ void insertNode(const FileNode& node, const RootParameters& root, bool accumulat
 DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID,
                                         const std::vector<MutableNode>& mutableNodes) {
     const std::size_t count = mutableNodes.size();
-    std::vector<DiskMapNode> finished(count);
-    std::vector<std::int64_t> finishedSizes(count, 0);
+    // Post-order: a node is finished once its children are, which leaves their finished nodes
+    // on top of `finished`, so only the nodes still waiting for a parent are held there.
+    std::vector<FinishedNode> finished;
+    finished.reserve(std::max<std::size_t>(count, 64) / 4);
     struct Entry {
         std::int64_t id;
         bool expanded;
@@ -325,7 +346,7 @@ DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID,
         const Entry entry = stack.back();
         stack.pop_back();
         if (entry.expanded) {
-            finishNode(entry.id, mutableNodes, finished, finishedSizes);
+            finishNode(entry.id, mutableNodes, finished);
             continue;
         }
         stack.push_back({entry.id, true});
@@ -333,7 +354,7 @@ DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID,
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             stack.push_back({*child, false});
     }
-    DiskMapNode root = std::move(finished[static_cast<std::size_t>(rootNodeID)]);
+    DiskMapNode root = std::move(finished.back().node);
     auto index = indexPaths(root, count);
     return DiskMapBuildArtifacts(std::move(root), std::move(index));
 }
