@@ -1,6 +1,5 @@
 #include "IndexStore/IndexStore.h"
 
-#include "IndexStore/FileMove.h"
 #include "IndexStore/MemoryFootprint.h"
 #include "IndexStore/StreamingAggregator.h"
 #include "Platform/AppDirectories.h"

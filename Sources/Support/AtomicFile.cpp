@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kelvane {
 
@@ -128,6 +131,46 @@ void renameOrThrow(const std::string& from, const std::string& to) {
     }
 }
 
+constexpr std::size_t copyBufferSize = 1024 * 1024;
+
+class ReadableFile {
+public:
+    explicit ReadableFile(const std::string& path)
+        : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0)
+            throw FileSystemError("open", path, errno);
+    }
+    ~ReadableFile() { ::close(fd_); }
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    /// Empty at the end of the file.
+    std::string_view read(std::vector<char>& buffer) {
+        for (;;) {
+            const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
+            if (count >= 0)
+                return {buffer.data(), static_cast<std::size_t>(count)};
+            if (errno != EINTR)
+                throw FileSystemError("read", path_, errno);
+        }
+    }
+
+private:
+    std::string path_;
+    int fd_;
+};
+
+void copyAcrossFileSystems(const std::string& source, const std::string& destination) {
+    ReadableFile input(source);
+    TmpSiblingFile output(destination, 0600);
+    std::vector<char> buffer(copyBufferSize);
+    for (std::string_view piece = input.read(buffer); !piece.empty(); piece = input.read(buffer))
+        output.write(piece);
+    output.commit();
+    if (::unlink(source.c_str()) != 0 && errno != ENOENT)
+        throw FileSystemError("unlink", source, errno);
+}
+
 } // namespace
 
 void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
@@ -231,6 +274,16 @@ void TmpSiblingFile::requireOpen() const {
 
 void TmpSiblingFile::writeToFile(std::string_view bytes) {
     writeAll(fd_, bytes, temporaryPath_);
+}
+
+void moveFileReplacing(const std::string& source, const std::string& destination) {
+    if (std::rename(source.c_str(), destination.c_str()) == 0) {
+        synchroniseFolderOf(destination);
+        return;
+    }
+    if (errno != EXDEV)
+        throw FileSystemError("rename", source, errno);
+    copyAcrossFileSystems(source, destination);
 }
 
 } // namespace kelvane

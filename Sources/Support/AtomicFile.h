@@ -19,6 +19,15 @@ namespace kelvane {
 /// untouched. Only a failure to synchronise the folder comes after the file was replaced.
 void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 
+/// Moves the file at `source` to `destination` in one step, replacing a file there, and
+/// synchronises the destination's folder. Across file systems, where a rename cannot work, the
+/// bytes are copied to `<destination>.tmp` (mode 0600), synchronised and renamed over
+/// `destination`, and `source` is removed afterwards. Either way nothing is left at `source`
+/// once it returns, and `destination` shows the old file or the whole new one.
+/// Throws FileSystemError. A failure before `destination` is replaced leaves `source` where it
+/// was; only the removal of the copied `source` can fail after.
+void moveFileReplacing(const std::string& source, const std::string& destination);
+
 /// A file written under `<path>.tmp`, possibly in many large pieces, and moved to `<path>` only
 /// by `commit()`. Until then an existing file at `<path>` stays as it was. A file left at
 /// `<path>.tmp` by an earlier run is removed first (never written through, even if it is a

@@ -1,4 +1,3 @@
-#include "IndexStore/FileMove.h"
 #include "IndexStore/IndexStore.h"
 #include "IndexStoreFixtures.h"
 #include "Support/Concurrency/CancellationError.h"
@@ -335,22 +334,6 @@ TEST_F(FileBackedIndexStoreTests, SaveFromFileMovesTheNodeFileInAndCountsIt) {
 
     EXPECT_ANY_THROW(store.saveFromFile(sampleSession("/data/c"), scans.path() + "/missing"));
     EXPECT_EQ(store.allSessions().size(), 2u);
-}
-
-TEST(FileMoveTests, MovesAcrossFileSystemsByCopying) {
-    TemporaryFolder destination;
-    const std::string source = "/dev/shm/kelvane-move-" + UUID::random().uuidString();
-    struct stat shm {
-    }, tmp{};
-    if (::stat("/dev/shm", &shm) != 0 || ::stat(destination.path().c_str(), &tmp) != 0 ||
-        shm.st_dev == tmp.st_dev)
-        GTEST_SKIP() << "no second file system";
-    writeRawFile(source, std::string(3'000'000, 'x'));
-    writeRawFile(destination.path() + "/target", "old");
-    moveFileReplacing(source, destination.path() + "/target");
-    EXPECT_FALSE(std::filesystem::exists(source));
-    EXPECT_EQ(fileContents(destination.path() + "/target").size(), 3'000'000u);
-    EXPECT_EQ(folderEntries(destination.path()), std::set<std::string>{"target"});
 }
 
 TEST_F(FileBackedIndexStoreTests, KeepsAtMostTheLimitOfLoadedNodeLists) {

@@ -1,4 +1,5 @@
 #include "Support/AtomicFile.h"
+#include "Support/UUID.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -146,6 +148,22 @@ TEST_F(AtomicFileTests, TmpSiblingFileFailuresLeaveNothingBehind) {
     EXPECT_THROW(file.commit(), FileSystemError);
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(entries(), std::set<std::string>{"occupied"});
+}
+
+TEST(AtomicFileMoveTests, MovesAcrossFileSystemsByCopying) {
+    testing::TemporaryFolder destination;
+    const std::string source = "/dev/shm/kelvane-move-" + UUID::random().uuidString();
+    struct stat shm {
+    }, tmp{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(destination.path().c_str(), &tmp) != 0 ||
+        shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "no second file system";
+    testing::writeRawFile(source, std::string(3'000'000, 'x'));
+    testing::writeRawFile(destination.path() + "/target", "old");
+    moveFileReplacing(source, destination.path() + "/target");
+    EXPECT_FALSE(std::filesystem::exists(source));
+    EXPECT_EQ(testing::fileContents(destination.path() + "/target").size(), 3'000'000u);
+    EXPECT_EQ(testing::folderEntries(destination.path()), std::set<std::string>{"target"});
 }
 
 } // namespace
