@@ -1,5 +1,7 @@
 #include "ScannerEngine/DirectoryReader.h"
 
+#include "ScannerEngine/StatxAttributes.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,16 +16,6 @@ namespace kelvane {
 namespace {
 
 constexpr std::size_t readBufferSize = 128 * 1024;
-
-FileNodeKind kindOf(std::uint16_t mode) {
-    if (S_ISREG(mode))
-        return FileNodeKind::file;
-    if (S_ISDIR(mode))
-        return FileNodeKind::directory;
-    if (S_ISLNK(mode))
-        return FileNodeKind::symlink;
-    return FileNodeKind::other;
-}
 
 std::uint64_t deviceOf(const struct statx& status) {
     return static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor));
@@ -60,31 +52,23 @@ struct EntryReader {
         entry.path = directoryPath == "/" ? "" : directoryPath;
         entry.path += '/';
         entry.path += entry.name;
-        unsigned mask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO |
-                        (options.accounting == FileSizeAccountingMode::logicalBytes ? STATX_SIZE
-                                                                                    : STATX_BLOCKS);
-        if (options.wantsModificationTimes)
-            mask |= STATX_MTIME;
+        const unsigned mask = statxMask(options.accounting, options.wantsModificationTimes);
         struct statx status {};
         if (::statx(directory, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) {
             entry.errorCode = errno;
             return entry;
         }
-        entry.kind = kindOf(status.stx_mode);
+        entry.kind = fileNodeKind(status.stx_mode);
         entry.hardLinkCount = status.stx_nlink;
         entry.identity = FileIdentity{deviceOf(status), status.stx_ino};
         if (options.wantsModificationTimes)
-            entry.modifiedAt = Date::fromSecondsSince1970(
-                static_cast<double>(status.stx_mtime.tv_sec) + status.stx_mtime.tv_nsec / 1e9);
+            entry.modifiedAt = modificationDate(status);
         if (entry.kind == FileNodeKind::directory) {
             entry.isOnPseudoFileSystem = entry.identity->device != directoryDevice &&
                                          mounts.isPseudoFileSystem(entry.identity->device);
             return entry;
         }
-        const std::uint64_t bytes = options.accounting == FileSizeAccountingMode::logicalBytes
-                                        ? status.stx_size
-                                        : status.stx_blocks * 512;
-        entry.sizeInBytes = static_cast<std::int64_t>(bytes & INT64_MAX);
+        entry.sizeInBytes = accountedSize(status, options.accounting);
         return entry;
     }
 };

@@ -26,13 +26,6 @@ std::int64_t componentDepth(std::string_view path) {
     return depth;
 }
 
-std::string parentPath(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 } // namespace
 
 std::int64_t slashCount(std::string_view path) {
@@ -45,6 +38,13 @@ std::string displayName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
     return std::string(last.empty() ? path : last);
+}
+
+std::string parentPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return "/";
+    return path.substr(0, slash);
 }
 
 WalkState::WalkState(std::string rootPath, Date startTime,
