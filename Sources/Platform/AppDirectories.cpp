@@ -27,7 +27,13 @@ std::string_view reasonText(AppDirectoriesError::Reason reason) {
     return "cannot be used";
 }
 
-/// Creates `path` with mode 0700 unless something is there already; parents first.
+} // namespace
+
+AppDirectoriesError::AppDirectoriesError(Reason reason, std::string path, const std::string& detail)
+    : KelvaneError(fmt::format("The private folder \"{}\" {}{}", path, reasonText(reason),
+                               detail.empty() ? "." : ": " + detail + ".")),
+      reason_(reason), path_(std::move(path)) {}
+
 void createPrivateFolder(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0)
@@ -36,13 +42,6 @@ void createPrivateFolder(const std::string& path) {
         throw AppDirectoriesError(AppDirectoriesError::Reason::cannotCreate, path,
                                   std::strerror(errno));
 }
-
-} // namespace
-
-AppDirectoriesError::AppDirectoriesError(Reason reason, std::string path, const std::string& detail)
-    : KelvaneError(fmt::format("The private folder \"{}\" {}{}", path, reasonText(reason),
-                               detail.empty() ? "." : ": " + detail + ".")),
-      reason_(reason), path_(std::move(path)) {}
 
 AppDirectories::AppDirectories(HomeDirectory home, EnvironmentLookup environment)
     : home_(std::move(home)), environment_(std::move(environment)) {}

@@ -24,6 +24,10 @@ private:
     std::string path_;
 };
 
+/// Creates `path`, and its missing parents, with mode 0700; what exists already is left as it is.
+/// Throws AppDirectoriesError (cannotCreate).
+void createPrivateFolder(const std::string& path);
+
 /// Where the application keeps its files, following the XDG base directories: a variable that
 /// is unset, empty or not absolute falls back to its default under the home folder.
 class AppDirectories {

@@ -1,5 +1,6 @@
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 
+#include "Platform/AppDirectories.h"
 #include "Platform/InotifyPathMonitor.h"
 #include "ScannerEngine/LargestFileHeap.h"
 #include "ScannerEngine/NodeStreamReader.h"
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace kelvane {
 namespace {
@@ -34,11 +34,6 @@ bool isReadableFile(const std::string& path) {
         return false;
     ::close(descriptor);
     return true;
-}
-
-void createPrivateFolder(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 } // namespace
@@ -228,13 +223,10 @@ std::string HybridSnapshotScannerEngine::standardizedRoot(const std::string& roo
 }
 
 ScanEventStream HybridSnapshotScannerEngine::scan(const std::string& rootPath) const {
-    auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
-    const std::stop_token readerGone = producer.stopToken();
-    pool_.submit(readerGone,
-                 [this, rootPath, events = std::move(producer)](std::stop_token stopToken) mutable {
-                     ScanRun(*this, rootPath, events, std::move(stopToken)).run();
-                 });
-    return std::move(consumer);
+    return startScanTask(pool_,
+                         [this, rootPath](ScanEventProducer& events, std::stop_token stopToken) {
+                             ScanRun(*this, rootPath, events, std::move(stopToken)).run();
+                         });
 }
 
 std::optional<ScannerSnapshot>

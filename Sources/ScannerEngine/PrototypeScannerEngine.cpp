@@ -18,17 +18,10 @@ PrototypeScannerEngine::PrototypeScannerEngine(ScannerPrototypeConfiguration con
       log_(std::move(log)) {}
 
 ScanEventStream PrototypeScannerEngine::scan(const std::string& rootPath) const {
-    auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
-    const std::stop_token readerGone = producer.stopToken();
-    pool_.submit(readerGone,
-                 [this, rootPath, events = std::move(producer)](std::stop_token stopToken) mutable {
-                     try {
-                         run(rootPath, events, stopToken);
-                     } catch (...) {
-                         events.finish(std::current_exception());
-                     }
-                 });
-    return std::move(consumer);
+    return startScanTask(pool_,
+                         [this, rootPath](ScanEventProducer& events, std::stop_token stopToken) {
+                             run(rootPath, events, std::move(stopToken));
+                         });
 }
 
 void PrototypeScannerEngine::logStart(const std::string& rootPath) const {

@@ -2,7 +2,10 @@
 
 #include "ScannerEngine/ScanEvent.h"
 #include "Support/Concurrency/AsyncChannel.h"
+#include "Support/Concurrency/TaskPool.h"
 
+#include <functional>
+#include <stop_token>
 #include <string>
 
 namespace kelvane {
@@ -22,5 +25,11 @@ public:
     virtual ~ScannerEngine() = default;
     virtual ScanEventStream scan(const std::string& rootPath) const = 0;
 };
+
+/// Runs `scan(events, stopToken)` in a task of `pool` and answers its stream at once. The task's
+/// token is stopped when the reader stops reading or cancels; an exception that leaves `scan`
+/// ends the stream with it. `scan` must finish the stream itself on every other path.
+ScanEventStream startScanTask(TaskPool& pool,
+                              std::function<void(ScanEventProducer&, std::stop_token)> scan);
 
 } // namespace kelvane
