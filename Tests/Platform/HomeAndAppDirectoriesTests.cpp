@@ -1,4 +1,5 @@
 #include "Platform/AppDirectories.h"
+#include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <unistd.h>
@@ -6,39 +7,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 namespace kelvane {
 namespace {
 
-EnvironmentLookup environment(std::map<std::string, std::string, std::less<>> variables) {
-    return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        if (found == variables.end())
-            return std::nullopt;
-        return found->second;
-    };
-}
+using testing::fakeEnvironment;
 
 TEST(HomeDirectoryTests, CurrentHomeIsAnAbsoluteStandardisedPath) {
-    const HomeDirectory home = HomeDirectory::current(environment({{"HOME", "/ignored/when/pw"}}));
+    const HomeDirectory home =
+        HomeDirectory::current(fakeEnvironment({{"HOME", "/ignored/when/pw"}}));
     EXPECT_TRUE(home.path().starts_with('/'));
     EXPECT_TRUE(home.path() == "/" || !home.path().ends_with('/'));
 }
 
 TEST(AppDirectoriesTests, FoldersFollowTheBaseDirectoryVariables) {
     const HomeDirectory home("/home/t\xe9st");
-    const AppDirectories defaults(home, environment({}));
+    const AppDirectories defaults(home, fakeEnvironment({}));
     EXPECT_EQ(defaults.applicationSupportFolder(), "/home/t\xe9st/.local/share/Kelvane");
     EXPECT_EQ(defaults.temporaryFolderPath(), "/home/t\xe9st/.cache/Kelvane/tmp");
 
     const AppDirectories custom(
-        home, environment({{"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}}));
+        home, fakeEnvironment({{"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}}));
     EXPECT_EQ(custom.applicationSupportFolder(), "/data/Kelvane");
     EXPECT_EQ(custom.temporaryFolderPath(), "/cache/Kelvane/tmp");
 
-    const AppDirectories relative(home,
-                                  environment({{"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", ""}}));
+    const AppDirectories relative(
+        home, fakeEnvironment({{"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", ""}}));
     EXPECT_EQ(relative.applicationSupportFolder(), "/home/t\xe9st/.local/share/Kelvane");
     EXPECT_EQ(relative.temporaryFolderPath(), "/home/t\xe9st/.cache/Kelvane/tmp");
 }
@@ -48,7 +42,7 @@ protected:
     testing::TemporaryFolder temporary{"kelvane-appdirs"};
     const std::string cache = temporary.path() + "/cache";
     const AppDirectories directories{HomeDirectory(temporary.path()),
-                                     environment({{"XDG_CACHE_HOME", cache}})};
+                                     fakeEnvironment({{"XDG_CACHE_HOME", cache}})};
     const std::string folder = cache + "/Kelvane/tmp";
 
     AppDirectoriesError::Reason failureReason() const {

@@ -1,4 +1,5 @@
 #include "Support/LevelledLogger.h"
+#include "TestSupport/FakeEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,7 @@
 namespace kelvane {
 namespace {
 
-EnvironmentLookup fakeEnvironment(std::map<std::string, std::string, std::less<>> variables) {
-    return [variables = std::move(variables)](std::string_view name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        if (found == variables.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    };
-}
+using testing::fakeEnvironment;
 
 struct Captured {
     std::vector<std::string> lines;
