@@ -1,6 +1,7 @@
 #include "Platform/MountTable.h"
 #include "Platform/PackageDirectory.h"
 
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,14 @@ TEST(MountTableTests, ReadsTheTypeOfEachMountedDevice) {
     EXPECT_FALSE(table.isPseudoFileSystem(makedev(0, 44)));
     EXPECT_FALSE(table.isPseudoFileSystem(makedev(8, 1)));
     EXPECT_EQ(table.fileSystemType(makedev(9, 9)), "");
-    EXPECT_FALSE(MountTable::current().fileSystemType(makedev(0, 0)).size() > 100);
+}
+
+TEST(MountTableTests, TheRunningSystemNamesTheFileSystemOfItsRoot) {
+    struct stat root {};
+    ASSERT_EQ(::stat("/", &root), 0);
+    const MountTable table = MountTable::current();
+    EXPECT_FALSE(table.fileSystemType(root.st_dev).empty());
+    EXPECT_FALSE(table.isPseudoFileSystem(root.st_dev));
 }
 
 TEST(PackageDirectoryTests, BundleExtensionsAfterAnInnerDot) {
