@@ -50,10 +50,6 @@ BulkAttributeWalk::BulkAttributeWalk(WalkState& state, const DirectoryReader& re
     : state_(state), reader_(reader), pool_(pool), stopToken_(std::move(stopToken)),
       log_(std::move(log)) {}
 
-void BulkAttributeWalk::checkCancellation() const {
-    throwIfCancelled(stopToken_);
-}
-
 void BulkAttributeWalk::run() {
     const auto& configuration = state_.configuration();
     const DirectoryReadOptions options{configuration.fileSizeAccounting,
@@ -70,7 +66,7 @@ void BulkAttributeWalk::run() {
     queue.prefetchQueued();
 
     while (queue.head < queue.directories.size()) {
-        checkCancellation();
+        throwIfCancelled(stopToken_);
         const std::string directory = queue.directories[queue.head];
         DirectoryListing listing = prefetcher.takeNext();
         ++queue.head;
@@ -78,7 +74,7 @@ void BulkAttributeWalk::run() {
             state_.recordInaccessible(directory, systemMessage(listing.openError));
             continue;
         }
-        checkCancellation();
+        throwIfCancelled(stopToken_);
         processDirectory(directory, listing, queue);
         queue.prefetchQueued();
         state_.flushEvents();
@@ -103,7 +99,7 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Directory
         return state_.scannedCount() + static_cast<std::int64_t>(queue.waiting());
     };
     for (DirectoryEntry& entry : listing.entries) {
-        checkCancellation();
+        throwIfCancelled(stopToken_);
         if (entry.isOnPseudoFileSystem)
             continue;
         std::string path = std::move(entry.path);

@@ -25,7 +25,6 @@ private:
     struct Queue;
 
     void processDirectory(const std::string& directory, DirectoryListing& listing, Queue& queue);
-    void checkCancellation() const;
 
     WalkState& state_;
     const DirectoryReader& reader_;
