@@ -23,13 +23,18 @@ function(kelvane_add_library folder)
     kelvane_apply_warnings(Kelvane${folder})
 endfunction()
 
-# kelvane_add_tests(<Folder> LINKS <deps...>): one GoogleTest executable per folder of Tests/.
+# kelvane_add_tests(<Folder> [OWN_MAIN] LINKS <deps...>): one GoogleTest executable per folder of
+# Tests/. With OWN_MAIN the folder's sources bring their own main (one that sets up an application
+# object first, say) in place of GoogleTest's.
 function(kelvane_add_tests folder)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     add_executable(${folder}Tests ${sources})
     target_include_directories(${folder}Tests PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
-    target_link_libraries(${folder}Tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${folder}Tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+    if(NOT ARG_OWN_MAIN)
+        target_link_libraries(${folder}Tests PRIVATE GTest::gtest_main)
+    endif()
     kelvane_apply_warnings(${folder}Tests)
     gtest_discover_tests(${folder}Tests DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "KELVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/Tests")

@@ -1,0 +1,36 @@
+#include "Kelvane/App/DiskMapTreeNavigation.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvane {
+
+std::optional<DiskMapNode> diskMapNode(const std::optional<DiskMapNode>& root,
+                                       const std::vector<int>& indexPath) {
+    if (!root)
+        return std::nullopt;
+    const DiskMapNode* current = &*root;
+    for (const int index : indexPath) {
+        if (index < 0 || static_cast<std::size_t>(index) >= current->children.size())
+            return std::nullopt;
+        current = &current->children[static_cast<std::size_t>(index)];
+    }
+    return *current;
+}
+
+int diskMapTreeDepth(const DiskMapNode& root) {
+    std::vector<std::pair<const DiskMapNode*, int>> stack;
+    stack.reserve(256);
+    stack.emplace_back(&root, 1);
+    int deepest = 0;
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const DiskMapNode& child : node->children)
+            stack.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+
+} // namespace kelvane
