@@ -1,0 +1,64 @@
+#include "Kelvane/App/AppContainer.h"
+
+#include "IndexStore/IndexStore.h"
+#include "ScannerEngine/HybridSnapshotScannerEngine.h"
+#include "ScannerEngine/PrototypeScannerEngine.h"
+#include "Support/FileBackedSettings.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+std::int64_t AppContainer::scannerWorkerCount(std::int64_t activeProcessorCount) {
+    return std::max<std::int64_t>(activeProcessorCount - 1, 2);
+}
+
+ScannerPrototypeConfiguration
+AppContainer::scannerConfiguration(std::int64_t activeProcessorCount) {
+    return ScannerPrototypeConfiguration(
+        ScanPrototype::bulkGetattrlist, scannerWorkerCount(activeProcessorCount),
+        Limits::scannerBatchSize, Limits::scannerProgressCadence,
+        FileSizeAccountingMode::physicalOnDiskBytes, NodeEmissionMode::all(), true,
+        Limits::directoryEmissionMaxDepth, 0);
+}
+
+AppContainer AppContainer::makeDefault() {
+    AppDirectories directories(HomeDirectory::current());
+    auto settings = std::make_shared<FileBackedSettings>(
+        FileBackedSettings::defaultPath(processEnvironmentVariable, directories.home().path()));
+    return make({std::move(directories), std::move(settings)});
+}
+
+AppContainer AppContainer::make(Configuration configuration) {
+    const AppDirectories& directories = configuration.directories;
+    auto taskPool = std::make_shared<TaskPool>();
+
+    auto store = std::make_shared<FileBackedIndexStore>(
+        directories.applicationSupportFolder() + "/IndexStore", Limits::maxPersistedSessions,
+        Limits::maxPersistedSessionsPerRoot, Limits::maxLoadedNodeSessions, directories.home());
+    // Each engine keeps alive what it refers to, so a reference held apart from the container
+    // never outlives its store or pool.
+    auto query = std::shared_ptr<DefaultQueryEngine>(
+        new DefaultQueryEngine(*store, Limits::maxCachedQuerySessions),
+        [store](DefaultQueryEngine* engine) { delete engine; });
+
+    auto baseScanner = std::shared_ptr<const ScannerEngine>(
+        new PrototypeScannerEngine(scannerConfiguration(configuration.activeProcessorCount),
+                                   *taskPool),
+        [taskPool](const ScannerEngine* engine) { delete engine; });
+    HybridSnapshotScannerEngine::Options scannerOptions;
+    scannerOptions.invalidation = SnapshotInvalidationStrategy::fsevents;
+    scannerOptions.progressCadence = Limits::replayProgressCadence;
+    scannerOptions.streamedLargestFilesLimit = Limits::streamedLargestFilesLimit;
+    scannerOptions.temporaryFolder = directories.temporaryFolderPath();
+    auto scanner = std::shared_ptr<const ScannerEngine>(
+        new HybridSnapshotScannerEngine(std::move(baseScanner), *taskPool,
+                                        std::move(scannerOptions)),
+        [taskPool](const ScannerEngine* engine) { delete engine; });
+
+    return AppContainer{std::move(taskPool), std::move(configuration.settings),
+                        std::move(scanner),  std::move(store),
+                        std::move(query),    directories.home()};
+}
+
+} // namespace kelvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "IndexStore/IndexStoreType.h"
+#include "Platform/AppDirectories.h"
+#include "QueryEngine/DefaultQueryEngine.h"
+#include "ScannerEngine/ScannerEngine.h"
+#include "ScannerEngine/ScannerPrototypeConfiguration.h"
+#include "Support/Concurrency/TaskPool.h"
+#include "Support/Settings.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kelvane {
+
+/// Every engine and store of the application, each held through its interface and shared, so
+/// copying the container copies references, never engines. Built once by the composition root;
+/// never changed afterwards. Building it starts no scan, no task and no listener.
+///
+/// The task pool is declared first so that it is destroyed last: the engines run their work on
+/// it and must be gone before it is.
+struct AppContainer {
+    /// The limits the application fixes for its engines and stores.
+    struct Limits {
+        static constexpr std::int64_t maxPersistedSessions = 12;
+        static constexpr std::int64_t maxPersistedSessionsPerRoot = 1;
+        static constexpr std::int64_t maxLoadedNodeSessions = 2;
+        static constexpr int maxCachedQuerySessions = 2;
+        static constexpr std::int64_t scannerBatchSize = 1;
+        static constexpr std::int64_t scannerProgressCadence = 1000;
+        static constexpr std::int64_t directoryEmissionMaxDepth = 5;
+        static constexpr std::int64_t replayProgressCadence = 500;
+        static constexpr std::int64_t streamedLargestFilesLimit = 512;
+    };
+
+    /// Where the container keeps its files and whose home it serves; the composition root takes
+    /// the current user's, tests a fixture's.
+    struct Configuration {
+        AppDirectories directories;
+        std::shared_ptr<Settings> settings;
+        std::int64_t activeProcessorCount = ScannerPrototypeConfiguration::activeProcessorCount();
+    };
+
+    std::shared_ptr<TaskPool> taskPool;
+    std::shared_ptr<Settings> settings;
+    std::shared_ptr<const ScannerEngine> scanner;
+    std::shared_ptr<IndexStoreType> store;
+    std::shared_ptr<DefaultQueryEngine> query;
+    /// The home folder every engine was given.
+    HomeDirectory home;
+
+    /// The container of the running application: the current user's folders and the settings
+    /// file in its configuration folder.
+    static AppContainer makeDefault();
+    static AppContainer make(Configuration configuration);
+
+    /// The scanner's workers: one fewer than the active processors, at least 2.
+    static std::int64_t scannerWorkerCount(std::int64_t activeProcessorCount);
+    /// The settings of the walker under the scanner.
+    static ScannerPrototypeConfiguration scannerConfiguration(std::int64_t activeProcessorCount);
+};
+
+} // namespace kelvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+/// The interface languages, in the order the language choice lists them.
+inline constexpr std::array<std::string_view, 10> supportedInterfaceLanguageCodes{
+    "de", "en", "es", "fr", "ja", "ko", "nl", "pt-BR", "ru", "zh-Hans"};
+
+/// The interface language an identifier ("de_AT", "pt-PT", " EN\n") stands for, or none:
+/// Portuguese folds into pt-BR, Simplified Chinese (zh, zh-Hans, zh-CN, zh-SG) into zh-Hans,
+/// Traditional Chinese is none, and a region or script is dropped (de-AT gives de).
+std::optional<std::string> normalizedLanguageCode(std::optional<std::string_view> identifier);
+
+/// As normalizedLanguageCode, but a code already in its listed form is kept as it is, and any
+/// letter case of pt-BR or zh-Hans is accepted.
+std::optional<std::string> supportedInterfaceLanguageCode(std::string_view identifier);
+
+/// The Russian text when `languageIdentifier` stands for Russian, else the English one.
+std::string pickLanguageDefault(std::string_view languageIdentifier, std::string_view english,
+                                std::string_view russian);
+
+} // namespace kelvane

@@ -1,0 +1,55 @@
+#include "Kelvane/App/ShellViewModel.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/AppIdentity.h"
+#include "Kelvane/App/Localization.h"
+#include "Support/Environment.h"
+
+namespace kelvane {
+namespace {
+
+std::vector<std::string> processPreferredLanguages() {
+    std::vector<std::string> languages;
+    // LANGUAGE is the desktop's ordered list of languages, "fr_CA:en".
+    if (const auto list = processEnvironmentVariable("LANGUAGE")) {
+        std::string_view rest = *list;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(':');
+            if (const std::string_view item = rest.substr(0, end); !item.empty())
+                languages.emplace_back(item);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+    }
+    languages.push_back(LocalizationLookup::systemLanguageIdentifier());
+    return languages;
+}
+
+} // namespace
+
+ShellViewModel::Environment ShellViewModel::Environment::current() {
+    return {&applicationLocalization(), processPreferredLanguages(), resolveDistributionChannel()};
+}
+
+// The slices' status texts are looked up as they are built, before the stored language is
+// applied; every later lookup is in the stored language.
+ShellViewModel::ShellViewModel(AppContainer container,
+                               std::chrono::seconds bootstrapDevProfilesRefreshDelay,
+                               Environment environment, QObject* parent)
+    : QObject(parent), container_(std::make_unique<const AppContainer>(std::move(container))),
+      bootstrapDevProfilesRefreshDelay_(bootstrapDevProfilesRefreshDelay),
+      distributionChannel_(environment.distributionChannel),
+      frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount()),
+      scan_(container_->home.path()), cleanup_(*environment.localization),
+      uninstaller_(*environment.localization), reports_(*environment.localization),
+      mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
+                                                 std::move(environment.systemPreferredLanguages)) {
+    for (QObject* slice :
+         std::initializer_list<QObject*>{&frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_,
+                                         &devCleanup_, &reports_, &mcp_, &settings_, &onboarding_})
+        slice->setParent(this);
+    settings_.loadStoredPreferences();
+}
+
+ShellViewModel::~ShellViewModel() = default;
+
+} // namespace kelvane

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/Integrations/McpSlice.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Reports/ReportsSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+enum class AppleDistributionChannel;
+struct AppContainer;
+class LocalizationLookup;
+
+/// The one view model every screen binds to, confined to the main thread. It holds the
+/// container and one slice per area of the application; slices reach each other through it.
+class ShellViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created once by the application")
+    Q_PROPERTY(FrameSlice* frame READ frame CONSTANT)
+    Q_PROPERTY(ScanSlice* scan READ scan CONSTANT)
+    Q_PROPERTY(CleanupSlice* cleanup READ cleanup CONSTANT)
+    Q_PROPERTY(DuplicatesSlice* duplicates READ duplicates CONSTANT)
+    Q_PROPERTY(UninstallerSlice* uninstaller READ uninstaller CONSTANT)
+    Q_PROPERTY(DevCleanupSlice* devCleanup READ devCleanup CONSTANT)
+    Q_PROPERTY(ReportsSlice* reports READ reports CONSTANT)
+    Q_PROPERTY(McpSlice* mcp READ mcp CONSTANT)
+    Q_PROPERTY(SettingsSlice* settings READ settings CONSTANT)
+    Q_PROPERTY(OnboardingSlice* onboarding READ onboarding CONSTANT)
+
+public:
+    /// What the view model takes from its surroundings besides the container; tests give their
+    /// own.
+    struct Environment {
+        /// The lookup whose interface language the view model sets; must outlive it.
+        LocalizationLookup* localization;
+        /// The desktop's language identifiers, most preferred first.
+        std::vector<std::string> systemPreferredLanguages;
+        AppleDistributionChannel distributionChannel;
+
+        /// The application's lookup, the process's languages (`LANGUAGE`, then the locale) and
+        /// this build's channel.
+        static Environment current();
+    };
+
+    /// Sets the initial state, reads the stored preferences (writing both back and applying the
+    /// interface language) and starts nothing.
+    ShellViewModel(AppContainer container, std::chrono::seconds bootstrapDevProfilesRefreshDelay,
+                   Environment environment = Environment::current(), QObject* parent = nullptr);
+    ~ShellViewModel() override;
+
+    const AppContainer& container() const { return *container_; }
+    std::chrono::seconds bootstrapDevProfilesRefreshDelay() const {
+        return bootstrapDevProfilesRefreshDelay_;
+    }
+    AppleDistributionChannel distributionChannel() const { return distributionChannel_; }
+
+    FrameSlice* frame() { return &frame_; }
+    ScanSlice* scan() { return &scan_; }
+    CleanupSlice* cleanup() { return &cleanup_; }
+    DuplicatesSlice* duplicates() { return &duplicates_; }
+    UninstallerSlice* uninstaller() { return &uninstaller_; }
+    DevCleanupSlice* devCleanup() { return &devCleanup_; }
+    ReportsSlice* reports() { return &reports_; }
+    McpSlice* mcp() { return &mcp_; }
+    SettingsSlice* settings() { return &settings_; }
+    OnboardingSlice* onboarding() { return &onboarding_; }
+
+private:
+    // Held apart so that this header, which moc reads, stays clear of the engines' headers.
+    std::unique_ptr<const AppContainer> container_;
+    std::chrono::seconds bootstrapDevProfilesRefreshDelay_;
+    AppleDistributionChannel distributionChannel_;
+    FrameSlice frame_;
+    ScanSlice scan_;
+    CleanupSlice cleanup_;
+    DuplicatesSlice duplicates_;
+    UninstallerSlice uninstaller_;
+    DevCleanupSlice devCleanup_;
+    ReportsSlice reports_;
+    McpSlice mcp_;
+    SettingsSlice settings_;
+    OnboardingSlice onboarding_;
+};
+
+} // namespace kelvane

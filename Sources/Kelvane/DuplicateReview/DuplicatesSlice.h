@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Kelvane/App/ObservableProperty.h"
+#include "Support/UUID.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace kelvane {
+
+/// The duplicate review of files and folders.
+class DuplicatesSlice : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the ShellViewModel")
+
+    KELVANE_PROPERTY(bool, duplicateReviewCloudDownloadAcknowledged,
+                     setDuplicateReviewCloudDownloadAcknowledged) = false;
+    /// Set to a new id to ask Disk Analysis to show its disk map.
+    KELVANE_PROPERTY(std::optional<UUID>, duplicateReviewOpenDiskMapRequestID,
+                     setDuplicateReviewOpenDiskMapRequestID);
+    KELVANE_PROPERTY(bool, isDuplicateApplyPreviewRunning,
+                     setIsDuplicateApplyPreviewRunning) = false;
+    KELVANE_PROPERTY(bool, isDuplicateFolderApplyPreviewRunning,
+                     setIsDuplicateFolderApplyPreviewRunning) = false;
+    KELVANE_PROPERTY(bool, isDuplicateApplyRunning, setIsDuplicateApplyRunning) = false;
+    KELVANE_PROPERTY(bool, isDuplicateFolderApplyRunning, setIsDuplicateFolderApplyRunning) = false;
+    KELVANE_PROPERTY(bool, isDuplicateReviewRefreshingExternalVolumes,
+                     setIsDuplicateReviewRefreshingExternalVolumes) = false;
+    KELVANE_PROPERTY(std::uint64_t, duplicateReviewReviewStateRevision,
+                     setDuplicateReviewReviewStateRevision) = 0;
+    KELVANE_PROPERTY(std::uint64_t, duplicateReviewSelectionRevision,
+                     setDuplicateReviewSelectionRevision) = 0;
+    KELVANE_PROPERTY(bool, hasLoadedDuplicateReviewUserStates,
+                     setHasLoadedDuplicateReviewUserStates) = false;
+
+public:
+    explicit DuplicatesSlice(QObject* parent = nullptr) : QObject(parent) {}
+};
+
+} // namespace kelvane

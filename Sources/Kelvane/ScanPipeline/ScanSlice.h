@@ -1,0 +1,123 @@
+#pragma once
+
+#include "DomainModels/FileNode.h"
+#include "DomainModels/GrantedRootAccess.h"
+#include "DomainModels/ScanSession.h"
+#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/Records/LiveScanRuntime.h"
+#include "Kelvane/App/Records/ScanState.h"
+#include "QueryEngine/DiskMapNode.h"
+#include "QueryEngine/LargestNodeType.h"
+#include "QueryEngine/LargestSort.h"
+#include "ScannerEngine/ScannerEngine.h"
+#include "Support/Date.h"
+#include "Support/UUID.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+/// A disk-map node's path to its child positions from the root.
+using DiskMapIndexByPath = std::map<std::string, std::vector<int>>;
+/// The node file of each session, by session id, until the index store has taken it over.
+using NodesFileBySession = std::map<UUID, std::string>;
+/// The resolved folder of each granted root, by its root path.
+using ResolvedRootsByPath = std::map<std::string, std::string>;
+
+/// The disk scan: its state and live figures, post-processing, the latest session, the disk map,
+/// the largest items, the scan roots and the granted folders.
+class ScanSlice : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the ShellViewModel")
+
+    KELVANE_PROPERTY(ScanState, scanState, setScanState);
+    KELVANE_PROPERTY(std::optional<LiveScanRuntime>, liveScanRuntime, setLiveScanRuntime);
+    KELVANE_PROPERTY(std::vector<FileNode>, scanTopFoundNodes, setScanTopFoundNodes);
+    KELVANE_PROPERTY(std::vector<QString>, scanWarnings, setScanWarnings);
+    KELVANE_PROPERTY(std::optional<UUID>, activeScanRunID, setActiveScanRunID);
+    KELVANE_PROPERTY(bool, isDockProgressTrackingActive, setIsDockProgressTrackingActive) = false;
+
+    KELVANE_PROPERTY(std::vector<FileNode>, previewNodes, setPreviewNodes);
+    KELVANE_PROPERTY(std::vector<FileNode>, largestNodes, setLargestNodes);
+    KELVANE_PROPERTY(QString, largestSearchQuery, setLargestSearchQuery);
+    KELVANE_PROPERTY(std::int64_t, largestMinimumSizeMB, setLargestMinimumSizeMB) = 0;
+    KELVANE_PROPERTY(LargestNodeType, largestNodeType, setLargestNodeType) = LargestNodeType::all;
+    KELVANE_PROPERTY(LargestSort, largestSort, setLargestSort) = LargestSort::sizeDescending;
+    KELVANE_PROPERTY(std::int64_t, largestPageSize, setLargestPageSize) = 120;
+    KELVANE_PROPERTY(bool, largestHasMore, setLargestHasMore) = false;
+    KELVANE_PROPERTY(std::int64_t, largestNextOffset, setLargestNextOffset) = 0;
+    KELVANE_PROPERTY(bool, largestIsLoading, setLargestIsLoading) = false;
+    KELVANE_PROPERTY(std::optional<QString>, largestErrorMessage, setLargestErrorMessage);
+    KELVANE_PROPERTY(double, largestQueryLatencyMS, setLargestQueryLatencyMS) = 0;
+    KELVANE_PROPERTY(bool, largestQueryCacheHit, setLargestQueryCacheHit) = false;
+    KELVANE_PROPERTY(std::int64_t, largestScannedCandidates, setLargestScannedCandidates) = 0;
+    KELVANE_PROPERTY(std::int64_t, largestQueryGeneration, setLargestQueryGeneration) = 0;
+
+    KELVANE_PROPERTY(bool, isScanPostProcessing, setIsScanPostProcessing) = false;
+    KELVANE_PROPERTY(QString, scanPostProcessingMessage, setScanPostProcessingMessage);
+    KELVANE_PROPERTY(std::optional<Date>, scanPostProcessingStartedAt,
+                     setScanPostProcessingStartedAt);
+
+    KELVANE_PROPERTY(std::optional<DiskMapNode>, diskMapRootNode, setDiskMapRootNode);
+    KELVANE_PROPERTY(QString, diskMapCurrentPath, setDiskMapCurrentPath);
+    KELVANE_PROPERTY(std::optional<QString>, diskMapSelectedPath, setDiskMapSelectedPath);
+    KELVANE_PROPERTY(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
+    KELVANE_PROPERTY(DiskMapIndexByPath, diskMapIndexByPath, setDiskMapIndexByPath);
+    KELVANE_PROPERTY(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
+
+    KELVANE_PROPERTY(std::optional<ScanSession>, latestSession, setLatestSession);
+    KELVANE_PROPERTY(bool, hasRestoredLatestSessionFromStore,
+                     setHasRestoredLatestSessionFromStore) = false;
+    KELVANE_PROPERTY(NodesFileBySession, pendingNodesFileURL, setPendingNodesFileURL);
+    /// A folder path.
+    KELVANE_PROPERTY(QString, scanRoot, setScanRoot);
+    KELVANE_PROPERTY(std::optional<QString>, homeCustomScanPath, setHomeCustomScanPath);
+
+    KELVANE_PROPERTY(std::vector<GrantedRootAccess>, grantedRootAccesses, setGrantedRootAccesses);
+    KELVANE_PROPERTY(ResolvedRootsByPath, grantedRootResolvedURLsByPath,
+                     setGrantedRootResolvedURLsByPath);
+
+    KELVANE_PROPERTY(bool, turboColdModeEnabled, setTurboColdModeEnabled,
+                     discardTurboColdScanner) = false;
+    KELVANE_PROPERTY(std::int64_t, turboColdLargestNodeLimit, setTurboColdLargestNodeLimit,
+                     discardTurboColdScanner) = 4000;
+    /// The scanner built for the turbo-cold settings, kept until they are written again.
+    KELVANE_PROPERTY(std::shared_ptr<const ScannerEngine>, turboColdScanner, setTurboColdScanner);
+
+public:
+    static constexpr std::string_view homeCustomScanPathDefaultsKey =
+        "kelvane.home.custom.scan.path.v1";
+    static constexpr std::string_view homeCustomScanBookmarkDefaultsKey =
+        "kelvane.home.custom.scan.bookmark.v1";
+    static constexpr std::string_view homeScanBookmarkDefaultsKey = "kelvane.home.scan.bookmark.v1";
+    static constexpr std::string_view grantedRootsRegistryDefaultsKey =
+        "kelvane.permissions.granted_roots.v1";
+    static constexpr std::string_view largestFiltersDefaultsKey = "kelvane.largest.filters.v1";
+
+    /// `homePath` is the user's real home folder, the first scan root.
+    explicit ScanSlice(const std::string& homePath, QObject* parent = nullptr);
+
+    /// The disk-map node at a child-position path (as `diskMapIndexByPath` holds them); none
+    /// without a map or for a position the map does not have.
+    std::optional<DiskMapNode> diskMapNode(const std::vector<int>& indexPath) const;
+
+private:
+    // Any write of a turbo-cold setting, also of the same value, makes the next scan build its
+    // scanner afresh.
+    template <typename Value>
+    void discardTurboColdScanner(const Value&) {
+        setTurboColdScanner(nullptr);
+    }
+};
+
+} // namespace kelvane

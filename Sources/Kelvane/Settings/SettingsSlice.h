@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/Records/AppAppearancePreference.h"
+#include "Kelvane/App/Records/AppLanguagePreference.h"
+#include "Kelvane/App/Records/KLFeedbackTone.h"
+#include "Support/Date.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+class LocalizationLookup;
+class Settings;
+
+/// Appearance, interface language, diagnostics switches and the permissions check.
+class SettingsSlice : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the ShellViewModel")
+
+    KELVANE_PROPERTY(AppAppearancePreference, appAppearancePreference, setAppAppearancePreference,
+                     appAppearancePreferenceDidSet) = AppAppearancePreference::system;
+    KELVANE_PROPERTY(AppLanguagePreference, appLanguagePreference, setAppLanguagePreference,
+                     appLanguagePreferenceDidSet) = AppLanguagePreference::system;
+    KELVANE_PROPERTY(bool, crashReportingEnabled, setCrashReportingEnabled) = true;
+    KELVANE_PROPERTY(bool, crashReportingActive, setCrashReportingActive) = false;
+    KELVANE_PROPERTY(QString, analyticsStatusMessage, setAnalyticsStatusMessage);
+    KELVANE_PROPERTY(KLFeedbackTone, analyticsStatusTone,
+                     setAnalyticsStatusTone) = KLFeedbackTone::info;
+
+    KELVANE_PROPERTY(std::vector<QString>, permissionSelectedPaths, setPermissionSelectedPaths);
+    KELVANE_PROPERTY(QString, permissionsStatusMessage, setPermissionsStatusMessage);
+    KELVANE_PROPERTY(std::vector<QString>, permissionsChangedPaths, setPermissionsChangedPaths);
+    KELVANE_PROPERTY(std::optional<Date>, permissionsLastCheckedAt, setPermissionsLastCheckedAt);
+    KELVANE_PROPERTY(bool, isPermissionsRefreshing, setIsPermissionsRefreshing) = false;
+
+public:
+    static constexpr std::string_view appAppearancePreferenceDefaultsKey =
+        "kelvane.ui.appearance.preference.v1";
+    static constexpr std::string_view appLanguagePreferenceDefaultsKey =
+        "kelvane.ui.language.preference.v1";
+    static constexpr std::string_view crashReportingEnabledDefaultsKey =
+        "kelvane.sentry.diagnostics.enabled.v1";
+
+    /// `systemPreferredLanguages`: the desktop's language identifiers, most preferred first
+    /// ("fr_CA", "en"); the system language choice takes the first supported one. `settings`
+    /// and `localization` must outlive the slice.
+    SettingsSlice(Settings& settings, LocalizationLookup& localization,
+                  std::vector<std::string> systemPreferredLanguages, QObject* parent = nullptr);
+
+    /// The interface language code of the chosen language: its own code, or for the system
+    /// choice the first supported preferred language, else "en".
+    std::string resolvedAppLanguageCode() const;
+
+    /// Reads the two preferences and the crash-reporting switch from Settings and assigns them,
+    /// which writes both preferences back (an absent or unknown one as "system") and applies the
+    /// interface language.
+    void loadStoredPreferences();
+
+private:
+    void appAppearancePreferenceDidSet(AppAppearancePreference value);
+    void appLanguagePreferenceDidSet(AppLanguagePreference value);
+
+    Settings& settings_;
+    LocalizationLookup& localization_;
+    std::vector<std::string> systemPreferredLanguages_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,50 @@
+#include "IndexStore/IndexStore.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+TEST(AppContainerTests, ScannerWorkersAreOneFewerThanProcessorsAndAtLeastTwo) {
+    for (const auto& [processors, workers] :
+         std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {4, 3}, {10, 9}, {16, 15}})
+        EXPECT_EQ(AppContainer::scannerWorkerCount(processors), workers) << processors;
+    const ScannerPrototypeConfiguration walker = AppContainer::scannerConfiguration(8);
+    EXPECT_EQ(walker.prototype, ScanPrototype::bulkGetattrlist);
+    EXPECT_EQ(walker.maxParallelWorkers, 7);
+    EXPECT_EQ(walker.fileSizeAccounting, FileSizeAccountingMode::physicalOnDiskBytes);
+    EXPECT_EQ(walker.directoryEmissionMaxDepth, 5);
+}
+
+TEST(AppContainerTests, StoresLiveInTheDataFolderWithTheirLimitsAndTouchNothing) {
+    testing::TemporaryFolder home;
+    const std::string dataHome = home.path() + "/data";
+    AppContainer container =
+        AppContainer::make({AppDirectories(HomeDirectory(home.path()),
+                                           testing::fakeEnvironment({{"XDG_DATA_HOME", dataHome}})),
+                            std::make_shared<InMemorySettings>(), 4});
+
+    const auto* store = dynamic_cast<const FileBackedIndexStore*>(container.store.get());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->rootDirectory(), dataHome + "/Kelvane/IndexStore");
+    EXPECT_EQ(store->maxPersistedSessions(), 12);
+    EXPECT_EQ(store->maxPersistedSessionsPerRoot(), 1);
+    EXPECT_EQ(store->maxLoadedNodeSessions(), 2);
+    EXPECT_EQ(container.query->maxCachedSessions(), 2);
+    EXPECT_EQ(container.home.path(), home.path());
+    EXPECT_TRUE(testing::folderEntries(home.path()).empty());
+
+    // A query engine kept apart from its container still has its store.
+    const std::shared_ptr<DefaultQueryEngine> query = container.query;
+    container = AppContainer::make(
+        {AppDirectories(HomeDirectory(home.path()), testing::fakeEnvironment({})),
+         std::make_shared<InMemorySettings>(), 4});
+    EXPECT_TRUE(query->cachedSessionIDs().empty());
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,87 @@
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace kelvane {
+namespace {
+
+TEST(LanguageCodeTests, NormalizedCodesFoldRegionsAndScripts) {
+    const std::map<std::string, std::optional<std::string>> cases{
+        {"pt_PT", "pt-BR"},        {"zh_CN", "zh-Hans"}, {"zh-Hans-CN", "zh-Hans"},
+        {"zh", "zh-Hans"},         {"zh_SG", "zh-Hans"}, {"zh_TW", std::nullopt},
+        {"zh-Hant", std::nullopt}, {"de_AT", "de"},      {"it_IT", std::nullopt},
+        {" EN\n", "en"},           {"", std::nullopt},   {"-fr-CA", "fr"},
+    };
+    for (const auto& [identifier, expected] : cases)
+        EXPECT_EQ(normalizedLanguageCode(identifier), expected) << identifier;
+    EXPECT_EQ(normalizedLanguageCode(std::nullopt), std::nullopt);
+}
+
+TEST(LanguageCodeTests, SupportedCodesKeepTheirListedForm) {
+    EXPECT_EQ(supportedInterfaceLanguageCode("pt-br"), "pt-BR");
+    EXPECT_EQ(supportedInterfaceLanguageCode("ZH-HANS"), "zh-Hans");
+    EXPECT_EQ(supportedInterfaceLanguageCode("fr-CA"), "fr");
+    EXPECT_EQ(supportedInterfaceLanguageCode("zh-Hant"), std::nullopt);
+    EXPECT_EQ(supportedInterfaceLanguageCode("  "), std::nullopt);
+    EXPECT_EQ(pickLanguageDefault("ru_RU", "Ready", "Готово"), "Готово");
+    EXPECT_EQ(pickLanguageDefault("it", "Ready", "Готово"), "Ready");
+}
+
+const LocalizationTable& fixtureTable(std::string_view code) {
+    static const LocalizationTable english{{"greeting", "Hello"}, {"only.english", "English"}};
+    static const LocalizationTable german{{"greeting", "Hallo"}, {"empty", ""}};
+    static const LocalizationTable none;
+    return code == "en" ? english : code == "de" ? german : none;
+}
+
+TEST(LocalizationLookupTests, ResolvesInTheLanguageThenEnglishThenTheDefault) {
+    LocalizationLookup lookup("de_DE", fixtureTable);
+    EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hallo");
+    EXPECT_EQ(lookup.localizedString("only.english", "default"), "English");
+    EXPECT_EQ(lookup.localizedString("empty", "default"), "default");
+    EXPECT_EQ(lookup.localizedString("missing", "default"), "default");
+
+    LocalizationLookup unsupported("it_IT", fixtureTable);
+    EXPECT_EQ(unsupported.localizedString("greeting", "Hi"), "Hello");
+}
+
+TEST(LocalizationLookupTests, CachesByKeyUntilTheLanguageChanges) {
+    LocalizationLookup lookup("en_US", fixtureTable);
+    EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
+    EXPECT_EQ(lookup.localizedString("missing", "second"), "first");
+    EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hello");
+
+    lookup.applyInterfaceLanguage("de");
+    EXPECT_EQ(lookup.interfaceLanguageIdentifier(), "de");
+    EXPECT_EQ(lookup.interfaceLocale().decimalSeparator(), ",");
+    EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hallo");
+    EXPECT_EQ(lookup.localizedString("missing", "second"), "second");
+
+    lookup.resetCache();
+    EXPECT_EQ(lookup.localizedString("missing", "third"), "third");
+}
+
+TEST(LocalizationLookupTests, CompiledInTablesGiveTheOwnersTexts) {
+    LocalizationLookup lookup("ru");
+    EXPECT_EQ(lookup.localizedString("active_operation.disk_post_processing.title", "x"),
+              "Карта диска готовится");
+    EXPECT_EQ(lookup.localizedString("collector.status.empty", "x"), "Collector is empty.");
+}
+
+TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {
+    LocalizationLookup lookup("en_US", fixtureTable);
+    EXPECT_EQ(permissionsStatusSummaryText(lookup, 1234, 1, 0, 2),
+              "Accessible 1,234 · Needs attention 1 · Supplemental 0 · Missing 2");
+    EXPECT_EQ(diffReadyStatusText(lookup, 12, "+1.5 GB"), "Diff ready: 12 change(s), net +1.5 GB.");
+    lookup.applyInterfaceLanguage("de");
+    EXPECT_EQ(snapshotCapturedStatusText(lookup, "Home", 1234567),
+              "Snapshot captured: Home (1.234.567 footprint entries).");
+}
+
+} // namespace
+} // namespace kelvane
