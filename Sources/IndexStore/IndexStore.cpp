@@ -6,22 +6,19 @@
 #include "ScannerEngine/NodeStreamReader.h"
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/DeferredLogLock.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 #include "Support/Paths.h"
+#include "Support/StoreFiles.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 
 namespace kelvane {
 
@@ -55,60 +52,6 @@ const NodeList& emptyNodeList() {
     return empty;
 }
 
-std::string readWholeFile(const std::string& path) {
-    struct Descriptor {
-        int fd;
-        ~Descriptor() { ::close(fd); }
-    };
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    const int fd = file.fd;
-    if (fd < 0)
-        throw FileSystemError("open", path, errno);
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            return text;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileSystemError("read", path, errno);
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
-/// Creates `path` and its missing parents with `mode`; an existing folder is no failure.
-void createFolderWithParents(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string prefix = path.substr(0, slash);
-        if (!prefix.empty() && ::mkdir(prefix.c_str(), folderMode) != 0 && errno != EEXIST)
-            throw FileSystemError("mkdir", prefix, errno);
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        throw FileSystemError("stat", path, errno);
-    if (!S_ISDIR(info.st_mode))
-        throw FileSystemError("mkdir", path, ENOTDIR);
-}
-
-/// The names directly inside `folder`, hidden ones left out; none when it cannot be listed.
-std::vector<std::string> visibleEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr)
-        return names;
-    while (const dirent* entry = ::readdir(directory)) {
-        if (entry->d_name[0] != '.')
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(directory);
-    return names;
-}
-
 /// The session identifier of a file named "<UUID><suffix>".
 std::optional<UUID> sessionIDOfFile(std::string_view name, std::string_view suffix) {
     if (!name.ends_with(suffix))
@@ -133,22 +76,10 @@ std::string joined(const std::string& folder, std::string_view name) {
 
 /// Holds the store for one operation and hands the operation's log lines to the sink once the
 /// store is released.
-class FileBackedIndexStore::Exclusive {
+class FileBackedIndexStore::Exclusive : public DeferredLogLock {
 public:
-    explicit Exclusive(FileBackedIndexStore& store) : store_(store), lock_(store.mutex_) {}
-    ~Exclusive() {
-        std::vector<std::string> lines;
-        lines.swap(store_.pendingLines_);
-        lock_.unlock();
-        for (const std::string& line : lines)
-            store_.logSink_(line);
-    }
-    Exclusive(const Exclusive&) = delete;
-    Exclusive& operator=(const Exclusive&) = delete;
-
-private:
-    FileBackedIndexStore& store_;
-    std::unique_lock<std::mutex> lock_;
+    explicit Exclusive(FileBackedIndexStore& store)
+        : DeferredLogLock(store.mutex_, store.pendingLines_, store.logSink_) {}
 };
 
 FileBackedIndexStore::FileBackedIndexStore(std::optional<std::string> rootDirectory,
@@ -489,7 +420,7 @@ FileBackedIndexStore::readManifestOrSetItAside() {
 
 std::vector<UUID> FileBackedIndexStore::sessionIDsOnDisk() const {
     std::vector<UUID> ids;
-    for (const std::string& name : visibleEntries(sessionsDirectory_)) {
+    for (const std::string& name : visibleFolderEntries(sessionsDirectory_)) {
         if (const auto id = sessionIDOfFile(name, sessionFileSuffix))
             ids.push_back(*id);
     }
@@ -523,22 +454,14 @@ void FileBackedIndexStore::setAsideIfPresent(const std::string& path, const std:
 }
 
 void FileBackedIndexStore::setAside(const std::string& path, const std::string& reason) {
-    const std::string base = fmt::format("{}.corrupt-{}", path, std::time(nullptr));
-    for (int attempt = 1;; ++attempt) {
-        const std::string target = attempt == 1 ? base : fmt::format("{}-{}", base, attempt);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-            log("unreadable file moved aside path=" + path + " to=" + target + " error=" + reason);
-            return;
-        }
-        if (errno != EEXIST)
-            throw FileSystemError("rename", path, errno);
-    }
+    const std::string target = moveAsideAsCorrupt(path);
+    log("unreadable file moved aside path=" + path + " to=" + target + " error=" + reason);
 }
 
 void FileBackedIndexStore::ensureDirectories() const {
-    createFolderWithParents(rootDirectory_);
-    createFolderWithParents(sessionsDirectory_);
-    createFolderWithParents(nodesDirectory_);
+    createFolderWithParents(rootDirectory_, folderMode);
+    createFolderWithParents(sessionsDirectory_, folderMode);
+    createFolderWithParents(nodesDirectory_, folderMode);
 }
 
 // MARK: writing
@@ -636,7 +559,7 @@ void FileBackedIndexStore::removeOrphanFiles() const {
 
 void FileBackedIndexStore::sweepFolder(const std::string& folder, std::string_view suffix,
                                        std::string_view leftoverSuffix) const {
-    for (const std::string& name : visibleEntries(folder)) {
+    for (const std::string& name : visibleFolderEntries(folder)) {
         const bool isLeftover = !leftoverSuffix.empty() && name.ends_with(leftoverSuffix);
         const std::optional<UUID> id = sessionIDOfFile(name, suffix);
         if (isLeftover || (id && !isKnownOrSpared(*id)))

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -171,13 +172,14 @@ void copyAcrossFileSystems(const std::string& source, const std::string& destina
         throw FileSystemError("unlink", source, errno);
 }
 
-} // namespace
-
-void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+// Fills a fresh hidden sibling of `path` through `fill`, synchronises it and renames it over
+// `path`; on a failure before the rename the sibling goes.
+void replaceThroughSibling(const std::string& path, mode_t mode,
+                           const std::function<void(int fd, const std::string&)>& fill) {
     auto [fd, temporaryPath] = createUniqueTemporarySibling(path, mode);
     try {
         setExactMode(fd, mode, temporaryPath);
-        writeAll(fd, bytes, temporaryPath);
+        fill(fd, temporaryPath);
         synchronise(fd, temporaryPath);
         const int closingFd = std::exchange(fd, -1);
         closeReportingErrors(closingFd, temporaryPath);
@@ -190,6 +192,24 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t
         throw;
     }
     synchroniseFolderOf(path);
+}
+
+} // namespace
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+    replaceThroughSibling(path, mode, [&](int fd, const std::string& temporaryPath) {
+        writeAll(fd, bytes, temporaryPath);
+    });
+}
+
+void copyFileReplacing(const std::string& source, const std::string& destination, mode_t mode) {
+    replaceThroughSibling(destination, mode, [&](int fd, const std::string& temporaryPath) {
+        ReadableFile input(source);
+        std::vector<char> buffer(copyBufferSize);
+        for (std::string_view piece = input.read(buffer); !piece.empty();
+             piece = input.read(buffer))
+            writeAll(fd, piece, temporaryPath);
+    });
 }
 
 TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)

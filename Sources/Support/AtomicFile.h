@@ -28,6 +28,12 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t
 /// was; only the removal of the copied `source` can fail after.
 void moveFileReplacing(const std::string& source, const std::string& destination);
 
+/// Copies the bytes of the file at `source` to `destination` as writeFileAtomically would
+/// write them: `destination` shows the old file or the whole copy, never a part. `source` stays.
+/// Throws FileSystemError; on failure nothing is left beside `destination`.
+void copyFileReplacing(const std::string& source, const std::string& destination,
+                       mode_t mode = 0644);
+
 /// A file written under `<path>.tmp`, possibly in many large pieces, and moved to `<path>` only
 /// by `commit()`. Until then an existing file at `<path>` stays as it was. A file left at
 /// `<path>.tmp` by an earlier run is removed first (never written through, even if it is a

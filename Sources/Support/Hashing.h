@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane {
@@ -49,5 +52,19 @@ private:
 
     std::size_t state_ = 0;
 };
+
+/// Transparent, so tables keyed by text are looked up with std::string_view without copies.
+/// Deliberately not noexcept: the table then keeps each key's hash instead of rehashing long
+/// keys while it walks a bucket.
+struct TransparentStringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+template <typename Value>
+using StringKeyedMap =
+    std::unordered_map<std::string, Value, TransparentStringHash, std::equal_to<>>;
 
 } // namespace kelvane

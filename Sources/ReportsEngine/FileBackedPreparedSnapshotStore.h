@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ReportsEngine/PreparedSnapshotStoreType.h"
+#include "Support/Date.h"
+#include "Support/RecordFields.h"
+
+#include <mutex>
+
+namespace kelvane {
+
+/// The prepared-snapshot store the system uses. It keeps no state in memory; under its root
+/// folder it keeps, per source scan session:
+///
+///     entries/<UUID>.prepared.entries.json  the rows, one unindented JSON array
+///     metadata/<UUID>.prepared.json         {"sourceScanSessionID" : "<UUID>",
+///                                            "status" : {"ready" : {"entryCount" : 12}},
+///                                            "updatedAt" : "2026-03-01T12:00:00Z"}
+///
+/// Keys are sorted, UUIDs upper-case, dates ISO 8601 UTC in whole seconds; files are written
+/// atomically with mode 0600, folders created with 0700. Every metadata write is followed by a
+/// prune: beyond `retentionLimit` visible items in the metadata folder, the records updated
+/// longest ago go with their entries files. The record just written always stays, and a
+/// metadata file that cannot be decoded is never removed. Entries files without metadata are
+/// left alone.
+class FileBackedPreparedSnapshotStore final : public PreparedSnapshotStoreType {
+public:
+    struct PreparedSnapshotMetadata {
+        UUID sourceScanSessionID;
+        PreparedSnapshotStatus status = PreparedSnapshotStatus::unavailable();
+        Date updatedAt;
+
+        friend bool operator==(const PreparedSnapshotMetadata&,
+                               const PreparedSnapshotMetadata&) = default;
+
+        static constexpr auto fields() {
+            return std::tuple{
+                Field{"sourceScanSessionID", &PreparedSnapshotMetadata::sourceScanSessionID},
+                Field{"status", &PreparedSnapshotMetadata::status},
+                Field{"updatedAt", &PreparedSnapshotMetadata::updatedAt},
+            };
+        }
+    };
+
+    static constexpr std::int64_t defaultRetentionLimit = 12;
+
+    /// Touches no file. Without `rootDirectory` the store lives in
+    /// `$XDG_DATA_HOME/Kelvane/ReportsStore/prepared` of the current user. A limit below 1 counts
+    /// as 1.
+    explicit FileBackedPreparedSnapshotStore(
+        std::optional<std::string> rootDirectory = std::nullopt,
+        std::int64_t retentionLimit = defaultRetentionLimit);
+
+    /// Also when an entries file of an earlier preparation is still there.
+    void markPreparing(const UUID& sourceScanSessionID) override;
+    void saveEntries(const UUID& sourceScanSessionID,
+                     const std::vector<SnapshotFootprintEntry>& entries) override;
+    /// A failed copy throws and leaves the metadata as it was.
+    void saveEntriesFile(const UUID& sourceScanSessionID, const std::string& entriesFilePath,
+                         std::int64_t entryCount) override;
+    /// From the metadata alone when it says `preparing`, `failed`, or `ready` with rows and the
+    /// entries file exists; otherwise `ready` with the rows of an entries file present (0 when
+    /// it cannot be read), else `unavailable`. Writes nothing but missing folders.
+    PreparedSnapshotStatus status(const UUID& sourceScanSessionID) override;
+    std::vector<SnapshotFootprintEntry> loadEntries(const UUID& sourceScanSessionID) override;
+    std::optional<std::string> entriesFileURL(const UUID& sourceScanSessionID) override;
+    void deletePrepared(const UUID& sourceScanSessionID) override;
+    void markFailed(const UUID& sourceScanSessionID, const std::string& message) override;
+
+    const std::string& rootDirectory() const { return rootDirectory_; }
+    std::string entriesFilePath(const UUID& sourceScanSessionID) const;
+    std::string metadataFilePath(const UUID& sourceScanSessionID) const;
+    std::int64_t retentionLimit() const { return retentionLimit_; }
+
+private:
+    void ensureDirectories() const;
+    void writeMetadata(const UUID& sourceScanSessionID, PreparedSnapshotStatus status) const;
+    void prune(const UUID& justWritten) const;
+    std::vector<SnapshotFootprintEntry> loadEntriesUnlocked(const UUID& sourceScanSessionID) const;
+
+    const std::string rootDirectory_;
+    const std::string entriesDirectory_;
+    const std::string metadataDirectory_;
+    const std::int64_t retentionLimit_;
+    std::mutex mutex_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ReportsEngine/SnapshotFootprintEntry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The path conventions every snapshot builder, store and the diff engine share. Paths are bytes;
+// nothing here touches the file system.
+namespace kelvane::footprint {
+
+/// The pseudo child name under which a directory's own files are summed.
+inline constexpr std::string_view directFilesName = ".kelvane-direct-files";
+
+/// The lexical standard form: empty and "." components and a trailing "/" dropped, ".."
+/// resolved in absolute paths, and the empty path read as "/". A leading "~" is kept as it is:
+/// footprint paths are absolute, and no home folder is looked up for them.
+std::string standardizedPath(std::string_view path);
+
+/// True when `standardizedPath(path)` would give `path` back unchanged: most paths handed in
+/// are, and spotting them spares a copy.
+bool isStandardized(std::string_view path);
+
+/// True when `path` lies in `root` (both standardised): every absolute path for the root "/",
+/// otherwise the root itself or a path beginning with the root and "/".
+bool isInside(std::string_view root, std::string_view path);
+
+/// The components of `path` below `root` (empty pieces dropped); none when `path` is the root
+/// or not inside it. The views point into `path`.
+std::vector<std::string_view> relativePathComponents(std::string_view root, std::string_view path);
+
+/// "/" and the component for the base "/", else the base, "/" and the component.
+std::string joinPath(std::string_view base, std::string_view component);
+
+/// The parent of a standardised path: "/" for "/" and for a path with a single component.
+std::string_view parentDirectory(std::string_view path);
+
+/// Bytes descending, then path ascending by bytes.
+bool precedesInRowOrder(const SnapshotFootprintEntry& lhs, const SnapshotFootprintEntry& rhs);
+
+/// The rows a store keeps of `entries`: paths standardised, sizes below 0 raised to 0, rows of
+/// 0 bytes dropped, sorted by bytes descending and then by path in canonical text order (rows
+/// alike in both keep their order).
+std::vector<SnapshotFootprintEntry> normalizedEntries(std::vector<SnapshotFootprintEntry> entries);
+
+} // namespace kelvane::footprint

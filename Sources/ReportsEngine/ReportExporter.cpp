@@ -1,0 +1,127 @@
+#include "ReportsEngine/ReportExporter.h"
+
+#include "Support/AtomicFile.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/DateTimeText.h"
+#include "Support/JsonWriter.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+constexpr JsonEncoderOptions exportEncoding{.keyOrder = JsonKeyOrder::sorted,
+                                            .prettyPrinted = true,
+                                            .escapeSlashes = true,
+                                            .dateForm = JsonDateForm::iso8601};
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (index > 0)
+            text += '\n';
+        text += lines[index];
+    }
+    return text;
+}
+
+std::string replacingAll(std::string_view text, char character, std::string_view replacement) {
+    std::string result;
+    result.reserve(text.size());
+    for (const char each : text) {
+        if (each == character)
+            result += replacement;
+        else
+            result += each;
+    }
+    return result;
+}
+
+} // namespace
+
+ReportExporter::ReportExporter(InterfaceLocale locale, std::string timeZoneIdentifier)
+    : locale_(std::move(locale)), timeZoneIdentifier_(std::move(timeZoneIdentifier)) {}
+
+std::string ReportExporter::exportReport(const SnapshotDiffReport& report,
+                                         ReportExportFormat format) const {
+    switch (format) {
+    case ReportExportFormat::json:
+        return encodeJson(report, exportEncoding);
+    case ReportExportFormat::markdown:
+        return markdown(report);
+    case ReportExportFormat::csv:
+        return csv(report);
+    }
+    return {};
+}
+
+std::string ReportExporter::markdown(const SnapshotDiffReport& report) const {
+    const SnapshotDiffSummary& summary = report.summary;
+    std::vector<std::string> lines{
+        "# Kelvane Diff Report",
+        "",
+        "- Generated: " + abbreviatedDateTimeText(report.generatedAt, locale_, timeZoneIdentifier_),
+        "- Baseline: " + report.baseline.label,
+        "- Target: " + report.target.label,
+        "- Root: " + report.target.rootPath,
+        "",
+        "## Summary",
+        fmt::format("- Grown: {}", summary.grownCount),
+        fmt::format("- Shrank: {}", summary.shrankCount),
+        fmt::format("- New: {}", summary.newCount),
+        fmt::format("- Removed: {}", summary.removedCount),
+        "- Net delta: " + byteCountText(summary.netDeltaBytes),
+        "",
+        "## Top Changes",
+        "| Path | Change | Old | New | Delta |",
+        "|---|---:|---:|---:|---:|",
+    };
+    const std::size_t rowCount = std::min(report.entries.size(), markdownRowLimit);
+    for (std::size_t index = 0; index < rowCount; ++index) {
+        const SnapshotDiffEntry& entry = report.entries[index];
+        lines.push_back(
+            fmt::format("| {} | {} | {} | {} | {} |", replacingAll(entry.path, '|', "\\|"),
+                        rawValue(entry.changeKind), byteCountText(entry.oldBytes),
+                        byteCountText(entry.newBytes), signedByteCountText(entry.deltaBytes)));
+    }
+    return joinedLines(lines);
+}
+
+std::string ReportExporter::csv(const SnapshotDiffReport& report) {
+    std::vector<std::string> lines{
+        "path,change_kind,old_bytes,new_bytes,delta_bytes,delta_percent"};
+    lines.reserve(report.entries.size() + 1);
+    for (const SnapshotDiffEntry& entry : report.entries) {
+        // fmt writes "." as the decimal point whatever the process locale.
+        const std::string percent =
+            entry.deltaPercent ? fmt::format("{:.2f}", *entry.deltaPercent) : std::string();
+        lines.push_back(fmt::format("\"{}\",{},{},{},{},{}", replacingAll(entry.path, '"', "\"\""),
+                                    rawValue(entry.changeKind), entry.oldBytes, entry.newBytes,
+                                    entry.deltaBytes, percent));
+    }
+    return joinedLines(lines);
+}
+
+void ReportExporter::write(const SnapshotDiffReport& report, ReportExportFormat format,
+                           const std::string& path) const {
+    writeFileAtomically(path, exportReport(report, format));
+}
+
+std::string ReportExporter::signedByteCountText(std::int64_t bytes) const {
+    if (bytes > 0)
+        return "+" + byteCountText(bytes);
+    if (bytes < 0)
+        return "-" + byteCountText(-bytes);
+    return byteCountText(0);
+}
+
+std::string ReportExporter::byteCountText(std::int64_t bytes) const {
+    return fileByteCountFormatter(bytes, locale_);
+}
+
+} // namespace kelvane

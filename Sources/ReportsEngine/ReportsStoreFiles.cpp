@@ -1,0 +1,28 @@
+#include "ReportsEngine/ReportsStoreFiles.h"
+
+#include "Platform/AppDirectories.h"
+#include "Support/AtomicFile.h"
+#include "Support/KelvaneError.h"
+#include "Support/StoreFiles.h"
+
+namespace kelvane::reportsStore {
+
+std::string defaultFolder() {
+    return AppDirectories(HomeDirectory::current()).applicationSupportFolder() + "/ReportsStore";
+}
+
+std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path) {
+    return decodeJson<std::vector<SnapshotFootprintEntry>>(readWholeFile(path), decoding);
+}
+
+void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries) {
+    writeFileAtomically(path, encodeJson(entries, entriesEncoding), fileMode);
+}
+
+std::string describe(const std::exception& error) {
+    if (const auto* kelvaneError = dynamic_cast<const KelvaneError*>(&error))
+        return kelvaneError->localizedDescription();
+    return error.what();
+}
+
+} // namespace kelvane::reportsStore

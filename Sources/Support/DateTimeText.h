@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Support/Date.h"
+#include "Support/InterfaceLocale.h"
+
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+/// The date with an abbreviated date and a standard time to the second, as `locale` writes
+/// them ("Jan 31, 2026, 9:15:00 AM" in English, "31.01.2026, 09:15:00" in German), in the time
+/// zone named by `timeZoneIdentifier` ("UTC", "Europe/Berlin"); an empty identifier is the
+/// system's zone, an unknown one is UTC. Any thread.
+std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
+                                    std::string_view timeZoneIdentifier = {});
+
+} // namespace kelvane

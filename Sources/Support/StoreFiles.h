@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// File helpers shared by the stores that keep JSON records under a folder of their own.
+namespace kelvane {
+
+/// The whole content of the file. Throws FileSystemError ("open" or "read").
+std::string readWholeFile(const std::string& path);
+
+/// Creates `path` and its missing parents with `mode`; an existing folder is no failure.
+/// Throws FileSystemError, also when something other than a folder is in the way.
+void createFolderWithParents(const std::string& path, mode_t mode = 0700);
+
+/// The names directly inside `folder`, hidden ones left out. Throws FileSystemError ("opendir")
+/// when it cannot be listed.
+std::vector<std::string> listVisibleFolderEntries(const std::string& folder);
+
+/// As listVisibleFolderEntries, with none when the folder cannot be listed.
+std::vector<std::string> visibleFolderEntries(const std::string& folder);
+
+/// True when anything (also a dangling symbolic link) is at `path`, or when it cannot be told.
+bool pathExists(const std::string& path);
+
+/// Moves an unreadable store file aside as `<path>.corrupt-<unix seconds>` (with "-2", "-3", …
+/// appended when that name is taken), never replacing anything. Answers the new path; throws
+/// FileSystemError when the file cannot be moved.
+std::string moveAsideAsCorrupt(const std::string& path);
+
+} // namespace kelvane

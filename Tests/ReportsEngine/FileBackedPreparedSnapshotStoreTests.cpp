@@ -1,0 +1,146 @@
+#include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
+#include "ReportsFixtures.h"
+#include "Support/FileSystemError.h"
+#include "Support/JsonWriter.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using testing::fileContents;
+using testing::folderEntries;
+using testing::row;
+using testing::writeRawFile;
+using Entries = std::vector<SnapshotFootprintEntry>;
+using Metadata = FileBackedPreparedSnapshotStore::PreparedSnapshotMetadata;
+
+class FileBackedPreparedSnapshotStoreTests : public ::testing::Test {
+protected:
+    std::string root() const { return folder.path() + "/prepared"; }
+
+    /// A metadata file written as an earlier run would have, with its own date.
+    void writeMetadata(const FileBackedPreparedSnapshotStore& target, const UUID& sessionID,
+                       PreparedSnapshotStatus status, Date updatedAt) {
+        writeRawFile(
+            target.metadataFilePath(sessionID),
+            encodeJson(Metadata{sessionID, std::move(status), updatedAt},
+                       {.keyOrder = JsonKeyOrder::sorted, .dateForm = JsonDateForm::iso8601}));
+    }
+
+    testing::TemporaryFolder folder;
+    FileBackedPreparedSnapshotStore store{root(), 12};
+    const UUID id = *UUID::fromString("00000000-0000-0000-0000-00000000000A");
+};
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, NothingWrittenIsUnavailable) {
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::unavailable());
+    EXPECT_EQ(folderEntries(root()), (std::set<std::string>{"entries", "metadata"}));
+    EXPECT_TRUE(store.loadEntries(id).empty());
+    EXPECT_EQ(store.entriesFileURL(id), std::nullopt);
+    store.deletePrepared(id);
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, SavedEntriesAreNormalisedAndReady) {
+    store.saveEntries(id, {row("/r/b/", 4), row("/r/zero", 0), row("/r/a", 4), row("/r", 9)});
+    const Entries stored{row("/r", 9), row("/r/a", 4), row("/r/b", 4)};
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(3));
+    EXPECT_EQ(store.loadEntries(id), stored);
+    EXPECT_EQ(store.entriesFileURL(id), store.entriesFilePath(id));
+    const auto metadata = nlohmann::json::parse(fileContents(store.metadataFilePath(id)));
+    EXPECT_EQ(metadata["status"], nlohmann::json::parse(R"({"ready":{"entryCount":3}})"));
+    EXPECT_EQ(metadata["sourceScanSessionID"], id.uuidString());
+    EXPECT_TRUE(Date::fromISO8601(metadata["updatedAt"].get<std::string>()).has_value());
+    EXPECT_NE(fileContents(store.metadataFilePath(id)).find("\n  \"status\" : {"),
+              std::string::npos);
+
+    store.saveEntries(id, {row("/r", 0), row("/r/x", -2)});
+    EXPECT_EQ(fileContents(store.entriesFilePath(id)), "[]");
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(0));
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, StatusFollowsTheMetadataAndTheEntriesFile) {
+    store.saveEntries(id, {row("/r", 1)});
+    store.markPreparing(id);
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
+    EXPECT_EQ(store.entriesFileURL(id), store.entriesFilePath(id));
+    store.markFailed(id, "disk full");
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::failed("disk full"));
+
+    writeMetadata(store, id, PreparedSnapshotStatus::ready(5), Date::now());
+    std::filesystem::remove(store.entriesFilePath(id));
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::unavailable());
+
+    std::filesystem::remove(store.metadataFilePath(id));
+    writeRawFile(store.entriesFilePath(id), R"([{"bytes":1,"path":"/a"},{"bytes":2,"path":"/b"}])");
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
+    writeRawFile(store.entriesFilePath(id), "garbage");
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(0));
+
+    writeRawFile(store.metadataFilePath(id), "{");
+    const PreparedSnapshotStatus broken = store.status(id);
+    EXPECT_EQ(broken.statusCase(), PreparedSnapshotStatus::Case::failed);
+    EXPECT_FALSE(broken.message().empty());
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, SavedEntriesFileIsCopiedAsItIs) {
+    const std::string source = folder.path() + "/built.json";
+    const std::string bytes = R"([{"bytes":3,"path":"/r"},{"bytes":1,"path":"/r/a"}])";
+    writeRawFile(source, bytes);
+    store.saveEntriesFile(id, source, -3);
+    EXPECT_EQ(fileContents(store.entriesFilePath(id)), bytes);
+    EXPECT_EQ(fileContents(source), bytes);
+    EXPECT_NE(fileContents(store.metadataFilePath(id)).find("\"entryCount\" : 0"),
+              std::string::npos);
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
+
+    store.markPreparing(id);
+    EXPECT_THROW(store.saveEntriesFile(id, folder.path() + "/missing.json", 4), FileSystemError);
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
+    EXPECT_EQ(fileContents(store.entriesFilePath(id)), bytes);
+
+    store.deletePrepared(id);
+    EXPECT_TRUE(folderEntries(root() + "/entries").empty());
+    EXPECT_TRUE(folderEntries(root() + "/metadata").empty());
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, PruneDropsTheOldestBeyondTheLimit) {
+    store.status(id);
+    std::vector<UUID> ids;
+    for (int index = 0; index < 12; ++index) {
+        ids.push_back(UUID::random());
+        writeMetadata(store, ids.back(), PreparedSnapshotStatus::ready(1),
+                      Date(800'000'000.0 + index));
+        writeRawFile(store.entriesFilePath(ids.back()), "[]");
+    }
+    writeRawFile(root() + "/metadata/.hidden", "");
+    const UUID unreadable = UUID::random();
+    writeRawFile(store.metadataFilePath(unreadable), "not json");
+    store.markPreparing(id);
+    // 14 visible items, of which 13 readable records: the oldest of those goes.
+    EXPECT_FALSE(std::filesystem::exists(store.metadataFilePath(ids[0])));
+    EXPECT_FALSE(std::filesystem::exists(store.entriesFilePath(ids[0])));
+    EXPECT_TRUE(std::filesystem::exists(store.metadataFilePath(ids[1])));
+    EXPECT_TRUE(std::filesystem::exists(store.entriesFilePath(ids[1])));
+    EXPECT_TRUE(std::filesystem::exists(store.metadataFilePath(unreadable)));
+    EXPECT_TRUE(std::filesystem::exists(root() + "/metadata/.hidden"));
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::preparing());
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, PruneNeverDropsTheRecordJustWritten) {
+    FileBackedPreparedSnapshotStore small(root(), 0);
+    EXPECT_EQ(small.retentionLimit(), 1);
+    small.status(id);
+    // An earlier record dated ahead of this machine's clock would sort first by its date.
+    const UUID ahead = UUID::random();
+    writeMetadata(small, ahead, PreparedSnapshotStatus::ready(1), Date::now().addingSeconds(3600));
+    small.markFailed(id, "failed");
+    EXPECT_EQ(small.status(id), PreparedSnapshotStatus::failed("failed"));
+    EXPECT_FALSE(std::filesystem::exists(small.metadataFilePath(ahead)));
+}
+
+} // namespace
+} // namespace kelvane

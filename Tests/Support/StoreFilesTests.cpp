@@ -1,0 +1,73 @@
+#include "Support/AtomicFile.h"
+#include "Support/DateTimeText.h"
+#include "Support/FileSystemError.h"
+#include "Support/StoreFiles.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using testing::fileContents;
+using testing::folderEntries;
+using testing::writeRawFile;
+
+TEST(StoreFilesTests, MovesACorruptFileAsideWithoutReplacingAnother) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/manifest.json";
+    writeRawFile(path, "first");
+    const std::string firstAside = moveAsideAsCorrupt(path);
+    writeRawFile(path, "second");
+    const std::string secondAside = moveAsideAsCorrupt(path);
+    EXPECT_TRUE(firstAside.starts_with(path + ".corrupt-"));
+    EXPECT_EQ(secondAside.rfind(firstAside, 0), 0u);
+    EXPECT_EQ(fileContents(firstAside), "first");
+    EXPECT_EQ(fileContents(secondAside), "second");
+    EXPECT_FALSE(pathExists(path));
+    EXPECT_THROW(moveAsideAsCorrupt(path), FileSystemError);
+}
+
+TEST(StoreFilesTests, FoldersAndListings) {
+    testing::TemporaryFolder folder;
+    const std::string nested = folder.path() + "/a/b/c";
+    createFolderWithParents(nested, 0700);
+    createFolderWithParents(nested, 0700);
+    EXPECT_EQ(testing::filePermissions(nested), 0700u);
+    writeRawFile(nested + "/visible", "x");
+    writeRawFile(nested + "/.hidden", "x");
+    EXPECT_EQ(listVisibleFolderEntries(nested), std::vector<std::string>{"visible"});
+    EXPECT_THROW(createFolderWithParents(nested + "/visible"), FileSystemError);
+    EXPECT_THROW(listVisibleFolderEntries(nested + "/missing"), FileSystemError);
+    EXPECT_TRUE(visibleFolderEntries(nested + "/missing").empty());
+    EXPECT_EQ(readWholeFile(nested + "/visible"), "x");
+}
+
+TEST(StoreFilesTests, CopyReplacesTheDestinationWholeOrNotAtAll) {
+    testing::TemporaryFolder folder;
+    const std::string source = folder.path() + "/source";
+    const std::string destination = folder.path() + "/destination";
+    writeRawFile(source, std::string(3 * 1024 * 1024, 'q'));
+    writeRawFile(destination, "old");
+    copyFileReplacing(source, destination, 0600);
+    EXPECT_EQ(fileContents(destination), fileContents(source));
+    EXPECT_EQ(testing::filePermissions(destination), 0600u);
+    EXPECT_THROW(copyFileReplacing(folder.path() + "/missing", destination), FileSystemError);
+    EXPECT_EQ(fileContents(destination), fileContents(source));
+    EXPECT_EQ(folderEntries(folder.path()), (std::set<std::string>{"destination", "source"}));
+}
+
+TEST(DateTimeTextTests, AbbreviatedDateAndStandardTimeInTheLocaleAndZone) {
+    const Date date = Date::fromSecondsSince1970(1'769'850'900.9);
+    EXPECT_EQ(abbreviatedDateTimeText(date, InterfaceLocale("de_DE.UTF-8"), "UTC"),
+              "31.01.2026, 09:15:00");
+    EXPECT_EQ(abbreviatedDateTimeText(date, InterfaceLocale("de"), "Europe/Berlin"),
+              "31.01.2026, 10:15:00");
+    EXPECT_NE(abbreviatedDateTimeText(date, InterfaceLocale("en_US"), "UTC").find("2026"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace kelvane
