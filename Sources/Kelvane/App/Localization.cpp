@@ -1,6 +1,5 @@
 #include "Kelvane/App/Localization.h"
 
-#include "Kelvane/App/LanguageCode.h"
 #include "Support/StringFormat.h"
 
 #include <unicode/numfmt.h>
