@@ -52,14 +52,6 @@ const NodeList& emptyNodeList() {
     return empty;
 }
 
-/// The session identifier of a file named "<UUID><suffix>".
-std::optional<UUID> sessionIDOfFile(std::string_view name, std::string_view suffix) {
-    if (!name.ends_with(suffix))
-        return std::nullopt;
-    name.remove_suffix(suffix.size());
-    return UUID::fromString(name);
-}
-
 void replaceAggregates(ScanSession& session, AggregateResult result) {
     session.topCategories = std::move(result.categories);
     session.topExtensions = std::move(result.extensions);
@@ -419,12 +411,7 @@ FileBackedIndexStore::readManifestOrSetItAside() {
 }
 
 std::vector<UUID> FileBackedIndexStore::sessionIDsOnDisk() const {
-    std::vector<UUID> ids;
-    for (const std::string& name : visibleFolderEntries(sessionsDirectory_)) {
-        if (const auto id = sessionIDOfFile(name, sessionFileSuffix))
-            ids.push_back(*id);
-    }
-    return ids;
+    return recordIDsInFolder(sessionsDirectory_, sessionFileSuffix);
 }
 
 std::optional<ScanSession> FileBackedIndexStore::readSession(const UUID& sessionID) {
@@ -561,7 +548,7 @@ void FileBackedIndexStore::sweepFolder(const std::string& folder, std::string_vi
                                        std::string_view leftoverSuffix) const {
     for (const std::string& name : visibleFolderEntries(folder)) {
         const bool isLeftover = !leftoverSuffix.empty() && name.ends_with(leftoverSuffix);
-        const std::optional<UUID> id = sessionIDOfFile(name, suffix);
+        const std::optional<UUID> id = recordIDOfFileName(name, suffix);
         if (isLeftover || (id && !isKnownOrSpared(*id)))
             ::unlink(joined(folder, name).c_str());
     }

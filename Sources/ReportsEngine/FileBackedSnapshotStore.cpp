@@ -31,13 +31,6 @@ SnapshotSession normalizedRecord(SnapshotSession snapshot, std::size_t entryCoun
     return snapshot;
 }
 
-std::optional<UUID> idOfFile(std::string_view name, std::string_view suffix) {
-    if (!name.ends_with(suffix))
-        return std::nullopt;
-    name.remove_suffix(suffix.size());
-    return UUID::fromString(name);
-}
-
 } // namespace
 
 FileBackedSnapshotStore::FileBackedSnapshotStore(std::optional<std::string> rootDirectory,
@@ -237,12 +230,7 @@ FileBackedSnapshotStore::readManifestOrSetItAside() {
 }
 
 std::vector<UUID> FileBackedSnapshotStore::snapshotIDsOnDisk() const {
-    std::vector<UUID> ids;
-    for (const std::string& name : visibleFolderEntries(snapshotsDirectory_)) {
-        if (const auto id = idOfFile(name, snapshotFileSuffix))
-            ids.push_back(*id);
-    }
-    return ids;
+    return recordIDsInFolder(snapshotsDirectory_, snapshotFileSuffix);
 }
 
 std::optional<SnapshotSession> FileBackedSnapshotStore::readSnapshot(const UUID& snapshotID) {

@@ -1,6 +1,7 @@
 #include "ReportsEngine/ReportsStoreFiles.h"
 
 #include "Platform/AppDirectories.h"
+#include "ReportsEngine/FootprintEntriesDecoder.h"
 #include "Support/AtomicFile.h"
 #include "Support/KelvaneError.h"
 #include "Support/StoreFiles.h"
@@ -12,7 +13,8 @@ std::string defaultFolder() {
 }
 
 std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path) {
-    return decodeJson<std::vector<SnapshotFootprintEntry>>(readWholeFile(path), decoding);
+    std::string text = readWholeFile(path, FootprintEntriesDecoder::spareCapacity);
+    return FootprintEntriesDecoder::decode(text);
 }
 
 void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries) {

@@ -21,20 +21,33 @@ struct Sides {
     bool onNewSide = false;
 };
 
-/// Both sides of every path, keyed by the standardised path. Keys view the rows' own paths
-/// where those are standard already, else a copy kept here.
+/// Both sides of every path, keyed by the standardised path. The paths sit in one dense list,
+/// found through an open-addressing index of small slots, so that indexing two large
+/// footprints allocates no node per path and touches little fresh memory. Keys view the rows'
+/// own paths where those are standard already, else a copy kept here.
 class ByteTables {
 public:
+    struct Compared {
+        std::string_view path;
+        Sides sides;
+    };
+
     ByteTables(const std::vector<SnapshotFootprintEntry>& baselineEntries,
                const std::vector<SnapshotFootprintEntry>& targetEntries) {
-        sidesByPath_.reserve(std::max(baselineEntries.size(), targetEntries.size()) + 16);
+        const std::size_t most = baselineEntries.size() + targetEntries.size();
+        // At most half full, however many paths the two sides share.
+        std::size_t capacity = 16;
+        while (capacity < 2 * most)
+            capacity *= 2;
+        slots_.resize(capacity);
+        compared_.reserve(std::max(baselineEntries.size(), targetEntries.size()));
         for (const SnapshotFootprintEntry& entry : baselineEntries) {
-            Sides& sides = sidesByPath_[key(entry.path)];
+            Sides& sides = sidesOf(key(entry.path));
             if (!std::exchange(sides.onOldSide, true))
                 sides.oldBytes = std::max<std::int64_t>(entry.bytes, 0);
         }
         for (const SnapshotFootprintEntry& entry : targetEntries) {
-            Sides& sides = sidesByPath_[key(entry.path)];
+            Sides& sides = sidesOf(key(entry.path));
             if (!std::exchange(sides.onNewSide, true))
                 sides.newBytes = std::max<std::int64_t>(entry.bytes, 0);
         }
@@ -42,7 +55,10 @@ public:
     ByteTables(const ByteTables&) = delete;
     ByteTables& operator=(const ByteTables&) = delete;
 
-    const std::unordered_map<std::string_view, Sides>& sidesByPath() const { return sidesByPath_; }
+    /// Every path once.
+    const std::vector<Compared>& compared() const { return compared_; }
+
+    const Sides& sides(std::string_view standardizedPath) { return sidesOf(standardizedPath); }
 
     std::string_view key(const std::string& path) {
         if (footprint::isStandardized(path))
@@ -51,8 +67,30 @@ public:
     }
 
 private:
+    /// A slot holds the upper half of the path's hash and one more than its place in
+    /// `compared_`; 0 is an empty slot.
+    Sides& sidesOf(std::string_view path) {
+        const std::size_t hash = std::hash<std::string_view>{}(path);
+        const std::uint64_t tag = static_cast<std::uint64_t>(hash) >> 32 << 32;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+            std::uint64_t& slot = slots_[index];
+            if (slot == 0) {
+                compared_.push_back({path, Sides{}});
+                slot = tag | compared_.size();
+                return compared_.back().sides;
+            }
+            if ((slot >> 32 << 32) == tag) {
+                Compared& candidate = compared_[(slot & 0xFFFF'FFFFu) - 1];
+                if (candidate.path == path)
+                    return candidate.sides;
+            }
+        }
+    }
+
     std::deque<std::string> ownedPaths_;
-    std::unordered_map<std::string_view, Sides> sidesByPath_;
+    std::vector<std::uint64_t> slots_;
+    std::vector<Compared> compared_;
 };
 
 struct Limits {
@@ -164,8 +202,8 @@ SnapshotDiffReport SnapshotDiffEngine::diff(
     const ByteTables tables(baselineEntries, targetEntries);
     SnapshotDiffSummary summary;
     std::vector<SnapshotDiffEntry> rows;
-    rows.reserve(std::min(tables.sidesByPath().size(), limits.maxEntries));
-    for (const auto& [path, sides] : tables.sidesByPath()) {
+    rows.reserve(std::min(tables.compared().size(), limits.maxEntries));
+    for (const auto& [path, sides] : tables.compared()) {
         summary.totalOldBytes += sides.oldBytes;
         summary.totalNewBytes += sides.newBytes;
         const SnapshotDiffChangeKind kind = classify(sides);
@@ -196,7 +234,7 @@ SnapshotDiffEngine::diffChildren(const std::vector<SnapshotFootprintEntry>& base
     for (const auto& [path, kind] : kinds) {
         if (parentInFootprint(path, kind, scratch) != directory)
             continue;
-        const Sides& sides = tables.sidesByPath().at(path);
+        const Sides& sides = tables.sides(path);
         const SnapshotDiffChangeKind changeKind = classify(sides);
         if (isListed(sides, changeKind, limits.minimumDeltaBytes))
             rows.push_back(makeRow(path, sides, changeKind));

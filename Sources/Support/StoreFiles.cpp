@@ -34,7 +34,7 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
 
 } // namespace
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, std::size_t spareCapacity) {
     struct Descriptor {
         int fd;
         ~Descriptor() {
@@ -48,7 +48,7 @@ std::string readWholeFile(const std::string& path) {
     std::string text;
     struct stat info {};
     if (::fstat(file.fd, &info) == 0 && info.st_size > 0)
-        text.reserve(static_cast<std::size_t>(info.st_size));
+        text.reserve(static_cast<std::size_t>(info.st_size) + spareCapacity);
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
@@ -97,6 +97,22 @@ std::vector<std::string> visibleFolderEntries(const std::string& folder) {
     } catch (const FileSystemError&) {
         return {};
     }
+}
+
+std::optional<UUID> recordIDOfFileName(std::string_view name, std::string_view suffix) {
+    if (!name.ends_with(suffix))
+        return std::nullopt;
+    name.remove_suffix(suffix.size());
+    return UUID::fromString(name);
+}
+
+std::vector<UUID> recordIDsInFolder(const std::string& folder, std::string_view suffix) {
+    std::vector<UUID> ids;
+    for (const std::string& name : visibleFolderEntries(folder)) {
+        if (const auto id = recordIDOfFileName(name, suffix))
+            ids.push_back(*id);
+    }
+    return ids;
 }
 
 bool pathExists(const std::string& path) {

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "Support/UUID.h"
+
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // File helpers shared by the stores that keep JSON records under a folder of their own.
 namespace kelvane {
 
-/// The whole content of the file. Throws FileSystemError ("open" or "read").
-std::string readWholeFile(const std::string& path);
+/// The whole content of the file, with room for `spareCapacity` more bytes (parsers that read
+/// past the end want it). Throws FileSystemError ("open" or "read").
+std::string readWholeFile(const std::string& path, std::size_t spareCapacity = 0);
 
 /// Creates `path` and its missing parents with `mode`; an existing folder is no failure.
 /// Throws FileSystemError, also when something other than a folder is in the way.
@@ -21,6 +26,13 @@ std::vector<std::string> listVisibleFolderEntries(const std::string& folder);
 
 /// As listVisibleFolderEntries, with none when the folder cannot be listed.
 std::vector<std::string> visibleFolderEntries(const std::string& folder);
+
+/// The identifier of a record file named "<UUID><suffix>"; none for any other name.
+std::optional<UUID> recordIDOfFileName(std::string_view name, std::string_view suffix);
+
+/// The identifiers of the record files named "<UUID><suffix>" directly in `folder`, in no
+/// particular order; none when it cannot be listed.
+std::vector<UUID> recordIDsInFolder(const std::string& folder, std::string_view suffix);
 
 /// True when anything (also a dangling symbolic link) is at `path`, or when it cannot be told.
 bool pathExists(const std::string& path);

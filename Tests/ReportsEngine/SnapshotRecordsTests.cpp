@@ -1,3 +1,4 @@
+#include "ReportsEngine/FootprintEntriesDecoder.h"
 #include "ReportsEngine/PreparedSnapshotStatus.h"
 #include "ReportsEngine/ReportExportFormat.h"
 #include "ReportsEngine/SnapshotDiffEntry.h"
@@ -122,6 +123,38 @@ TEST(ReportExportFormatTests, RawValuesAndExtensions) {
     EXPECT_EQ(fromRawValue<ReportExportFormat>("Markdown"), std::nullopt);
     EXPECT_EQ(rawValue(SnapshotDiffChangeKind::new_), "new");
 }
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+class FootprintEntriesDecoding : public ::testing::TestWithParam<std::string> {};
+
+// The fast decoder of entries files must read every text exactly as the general decoder does.
+TEST_P(FootprintEntriesDecoding, AgreesWithTheGeneralDecoder) {
+    std::string text = GetParam();
+    std::optional<Entries> general;
+    try {
+        general = decodeJson<Entries>(text);
+    } catch (const JsonDecodingError&) {
+    }
+    if (general)
+        EXPECT_EQ(FootprintEntriesDecoder::decode(text), *general);
+    else
+        EXPECT_THROW(FootprintEntriesDecoder::decode(text), JsonDecodingError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FootprintEntriesDecoding,
+    ::testing::Values(R"([{"bytes":3,"kind":"directFiles","path":"\/a"},{"path":"/b","bytes":-2}])",
+                      R"([{"path":"/a","bytes":1,"kind":null,"extra":{"x":[1,2]}}])",
+                      R"([{"path":"/\udcff\u00e9","bytes":1}])", R"([{"path":"/a","bytes":1.5}])",
+                      R"([{"path":"/a","bytes":99999999999999999999}])",
+                      R"([{"path":"/a","bytes":1,"bytes":2}])", R"([{"p\u0061th":"/a","bytes":1}])",
+                      R"([{"path":"/a","bytes":1,"kind":"file"}])", R"([{"bytes":1}])", "[]",
+                      " [ ] ", "[null]", "{}", "[{\"path\":", ""));
 
 } // namespace
 } // namespace kelvane

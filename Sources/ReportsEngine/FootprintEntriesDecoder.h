@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ReportsEngine/SnapshotFootprintEntry.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvane::FootprintEntriesDecoder {
+
+/// Room past the end of the text that the fast path reads (simdjson's padding).
+inline constexpr std::size_t spareCapacity = 64;
+
+/// The rows of an entries file's text, exactly as the general JSON decoder reads them, but
+/// several times faster: text the fast path does not take as it is (an unusual number, a
+/// repeated key, a surrogate escape standing for a byte that was not UTF-8, anything invalid)
+/// goes to the general decoder, which then gives the rows or the error with its key path.
+/// `text` is given more capacity unless it has `spareCapacity` to spare already.
+/// Throws JsonDecodingError.
+std::vector<SnapshotFootprintEntry> decode(std::string& text);
+
+} // namespace kelvane::FootprintEntriesDecoder
