@@ -1,5 +1,5 @@
-// Disk-map building over one scan's nodes: a million synthetic nodes in 20,000 folders, files
-// first and each folder's own record after them, as the scanner streams them.
+// Disk-map building over one scan's nodes: a million synthetic nodes in 20,000 folders, each
+// folder's files together and the folder's own record after them, as the scanner streams them.
 #include "QueryEngine/DiskMapBuilder.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
 
@@ -35,17 +35,18 @@ std::vector<FileNode> syntheticNodes() {
                                                "notes", "caf\u00E9", "Data"};
     std::vector<FileNode> nodes;
     nodes.reserve(nodeCount);
-    const std::size_t fileCount = nodeCount - folderCount;
-    for (std::size_t index = 0; index < fileCount; ++index) {
-        const std::size_t folder = index % folderCount;
-        const char* stem = stems[index % 97 == 0 ? 4 : index % 5];
-        const auto size = static_cast<std::int64_t>((index * 7919) % 4096) * 1024;
-        nodes.push_back(
-            syntheticNode(folderPath(folder) + "/" + stem + std::to_string(index) + ".txt", size,
-                          FileNodeKind::file));
-    }
-    for (std::size_t folder = 0; folder < folderCount; ++folder)
+    const std::size_t filesPerFolder = (nodeCount - folderCount) / folderCount;
+    std::size_t index = 0;
+    for (std::size_t folder = 0; folder < folderCount; ++folder) {
+        for (std::size_t file = 0; file < filesPerFolder; ++file, ++index) {
+            const char* stem = stems[index % 97 == 0 ? 4 : index % 5];
+            const auto size = static_cast<std::int64_t>((index * 7919) % 4096) * 1024;
+            nodes.push_back(
+                syntheticNode(folderPath(folder) + "/" + stem + std::to_string(index) + ".txt",
+                              size, FileNodeKind::file));
+        }
         nodes.push_back(syntheticNode(folderPath(folder), 0, FileNodeKind::directory));
+    }
     return nodes;
 }
 

@@ -2,12 +2,12 @@
 
 namespace kelvane {
 
-const DiskMapNode* DiskMapBuildArtifacts::node(const std::string& path) const {
-    const auto entry = indexByPath.find(path);
-    if (entry == indexByPath.end())
+const DiskMapNode* DiskMapBuildArtifacts::node(std::string_view path) const {
+    const auto positions = indexByPath.find(path);
+    if (!positions)
         return nullptr;
     const DiskMapNode* current = &root;
-    for (const std::int64_t position : entry->second)
+    for (const std::int64_t position : *positions)
         current = &current->children.at(static_cast<std::size_t>(position));
     return current;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "QueryEngine/DiskMapNode.h"
+#include "QueryEngine/DiskMapPathIndex.h"
 
-#include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace kelvane {
 
@@ -16,15 +14,14 @@ struct DiskMapBuildArtifacts {
     /// Every node's path, the root's included, mapped to the child positions that lead to it
     /// from `root`: the root maps to [], its child at position i to [i], that child's child at
     /// position j to [i, j].
-    std::unordered_map<std::string, std::vector<std::int64_t>> indexByPath;
+    DiskMapPathIndex indexByPath;
 
-    DiskMapBuildArtifacts(DiskMapNode tree,
-                          std::unordered_map<std::string, std::vector<std::int64_t>> index)
+    DiskMapBuildArtifacts(DiskMapNode tree, DiskMapPathIndex index)
         : root(std::move(tree)), indexByPath(std::move(index)) {}
 
     /// The node at `path`, or null when the tree does not hold it. Valid while `root` is
     /// unchanged.
-    const DiskMapNode* node(const std::string& path) const;
+    const DiskMapNode* node(std::string_view path) const;
 
     friend bool operator==(const DiskMapBuildArtifacts&, const DiskMapBuildArtifacts&) = default;
 };

@@ -71,29 +71,37 @@ std::string_view prefixBeforeSlash(std::string_view path, std::int64_t count) {
     return path.substr(0, position);
 }
 
-std::int64_t appendNode(std::string_view path, FileNodeKind kind, WorkingSet& working) {
+std::optional<std::int64_t> nodeIDOf(std::string_view path, std::size_t hash,
+                                     const WorkingSet& working) {
+    return working.pathToNodeID.find(path, hash, [&working](std::int64_t id) -> std::string_view {
+        return working.mutableNodes[static_cast<std::size_t>(id)].path;
+    });
+}
+
+std::optional<std::int64_t> nodeIDOf(std::string_view path, const WorkingSet& working) {
+    return nodeIDOf(path, PathIdTable::hashOf(path), working);
+}
+
+std::int64_t appendNode(std::string_view path, std::size_t hash, FileNodeKind kind,
+                        WorkingSet& working) {
     const auto id = static_cast<std::int64_t>(working.mutableNodes.size());
-    MutableNode node;
+    MutableNode& node = working.mutableNodes.emplace_back();
     node.path = std::string(path);
     node.name = std::string(lastComponentOf(path));
     node.nameSortKey = sortKeyOf(node.name);
     node.kind = kind;
-    working.mutableNodes.push_back(std::move(node));
-    working.pathToNodeID.emplace(std::string(path), id);
+    working.pathToNodeID.insert(hash, id);
     return id;
+}
+
+std::int64_t appendNode(std::string_view path, FileNodeKind kind, WorkingSet& working) {
+    return appendNode(path, PathIdTable::hashOf(path), kind, working);
 }
 
 void attachChild(std::int64_t parentID, std::int64_t childID, WorkingSet& working) {
     MutableNode& parent = working.mutableNodes[static_cast<std::size_t>(parentID)];
     parent.children.push_back(childID);
     parent.kind = FileNodeKind::directory;
-}
-
-std::optional<std::int64_t> nodeIDOf(std::string_view path, const WorkingSet& working) {
-    const auto entry = working.pathToNodeID.find(path);
-    if (entry == working.pathToNodeID.end())
-        return std::nullopt;
-    return entry->second;
 }
 
 std::size_t buildReservation(std::size_t nodeCount, std::int64_t maxDepth) {
@@ -103,27 +111,18 @@ std::size_t buildReservation(std::size_t nodeCount, std::int64_t maxDepth) {
     return std::max<std::size_t>(std::min(nodeCount / 4, 4 * squareRoot), 1024);
 }
 
-DiskMapBuildArtifacts buildWithReservation(std::string_view rootPath,
-                                           std::span<const FileNode> nodes, std::int64_t maxDepth,
-                                           std::size_t reservation) {
-    const RootParameters root = makeRootParameters(rootPath, maxDepth);
-    WorkingSet working = makeWorkingSet(root, reservation);
-    for (const FileNode& node : nodes)
-        insertNode(node, root, true, working);
-    return finalizeArtifacts(0, working.mutableNodes);
-}
-
 struct FinishedNode {
     std::int64_t id;
     DiskMapNode node;
 };
 
 // The finished children of `node` are the last entries of `finished`, in creation order. They
-// are moved out ordered largest first, then by sort key; ties keep creation order.
-std::vector<DiskMapNode> takeOrderedChildren(const MutableNode& node,
-                                             const std::vector<MutableNode>& mutableNodes,
-                                             std::vector<FinishedNode>& finished) {
-    const std::size_t count = node.children.size();
+// are moved out ordered largest first, then by sort key; ties keep creation order. Each child's
+// place is entered in `placedIndex` when there is one.
+std::vector<DiskMapNode> takeOrderedChildren(std::int64_t nodeID, const MutableNodes& mutableNodes,
+                                             std::vector<FinishedNode>& finished,
+                                             DiskMapPathIndex* placedIndex) {
+    const std::size_t count = mutableNodes[static_cast<std::size_t>(nodeID)].children.size();
     const auto first = finished.end() - static_cast<std::ptrdiff_t>(count);
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -146,16 +145,27 @@ std::vector<DiskMapNode> takeOrderedChildren(const MutableNode& node,
     }
     std::vector<DiskMapNode> children;
     children.reserve(count);
-    for (const std::size_t position : order)
-        children.push_back(std::move(first[static_cast<std::ptrdiff_t>(position)].node));
+    for (const std::size_t position : order) {
+        FinishedNode& child = first[static_cast<std::ptrdiff_t>(position)];
+        if (placedIndex != nullptr)
+            placedIndex->place(child.id, nodeID, static_cast<std::int64_t>(children.size()));
+        children.push_back(std::move(child.node));
+    }
     finished.erase(first, finished.end());
     return children;
 }
 
-void finishNode(std::int64_t id, const std::vector<MutableNode>& mutableNodes,
-                std::vector<FinishedNode>& finished) {
+struct NodeTexts {
+    std::string path;
+    std::string name;
+};
+
+template <typename TakeTexts>
+void finishNode(std::int64_t id, const MutableNodes& mutableNodes, const TakeTexts& takeTexts,
+                std::vector<FinishedNode>& finished, DiskMapPathIndex* placedIndex) {
     const MutableNode& node = mutableNodes[static_cast<std::size_t>(id)];
-    std::vector<DiskMapNode> children = takeOrderedChildren(node, mutableNodes, finished);
+    std::vector<DiskMapNode> children =
+        takeOrderedChildren(id, mutableNodes, finished, placedIndex);
     std::int64_t childSum = 0;
     for (const DiskMapNode& child : children)
         childSum += child.sizeInBytes;
@@ -165,38 +175,109 @@ void finishNode(std::int64_t id, const std::vector<MutableNode>& mutableNodes,
     const FileNodeKind kind = hasChildren ? FileNodeKind::directory : node.kind;
     const bool childrenLoaded =
         !(node.hasDeepAccumulation && !hasChildren && kind == FileNodeKind::directory);
-    finished.push_back({id, DiskMapNode(node.path, node.name, size, kind, node.modifiedAt,
-                                        std::move(children), node.isSynthetic, childrenLoaded)});
+    NodeTexts texts = takeTexts(id);
+    finished.push_back(
+        {id, DiskMapNode(std::move(texts.path), std::move(texts.name), size, kind, node.modifiedAt,
+                         std::move(children), node.isSynthetic, childrenLoaded)});
+}
+
+// Post-order: a node is finished once its children are, which leaves their finished nodes on
+// top of `finished`, so only the nodes still waiting for a parent are held there.
+template <typename TakeTexts>
+DiskMapNode finishTree(std::int64_t rootNodeID, const MutableNodes& mutableNodes,
+                       const TakeTexts& takeTexts, DiskMapPathIndex* placedIndex) {
+    const std::size_t count = mutableNodes.size();
+    std::vector<FinishedNode> finished;
+    finished.reserve(std::max<std::size_t>(count, 64) / 4);
+    struct Entry {
+        std::int64_t id;
+        bool expanded;
+    };
+    std::vector<Entry> stack;
+    stack.reserve(std::max<std::size_t>(count, 64) / 4);
+    stack.push_back({rootNodeID, false});
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        if (entry.expanded) {
+            finishNode(entry.id, mutableNodes, takeTexts, finished, placedIndex);
+            continue;
+        }
+        stack.push_back({entry.id, true});
+        const auto& children = mutableNodes[static_cast<std::size_t>(entry.id)].children;
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back({*child, false});
+    }
+    return std::move(finished.back().node);
 }
 
 // Pre-order, with an explicit stack so that a deep tree cannot exhaust the call stack.
-std::unordered_map<std::string, std::vector<std::int64_t>> indexPaths(const DiskMapNode& root,
-                                                                      std::size_t nodeCount) {
-    std::unordered_map<std::string, std::vector<std::int64_t>> index;
-    index.reserve(std::max<std::size_t>(nodeCount, 1));
+DiskMapPathIndex indexPaths(const DiskMapNode& root) {
+    DiskMapPathIndex index;
     struct Frame {
         const DiskMapNode* node;
+        std::int64_t entry;
         std::size_t nextChild;
     };
-    std::vector<Frame> stack{{&root, 0}};
-    std::vector<std::int64_t> positions;
-    positions.reserve(12);
-    index.emplace(root.path, positions);
+    std::vector<Frame> stack{{&root, *index.insert(root.path, DiskMapPathIndex::noParent, 0), 0}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.nextChild == frame.node->children.size()) {
             stack.pop_back();
-            if (!positions.empty())
-                positions.pop_back();
             continue;
         }
         const std::size_t position = frame.nextChild++;
         const DiskMapNode& child = frame.node->children[position];
-        positions.push_back(static_cast<std::int64_t>(position));
-        index.emplace(child.path, positions);
-        stack.push_back({&child, 0});
+        const auto entry =
+            index.insert(child.path, frame.entry, static_cast<std::int64_t>(position));
+        stack.push_back({&child, entry.value_or(DiskMapPathIndex::noParent), 0});
     }
     return index;
+}
+
+std::size_t pathBytesOf(const MutableNodes& mutableNodes) {
+    std::size_t bytes = 0;
+    for (const MutableNode& node : mutableNodes)
+        bytes += node.path.size();
+    return bytes;
+}
+
+NodeTexts copiedTexts(const MutableNode& node) {
+    return {node.path, node.name};
+}
+
+// Every node of a working set lies under its root, node 0, so the set's own path table already
+// maps each path of the finished tree to an id; the index takes it over and only learns where
+// each node was placed, instead of hashing every path again.
+template <typename TakeTexts>
+DiskMapBuildArtifacts finalizeWorkingSet(const MutableNodes& mutableNodes, PathIdTable table,
+                                         const TakeTexts& takeTexts) {
+    DiskMapPathIndex index = DiskMapPathIndex::withTable(
+        mutableNodes.size(), pathBytesOf(mutableNodes), std::move(table),
+        [&mutableNodes](std::size_t id) -> std::string_view { return mutableNodes[id].path; });
+    DiskMapNode root = finishTree(0, mutableNodes, takeTexts, &index);
+    return DiskMapBuildArtifacts(std::move(root), std::move(index));
+}
+
+// A build owns its working set and drops it right after, so its texts are moved into the tree
+// instead of copied.
+DiskMapBuildArtifacts finalizeConsuming(WorkingSet&& working) {
+    MutableNodes& mutableNodes = working.mutableNodes;
+    return finalizeWorkingSet(mutableNodes, std::move(working.pathToNodeID),
+                              [&mutableNodes](std::int64_t id) {
+                                  MutableNode& node = mutableNodes[static_cast<std::size_t>(id)];
+                                  return NodeTexts{std::move(node.path), std::move(node.name)};
+                              });
+}
+
+DiskMapBuildArtifacts buildWithReservation(std::string_view rootPath,
+                                           std::span<const FileNode> nodes, std::int64_t maxDepth,
+                                           std::size_t reservation) {
+    const RootParameters root = makeRootParameters(rootPath, maxDepth);
+    WorkingSet working = makeWorkingSet(root, reservation);
+    for (const FileNode& node : nodes)
+        insertNode(node, root, true, working);
+    return finalizeConsuming(std::move(working));
 }
 
 } // namespace
@@ -226,7 +307,7 @@ DiskMapBuildArtifacts buildFromNodeSource(std::string_view rootPath, std::int64_
         for (const FileNode& node : batch)
             insertNode(node, root, true, working);
     });
-    return finalizeArtifacts(0, working.mutableNodes);
+    return finalizeConsuming(std::move(working));
 }
 
 std::string normalizeRootPath(std::string_view rootPath) {
@@ -259,12 +340,13 @@ WorkingSet makeWorkingSet(const RootParameters& root, std::size_t reservation) {
     node.nameSortKey = sortKeyOf(node.name);
     node.kind = FileNodeKind::directory;
     working.mutableNodes.push_back(std::move(node));
-    working.pathToNodeID.emplace(root.normalizedRoot, 0);
+    working.pathToNodeID.insert(PathIdTable::hashOf(root.normalizedRoot), 0);
     return working;
 }
 
 std::int64_t ensureNode(std::string_view path, bool isDirectory, WorkingSet& working) {
-    if (const auto existing = nodeIDOf(path, working)) {
+    const std::size_t hash = PathIdTable::hashOf(path);
+    if (const auto existing = nodeIDOf(path, hash, working)) {
         MutableNode& node = working.mutableNodes[static_cast<std::size_t>(*existing)];
         if (isDirectory)
             node.kind = FileNodeKind::directory;
@@ -273,8 +355,8 @@ std::int64_t ensureNode(std::string_view path, bool isDirectory, WorkingSet& wor
     const std::string_view directParent = parentOf(path);
     if (const auto parentID =
             directParent == path ? std::nullopt : nodeIDOf(directParent, working)) {
-        const std::int64_t id =
-            appendNode(path, isDirectory ? FileNodeKind::directory : FileNodeKind::other, working);
+        const std::int64_t id = appendNode(
+            path, hash, isDirectory ? FileNodeKind::directory : FileNodeKind::other, working);
         attachChild(*parentID, id, working);
         return id;
     }
@@ -328,35 +410,22 @@ void insertNode(const FileNode& node, const RootParameters& root, bool accumulat
     stored.hasDeepAccumulation = true;
 }
 
-DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID,
-                                        const std::vector<MutableNode>& mutableNodes) {
-    const std::size_t count = mutableNodes.size();
-    // Post-order: a node is finished once its children are, which leaves their finished nodes
-    // on top of `finished`, so only the nodes still waiting for a parent are held there.
-    std::vector<FinishedNode> finished;
-    finished.reserve(std::max<std::size_t>(count, 64) / 4);
-    struct Entry {
-        std::int64_t id;
-        bool expanded;
-    };
-    std::vector<Entry> stack;
-    stack.reserve(std::max<std::size_t>(count, 64) / 4);
-    stack.push_back({rootNodeID, false});
-    while (!stack.empty()) {
-        const Entry entry = stack.back();
-        stack.pop_back();
-        if (entry.expanded) {
-            finishNode(entry.id, mutableNodes, finished);
-            continue;
-        }
-        stack.push_back({entry.id, true});
-        const auto& children = mutableNodes[static_cast<std::size_t>(entry.id)].children;
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            stack.push_back({*child, false});
-    }
-    DiskMapNode root = std::move(finished.back().node);
-    auto index = indexPaths(root, count);
+DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID, const MutableNodes& mutableNodes) {
+    DiskMapNode root = finishTree(
+        rootNodeID, mutableNodes,
+        [&mutableNodes](std::int64_t id) {
+            return copiedTexts(mutableNodes[static_cast<std::size_t>(id)]);
+        },
+        nullptr);
+    DiskMapPathIndex index = indexPaths(root);
     return DiskMapBuildArtifacts(std::move(root), std::move(index));
+}
+
+DiskMapBuildArtifacts finalizeArtifacts(const WorkingSet& working) {
+    const MutableNodes& mutableNodes = working.mutableNodes;
+    return finalizeWorkingSet(mutableNodes, working.pathToNodeID, [&mutableNodes](std::int64_t id) {
+        return copiedTexts(mutableNodes[static_cast<std::size_t>(id)]);
+    });
 }
 
 } // namespace kelvane::DiskMapBuilder

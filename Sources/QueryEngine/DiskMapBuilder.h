@@ -2,6 +2,8 @@
 
 #include "DomainModels/FileNode.h"
 #include "QueryEngine/DiskMapBuildArtifacts.h"
+#include "QueryEngine/PathIdTable.h"
+#include "Support/HugePageAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 /// Turns flat lists of scanned nodes into disk-map trees. Every function is a function of its
@@ -44,21 +45,14 @@ struct MutableNode {
     bool hasDeepAccumulation = false;
 };
 
-/// Transparent, so paths are looked up as string views without copies. Deliberately not
-/// noexcept: that makes the table keep each key's hash, instead of rehashing long paths while
-/// it walks a bucket.
-struct PathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const {
-        return std::hash<std::string_view>{}(path);
-    }
-};
-using PathToNodeID = std::unordered_map<std::string, std::int64_t, PathHash, std::equal_to<>>;
+/// Read at random by id while a tree is built.
+using MutableNodes = std::vector<MutableNode, HugePageAllocator<MutableNode>>;
 
-/// Nodes are only appended; every node's path is in `pathToNodeID` exactly once.
+/// Nodes are only appended; every node's path is in `pathToNodeID` exactly once, read back
+/// from `mutableNodes`.
 struct WorkingSet {
-    std::vector<MutableNode> mutableNodes;
-    PathToNodeID pathToNodeID;
+    MutableNodes mutableNodes;
+    PathIdTable pathToNodeID;
 };
 
 struct RootParameters {
@@ -107,7 +101,10 @@ void insertNode(const FileNode& node, const RootParameters& root, bool accumulat
 
 /// The finished tree of `rootNodeID`: sizes rolled up, children ordered by size descending and
 /// then lower-cased name ascending (stable), and the index of every path. Changes nothing.
-DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID,
-                                        const std::vector<MutableNode>& mutableNodes);
+DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID, const MutableNodes& mutableNodes);
+
+/// The same as `finalizeArtifacts(0, working.mutableNodes)`, faster: the index reuses the
+/// working set's path table.
+DiskMapBuildArtifacts finalizeArtifacts(const WorkingSet& working);
 
 } // namespace kelvane::DiskMapBuilder

@@ -14,7 +14,7 @@ void IncrementalDiskMapBuilder::add(const FileNode& node) {
 }
 
 DiskMapBuildArtifacts IncrementalDiskMapBuilder::finalize() const {
-    return DiskMapBuilder::finalizeArtifacts(rootNodeID, working_.mutableNodes);
+    return DiskMapBuilder::finalizeArtifacts(working_);
 }
 
 } // namespace kelvane

@@ -213,6 +213,11 @@ TEST(DiskMapBuilderTests, EveryEntryPointAgreesWithBuild) {
         const auto expected = DiskMapBuilder::build("/r/", records, depth);
         EXPECT_EQ(DiskMapBuilder::build(records, "/r/", depth), expected);
         EXPECT_EQ(DiskMapBuilder::buildTree("/r/", records, depth), expected.root);
+        const auto root = DiskMapBuilder::makeRootParameters("/r/", depth);
+        DiskMapBuilder::WorkingSet working = DiskMapBuilder::makeWorkingSet(root, 16);
+        for (const FileNode& node : records)
+            DiskMapBuilder::insertNode(node, root, true, working);
+        EXPECT_EQ(DiskMapBuilder::finalizeArtifacts(0, working.mutableNodes), expected);
         for (const std::size_t batchSize : {std::size_t{1}, std::size_t{6}, records.size()}) {
             const auto streamed = DiskMapBuilder::buildFromNodeSource(
                 "/r/", depth, [&](const DiskMapBuilder::NodeBatchSink& sink) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane::testing {
@@ -24,10 +25,10 @@ inline FileNode folder(std::string path, std::int64_t size = 0) {
 }
 
 /// The node at `path`, failing the test when the index does not hold it.
-inline const DiskMapNode& nodeAt(const DiskMapBuildArtifacts& artifacts, const std::string& path) {
+inline const DiskMapNode& nodeAt(const DiskMapBuildArtifacts& artifacts, std::string_view path) {
     const DiskMapNode* node = artifacts.node(path);
     if (node == nullptr)
-        throw std::runtime_error("no node at " + path);
+        throw std::runtime_error("no node at " + std::string(path));
     return *node;
 }
 

@@ -1,6 +1,7 @@
 #include "QueryEngine/DiskMapFixtures.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 namespace kelvane {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::folder;
 using testing::nodeAt;
 using testing::record;
@@ -33,7 +35,7 @@ TEST(IncrementalDiskMapBuilderTests, EachFinalizeShowsWhatWasAddedUntilThen) {
     EXPECT_FALSE(first.indexByPath.contains("/r/b"));
     EXPECT_EQ(first.root.sizeInBytes, 10);
     EXPECT_EQ(second.root.sizeInBytes, 30);
-    EXPECT_EQ(second.indexByPath.at("/r/b"), std::vector<std::int64_t>{0});
+    EXPECT_THAT(second.indexByPath.at("/r/b"), ElementsAre(0));
 }
 
 TEST(IncrementalDiskMapBuilderTests, WithAccumulationItAgreesWithAOneShotBuild) {

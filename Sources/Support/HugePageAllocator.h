@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace kelvane {
+
+namespace hugepages {
+/// Blocks from this size up come from their own mapping with transparent huge pages asked for.
+inline constexpr std::size_t threshold = std::size_t{2} << 20;
+/// Memory for `bytes` bytes (at least `threshold`), aligned to a huge page; throws
+/// std::bad_alloc.
+void* allocate(std::size_t bytes);
+void deallocate(void* block, std::size_t bytes) noexcept;
+} // namespace hugepages
+
+/// An allocator for large flat arrays that are read at random (hash tables, node lists):
+/// blocks of 2 MiB and more are mapped on their own and backed by transparent huge pages where
+/// the system allows it, so a lookup costs a cache miss but rarely a page-table walk. Smaller
+/// blocks come from the ordinary heap.
+template <typename T>
+struct HugePageAllocator {
+    using value_type = T;
+
+    HugePageAllocator() = default;
+    template <typename U>
+    explicit HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > std::allocator_traits<std::allocator<T>>::max_size(std::allocator<T>{}))
+            throw std::bad_array_new_length();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < hugepages::threshold)
+            return std::allocator<T>{}.allocate(count);
+        return static_cast<T*>(hugepages::allocate(bytes));
+    }
+
+    void deallocate(T* block, std::size_t count) noexcept {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < hugepages::threshold)
+            std::allocator<T>{}.deallocate(block, count);
+        else
+            hugepages::deallocate(block, bytes);
+    }
+
+    friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) { return true; }
+};
+
+} // namespace kelvane
