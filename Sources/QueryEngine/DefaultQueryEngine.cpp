@@ -168,7 +168,7 @@ DefaultQueryEngine::CacheLookup DefaultQueryEngine::sessionIndex(const UUID& ses
     const NodeList nodes = store_.nodes(sessionID);
     if (!nodes || nodes->empty() || nodes->size() > QuerySessionIndex::maximumNodeCount)
         return {nullptr, false};
-    auto index = std::make_shared<QuerySessionIndex>(*nodes);
+    auto index = std::make_shared<QuerySessionIndex>(nodes);
     storeIndex(sessionID, index);
     return {std::move(index), false};
 }

@@ -193,16 +193,23 @@ std::string_view QuerySessionIndex::TextColumn::at(Position position) const {
     return std::string_view(bytes_).substr(start, ends_[position] - start);
 }
 
-QuerySessionIndex::QuerySessionIndex(const std::vector<FileNode>& nodes) {
+QuerySessionIndex::QuerySessionIndex(std::shared_ptr<const std::vector<FileNode>> nodes) {
     // The columns do not depend on each other, so each group is filled on its own thread.
+    pathsFilled_ = std::async(std::launch::async, [this, nodes] {
+                       paths_.fill(*nodes, &FileNode::path);
+                   }).share();
     runConcurrently({
-        [&] { fillAttributes(nodes); },
+        [&] { fillAttributes(*nodes); },
         [&] {
-            names_.fill(nodes, &FileNode::name);
+            names_.fill(*nodes, &FileNode::name);
             fillNameKeys();
         },
-        [&] { paths_.fill(nodes, &FileNode::path); },
     });
+}
+
+const QuerySessionIndex::TextColumn& QuerySessionIndex::paths() const {
+    pathsFilled_.get();
+    return paths_;
 }
 
 void QuerySessionIndex::fillNameKeys() {
@@ -229,13 +236,14 @@ int QuerySessionIndex::compareNames(Position a, Position b) const {
 }
 
 int QuerySessionIndex::comparePaths(Position a, Position b) const {
-    return compareTexts(paths_.at(a), paths_.isBytewise(a), paths_.at(b), paths_.isBytewise(b));
+    const TextColumn& paths = this->paths();
+    return compareTexts(paths.at(a), paths.isBytewise(a), paths.at(b), paths.isBytewise(b));
 }
 
 std::vector<std::uint8_t> QuerySessionIndex::positionsContaining(std::string_view text) const {
     std::vector<std::uint8_t> marks(nodeCount(), 0);
     names_.markContaining(text, marks);
-    paths_.markContaining(text, marks);
+    paths().markContaining(text, marks);
     return marks;
 }
 

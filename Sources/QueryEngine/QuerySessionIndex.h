@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +16,9 @@ namespace kelvane {
 
 /// The column index of one session's node list: position i of every column describes node i of
 /// the list it was built from. Names and paths are lower-cased once here, so a request does no
-/// case mapping. The columns never change; the three sort orders are built on first use.
+/// case mapping. The columns never change; the three sort orders are built on first use. The
+/// lower-cased paths are only needed by a search and by ties of size and name, so they are filled
+/// in the background while the first page is answered.
 class QuerySessionIndex {
 public:
     using Position = std::uint32_t;
@@ -24,12 +27,13 @@ public:
     /// The largest node list an index can describe.
     static constexpr std::size_t maximumNodeCount = UINT32_MAX;
 
-    /// `nodes` must hold between 1 and maximumNodeCount nodes.
-    explicit QuerySessionIndex(const std::vector<FileNode>& nodes);
+    /// `nodes` must hold between 1 and maximumNodeCount nodes; they are read until the paths
+    /// are filled.
+    explicit QuerySessionIndex(std::shared_ptr<const std::vector<FileNode>> nodes);
 
     std::size_t nodeCount() const { return sizes_.size(); }
     std::string_view lowercasedName(Position position) const { return names_.at(position); }
-    std::string_view lowercasedPath(Position position) const { return paths_.at(position); }
+    std::string_view lowercasedPath(Position position) const { return paths().at(position); }
     /// The node's size, 0 for a negative one.
     std::int64_t size(Position position) const { return sizes_[position]; }
     FileNodeKind kind(Position position) const { return kinds_[position]; }
@@ -63,6 +67,8 @@ private:
         std::vector<std::uint8_t> bytewise_;
     };
 
+    /// Waits for the paths column; rethrows what filling it threw.
+    const TextColumn& paths() const;
     void fillNameKeys();
     void fillAttributes(const std::vector<FileNode>& nodes);
     int compareNames(Position a, Position b) const;
@@ -80,6 +86,8 @@ private:
 
     std::mutex sortMutex_;
     std::array<std::shared_ptr<const SortOrder>, 3> sortOrders_;
+    /// Last, so that destroying the index first waits for the fill that writes `paths_`.
+    std::shared_future<void> pathsFilled_;
 };
 
 } // namespace kelvane
