@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +48,11 @@ template <typename T>
 inline constexpr bool isJsonList = false;
 template <typename T>
 inline constexpr bool isJsonList<std::vector<T>> = true;
+/// Read from an array; repeated elements collapse.
+template <typename T>
+inline constexpr bool isJsonSet = false;
+template <typename T>
+inline constexpr bool isJsonSet<std::set<T>> = true;
 
 /// A read-only view of one value inside a parsed document, knowing its path for errors. Views
 /// refer to their parent view and the document: use them only while both are alive, which is
@@ -159,6 +165,15 @@ T JsonValue::decode() const {
             if (item.isNull())
                 item.fail(JsonDecodingError::Kind::valueNotFound, "the element is null");
             items.push_back(item.template decode<typename T::value_type>());
+        }
+        return items;
+    } else if constexpr (isJsonSet<T>) {
+        T items;
+        for (std::size_t index = 0, count = arraySize(); index < count; ++index) {
+            const JsonValue item = element(index);
+            if (item.isNull())
+                item.fail(JsonDecodingError::Kind::valueNotFound, "the element is null");
+            items.insert(item.template decode<typename T::value_type>());
         }
         return items;
     } else {

@@ -1,5 +1,7 @@
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppContainer.h"
+#include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
+#include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -35,6 +37,16 @@ TEST(AppContainerTests, StoresLiveInTheDataFolderWithTheirLimitsAndTouchNothing)
     EXPECT_EQ(store->maxPersistedSessionsPerRoot(), 1);
     EXPECT_EQ(store->maxLoadedNodeSessions(), 2);
     EXPECT_EQ(container.query->maxCachedSessions(), 2);
+    const auto* snapshots =
+        dynamic_cast<const FileBackedSnapshotStore*>(container.snapshotStore.get());
+    ASSERT_NE(snapshots, nullptr);
+    EXPECT_EQ(snapshots->rootDirectory(), dataHome + "/Kelvane/ReportsStore");
+    EXPECT_EQ(snapshots->retentionLimit(), 48);
+    const auto* prepared =
+        dynamic_cast<const FileBackedPreparedSnapshotStore*>(container.preparedSnapshotStore.get());
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->rootDirectory(), dataHome + "/Kelvane/ReportsStore/prepared");
+    EXPECT_EQ(prepared->retentionLimit(), 12);
     EXPECT_EQ(container.home.path(), home.path());
     EXPECT_TRUE(testing::folderEntries(home.path()).empty());
 

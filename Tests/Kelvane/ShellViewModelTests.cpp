@@ -28,8 +28,9 @@ protected:
         AppContainer container = AppContainer::make({std::move(directories), settings, 4});
         return std::make_unique<ShellViewModel>(
             std::move(container), std::chrono::seconds(120),
-            ShellViewModel::Environment{&localization, std::move(preferredLanguages),
-                                        AppleDistributionChannel::direct});
+            ShellViewModel::Environment{
+                &localization, std::move(preferredLanguages), AppleDistributionChannel::direct,
+                LogLevel::debug, [this](std::string_view line) { logLines.emplace_back(line); }});
     }
 
     std::optional<std::string> stored(std::string_view key) const {
@@ -39,6 +40,7 @@ protected:
     testing::TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization{"en_US", fixtureTable};
+    std::vector<std::string> logLines;
 };
 
 TEST_F(ShellViewModelTests, StartsWithTheInitialStateAndStartsNothing) {
@@ -63,6 +65,27 @@ TEST_F(ShellViewModelTests, StartsWithTheInitialStateAndStartsNothing) {
     EXPECT_EQ(viewModel->frame()->parent(), viewModel.get());
     // Nothing was written: no store folder, no temporary folder.
     EXPECT_TRUE(testing::folderEntries(home.path()).empty());
+}
+
+TEST_F(ShellViewModelTests, InitialiserRestoresTheOnboardingStateAndLogsHowItWasFound) {
+    GuidedOnboardingSnapshot stored = GuidedOnboardingSnapshot::makeDefault(Date(100));
+    stored.markScreenSeen(GuidedOnboardingScreenID::home, Date(200));
+    stored.setActiveCoachMarkID(GuidedOnboardingCoachMarkID::homeStartScan, Date(300));
+    GuidedOnboardingPersistence(*settings).save(stored);
+    const auto viewModel = makeViewModel();
+    EXPECT_EQ(viewModel->onboarding()->guidedOnboardingSnapshot(), stored);
+    ASSERT_EQ(logLines.size(), 1U);
+    EXPECT_EQ(logLines[0], "[ShellVM.Onboarding] level=DEBUG action=restore schemaVersion=1 "
+                           "tipsEnabled=true seenScreens=1 seenSteps=0 checklistCompleted=0 "
+                           "status=loaded activeCoachMark=homeStartScan\n");
+
+    settings->setData(std::string(GuidedOnboardingPersistence::defaultKey), "not json");
+    logLines.clear();
+    const auto second = makeViewModel();
+    EXPECT_TRUE(second->onboarding()->guidedOnboardingSnapshot().seenScreenIDs.empty());
+    ASSERT_EQ(logLines.size(), 1U);
+    EXPECT_TRUE(logLines[0].starts_with("[ShellVM.Onboarding] level=WARN action=restore"));
+    EXPECT_TRUE(logLines[0].ends_with("status=corruptedDataDefaulted\n"));
 }
 
 TEST_F(ShellViewModelTests, InitialiserWritesThePreferencesBack) {

@@ -1,6 +1,8 @@
 #include "Kelvane/App/AppContainer.h"
 
 #include "IndexStore/IndexStore.h"
+#include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
+#include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "Support/FileBackedSettings.h"
@@ -42,6 +44,12 @@ AppContainer AppContainer::make(Configuration configuration) {
         new DefaultQueryEngine(*store, Limits::maxCachedQuerySessions),
         [store](DefaultQueryEngine* engine) { delete engine; });
 
+    const std::string reportsFolder = directories.applicationSupportFolder() + "/ReportsStore";
+    auto snapshotStore =
+        std::make_shared<FileBackedSnapshotStore>(reportsFolder, Limits::maxPersistedSnapshots);
+    auto preparedSnapshotStore = std::make_shared<FileBackedPreparedSnapshotStore>(
+        reportsFolder + "/prepared", Limits::maxPreparedSnapshots);
+
     auto baseScanner = std::shared_ptr<const ScannerEngine>(
         new PrototypeScannerEngine(scannerConfiguration(configuration.activeProcessorCount),
                                    *taskPool),
@@ -56,9 +64,14 @@ AppContainer AppContainer::make(Configuration configuration) {
                                         std::move(scannerOptions)),
         [taskPool](const ScannerEngine* engine) { delete engine; });
 
-    return AppContainer{std::move(taskPool), std::move(configuration.settings),
-                        std::move(scanner),  std::move(store),
-                        std::move(query),    directories.home()};
+    return AppContainer{std::move(taskPool),
+                        std::move(configuration.settings),
+                        std::move(scanner),
+                        std::move(store),
+                        std::move(query),
+                        std::move(snapshotStore),
+                        std::move(preparedSnapshotStore),
+                        directories.home()};
 }
 
 } // namespace kelvane

@@ -3,6 +3,8 @@
 #include "IndexStore/IndexStoreType.h"
 #include "Platform/AppDirectories.h"
 #include "QueryEngine/DefaultQueryEngine.h"
+#include "ReportsEngine/PreparedSnapshotStoreType.h"
+#include "ReportsEngine/SnapshotStoreType.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Concurrency/TaskPool.h"
@@ -26,6 +28,8 @@ struct AppContainer {
         static constexpr std::int64_t maxPersistedSessionsPerRoot = 1;
         static constexpr std::int64_t maxLoadedNodeSessions = 2;
         static constexpr int maxCachedQuerySessions = 2;
+        static constexpr std::int64_t maxPersistedSnapshots = 48;
+        static constexpr std::int64_t maxPreparedSnapshots = 12;
         static constexpr std::int64_t scannerBatchSize = 1;
         static constexpr std::int64_t scannerProgressCadence = 1000;
         static constexpr std::int64_t directoryEmissionMaxDepth = 5;
@@ -46,6 +50,8 @@ struct AppContainer {
     std::shared_ptr<const ScannerEngine> scanner;
     std::shared_ptr<IndexStoreType> store;
     std::shared_ptr<DefaultQueryEngine> query;
+    std::shared_ptr<SnapshotStoreType> snapshotStore;
+    std::shared_ptr<PreparedSnapshotStoreType> preparedSnapshotStore;
     /// The home folder every engine was given.
     HomeDirectory home;
 

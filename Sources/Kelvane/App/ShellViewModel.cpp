@@ -3,7 +3,9 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/AppIdentity.h"
 #include "Kelvane/App/Localization.h"
+#include "Support/Date.h"
 #include "Support/Environment.h"
+#include "Support/LevelledLogger.h"
 
 namespace kelvane {
 namespace {
@@ -27,7 +29,8 @@ std::vector<std::string> processPreferredLanguages() {
 } // namespace
 
 ShellViewModel::Environment ShellViewModel::Environment::current() {
-    return {&applicationLocalization(), processPreferredLanguages(), resolveDistributionChannel()};
+    return {&applicationLocalization(), processPreferredLanguages(), resolveDistributionChannel(),
+            diagnosticLogLevelFromEnvironment(), standardOutputSink()};
 }
 
 // The slices' status texts are looked up as they are built, before the stored language is
@@ -42,12 +45,15 @@ ShellViewModel::ShellViewModel(AppContainer container,
       scan_(container_->home.path()), cleanup_(*environment.localization),
       uninstaller_(*environment.localization), reports_(*environment.localization),
       mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
-                                                 std::move(environment.systemPreferredLanguages)) {
+                                                 std::move(environment.systemPreferredLanguages)),
+      onboarding_(*container_->settings, environment.logMinimumLevel,
+                  std::move(environment.logSink)) {
     for (QObject* slice :
          std::initializer_list<QObject*>{&frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_,
                                          &devCleanup_, &reports_, &mcp_, &settings_, &onboarding_})
         slice->setParent(this);
     settings_.loadStoredPreferences();
+    onboarding_.restoreGuidedOnboardingSnapshot(Date::now());
 }
 
 ShellViewModel::~ShellViewModel() = default;

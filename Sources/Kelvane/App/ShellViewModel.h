@@ -51,14 +51,17 @@ public:
         /// The desktop's language identifiers, most preferred first.
         std::vector<std::string> systemPreferredLanguages;
         AppleDistributionChannel distributionChannel;
+        /// The minimum level of the view model's diagnostic lines; none silences them.
+        std::optional<LogLevel> logMinimumLevel;
+        LogSink logSink;
 
-        /// The application's lookup, the process's languages (`LANGUAGE`, then the locale) and
-        /// this build's channel.
+        /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
+        /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.
         static Environment current();
     };
 
     /// Sets the initial state, reads the stored preferences (writing both back and applying the
-    /// interface language) and starts nothing.
+    /// interface language), loads the onboarding state and starts nothing.
     ShellViewModel(AppContainer container, std::chrono::seconds bootstrapDevProfilesRefreshDelay,
                    Environment environment = Environment::current(), QObject* parent = nullptr);
     ~ShellViewModel() override;

@@ -3,6 +3,9 @@
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/KLFeedbackTone.h"
 #include "Kelvane/App/Records/LocalUsageMetrics.h"
+#include "Kelvane/Onboarding/GuidedOnboardingPersistence.h"
+#include "Support/LevelledLogger.h"
+#include "Support/Logging.h"
 #include "Support/UUID.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -28,6 +31,9 @@ class OnboardingSlice : public QObject {
     KELVANE_PROPERTY(std::optional<UUID>, pendingSatisfactionPromptID,
                      setPendingSatisfactionPromptID);
     KELVANE_PROPERTY(std::optional<UUID>, pendingFeedbackRequestID, setPendingFeedbackRequestID);
+    KELVANE_PROPERTY(GuidedOnboardingSnapshot, guidedOnboardingSnapshot,
+                     setGuidedOnboardingSnapshot) =
+        GuidedOnboardingSnapshot::makeDefault(Date::now());
 
 public:
     static constexpr std::string_view localUsageMetricsDefaultsKey =
@@ -35,9 +41,31 @@ public:
     static constexpr std::string_view appStoreReviewStateDefaultsKey =
         "kelvane.appstore.review.state.v1";
     static constexpr std::string_view guidedOnboardingStateDefaultsKey =
-        "kelvane.onboarding.state.v1";
+        GuidedOnboardingPersistence::defaultKey;
 
-    explicit OnboardingSlice(QObject* parent = nullptr) : QObject(parent) {}
+    /// Onboarding log lines go to `logSink` when `logMinimumLevel` is present and a line's level
+    /// is at least it. `defaults` must outlive the slice.
+    OnboardingSlice(Settings& defaults, std::optional<LogLevel> logMinimumLevel, LogSink logSink,
+                    QObject* parent = nullptr);
+
+    const GuidedOnboardingPersistence& guidedOnboardingPersistence() const {
+        return guidedOnboardingPersistence_;
+    }
+
+    /// Replaces the snapshot with the stored one (or the default for `now`) and logs the load.
+    void restoreGuidedOnboardingSnapshot(Date now);
+
+    /// One "[ShellVM.Onboarding] " line describing `snapshot`; changes nothing.
+    void logOnboardingState(LogLevel level, std::string_view action,
+                            const GuidedOnboardingSnapshot& snapshot,
+                            std::optional<std::string_view> id = std::nullopt,
+                            std::optional<std::string_view> status = std::nullopt,
+                            std::optional<bool> changed = std::nullopt) const;
+
+private:
+    GuidedOnboardingPersistence guidedOnboardingPersistence_;
+    std::optional<LogLevel> logMinimumLevel_;
+    LogSink logSink_;
 };
 
 } // namespace kelvane
