@@ -1,0 +1,225 @@
+#include "Kelvane/App/CrashReportingClient.h"
+
+#include "Kelvane/App/AppIdentity.h"
+#include "Support/Date.h"
+#include "Support/UUID.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace kelvane {
+namespace {
+
+constexpr long connectTimeoutSeconds = 3;
+constexpr long requestTimeoutSeconds = 5;
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string levelName(CrashReportLevel level) {
+    switch (level) {
+    case CrashReportLevel::debug:
+        return "debug";
+    case CrashReportLevel::info:
+        return "info";
+    case CrashReportLevel::warning:
+        return "warning";
+    case CrashReportLevel::error:
+        return "error";
+    case CrashReportLevel::fatal:
+        return "fatal";
+    }
+    return "error";
+}
+
+// The service wants the identifier as 32 lower-case hexadecimal digits.
+std::string eventIdentifier() {
+    std::string text = UUID::random().uuidString();
+    std::erase(text, '-');
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char character) { return std::tolower(character); });
+    return text;
+}
+
+std::size_t discardResponse(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
+
+} // namespace
+
+CrashReportingClient::CrashReportingClient(LogSink log) : log_(std::move(log)) {}
+
+CrashReportingClient::~CrashReportingClient() {
+    close();
+}
+
+bool CrashReportingClient::isEnabled() const {
+    const std::lock_guard lock(mutex_);
+    return options_.has_value();
+}
+
+std::optional<CrashReportingOptions> CrashReportingClient::options() const {
+    const std::lock_guard lock(mutex_);
+    return options_;
+}
+
+void CrashReportingClient::start(const std::function<void(CrashReportingOptions&)>& configure) {
+    CrashReportingOptions options;
+    configure(options);
+    auto endpoint = endpointOf(options.dsn);
+    if (!endpoint) {
+        logLine("CrashReporting", "The configured endpoint is not a valid DSN; reporting stays off",
+                log_);
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if (options_)
+            return;
+        options_ = options;
+        closing_ = false;
+        sender_ = std::thread([this, endpoint = std::move(*endpoint)] { sendLoop(endpoint); });
+    }
+    logLine("CrashReporting",
+            "Started environment=" + options.environment + " release=" + options.releaseName, log_);
+}
+
+void CrashReportingClient::close() {
+    std::thread sender;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!options_)
+            return;
+        options_.reset();
+        closing_ = true;
+        sender = std::move(sender_);
+    }
+    queueChanged_.notify_all();
+    sender.join();
+}
+
+void CrashReportingClient::captureMessage(const std::string& message, CrashReportLevel level) {
+    enqueue(eventBody(level, message, std::nullopt));
+}
+
+void CrashReportingClient::captureError(const std::string& type, const std::string& description) {
+    enqueue(eventBody(CrashReportLevel::error, description, std::pair(type, description)));
+}
+
+void CrashReportingClient::setTag(const std::string& key, const std::string& value) {
+    const std::lock_guard lock(mutex_);
+    tags_[key] = value;
+}
+
+void CrashReportingClient::removeTag(const std::string& key) {
+    const std::lock_guard lock(mutex_);
+    tags_.erase(key);
+}
+
+std::optional<CrashReportingClient::Endpoint>
+CrashReportingClient::endpointOf(const std::string& dsn) {
+    const std::size_t schemeEnd = dsn.find("://");
+    if (schemeEnd == std::string::npos)
+        return std::nullopt;
+    const std::string scheme = dsn.substr(0, schemeEnd);
+    if (scheme != "http" && scheme != "https")
+        return std::nullopt;
+    const std::string rest = dsn.substr(schemeEnd + 3);
+    const std::size_t at = rest.find('@');
+    const std::size_t hostEnd = rest.find('/', at == std::string::npos ? 0 : at);
+    if (at == std::string::npos || at == 0 || hostEnd == std::string::npos || hostEnd == at + 1)
+        return std::nullopt;
+    const std::string credentials = rest.substr(0, at);
+    const std::string host = rest.substr(at + 1, hostEnd - at - 1);
+    const std::string path = rest.substr(hostEnd + 1);
+    const std::size_t projectStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    const std::string project = path.substr(projectStart);
+    if (project.empty())
+        return std::nullopt;
+
+    const std::size_t colon = credentials.find(':');
+    std::string auth = "Sentry sentry_version=7, sentry_client=kelvane/" + appVersionString() +
+                       ", sentry_key=" + credentials.substr(0, colon);
+    if (colon != std::string::npos)
+        auth += ", sentry_secret=" + credentials.substr(colon + 1);
+    return Endpoint{scheme + "://" + host + "/" + path.substr(0, projectStart) + "api/" + project +
+                        "/store/",
+                    std::move(auth)};
+}
+
+std::string CrashReportingClient::eventBody(
+    CrashReportLevel level, const std::string& message,
+    const std::optional<std::pair<std::string, std::string>>& error) const {
+    nlohmann::json event{
+        {"event_id", eventIdentifier()},
+        {"timestamp", Date::now().iso8601String()},
+        {"platform", "native"},
+        {"level", levelName(level)},
+        {"message", {{"formatted", message}}},
+        {"sdk", {{"name", "kelvane.crash-reporting"}, {"version", appVersionString()}}},
+    };
+    if (error)
+        event["exception"] = {{"values", {{{"type", error->first}, {"value", error->second}}}}};
+    const std::lock_guard lock(mutex_);
+    if (options_) {
+        event["environment"] = options_->environment;
+        event["release"] = options_->releaseName;
+    }
+    event["tags"] = tags_;
+    return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void CrashReportingClient::enqueue(std::string body) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!options_)
+            return;
+        queue_.push_back(std::move(body));
+    }
+    queueChanged_.notify_all();
+}
+
+void CrashReportingClient::sendLoop(Endpoint endpoint) {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        queueChanged_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+        if (queue_.empty())
+            return;
+        const std::string body = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        send(endpoint, body);
+        lock.lock();
+    }
+}
+
+void CrashReportingClient::send(const Endpoint& endpoint, const std::string& body) const {
+    initialiseCurlOnce();
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                   curl_easy_cleanup);
+    if (!curl)
+        return;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, ("X-Sentry-Auth: " + endpoint.authHeader).c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_URL, endpoint.storeURL.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, requestTimeoutSeconds);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, discardResponse);
+    const CURLcode result = curl_easy_perform(curl.get());
+    curl_slist_free_all(headers);
+    if (result != CURLE_OK)
+        logLine("CrashReporting",
+                std::string("An event could not be sent: ") + curl_easy_strerror(result), log_);
+}
+
+} // namespace kelvane

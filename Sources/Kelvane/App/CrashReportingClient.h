@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Support/Logging.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace kelvane {
+
+/// The settings a crash-reporting client starts with.
+struct CrashReportingOptions {
+    /// "<scheme>://<public key>@<host>[:<port>]/[<path>/]<project>".
+    std::string dsn;
+    bool sendDefaultPii = false;
+    double tracesSampleRate = 0;
+    std::string environment = "production";
+    std::string releaseName;
+    /// Seconds.
+    double appHangTimeoutInterval = 2;
+
+    friend bool operator==(const CrashReportingOptions&, const CrashReportingOptions&) = default;
+};
+
+enum class CrashReportLevel { debug, info, warning, error, fatal };
+
+/// Our small client of the crash-reporting service: while it runs, captured messages and errors
+/// are sent, one JSON event per request, to the store endpoint of its DSN on a thread of its own.
+/// Nothing is sent while it does not run, and nothing personal is sent: no user, address or host
+/// name. The DSN, which holds the project's key, is never logged. Every member may be called
+/// from any thread.
+class CrashReportingClient {
+public:
+    explicit CrashReportingClient(LogSink log = standardOutputSink());
+    /// Closes the client.
+    ~CrashReportingClient();
+    CrashReportingClient(const CrashReportingClient&) = delete;
+    CrashReportingClient& operator=(const CrashReportingClient&) = delete;
+
+    bool isEnabled() const;
+    /// Fills fresh options with `configure` and runs with them; stays off when their DSN is not
+    /// a valid one (logged without the DSN). Does nothing while running.
+    void start(const std::function<void(CrashReportingOptions&)>& configure);
+    /// Sends what was captured so far (each request gives up after a few seconds), then stops.
+    void close();
+
+    /// The options of the running client; none while it does not run.
+    std::optional<CrashReportingOptions> options() const;
+
+    void captureMessage(const std::string& message,
+                        CrashReportLevel level = CrashReportLevel::info);
+    void captureError(const std::string& type, const std::string& description);
+    /// Tags travel with every later event.
+    void setTag(const std::string& key, const std::string& value);
+    void removeTag(const std::string& key);
+
+private:
+    struct Endpoint {
+        std::string storeURL;
+        std::string authHeader;
+    };
+    static std::optional<Endpoint> endpointOf(const std::string& dsn);
+
+    void enqueue(std::string body);
+    void sendLoop(Endpoint endpoint);
+    void send(const Endpoint& endpoint, const std::string& body) const;
+    std::string eventBody(CrashReportLevel level, const std::string& message,
+                          const std::optional<std::pair<std::string, std::string>>& error) const;
+
+    LogSink log_;
+    mutable std::mutex mutex_;
+    std::condition_variable queueChanged_;
+    std::optional<CrashReportingOptions> options_;
+    std::map<std::string, std::string> tags_;
+    std::deque<std::string> queue_;
+    bool closing_ = false;
+    std::thread sender_;
+};
+
+} // namespace kelvane
