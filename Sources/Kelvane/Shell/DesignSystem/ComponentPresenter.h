@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QVariant>
+
+namespace kelvane {
+
+/// What every design-system presenter shares: the colour scheme it computes for, and one
+/// `changed` signal for all its outputs, raised whenever an input changes.
+class ComponentPresenter : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+    KELVANE_PROPERTY(bool, dark, setDark) = false;
+
+public:
+    explicit ComponentPresenter(QObject* parent = nullptr);
+
+    ColorScheme colorScheme() const { return dark() ? ColorScheme::dark : ColorScheme::light; }
+
+    /// Lines a text may take for an optional line limit from QML: an undefined or non-positive
+    /// limit means no limit.
+    static int maximumLineCount(const QVariant& lineLimit);
+    /// An absent and an empty text both show nothing.
+    static bool isShown(const QString& text) { return !text.isEmpty(); }
+
+Q_SIGNALS:
+    void changed();
+};
+
+} // namespace kelvane

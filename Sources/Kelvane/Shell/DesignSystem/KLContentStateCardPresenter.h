@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+
+namespace kelvane {
+
+/// The content state card's white fill and border for its colour scheme.
+class KLContentStateCardPresenter : public ComponentPresenter {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QColor fillColor READ fillColor NOTIFY changed)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
+
+public:
+    using ComponentPresenter::ComponentPresenter;
+
+    QColor fillColor() const { return QColor::fromRgbF(1, 1, 1, dark() ? 0.10f : 0.26f); }
+    QColor borderColor() const { return QColor::fromRgbF(1, 1, 1, dark() ? 0.14f : 0.26f); }
+};
+
+} // namespace kelvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+
+#include <QString>
+
+namespace kelvane {
+
+/// The tint strengths of the hero action panel for its colour scheme, and whether its eyebrow
+/// shows (an empty eyebrow shows as an absent one).
+class KLHeroActionPanelPresenter : public ComponentPresenter {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(QString, eyebrow, setEyebrow);
+    /// Undefined: no limit.
+    KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
+    KELVANE_PROPERTY(QColor, tint, setTint);
+
+    Q_PROPERTY(bool showsEyebrow READ showsEyebrow NOTIFY changed)
+    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY changed)
+    Q_PROPERTY(QColor eyebrowFillColor READ eyebrowFillColor NOTIFY changed)
+    Q_PROPERTY(QColor panelFillColor READ panelFillColor NOTIFY changed)
+    Q_PROPERTY(QColor panelBorderColor READ panelBorderColor NOTIFY changed)
+
+public:
+    explicit KLHeroActionPanelPresenter(QObject* parent = nullptr);
+
+    bool showsEyebrow() const { return isShown(eyebrow()); }
+    int messageMaximumLineCount() const { return maximumLineCount(messageLineLimit()); }
+    QColor eyebrowFillColor() const { return withOpacity(tint(), dark() ? 0.24 : 0.14); }
+    QColor panelFillColor() const { return withOpacity(tint(), dark() ? 0.18 : 0.10); }
+    QColor panelBorderColor() const { return withOpacity(tint(), dark() ? 0.34 : 0.20); }
+};
+
+} // namespace kelvane

@@ -1,0 +1,10 @@
+#include "Kelvane/Shell/DesignSystem/KLMetricCardPresenter.h"
+
+namespace kelvane {
+
+KLMetricCardPresenter::KLMetricCardPresenter(QObject* parent) : ComponentPresenter(parent) {
+    connect(this, &KLMetricCardPresenter::tintChanged, this, &ComponentPresenter::changed);
+    connect(this, &KLMetricCardPresenter::stateChanged, this, &ComponentPresenter::changed);
+}
+
+} // namespace kelvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+
+namespace kelvane {
+
+/// The look of the metric card for its tint and visual state.
+class KLMetricCardPresenter : public ComponentPresenter {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(QColor, tint, setTint);
+    KELVANE_PROPERTY(KLComponentVisualState, state, setState) = KLComponentVisualState::normal;
+    Q_PROPERTY(QColor fillColor READ fillColor NOTIFY changed)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
+    Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY changed)
+    Q_PROPERTY(qreal cardOpacity READ cardOpacity NOTIFY changed)
+    Q_PROPERTY(bool showsLoadingIndicator READ showsLoadingIndicator NOTIFY changed)
+
+public:
+    explicit KLMetricCardPresenter(QObject* parent = nullptr);
+
+    QColor fillColor() const { return withOpacity(tint(), 0.15); }
+    QColor borderColor() const { return withOpacity(tint(), metricCardBorderOpacity(state())); }
+    qreal borderWidth() const { return metricCardBorderWidth(state()); }
+    qreal cardOpacity() const { return metricCardOpacity(state()); }
+    bool showsLoadingIndicator() const { return state() == KLComponentVisualState::loading; }
+};
+
+} // namespace kelvane

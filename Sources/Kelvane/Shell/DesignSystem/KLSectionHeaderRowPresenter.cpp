@@ -1,0 +1,13 @@
+#include "Kelvane/Shell/DesignSystem/KLSectionHeaderRowPresenter.h"
+
+namespace kelvane {
+
+KLSectionHeaderRowPresenter::KLSectionHeaderRowPresenter(QObject* parent)
+    : ComponentPresenter(parent) {
+    using Presenter = KLSectionHeaderRowPresenter;
+    for (const auto signal : {&Presenter::messageChanged, &Presenter::messageLineLimitChanged,
+                              &Presenter::statusChanged})
+        connect(this, signal, this, &ComponentPresenter::changed);
+}
+
+} // namespace kelvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+
+#include <QString>
+
+namespace kelvane {
+
+/// Which parts of a section heading show, and the look of its status pill. An empty message
+/// or status shows exactly as an absent one.
+class KLSectionHeaderRowPresenter : public ComponentPresenter {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(QString, message, setMessage);
+    /// Undefined: no limit.
+    KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
+    KELVANE_PROPERTY(QString, status, setStatus);
+
+    Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY changed)
+    Q_PROPERTY(bool showsStatus READ showsStatus NOTIFY changed)
+    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY changed)
+    Q_PROPERTY(QColor statusFillColor READ statusFillColor NOTIFY changed)
+
+public:
+    explicit KLSectionHeaderRowPresenter(QObject* parent = nullptr);
+
+    bool showsMessage() const { return isShown(message()); }
+    bool showsStatus() const { return isShown(status()); }
+    int messageMaximumLineCount() const { return maximumLineCount(messageLineLimit()); }
+    QColor statusFillColor() const {
+        return withOpacity(systemColor(SystemColor::secondaryLabel, colorScheme()), 0.1);
+    }
+};
+
+} // namespace kelvane

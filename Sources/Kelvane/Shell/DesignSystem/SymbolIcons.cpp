@@ -1,0 +1,54 @@
+#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace kelvane {
+
+namespace {
+
+// The one table from the symbol names the views use to icons of the desktop's theme.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> symbolIcons{{
+    {"info.circle.fill", "dialog-information-symbolic"},
+    {"checkmark.circle.fill", "emblem-ok-symbolic"},
+    {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
+    {"xmark.octagon.fill", "dialog-error-symbolic"},
+    {"checkmark", "object-select-symbolic"},
+    {"sun.max.fill", "weather-clear-symbolic"},
+    {"moon.fill", "weather-clear-night-symbolic"},
+    {"internaldrive.fill", "drive-harddisk-symbolic"},
+    {"gauge.with.dots.needle.67percent", "power-profile-performance-symbolic"},
+    {"doc.on.doc.fill", "edit-copy-symbolic"},
+    {"xmark.app.fill", "application-x-executable-symbolic"},
+    {"wrench.and.screwdriver.fill", "system-run-symbolic"},
+    {"clock.arrow.trianglehead.counterclockwise.rotate.90", "document-open-recent-symbolic"},
+    {"lock.shield", "security-high-symbolic"},
+    {"puzzlepiece.extension.fill", "application-x-addon-symbolic"},
+    {"gearshape.fill", "preferences-system-symbolic"},
+    {"shippingbox.fill", "package-x-generic-symbolic"},
+    {"broom.fill", "edit-clear-all-symbolic"},
+    {"stop.fill", "media-playback-stop-symbolic"},
+    {"sidebar.left", "sidebar-show-symbolic"},
+    {"sidebar.right", "sidebar-show-right-symbolic"},
+    {"trash", "user-trash-symbolic"},
+    {"trash.fill", "user-trash-symbolic"},
+    {"folder", "folder-symbolic"},
+    {"folder.fill", "folder-symbolic"},
+    {"xmark", "window-close-symbolic"},
+    {"magnifyingglass", "system-search-symbolic"},
+}};
+
+} // namespace
+
+QString themeIconName(const QString& symbolName) {
+    const QByteArray name = symbolName.toUtf8();
+    const std::string_view wanted(name.constData(), static_cast<std::size_t>(name.size()));
+    for (const auto& [symbol, icon] : symbolIcons) {
+        if (symbol == wanted)
+            return QString::fromLatin1(icon.data(), static_cast<qsizetype>(icon.size()));
+    }
+    return QStringLiteral("image-missing-symbolic");
+}
+
+} // namespace kelvane

@@ -1,0 +1,59 @@
+#include "Kelvane/Shell/DesignSystem/SystemDiskSpaceHeroCardPresenter.h"
+
+#include "Kelvane/App/Localization.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+namespace kelvane {
+
+SystemDiskSpaceHeroCardPresenter::SystemDiskSpaceHeroCardPresenter(QObject* parent)
+    : ComponentPresenter(parent) {
+    using Presenter = SystemDiskSpaceHeroCardPresenter;
+    for (const auto signal :
+         {&Presenter::totalBytesChanged, &Presenter::freeBytesChanged, &Presenter::freeRatioChanged,
+          &Presenter::toneChanged, &Presenter::barWidthChanged})
+        connect(this, signal, this, &ComponentPresenter::changed);
+}
+
+QString SystemDiskSpaceHeroCardPresenter::headline() const {
+    const InterfaceLocale locale = interfaceLocale();
+    return QString::fromStdString(formatString(
+        localizedString("home.system_disk.hero", "%@ free of %@"), locale,
+        fileByteCountFormatter(freeBytes(), locale), fileByteCountFormatter(totalBytes(), locale)));
+}
+
+QString SystemDiskSpaceHeroCardPresenter::percentageText() const {
+    return QString::fromStdString(
+        formatString(localizedString("home.system_disk.percentage", "%.0f%% available"),
+                     interfaceLocale(), freeRatio() * 100));
+}
+
+SystemDiskSpaceStatus::Tone SystemDiskSpaceHeroCardPresenter::resolvedTone() const {
+    using Tone = SystemDiskSpaceStatus::Tone;
+    if (tone().metaType() == QMetaType::fromType<Tone>())
+        return tone().value<Tone>();
+    const QString name = tone().toString();
+    if (name == QLatin1String("warning"))
+        return Tone::warning;
+    if (name == QLatin1String("critical"))
+        return Tone::critical;
+    return Tone::normal;
+}
+
+QColor SystemDiskSpaceHeroCardPresenter::toneColor() const {
+    switch (resolvedTone()) {
+    case SystemDiskSpaceStatus::Tone::warning:
+        return systemColor(SystemColor::orange, colorScheme());
+    case SystemDiskSpaceStatus::Tone::critical:
+        return systemColor(SystemColor::red, colorScheme());
+    case SystemDiskSpaceStatus::Tone::normal:
+        break;
+    }
+    return systemColor(SystemColor::green, colorScheme());
+}
+
+QColor SystemDiskSpaceHeroCardPresenter::trackColor() const {
+    return withOpacity(systemColor(SystemColor::secondaryLabel, colorScheme()), 0.2);
+}
+
+} // namespace kelvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
+#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+
+#include <QString>
+
+namespace kelvane {
+
+/// The texts, colours and bar split of the system-disk hero card. `freeRatio` is used as
+/// given, not clamped. `tone` takes a SystemDiskSpaceStatus::Tone or its case name
+/// ("warning"); anything else is normal.
+class SystemDiskSpaceHeroCardPresenter : public ComponentPresenter {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(qint64, totalBytes, setTotalBytes) = 0;
+    KELVANE_PROPERTY(qint64, freeBytes, setFreeBytes) = 0;
+    KELVANE_PROPERTY(double, freeRatio, setFreeRatio) = 0;
+    KELVANE_PROPERTY(QVariant, tone, setTone);
+    /// The width of the bar as laid out.
+    KELVANE_PROPERTY(qreal, barWidth, setBarWidth) = 0;
+
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString percentageText READ percentageText NOTIFY changed)
+    Q_PROPERTY(QColor toneColor READ toneColor NOTIFY changed)
+    Q_PROPERTY(QColor usedColor READ usedColor NOTIFY changed)
+    Q_PROPERTY(QColor trackColor READ trackColor NOTIFY changed)
+    Q_PROPERTY(qreal usedWidth READ usedWidth NOTIFY changed)
+    Q_PROPERTY(qreal freeOffset READ freeOffset NOTIFY changed)
+    Q_PROPERTY(qreal freeWidth READ freeWidth NOTIFY changed)
+
+public:
+    explicit SystemDiskSpaceHeroCardPresenter(QObject* parent = nullptr);
+
+    /// "250 GB free of 1 TB".
+    QString headline() const;
+    /// "38% available": the free share rounded to a whole percent.
+    QString percentageText() const;
+    SystemDiskSpaceStatus::Tone resolvedTone() const;
+    QColor toneColor() const;
+    QColor usedColor() const { return withOpacity(toneColor(), 0.6); }
+    QColor trackColor() const;
+    qreal usedWidth() const { return barWidth() * (1 - freeRatio()); }
+    qreal freeOffset() const { return usedWidth(); }
+    qreal freeWidth() const { return barWidth() * freeRatio(); }
+};
+
+} // namespace kelvane

@@ -1,0 +1,42 @@
+#include "Kelvane/Shell/DesignSystem/WorkspaceBackgroundGradient.h"
+
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace kelvane {
+
+namespace {
+
+ColorScheme schemeOf(bool dark) {
+    return dark ? ColorScheme::dark : ColorScheme::light;
+}
+
+} // namespace
+
+WorkspaceBackgroundGradient::WorkspaceBackgroundGradient(QQuickItem* parent)
+    : QQuickPaintedItem(parent) {}
+
+void WorkspaceBackgroundGradient::setDark(bool dark) {
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    update();
+}
+
+int WorkspaceBackgroundGradient::stopCount() const {
+    return static_cast<int>(workspaceBackgroundGradientStops(schemeOf(dark_)).size());
+}
+
+void WorkspaceBackgroundGradient::paint(QPainter* painter) {
+    const std::vector<QColor> stops = workspaceBackgroundGradientStops(schemeOf(dark_));
+    QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
+    for (std::size_t index = 0; index < stops.size(); ++index)
+        gradient.setColorAt(static_cast<qreal>(index) / static_cast<qreal>(stops.size() - 1),
+                            stops[index]);
+    painter->fillRect(boundingRect(), gradient);
+}
+
+} // namespace kelvane

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+
+// An explanation in place: the caller's symbol and tint, a short heading, an explanation whose
+// lines the caller may cap, and the caller's actions, on the panel surface.
+PanelSurface {
+    id: card
+
+    property string systemImage
+    property string title
+    property string message
+    // Undefined: no limit.
+    property var messageLineLimit
+    property color tint
+    property alias actions: actionsHolder.data
+
+    cornerRadius: 14
+    padding: 12
+    visualState: KLComponentVisualState.normal
+
+    KLInlineExplanationCardPresenter {
+        id: presenter
+        dark: Theme.isDark
+        tint: card.tint
+        messageLineLimit: card.messageLineLimit
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        SymbolIcon {
+            objectName: "explanationSymbol"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 1
+            symbol: card.systemImage
+            color: card.tint
+            size: 15
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            spacing: 4
+
+            Text {
+                objectName: "explanationTitle"
+                Layout.fillWidth: true
+                text: card.title
+                font: Theme.subheadlineSemiboldFont
+                color: Theme.primaryLabel
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "explanationMessage"
+                Layout.fillWidth: true
+                text: card.message
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+                maximumLineCount: presenter.messageMaximumLineCount
+                elide: Text.ElideRight
+            }
+        }
+        Row {
+            id: actionsHolder
+            Layout.alignment: Qt.AlignTop
+        }
+    }
+
+    RoundedOutline {
+        objectName: "explanationBorder"
+        z: 2
+        cornerRadius: 14
+        strokeColor: presenter.borderColor
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A tinted tile with a caption over a figure, reflecting a visual state.
+Control {
+    id: card
+
+    property string title
+    property string value
+    property color tint
+    property int visualState: KLComponentVisualState.normal
+
+    padding: 12
+    opacity: presenter.cardOpacity
+    Behavior on opacity {
+        NumberAnimation {
+            duration: Theme.stateAnimationDuration
+            easing.type: Easing.OutQuad
+        }
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title
+    Accessible.description: value
+
+    KLMetricCardPresenter {
+        id: presenter
+        tint: card.tint
+        state: card.visualState
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 4
+
+        Text {
+            objectName: "metricTitle"
+            Layout.fillWidth: true
+            text: card.title
+            font: Theme.captionFont
+            color: Theme.secondaryLabel
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "metricValue"
+            Layout.fillWidth: true
+            text: card.value
+            font: Theme.roundedSemibold18Font
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+    }
+
+    background: Rectangle {
+        radius: 14
+        color: presenter.fillColor
+
+        RoundedOutline {
+            objectName: "metricBorder"
+            cornerRadius: 14
+            lineWidth: presenter.borderWidth
+            strokeColor: presenter.borderColor
+        }
+    }
+
+    BusyIndicator {
+        objectName: "metricLoadingIndicator"
+        z: 1
+        visible: presenter.showsLoadingIndicator
+        running: visible
+        width: 16
+        height: 16
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+    }
+}

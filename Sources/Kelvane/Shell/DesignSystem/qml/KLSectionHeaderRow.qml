@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Layouts
+
+// The heading line of a section: title with an optional status pill, an optional message under
+// it, and the caller's actions at the trailing edge.
+RowLayout {
+    id: row
+
+    property string title
+    property string message
+    // Undefined: no limit.
+    property var messageLineLimit
+    property string status
+    default property alias actions: actionsHolder.data
+
+    spacing: 12
+
+    KLSectionHeaderRowPresenter {
+        id: presenter
+        dark: Theme.isDark
+        message: row.message
+        messageLineLimit: row.messageLineLimit
+        status: row.status
+    }
+
+    ColumnLayout {
+        Layout.alignment: Qt.AlignTop
+        Layout.fillWidth: true
+        spacing: 4
+
+        RowLayout {
+            spacing: 4
+
+            Text {
+                objectName: "sectionTitle"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.fillWidth: !pill.visible
+                text: row.title
+                font: Theme.sectionHeadlineFont
+                color: Theme.primaryLabel
+                wrapMode: Text.Wrap
+            }
+            KLPill {
+                id: pill
+                objectName: "sectionStatus"
+                Layout.alignment: Qt.AlignVCenter
+                visible: presenter.showsStatus
+                text: row.status
+                textColor: Theme.secondaryLabel
+                fillColor: presenter.statusFillColor
+            }
+        }
+        Text {
+            objectName: "sectionMessage"
+            Layout.fillWidth: true
+            visible: presenter.showsMessage
+            text: row.message
+            font: Theme.captionFont
+            color: Theme.secondaryLabel
+            wrapMode: Text.Wrap
+            maximumLineCount: presenter.messageMaximumLineCount
+            elide: Text.ElideRight
+        }
+    }
+    Row {
+        id: actionsHolder
+        objectName: "sectionActions"
+        Layout.alignment: Qt.AlignTop
+    }
+}

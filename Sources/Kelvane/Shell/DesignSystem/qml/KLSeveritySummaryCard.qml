@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A situation with its severity: tone symbol, heading, explanation and the caller's actions,
+// with optional highlight chips under them (side by side when they fit, else in a column).
+PanelSurface {
+    id: card
+
+    // A KLFeedbackTone, or its case name.
+    property var tone: "info"
+    property string title
+    property string message
+    property var highlights: []
+    property alias actions: actionsHolder.data
+
+    cornerRadius: 14
+    padding: 12
+    visualState: KLComponentVisualState.normal
+
+    KLSeveritySummaryCardPresenter {
+        id: presenter
+        dark: Theme.isDark
+        tone: card.tone
+        highlights: card.highlights
+        availableWidth: column.width
+        chipRowWidth: chipMeasure.implicitWidth
+    }
+
+    contentItem: ColumnLayout {
+        id: column
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            SymbolIcon {
+                objectName: "severitySymbol"
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 1
+                symbol: presenter.symbolName
+                color: presenter.toneColor
+                size: 16
+            }
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                spacing: 4
+
+                Text {
+                    objectName: "severityTitle"
+                    Layout.fillWidth: true
+                    text: card.title
+                    font: Theme.sectionHeadlineFont
+                    color: Theme.primaryLabel
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "severityMessage"
+                    Layout.fillWidth: true
+                    text: card.message
+                    font: Theme.captionFont
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                }
+            }
+            Row {
+                id: actionsHolder
+                Layout.alignment: Qt.AlignTop
+            }
+        }
+        Grid {
+            objectName: "severityHighlights"
+            visible: presenter.showsHighlights
+            columns: presenter.highlightsInRow ? Math.max(1, card.highlights.length) : 1
+            spacing: 8
+            verticalItemAlignment: Grid.AlignVCenter
+
+            Repeater {
+                model: card.highlights
+                delegate: KLPill {
+                    required property string modelData
+                    text: modelData
+                    cornerRadius: 8
+                    textColor: presenter.toneColor
+                    fillColor: presenter.chipFillColor
+                }
+            }
+        }
+    }
+
+    // The natural width of the chips side by side, measured out of sight.
+    Row {
+        id: chipMeasure
+        visible: false
+        spacing: 8
+
+        Repeater {
+            model: card.highlights
+            delegate: KLPill {
+                required property string modelData
+                text: modelData
+            }
+        }
+    }
+
+    RoundedOutline {
+        objectName: "severityBorder"
+        z: 2
+        cornerRadius: 14
+        strokeColor: presenter.borderColor
+    }
+}

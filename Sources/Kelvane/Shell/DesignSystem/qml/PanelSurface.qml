@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+
+// The card look of the application: a rounded fill with a border centred on its outline,
+// coloured by the colour scheme and the visual state, the whole at 0.58 when disabled. It has
+// exactly the size of its padded content and changes its look with an ease-out of the state.
+Control {
+    id: surface
+
+    property real cornerRadius: 0
+    property int visualState: KLComponentVisualState.normal
+
+    padding: 0
+    opacity: presenter.surfaceOpacity
+    Behavior on opacity {
+        NumberAnimation {
+            duration: Theme.stateAnimationDuration
+            easing.type: Easing.OutQuad
+        }
+    }
+
+    PanelSurfacePresenter {
+        id: presenter
+        dark: Theme.isDark
+        state: surface.visualState
+    }
+
+    background: Rectangle {
+        objectName: "panelFill"
+        radius: surface.cornerRadius
+        color: presenter.fillColor
+        Behavior on color {
+            ColorAnimation {
+                duration: Theme.stateAnimationDuration
+                easing.type: Easing.OutQuad
+            }
+        }
+
+        RoundedOutline {
+            objectName: "panelBorder"
+            cornerRadius: surface.cornerRadius
+            lineWidth: presenter.borderWidth
+            strokeColor: presenter.strokeColor
+        }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+
+// How much of the system volume is free: the free space of the capacity, the free share and a
+// bar tinted by the tone, used space pale on the left, free space full on the right.
+PanelSurface {
+    id: card
+
+    property double totalBytes: 0
+    property double freeBytes: 0
+    property double freeRatio: 0
+    // A SystemDiskSpaceStatus tone, or its case name.
+    property var tone: "normal"
+
+    cornerRadius: 16
+    visualState: KLComponentVisualState.focused
+    padding: 16
+
+    SystemDiskSpaceHeroCardPresenter {
+        id: presenter
+        dark: Theme.isDark
+        totalBytes: card.totalBytes
+        freeBytes: card.freeBytes
+        freeRatio: card.freeRatio
+        tone: card.tone
+        barWidth: bar.width
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+
+        ColumnLayout {
+            spacing: 4
+
+            Text {
+                objectName: "heroHeadline"
+                text: presenter.headline
+                font: Theme.heroHeadlineFont
+                color: Theme.primaryLabel
+            }
+            Text {
+                objectName: "heroPercentage"
+                text: presenter.percentageText
+                font: Theme.subheadlineFont
+                color: Theme.secondaryLabel
+            }
+        }
+        Item {
+            id: bar
+            objectName: "heroBar"
+            Layout.fillWidth: true
+            implicitHeight: 8
+
+            Rectangle {
+                objectName: "heroTrack"
+                width: bar.width
+                height: bar.height
+                radius: 4
+                color: presenter.trackColor
+            }
+            Rectangle {
+                objectName: "heroUsed"
+                width: presenter.usedWidth
+                height: bar.height
+                radius: 4
+                color: presenter.usedColor
+            }
+            Rectangle {
+                objectName: "heroFree"
+                x: presenter.freeOffset
+                width: presenter.freeWidth
+                height: bar.height
+                radius: 4
+                color: presenter.toneColor
+            }
+        }
+    }
+}

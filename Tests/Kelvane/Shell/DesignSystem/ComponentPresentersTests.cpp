@@ -1,0 +1,188 @@
+#include "Kelvane/Shell/DesignSystem/KLContentStateCardPresenter.h"
+#include "Kelvane/Shell/DesignSystem/KLHeroActionPanelPresenter.h"
+#include "Kelvane/Shell/DesignSystem/KLInlineExplanationCardPresenter.h"
+#include "Kelvane/Shell/DesignSystem/KLMetricCardPresenter.h"
+#include "Kelvane/Shell/DesignSystem/KLSectionHeaderRowPresenter.h"
+#include "Kelvane/Shell/DesignSystem/KLSeveritySummaryCardPresenter.h"
+#include "Kelvane/Shell/DesignSystem/KLStatusBannerPresenter.h"
+#include "Kelvane/Shell/DesignSystem/PanelSurfacePresenter.h"
+#include "Kelvane/Shell/DesignSystem/SystemDiskSpaceHeroCardPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <limits>
+
+namespace kelvane {
+namespace {
+
+using State = KLComponentVisualState;
+const QColor tint(10, 120, 200);
+
+TEST(SystemDiskSpaceHeroCardPresenter, TextsPutFreeSpaceFirstAndRoundThePercentage) {
+    SystemDiskSpaceHeroCardPresenter card;
+    card.setTotalBytes(1'000'000'000'000);
+    card.setFreeBytes(250'000'000'000);
+    card.setFreeRatio(0.376);
+    EXPECT_EQ(card.headline(), "250 GB free of 1 TB");
+    EXPECT_EQ(card.percentageText(), "38% available");
+}
+
+TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
+    struct Case {
+        double freeRatio;
+        qreal usedWidth;
+        qreal freeWidth;
+        const char* percentage;
+    };
+    const std::array cases{
+        Case{0.376, 312.0, 188.0, "38% available"},
+        Case{0.0, 500.0, 0.0, "0% available"},
+        Case{1.0, 0.0, 500.0, "100% available"},
+    };
+    for (const Case& expected : cases) {
+        SystemDiskSpaceHeroCardPresenter card;
+        card.setBarWidth(500);
+        card.setFreeRatio(expected.freeRatio);
+        EXPECT_DOUBLE_EQ(card.usedWidth(), expected.usedWidth);
+        EXPECT_DOUBLE_EQ(card.freeOffset(), expected.usedWidth);
+        EXPECT_DOUBLE_EQ(card.freeWidth(), expected.freeWidth);
+        EXPECT_EQ(card.percentageText(), expected.percentage);
+    }
+}
+
+TEST(SystemDiskSpaceHeroCardPresenter, ToneColoursBothSegmentsButNotTheTrack) {
+    using Tone = SystemDiskSpaceStatus::Tone;
+    SystemDiskSpaceHeroCardPresenter card;
+    const QColor track = card.trackColor();
+    const std::array cases{std::pair{QVariant::fromValue(Tone::normal), SystemColor::green},
+                           std::pair{QVariant::fromValue(Tone::warning), SystemColor::orange},
+                           std::pair{QVariant(QStringLiteral("critical")), SystemColor::red}};
+    for (const auto& [tone, color] : cases) {
+        card.setTone(tone);
+        EXPECT_EQ(card.toneColor(), systemColor(color, ColorScheme::light));
+        EXPECT_EQ(card.usedColor(), withOpacity(systemColor(color, ColorScheme::light), 0.6));
+        EXPECT_EQ(card.trackColor(), track);
+    }
+}
+
+TEST(ComponentPresenters, EveryInputChangeAnnouncesTheOutputs) {
+    SystemDiskSpaceHeroCardPresenter card;
+    QSignalSpy changes(&card, &ComponentPresenter::changed);
+    card.setBarWidth(100);
+    card.setFreeRatio(0.5);
+    card.setDark(true);
+    card.setFreeRatio(0.5);
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST(PanelSurfacePresenter, ReadsThePaletteOfItsSchemeAndState) {
+    PanelSurfacePresenter surface;
+    surface.setDark(true);
+    surface.setState(State::disabled);
+    EXPECT_EQ(surface.fillColor(), panelSurfaceFillColor(ColorScheme::dark, State::disabled));
+    EXPECT_EQ(surface.strokeColor(), panelSurfaceStrokeColor(ColorScheme::dark, State::disabled));
+    EXPECT_EQ(surface.surfaceOpacity(), 0.58);
+    surface.setState(State::focused);
+    EXPECT_EQ(surface.borderWidth(), 1.25);
+}
+
+TEST(KLMetricCardPresenter, FillStaysAtFifteenPercentWhileTheBorderFollowsTheState) {
+    KLMetricCardPresenter card;
+    card.setTint(tint);
+    for (const State state : {State::normal, State::focused, State::loading, State::disabled}) {
+        card.setState(state);
+        EXPECT_EQ(card.fillColor(), withOpacity(tint, 0.15));
+        EXPECT_EQ(card.borderColor(), withOpacity(tint, metricCardBorderOpacity(state)));
+        EXPECT_EQ(card.showsLoadingIndicator(), state == State::loading);
+    }
+}
+
+TEST(KLSectionHeaderRowPresenter, EmptyTextsShowAsAbsentOnesAndLimitsAreOptional) {
+    KLSectionHeaderRowPresenter row;
+    EXPECT_FALSE(row.showsMessage());
+    EXPECT_FALSE(row.showsStatus());
+    EXPECT_EQ(row.messageMaximumLineCount(), std::numeric_limits<int>::max());
+    row.setMessage(QStringLiteral("Secondary"));
+    row.setStatus(QStringLiteral("Ready"));
+    row.setMessageLineLimit(1);
+    EXPECT_TRUE(row.showsMessage());
+    EXPECT_TRUE(row.showsStatus());
+    EXPECT_EQ(row.messageMaximumLineCount(), 1);
+}
+
+TEST(KLHeroActionPanelPresenter, SchemeChangesTheThreeTintStrengths) {
+    KLHeroActionPanelPresenter panel;
+    panel.setTint(tint);
+    const std::array schemes{std::pair{false, std::array{0.14, 0.10, 0.20}},
+                             std::pair{true, std::array{0.24, 0.18, 0.34}}};
+    for (const auto& [dark, strengths] : schemes) {
+        panel.setDark(dark);
+        EXPECT_EQ(panel.eyebrowFillColor(), withOpacity(tint, strengths[0]));
+        EXPECT_EQ(panel.panelFillColor(), withOpacity(tint, strengths[1]));
+        EXPECT_EQ(panel.panelBorderColor(), withOpacity(tint, strengths[2]));
+    }
+    EXPECT_FALSE(panel.showsEyebrow());
+    panel.setEyebrow(QStringLiteral("New"));
+    EXPECT_TRUE(panel.showsEyebrow());
+}
+
+TEST(KLSeveritySummaryCardPresenter, ChipsGoAllInARowOrAllInAColumn) {
+    KLSeveritySummaryCardPresenter card;
+    EXPECT_FALSE(card.showsHighlights());
+    card.setHighlights({QStringLiteral("12 GB"), QStringLiteral("12 GB")});
+    card.setAvailableWidth(200);
+    card.setChipRowWidth(200);
+    EXPECT_TRUE(card.showsHighlights());
+    EXPECT_TRUE(card.highlightsInRow());
+    card.setChipRowWidth(200.5);
+    EXPECT_FALSE(card.highlightsInRow());
+}
+
+TEST(KLSeveritySummaryCardPresenter, ToneColoursSymbolChipsAndBorderTogether) {
+    KLSeveritySummaryCardPresenter card;
+    card.setTone(QStringLiteral("error"));
+    card.setDark(true);
+    const QColor red = systemColor(SystemColor::red, ColorScheme::dark);
+    EXPECT_EQ(card.symbolName(), "xmark.octagon.fill");
+    EXPECT_EQ(card.toneColor(), red);
+    EXPECT_EQ(card.chipFillColor(), withOpacity(red, 0.18));
+    EXPECT_EQ(card.borderColor(), withOpacity(red, 0.24));
+    card.setDark(false);
+    const QColor lightRed = systemColor(SystemColor::red, ColorScheme::light);
+    EXPECT_EQ(card.chipFillColor(), withOpacity(lightRed, 0.10));
+    EXPECT_EQ(card.borderColor(), withOpacity(lightRed, 0.16));
+}
+
+TEST(KLStatusBannerPresenter, SameStrengthsInBothSchemes) {
+    KLStatusBannerPresenter banner;
+    banner.setTone(QVariant::fromValue(KLFeedbackTone::success));
+    for (const bool dark : {false, true}) {
+        banner.setDark(dark);
+        EXPECT_EQ(banner.fillColor(), withOpacity(banner.toneColor(), 0.12));
+        EXPECT_EQ(banner.borderColor(), withOpacity(banner.toneColor(), 0.28));
+    }
+    EXPECT_EQ(banner.symbolName(), "checkmark.circle.fill");
+}
+
+TEST(KLInlineExplanationCardPresenter, SchemeChangesOnlyTheBorderStrength) {
+    KLInlineExplanationCardPresenter card;
+    card.setTint(tint);
+    card.setMessageLineLimit(2);
+    EXPECT_EQ(card.borderColor(), withOpacity(tint, 0.12));
+    card.setDark(true);
+    EXPECT_EQ(card.borderColor(), withOpacity(tint, 0.18));
+    EXPECT_EQ(card.messageMaximumLineCount(), 2);
+}
+
+TEST(KLContentStateCardPresenter, WhiteFillAndBorderByScheme) {
+    KLContentStateCardPresenter card;
+    EXPECT_EQ(card.fillColor(), QColor::fromRgbF(1, 1, 1, 0.26f));
+    EXPECT_EQ(card.borderColor(), card.fillColor());
+    card.setDark(true);
+    EXPECT_EQ(card.fillColor(), QColor::fromRgbF(1, 1, 1, 0.10f));
+    EXPECT_EQ(card.borderColor(), QColor::fromRgbF(1, 1, 1, 0.14f));
+}
+
+} // namespace
+} // namespace kelvane
