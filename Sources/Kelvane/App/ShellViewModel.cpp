@@ -1,8 +1,10 @@
 #include "Kelvane/App/ShellViewModel.h"
 
+#include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/AppIdentity.h"
 #include "Kelvane/App/Localization.h"
+#include "Kelvane/App/ShellViewModelBootstrap.h"
 #include "Support/Date.h"
 #include "Support/Environment.h"
 #include "Support/LevelledLogger.h"
@@ -47,7 +49,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
       mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
                                                  std::move(environment.systemPreferredLanguages)),
       onboarding_(*container_->settings, environment.logMinimumLevel,
-                  std::move(environment.logSink)) {
+                  std::move(environment.logSink)),
+      bootstrap_(std::make_unique<ShellViewModelBootstrap>(
+          *this, std::move(environment.environmentVariables), environment.crashReporting,
+          environment.bundle ? *environment.bundle : AppBundle::main())) {
     for (QObject* slice :
          std::initializer_list<QObject*>{&frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_,
                                          &devCleanup_, &reports_, &mcp_, &settings_, &onboarding_})

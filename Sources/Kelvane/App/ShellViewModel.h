@@ -10,6 +10,7 @@
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
+#include "Support/Environment.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -22,8 +23,11 @@
 namespace kelvane {
 
 enum class AppleDistributionChannel;
+struct AppBundle;
 struct AppContainer;
+class CrashReportingClient;
 class LocalizationLookup;
+class ShellViewModelBootstrap;
 
 /// The one view model every screen binds to, confined to the main thread. It holds the
 /// container and one slice per area of the application; slices reach each other through it.
@@ -54,6 +58,13 @@ public:
         /// The minimum level of the view model's diagnostic lines; none silences them.
         std::optional<LogLevel> logMinimumLevel;
         LogSink logSink;
+        /// The environment variables the start-up reads.
+        EnvironmentLookup environmentVariables = processEnvironmentVariable;
+        /// The running application's bundle; none means this build's.
+        std::shared_ptr<const AppBundle> bundle = nullptr;
+        /// The application's crash-reporting client, null when there is none; must outlive the
+        /// view model.
+        CrashReportingClient* crashReporting = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.
@@ -71,6 +82,14 @@ public:
         return bootstrapDevProfilesRefreshDelay_;
     }
     AppleDistributionChannel distributionChannel() const { return distributionChannel_; }
+
+    /// Brings back the stored state and starts the first background reads. Called each time the
+    /// root view appears; only the first call of a process does anything.
+    Q_INVOKABLE void bootstrap();
+    /// Reads the free space of the home folder's volume in the background.
+    void refreshSystemDiskSpace();
+    /// Stops the view model's running tasks and waits for them to return.
+    void stopTasks();
 
     FrameSlice* frame() { return &frame_; }
     ScanSlice* scan() { return &scan_; }
@@ -98,6 +117,8 @@ private:
     McpSlice mcp_;
     SettingsSlice settings_;
     OnboardingSlice onboarding_;
+    // Declared last: its tasks end before the slices they write to go.
+    std::unique_ptr<ShellViewModelBootstrap> bootstrap_;
 };
 
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #include "Kelvane/Settings/SettingsSlice.h"
 
+#include "Kelvane/App/CrashReportingBootstrap.h"
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Support/Settings.h"
@@ -11,12 +12,6 @@ template <RawEnum E>
 E storedChoice(const Settings& settings, std::string_view key, E fallback) {
     const auto text = settings.stringForKey(std::string(key));
     return text ? fromRawValue<E>(*text).value_or(fallback) : fallback;
-}
-
-// Absent means on; a value that is not a boolean means on too.
-bool storedCrashReportingSwitch(const Settings& settings) {
-    const auto value = settings.value(std::string(SettingsSlice::crashReportingEnabledDefaultsKey));
-    return !value || !value->asBool() || *value->asBool();
 }
 
 } // namespace
@@ -40,7 +35,7 @@ std::string SettingsSlice::resolvedAppLanguageCode() const {
 }
 
 void SettingsSlice::loadStoredPreferences() {
-    setCrashReportingEnabled(storedCrashReportingSwitch(settings_));
+    setCrashReportingEnabled(CrashReportingBootstrap::diagnosticsEnabled(settings_));
     setAppAppearancePreference(storedChoice(settings_, appAppearancePreferenceDefaultsKey,
                                             AppAppearancePreference::system));
     setAppLanguagePreference(

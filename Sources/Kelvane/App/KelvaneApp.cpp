@@ -1,0 +1,77 @@
+#include "Kelvane/App/KelvaneApp.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Support/FileBackedSettings.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+namespace kelvane {
+namespace {
+
+const QUrl windowURL(QStringLiteral("qrc:/qt/qml/Kelvane/KelvaneWindow.qml"));
+
+} // namespace
+
+KelvaneApp::Configuration KelvaneApp::Configuration::current() {
+    AppDirectories directories(HomeDirectory::current());
+    auto settings = std::make_shared<FileBackedSettings>(
+        FileBackedSettings::defaultPath(processEnvironmentVariable, directories.home().path()));
+    return {std::move(directories), std::move(settings), processEnvironmentVariable,
+            AppBundle::main(), ShellViewModel::Environment::current()};
+}
+
+KelvaneApp::KelvaneApp(Configuration configuration)
+    : delegate_({configuration.settings, configuration.bundle, configuration.environment,
+                 &crashReporting_, configuration.directories.temporaryFolderPath()}) {
+    ShellViewModel::Environment environment = std::move(configuration.viewModelEnvironment);
+    environment.environmentVariables = configuration.environment;
+    environment.bundle = std::make_shared<const AppBundle>(std::move(configuration.bundle));
+    environment.crashReporting = &crashReporting_;
+    LocalizationLookup& localization = *environment.localization;
+    viewModel_ = std::make_unique<ShellViewModel>(
+        AppContainer::make({std::move(configuration.directories), configuration.settings}),
+        configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
+    updater_ = std::make_unique<UpdaterController>(localization);
+}
+
+KelvaneApp::~KelvaneApp() {
+    QObject::disconnect(activation_);
+    engine_.reset();
+    viewModel_->stopTasks();
+    viewModel_->container().taskPool->shutdown();
+}
+
+bool KelvaneApp::launch() {
+    delegate_.applicationDidFinishLaunching();
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->setInitialProperties({
+        {QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
+        {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},
+    });
+    engine_->load(windowURL);
+    QQuickWindow* shown = window();
+    if (shown == nullptr)
+        return false;
+    activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
+                                   viewModel_.get(), [this](Qt::ApplicationState state) {
+                                       if (state == Qt::ApplicationActive)
+                                           applicationDidBecomeActive();
+                                   });
+    shown->requestActivate();
+    return true;
+}
+
+QQuickWindow* KelvaneApp::window() const {
+    if (!engine_ || engine_->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
+}
+
+void KelvaneApp::applicationDidBecomeActive() {
+    viewModel_->refreshSystemDiskSpace();
+}
+
+} // namespace kelvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Kelvane/App/AppBundle.h"
+#include "Kelvane/App/CrashReportingClient.h"
+#include "Kelvane/App/KelvaneAppDelegate.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/App/UpdaterController.h"
+#include "Platform/AppDirectories.h"
+#include "Support/Environment.h"
+
+#include <QMetaObject>
+#include <chrono>
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+namespace kelvane {
+
+class Settings;
+
+/// The application: its container, its one view model, the update controller, the delegate and
+/// the one window. Main thread only; a QGuiApplication must exist.
+class KelvaneApp {
+public:
+    struct Configuration {
+        AppDirectories directories;
+        std::shared_ptr<Settings> settings;
+        EnvironmentLookup environment;
+        AppBundle bundle;
+        /// The view model's surroundings; its environment, bundle and crash-reporting client
+        /// are set by the application.
+        ShellViewModel::Environment viewModelEnvironment;
+        std::chrono::seconds bootstrapDevProfilesRefreshDelay{120};
+
+        /// The current user's folders and settings, this process's environment and bundle.
+        static Configuration current();
+    };
+
+    /// Builds the container and the view model and starts nothing.
+    explicit KelvaneApp(Configuration configuration);
+    /// Closes the window, stops every running task and joins the task pool before the view
+    /// model goes.
+    ~KelvaneApp();
+    KelvaneApp(const KelvaneApp&) = delete;
+    KelvaneApp& operator=(const KelvaneApp&) = delete;
+
+    /// Runs the launch actions and shows the window; false when the window could not be loaded.
+    bool launch();
+
+    ShellViewModel& viewModel() { return *viewModel_; }
+    UpdaterController& updater() { return *updater_; }
+    /// Null before `launch`.
+    QQuickWindow* window() const;
+
+    static constexpr int defaultWindowWidth = 1440;
+    static constexpr int defaultWindowHeight = 900;
+
+private:
+    void applicationDidBecomeActive();
+
+    CrashReportingClient crashReporting_;
+    KelvaneAppDelegate delegate_;
+    std::unique_ptr<ShellViewModel> viewModel_;
+    std::unique_ptr<UpdaterController> updater_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QMetaObject::Connection activation_;
+};
+
+} // namespace kelvane

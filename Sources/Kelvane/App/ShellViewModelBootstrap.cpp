@@ -1,0 +1,197 @@
+#include "Kelvane/App/ShellViewModelBootstrap.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/CrashReportingClient.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/Records/LargestFilterSnapshot.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/App/SystemDiskSpace.h"
+#include "Support/Json.h"
+#include "Support/Logging.h"
+#include "Support/Paths.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+constexpr std::int64_t smallestLargestPageSize = 20;
+constexpr std::int64_t largestLargestPageSize = 1000;
+
+void stopAndWait(std::optional<TaskHandle<>>& task) {
+    if (!task)
+        return;
+    task->cancel();
+    task->wait();
+    task.reset();
+}
+
+std::string lastPathComponent(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (path == "/" || slash == std::string::npos)
+        return path;
+    return path.substr(slash + 1);
+}
+
+} // namespace
+
+ShellViewModelBootstrap::ShellViewModelBootstrap(ShellViewModel& hub, EnvironmentLookup environment,
+                                                 CrashReportingClient* crashReporting,
+                                                 AppBundle bundle)
+    : hub_(hub), environment_(std::move(environment)), crashReporting_(crashReporting),
+      bundle_(std::move(bundle)), diskMapDiagnostics_(environment_, hub.container().settings) {}
+
+ShellViewModelBootstrap::~ShellViewModelBootstrap() {
+    stopTasks();
+}
+
+void ShellViewModelBootstrap::run() {
+    if (hasRun_)
+        return;
+    hasRun_ = true;
+    diskMapDiagnostics_.probe("ShellViewModel.bootstrap");
+    hub_.scan()->setIsDockProgressTrackingActive(false);
+    syncCrashReportingState();
+    loadHomeCustomScanPath();
+    refreshSystemDiskSpace();
+    loadLargestFilters();
+    restoreLatestSessionIfNeeded();
+}
+
+void ShellViewModelBootstrap::syncCrashReportingState(
+    const std::optional<CrashReportingBootstrap::Configuration>& configuration) {
+    const CrashReportingBootstrap::Configuration resolved =
+        configuration.value_or(CrashReportingBootstrap::resolveConfiguration(
+            *hub_.container().settings, bundle_, environment_));
+    SettingsSlice& settings = *hub_.settings();
+    settings.setCrashReportingEnabled(resolved.diagnosticsEnabled);
+    settings.setCrashReportingActive(resolved.diagnosticsEnabled && resolved.dsn &&
+                                     crashReporting_ != nullptr && crashReporting_->isEnabled());
+}
+
+void ShellViewModelBootstrap::refreshSystemDiskSpace() {
+    FrameSlice& frame = *hub_.frame();
+    const std::int64_t generation = frame.systemDiskSpaceRefreshGeneration() + 1;
+    frame.setSystemDiskSpaceRefreshGeneration(generation);
+    if (systemDiskSpaceRefreshTask_)
+        systemDiskSpaceRefreshTask_->cancel();
+    systemDiskSpaceRefreshTask_ = hub_.container().taskPool->submit(
+        [this, generation, home = hub_.container().home.path()](std::stop_token stopToken) {
+            auto status = readSystemDiskSpaceStatus(home);
+            if (stopToken.stop_requested())
+                return;
+            postToMain(&hub_, [this, generation, status] {
+                publishSystemDiskSpaceStatus(generation, status);
+            });
+        });
+}
+
+void ShellViewModelBootstrap::publishSystemDiskSpaceStatus(
+    std::int64_t generation, const std::optional<SystemDiskSpaceStatus>& status) {
+    FrameSlice& frame = *hub_.frame();
+    if (frame.systemDiskSpaceRefreshGeneration() != generation)
+        return;
+    frame.setSystemDiskSpaceStatus(status);
+    systemDiskSpaceRefreshTask_.reset();
+}
+
+void ShellViewModelBootstrap::loadHomeCustomScanPath() {
+    const auto stored =
+        hub_.container().settings->stringForKey(std::string(homeCustomScanPathDefaultsKey));
+    if (!stored || stored->empty()) {
+        hub_.scan()->setHomeCustomScanPath(std::nullopt);
+        return;
+    }
+    hub_.scan()->setHomeCustomScanPath(QString::fromStdString(standardizedFilePath(*stored)));
+}
+
+void ShellViewModelBootstrap::loadLargestFilters() {
+    const auto stored =
+        hub_.container().settings->dataForKey(std::string(largestFiltersDefaultsKey));
+    if (!stored)
+        return;
+    LargestFilterSnapshot filters;
+    try {
+        filters = decodeJson<LargestFilterSnapshot>(*stored);
+    } catch (const KelvaneError&) {
+        return;
+    }
+    ScanSlice& scan = *hub_.scan();
+    scan.setLargestSearchQuery(QString::fromStdString(filters.searchQuery));
+    scan.setLargestMinimumSizeMB(std::max<std::int64_t>(filters.minimumSizeMB, 0));
+    scan.setLargestNodeType(filters.nodeType);
+    scan.setLargestSort(filters.sort);
+    scan.setLargestPageSize(
+        std::clamp(filters.pageSize, smallestLargestPageSize, largestLargestPageSize));
+}
+
+void ShellViewModelBootstrap::restoreLatestSessionIfNeeded() {
+    ScanSlice& scan = *hub_.scan();
+    if (scan.hasRestoredLatestSessionFromStore())
+        return;
+    if (scan.latestSession()) {
+        scan.setHasRestoredLatestSessionFromStore(true);
+        return;
+    }
+    if (latestSessionRestoreTask_)
+        return;
+    latestSessionRestoreTask_ = hub_.container().taskPool->submit(
+        [this, store = hub_.container().store](std::stop_token stopToken) {
+            std::optional<ScanSession> session;
+            try {
+                session = store->latestSession();
+            } catch (const std::exception& error) {
+                logLine("ShellViewModel",
+                        std::string("Latest session not restored: ") + error.what());
+            }
+            if (stopToken.stop_requested())
+                return;
+            postToMain(&hub_, [this, session] { showRestoredSession(session); });
+        });
+}
+
+void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSession>& session) {
+    ScanSlice& scan = *hub_.scan();
+    if (session && !scan.latestSession() && !scan.scanState().isScanning()) {
+        scan.setLatestSession(session);
+        scan.setScanRoot(QString::fromStdString(session->rootPath));
+        scan.setDiskMapRootNode(DiskMapNode(session->rootPath, lastPathComponent(session->rootPath),
+                                            session->stats.discoveredBytes, FileNodeKind::directory,
+                                            std::nullopt, {}, false, false));
+        scan.setLargestNextOffset(0);
+        scan.setLargestHasMore(false);
+        scan.setLargestIsLoading(false);
+        scan.setLargestErrorMessage(std::nullopt);
+        scan.setLargestQueryLatencyMS(0);
+        scan.setLargestQueryCacheHit(false);
+        scan.setLargestScannedCandidates(0);
+        scan.setIsScanPostProcessing(false);
+        scan.setScanPostProcessingMessage(QString());
+        scan.setScanPostProcessingStartedAt(std::nullopt);
+    }
+    latestSessionRestoreTask_.reset();
+    scan.setHasRestoredLatestSessionFromStore(true);
+}
+
+void ShellViewModelBootstrap::stopTasks() {
+    stopAndWait(systemDiskSpaceRefreshTask_);
+    stopAndWait(latestSessionRestoreTask_);
+}
+
+} // namespace kelvane
+
+namespace kelvane {
+
+void ShellViewModel::bootstrap() {
+    bootstrap_->run();
+}
+
+void ShellViewModel::refreshSystemDiskSpace() {
+    bootstrap_->refreshSystemDiskSpace();
+}
+
+void ShellViewModel::stopTasks() {
+    bootstrap_->stopTasks();
+}
+
+} // namespace kelvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DomainModels/ScanSession.h"
+#include "Kelvane/App/AppBundle.h"
+#include "Kelvane/App/CrashReportingBootstrap.h"
+#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
+#include "Support/Concurrency/TaskHandle.h"
+#include "Support/Environment.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kelvane {
+
+class CrashReportingClient;
+class ShellViewModel;
+
+/// The start-up of the view model and the background reads it begins. Main thread only.
+///
+/// Only the first `run` of a process does its work: the root view appears again when it is
+/// rebuilt (after a language change), and that must not restart servers, cancel running work or
+/// read the stored state over what the user changed since.
+class ShellViewModelBootstrap {
+public:
+    static constexpr std::string_view homeCustomScanPathDefaultsKey =
+        "kelvane.home.custom.scan.path.v1";
+    static constexpr std::string_view largestFiltersDefaultsKey = "kelvane.largest.filters.v1";
+
+    /// `crashReporting` may be null (no client: reporting never counts as active); it and `hub`
+    /// must outlive this.
+    ShellViewModelBootstrap(ShellViewModel& hub, EnvironmentLookup environment,
+                            CrashReportingClient* crashReporting, AppBundle bundle);
+    /// Stops the running tasks and waits for them.
+    ~ShellViewModelBootstrap();
+    ShellViewModelBootstrap(const ShellViewModelBootstrap&) = delete;
+    ShellViewModelBootstrap& operator=(const ShellViewModelBootstrap&) = delete;
+
+    void run();
+    bool hasRun() const { return hasRun_; }
+
+    /// Sets `crashReportingEnabled` to the switch and `crashReportingActive` to whether reporting
+    /// really runs; starts and stops nothing. Without a configuration it resolves its own.
+    void syncCrashReportingState(
+        const std::optional<CrashReportingBootstrap::Configuration>& configuration = {});
+    /// Reads the free space of the home folder's volume off the main thread; a newer request
+    /// supersedes an older one.
+    void refreshSystemDiskSpace();
+    void loadHomeCustomScanPath();
+    void loadLargestFilters();
+    void restoreLatestSessionIfNeeded();
+
+    /// Stops every running task and waits for it to return.
+    void stopTasks();
+
+private:
+    void publishSystemDiskSpaceStatus(std::int64_t generation,
+                                      const std::optional<SystemDiskSpaceStatus>& status);
+    void showRestoredSession(const std::optional<ScanSession>& session);
+
+    ShellViewModel& hub_;
+    EnvironmentLookup environment_;
+    CrashReportingClient* crashReporting_;
+    AppBundle bundle_;
+    DiskMapDiagnostics diskMapDiagnostics_;
+    bool hasRun_ = false;
+    std::optional<TaskHandle<>> systemDiskSpaceRefreshTask_;
+    std::optional<TaskHandle<>> latestSessionRestoreTask_;
+};
+
+} // namespace kelvane

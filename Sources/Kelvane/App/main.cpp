@@ -1,0 +1,19 @@
+#include "Kelvane/App/KelvaneApp.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(KelvanePlugin)
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kelvane"));
+    // The design system dresses the plain controls; the desktop's own style would fight it.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    kelvane::KelvaneApp kelvane(kelvane::KelvaneApp::Configuration::current());
+    if (!kelvane.launch())
+        return 1;
+    return QGuiApplication::exec();
+}

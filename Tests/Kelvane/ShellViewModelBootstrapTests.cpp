@@ -1,0 +1,156 @@
+#include "DomainModels/AppleDistributionChannel.h"
+#include "Kelvane/App/AppBundle.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/CrashReportingClient.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace kelvane {
+namespace {
+
+const LocalizationTable& noTable(std::string_view) {
+    static const LocalizationTable none;
+    return none;
+}
+
+class ShellViewModelBootstrapTests : public ::testing::Test {
+protected:
+    std::unique_ptr<ShellViewModel> makeViewModel(EnvironmentLookup variables = {}) {
+        AppDirectories directories(HomeDirectory(home.path()), testing::fakeEnvironment({}));
+        ShellViewModel::Environment environment{&localization,
+                                                {"en"},
+                                                AppleDistributionChannel::direct,
+                                                std::nullopt,
+                                                [](std::string_view) {}};
+        environment.environmentVariables =
+            variables ? std::move(variables) : testing::fakeEnvironment({});
+        environment.bundle = std::make_shared<const AppBundle>();
+        environment.crashReporting = &crashReporting;
+        return std::make_unique<ShellViewModel>(
+            AppContainer::make({std::move(directories), settings, 4}), std::chrono::seconds(120),
+            std::move(environment));
+    }
+
+    static void bootstrapAndWait(ShellViewModel& viewModel) {
+        viewModel.bootstrap();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return viewModel.scan()->hasRestoredLatestSessionFromStore() &&
+                   viewModel.frame()->systemDiskSpaceStatus().has_value();
+        }));
+    }
+
+    void storeFilters(const std::string& json) {
+        settings->setData("kelvane.largest.filters.v1", json);
+    }
+
+    testing::TemporaryFolder home;
+    std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
+    LocalizationLookup localization{"en_US", noTable};
+    CrashReportingClient crashReporting{[](std::string_view) {}};
+};
+
+TEST_F(ShellViewModelBootstrapTests, FirstLaunchKeepsTheInitialStateAndFindsNoSession) {
+    const auto viewModel = makeViewModel();
+    viewModel->scan()->setIsDockProgressTrackingActive(true);
+    bootstrapAndWait(*viewModel);
+    const ScanSlice& scan = *viewModel->scan();
+    EXPECT_FALSE(scan.isDockProgressTrackingActive());
+    EXPECT_EQ(scan.homeCustomScanPath(), std::nullopt);
+    EXPECT_EQ(scan.largestPageSize(), 120);
+    EXPECT_EQ(scan.latestSession(), std::nullopt);
+    EXPECT_TRUE(viewModel->settings()->crashReportingEnabled());
+    EXPECT_FALSE(viewModel->settings()->crashReportingActive());
+    EXPECT_EQ(viewModel->frame()->systemDiskSpaceRefreshGeneration(), 1);
+}
+
+TEST_F(ShellViewModelBootstrapTests, RestoresStoredPathAndFiltersInTheirSafeForm) {
+    settings->setString("kelvane.home.custom.scan.path.v1", "/Users/a/../a/Projects/");
+    storeFilters(R"({"searchQuery":"iso","minimumSizeMB":-5,"nodeType":"files",)"
+                 R"("sort":"nameAscending","pageSize":5000})");
+    const auto viewModel = makeViewModel();
+    bootstrapAndWait(*viewModel);
+    const ScanSlice& scan = *viewModel->scan();
+    EXPECT_EQ(scan.homeCustomScanPath(), "/Users/a/Projects");
+    EXPECT_EQ(scan.largestSearchQuery(), "iso");
+    EXPECT_EQ(scan.largestMinimumSizeMB(), 0);
+    EXPECT_EQ(scan.largestNodeType(), LargestNodeType::files);
+    EXPECT_EQ(scan.largestSort(), LargestSort::nameAscending);
+    EXPECT_EQ(scan.largestPageSize(), 1000);
+
+    settings->setString("kelvane.home.custom.scan.path.v1", "");
+    storeFilters(R"({"searchQuery":"","minimumSizeMB":1,"nodeType":"all",)"
+                 R"("sort":"sizeDescending","pageSize":3})");
+    const auto second = makeViewModel();
+    bootstrapAndWait(*second);
+    EXPECT_EQ(second->scan()->homeCustomScanPath(), std::nullopt);
+    EXPECT_EQ(second->scan()->largestPageSize(), 20);
+
+    storeFilters(R"({"searchQuery":"x","pageSize":"many"})");
+    const auto undecodable = makeViewModel();
+    bootstrapAndWait(*undecodable);
+    EXPECT_EQ(undecodable->scan()->largestSearchQuery(), "");
+    EXPECT_EQ(undecodable->scan()->largestPageSize(), 120);
+}
+
+TEST_F(ShellViewModelBootstrapTests, RunsItsWorkOncePerProcess) {
+    const auto viewModel = makeViewModel();
+    bootstrapAndWait(*viewModel);
+    settings->setString("kelvane.home.custom.scan.path.v1", "/elsewhere");
+    viewModel->scan()->setIsDockProgressTrackingActive(true);
+    viewModel->bootstrap();
+    QTest::qWait(20);
+    EXPECT_EQ(viewModel->scan()->homeCustomScanPath(), std::nullopt);
+    EXPECT_TRUE(viewModel->scan()->isDockProgressTrackingActive());
+    EXPECT_EQ(viewModel->frame()->systemDiskSpaceRefreshGeneration(), 1);
+}
+
+TEST_F(ShellViewModelBootstrapTests, RestoresTheLatestSessionOfTheIndexStore) {
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = home.path() + "/Projects";
+    session.stats = ScanStats{3, 0, 4096};
+    {
+        const auto writer = makeViewModel();
+        writer->container().store->save(session, makeNodeList({}));
+    }
+    const auto viewModel = makeViewModel();
+    bootstrapAndWait(*viewModel);
+    const ScanSlice& scan = *viewModel->scan();
+    ASSERT_TRUE(scan.latestSession());
+    EXPECT_EQ(scan.latestSession()->id, session.id);
+    EXPECT_EQ(scan.scanRoot().toStdString(), session.rootPath);
+    ASSERT_TRUE(scan.diskMapRootNode());
+    EXPECT_EQ(scan.diskMapRootNode()->name, "Projects");
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 4096);
+    EXPECT_FALSE(scan.diskMapRootNode()->childrenLoaded);
+}
+
+TEST_F(ShellViewModelBootstrapTests, CrashReportingCountsAsActiveOnlyWhenTheClientRuns) {
+    const auto environment =
+        testing::fakeEnvironment({{"KELVANE_SENTRY_DSN", "http://key@127.0.0.1:9/1"}});
+    const auto notRunning = makeViewModel(environment);
+    bootstrapAndWait(*notRunning);
+    EXPECT_FALSE(notRunning->settings()->crashReportingActive());
+
+    crashReporting.start(
+        [](CrashReportingOptions& options) { options.dsn = "http://key@127.0.0.1:9/1"; });
+    const auto running = makeViewModel(environment);
+    bootstrapAndWait(*running);
+    EXPECT_TRUE(running->settings()->crashReportingActive());
+
+    settings->setBool("kelvane.sentry.diagnostics.enabled.v1", false);
+    const auto switchedOff = makeViewModel(environment);
+    bootstrapAndWait(*switchedOff);
+    EXPECT_FALSE(switchedOff->settings()->crashReportingEnabled());
+    EXPECT_FALSE(switchedOff->settings()->crashReportingActive());
+}
+
+} // namespace
+} // namespace kelvane
