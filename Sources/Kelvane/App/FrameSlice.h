@@ -1,20 +1,25 @@
 #pragma once
 
+#include "Kelvane/App/MainThreadStallMonitor.h"
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/Records/PrototypeBenchmarkRun.h"
 #include "Kelvane/App/Records/SidebarDestination.h"
 #include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
+#include "Support/Concurrency/TaskHandle.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvane {
 
 class LocalizationLookup;
+class TaskPool;
 
 /// The frame of the window: navigation, the system status of the titlebar, application-level
 /// flags and the prototype lab.
@@ -41,6 +46,7 @@ class FrameSlice : public QObject {
     KELVANE_PROPERTY(QString, benchmarkStatusMessage, setBenchmarkStatusMessage);
     KELVANE_PROPERTY(std::optional<QString>, benchmarkErrorMessage, setBenchmarkErrorMessage);
     KELVANE_PROPERTY(bool, isBenchmarkRunning, setIsBenchmarkRunning) = false;
+    KELVANE_PROPERTY(std::vector<PrototypeBenchmarkRun>, benchmarkRuns, setBenchmarkRuns);
     KELVANE_PROPERTY(QString, hybridProbeMessage, setHybridProbeMessage);
     KELVANE_PROPERTY(QString, hybridFSEventsProbeMessage, setHybridFSEventsProbeMessage);
     KELVANE_PROPERTY(QString, turboProbeMessage, setTurboProbeMessage);
@@ -50,8 +56,26 @@ class FrameSlice : public QObject {
     KELVANE_PROPERTY(bool, isTurboProbeRunning, setIsTurboProbeRunning) = false;
 
 public:
+    /// `localization` must outlive the slice.
     FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
                QObject* parent = nullptr);
+    /// Stops a running benchmark and waits for it.
+    ~FrameSlice() override;
+
+    /// Benchmarks the selected strategies on `benchmarkRootPath` ("~" is `homePath`) in a task of
+    /// `pool`, replacing the runs of an earlier benchmark; each run is added as it finishes.
+    void startBenchmark(TaskPool& pool, const std::string& homePath);
+    /// Stops the running benchmark, if any; the runs recorded so far stay.
+    void cancelBenchmark();
+    /// Cancels the running benchmark and waits for its task to return.
+    void stopBenchmarkTask();
+
+private:
+    void finishBenchmark(const std::optional<std::string>& error);
+
+    LocalizationLookup& localization_;
+    std::optional<TaskHandle<>> benchmarkTask_;
+    MainThreadStallMonitor stallMonitor_{this};
 };
 
 } // namespace kelvane

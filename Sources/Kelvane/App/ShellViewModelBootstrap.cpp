@@ -192,6 +192,7 @@ void ShellViewModel::refreshSystemDiskSpace() {
 
 void ShellViewModel::stopTasks() {
     bootstrap_->stopTasks();
+    frame_.stopBenchmarkTask();
 }
 
 } // namespace kelvane

@@ -1,0 +1,85 @@
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/PrototypeBenchmarking.h"
+#include "Support/Concurrency/TaskPool.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+const LocalizationTable& noTable(std::string_view) {
+    static const LocalizationTable none;
+    return none;
+}
+
+TEST(PrototypeBenchmarkingTests, EnergyClassFollowsTheAverageLoad) {
+    const std::vector<std::pair<double, BenchmarkEnergyImpact>> cases{
+        {0, BenchmarkEnergyImpact::low},       {49.9, BenchmarkEnergyImpact::low},
+        {50, BenchmarkEnergyImpact::moderate}, {150, BenchmarkEnergyImpact::high},
+        {399, BenchmarkEnergyImpact::high},    {400, BenchmarkEnergyImpact::veryHigh},
+    };
+    for (const auto& [load, impact] : cases)
+        EXPECT_EQ(benchmarkEnergyImpact(load), impact) << load;
+    EXPECT_EQ(rawValue(BenchmarkEnergyImpact::veryHigh), "Very High");
+    EXPECT_EQ(fromRawValue<BenchmarkEnergyImpact>("very high"), std::nullopt);
+}
+
+class BenchmarkLabTests : public ::testing::Test {
+protected:
+    TaskPool pool;
+    LocalizationLookup localization{"en_US", noTable};
+    FrameSlice frame{localization, 4};
+};
+
+TEST_F(BenchmarkLabTests, RecordsOneRunPerStrategyAndIteration) {
+    testing::TemporaryFolder home;
+    std::filesystem::create_directories(home.path() + "/tree/a/b");
+    testing::writeRawFile(home.path() + "/tree/a/b/file.bin", std::string(5000, 'x'));
+    testing::writeRawFile(home.path() + "/tree/ä.txt", "hello");
+
+    frame.setBenchmarkRootPath("~/tree");
+    frame.setBenchmarkIterations(2);
+    frame.setBenchmarkSelectedPrototypes(
+        {ScanPrototype::sequentialBaseline, ScanPrototype::bulkGetattrlist});
+    frame.startBenchmark(pool, home.path());
+    EXPECT_TRUE(frame.isBenchmarkRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }, 20'000));
+
+    const auto& runs = frame.benchmarkRuns();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].prototype, ScanPrototype::sequentialBaseline);
+    EXPECT_EQ(runs[1].iteration, 2);
+    EXPECT_EQ(runs[3].prototype, ScanPrototype::bulkGetattrlist);
+    for (const PrototypeBenchmarkRun& run : runs) {
+        EXPECT_EQ(run.rootPath, home.path() + "/tree");
+        EXPECT_EQ(run.scannedItemsCount, runs[0].scannedItemsCount);
+        EXPECT_GE(run.scannedItemsCount, 4);
+        EXPECT_GT(run.totalSeconds, 0);
+        EXPECT_GT(run.peakResidentMemoryMB, 0);
+    }
+    EXPECT_EQ(frame.benchmarkErrorMessage(), std::nullopt);
+    EXPECT_EQ(frame.benchmarkStatusMessage(), "Benchmark finished.");
+}
+
+TEST_F(BenchmarkLabTests, CancelWithoutARunningBenchmarkStillReportsCancelled) {
+    frame.setIsBenchmarkRunning(true);
+    frame.cancelBenchmark();
+    EXPECT_FALSE(frame.isBenchmarkRunning());
+    EXPECT_EQ(frame.benchmarkStatusMessage(), "Benchmark cancelled.");
+}
+
+TEST_F(BenchmarkLabTests, AMissingRootIsReportedAsAnError) {
+    frame.setBenchmarkRootPath("/no/such/root");
+    frame.startBenchmark(pool, "/home/x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }, 20'000));
+    EXPECT_TRUE(frame.benchmarkRuns().empty());
+    EXPECT_TRUE(frame.benchmarkErrorMessage().has_value());
+}
+
+} // namespace
+} // namespace kelvane
