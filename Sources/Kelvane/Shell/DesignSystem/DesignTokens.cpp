@@ -103,6 +103,13 @@ KLFeedbackTone feedbackToneFromVariant(const QVariant& value) {
     return KLFeedbackTone::info;
 }
 
+KLComponentVisualState visualStateFromVariant(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<KLComponentVisualState>())
+        return value.value<KLComponentVisualState>();
+    return fromRawValue<KLComponentVisualState>(value.toString().toStdString())
+        .value_or(KLComponentVisualState::normal);
+}
+
 std::vector<QColor> workspaceBackgroundGradientStops(ColorScheme scheme) {
     if (scheme == ColorScheme::dark)
         return {rgb(0.12, 0.14, 0.17), rgb(0.10, 0.12, 0.15), rgb(0.09, 0.11, 0.14)};

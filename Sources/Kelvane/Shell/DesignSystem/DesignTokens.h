@@ -39,6 +39,9 @@ QString feedbackToneSymbolName(KLFeedbackTone tone);
 /// A tone from what QML hands over: a KLFeedbackTone value (a slice's status tone) or a case
 /// name ("warning"); anything else is info.
 KLFeedbackTone feedbackToneFromVariant(const QVariant& value);
+/// A visual state from what QML hands over: a KLComponentVisualState value or a case name
+/// ("focused"); anything else is normal.
+KLComponentVisualState visualStateFromVariant(const QVariant& value);
 
 /// The stops of the workspace background, evenly spaced from the top-leading to the
 /// bottom-trailing corner: three in the dark scheme, two in the light one.

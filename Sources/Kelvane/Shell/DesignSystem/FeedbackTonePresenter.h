@@ -14,8 +14,8 @@ class FeedbackTonePresenter : public ComponentPresenter {
     QML_ANONYMOUS
 
     KELVANE_PROPERTY(QVariant, tone, setTone);
-    Q_PROPERTY(QString symbolName READ symbolName NOTIFY changed)
-    Q_PROPERTY(QColor toneColor READ toneColor NOTIFY changed)
+    Q_PROPERTY(QString symbolName READ symbolName NOTIFY toneOutputsChanged)
+    Q_PROPERTY(QColor toneColor READ toneColor NOTIFY toneOutputsChanged)
 
 public:
     explicit FeedbackTonePresenter(QObject* parent = nullptr);
@@ -23,6 +23,11 @@ public:
     KLFeedbackTone resolvedTone() const { return feedbackToneFromVariant(tone()); }
     QString symbolName() const { return feedbackToneSymbolName(resolvedTone()); }
     QColor toneColor() const { return feedbackToneTint(resolvedTone(), colorScheme()); }
+
+Q_SIGNALS:
+    /// Every output may have changed. QML reads the change signal of a property only from
+    /// the class that declares it.
+    void toneOutputsChanged();
 };
 
 } // namespace kelvane

@@ -139,6 +139,9 @@ void FlowLayout::itemChange(ItemChange change, const ItemChangeData& data) {
     } else if (change == ItemChildRemovedChange) {
         disconnect(data.item, nullptr, this, nullptr);
         polish();
+    } else if (change == ItemSceneChange && data.window) {
+        // A polish asked for before the layout had a window is not carried over to it.
+        polish();
     }
     QQuickItem::itemChange(change, data);
 }

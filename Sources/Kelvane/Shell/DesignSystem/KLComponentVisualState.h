@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
-#include <QObject>
+#include "Support/RawEnum.h"
 
 namespace kelvane {
 
-// The enumeration sits in a namespace of its own so that QML can name its cases
-// (KLComponentVisualState.focused); C++ uses the alias below.
-namespace KLComponentVisualStateCases {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(KLComponentVisualState)
-
 /// How a component currently stands: its resting look, the one to look at now, work under way,
-/// or not available now.
-enum class Value { normal, focused, loading, disabled };
-Q_ENUM_NS(Value)
-} // namespace KLComponentVisualStateCases
+/// or not available now. QML passes the case name ("focused"): QML enumeration keys must begin
+/// with a capital letter.
+enum class KLComponentVisualState { normal, focused, loading, disabled };
 
-using KLComponentVisualState = KLComponentVisualStateCases::Value;
+template <>
+struct RawEnumTraits<KLComponentVisualState> {
+    static constexpr std::array<std::pair<KLComponentVisualState, std::string_view>, 4> cases{{
+        {KLComponentVisualState::normal, "normal"},
+        {KLComponentVisualState::focused, "focused"},
+        {KLComponentVisualState::loading, "loading"},
+        {KLComponentVisualState::disabled, "disabled"},
+    }};
+};
 
 } // namespace kelvane

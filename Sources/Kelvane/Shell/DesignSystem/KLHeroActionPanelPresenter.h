@@ -17,11 +17,11 @@ class KLHeroActionPanelPresenter : public ComponentPresenter {
     KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
     KELVANE_PROPERTY(QColor, tint, setTint);
 
-    Q_PROPERTY(bool showsEyebrow READ showsEyebrow NOTIFY changed)
-    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY changed)
-    Q_PROPERTY(QColor eyebrowFillColor READ eyebrowFillColor NOTIFY changed)
-    Q_PROPERTY(QColor panelFillColor READ panelFillColor NOTIFY changed)
-    Q_PROPERTY(QColor panelBorderColor READ panelBorderColor NOTIFY changed)
+    Q_PROPERTY(bool showsEyebrow READ showsEyebrow NOTIFY outputsChanged)
+    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY outputsChanged)
+    Q_PROPERTY(QColor eyebrowFillColor READ eyebrowFillColor NOTIFY outputsChanged)
+    Q_PROPERTY(QColor panelFillColor READ panelFillColor NOTIFY outputsChanged)
+    Q_PROPERTY(QColor panelBorderColor READ panelBorderColor NOTIFY outputsChanged)
 
 public:
     explicit KLHeroActionPanelPresenter(QObject* parent = nullptr);
@@ -31,6 +31,11 @@ public:
     QColor eyebrowFillColor() const { return withOpacity(tint(), dark() ? 0.24 : 0.14); }
     QColor panelFillColor() const { return withOpacity(tint(), dark() ? 0.18 : 0.10); }
     QColor panelBorderColor() const { return withOpacity(tint(), dark() ? 0.34 : 0.20); }
+
+Q_SIGNALS:
+    /// Every output may have changed. QML reads the change signal of a property only from
+    /// the class that declares it.
+    void outputsChanged();
 };
 
 } // namespace kelvane

@@ -4,6 +4,8 @@ namespace kelvane {
 
 KLInlineExplanationCardPresenter::KLInlineExplanationCardPresenter(QObject* parent)
     : ComponentPresenter(parent) {
+    connect(this, &ComponentPresenter::changed, this,
+            &KLInlineExplanationCardPresenter::outputsChanged);
     using Presenter = KLInlineExplanationCardPresenter;
     for (const auto signal : {&Presenter::tintChanged, &Presenter::messageLineLimitChanged})
         connect(this, signal, this, &ComponentPresenter::changed);

@@ -13,14 +13,19 @@ class KLInlineExplanationCardPresenter : public ComponentPresenter {
     /// Undefined: no limit.
     KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
 
-    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
-    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY changed)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
+    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY outputsChanged)
 
 public:
     explicit KLInlineExplanationCardPresenter(QObject* parent = nullptr);
 
     QColor borderColor() const { return withOpacity(tint(), dark() ? 0.18 : 0.12); }
     int messageMaximumLineCount() const { return maximumLineCount(messageLineLimit()); }
+
+Q_SIGNALS:
+    /// Every output may have changed. QML reads the change signal of a property only from
+    /// the class that declares it.
+    void outputsChanged();
 };
 
 } // namespace kelvane

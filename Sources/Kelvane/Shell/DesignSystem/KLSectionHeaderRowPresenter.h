@@ -17,10 +17,10 @@ class KLSectionHeaderRowPresenter : public ComponentPresenter {
     KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
     KELVANE_PROPERTY(QString, status, setStatus);
 
-    Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY changed)
-    Q_PROPERTY(bool showsStatus READ showsStatus NOTIFY changed)
-    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY changed)
-    Q_PROPERTY(QColor statusFillColor READ statusFillColor NOTIFY changed)
+    Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY outputsChanged)
+    Q_PROPERTY(bool showsStatus READ showsStatus NOTIFY outputsChanged)
+    Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY outputsChanged)
+    Q_PROPERTY(QColor statusFillColor READ statusFillColor NOTIFY outputsChanged)
 
 public:
     explicit KLSectionHeaderRowPresenter(QObject* parent = nullptr);
@@ -31,6 +31,11 @@ public:
     QColor statusFillColor() const {
         return withOpacity(systemColor(SystemColor::secondaryLabel, colorScheme()), 0.1);
     }
+
+Q_SIGNALS:
+    /// Every output may have changed. QML reads the change signal of a property only from
+    /// the class that declares it.
+    void outputsChanged();
 };
 
 } // namespace kelvane

@@ -17,10 +17,10 @@ class KLSeveritySummaryCardPresenter : public FeedbackTonePresenter {
     /// The natural width of the chips side by side with their spacing.
     KELVANE_PROPERTY(qreal, chipRowWidth, setChipRowWidth) = 0;
 
-    Q_PROPERTY(bool showsHighlights READ showsHighlights NOTIFY changed)
-    Q_PROPERTY(bool highlightsInRow READ highlightsInRow NOTIFY changed)
-    Q_PROPERTY(QColor chipFillColor READ chipFillColor NOTIFY changed)
-    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
+    Q_PROPERTY(bool showsHighlights READ showsHighlights NOTIFY outputsChanged)
+    Q_PROPERTY(bool highlightsInRow READ highlightsInRow NOTIFY outputsChanged)
+    Q_PROPERTY(QColor chipFillColor READ chipFillColor NOTIFY outputsChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
 
 public:
     explicit KLSeveritySummaryCardPresenter(QObject* parent = nullptr);
@@ -29,6 +29,11 @@ public:
     bool highlightsInRow() const { return chipRowWidth() <= availableWidth(); }
     QColor chipFillColor() const { return withOpacity(toneColor(), dark() ? 0.18 : 0.10); }
     QColor borderColor() const { return withOpacity(toneColor(), dark() ? 0.24 : 0.16); }
+
+Q_SIGNALS:
+    /// Every output may have changed. QML reads the change signal of a property only from
+    /// the class that declares it.
+    void outputsChanged();
 };
 
 } // namespace kelvane

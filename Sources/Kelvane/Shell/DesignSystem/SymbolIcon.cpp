@@ -9,12 +9,31 @@ namespace kelvane {
 
 namespace {
 
-// Desktops without a theme of their own (and the offscreen platform) still find the
-// symbolic icons of the Adwaita set, which the application depends on.
-void useAdwaitaAsFallbackTheme() {
+// The icon folders of the system's data folders, which a platform without a desktop theme
+// plugin (the offscreen one, say) does not search.
+void searchSystemIconFolders() {
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataFolders = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataFolders.isEmpty())
+        dataFolders = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& folder : dataFolders.split(u':', Qt::SkipEmptyParts)) {
+        const QString icons = folder + QStringLiteral("/icons");
+        if (!paths.contains(icons))
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
+}
+
+// Desktops without an icon theme of their own (and the offscreen platform) use the symbolic
+// icons of the Adwaita set, which the application depends on; any other theme keeps it as its
+// fallback.
+void useAdwaitaIcons() {
     static const bool once = [] {
-        if (QIcon::fallbackThemeName().isEmpty() ||
-            QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        searchSystemIconFolders();
+        const QString theme = QIcon::themeName();
+        if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        else
             QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
         return true;
     }();
@@ -24,7 +43,7 @@ void useAdwaitaAsFallbackTheme() {
 } // namespace
 
 SymbolIcon::SymbolIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    useAdwaitaAsFallbackTheme();
+    useAdwaitaIcons();
     setImplicitSize(size_, size_);
 }
 

@@ -8,6 +8,8 @@ namespace kelvane {
 
 SystemDiskSpaceHeroCardPresenter::SystemDiskSpaceHeroCardPresenter(QObject* parent)
     : ComponentPresenter(parent) {
+    connect(this, &ComponentPresenter::changed, this,
+            &SystemDiskSpaceHeroCardPresenter::outputsChanged);
     using Presenter = SystemDiskSpaceHeroCardPresenter;
     for (const auto signal :
          {&Presenter::totalBytesChanged, &Presenter::freeBytesChanged, &Presenter::freeRatioChanged,

@@ -21,14 +21,14 @@ class SystemDiskSpaceHeroCardPresenter : public ComponentPresenter {
     /// The width of the bar as laid out.
     KELVANE_PROPERTY(qreal, barWidth, setBarWidth) = 0;
 
-    Q_PROPERTY(QString headline READ headline NOTIFY changed)
-    Q_PROPERTY(QString percentageText READ percentageText NOTIFY changed)
-    Q_PROPERTY(QColor toneColor READ toneColor NOTIFY changed)
-    Q_PROPERTY(QColor usedColor READ usedColor NOTIFY changed)
-    Q_PROPERTY(QColor trackColor READ trackColor NOTIFY changed)
-    Q_PROPERTY(qreal usedWidth READ usedWidth NOTIFY changed)
-    Q_PROPERTY(qreal freeOffset READ freeOffset NOTIFY changed)
-    Q_PROPERTY(qreal freeWidth READ freeWidth NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY outputsChanged)
+    Q_PROPERTY(QString percentageText READ percentageText NOTIFY outputsChanged)
+    Q_PROPERTY(QColor toneColor READ toneColor NOTIFY outputsChanged)
+    Q_PROPERTY(QColor usedColor READ usedColor NOTIFY outputsChanged)
+    Q_PROPERTY(QColor trackColor READ trackColor NOTIFY outputsChanged)
+    Q_PROPERTY(qreal usedWidth READ usedWidth NOTIFY outputsChanged)
+    Q_PROPERTY(qreal freeOffset READ freeOffset NOTIFY outputsChanged)
+    Q_PROPERTY(qreal freeWidth READ freeWidth NOTIFY outputsChanged)
 
 public:
     explicit SystemDiskSpaceHeroCardPresenter(QObject* parent = nullptr);
@@ -44,6 +44,11 @@ public:
     qreal usedWidth() const { return barWidth() * (1 - freeRatio()); }
     qreal freeOffset() const { return usedWidth(); }
     qreal freeWidth() const { return barWidth() * freeRatio(); }
+
+Q_SIGNALS:
+    /// Every output may have changed. QML reads the change signal of a property only from
+    /// the class that declares it.
+    void outputsChanged();
 };
 
 } // namespace kelvane

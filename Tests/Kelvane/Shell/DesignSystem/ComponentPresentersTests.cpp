@@ -79,19 +79,26 @@ TEST(ComponentPresenters, EveryInputChangeAnnouncesTheOutputs) {
 TEST(PanelSurfacePresenter, ReadsThePaletteOfItsSchemeAndState) {
     PanelSurfacePresenter surface;
     surface.setDark(true);
-    surface.setState(State::disabled);
+    surface.setState(QVariant::fromValue(State::disabled));
     EXPECT_EQ(surface.fillColor(), panelSurfaceFillColor(ColorScheme::dark, State::disabled));
     EXPECT_EQ(surface.strokeColor(), panelSurfaceStrokeColor(ColorScheme::dark, State::disabled));
     EXPECT_EQ(surface.surfaceOpacity(), 0.58);
-    surface.setState(State::focused);
+    surface.setState(QStringLiteral("focused"));
     EXPECT_EQ(surface.borderWidth(), 1.25);
+}
+
+TEST(ComponentPresenters, StateFromQmlAcceptsTheEnumerationOrItsCaseName) {
+    EXPECT_EQ(visualStateFromVariant(QVariant::fromValue(State::loading)), State::loading);
+    EXPECT_EQ(visualStateFromVariant(QStringLiteral("disabled")), State::disabled);
+    EXPECT_EQ(visualStateFromVariant(QStringLiteral("Disabled")), State::normal);
+    EXPECT_EQ(visualStateFromVariant(QVariant()), State::normal);
 }
 
 TEST(KLMetricCardPresenter, FillStaysAtFifteenPercentWhileTheBorderFollowsTheState) {
     KLMetricCardPresenter card;
     card.setTint(tint);
     for (const State state : {State::normal, State::focused, State::loading, State::disabled}) {
-        card.setState(state);
+        card.setState(QVariant::fromValue(state));
         EXPECT_EQ(card.fillColor(), withOpacity(tint, 0.15));
         EXPECT_EQ(card.borderColor(), withOpacity(tint, metricCardBorderOpacity(state)));
         EXPECT_EQ(card.showsLoadingIndicator(), state == State::loading);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvane
 
 // Stands in for content not there yet: a muted symbol, a heading and a centred explanation in
 // a tall, lightly frosted card at least 180 high inside its 16 of padding. Read as one

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvane
 
 // A large tinted panel: an optional eyebrow pill, a heading, its explanation, the caller's
 // supporting content and actions, on the panel surface.

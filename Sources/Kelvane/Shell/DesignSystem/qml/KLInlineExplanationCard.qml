@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelvane
 
 // An explanation in place: the caller's symbol and tint, a short heading, an explanation whose
 // lines the caller may cap, and the caller's actions, on the panel surface.
@@ -16,7 +17,7 @@ PanelSurface {
 
     cornerRadius: 14
     padding: 12
-    visualState: KLComponentVisualState.normal
+    visualState: "normal"
 
     KLInlineExplanationCardPresenter {
         id: presenter
@@ -62,6 +63,7 @@ PanelSurface {
         }
         Row {
             id: actionsHolder
+            visible: children.length > 0
             Layout.alignment: Qt.AlignTop
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvane
 
 // A tinted tile with a caption over a figure, reflecting a visual state.
 Control {
@@ -9,7 +10,8 @@ Control {
     property string title
     property string value
     property color tint
-    property int visualState: KLComponentVisualState.normal
+    // A KLComponentVisualState, or its case name.
+    property var visualState: "normal"
 
     padding: 12
     opacity: presenter.cardOpacity

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kelvane
 
 // A short text on a filled capsule (or a rounded rectangle of `cornerRadius`), padded 8 across
 // and 4 down.

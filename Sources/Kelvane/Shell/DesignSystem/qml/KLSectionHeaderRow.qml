@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelvane
 
 // The heading line of a section: title with an optional status pill, an optional message under
 // it, and the caller's actions at the trailing edge.
@@ -64,6 +65,8 @@ RowLayout {
     }
     Row {
         id: actionsHolder
+        // An empty actions slot takes no room and no spacing.
+        visible: children.length > 0
         objectName: "sectionActions"
         Layout.alignment: Qt.AlignTop
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvane
 
 // A situation with its severity: tone symbol, heading, explanation and the caller's actions,
 // with optional highlight chips under them (side by side when they fit, else in a column).
@@ -16,7 +17,7 @@ PanelSurface {
 
     cornerRadius: 14
     padding: 12
-    visualState: KLComponentVisualState.normal
+    visualState: "normal"
 
     KLSeveritySummaryCardPresenter {
         id: presenter
@@ -67,6 +68,7 @@ PanelSurface {
             }
             Row {
                 id: actionsHolder
+                visible: children.length > 0
                 Layout.alignment: Qt.AlignTop
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvane
 
 // An inline feedback strip: tone symbol, heading, explanation and the caller's actions on a
 // softly tinted, bordered rounded rectangle. Read as one element: the title as its label, the
@@ -60,6 +61,7 @@ Control {
         }
         Row {
             id: actionsHolder
+            visible: children.length > 0
             Layout.alignment: Qt.AlignTop
         }
     }

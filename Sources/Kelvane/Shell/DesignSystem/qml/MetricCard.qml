@@ -1,6 +1,7 @@
 import QtQuick
+import Kelvane
 
 // The short form of the metric card: always in the normal state.
 KLMetricCard {
-    visualState: KLComponentVisualState.normal
+    visualState: "normal"
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kelvane
 
 // The card look of the application: a rounded fill with a border centred on its outline,
 // coloured by the colour scheme and the visual state, the whole at 0.58 when disabled. It has
@@ -8,7 +9,8 @@ Control {
     id: surface
 
     property real cornerRadius: 0
-    property int visualState: KLComponentVisualState.normal
+    // A KLComponentVisualState, or its case name.
+    property var visualState: "normal"
 
     padding: 0
     opacity: presenter.surfaceOpacity

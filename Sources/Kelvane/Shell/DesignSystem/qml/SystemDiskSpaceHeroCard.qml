@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelvane
 
 // How much of the system volume is free: the free space of the capacity, the free share and a
 // bar tinted by the tone, used space pale on the left, free space full on the right.
@@ -13,7 +14,7 @@ PanelSurface {
     property var tone: "normal"
 
     cornerRadius: 16
-    visualState: KLComponentVisualState.focused
+    visualState: "focused"
     padding: 16
 
     SystemDiskSpaceHeroCardPresenter {

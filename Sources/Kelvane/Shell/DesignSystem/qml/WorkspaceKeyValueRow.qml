@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelvane
 
 // One line of a section: a key with its symbol, and a value at the trailing edge that wraps
 // trailing-aligned, the key kept on the value's first line.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelvane
 
 // One section of a workspace page: a heading row over the caller's content, on a panel with
 // 16 of padding and a 14 corner radius. Content narrower than the section hugs its leading

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Kelvane
 
 // The title of a workspace page with a one-paragraph subtitle wrapped at 760.
 ColumnLayout {

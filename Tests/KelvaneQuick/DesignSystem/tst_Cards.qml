@@ -1,0 +1,122 @@
+import QtQuick
+import QtTest
+import Kelvane
+import "TestHelpers.js" as Helpers
+
+TestCase {
+    id: testCase
+    name: "DesignSystemCards"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 900
+
+    Component {
+        id: heroCard
+        SystemDiskSpaceHeroCard {
+            width: 532
+            totalBytes: 1e12
+            freeBytes: 250e9
+            freeRatio: 0.376
+            tone: "warning"
+        }
+    }
+    Component {
+        id: panelSurface
+        PanelSurface {
+            cornerRadius: 14
+            contentItem: Item {
+                implicitWidth: 200
+                implicitHeight: 80
+            }
+        }
+    }
+    Component {
+        id: metricCard
+        KLMetricCard {
+            width: 240
+            title: "Potential savings"
+            value: "1.23 GB"
+            tint: "teal"
+        }
+    }
+    Component {
+        id: contentState
+        KLContentStateCard {
+            width: 600
+            systemImage: "info.circle.fill"
+            title: "No analysis yet"
+            message: "Run a scan to see findings."
+        }
+    }
+
+    function findChild(item, name) {
+        return Helpers.findChild(item, name);
+    }
+
+    function test_heroCardTextsAndBarSplit() {
+        const card = createTemporaryObject(heroCard, testCase);
+        waitForRendering(card);
+        compare(findChild(card, "heroHeadline").text, "250 GB free of 1 TB");
+        compare(findChild(card, "heroPercentage").text, "38% available");
+        const bar = findChild(card, "heroBar");
+        compare(bar.width, 500);
+        compare(bar.height, 8);
+        fuzzyCompare(findChild(card, "heroUsed").width, 500 * 0.624, 1e-9);
+        fuzzyCompare(findChild(card, "heroFree").x, 500 * 0.624, 1e-9);
+        fuzzyCompare(findChild(card, "heroFree").width, 500 * 0.376, 1e-9);
+        compare(findChild(card, "heroTrack").width, 500);
+        compare(card.cornerRadius, 16);
+        compare(findChild(card, "panelBorder").lineWidth, 1.25);
+        compare(findChild(card, "heroFree").color, Theme.orange);
+    }
+
+    function test_panelSurfaceAddsNoSizeAndDimsWhenDisabled() {
+        const surface = createTemporaryObject(panelSurface, testCase);
+        compare(surface.width, 200);
+        compare(surface.height, 80);
+        const border = findChild(surface, "panelBorder");
+        compare(border.lineWidth, 1);
+        compare(border.x, -0.5);
+        surface.visualState = "focused";
+        compare(border.lineWidth, 1.25);
+        compare(border.x, -0.625);
+        surface.visualState = "disabled";
+        tryCompare(surface, "opacity", 0.58);
+    }
+
+    function test_metricCardShowsItsSpinnerOnlyWhileLoading() {
+        const card = createTemporaryObject(metricCard, testCase);
+        const spinner = findChild(card, "metricLoadingIndicator");
+        verify(!spinner.visible);
+        card.visualState = "loading";
+        verify(spinner.visible);
+        compare(spinner.x + spinner.width, card.width - 8);
+        compare(spinner.y, 8);
+        compare(findChild(card, "metricValue").maximumLineCount, 2);
+        compare(findChild(card, "metricTitle").text, "Potential savings");
+        card.visualState = "disabled";
+        tryCompare(card, "opacity", 0.56);
+        compare(card.Accessible.name, "Potential savings");
+    }
+
+    function test_contentStateCardIsAtLeast212High() {
+        const card = createTemporaryObject(contentState, testCase);
+        compare(card.width, 600);
+        compare(card.height, 212);
+        compare(findChild(card, "contentStateTitle").text, "No analysis yet");
+        const symbol = findChild(card, "contentStateSymbol");
+        verify(symbol.isAvailable);
+        compare(symbol.iconName, "dialog-information-symbolic");
+        compare(card.Accessible.description, "Run a scan to see findings.");
+    }
+
+    function test_themeFollowsTheSystemUnlessForced() {
+        const before = Theme.systemPrefersDark;
+        Theme.systemPrefersDark = true;
+        verify(Theme.isDark);
+        Theme.systemPrefersDark = false;
+        verify(!Theme.isDark);
+        Theme.systemPrefersDark = before;
+    }
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import Kelvane
+import "TestHelpers.js" as Helpers
+
+TestCase {
+    id: testCase
+    name: "DesignSystemSections"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 900
+
+    Component {
+        id: headerRow
+        KLSectionHeaderRow {
+            width: 500
+            title: "Largest folders"
+        }
+    }
+    Component {
+        id: section
+        WorkspaceSectionSurface {
+            width: 700
+            title: "Storage"
+            Rectangle {
+                objectName: "narrowContent"
+                implicitWidth: 100
+                implicitHeight: 20
+            }
+        }
+    }
+    Component {
+        id: titleBlock
+        WorkspaceTitleBlock {
+            width: 1100
+            title: "Settings"
+            subtitle: "A subtitle long enough to wrap well before the edge of a wide window: ".repeat(6)
+        }
+    }
+    Component {
+        id: heroPanel
+        KLHeroActionPanel {
+            width: 600
+            title: "Free up space"
+            message: "Three caches can go."
+            tint: "purple"
+        }
+    }
+    Component {
+        id: severityCard
+        KLSeveritySummaryCard {
+            tone: "warning"
+            title: "Disk almost full"
+            message: "Only 5 GB left."
+            highlights: ["12 GB caches", "12 GB caches", "3 apps"]
+        }
+    }
+    Component {
+        id: banner
+        KLStatusBanner {
+            width: 500
+            tone: "success"
+            title: "Moved to Trash"
+            message: "3 items"
+        }
+    }
+    Component {
+        id: explanation
+        KLInlineExplanationCard {
+            width: 300
+            systemImage: "lock.shield"
+            title: "Why access is needed"
+            message: "Kelvane reads folder sizes only. ".repeat(12)
+            messageLineLimit: 2
+            tint: "blue"
+        }
+    }
+    Component {
+        id: keyValue
+        WorkspaceKeyValueRow {
+            width: 400
+            title: "Port"
+            value: "8765"
+            systemImage: "gearshape.fill"
+        }
+    }
+
+    function findChild(item, name) {
+        return Helpers.findChild(item, name);
+    }
+
+    function test_headerShowsPillAndMessageOnlyForNonEmptyTexts() {
+        const row = createTemporaryObject(headerRow, testCase);
+        verify(!findChild(row, "sectionStatus").visible);
+        verify(!findChild(row, "sectionMessage").visible);
+        const bare = row.implicitHeight;
+        row.status = "";
+        row.message = "";
+        compare(row.implicitHeight, bare);
+        row.status = "Ready";
+        row.message = "A message long enough to need more than one line in a narrow row. ".repeat(4);
+        row.messageLineLimit = 1;
+        waitForItemPolished(row);
+        verify(findChild(row, "sectionStatus").visible);
+        const message = findChild(row, "sectionMessage");
+        compare(message.width, row.width);
+        verify(message.visible);
+        compare(message.lineCount, 1);
+        verify(message.truncated);
+    }
+
+    function test_sectionSpansTheWidthWithContentAtTheLeadingEdge() {
+        const surface = createTemporaryObject(section, testCase);
+        waitForRendering(surface);
+        const content = findChild(surface, "narrowContent");
+        const origin = content.mapToItem(surface, 0, 0);
+        compare(origin.x, 16);
+        compare(surface.width, 700);
+        const header = findChild(surface, "sectionTitle");
+        const headerBottom = header.mapToItem(surface, 0, header.height).y;
+        compare(origin.y - headerBottom, 12);
+    }
+
+    function test_subtitleWrapsAt760() {
+        const block = createTemporaryObject(titleBlock, testCase);
+        waitForRendering(block);
+        compare(findChild(block, "workspaceSubtitle").width, 760);
+        compare(findChild(block, "workspaceTitle").width, 1100);
+    }
+
+    function test_heroPanelLeavesOutAnEmptyEyebrow() {
+        const panel = createTemporaryObject(heroPanel, testCase);
+        verify(!findChild(panel, "heroEyebrow").visible);
+        compare(findChild(panel, "heroTitle").text, "Free up space");
+        fuzzyCompare(findChild(panel, "heroPanelFill").color.a, 0.10, 0.01);
+        panel.eyebrow = "Suggested";
+        verify(findChild(panel, "heroEyebrow").visible);
+    }
+
+    function test_severityChipsMoveIntoOneColumnWhenNarrow() {
+        const card = createTemporaryObject(severityCard, testCase, {width: 900});
+        waitForRendering(card);
+        const chips = findChild(card, "severityHighlights");
+        compare(chips.columns, 3);
+        compare(findChild(card, "severitySymbol").iconName, "dialog-warning-symbolic");
+        card.width = 150;
+        waitForRendering(card);
+        compare(chips.columns, 1);
+    }
+
+    function test_bannerReadsAsOneElement() {
+        const strip = createTemporaryObject(banner, testCase);
+        compare(strip.Accessible.name, "Moved to Trash");
+        compare(strip.Accessible.description, "3 items");
+        compare(findChild(strip, "bannerSymbol").iconName, "emblem-ok-symbolic");
+        fuzzyCompare(findChild(strip, "bannerFill").color.a, 0.12, 0.01);
+    }
+
+    function test_explanationMessageStopsAtItsLineLimit() {
+        const card = createTemporaryObject(explanation, testCase);
+        waitForRendering(card);
+        const message = findChild(card, "explanationMessage");
+        compare(message.lineCount, 2);
+        verify(message.truncated);
+        verify(findChild(card, "explanationSymbol").isAvailable);
+    }
+
+    function test_keyValueRowPutsTheValueAtTheTrailingEdge() {
+        const row = createTemporaryObject(keyValue, testCase);
+        waitForRendering(row);
+        const value = findChild(row, "keyValueValue");
+        compare(value.horizontalAlignment, Text.AlignRight);
+        compare(value.x + value.width, 400);
+        verify(findChild(row, "keyValueSymbol").isAvailable);
+    }
+}
