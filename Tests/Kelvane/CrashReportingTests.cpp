@@ -58,13 +58,15 @@ private:
             const int connection = ::accept(socket_, nullptr, nullptr);
             if (connection < 0)
                 continue;
-            std::string request = readRequest(connection);
+            // Kept before answering: the client's send returns once the answer is read.
+            {
+                const std::lock_guard lock(mutex_);
+                requests_.push_back(readRequest(connection));
+            }
             const std::string_view answer =
                 "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
             (void)::write(connection, answer.data(), answer.size());
             ::close(connection);
-            const std::lock_guard lock(mutex_);
-            requests_.push_back(std::move(request));
         }
     }
 

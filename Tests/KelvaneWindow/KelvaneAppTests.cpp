@@ -1,0 +1,73 @@
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/KelvaneApp.h"
+#include "Kelvane/App/Localization.h"
+#include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kelvane {
+namespace {
+
+class KelvaneAppTests : public ::testing::Test {
+protected:
+    KelvaneApp::Configuration configuration() {
+        const auto environment = testing::fakeEnvironment({
+            {"XDG_DATA_HOME", home.path() + "/data"},
+            {"XDG_CACHE_HOME", home.path() + "/cache"},
+        });
+        ShellViewModel::Environment viewModelEnvironment = ShellViewModel::Environment::current();
+        viewModelEnvironment.localization = &localization;
+        viewModelEnvironment.logSink = [](std::string_view) {};
+        return {AppDirectories(HomeDirectory(home.path()), environment), settings, environment,
+                AppBundle{}, std::move(viewModelEnvironment)};
+    }
+
+    testing::TemporaryFolder home;
+    std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
+    LocalizationLookup localization{"en_US", [](std::string_view) -> const LocalizationTable& {
+                                        static const LocalizationTable none;
+                                        return none;
+                                    }};
+};
+
+TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
+    std::shared_ptr<TaskPool> pool;
+    {
+        KelvaneApp app(configuration());
+        pool = app.viewModel().container().taskPool;
+        ASSERT_TRUE(app.launch());
+        QQuickWindow* window = app.window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->title(), "Kelvane");
+        EXPECT_EQ(window->size(), QSize(1440, 900));
+        EXPECT_TRUE(window->isVisible());
+
+        ScanSlice& scan = *app.viewModel().scan();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return app.viewModel().frame()->systemDiskSpaceStatus().has_value(); }));
+
+        // A language change rebuilds the root view; its appearance does not run the start-up
+        // again, which would clear this flag.
+        scan.setIsDockProgressTrackingActive(true);
+        app.viewModel().settings()->setAppLanguagePreference(AppLanguagePreference::de);
+        QTest::qWait(50);
+        EXPECT_TRUE(scan.isDockProgressTrackingActive());
+
+        QSignalSpy checked(&app.updater(), &UpdaterController::checkFinished);
+        app.updater().checkForUpdates();
+        EXPECT_EQ(checked.count(), 1);
+        EXPECT_EQ(app.updater().lastCheckMessage(),
+                  "Kelvane is installed and updated by your system's package manager.");
+    }
+    EXPECT_EQ(pool->workerCount(), 0u);
+}
+
+} // namespace
+} // namespace kelvane
