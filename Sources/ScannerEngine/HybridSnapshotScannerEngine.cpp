@@ -223,7 +223,7 @@ std::string HybridSnapshotScannerEngine::standardizedRoot(const std::string& roo
 }
 
 ScanEventStream HybridSnapshotScannerEngine::scan(const std::string& rootPath) const {
-    return startScanTask(pool_,
+    return startScanTask(pool_, scans_,
                          [this, rootPath](ScanEventProducer& events, std::stop_token stopToken) {
                              ScanRun(*this, rootPath, events, std::move(stopToken)).run();
                          });

@@ -58,6 +58,8 @@ private:
     std::string temporaryFolder_;
     LogSink log_;
     std::shared_ptr<HybridSnapshotCoordinator> coordinator_;
+    /// Last, so that the engine waits for its scans before anything they use goes.
+    mutable ScanTaskGroup scans_;
 };
 
 } // namespace kelvane

@@ -18,7 +18,7 @@ PrototypeScannerEngine::PrototypeScannerEngine(ScannerPrototypeConfiguration con
       log_(std::move(log)) {}
 
 ScanEventStream PrototypeScannerEngine::scan(const std::string& rootPath) const {
-    return startScanTask(pool_,
+    return startScanTask(pool_, scans_,
                          [this, rootPath](ScanEventProducer& events, std::stop_token stopToken) {
                              run(rootPath, events, std::move(stopToken));
                          });

@@ -36,6 +36,8 @@ private:
     TaskPool& pool_;
     std::shared_ptr<const DirectoryReader> reader_;
     LogSink log_;
+    /// Last, so that the engine waits for its scans before anything they use goes.
+    mutable ScanTaskGroup scans_;
 };
 
 } // namespace kelvane

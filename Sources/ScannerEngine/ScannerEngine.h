@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScannerEngine/ScanEvent.h"
+#include "ScannerEngine/ScanTaskGroup.h"
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/TaskPool.h"
 
@@ -26,10 +27,11 @@ public:
     virtual ScanEventStream scan(const std::string& rootPath) const = 0;
 };
 
-/// Runs `scan(events, stopToken)` in a task of `pool` and answers its stream at once. The task's
-/// token is stopped when the reader stops reading or cancels; an exception that leaves `scan`
-/// ends the stream with it. `scan` must finish the stream itself on every other path.
-ScanEventStream startScanTask(TaskPool& pool,
+/// Runs `scan(events, stopToken)` in a task of `pool`, a member of `group` until it returns, and
+/// answers its stream at once. The task's token is stopped when the reader stops reading or
+/// cancels; an exception that leaves `scan` ends the stream with it. `scan` must finish the
+/// stream itself on every other path.
+ScanEventStream startScanTask(TaskPool& pool, ScanTaskGroup& group,
                               std::function<void(ScanEventProducer&, std::stop_token)> scan);
 
 } // namespace kelvane
