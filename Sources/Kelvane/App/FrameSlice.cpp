@@ -5,6 +5,7 @@
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/PrototypeBenchmarking.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 namespace kelvane {
 
@@ -24,6 +25,7 @@ FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t activeProc
 
 FrameSlice::~FrameSlice() {
     stopBenchmarkTask();
+    stopProbeTasks();
 }
 
 void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {
@@ -80,6 +82,138 @@ void FrameSlice::stopBenchmarkTask() {
     benchmarkTask_->cancel();
     benchmarkTask_->wait();
     benchmarkTask_.reset();
+}
+
+namespace {
+
+std::size_t probeIndex(PrototypeProbe probe) {
+    return static_cast<std::size_t>(probe);
+}
+
+struct ProbeTexts {
+    std::string_view runningKey;
+    std::string_view runningText;
+};
+
+ProbeTexts probeTexts(PrototypeProbe probe) {
+    switch (probe) {
+    case PrototypeProbe::hybridCache:
+        return {"prototype_lab.hybrid_probe.status.running", "Hybrid cache probe running…"};
+    case PrototypeProbe::hybridFSEvents:
+        return {"prototype_lab.hybrid_fsevents_probe.status.running",
+                "Hybrid + FSEvents probe running…"};
+    case PrototypeProbe::turboCold:
+        return {"prototype_lab.turbo_probe.status.running", "Turbo cold probe running…"};
+    }
+    return {};
+}
+
+} // namespace
+
+void FrameSlice::startProbe(PrototypeProbeRequest request, TaskPool& pool) {
+    const PrototypeProbe probe = request.probe;
+    stopProbeTask(probe);
+    setProbeRunning(probe, true);
+    const ProbeTexts texts = probeTexts(probe);
+    setProbeMessage(probe, QString::fromStdString(
+                               localization_.localizedString(texts.runningKey, texts.runningText)));
+    probeTasks_[probeIndex(probe)] =
+        pool.submit([this, probe, request, &pool](std::stop_token stopToken) {
+            std::optional<PrototypeProbeResult> result;
+            std::optional<std::string> error;
+            try {
+                result = runPrototypeProbe(request, pool, stopToken);
+            } catch (const CancellationError&) {
+                return;
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+            postToMain(this, [this, probe, result, error] { finishProbe(probe, result, error); });
+        });
+}
+
+void FrameSlice::finishProbe(PrototypeProbe probe,
+                             const std::optional<PrototypeProbeResult>& result,
+                             const std::optional<std::string>& error) {
+    setProbeRunning(probe, false);
+    if (!result) {
+        setProbeMessage(probe, QString::fromStdString(formatString(
+                                   localization_.localizedString(
+                                       "prototype_lab.probe.status.failed", "Probe failed: %@"),
+                                   localization_.interfaceLocale(), error.value_or(""))));
+        return;
+    }
+    const std::string replayText =
+        result->secondScan.replayed
+            ? localization_.localizedString("prototype_lab.probe.second_scan.replayed",
+                                            "replayed from the cache")
+            : localization_.localizedString("prototype_lab.probe.second_scan.walked",
+                                            "walked the disk again");
+    setProbeMessage(
+        probe,
+        QString::fromStdString(formatString(
+            localization_.localizedString("prototype_lab.probe.status.finished",
+                                          "First scan %1$.2f s, second scan %2$.2f s (%3$@)."),
+            localization_.interfaceLocale(), result->firstScan.seconds, result->secondScan.seconds,
+            replayText)));
+    switch (probe) {
+    case PrototypeProbe::hybridCache:
+        setHybridProbeResult(result);
+        break;
+    case PrototypeProbe::hybridFSEvents:
+        setHybridFSEventsProbeResult(result);
+        break;
+    case PrototypeProbe::turboCold:
+        setTurboProbeResult(result);
+        setTurboProbeDetailMessage(QString::fromStdString(formatString(
+            localization_.localizedString("prototype_lab.turbo_probe.detail",
+                                          "%1$lld items scanned, %2$lld streamed as nodes."),
+            localization_.interfaceLocale(), result->scannedItemsCount,
+            result->firstScan.streamedNodes)));
+        break;
+    }
+}
+
+void FrameSlice::setProbeRunning(PrototypeProbe probe, bool running) {
+    switch (probe) {
+    case PrototypeProbe::hybridCache:
+        setIsHybridProbeRunning(running);
+        break;
+    case PrototypeProbe::hybridFSEvents:
+        setIsHybridFSEventsProbeRunning(running);
+        break;
+    case PrototypeProbe::turboCold:
+        setIsTurboProbeRunning(running);
+        break;
+    }
+}
+
+void FrameSlice::setProbeMessage(PrototypeProbe probe, const QString& message) {
+    switch (probe) {
+    case PrototypeProbe::hybridCache:
+        setHybridProbeMessage(message);
+        break;
+    case PrototypeProbe::hybridFSEvents:
+        setHybridFSEventsProbeMessage(message);
+        break;
+    case PrototypeProbe::turboCold:
+        setTurboProbeMessage(message);
+        break;
+    }
+}
+
+void FrameSlice::stopProbeTask(PrototypeProbe probe) {
+    std::optional<TaskHandle<>>& task = probeTasks_[probeIndex(probe)];
+    if (!task)
+        return;
+    task->cancel();
+    task->wait();
+    task.reset();
+}
+
+void FrameSlice::stopProbeTasks() {
+    for (const PrototypeProbe probe : allCases<PrototypeProbe>())
+        stopProbeTask(probe);
 }
 
 } // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/MainThreadStallMonitor.h"
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/PrototypeProbes.h"
 #include "Kelvane/App/Records/PrototypeBenchmarkRun.h"
 #include "Kelvane/App/Records/SidebarDestination.h"
 #include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
@@ -11,7 +12,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +57,10 @@ class FrameSlice : public QObject {
     KELVANE_PROPERTY(bool, isHybridProbeRunning, setIsHybridProbeRunning) = false;
     KELVANE_PROPERTY(bool, isHybridFSEventsProbeRunning, setIsHybridFSEventsProbeRunning) = false;
     KELVANE_PROPERTY(bool, isTurboProbeRunning, setIsTurboProbeRunning) = false;
+    KELVANE_PROPERTY(std::optional<PrototypeProbeResult>, hybridProbeResult, setHybridProbeResult);
+    KELVANE_PROPERTY(std::optional<PrototypeProbeResult>, hybridFSEventsProbeResult,
+                     setHybridFSEventsProbeResult);
+    KELVANE_PROPERTY(std::optional<PrototypeProbeResult>, turboProbeResult, setTurboProbeResult);
 
 public:
     /// `localization` must outlive the slice.
@@ -70,11 +77,23 @@ public:
     /// Cancels the running benchmark and waits for its task to return.
     void stopBenchmarkTask();
 
+    /// Runs `request`'s probe in a task of `pool` (a probe of the same kind already running is
+    /// stopped first); its flag, status text and result follow it.
+    void startProbe(PrototypeProbeRequest request, TaskPool& pool);
+    /// Stops every running probe and waits for their tasks.
+    void stopProbeTasks();
+
 private:
     void finishBenchmark(const std::optional<std::string>& error);
+    void stopProbeTask(PrototypeProbe probe);
+    void setProbeRunning(PrototypeProbe probe, bool running);
+    void setProbeMessage(PrototypeProbe probe, const QString& message);
+    void finishProbe(PrototypeProbe probe, const std::optional<PrototypeProbeResult>& result,
+                     const std::optional<std::string>& error);
 
     LocalizationLookup& localization_;
     std::optional<TaskHandle<>> benchmarkTask_;
+    std::array<std::optional<TaskHandle<>>, 3> probeTasks_;
     MainThreadStallMonitor stallMonitor_{this};
 };
 

@@ -193,6 +193,7 @@ void ShellViewModel::refreshSystemDiskSpace() {
 void ShellViewModel::stopTasks() {
     bootstrap_->stopTasks();
     frame_.stopBenchmarkTask();
+    frame_.stopProbeTasks();
 }
 
 } // namespace kelvane

@@ -1,0 +1,85 @@
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/PrototypeProbes.h"
+#include "Support/Concurrency/TaskPool.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+const LocalizationTable& noTable(std::string_view) {
+    static const LocalizationTable none;
+    return none;
+}
+
+class PrototypeProbesTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root() + "/a/b");
+        std::filesystem::create_directories(temporaryFolder());
+        testing::writeRawFile(root() + "/a/b/file.bin", std::string(5000, 'x'));
+        testing::writeRawFile(root() + "/top.txt", "hello");
+    }
+
+    std::string root() const { return home.path() + "/tree"; }
+    std::string temporaryFolder() const { return home.path() + "/tmp"; }
+
+    PrototypeProbeRequest request(PrototypeProbe probe) const {
+        return {probe, root(), 4, 4000, temporaryFolder()};
+    }
+
+    testing::TemporaryFolder home;
+    TaskPool pool;
+};
+
+TEST_F(PrototypeProbesTests, EveryProbeReplaysItsSecondScanAndLeavesNoNodeFile) {
+    for (const PrototypeProbe probe : allCases<PrototypeProbe>()) {
+        SCOPED_TRACE(rawValue(probe));
+        const PrototypeProbeResult result = runPrototypeProbe(request(probe), pool, {});
+        EXPECT_EQ(result.probe, probe);
+        EXPECT_EQ(result.rootPath, root());
+        EXPECT_FALSE(result.firstScan.replayed);
+        EXPECT_TRUE(result.secondScan.replayed);
+        EXPECT_GE(result.scannedItemsCount, 4);
+        EXPECT_GT(result.discoveredBytes, 0);
+        EXPECT_GT(result.firstScan.streamedNodes, 0);
+        EXPECT_TRUE(testing::folderEntries(temporaryFolder()).empty());
+    }
+}
+
+TEST_F(PrototypeProbesTests, AStoppedProbeThrowsCancellation) {
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(runPrototypeProbe(request(PrototypeProbe::hybridCache), pool, stop.get_token()),
+                 CancellationError);
+    EXPECT_TRUE(testing::folderEntries(temporaryFolder()).empty());
+}
+
+TEST_F(PrototypeProbesTests, TheLabShowsAProbeWhileItRunsAndItsResultAfter) {
+    LocalizationLookup localization{"en_US", noTable};
+    FrameSlice frame{localization, 4};
+    frame.startProbe(request(PrototypeProbe::turboCold), pool);
+    EXPECT_TRUE(frame.isTurboProbeRunning());
+    EXPECT_EQ(frame.turboProbeMessage(), "Turbo cold probe running…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isTurboProbeRunning(); }, 20'000));
+    ASSERT_TRUE(frame.turboProbeResult().has_value());
+    EXPECT_TRUE(frame.turboProbeMessage().startsWith("First scan "));
+    EXPECT_TRUE(frame.turboProbeMessage().endsWith("(replayed from the cache)."));
+    EXPECT_TRUE(frame.turboProbeDetailMessage().endsWith("streamed as nodes."));
+    EXPECT_FALSE(frame.hybridProbeResult().has_value());
+
+    PrototypeProbeRequest missing = request(PrototypeProbe::hybridCache);
+    missing.rootPath = home.path() + "/missing";
+    frame.startProbe(missing, pool);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isHybridProbeRunning(); }, 20'000));
+    EXPECT_TRUE(frame.hybridProbeMessage().startsWith("Probe failed: "));
+    EXPECT_FALSE(frame.hybridProbeResult().has_value());
+}
+
+} // namespace
+} // namespace kelvane
