@@ -90,20 +90,31 @@ std::size_t probeIndex(PrototypeProbe probe) {
     return static_cast<std::size_t>(probe);
 }
 
-struct ProbeTexts {
+// Where each probe shows its state on the slice, and its running text.
+struct ProbePlaces {
+    void (FrameSlice::*setRunning)(const bool&);
+    void (FrameSlice::*setMessage)(const QString&);
+    void (FrameSlice::*setResult)(const std::optional<PrototypeProbeResult>&);
     std::string_view runningKey;
     std::string_view runningText;
 };
 
-ProbeTexts probeTexts(PrototypeProbe probe) {
+ProbePlaces probePlaces(PrototypeProbe probe) {
     switch (probe) {
     case PrototypeProbe::hybridCache:
-        return {"prototype_lab.hybrid_probe.status.running", "Hybrid cache probe running…"};
+        return {&FrameSlice::setIsHybridProbeRunning, &FrameSlice::setHybridProbeMessage,
+                &FrameSlice::setHybridProbeResult, "prototype_lab.hybrid_probe.status.running",
+                "Hybrid cache probe running…"};
     case PrototypeProbe::hybridFSEvents:
-        return {"prototype_lab.hybrid_fsevents_probe.status.running",
+        return {&FrameSlice::setIsHybridFSEventsProbeRunning,
+                &FrameSlice::setHybridFSEventsProbeMessage,
+                &FrameSlice::setHybridFSEventsProbeResult,
+                "prototype_lab.hybrid_fsevents_probe.status.running",
                 "Hybrid + FSEvents probe running…"};
     case PrototypeProbe::turboCold:
-        return {"prototype_lab.turbo_probe.status.running", "Turbo cold probe running…"};
+        return {&FrameSlice::setIsTurboProbeRunning, &FrameSlice::setTurboProbeMessage,
+                &FrameSlice::setTurboProbeResult, "prototype_lab.turbo_probe.status.running",
+                "Turbo cold probe running…"};
     }
     return {};
 }
@@ -113,10 +124,10 @@ ProbeTexts probeTexts(PrototypeProbe probe) {
 void FrameSlice::startProbe(PrototypeProbeRequest request, TaskPool& pool) {
     const PrototypeProbe probe = request.probe;
     stopProbeTask(probe);
-    setProbeRunning(probe, true);
-    const ProbeTexts texts = probeTexts(probe);
-    setProbeMessage(probe, QString::fromStdString(
-                               localization_.localizedString(texts.runningKey, texts.runningText)));
+    const ProbePlaces places = probePlaces(probe);
+    (this->*places.setRunning)(true);
+    (this->*places.setMessage)(QString::fromStdString(
+        localization_.localizedString(places.runningKey, places.runningText)));
     probeTasks_[probeIndex(probe)] =
         pool.submit([this, probe, request, &pool](std::stop_token stopToken) {
             std::optional<PrototypeProbeResult> result;
@@ -135,12 +146,12 @@ void FrameSlice::startProbe(PrototypeProbeRequest request, TaskPool& pool) {
 void FrameSlice::finishProbe(PrototypeProbe probe,
                              const std::optional<PrototypeProbeResult>& result,
                              const std::optional<std::string>& error) {
-    setProbeRunning(probe, false);
+    const ProbePlaces places = probePlaces(probe);
+    (this->*places.setRunning)(false);
     if (!result) {
-        setProbeMessage(probe, QString::fromStdString(formatString(
-                                   localization_.localizedString(
-                                       "prototype_lab.probe.status.failed", "Probe failed: %@"),
-                                   localization_.interfaceLocale(), error.value_or(""))));
+        (this->*places.setMessage)(QString::fromStdString(formatString(
+            localization_.localizedString("prototype_lab.probe.status.failed", "Probe failed: %@"),
+            localization_.interfaceLocale(), error.value_or(""))));
         return;
     }
     const std::string replayText =
@@ -149,57 +160,18 @@ void FrameSlice::finishProbe(PrototypeProbe probe,
                                             "replayed from the cache")
             : localization_.localizedString("prototype_lab.probe.second_scan.walked",
                                             "walked the disk again");
-    setProbeMessage(
-        probe,
-        QString::fromStdString(formatString(
-            localization_.localizedString("prototype_lab.probe.status.finished",
-                                          "First scan %1$.2f s, second scan %2$.2f s (%3$@)."),
-            localization_.interfaceLocale(), result->firstScan.seconds, result->secondScan.seconds,
-            replayText)));
-    switch (probe) {
-    case PrototypeProbe::hybridCache:
-        setHybridProbeResult(result);
-        break;
-    case PrototypeProbe::hybridFSEvents:
-        setHybridFSEventsProbeResult(result);
-        break;
-    case PrototypeProbe::turboCold:
-        setTurboProbeResult(result);
+    (this->*places.setMessage)(QString::fromStdString(formatString(
+        localization_.localizedString("prototype_lab.probe.status.finished",
+                                      "First scan %1$.2f s, second scan %2$.2f s (%3$@)."),
+        localization_.interfaceLocale(), result->firstScan.seconds, result->secondScan.seconds,
+        replayText)));
+    (this->*places.setResult)(result);
+    if (probe == PrototypeProbe::turboCold)
         setTurboProbeDetailMessage(QString::fromStdString(formatString(
             localization_.localizedString("prototype_lab.turbo_probe.detail",
                                           "%1$lld items scanned, %2$lld streamed as nodes."),
             localization_.interfaceLocale(), result->scannedItemsCount,
             result->firstScan.streamedNodes)));
-        break;
-    }
-}
-
-void FrameSlice::setProbeRunning(PrototypeProbe probe, bool running) {
-    switch (probe) {
-    case PrototypeProbe::hybridCache:
-        setIsHybridProbeRunning(running);
-        break;
-    case PrototypeProbe::hybridFSEvents:
-        setIsHybridFSEventsProbeRunning(running);
-        break;
-    case PrototypeProbe::turboCold:
-        setIsTurboProbeRunning(running);
-        break;
-    }
-}
-
-void FrameSlice::setProbeMessage(PrototypeProbe probe, const QString& message) {
-    switch (probe) {
-    case PrototypeProbe::hybridCache:
-        setHybridProbeMessage(message);
-        break;
-    case PrototypeProbe::hybridFSEvents:
-        setHybridFSEventsProbeMessage(message);
-        break;
-    case PrototypeProbe::turboCold:
-        setTurboProbeMessage(message);
-        break;
-    }
 }
 
 void FrameSlice::stopProbeTask(PrototypeProbe probe) {

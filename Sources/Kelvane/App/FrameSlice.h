@@ -86,8 +86,6 @@ public:
 private:
     void finishBenchmark(const std::optional<std::string>& error);
     void stopProbeTask(PrototypeProbe probe);
-    void setProbeRunning(PrototypeProbe probe, bool running);
-    void setProbeMessage(PrototypeProbe probe, const QString& message);
     void finishProbe(PrototypeProbe probe, const std::optional<PrototypeProbeResult>& result,
                      const std::optional<std::string>& error);
 
