@@ -156,24 +156,16 @@ T JsonValue::decode() const {
         if (isNull())
             return std::nullopt;
         return decode<typename T::value_type>();
-    } else if constexpr (isJsonList<T>) {
+    } else if constexpr (isJsonList<T> || isJsonSet<T>) {
         const std::size_t count = arraySize();
         T items;
-        items.reserve(count);
+        if constexpr (isJsonList<T>)
+            items.reserve(count);
         for (std::size_t index = 0; index < count; ++index) {
             const JsonValue item = element(index);
             if (item.isNull())
                 item.fail(JsonDecodingError::Kind::valueNotFound, "the element is null");
-            items.push_back(item.template decode<typename T::value_type>());
-        }
-        return items;
-    } else if constexpr (isJsonSet<T>) {
-        T items;
-        for (std::size_t index = 0, count = arraySize(); index < count; ++index) {
-            const JsonValue item = element(index);
-            if (item.isNull())
-                item.fail(JsonDecodingError::Kind::valueNotFound, "the element is null");
-            items.insert(item.template decode<typename T::value_type>());
+            items.insert(items.end(), item.template decode<typename T::value_type>());
         }
         return items;
     } else {
