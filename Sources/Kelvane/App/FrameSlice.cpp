@@ -4,6 +4,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/PrototypeBenchmarking.h"
+#include "Kelvane/App/StopAndWait.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
@@ -77,11 +78,7 @@ void FrameSlice::cancelBenchmark() {
 }
 
 void FrameSlice::stopBenchmarkTask() {
-    if (!benchmarkTask_)
-        return;
-    benchmarkTask_->cancel();
-    benchmarkTask_->wait();
-    benchmarkTask_.reset();
+    stopAndWait(benchmarkTask_);
 }
 
 namespace {
@@ -123,24 +120,24 @@ ProbePlaces probePlaces(PrototypeProbe probe) {
 
 void FrameSlice::startProbe(PrototypeProbeRequest request, TaskPool& pool) {
     const PrototypeProbe probe = request.probe;
-    stopProbeTask(probe);
+    std::optional<TaskHandle<>>& task = probeTasks_[probeIndex(probe)];
+    stopAndWait(task);
     const ProbePlaces places = probePlaces(probe);
     (this->*places.setRunning)(true);
     (this->*places.setMessage)(QString::fromStdString(
         localization_.localizedString(places.runningKey, places.runningText)));
-    probeTasks_[probeIndex(probe)] =
-        pool.submit([this, probe, request, &pool](std::stop_token stopToken) {
-            std::optional<PrototypeProbeResult> result;
-            std::optional<std::string> error;
-            try {
-                result = runPrototypeProbe(request, pool, stopToken);
-            } catch (const CancellationError&) {
-                return;
-            } catch (const std::exception& failure) {
-                error = failure.what();
-            }
-            postToMain(this, [this, probe, result, error] { finishProbe(probe, result, error); });
-        });
+    task = pool.submit([this, probe, request, &pool](std::stop_token stopToken) {
+        std::optional<PrototypeProbeResult> result;
+        std::optional<std::string> error;
+        try {
+            result = runPrototypeProbe(request, pool, stopToken);
+        } catch (const CancellationError&) {
+            return;
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        postToMain(this, [this, probe, result, error] { finishProbe(probe, result, error); });
+    });
 }
 
 void FrameSlice::finishProbe(PrototypeProbe probe,
@@ -174,18 +171,9 @@ void FrameSlice::finishProbe(PrototypeProbe probe,
             result->firstScan.streamedNodes)));
 }
 
-void FrameSlice::stopProbeTask(PrototypeProbe probe) {
-    std::optional<TaskHandle<>>& task = probeTasks_[probeIndex(probe)];
-    if (!task)
-        return;
-    task->cancel();
-    task->wait();
-    task.reset();
-}
-
 void FrameSlice::stopProbeTasks() {
-    for (const PrototypeProbe probe : allCases<PrototypeProbe>())
-        stopProbeTask(probe);
+    for (std::optional<TaskHandle<>>& task : probeTasks_)
+        stopAndWait(task);
 }
 
 } // namespace kelvane

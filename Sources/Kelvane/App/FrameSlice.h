@@ -85,7 +85,6 @@ public:
 
 private:
     void finishBenchmark(const std::optional<std::string>& error);
-    void stopProbeTask(PrototypeProbe probe);
     void finishProbe(PrototypeProbe probe, const std::optional<PrototypeProbeResult>& result,
                      const std::optional<std::string>& error);
 

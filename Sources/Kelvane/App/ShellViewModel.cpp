@@ -63,4 +63,18 @@ ShellViewModel::ShellViewModel(AppContainer container,
 
 ShellViewModel::~ShellViewModel() = default;
 
+void ShellViewModel::bootstrap() {
+    bootstrap_->run();
+}
+
+void ShellViewModel::refreshSystemDiskSpace() {
+    bootstrap_->refreshSystemDiskSpace();
+}
+
+void ShellViewModel::stopTasks() {
+    bootstrap_->stopTasks();
+    frame_.stopBenchmarkTask();
+    frame_.stopProbeTasks();
+}
+
 } // namespace kelvane

@@ -5,6 +5,7 @@
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/Records/LargestFilterSnapshot.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/App/StopAndWait.h"
 #include "Kelvane/App/SystemDiskSpace.h"
 #include "Support/Json.h"
 #include "Support/Logging.h"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr std::int64_t smallestLargestPageSize = 20;
 constexpr std::int64_t largestLargestPageSize = 1000;
-
-void stopAndWait(std::optional<TaskHandle<>>& task) {
-    if (!task)
-        return;
-    task->cancel();
-    task->wait();
-    task.reset();
-}
 
 std::string lastPathComponent(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -96,8 +89,8 @@ void ShellViewModelBootstrap::publishSystemDiskSpaceStatus(
 }
 
 void ShellViewModelBootstrap::loadHomeCustomScanPath() {
-    const auto stored =
-        hub_.container().settings->stringForKey(std::string(homeCustomScanPathDefaultsKey));
+    const auto stored = hub_.container().settings->stringForKey(
+        std::string(ScanSlice::homeCustomScanPathDefaultsKey));
     if (!stored || stored->empty()) {
         hub_.scan()->setHomeCustomScanPath(std::nullopt);
         return;
@@ -107,7 +100,7 @@ void ShellViewModelBootstrap::loadHomeCustomScanPath() {
 
 void ShellViewModelBootstrap::loadLargestFilters() {
     const auto stored =
-        hub_.container().settings->dataForKey(std::string(largestFiltersDefaultsKey));
+        hub_.container().settings->dataForKey(std::string(ScanSlice::largestFiltersDefaultsKey));
     if (!stored)
         return;
     LargestFilterSnapshot filters;
@@ -176,24 +169,6 @@ void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSessio
 void ShellViewModelBootstrap::stopTasks() {
     stopAndWait(systemDiskSpaceRefreshTask_);
     stopAndWait(latestSessionRestoreTask_);
-}
-
-} // namespace kelvane
-
-namespace kelvane {
-
-void ShellViewModel::bootstrap() {
-    bootstrap_->run();
-}
-
-void ShellViewModel::refreshSystemDiskSpace() {
-    bootstrap_->refreshSystemDiskSpace();
-}
-
-void ShellViewModel::stopTasks() {
-    bootstrap_->stopTasks();
-    frame_.stopBenchmarkTask();
-    frame_.stopProbeTasks();
 }
 
 } // namespace kelvane

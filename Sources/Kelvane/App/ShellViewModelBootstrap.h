@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace kelvane {
 
@@ -24,10 +23,6 @@ class ShellViewModel;
 /// read the stored state over what the user changed since.
 class ShellViewModelBootstrap {
 public:
-    static constexpr std::string_view homeCustomScanPathDefaultsKey =
-        "kelvane.home.custom.scan.path.v1";
-    static constexpr std::string_view largestFiltersDefaultsKey = "kelvane.largest.filters.v1";
-
     /// `crashReporting` may be null (no client: reporting never counts as active); it and `hub`
     /// must outlive this.
     ShellViewModelBootstrap(ShellViewModel& hub, EnvironmentLookup environment,

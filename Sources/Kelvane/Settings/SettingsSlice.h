@@ -46,8 +46,6 @@ public:
         "kelvane.ui.appearance.preference.v1";
     static constexpr std::string_view appLanguagePreferenceDefaultsKey =
         "kelvane.ui.language.preference.v1";
-    static constexpr std::string_view crashReportingEnabledDefaultsKey =
-        "kelvane.sentry.diagnostics.enabled.v1";
 
     /// `systemPreferredLanguages`: the desktop's language identifiers, most preferred first
     /// ("fr_CA", "en"); the system language choice takes the first supported one. `settings`
