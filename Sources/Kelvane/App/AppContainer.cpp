@@ -3,7 +3,6 @@
 #include "IndexStore/IndexStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
-#include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "Support/FileBackedSettings.h"
 
@@ -24,11 +23,24 @@ AppContainer::scannerConfiguration(std::int64_t activeProcessorCount) {
         Limits::directoryEmissionMaxDepth, 0);
 }
 
-AppContainer AppContainer::makeDefault() {
+HybridSnapshotScannerEngine::Options AppContainer::scannerOptions(std::string temporaryFolder) {
+    HybridSnapshotScannerEngine::Options options;
+    options.invalidation = SnapshotInvalidationStrategy::fsevents;
+    options.progressCadence = Limits::replayProgressCadence;
+    options.streamedLargestFilesLimit = Limits::streamedLargestFilesLimit;
+    options.temporaryFolder = std::move(temporaryFolder);
+    return options;
+}
+
+AppContainer::Configuration AppContainer::Configuration::current() {
     AppDirectories directories(HomeDirectory::current());
     auto settings = std::make_shared<FileBackedSettings>(
         FileBackedSettings::defaultPath(processEnvironmentVariable, directories.home().path()));
-    return make({std::move(directories), std::move(settings)});
+    return {std::move(directories), std::move(settings)};
+}
+
+AppContainer AppContainer::makeDefault() {
+    return make(Configuration::current());
 }
 
 AppContainer AppContainer::make(Configuration configuration) {
@@ -54,14 +66,9 @@ AppContainer AppContainer::make(Configuration configuration) {
         new PrototypeScannerEngine(scannerConfiguration(configuration.activeProcessorCount),
                                    *taskPool),
         [taskPool](const ScannerEngine* engine) { delete engine; });
-    HybridSnapshotScannerEngine::Options scannerOptions;
-    scannerOptions.invalidation = SnapshotInvalidationStrategy::fsevents;
-    scannerOptions.progressCadence = Limits::replayProgressCadence;
-    scannerOptions.streamedLargestFilesLimit = Limits::streamedLargestFilesLimit;
-    scannerOptions.temporaryFolder = directories.temporaryFolderPath();
     auto scanner = std::shared_ptr<const ScannerEngine>(
         new HybridSnapshotScannerEngine(std::move(baseScanner), *taskPool,
-                                        std::move(scannerOptions)),
+                                        scannerOptions(directories.temporaryFolderPath())),
         [taskPool](const ScannerEngine* engine) { delete engine; });
 
     return AppContainer{std::move(taskPool),

@@ -5,6 +5,7 @@
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
 #include "ReportsEngine/SnapshotStoreType.h"
+#include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Concurrency/TaskPool.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace kelvane {
 
@@ -43,6 +45,9 @@ struct AppContainer {
         AppDirectories directories;
         std::shared_ptr<Settings> settings;
         std::int64_t activeProcessorCount = ScannerPrototypeConfiguration::activeProcessorCount();
+
+        /// The current user's folders and the settings file in its configuration folder.
+        static Configuration current();
     };
 
     std::shared_ptr<TaskPool> taskPool;
@@ -55,8 +60,7 @@ struct AppContainer {
     /// The home folder every engine was given.
     HomeDirectory home;
 
-    /// The container of the running application: the current user's folders and the settings
-    /// file in its configuration folder.
+    /// The container of the running application, made from `Configuration::current()`.
     static AppContainer makeDefault();
     static AppContainer make(Configuration configuration);
 
@@ -64,6 +68,9 @@ struct AppContainer {
     static std::int64_t scannerWorkerCount(std::int64_t activeProcessorCount);
     /// The settings of the walker under the scanner.
     static ScannerPrototypeConfiguration scannerConfiguration(std::int64_t activeProcessorCount);
+    /// The settings of the caching scanner over that walker: invalidated by file-system events,
+    /// its node files in `temporaryFolder`.
+    static HybridSnapshotScannerEngine::Options scannerOptions(std::string temporaryFolder);
 };
 
 } // namespace kelvane

@@ -2,7 +2,6 @@
 
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Support/FileBackedSettings.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -16,11 +15,9 @@ const QUrl windowURL(QStringLiteral("qrc:/qt/qml/Kelvane/KelvaneWindow.qml"));
 } // namespace
 
 KelvaneApp::Configuration KelvaneApp::Configuration::current() {
-    AppDirectories directories(HomeDirectory::current());
-    auto settings = std::make_shared<FileBackedSettings>(
-        FileBackedSettings::defaultPath(processEnvironmentVariable, directories.home().path()));
-    return {std::move(directories), std::move(settings), processEnvironmentVariable,
-            AppBundle::main(), ShellViewModel::Environment::current()};
+    AppContainer::Configuration container = AppContainer::Configuration::current();
+    return {std::move(container.directories), std::move(container.settings),
+            processEnvironmentVariable, AppBundle::main(), ShellViewModel::Environment::current()};
 }
 
 KelvaneApp::KelvaneApp(Configuration configuration)

@@ -35,11 +35,9 @@ makeApplicationScanner(const PrototypeProbeRequest& request,
     auto walk = std::make_shared<const PrototypeScannerEngine>(
         AppContainer::scannerConfiguration(request.activeProcessorCount), pool,
         std::make_shared<LinuxDirectoryReader>(), [](std::string_view) {});
-    HybridSnapshotScannerEngine::Options options;
+    HybridSnapshotScannerEngine::Options options =
+        AppContainer::scannerOptions(request.temporaryFolder);
     options.invalidation = invalidation;
-    options.progressCadence = AppContainer::Limits::replayProgressCadence;
-    options.streamedLargestFilesLimit = AppContainer::Limits::streamedLargestFilesLimit;
-    options.temporaryFolder = request.temporaryFolder;
     options.log = std::move(log);
     return std::make_unique<HybridSnapshotScannerEngine>(std::move(walk), pool, std::move(options));
 }
