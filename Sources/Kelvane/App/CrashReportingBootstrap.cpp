@@ -6,8 +6,6 @@
 #include "Support/SettingsPropertyList.h"
 #include "Support/Unicode.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -39,14 +37,6 @@ std::optional<std::string> dsnInPropertyList(const std::string& path) {
     AppBundle sideFile;
     sideFile.infoDictionary = *dictionary;
     return sideFile.trimmedString(std::string(dsnKey));
-}
-
-std::string currentDirectory() {
-    std::string buffer(4096, '\0');
-    if (::getcwd(buffer.data(), buffer.size()) == nullptr)
-        return "/";
-    buffer.resize(buffer.find('\0'));
-    return buffer;
 }
 
 std::string firstProcessArgument() {
@@ -100,7 +90,8 @@ std::vector<std::string> candidateFolders(const AppBundle& bundle,
 }
 
 std::vector<std::string> candidateFolders(const AppBundle& bundle) {
-    return candidateFolders(bundle, currentDirectory(), firstProcessArgument());
+    // The empty path standardises to the current directory ("/" when it cannot be read).
+    return candidateFolders(bundle, standardizedFilePath(""), firstProcessArgument());
 }
 
 std::optional<std::string> dsnFromSideFile(const std::vector<std::string>& folders) {

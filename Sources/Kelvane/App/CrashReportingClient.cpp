@@ -22,22 +22,6 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string levelName(CrashReportLevel level) {
-    switch (level) {
-    case CrashReportLevel::debug:
-        return "debug";
-    case CrashReportLevel::info:
-        return "info";
-    case CrashReportLevel::warning:
-        return "warning";
-    case CrashReportLevel::error:
-        return "error";
-    case CrashReportLevel::fatal:
-        return "fatal";
-    }
-    return "error";
-}
-
 // The service wants the identifier as 32 lower-case hexadecimal digits.
 std::string eventIdentifier() {
     std::string text = UUID::random().uuidString();
@@ -160,7 +144,7 @@ std::string CrashReportingClient::eventBody(
         {"event_id", eventIdentifier()},
         {"timestamp", Date::now().iso8601String()},
         {"platform", "native"},
-        {"level", levelName(level)},
+        {"level", std::string(rawValue(level))},
         {"message", {{"formatted", message}}},
         {"sdk", {{"name", "kelvane.crash-reporting"}, {"version", appVersionString()}}},
     };

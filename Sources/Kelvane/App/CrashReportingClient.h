@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Support/Logging.h"
+#include "Support/RawEnum.h"
 
 #include <condition_variable>
 #include <deque>
@@ -28,6 +29,17 @@ struct CrashReportingOptions {
 };
 
 enum class CrashReportLevel { debug, info, warning, error, fatal };
+
+template <>
+struct RawEnumTraits<CrashReportLevel> {
+    static constexpr std::array<std::pair<CrashReportLevel, std::string_view>, 5> cases{{
+        {CrashReportLevel::debug, "debug"},
+        {CrashReportLevel::info, "info"},
+        {CrashReportLevel::warning, "warning"},
+        {CrashReportLevel::error, "error"},
+        {CrashReportLevel::fatal, "fatal"},
+    }};
+};
 
 /// Our small client of the crash-reporting service: while it runs, captured messages and errors
 /// are sent, one JSON event per request, to the store endpoint of its DSN on a thread of its own.
