@@ -1,33 +1,25 @@
 #include "Kelvane/App/LanguageCode.h"
 
+#include "Support/Unicode.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace kelvane {
 namespace {
 
-constexpr std::array<std::string_view, 8> plainCodes{"de", "en", "es", "fr",
-                                                     "ja", "ko", "nl", "ru"};
-
+// A lower-case code of the list: the eight without a region or script, since pt-BR and zh-Hans
+// are listed with capitals.
 bool isPlainCode(std::string_view code) {
-    return std::find(plainCodes.begin(), plainCodes.end(), code) != plainCodes.end();
-}
-
-std::string lowerCased(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
+    return std::find(supportedInterfaceLanguageCodes.begin(), supportedInterfaceLanguageCodes.end(),
+                     code) != supportedInterfaceLanguageCodes.end();
 }
 
 // Trimmed of white space and line breaks, "_" as "-", lower-cased.
 std::string canonicalIdentifier(std::string_view identifier) {
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!identifier.empty() && isSpace(static_cast<unsigned char>(identifier.front())))
-        identifier.remove_prefix(1);
-    while (!identifier.empty() && isSpace(static_cast<unsigned char>(identifier.back())))
-        identifier.remove_suffix(1);
-    std::string result = lowerCased(identifier);
+    std::string result(unicode::trimmedWhitespaceAndNewlines(identifier));
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::replace(result.begin(), result.end(), '_', '-');
     return result;
 }
@@ -63,22 +55,7 @@ std::optional<std::string> normalizedLanguageCode(std::optional<std::string_view
 }
 
 std::optional<std::string> supportedInterfaceLanguageCode(std::string_view identifier) {
-    for (const std::string_view code : supportedInterfaceLanguageCodes) {
-        if (identifier == code)
-            return std::string(code);
-    }
-    const std::string canonical = canonicalIdentifier(identifier);
-    if (canonical.empty())
-        return std::nullopt;
-    for (const std::string_view code : supportedInterfaceLanguageCodes) {
-        if (canonical == lowerCased(code))
-            return std::string(code);
-    }
-    if (auto folded = foldedRegionalCode(canonical))
-        return folded;
-    if (const std::string_view first = firstPiece(canonical); isPlainCode(first))
-        return std::string(first);
-    return std::nullopt;
+    return normalizedLanguageCode(identifier);
 }
 
 std::string pickLanguageDefault(std::string_view languageIdentifier, std::string_view english,

@@ -16,8 +16,8 @@ inline constexpr std::array<std::string_view, 10> supportedInterfaceLanguageCode
 /// Traditional Chinese is none, and a region or script is dropped (de-AT gives de).
 std::optional<std::string> normalizedLanguageCode(std::optional<std::string_view> identifier);
 
-/// As normalizedLanguageCode, but a code already in its listed form is kept as it is, and any
-/// letter case of pt-BR or zh-Hans is accepted.
+/// The supported interface code of a preferred language. The mapping is normalizedLanguageCode's,
+/// which already keeps a listed code as it is and takes pt-BR and zh-Hans in any letter case.
 std::optional<std::string> supportedInterfaceLanguageCode(std::string_view identifier);
 
 /// The Russian text when `languageIdentifier` stands for Russian, else the English one.

@@ -2,23 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace kelvane {
 namespace {
 
-std::string_view upperCaseLevelName(LogLevel level) {
-    switch (level) {
-    case LogLevel::debug:
-        return "DEBUG";
-    case LogLevel::info:
-        return "INFO";
-    case LogLevel::warn:
-        return "WARN";
-    case LogLevel::error:
-        return "ERROR";
-    }
-    return "INFO";
+std::string upperCaseLevelName(LogLevel level) {
+    std::string name(logLevelName(level));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
 }
 
 LogLevel restoreLevel(GuidedOnboardingPersistenceLoadStatus status) {
