@@ -1,5 +1,4 @@
 #include "Kelvane/App/AppIdentity.h"
-#include "Kelvane/App/DiskMapTreeNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +11,6 @@ TEST(AppIdentityTests, VersionTextFromShortVersionAndBuild) {
     EXPECT_EQ(appVersionString("", "15"), "dev-build");
     EXPECT_EQ(appVersionString(std::nullopt, "15"), "dev-build");
     EXPECT_EQ(bundleIdentifier(), "com.kelvane.app");
-}
-
-DiskMapNode node(std::string path, std::vector<DiskMapNode> children = {}) {
-    return DiskMapNode(path, path, 1, FileNodeKind::directory, std::nullopt, std::move(children),
-                       false, true);
-}
-
-TEST(DiskMapTreeNavigationTests, FollowsChildPositions) {
-    const DiskMapNode root =
-        node("/r", {node("/r/a", {node("/r/a/1"), node("/r/a/2")}), node("/r/b")});
-    EXPECT_EQ(diskMapNode(root, {})->path, "/r");
-    EXPECT_EQ(diskMapNode(root, {0, 1})->path, "/r/a/2");
-    EXPECT_EQ(diskMapNode(root, {0, 2}), std::nullopt);
-    EXPECT_EQ(diskMapNode(root, {-1}), std::nullopt);
-    EXPECT_EQ(diskMapNode(std::nullopt, {}), std::nullopt);
-}
-
-TEST(DiskMapTreeNavigationTests, DepthCountsLevels) {
-    EXPECT_EQ(diskMapTreeDepth(node("/r")), 1);
-    EXPECT_EQ(diskMapTreeDepth(node("/r", {node("/r/a", {node("/r/a/b")}), node("/r/c")})), 3);
-    DiskMapNode deep = node("/leaf");
-    for (int level = 0; level < 5000; ++level) {
-        DiskMapNode parent = node("/n");
-        parent.children.push_back(std::move(deep));
-        deep = std::move(parent);
-    }
-    EXPECT_EQ(diskMapTreeDepth(deep), 5001);
 }
 
 } // namespace

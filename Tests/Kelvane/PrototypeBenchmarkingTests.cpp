@@ -1,6 +1,7 @@
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/PrototypeBenchmarking.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -11,11 +12,6 @@
 
 namespace kelvane {
 namespace {
-
-const LocalizationTable& noTable(std::string_view) {
-    static const LocalizationTable none;
-    return none;
-}
 
 TEST(PrototypeBenchmarkingTests, EnergyClassFollowsTheAverageLoad) {
     const std::vector<std::pair<double, BenchmarkEnergyImpact>> cases{
@@ -32,7 +28,7 @@ TEST(PrototypeBenchmarkingTests, EnergyClassFollowsTheAverageLoad) {
 class BenchmarkLabTests : public ::testing::Test {
 protected:
     TaskPool pool;
-    LocalizationLookup localization{"en_US", noTable};
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     FrameSlice frame{localization, 4};
 };
 

@@ -1,6 +1,7 @@
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/PrototypeProbes.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -11,11 +12,6 @@
 
 namespace kelvane {
 namespace {
-
-const LocalizationTable& noTable(std::string_view) {
-    static const LocalizationTable none;
-    return none;
-}
 
 class PrototypeProbesTests : public ::testing::Test {
 protected:
@@ -61,7 +57,7 @@ TEST_F(PrototypeProbesTests, AStoppedProbeThrowsCancellation) {
 }
 
 TEST_F(PrototypeProbesTests, TheLabShowsAProbeWhileItRunsAndItsResultAfter) {
-    LocalizationLookup localization{"en_US", noTable};
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     FrameSlice frame{localization, 4};
     frame.startProbe(request(PrototypeProbe::turboCold), pool);
     EXPECT_TRUE(frame.isTurboProbeRunning());

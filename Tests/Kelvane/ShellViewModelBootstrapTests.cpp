@@ -4,6 +4,7 @@
 #include "Kelvane/App/CrashReportingClient.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -14,11 +15,6 @@
 
 namespace kelvane {
 namespace {
-
-const LocalizationTable& noTable(std::string_view) {
-    static const LocalizationTable none;
-    return none;
-}
 
 class ShellViewModelBootstrapTests : public ::testing::Test {
 protected:
@@ -52,7 +48,7 @@ protected:
 
     testing::TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
-    LocalizationLookup localization{"en_US", noTable};
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     CrashReportingClient crashReporting{[](std::string_view) {}};
 };
 

@@ -1,6 +1,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/App/Localization.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -30,10 +31,7 @@ protected:
 
     testing::TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
-    LocalizationLookup localization{"en_US", [](std::string_view) -> const LocalizationTable& {
-                                        static const LocalizationTable none;
-                                        return none;
-                                    }};
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
 };
 
 TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
