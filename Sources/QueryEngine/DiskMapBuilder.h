@@ -46,7 +46,7 @@ struct MutableNode {
 };
 
 /// Read at random by id while a tree is built.
-using MutableNodes = std::vector<MutableNode, HugePageAllocator<MutableNode>>;
+using MutableNodes = HugePageVector<MutableNode>;
 
 /// Nodes are only appended; every node's path is in `pathToNodeID` exactly once, read back
 /// from `mutableNodes`.

@@ -104,8 +104,8 @@ private:
     Positions positionsOf(std::size_t entry) const;
     value_type entryAt(std::size_t entry) const { return {pathOf(entry), positionsOf(entry)}; }
 
-    std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> pathBytes_;
-    std::vector<Entry, HugePageAllocator<Entry>> entries_;
+    HugePageString pathBytes_;
+    HugePageVector<Entry> entries_;
     PathIdTable table_;
 };
 

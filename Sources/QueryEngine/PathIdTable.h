@@ -50,7 +50,7 @@ private:
     void place(const Slot& slot);
     void grow(std::size_t minimumCapacity);
 
-    std::vector<Slot, HugePageAllocator<Slot>> slots_;
+    HugePageVector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
 };

@@ -3,7 +3,6 @@
 #include "Support/Unicode.h"
 
 #include <string.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <bit>
@@ -46,23 +45,6 @@ bool isASCII(std::string_view text) {
 char asciiLowercased(char character) {
     return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
                                                 : character;
-}
-
-/// Asks for huge pages under a large buffer that is about to be filled: first touches of
-/// ordinary pages dominate the cost of building an index of a million nodes.
-void adviseHugePages(const void* data, std::size_t byteCount) {
-    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t alignedStart = (start + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t alignedEnd = (start + byteCount) & ~(hugePage - 1);
-    if (alignedEnd > alignedStart)
-        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
-}
-
-template <typename Element>
-void reserveWithHugePages(std::vector<Element>& elements, std::size_t count) {
-    elements.reserve(count);
-    adviseHugePages(elements.data(), count * sizeof(Element));
 }
 
 /// The first sixteen bytes of `text` as two big-endian numbers, zero-padded: they order as the
@@ -116,15 +98,17 @@ struct SortEntry {
     QuerySessionIndex::Position position;
 };
 
+using SortEntries = HugePageVector<SortEntry>;
+
 /// Sorts quarters of a large list on threads of their own, then merges them.
 template <typename Less>
-void parallelSort(std::vector<SortEntry>& entries, Less less) {
+void parallelSort(SortEntries& entries, Less less) {
     constexpr std::size_t parallelFrom = 65'536;
     if (entries.size() < parallelFrom) {
         std::sort(entries.begin(), entries.end(), less);
         return;
     }
-    std::array<std::vector<SortEntry>::iterator, 5> bounds;
+    std::array<SortEntries::iterator, 5> bounds;
     for (std::size_t part = 0; part < bounds.size(); ++part)
         bounds[part] = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * part / 4);
     const auto sortPart = [&](std::size_t part) {
@@ -145,10 +129,9 @@ void QuerySessionIndex::TextColumn::fill(const std::vector<FileNode>& nodes,
     std::size_t byteCount = 0;
     for (const FileNode& node : nodes)
         byteCount += (node.*member).size();
-    reserveWithHugePages(ends_, nodes.size());
-    reserveWithHugePages(bytewise_, nodes.size());
+    ends_.reserve(nodes.size());
+    bytewise_.reserve(nodes.size());
     bytes_.reserve(byteCount);
-    adviseHugePages(bytes_.data(), byteCount);
 
     for (const FileNode& node : nodes) {
         const std::string_view text = node.*member;
@@ -213,16 +196,16 @@ const QuerySessionIndex::TextColumn& QuerySessionIndex::paths() const {
 }
 
 void QuerySessionIndex::fillNameKeys() {
-    reserveWithHugePages(namePrefixKeys_, names_.count());
+    namePrefixKeys_.reserve(names_.count());
     for (Position position = 0; position < names_.count(); ++position)
         namePrefixKeys_.push_back(
             canonicalPrefixKey(names_.at(position), names_.isBytewise(position)));
 }
 
 void QuerySessionIndex::fillAttributes(const std::vector<FileNode>& nodes) {
-    reserveWithHugePages(sizes_, nodes.size());
-    reserveWithHugePages(kinds_, nodes.size());
-    reserveWithHugePages(modifiedDates_, nodes.size());
+    sizes_.reserve(nodes.size());
+    kinds_.reserve(nodes.size());
+    modifiedDates_.reserve(nodes.size());
     for (const FileNode& node : nodes) {
         sizes_.push_back(std::max<std::int64_t>(node.sizeInBytes, 0));
         kinds_.push_back(node.kind);
@@ -256,9 +239,7 @@ std::shared_ptr<const QuerySessionIndex::SortOrder> QuerySessionIndex::sortOrder
 }
 
 QuerySessionIndex::SortOrder QuerySessionIndex::buildSortOrder(LargestSort sort) const {
-    std::vector<SortEntry> entries;
-    reserveWithHugePages(entries, nodeCount());
-    entries.resize(nodeCount());
+    SortEntries entries(nodeCount());
     for (Position position = 0; position < entries.size(); ++position) {
         const std::uint64_t bySize = largerFirstKey(sizes_[position]);
         const auto& [nameHead, nameTail] = namePrefixKeys_[position];
@@ -321,7 +302,7 @@ QuerySessionIndex::SortOrder QuerySessionIndex::buildSortOrder(LargestSort sort)
     }
 
     SortOrder order;
-    reserveWithHugePages(order, entries.size());
+    order.reserve(entries.size());
     for (const SortEntry& entry : entries)
         order.push_back(entry.position);
     return order;

@@ -2,6 +2,7 @@
 
 #include "DomainModels/FileNode.h"
 #include "QueryEngine/LargestSort.h"
+#include "Support/HugePageAllocator.h"
 
 #include <array>
 #include <cstdint>
@@ -16,13 +17,15 @@ namespace kelvane {
 
 /// The column index of one session's node list: position i of every column describes node i of
 /// the list it was built from. Names and paths are lower-cased once here, so a request does no
-/// case mapping. The columns never change; the three sort orders are built on first use. The
+/// case mapping. The columns never change; the three sort orders are built on first use. Large
+/// columns live on huge pages: first touches of ordinary pages dominate the cost of building an
+/// index of a million nodes. The
 /// lower-cased paths are only needed by a search and by ties of size and name, so they are filled
 /// in the background while the first page is answered.
 class QuerySessionIndex {
 public:
     using Position = std::uint32_t;
-    using SortOrder = std::vector<Position>;
+    using SortOrder = HugePageVector<Position>;
 
     /// The largest node list an index can describe.
     static constexpr std::size_t maximumNodeCount = UINT32_MAX;
@@ -62,9 +65,9 @@ private:
         void markContaining(std::string_view text, std::vector<std::uint8_t>& marks) const;
 
     private:
-        std::string bytes_;
-        std::vector<std::uint64_t> ends_;
-        std::vector<std::uint8_t> bytewise_;
+        HugePageString bytes_;
+        HugePageVector<std::uint64_t> ends_;
+        HugePageVector<std::uint8_t> bytewise_;
     };
 
     /// Waits for the paths column; rethrows what filling it threw.
@@ -77,12 +80,12 @@ private:
 
     TextColumn names_;
     TextColumn paths_;
-    std::vector<std::int64_t> sizes_;
-    std::vector<FileNodeKind> kinds_;
-    std::vector<double> modifiedDates_;
+    HugePageVector<std::int64_t> sizes_;
+    HugePageVector<FileNodeKind> kinds_;
+    HugePageVector<double> modifiedDates_;
     /// The first sixteen bytes of each name's canonical (NFC) form as two big-endian numbers:
     /// ordering these orders the names as far as those bytes tell.
-    std::vector<std::array<std::uint64_t, 2>> namePrefixKeys_;
+    HugePageVector<std::array<std::uint64_t, 2>> namePrefixKeys_;
 
     std::mutex sortMutex_;
     std::array<std::shared_ptr<const SortOrder>, 3> sortOrders_;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -46,5 +48,9 @@ struct HugePageAllocator {
 
     friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) { return true; }
 };
+
+template <typename T>
+using HugePageVector = std::vector<T, HugePageAllocator<T>>;
+using HugePageString = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
 
 } // namespace kelvane
