@@ -7,15 +7,6 @@
 
 namespace kelvane {
 
-namespace {
-
-const NodeList& emptyNodeList() {
-    static const NodeList empty = makeNodeList({});
-    return empty;
-}
-
-} // namespace
-
 InMemoryIndexStore::InMemoryIndexStore(std::optional<HomeDirectory> home)
     : home_(std::move(home)) {}
 
@@ -54,13 +45,7 @@ void InMemoryIndexStore::refreshAggregates(const UUID& sessionID) {
     if (session == sessionsByID_.end() || nodes == nodesBySessionID_.end() ||
         nodes->second->empty())
         return;
-    AggregateResult result = aggregateNodes(*nodes->second, homePath());
-    ScanSession& record = session->second;
-    record.topCategories = std::move(result.categories);
-    record.topExtensions = std::move(result.extensions);
-    record.topFolders = std::move(result.folders);
-    record.topOwners = std::move(result.owners);
-    record.histogramBuckets = std::move(result.histogram);
+    replaceAggregates(session->second, aggregateNodes(*nodes->second, homePath()));
 }
 
 void InMemoryIndexStore::updateSession(const ScanSession& session) {

@@ -41,25 +41,6 @@ std::string secondsSince(Clock::time_point start) {
     return formatDuration(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-std::string describe(const std::exception& error) {
-    if (const auto* kelvaneError = dynamic_cast<const KelvaneError*>(&error))
-        return kelvaneError->localizedDescription();
-    return error.what();
-}
-
-const NodeList& emptyNodeList() {
-    static const NodeList empty = makeNodeList({});
-    return empty;
-}
-
-void replaceAggregates(ScanSession& session, AggregateResult result) {
-    session.topCategories = std::move(result.categories);
-    session.topExtensions = std::move(result.extensions);
-    session.topFolders = std::move(result.folders);
-    session.topOwners = std::move(result.owners);
-    session.histogramBuckets = std::move(result.histogram);
-}
-
 std::string joined(const std::string& folder, std::string_view name) {
     return folder + "/" + std::string(name);
 }
@@ -207,7 +188,8 @@ void FileBackedIndexStore::refreshAggregates(const UUID& sessionID) {
     const std::string sessionText = sessionID.uuidString();
     log("refreshAggregates START session=" + sessionText);
     const auto failed = [&](const std::exception& error) {
-        log("refreshAggregates FAILED session=" + sessionText + " error=" + describe(error));
+        log("refreshAggregates FAILED session=" + sessionText +
+            " error=" + failureDescription(error));
     };
     try {
         ensureLoaded();
@@ -403,9 +385,9 @@ FileBackedIndexStore::readManifestOrSetItAside() {
     try {
         return decodeJson<StoreManifest>(readWholeFile(manifestPath_), storeDecoding);
     } catch (const FileSystemError& error) {
-        setAside(manifestPath_, describe(error));
+        setAside(manifestPath_, failureDescription(error));
     } catch (const JsonDecodingError& error) {
-        setAside(manifestPath_, describe(error));
+        setAside(manifestPath_, failureDescription(error));
     }
     return std::nullopt;
 }
@@ -424,7 +406,7 @@ std::optional<ScanSession> FileBackedIndexStore::readSession(const UUID& session
         // Its nodes go aside with it: no later sweep would know them from a pruned session's
         // leftovers, but they may be all that is left of the scan.
         unreadableSessionIDs_.insert(sessionID);
-        setAsideIfPresent(path, describe(error));
+        setAsideIfPresent(path, failureDescription(error));
         setAsideIfPresent(nodeFilePath(sessionID), "its session file is unreadable");
         return std::nullopt;
     }
@@ -436,7 +418,7 @@ void FileBackedIndexStore::setAsideIfPresent(const std::string& path, const std:
     try {
         setAside(path, reason);
     } catch (const FileSystemError& error) {
-        log("could not move aside path=" + path + " error=" + describe(error));
+        log("could not move aside path=" + path + " error=" + failureDescription(error));
     }
 }
 

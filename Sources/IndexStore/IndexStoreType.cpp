@@ -6,6 +6,19 @@ NodeList makeNodeList(std::vector<FileNode> nodes) {
     return std::make_shared<const std::vector<FileNode>>(std::move(nodes));
 }
 
+const NodeList& emptyNodeList() {
+    static const NodeList empty = makeNodeList({});
+    return empty;
+}
+
+void replaceAggregates(ScanSession& session, AggregateResult result) {
+    session.topCategories = std::move(result.categories);
+    session.topExtensions = std::move(result.extensions);
+    session.topFolders = std::move(result.folders);
+    session.topOwners = std::move(result.owners);
+    session.histogramBuckets = std::move(result.histogram);
+}
+
 std::optional<ScanSession> latestInOrder(const std::vector<UUID>& order,
                                          const SessionsByID& sessions) {
     if (order.empty())

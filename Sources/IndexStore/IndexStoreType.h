@@ -2,6 +2,7 @@
 
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
+#include "IndexStore/AggregateResult.h"
 #include "Support/UUID.h"
 
 #include <memory>
@@ -19,6 +20,11 @@ using NodeList = std::shared_ptr<const std::vector<FileNode>>;
 
 /// Wraps `nodes` for handing to a store without a copy.
 NodeList makeNodeList(std::vector<FileNode> nodes);
+/// One shared empty list, for sessions without nodes.
+const NodeList& emptyNodeList();
+
+/// Replaces the session's aggregate lists with those of `result`.
+void replaceAggregates(ScanSession& session, AggregateResult result);
 
 using SessionsByID = std::unordered_map<UUID, ScanSession>;
 /// The record of the last identifier of `order`; none when there is none.

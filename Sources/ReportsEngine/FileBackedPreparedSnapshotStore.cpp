@@ -132,7 +132,7 @@ PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourc
     try {
         ensureDirectories();
     } catch (const std::exception& error) {
-        return PreparedSnapshotStatus::failed(reportsStore::describe(error));
+        return PreparedSnapshotStatus::failed(failureDescription(error));
     }
     const std::string metadataPath = metadataFilePath(sourceScanSessionID);
     const bool hasEntriesFile = pathExists(entriesFilePath(sourceScanSessionID));
@@ -141,7 +141,7 @@ PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourc
         try {
             record = decodeJson<Metadata>(readWholeFile(metadataPath), reportsStore::decoding);
         } catch (const std::exception& error) {
-            return PreparedSnapshotStatus::failed(reportsStore::describe(error));
+            return PreparedSnapshotStatus::failed(failureDescription(error));
         }
         switch (record.status.statusCase()) {
         case PreparedSnapshotStatus::Case::preparing:

@@ -93,7 +93,7 @@ void FileBackedSnapshotStore::storeSnapshot(const SnapshotSession& record,
                 persistSnapshot(previous->second);
             } catch (const std::exception& error) {
                 log("could not restore the snapshot file id=" + record.id.uuidString() +
-                    " error=" + reportsStore::describe(error));
+                    " error=" + failureDescription(error));
             }
         } else {
             ::unlink(snapshotFilePath(record.id).c_str());
@@ -220,9 +220,9 @@ FileBackedSnapshotStore::readManifestOrSetItAside() {
     try {
         return decodeJson<Manifest>(readWholeFile(manifestPath_), reportsStore::decoding);
     } catch (const FileSystemError& error) {
-        reason = reportsStore::describe(error);
+        reason = failureDescription(error);
     } catch (const JsonDecodingError& error) {
-        reason = reportsStore::describe(error);
+        reason = failureDescription(error);
     }
     const std::string target = moveAsideAsCorrupt(manifestPath_);
     log("unreadable manifest moved aside to=" + target + " error=" + reason);
@@ -240,7 +240,7 @@ std::optional<SnapshotSession> FileBackedSnapshotStore::readSnapshot(const UUID&
     try {
         return decodeJson<SnapshotSession>(readWholeFile(path), reportsStore::decoding);
     } catch (const std::exception& error) {
-        setAsideIfPresent(path, reportsStore::describe(error));
+        setAsideIfPresent(path, failureDescription(error));
         setAsideIfPresent(entriesFilePath(snapshotID), "its snapshot file is unreadable");
         return std::nullopt;
     }
@@ -254,7 +254,7 @@ void FileBackedSnapshotStore::setAsideIfPresent(const std::string& path,
         const std::string target = moveAsideAsCorrupt(path);
         log("unreadable file moved aside path=" + path + " to=" + target + " error=" + reason);
     } catch (const FileSystemError& error) {
-        log("could not move aside path=" + path + " error=" + reportsStore::describe(error));
+        log("could not move aside path=" + path + " error=" + failureDescription(error));
     }
 }
 

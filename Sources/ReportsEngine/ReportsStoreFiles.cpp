@@ -3,7 +3,6 @@
 #include "Platform/AppDirectories.h"
 #include "ReportsEngine/FootprintEntriesDecoder.h"
 #include "Support/AtomicFile.h"
-#include "Support/KelvaneError.h"
 #include "Support/StoreFiles.h"
 
 namespace kelvane::reportsStore {
@@ -19,12 +18,6 @@ std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path) {
 
 void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries) {
     writeFileAtomically(path, encodeJson(entries, entriesEncoding), fileMode);
-}
-
-std::string describe(const std::exception& error) {
-    if (const auto* kelvaneError = dynamic_cast<const KelvaneError*>(&error))
-        return kelvaneError->localizedDescription();
-    return error.what();
 }
 
 } // namespace kelvane::reportsStore

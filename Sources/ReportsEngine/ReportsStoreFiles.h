@@ -6,7 +6,6 @@
 
 #include <sys/types.h>
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,5 @@ std::string defaultFolder();
 /// Throws FileSystemError or JsonDecodingError.
 std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path);
 void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries);
-
-/// The text a user may be shown for a failure.
-std::string describe(const std::exception& error);
 
 } // namespace kelvane::reportsStore

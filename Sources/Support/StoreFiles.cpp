@@ -1,6 +1,7 @@
 #include "Support/StoreFiles.h"
 
 #include "Support/FileSystemError.h"
+#include "Support/KelvaneError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -129,6 +130,12 @@ std::string moveAsideAsCorrupt(const std::string& path) {
         if (errno != EEXIST || attempt == namesToTryWhenMovingAside)
             throw FileSystemError("rename", path, errno);
     }
+}
+
+std::string failureDescription(const std::exception& error) {
+    if (const auto* kelvaneError = dynamic_cast<const KelvaneError*>(&error))
+        return kelvaneError->localizedDescription();
+    return error.what();
 }
 
 } // namespace kelvane

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +42,9 @@ bool pathExists(const std::string& path);
 /// appended when that name is taken), never replacing anything. Answers the new path; throws
 /// FileSystemError when the file cannot be moved.
 std::string moveAsideAsCorrupt(const std::string& path);
+
+/// The text a user may be shown for a failure: a KelvaneError's localized description, else
+/// what() says.
+std::string failureDescription(const std::exception& error);
 
 } // namespace kelvane
