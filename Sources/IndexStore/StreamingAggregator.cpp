@@ -75,32 +75,8 @@ bool startsWithAny(std::string_view text, const std::array<std::string_view, N>&
                        [text](std::string_view prefix) { return text.starts_with(prefix); });
 }
 
-// True when standardising `path` would give it back unchanged: absolute, no empty, "." or ".."
-// component, and no trailing "/" unless it is the root. Scanned paths nearly always are, which
-// spares a copy per node.
-bool isStandardizedAlready(std::string_view path) {
-    if (path.empty() || path.front() != '/') {
-        return false;
-    }
-    if (path.size() == 1) {
-        return true;
-    }
-    std::size_t componentStart = 1;
-    for (std::size_t index = 1; index <= path.size(); ++index) {
-        if (index < path.size() && path[index] != '/') {
-            continue;
-        }
-        const std::string_view component = path.substr(componentStart, index - componentStart);
-        if (component.empty() || component == "." || component == "..") {
-            return false;
-        }
-        componentStart = index + 1;
-    }
-    return true;
-}
-
 std::string_view standardized(std::string_view path, std::string& scratch) {
-    if (isStandardizedAlready(path)) {
+    if (isStandardizedAbsolutePath(path)) {
         return path;
     }
     scratch = standardizedFilePath(path);

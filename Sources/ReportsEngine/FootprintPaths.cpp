@@ -7,27 +7,8 @@
 
 namespace kelvane::footprint {
 
-bool isStandardized(std::string_view path) {
-    if (path.empty() || path.front() != '/')
-        return false;
-    if (path.size() == 1)
-        return true;
-    if (path.back() == '/')
-        return false;
-    std::size_t componentStart = 1;
-    for (std::size_t index = 1; index <= path.size(); ++index) {
-        if (index < path.size() && path[index] != '/')
-            continue;
-        const std::string_view component = path.substr(componentStart, index - componentStart);
-        if (component.empty() || component == "." || component == "..")
-            return false;
-        componentStart = index + 1;
-    }
-    return true;
-}
-
 std::string standardizedPath(std::string_view path) {
-    if (isStandardized(path))
+    if (isStandardizedAbsolutePath(path))
         return std::string(path);
     return standardizedPathString(path, "");
 }

@@ -18,10 +18,6 @@ inline constexpr std::string_view directFilesName = ".kelvane-direct-files";
 /// footprint paths are absolute, and no home folder is looked up for them.
 std::string standardizedPath(std::string_view path);
 
-/// True when `standardizedPath(path)` would give `path` back unchanged: most paths handed in
-/// are, and spotting them spares a copy.
-bool isStandardized(std::string_view path);
-
 /// True when `path` lies in `root` (both standardised): every absolute path for the root "/",
 /// otherwise the root itself or a path beginning with the root and "/".
 bool isInside(std::string_view root, std::string_view path);

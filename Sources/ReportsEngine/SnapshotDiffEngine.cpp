@@ -2,12 +2,12 @@
 
 #include "ReportsEngine/FootprintPaths.h"
 #include "ReportsEngine/PreparedSnapshotBuilder.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kelvane {
 
@@ -61,7 +61,7 @@ public:
     const Sides& sides(std::string_view standardizedPath) { return sidesOf(standardizedPath); }
 
     std::string_view key(const std::string& path) {
-        if (footprint::isStandardized(path))
+        if (isStandardizedAbsolutePath(path))
             return path;
         return ownedPaths_.emplace_back(footprint::standardizedPath(path));
     }

@@ -103,4 +103,21 @@ std::string standardizedFilePath(std::string_view path) {
     return standardizedFilePath(path, currentDirectoryOrRoot());
 }
 
+bool isStandardizedAbsolutePath(std::string_view path) {
+    if (!isAbsolute(path))
+        return false;
+    if (path.size() == 1)
+        return true;
+    std::size_t componentStart = 1;
+    for (std::size_t index = 1; index <= path.size(); ++index) {
+        if (index < path.size() && path[index] != '/')
+            continue;
+        const std::string_view component = path.substr(componentStart, index - componentStart);
+        if (component.empty() || component == "." || component == "..")
+            return false;
+        componentStart = index + 1;
+    }
+    return true;
+}
+
 } // namespace kelvane

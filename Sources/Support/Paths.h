@@ -27,4 +27,9 @@ std::string standardizedFilePath(std::string_view path, std::string_view working
 /// when it cannot be read).
 std::string standardizedFilePath(std::string_view path);
 
+/// True when `path` is absolute and already in standard form (no empty, "." or ".." component,
+/// no trailing "/" but the root itself), so that both standardisations give it back unchanged.
+/// Most scanned paths are, and spotting them spares a copy.
+bool isStandardizedAbsolutePath(std::string_view path);
+
 } // namespace kelvane
