@@ -8,15 +8,6 @@
 namespace kelvane {
 namespace {
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string_view lastComponent(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') {
         path.remove_suffix(1);
@@ -53,9 +44,9 @@ void assignExtensionKey(std::string& key, std::string_view path, FileNodeKind ki
     }
     key.clear();
     key.push_back('.');
-    if (isASCII(extension)) {
+    if (unicode::isASCII(extension)) {
         for (const char c : extension) {
-            key.push_back(asciiLower(c));
+            key.push_back(unicode::asciiLowercased(c));
         }
     } else {
         key.append(unicode::nfc(unicode::lowercased(extension)));

@@ -29,19 +29,10 @@ constexpr std::int64_t tenMegabytes = 10 * 1'048'576LL;
 constexpr std::int64_t hundredMegabytes = 100 * 1'048'576LL;
 constexpr std::int64_t oneGigabyte = 1024 * 1'048'576LL;
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void assignLowercased(std::string& lower, std::string_view text) {
-    if (isASCII(text)) {
+    if (unicode::isASCII(text)) {
         lower.resize(text.size());
-        std::transform(text.begin(), text.end(), lower.begin(), asciiLower);
+        std::transform(text.begin(), text.end(), lower.begin(), unicode::asciiLowercased);
     } else {
         lower = unicode::lowercased(text);
     }
@@ -103,7 +94,7 @@ std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
 // Keys order by the scalar values of their composed forms; canonically equivalent keys that
 // differ in bytes are distinct rows and fall back to byte order, so the order stays total.
 bool keyPrecedes(std::string_view a, std::string_view b) {
-    if (isASCII(a) && isASCII(b)) {
+    if (unicode::isASCII(a) && unicode::isASCII(b)) {
         return a < b;
     }
     const auto order = unicode::compareCanonical(a, b);

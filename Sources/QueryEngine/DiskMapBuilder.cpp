@@ -10,25 +10,9 @@
 namespace kelvane::DiskMapBuilder {
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
-// ASCII names are by far the most common; their lower-case mapping needs no ICU.
-std::string sortKeyOf(std::string_view name) {
-    if (!isAscii(name))
-        return unicode::lowercased(name);
-    std::string key(name);
-    for (char& byte : key)
-        if (byte >= 'A' && byte <= 'Z')
-            byte = static_cast<char>(byte - 'A' + 'a');
-    return key;
-}
-
 // ASCII texts are their own canonical composition, so their bytes already give scalar order.
 bool sortKeyPrecedes(const std::string& lhs, const std::string& rhs) {
-    if (isAscii(lhs) && isAscii(rhs))
+    if (unicode::isASCII(lhs) && unicode::isASCII(rhs))
         return lhs < rhs;
     return unicode::compareCanonical(lhs, rhs) < 0;
 }
@@ -88,7 +72,7 @@ std::int64_t appendNode(std::string_view path, std::size_t hash, FileNodeKind ki
     MutableNode& node = working.mutableNodes.emplace_back();
     node.path = std::string(path);
     node.name = std::string(lastComponentOf(path));
-    node.nameSortKey = sortKeyOf(node.name);
+    node.nameSortKey = unicode::lowercased(node.name);
     node.kind = kind;
     working.pathToNodeID.insert(hash, id);
     return id;
@@ -337,7 +321,7 @@ WorkingSet makeWorkingSet(const RootParameters& root, std::size_t reservation) {
     MutableNode node;
     node.path = root.normalizedRoot;
     node.name = rootNameOf(root.normalizedRoot);
-    node.nameSortKey = sortKeyOf(node.name);
+    node.nameSortKey = unicode::lowercased(node.name);
     node.kind = FileNodeKind::directory;
     working.mutableNodes.push_back(std::move(node));
     working.pathToNodeID.insert(PathIdTable::hashOf(root.normalizedRoot), 0);

@@ -37,16 +37,6 @@ void runConcurrently(const std::vector<std::function<void()>>& tasks) {
     }
 }
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char character) { return static_cast<unsigned char>(character) < 0x80; });
-}
-
-char asciiLowercased(char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                : character;
-}
-
 /// The first sixteen bytes of `text` as two big-endian numbers, zero-padded: they order as the
 /// texts' byte prefixes do.
 std::array<std::uint64_t, 2> prefixKey(std::string_view text) {
@@ -137,10 +127,11 @@ void QuerySessionIndex::TextColumn::fill(const std::vector<FileNode>& nodes,
         const std::string_view text = node.*member;
         const std::size_t start = bytes_.size();
         bool bytewise = true;
-        if (isASCII(text)) {
+        if (unicode::isASCII(text)) {
             bytes_.append(text);
             std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
-                           bytes_.begin() + static_cast<std::ptrdiff_t>(start), asciiLowercased);
+                           bytes_.begin() + static_cast<std::ptrdiff_t>(start),
+                           unicode::asciiLowercased);
         } else {
             const std::string lowered = unicode::lowercased(text);
             bytewise = unicode::isValidUTF8(lowered) && unicode::nfc(lowered) == lowered;

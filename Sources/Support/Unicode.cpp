@@ -47,11 +47,6 @@ icu::StringPiece piece(std::string_view text) {
     return {text.data(), static_cast<int32_t>(text.size())};
 }
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 /// The text itself when it is well formed, else its display form kept in `storage`.
 std::string_view wellFormed(std::string_view text, std::string& storage) {
     if (isValidUTF8(text)) {
@@ -212,6 +207,11 @@ icu::BreakIterator& characterBreakIterator() {
 
 } // namespace
 
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 bool isValidUTF8(std::string_view text) {
     for (std::size_t offset = 0; offset < text.size();) {
         if (static_cast<unsigned char>(text[offset]) < 0x80) {
@@ -276,6 +276,12 @@ std::string nfc(std::string_view text) {
 }
 
 std::string lowercased(std::string_view text) {
+    // Most names and paths are ASCII; their mapping needs no ICU.
+    if (isASCII(text)) {
+        std::string result(text);
+        std::transform(result.begin(), result.end(), result.begin(), asciiLowercased);
+        return result;
+    }
     std::string storage;
     const std::string_view input = wellFormed(text, storage);
     std::string result;

@@ -16,6 +16,15 @@ namespace kelvane::unicode {
 
 bool isValidUTF8(std::string_view text);
 
+/// Every byte below 0x80: such a text is its own NFC form, and its bytes order it canonically.
+bool isASCII(std::string_view text);
+
+/// A-Z lowered, every other byte as it is: the whole lower-case mapping of an ASCII text.
+constexpr char asciiLowercased(char character) {
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                                : character;
+}
+
 /// The text with each ill-formed subsequence replaced by U+FFFD; for display only.
 std::string displayText(std::string_view text);
 
