@@ -7,10 +7,35 @@ namespace kelvane {
 
 namespace {
 
-struct RowItem {
-    std::size_t index;
-    QSizeF size;
+// Children [first, end) side by side.
+struct FlowRow {
+    std::size_t first;
+    std::size_t end;
+    qreal width;
+    qreal height;
 };
+
+// The children in order, broken into rows: a row breaks only once it has width and the next
+// child would make it strictly wider than `limit`, so a first child wider than the limit stays
+// alone on its row.
+std::vector<FlowRow> breakIntoRows(qreal limit, const std::vector<QSizeF>& idealSizes,
+                                   qreal spacing) {
+    std::vector<FlowRow> rows;
+    FlowRow row{0, 0, 0, 0};
+    for (std::size_t index = 0; index < idealSizes.size(); ++index) {
+        const QSizeF& size = idealSizes[index];
+        if (row.width > 0 && row.width + spacing + size.width() > limit) {
+            rows.push_back(row);
+            row = {index, index, 0, 0};
+        }
+        row.width = row.width == 0 ? size.width() : row.width + spacing + size.width();
+        row.height = std::max(row.height, size.height());
+        row.end = index + 1;
+    }
+    if (row.end > row.first)
+        rows.push_back(row);
+    return rows;
+}
 
 qreal rowOffset(qreal limit, qreal rowWidth, Qt::Alignment alignment) {
     qreal offset = 0;
@@ -27,59 +52,31 @@ FlowLayout::FlowLayout(QQuickItem* parent) : QQuickItem(parent) {}
 
 QSizeF FlowLayout::sizeThatFits(std::optional<qreal> proposedWidth,
                                 const std::vector<QSizeF>& idealSizes, qreal spacing) {
-    const qreal limit = proposedWidth.value_or(std::numeric_limits<double>::max());
-    qreal rowWidth = 0;
-    qreal rowHeight = 0;
+    const std::vector<FlowRow> rows = breakIntoRows(
+        proposedWidth.value_or(std::numeric_limits<double>::max()), idealSizes, spacing);
     qreal widestRow = 0;
-    qreal finishedHeight = 0;
-    for (const QSizeF& size : idealSizes) {
-        if (rowWidth > 0 && rowWidth + spacing + size.width() > limit) {
-            finishedHeight += rowHeight + spacing;
-            widestRow = std::max(widestRow, rowWidth);
-            rowWidth = size.width();
-            rowHeight = 0;
-        } else {
-            rowWidth = rowWidth == 0 ? size.width() : rowWidth + spacing + size.width();
-        }
-        rowHeight = std::max(rowHeight, size.height());
+    qreal height = 0;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        widestRow = std::max(widestRow, rows[index].width);
+        height += index + 1 < rows.size() ? rows[index].height + spacing : rows[index].height;
     }
-    const qreal width = proposedWidth.value_or(std::max(widestRow, rowWidth));
-    return {width, finishedHeight + rowHeight};
+    return {proposedWidth.value_or(widestRow), height};
 }
 
 std::vector<QPointF> FlowLayout::placeSubviews(const QRectF& bounds,
                                                const std::vector<QSizeF>& idealSizes, qreal spacing,
                                                Qt::Alignment alignment) {
-    const qreal limit = bounds.width();
     std::vector<QPointF> origins(idealSizes.size());
-    std::vector<RowItem> row;
-    qreal rowWidth = 0;
-    qreal rowHeight = 0;
     qreal rowTop = bounds.top();
-
-    const auto placeRow = [&] {
-        qreal x = bounds.left() + rowOffset(limit, rowWidth, alignment);
-        for (const RowItem& item : row) {
-            origins[item.index] = {x, rowTop + (rowHeight - item.size.height()) / 2};
-            x += spacing + item.size.width();
+    for (const FlowRow& row : breakIntoRows(bounds.width(), idealSizes, spacing)) {
+        qreal x = bounds.left() + rowOffset(bounds.width(), row.width, alignment);
+        for (std::size_t index = row.first; index < row.end; ++index) {
+            const QSizeF& size = idealSizes[index];
+            origins[index] = {x, rowTop + (row.height - size.height()) / 2};
+            x += spacing + size.width();
         }
-    };
-
-    for (std::size_t index = 0; index < idealSizes.size(); ++index) {
-        const QSizeF& size = idealSizes[index];
-        if (rowWidth > 0 && spacing + rowWidth + size.width() > limit && !row.empty()) {
-            placeRow();
-            rowTop += spacing + rowHeight;
-            row.clear();
-            rowWidth = 0;
-            rowHeight = 0;
-        }
-        row.push_back({index, size});
-        rowWidth = rowWidth == 0 ? size.width() : rowWidth + spacing + size.width();
-        rowHeight = std::max(rowHeight, size.height());
+        rowTop += spacing + row.height;
     }
-    if (!row.empty())
-        placeRow();
     return origins;
 }
 
