@@ -21,7 +21,7 @@ class ComponentPresenter : public QObject {
 public:
     explicit ComponentPresenter(QObject* parent = nullptr);
 
-    ColorScheme colorScheme() const { return dark() ? ColorScheme::dark : ColorScheme::light; }
+    ColorScheme colorScheme() const { return colorSchemeFor(dark()); }
 
     /// Lines a text may take for an optional line limit from QML: an undefined or non-positive
     /// limit means no limit.
@@ -31,6 +31,17 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    /// Makes every write of an input a change, and raises the presenter's own `outputsChanged`
+    /// on every change: QML reads the change signal of a property only from the class that
+    /// declares it.
+    template <typename Presenter, typename... InputSignals>
+    void relayChanges(void (Presenter::*outputsChanged)(), InputSignals... inputsChanged) {
+        auto* presenter = static_cast<Presenter*>(this);
+        connect(this, &ComponentPresenter::changed, presenter, outputsChanged);
+        (connect(presenter, inputsChanged, this, &ComponentPresenter::changed), ...);
+    }
 };
 
 } // namespace kelvane

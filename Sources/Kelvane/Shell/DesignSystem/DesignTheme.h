@@ -83,7 +83,7 @@ public:
     void followAppearancePreference(const SettingsSlice& settings);
 
     bool isDark() const { return isDark_; }
-    ColorScheme colorScheme() const { return isDark_ ? ColorScheme::dark : ColorScheme::light; }
+    ColorScheme colorScheme() const { return colorSchemeFor(isDark_); }
     int stateAnimationDuration() const { return kelvane::stateAnimationDuration(reduceMotion()); }
 
     QColor blue() const { return systemColor(SystemColor::blue, colorScheme()); }

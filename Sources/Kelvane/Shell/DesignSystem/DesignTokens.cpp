@@ -1,8 +1,5 @@
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
-#include <QMetaType>
-#include <array>
-
 namespace kelvane {
 
 namespace {
@@ -87,27 +84,18 @@ QString feedbackToneSymbolName(KLFeedbackTone tone) {
 }
 
 KLFeedbackTone feedbackToneFromVariant(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<KLFeedbackTone>())
-        return value.value<KLFeedbackTone>();
-    static constexpr std::array<std::pair<KLFeedbackTone, const char*>, 4> names{{
+    static constexpr std::array<std::pair<KLFeedbackTone, std::string_view>, 4> caseNames{{
         {KLFeedbackTone::info, "info"},
         {KLFeedbackTone::success, "success"},
         {KLFeedbackTone::warning, "warning"},
         {KLFeedbackTone::error, "error"},
     }};
-    const QString name = value.toString();
-    for (const auto& [tone, caseName] : names) {
-        if (name == QLatin1String(caseName))
-            return tone;
-    }
-    return KLFeedbackTone::info;
+    return enumFromVariant(value, caseNames, KLFeedbackTone::info);
 }
 
 KLComponentVisualState visualStateFromVariant(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<KLComponentVisualState>())
-        return value.value<KLComponentVisualState>();
-    return fromRawValue<KLComponentVisualState>(value.toString().toStdString())
-        .value_or(KLComponentVisualState::normal);
+    return enumFromVariant(value, RawEnumTraits<KLComponentVisualState>::cases,
+                           KLComponentVisualState::normal);
 }
 
 std::vector<QColor> workspaceBackgroundGradientStops(ColorScheme scheme) {

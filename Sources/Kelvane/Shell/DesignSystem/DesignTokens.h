@@ -5,8 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <array>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 /// The colours, surface palette, state metrics and fonts every design-system component draws
@@ -15,6 +19,10 @@ namespace kelvane {
 
 /// Any scheme that is not dark takes the light values.
 enum class ColorScheme { light, dark };
+
+constexpr ColorScheme colorSchemeFor(bool dark) {
+    return dark ? ColorScheme::dark : ColorScheme::light;
+}
 
 /// The desktop's named colours, each with a light and a dark value.
 enum class SystemColor {
@@ -32,6 +40,22 @@ enum class SystemColor {
 QColor systemColor(SystemColor color, ColorScheme scheme);
 /// `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, double opacity);
+
+/// An enumeration value from what QML hands over: a value of `E` itself, or the case name
+/// `caseNames` gives it; anything else is `fallback`.
+template <typename E, std::size_t N>
+E enumFromVariant(const QVariant& value,
+                  const std::array<std::pair<E, std::string_view>, N>& caseNames, E fallback) {
+    if (value.metaType() == QMetaType::fromType<E>())
+        return value.value<E>();
+    const QByteArray name = value.toString().toUtf8();
+    const std::string_view wanted(name.constData(), static_cast<std::size_t>(name.size()));
+    for (const auto& [candidate, caseName] : caseNames) {
+        if (caseName == wanted)
+            return candidate;
+    }
+    return fallback;
+}
 
 QColor feedbackToneTint(KLFeedbackTone tone, ColorScheme scheme);
 /// The symbol name of the tone, mapped to an icon by `themeIconName`.

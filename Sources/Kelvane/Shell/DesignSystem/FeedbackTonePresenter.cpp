@@ -3,8 +3,7 @@
 namespace kelvane {
 
 FeedbackTonePresenter::FeedbackTonePresenter(QObject* parent) : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &FeedbackTonePresenter::toneOutputsChanged);
-    connect(this, &FeedbackTonePresenter::toneChanged, this, &ComponentPresenter::changed);
+    relayChanges(&FeedbackTonePresenter::toneOutputsChanged, &FeedbackTonePresenter::toneChanged);
 }
 
 } // namespace kelvane

@@ -4,7 +4,7 @@ namespace kelvane {
 
 KLContentStateCardPresenter::KLContentStateCardPresenter(QObject* parent)
     : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &KLContentStateCardPresenter::outputsChanged);
+    relayChanges(&KLContentStateCardPresenter::outputsChanged);
 }
 
 } // namespace kelvane

@@ -4,11 +4,10 @@ namespace kelvane {
 
 KLHeroActionPanelPresenter::KLHeroActionPanelPresenter(QObject* parent)
     : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &KLHeroActionPanelPresenter::outputsChanged);
-    using Presenter = KLHeroActionPanelPresenter;
-    for (const auto signal :
-         {&Presenter::eyebrowChanged, &Presenter::messageLineLimitChanged, &Presenter::tintChanged})
-        connect(this, signal, this, &ComponentPresenter::changed);
+    relayChanges(&KLHeroActionPanelPresenter::outputsChanged,
+                 &KLHeroActionPanelPresenter::eyebrowChanged,
+                 &KLHeroActionPanelPresenter::messageLineLimitChanged,
+                 &KLHeroActionPanelPresenter::tintChanged);
 }
 
 } // namespace kelvane

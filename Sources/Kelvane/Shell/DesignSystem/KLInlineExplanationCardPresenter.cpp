@@ -4,11 +4,9 @@ namespace kelvane {
 
 KLInlineExplanationCardPresenter::KLInlineExplanationCardPresenter(QObject* parent)
     : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this,
-            &KLInlineExplanationCardPresenter::outputsChanged);
-    using Presenter = KLInlineExplanationCardPresenter;
-    for (const auto signal : {&Presenter::tintChanged, &Presenter::messageLineLimitChanged})
-        connect(this, signal, this, &ComponentPresenter::changed);
+    relayChanges(&KLInlineExplanationCardPresenter::outputsChanged,
+                 &KLInlineExplanationCardPresenter::tintChanged,
+                 &KLInlineExplanationCardPresenter::messageLineLimitChanged);
 }
 
 } // namespace kelvane

@@ -3,9 +3,8 @@
 namespace kelvane {
 
 KLMetricCardPresenter::KLMetricCardPresenter(QObject* parent) : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &KLMetricCardPresenter::outputsChanged);
-    connect(this, &KLMetricCardPresenter::tintChanged, this, &ComponentPresenter::changed);
-    connect(this, &KLMetricCardPresenter::stateChanged, this, &ComponentPresenter::changed);
+    relayChanges(&KLMetricCardPresenter::outputsChanged, &KLMetricCardPresenter::tintChanged,
+                 &KLMetricCardPresenter::stateChanged);
 }
 
 } // namespace kelvane

@@ -4,11 +4,10 @@ namespace kelvane {
 
 KLSectionHeaderRowPresenter::KLSectionHeaderRowPresenter(QObject* parent)
     : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &KLSectionHeaderRowPresenter::outputsChanged);
-    using Presenter = KLSectionHeaderRowPresenter;
-    for (const auto signal : {&Presenter::messageChanged, &Presenter::messageLineLimitChanged,
-                              &Presenter::statusChanged})
-        connect(this, signal, this, &ComponentPresenter::changed);
+    relayChanges(&KLSectionHeaderRowPresenter::outputsChanged,
+                 &KLSectionHeaderRowPresenter::messageChanged,
+                 &KLSectionHeaderRowPresenter::messageLineLimitChanged,
+                 &KLSectionHeaderRowPresenter::statusChanged);
 }
 
 } // namespace kelvane

@@ -4,12 +4,10 @@ namespace kelvane {
 
 KLSeveritySummaryCardPresenter::KLSeveritySummaryCardPresenter(QObject* parent)
     : FeedbackTonePresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this,
-            &KLSeveritySummaryCardPresenter::outputsChanged);
-    using Presenter = KLSeveritySummaryCardPresenter;
-    for (const auto signal : {&Presenter::highlightsChanged, &Presenter::availableWidthChanged,
-                              &Presenter::chipRowWidthChanged})
-        connect(this, signal, this, &ComponentPresenter::changed);
+    relayChanges(&KLSeveritySummaryCardPresenter::outputsChanged,
+                 &KLSeveritySummaryCardPresenter::highlightsChanged,
+                 &KLSeveritySummaryCardPresenter::availableWidthChanged,
+                 &KLSeveritySummaryCardPresenter::chipRowWidthChanged);
 }
 
 } // namespace kelvane

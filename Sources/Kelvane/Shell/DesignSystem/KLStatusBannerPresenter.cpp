@@ -3,7 +3,7 @@
 namespace kelvane {
 
 KLStatusBannerPresenter::KLStatusBannerPresenter(QObject* parent) : FeedbackTonePresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &KLStatusBannerPresenter::outputsChanged);
+    relayChanges(&KLStatusBannerPresenter::outputsChanged);
 }
 
 } // namespace kelvane

@@ -3,8 +3,7 @@
 namespace kelvane {
 
 PanelSurfacePresenter::PanelSurfacePresenter(QObject* parent) : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this, &PanelSurfacePresenter::outputsChanged);
-    connect(this, &PanelSurfacePresenter::stateChanged, this, &ComponentPresenter::changed);
+    relayChanges(&PanelSurfacePresenter::outputsChanged, &PanelSurfacePresenter::stateChanged);
 }
 
 } // namespace kelvane

@@ -8,13 +8,12 @@ namespace kelvane {
 
 SystemDiskSpaceHeroCardPresenter::SystemDiskSpaceHeroCardPresenter(QObject* parent)
     : ComponentPresenter(parent) {
-    connect(this, &ComponentPresenter::changed, this,
-            &SystemDiskSpaceHeroCardPresenter::outputsChanged);
-    using Presenter = SystemDiskSpaceHeroCardPresenter;
-    for (const auto signal :
-         {&Presenter::totalBytesChanged, &Presenter::freeBytesChanged, &Presenter::freeRatioChanged,
-          &Presenter::toneChanged, &Presenter::barWidthChanged})
-        connect(this, signal, this, &ComponentPresenter::changed);
+    relayChanges(&SystemDiskSpaceHeroCardPresenter::outputsChanged,
+                 &SystemDiskSpaceHeroCardPresenter::totalBytesChanged,
+                 &SystemDiskSpaceHeroCardPresenter::freeBytesChanged,
+                 &SystemDiskSpaceHeroCardPresenter::freeRatioChanged,
+                 &SystemDiskSpaceHeroCardPresenter::toneChanged,
+                 &SystemDiskSpaceHeroCardPresenter::barWidthChanged);
 }
 
 QString SystemDiskSpaceHeroCardPresenter::headline() const {
@@ -32,14 +31,12 @@ QString SystemDiskSpaceHeroCardPresenter::percentageText() const {
 
 SystemDiskSpaceStatus::Tone SystemDiskSpaceHeroCardPresenter::resolvedTone() const {
     using Tone = SystemDiskSpaceStatus::Tone;
-    if (tone().metaType() == QMetaType::fromType<Tone>())
-        return tone().value<Tone>();
-    const QString name = tone().toString();
-    if (name == QLatin1String("warning"))
-        return Tone::warning;
-    if (name == QLatin1String("critical"))
-        return Tone::critical;
-    return Tone::normal;
+    static constexpr std::array<std::pair<Tone, std::string_view>, 3> caseNames{{
+        {Tone::normal, "normal"},
+        {Tone::warning, "warning"},
+        {Tone::critical, "critical"},
+    }};
+    return enumFromVariant(tone(), caseNames, Tone::normal);
 }
 
 QColor SystemDiskSpaceHeroCardPresenter::toneColor() const {

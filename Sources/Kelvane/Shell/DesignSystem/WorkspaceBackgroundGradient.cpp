@@ -7,14 +7,6 @@
 
 namespace kelvane {
 
-namespace {
-
-ColorScheme schemeOf(bool dark) {
-    return dark ? ColorScheme::dark : ColorScheme::light;
-}
-
-} // namespace
-
 WorkspaceBackgroundGradient::WorkspaceBackgroundGradient(QQuickItem* parent)
     : QQuickPaintedItem(parent) {}
 
@@ -26,12 +18,8 @@ void WorkspaceBackgroundGradient::setDark(bool dark) {
     update();
 }
 
-int WorkspaceBackgroundGradient::stopCount() const {
-    return static_cast<int>(workspaceBackgroundGradientStops(schemeOf(dark_)).size());
-}
-
 void WorkspaceBackgroundGradient::paint(QPainter* painter) {
-    const std::vector<QColor> stops = workspaceBackgroundGradientStops(schemeOf(dark_));
+    const std::vector<QColor> stops = workspaceBackgroundGradientStops(colorSchemeFor(dark_));
     QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
     for (std::size_t index = 0; index < stops.size(); ++index)
         gradient.setColorAt(static_cast<qreal>(index) / static_cast<qreal>(stops.size() - 1),

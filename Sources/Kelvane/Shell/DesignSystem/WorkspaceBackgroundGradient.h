@@ -12,14 +12,12 @@ class WorkspaceBackgroundGradient : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
-    Q_PROPERTY(int stopCount READ stopCount NOTIFY darkChanged)
 
 public:
     explicit WorkspaceBackgroundGradient(QQuickItem* parent = nullptr);
 
     bool dark() const { return dark_; }
     void setDark(bool dark);
-    int stopCount() const;
 
     void paint(QPainter* painter) override;
 
