@@ -17,7 +17,7 @@ PanelSurface {
     property alias supportingContent: supportingHolder.data
     property alias actions: actionsHolder.data
 
-    cornerRadius: 16
+    cornerRadius: Theme.heroCornerRadius
 
     KLHeroActionPanelPresenter {
         id: presenter
@@ -31,56 +31,56 @@ PanelSurface {
         padding: 16
         background: Rectangle {
             objectName: "heroPanelFill"
-            radius: 16
+            radius: Theme.heroCornerRadius
             color: presenter.panelFillColor
             RoundedOutline {
                 objectName: "heroPanelBorder"
-                cornerRadius: 16
+                cornerRadius: Theme.heroCornerRadius
                 strokeColor: presenter.panelBorderColor
             }
         }
         contentItem: ColumnLayout {
-        spacing: 12
+            spacing: 12
 
-        KLPill {
-            objectName: "heroEyebrow"
-            visible: presenter.showsEyebrow
-            text: panel.eyebrow
-            textColor: panel.tint
-            fillColor: presenter.eyebrowFillColor
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 4
+            KLPill {
+                objectName: "heroEyebrow"
+                visible: presenter.showsEyebrow
+                text: panel.eyebrow
+                textColor: panel.tint
+                fillColor: presenter.eyebrowFillColor
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
 
-            Text {
-                objectName: "heroTitle"
-                Layout.fillWidth: true
-                text: panel.title
-                font: Theme.title3SemiboldFont
-                color: Theme.primaryLabel
-                wrapMode: Text.Wrap
+                Text {
+                    objectName: "heroTitle"
+                    Layout.fillWidth: true
+                    text: panel.title
+                    font: Theme.title3SemiboldFont
+                    color: Theme.primaryLabel
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "heroMessage"
+                    Layout.fillWidth: true
+                    text: panel.message
+                    font: Theme.subheadlineFont
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                    maximumLineCount: presenter.messageMaximumLineCount
+                    elide: Text.ElideRight
+                }
             }
-            Text {
-                objectName: "heroMessage"
+            ColumnLayout {
+                id: supportingHolder
                 Layout.fillWidth: true
-                text: panel.message
-                font: Theme.subheadlineFont
-                color: Theme.secondaryLabel
-                wrapMode: Text.Wrap
-                maximumLineCount: presenter.messageMaximumLineCount
-                elide: Text.ElideRight
+                visible: children.length > 0
+            }
+            RowLayout {
+                id: actionsHolder
+                visible: children.length > 0
             }
         }
-        ColumnLayout {
-            id: supportingHolder
-            Layout.fillWidth: true
-            visible: children.length > 0
-        }
-        RowLayout {
-            id: actionsHolder
-            visible: children.length > 0
-        }
-    }
     }
 }

@@ -13,7 +13,7 @@ PanelSurface {
     // A SystemDiskSpaceStatus tone, or its case name.
     property var tone: "normal"
 
-    cornerRadius: 16
+    cornerRadius: Theme.heroCornerRadius
     visualState: "focused"
     padding: 16
 
