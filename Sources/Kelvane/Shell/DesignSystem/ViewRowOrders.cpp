@@ -1,7 +1,8 @@
 #include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 
+#include "Support/Unicode.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <limits>
 

@@ -7,8 +7,8 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
 #include "QueryEngine/DiskMapNode.h"
-#include "Support/Unicode.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string_view>
