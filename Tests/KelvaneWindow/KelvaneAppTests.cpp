@@ -2,6 +2,7 @@
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Shell/DesignSystem/DesignTheme.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -45,6 +46,12 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
         EXPECT_EQ(window->title(), "Kelvane");
         EXPECT_EQ(window->size(), QSize(1440, 900));
         EXPECT_TRUE(window->isVisible());
+
+        // A forced appearance reaches the theme the window draws with.
+        app.viewModel().settings()->setAppAppearancePreference(AppAppearancePreference::dark);
+        EXPECT_TRUE(app.theme()->isDark());
+        app.viewModel().settings()->setAppAppearancePreference(AppAppearancePreference::light);
+        EXPECT_FALSE(app.theme()->isDark());
 
         ScanSlice& scan = *app.viewModel().scan();
         EXPECT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));

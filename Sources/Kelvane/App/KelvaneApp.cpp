@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/DesignSystem/DesignTheme.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -52,6 +53,9 @@ bool KelvaneApp::launch() {
     QQuickWindow* shown = window();
     if (shown == nullptr)
         return false;
+    // The module's types exist once the window has imported it; the first frame is drawn later,
+    // from the event loop, so it already has the chosen appearance.
+    theme()->followAppearancePreference(*viewModel_->settings());
     activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
                                    viewModel_.get(), [this](Qt::ApplicationState state) {
                                        if (state == Qt::ApplicationActive)
@@ -59,6 +63,12 @@ bool KelvaneApp::launch() {
                                    });
     shown->requestActivate();
     return true;
+}
+
+DesignTheme* KelvaneApp::theme() const {
+    if (!engine_)
+        return nullptr;
+    return engine_->singletonInstance<DesignTheme*>(qmlTypeId("Kelvane", 1, 0, "Theme"));
 }
 
 QQuickWindow* KelvaneApp::window() const {

@@ -17,6 +17,7 @@ class QQuickWindow;
 
 namespace kelvane {
 
+class DesignTheme;
 class Settings;
 
 /// The application: its container, its one view model, the update controller, the delegate and
@@ -52,6 +53,9 @@ public:
     UpdaterController& updater() { return *updater_; }
     /// Null before `launch`.
     QQuickWindow* window() const;
+    /// The design system's theme of the window's engine, following the stored appearance; null
+    /// before `launch`.
+    DesignTheme* theme() const;
 
     static constexpr int defaultWindowWidth = 1440;
     static constexpr int defaultWindowHeight = 900;
