@@ -1,5 +1,6 @@
 #include "Support/AtomicFile.h"
 
+#include "Support/FileOperationHook.h"
 #include "Support/UUID.h"
 
 #include <fcntl.h>
@@ -42,7 +43,7 @@ std::string nameOf(const std::string& path) {
 
 void writeAll(int fd, std::string_view bytes, const std::string& path) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = hookedWrite(fd, bytes.data(), bytes.size(), path);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -54,7 +55,7 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
 }
 
 void synchronise(int fd, const std::string& path) {
-    while (::fsync(fd) != 0) {
+    while (hookedFsync(fd, path) != 0) {
         if (errno != EINTR) {
             throwFileError("fsync", path);
         }
@@ -76,7 +77,7 @@ void synchroniseFolderOf(const std::string& path) {
     if (fd < 0) {
         throwFileError("open", folder);
     }
-    while (::fsync(fd) != 0) {
+    while (hookedFsync(fd, folder) != 0) {
         const int errorNumber = errno;
         if (errorNumber == EINTR) {
             continue;
@@ -127,7 +128,7 @@ CreatedFile createUniqueTemporarySibling(const std::string& path, mode_t mode) {
 }
 
 void renameOrThrow(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (hookedRename(from, to) != 0) {
         throwFileError("rename", to);
     }
 }
@@ -168,7 +169,7 @@ void copyAcrossFileSystems(const std::string& source, const std::string& destina
     for (std::string_view piece = input.read(buffer); !piece.empty(); piece = input.read(buffer))
         output.write(piece);
     output.commit();
-    if (::unlink(source.c_str()) != 0 && errno != ENOENT)
+    if (hookedUnlink(source) != 0 && errno != ENOENT)
         throw FileSystemError("unlink", source, errno);
 }
 
@@ -188,7 +189,7 @@ void replaceThroughSibling(const std::string& path, mode_t mode,
         if (fd >= 0) {
             ::close(fd);
         }
-        ::unlink(temporaryPath.c_str());
+        hookedUnlink(temporaryPath);
         throw;
     }
     synchroniseFolderOf(path);
@@ -214,7 +215,7 @@ void copyFileReplacing(const std::string& source, const std::string& destination
 
 TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)
     : path_(std::move(path)), temporaryPath_(path_ + ".tmp") {
-    if (::unlink(temporaryPath_.c_str()) != 0 && errno != ENOENT) {
+    if (hookedUnlink(temporaryPath_) != 0 && errno != ENOENT) {
         throwFileError("unlink", temporaryPath_);
     }
     fd_ =
@@ -270,7 +271,7 @@ void TmpSiblingFile::commit() {
         if (fd_ >= 0) {
             ::close(std::exchange(fd_, -1));
         }
-        ::unlink(temporaryPath_.c_str());
+        hookedUnlink(temporaryPath_);
         throw;
     }
     buffer_ = {};
@@ -282,7 +283,7 @@ void TmpSiblingFile::discard() noexcept {
         return;
     }
     ::close(std::exchange(fd_, -1));
-    ::unlink(temporaryPath_.c_str());
+    hookedUnlink(temporaryPath_);
     buffer_ = {};
 }
 
@@ -297,7 +298,7 @@ void TmpSiblingFile::writeToFile(std::string_view bytes) {
 }
 
 void moveFileReplacing(const std::string& source, const std::string& destination) {
-    if (std::rename(source.c_str(), destination.c_str()) == 0) {
+    if (hookedRename(source, destination) == 0) {
         synchroniseFolderOf(destination);
         return;
     }

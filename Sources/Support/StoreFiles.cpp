@@ -1,5 +1,6 @@
 #include "Support/StoreFiles.h"
 
+#include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"
 #include "Support/KelvaneError.h"
 
@@ -9,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace kelvane {
@@ -21,7 +24,7 @@ constexpr int namesToTryWhenMovingAside = 100;
 
 // Moves without replacing anything at `to`; false with errno set when it did not move.
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (hookedRenameWithoutReplacing(from, to) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
@@ -30,7 +33,68 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return hookedRename(from, to) == 0;
+}
+
+bool isHexDigit(char character) {
+    return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'F');
+}
+
+// ".<name>.<12 upper-case hex digits>.tmp", the sibling writeFileAtomically writes through.
+bool isAtomicWriteSibling(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    constexpr std::size_t randomLength = 12;
+    if (!name.starts_with('.') || !name.ends_with(suffix) ||
+        name.size() < 1 + 1 + 1 + randomLength + suffix.size())
+        return false;
+    const std::string_view random =
+        name.substr(name.size() - suffix.size() - randomLength, randomLength);
+    return name[name.size() - suffix.size() - randomLength - 1] == '.' &&
+           std::all_of(random.begin(), random.end(), isHexDigit);
+}
+
+// When this process started, on the wall clock, to the kernel's tick; a file last changed
+// before then cannot be one this process is still writing.
+std::timespec processStartTime() {
+    static const std::timespec start = [] {
+        std::timespec now{};
+        std::timespec sinceBoot{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+        std::FILE* stat = std::fopen("/proc/self/stat", "re");
+        unsigned long long startTicks = 0;
+        if (stat != nullptr) {
+            char text[1024] = {};
+            const std::size_t length = std::fread(text, 1, sizeof text - 1, stat);
+            std::fclose(stat);
+            // Field 22, counted after the command name, which may hold spaces and parentheses.
+            const char* afterName = std::strrchr(text, ')');
+            if (length > 0 && afterName != nullptr)
+                std::sscanf(afterName + 2,
+                            "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d "
+                            "%*d %*d %llu",
+                            &startTicks);
+        }
+        if (startTicks == 0)
+            return now;
+        const double ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
+        const double secondsAgo = static_cast<double>(sinceBoot.tv_sec) +
+                                  static_cast<double>(sinceBoot.tv_nsec) / 1e9 -
+                                  static_cast<double>(startTicks) / ticksPerSecond;
+        const double startSeconds = static_cast<double>(now.tv_sec) +
+                                    static_cast<double>(now.tv_nsec) / 1e9 -
+                                    std::max(secondsAgo, 0.0);
+        std::timespec result{};
+        result.tv_sec = static_cast<std::time_t>(startSeconds);
+        result.tv_nsec =
+            static_cast<long>((startSeconds - static_cast<double>(result.tv_sec)) * 1e9);
+        return result;
+    }();
+    return start;
+}
+
+bool isBefore(const std::timespec& lhs, const std::timespec& rhs) {
+    return lhs.tv_sec < rhs.tv_sec || (lhs.tv_sec == rhs.tv_sec && lhs.tv_nsec < rhs.tv_nsec);
 }
 
 } // namespace
@@ -130,6 +194,30 @@ std::string moveAsideAsCorrupt(const std::string& path) {
         if (errno != EEXIST || attempt == namesToTryWhenMovingAside)
             throw FileSystemError("rename", path, errno);
     }
+}
+
+bool removeFile(const std::string& path) {
+    return hookedUnlink(path) == 0 || errno == ENOENT;
+}
+
+std::size_t removeStaleTemporaryFiles(const std::string& folder) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr)
+        return 0;
+    std::vector<std::string> stale;
+    const std::timespec start = processStartTime();
+    while (const dirent* entry = ::readdir(directory)) {
+        struct stat info {};
+        if (isAtomicWriteSibling(entry->d_name) &&
+            ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && isBefore(info.st_mtim, start))
+            stale.emplace_back(entry->d_name);
+    }
+    ::closedir(directory);
+    std::size_t removed = 0;
+    for (const std::string& name : stale)
+        removed += hookedUnlink(folder + "/" + name) == 0 ? 1 : 0;
+    return removed;
 }
 
 std::string failureDescription(const std::exception& error) {

@@ -43,6 +43,14 @@ bool pathExists(const std::string& path);
 /// FileSystemError when the file cannot be moved.
 std::string moveAsideAsCorrupt(const std::string& path);
 
+/// Unlinks `path` (through the file-operation hook); true when nothing is there any more.
+bool removeFile(const std::string& path);
+
+/// Removes the hidden siblings that writeFileAtomically writes through (".<name>.<random>.tmp")
+/// directly inside `folder` that were last changed before this process started: what a writer
+/// killed mid-write left behind. Answers how many went; a folder it cannot list has none.
+std::size_t removeStaleTemporaryFiles(const std::string& folder);
+
 /// The text a user may be shown for a failure: a KelvaneError's localized description, else
 /// what() says.
 std::string failureDescription(const std::exception& error);

@@ -4,6 +4,9 @@
 #include "Support/StoreFiles.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +31,34 @@ TEST(StoreFilesTests, MovesACorruptFileAsideWithoutReplacingAnother) {
     EXPECT_EQ(fileContents(secondAside), "second");
     EXPECT_FALSE(pathExists(path));
     EXPECT_THROW(moveAsideAsCorrupt(path), FileSystemError);
+}
+
+TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEarlierProcesses) {
+    testing::TemporaryFolder folder;
+    const auto file = [&](const std::string& name, bool old) {
+        const std::string path = folder.path() + "/" + name;
+        writeRawFile(path, "x");
+        if (old) {
+            const timespec times[2] = {{946684800, 0}, {946684800, 0}};
+            ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        }
+    };
+    file(".settings.plist.0123456789AB.tmp", true);
+    file(".a.b.FFFFFFFFFFFF.tmp", true);
+    file(".settings.plist.0123456789AB.tmp.keep", true);
+    file(".settings.plist.0123456789ab.tmp", true);
+    file(".short.tmp", true);
+    file("visible.0123456789AB.tmp", true);
+    file(".fresh.json.0123456789AB.tmp", false);
+    writeFileAtomically(folder.path() + "/written.json", "{}");
+
+    EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 2u);
+    EXPECT_EQ(folderEntries(folder.path()),
+              (std::set<std::string>{".settings.plist.0123456789AB.tmp.keep",
+                                     ".settings.plist.0123456789ab.tmp", ".short.tmp",
+                                     "visible.0123456789AB.tmp", ".fresh.json.0123456789AB.tmp",
+                                     "written.json"}));
+    EXPECT_EQ(removeStaleTemporaryFiles(folder.path() + "/missing"), 0u);
 }
 
 TEST(StoreFilesTests, FoldersAndListings) {
