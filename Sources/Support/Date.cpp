@@ -17,6 +17,13 @@ using namespace std::chrono;
 constexpr std::int64_t secondsPerDay = 86'400;
 constexpr std::int64_t referenceDateSince1970 = 978'307'200;
 
+constexpr double secondsSinceReferenceDate(year_month_day day) {
+    return static_cast<double>(sys_days{day}.time_since_epoch().count() * secondsPerDay -
+                               referenceDateSince1970);
+}
+static_assert(Date::earliestISO8601Seconds == secondsSinceReferenceDate(year{0} / 1 / 1));
+static_assert(Date::endOfISO8601Seconds == secondsSinceReferenceDate(year{10000} / 1 / 1));
+
 std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
     const std::int64_t quotient = value / divisor;
     return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
@@ -101,8 +108,11 @@ std::string Date::iso8601String() const {
 }
 
 std::size_t Date::formatISO8601(ISO8601Text& text) const {
-    if (!std::isfinite(seconds_))
-        throw std::domain_error("a date that is not finite has no ISO 8601 form");
+    if (!hasISO8601Form())
+        throw std::domain_error(fmt::format(
+            "the date {} s after 2001-01-01 lies outside the years 0000 to 9999 and has no ISO "
+            "8601 form",
+            seconds_));
     const auto wholeSeconds =
         static_cast<std::int64_t>(std::floor(seconds_)) + referenceDateSince1970;
     const std::int64_t dayNumber = floorDiv(wholeSeconds, secondsPerDay);
@@ -155,7 +165,8 @@ std::optional<Date> Date::fromISO8601(std::string_view text, FractionalSeconds f
     const std::int64_t dayNumber = sys_days{day}.time_since_epoch().count();
     const std::int64_t wholeSeconds = dayNumber * secondsPerDay + *hour * 3600 + *minute * 60 +
                                       *second - *offset - referenceDateSince1970;
-    return Date(static_cast<double>(wholeSeconds) + fractionOfSecond);
+    const Date date(static_cast<double>(wholeSeconds) + fractionOfSecond);
+    return date.hasISO8601Form() ? std::optional(date) : std::nullopt;
 }
 
 } // namespace kelvane

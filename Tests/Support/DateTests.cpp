@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -61,6 +62,37 @@ TEST(DateTests, ComparesAndHashesByInstant) {
 TEST(DateTests, NonFiniteDateHasNoISO8601Form) {
     EXPECT_THROW((void)Date(std::numeric_limits<double>::infinity()).iso8601String(),
                  std::domain_error);
+}
+
+TEST(DateTests, OnlyFourDigitYearsHaveAnISO8601Form) {
+    EXPECT_EQ(Date(Date::earliestISO8601Seconds).iso8601String(), "0000-01-01T00:00:00Z");
+    EXPECT_EQ(Date(Date::endOfISO8601Seconds - 0.5).iso8601String(), "9999-12-31T23:59:59Z");
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (const double seconds : {std::numeric_limits<double>::quiet_NaN(), infinity, -infinity,
+                                 1e300, -1e300, 9.3e18, -9.3e18, 9'223'372'036'854'775'807.0,
+                                 Date::endOfISO8601Seconds, Date::earliestISO8601Seconds - 0.5}) {
+        EXPECT_FALSE(Date(seconds).hasISO8601Form()) << seconds;
+        EXPECT_THROW((void)Date(seconds).iso8601String(), std::domain_error) << seconds;
+    }
+}
+
+// Whatever the reader takes, the writer writes as text the reader takes back as the same
+// instant (its whole second).
+TEST(DateTests, ReadsOnlyDatesItCanWriteBack) {
+    for (const char* text : {"9999-12-31T23:59:59-01:00", "9999-12-31T23:00:00-01:00",
+                             "0000-01-01T00:00:00+00:01", "0000-01-01T00:59:59+01:00"}) {
+        EXPECT_EQ(Date::fromISO8601(text, Date::FractionalSeconds::accepted), std::nullopt) << text;
+    }
+    for (const char* text :
+         {"9999-12-31T23:59:59Z", "9999-12-31T23:59:59.999Z", "9999-12-31T22:59:59-01:00",
+          "9999-12-31T23:59:59+01:00", "0000-01-01T00:00:00Z", "0000-01-01T00:00:00-00:01",
+          "0000-01-01T01:00:00+01:00", "2024-02-29T12:00:00.5+14:00"}) {
+        const auto date = Date::fromISO8601(text, Date::FractionalSeconds::accepted);
+        ASSERT_TRUE(date) << text;
+        const auto again = Date::fromISO8601(date->iso8601String());
+        ASSERT_TRUE(again) << text << " written as " << date->iso8601String();
+        EXPECT_EQ(*again, Date(std::floor(date->secondsSinceReferenceDate()))) << text;
+    }
 }
 
 } // namespace
