@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kelvane {
 namespace {
@@ -107,19 +108,31 @@ std::string unmarkEscapedBytes(const std::string& text) {
     return restored;
 }
 
-void restoreEscapedBytes(nlohmann::json& value) {
-    if (value.is_string()) {
-        value = unmarkEscapedBytes(value.get_ref<const std::string&>());
-    } else if (value.is_array()) {
-        for (auto& element : value)
-            restoreEscapedBytes(element);
-    } else if (value.is_object()) {
-        nlohmann::json restored = nlohmann::json::object();
-        for (auto& [key, member] : value.items()) {
-            restoreEscapedBytes(member);
-            restored[unmarkEscapedBytes(key)] = std::move(member);
+// Restores keys and strings of every depth, without recursing: another process may write a
+// document nested as deeply as it likes.
+void restoreEscapedBytes(nlohmann::json& document) {
+    struct Level {
+        nlohmann::json::iterator next;
+        nlohmann::json::iterator end;
+    };
+    std::vector<Level> levels;
+    nlohmann::json* value = &document;
+    for (;;) {
+        if (value->is_string()) {
+            *value = unmarkEscapedBytes(value->get_ref<const std::string&>());
+        } else if (value->is_object()) {
+            nlohmann::json restored = nlohmann::json::object();
+            for (auto& [key, member] : value->items())
+                restored[unmarkEscapedBytes(key)] = std::move(member);
+            *value = std::move(restored);
         }
-        value = std::move(restored);
+        if (value->is_structured())
+            levels.push_back({value->begin(), value->end()});
+        while (!levels.empty() && levels.back().next == levels.back().end)
+            levels.pop_back();
+        if (levels.empty())
+            return;
+        value = &*levels.back().next++;
     }
 }
 
@@ -136,7 +149,8 @@ bool hasEscapedBytes(std::string_view text) {
 nlohmann::json parseStrict(std::string_view text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Numbers beyond the range of a double are out_of_range, not parse_error.
         throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "", error.what());
     }
 }
@@ -177,6 +191,13 @@ std::string JsonValue::codingPath() const {
 
 void JsonValue::fail(JsonDecodingError::Kind kind, const std::string& detail) const {
     throw JsonDecodingError(kind, codingPath(), detail);
+}
+
+void JsonValue::fail(const nlohmann::json::exception& error) const {
+    const bool isTypeError = dynamic_cast<const nlohmann::json::type_error*>(&error) != nullptr;
+    fail(isTypeError ? JsonDecodingError::Kind::typeMismatch
+                     : JsonDecodingError::Kind::dataCorrupted,
+         error.what());
 }
 
 void JsonValue::requireType(bool matches, std::string_view expected) const {
@@ -226,11 +247,18 @@ UUID JsonValue::uuid() const {
 }
 
 Date JsonValue::date() const {
-    if (options_.dateForm == JsonDateForm::secondsSinceReferenceDate)
-        return Date(number());
+    if (options_.dateForm == JsonDateForm::secondsSinceReferenceDate) {
+        const Date date(number());
+        if (!date.hasISO8601Form())
+            fail(JsonDecodingError::Kind::dataCorrupted,
+                 fmt::format("{} s is not a date of the years 0000 to 9999",
+                             date.secondsSinceReferenceDate()));
+        return date;
+    }
     const auto date = Date::fromISO8601(string(), options_.fractionalSeconds);
     if (!date)
-        fail(JsonDecodingError::Kind::dataCorrupted, "the text is not an ISO 8601 date");
+        fail(JsonDecodingError::Kind::dataCorrupted,
+             "the text is not an ISO 8601 date of the years 0000 to 9999");
     return *date;
 }
 
@@ -252,7 +280,10 @@ std::size_t JsonValue::arraySize() const {
 }
 
 JsonValue JsonValue::element(std::size_t index) const {
-    return JsonValue(json_.at(index), *this, index);
+    if (index >= arraySize())
+        fail(JsonDecodingError::Kind::valueNotFound,
+             fmt::format("no element at index {} of {}", index, json_.size()));
+    return JsonValue(json_[index], *this, index);
 }
 
 bool JsonObject::contains(std::string_view key) const {

@@ -38,8 +38,9 @@ struct JsonDecoderOptions {
     Date::FractionalSeconds fractionalSeconds = Date::FractionalSeconds::rejected;
 };
 
-/// Parses JSON text. Escapes "\udcXX" of bytes that were not valid UTF-8 (see JsonWriter) come
-/// back as those bytes. Throws JsonDecodingError (dataCorrupted) for text that is not JSON.
+/// Parses JSON text, nested to any depth. Escapes "\udcXX" of bytes that were not valid UTF-8
+/// (see JsonWriter) come back as those bytes. Throws JsonDecodingError (dataCorrupted) for text
+/// that is not JSON or holds a number beyond the range of a double.
 nlohmann::json parseJson(std::string_view text);
 
 class JsonObject;
@@ -56,7 +57,9 @@ inline constexpr bool isJsonSet<std::set<T>> = true;
 
 /// A read-only view of one value inside a parsed document, knowing its path for errors. Views
 /// refer to their parent view and the document: use them only while both are alive, which is
-/// the natural shape of a decode function.
+/// the natural shape of a decode function. Every failure to read is a JsonDecodingError, also
+/// an error of the JSON library raised by a JsonCoding's decode (a type_error is typeMismatch,
+/// any other dataCorrupted).
 class JsonValue {
 public:
     JsonValue(const nlohmann::json& json, const JsonDecoderOptions& options);
@@ -71,11 +74,14 @@ public:
     double number() const;
     std::string string() const;
     UUID uuid() const;
+    /// In the decoder's date form; either form reads only dates of the years 0000 to 9999 (UTC),
+    /// those with an ISO 8601 form (Date::hasISO8601Form).
     Date date() const;
     std::vector<std::uint8_t> data() const;
     JsonObject object() const;
 
     std::size_t arraySize() const;
+    /// Fails with valueNotFound for an index past the end.
     JsonValue element(std::size_t index) const;
 
     /// Reads any supported type: bool, integers, double, std::string, UUID, Date, byte strings
@@ -85,6 +91,8 @@ public:
     T decode() const;
 
     [[noreturn]] void fail(JsonDecodingError::Kind kind, const std::string& detail) const;
+    /// The JSON library's error as this value's JsonDecodingError.
+    [[noreturn]] void fail(const nlohmann::json::exception& error) const;
 
 private:
     friend class JsonObject;
@@ -169,7 +177,11 @@ T JsonValue::decode() const {
         }
         return items;
     } else {
-        return JsonCoding<T>::decode(*this);
+        try {
+            return JsonCoding<T>::decode(*this);
+        } catch (const nlohmann::json::exception& error) {
+            fail(error);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -13,7 +15,19 @@ struct Point {
     std::optional<std::string> label;
 };
 
+/// Reads its value with the JSON library directly, as a decode function may.
+struct LibraryRead {
+    std::string name;
+};
+
 } // namespace
+
+template <>
+struct JsonCoding<LibraryRead> {
+    static LibraryRead decode(const JsonValue& value) {
+        return {value.raw().at("name").get<std::string>()};
+    }
+};
 
 template <>
 struct JsonCoding<Point> {
@@ -46,6 +60,82 @@ TEST(JsonTests, ErrorsNameThePathOfKeys) {
     expectFailure(R"([null])", Kind::valueNotFound, "[0]");
     expectFailure(R"({"x":1})", Kind::typeMismatch, "");
     expectFailure(R"([{"x":1})", Kind::dataCorrupted, "");
+    expectFailure(R"([{"x":1e300}])", Kind::dataCorrupted, "[0].x");
+    expectFailure(R"([{"x":-1e300}])", Kind::dataCorrupted, "[0].x");
+    expectFailure(R"([{"x":9.3e18}])", Kind::dataCorrupted, "[0].x");
+}
+
+// Numbers beyond the range of a double, lookups past the end and a decode function's own use
+// of the JSON library fail as the decoder's error, not as the library's.
+TEST(JsonTests, ErrorsOfTheJsonLibraryAreDecodingErrors) {
+    using Kind = JsonDecodingError::Kind;
+    expectFailure(R"([{"x":1e400}])", Kind::dataCorrupted, "");
+    expectFailure(R"([{"x":-1e400}])", Kind::dataCorrupted, "");
+    EXPECT_THROW((void)decodeJson<Date>("1e400"), JsonDecodingError);
+    EXPECT_THROW(
+        (void)decodeJson<std::vector<Point>>(R"({"schemaVersion":1e400,"orderedSessionIDs":[]})"),
+        JsonDecodingError);
+
+    const struct {
+        const char* json;
+        Kind kind;
+        const char* path;
+    } libraryCases[] = {
+        {R"([{"name":"a"},{"nom":"b"}])", Kind::dataCorrupted, "[1]"},
+        {R"([{"name":2}])", Kind::typeMismatch, "[0]"},
+        {R"([["name"]])", Kind::typeMismatch, "[0]"},
+    };
+    for (const auto& testCase : libraryCases) {
+        try {
+            (void)decodeJson<std::vector<LibraryRead>>(testCase.json);
+            ADD_FAILURE() << "decoded " << testCase.json;
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.kind(), testCase.kind) << testCase.json << ": " << error.what();
+            EXPECT_EQ(error.codingPath(), testCase.path) << testCase.json;
+        }
+    }
+
+    const nlohmann::json list = parseJson("[1]");
+    const JsonValue value(list, {});
+    EXPECT_EQ(value.element(0).int64(), 1);
+    try {
+        (void)value.element(1);
+        ADD_FAILURE() << "no error past the end";
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.kind(), Kind::valueNotFound) << error.what();
+    }
+    const nlohmann::json object = parseJson(R"({"a":1})");
+    EXPECT_THROW((void)JsonValue(object, {}).element(0), JsonDecodingError);
+}
+
+// Another process may write a document nested as deeply as it likes: parsing, restoring
+// escaped bytes and freeing it must not recurse once per level.
+TEST(JsonTests, DeeplyNestedDocumentsParseWithoutRecursion) {
+    constexpr std::size_t depth = 100'000;
+    std::string objects;
+    for (std::size_t level = 0; level < depth; ++level)
+        objects += R"({"k\udcff":)";
+    objects += R"("\udc80")" + std::string(depth, '}');
+    const struct {
+        std::string text;
+        std::size_t levels;
+        nlohmann::json innermost;
+    } cases[] = {
+        {std::string(depth, '[') + R"("\udc80")" + std::string(depth, ']'), depth, "\x80"},
+        {objects, depth, "\x80"},
+        {std::string(depth, '[') + std::string(depth, ']'), depth - 1, nlohmann::json::array()},
+    };
+    for (const auto& testCase : cases) {
+        const nlohmann::json document = parseJson(testCase.text);
+        const nlohmann::json* value = &document;
+        std::size_t levels = 0;
+        while (value->is_structured() && !value->empty()) {
+            value = value->is_array() ? &value->front() : &value->at("k\xff");
+            ++levels;
+        }
+        EXPECT_EQ(levels, testCase.levels);
+        EXPECT_EQ(*value, testCase.innermost);
+    }
 }
 
 TEST(JsonTests, OptionalKeysMayBeMissingOrNullAndUnknownKeysAreIgnored) {
@@ -66,6 +156,31 @@ TEST(JsonTests, DatesFollowTheDecoderForm) {
     EXPECT_EQ(decodeJson<Date>(R"("2001-01-01T00:00:10Z")", iso), Date(10));
     EXPECT_THROW((void)decodeJson<Date>(R"("2001-01-01T00:00:10.5Z")", iso), JsonDecodingError);
     EXPECT_THROW((void)decodeJson<Date>("10", iso), JsonDecodingError);
+}
+
+// Both forms read only dates that have an ISO 8601 form, so that any date read can be written
+// in either form and read back.
+TEST(JsonTests, DatesOutsideTheFourDigitYearsAreCorrupt) {
+    const JsonDecoderOptions iso{.dateForm = JsonDateForm::iso8601};
+    EXPECT_EQ(decodeJson<Date>("-63145526400"), Date(Date::earliestISO8601Seconds));
+    EXPECT_EQ(decodeJson<Date>(R"("9999-12-31T23:59:59+01:00")", iso),
+              Date(Date::endOfISO8601Seconds - 3601));
+    for (const auto& [text, options] : std::vector<std::pair<std::string, JsonDecoderOptions>>{
+             {"1e300", {}},
+             {"-1e300", {}},
+             {"252423993600", {}},
+             {"-63145526400.5", {}},
+             {"18446744073709551615", {}},
+             {R"("9999-12-31T23:59:59-01:00")", iso},
+             {R"("0000-01-01T00:00:00+00:01")", iso},
+         }) {
+        try {
+            (void)decodeJson<Date>(text, options);
+            ADD_FAILURE() << "decoded " << text;
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.kind(), JsonDecodingError::Kind::dataCorrupted) << text;
+        }
+    }
 }
 
 TEST(JsonTests, UuidsReadInEitherCaseAndDataAsBase64) {
