@@ -10,6 +10,7 @@
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
+#include "Support/ManifestStoreFiles.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 
@@ -34,6 +35,8 @@ constexpr mode_t folderMode = 0700;
 constexpr std::string_view sessionFileSuffix = ".session.json";
 constexpr std::string_view nodeFileSuffix = ".nodes.json";
 constexpr std::string_view temporaryNodeFileSuffix = ".nodes.json.tmp";
+// The session file names the stamp of the node file it was saved with under this key.
+constexpr std::string_view nodeFileStampKey = "nodesFile";
 
 using Clock = std::chrono::steady_clock;
 
@@ -67,7 +70,17 @@ FileBackedIndexStore::FileBackedIndexStore(std::optional<std::string> rootDirect
       maxPersistedSessions_(std::max<std::int64_t>(maxPersistedSessions, 1)),
       maxPersistedSessionsPerRoot_(std::max<std::int64_t>(maxPersistedSessionsPerRoot, 1)),
       maxLoadedNodeSessions_(std::max<std::int64_t>(maxLoadedNodeSessions, 1)),
-      home_(std::move(home)), logSink_(std::move(logSink)) {}
+      home_(std::move(home)), logSink_(std::move(logSink)),
+      files_({.rootDirectory = rootDirectory_,
+              .manifestPath = manifestPath_,
+              .recordsDirectory = sessionsDirectory_,
+              .recordSuffix = std::string(sessionFileSuffix),
+              .companionDirectory = nodesDirectory_,
+              .companionSuffix = std::string(nodeFileSuffix),
+              .leftoverSuffixes = {std::string(temporaryNodeFileSuffix)},
+              .fileMode = fileMode,
+              .folderMode = folderMode},
+             [this](std::string line) { log(std::move(line)); }) {}
 
 std::string FileBackedIndexStore::defaultRootDirectory() {
     return joined(AppDirectories(HomeDirectory::current()).applicationSupportFolder(),
@@ -109,33 +122,79 @@ void FileBackedIndexStore::save(ScanSession session, NodeList nodes, std::stop_t
     replaceAggregates(session, aggregatesFromNodes(*nodes, homePath()));
     logWithFootprint("aggregates DONE");
 
+    throwIfCancelled(stop);
     const UUID id = session.id;
-    makeMostRecent(session);
+    const NodeFileSteps steps{
+        .install =
+            [&] {
+                const auto stepStart = Clock::now();
+                persistNodes(id, *nodes, stop);
+                logWithFootprint("persistNodes DONE duration=" + secondsSince(stepStart));
+            },
+        .undo = [&] { removeFile(nodeFilePath(id)); },
+    };
+    const std::vector<UUID> pruned = storeSession(session, steps);
+
     nodesBySessionID_.insert_or_assign(id, nodes);
     loadedNodeSessionIDs_.insert(id);
     touchLoadedNodes(id);
     logWithFootprint("inMemoryUpdate DONE");
 
-    throwIfCancelled(stop);
-    auto stepStart = Clock::now();
-    persistSession(session);
-    log("persistSession DONE duration=" + secondsSince(stepStart));
-
-    throwIfCancelled(stop);
-    stepStart = Clock::now();
-    persistNodes(id, *nodes, stop);
-    logWithFootprint("persistNodes DONE duration=" + secondsSince(stepStart));
-
-    throwIfCancelled(stop);
-    stepStart = Clock::now();
-    prune();
+    const auto stepStart = Clock::now();
+    removePrunedFiles(pruned);
     log("prune DONE duration=" + secondsSince(stepStart));
-
-    throwIfCancelled(stop);
-    stepStart = Clock::now();
-    persistManifest();
-    log("persistManifest DONE duration=" + secondsSince(stepStart));
     log("save COMPLETE total=" + secondsSince(start));
+}
+
+std::vector<UUID> FileBackedIndexStore::storeSession(const ScanSession& session,
+                                                     const NodeFileSteps& steps) {
+    const UUID id = session.id;
+    const ManifestStoreFiles::KeptFiles kept = files_.keepPrevious(id);
+    std::vector<UUID> order = orderedSessionIDs_;
+    std::erase(order, id);
+    order.push_back(id);
+    std::vector<UUID> pruned;
+    std::optional<FileStamp> stamp;
+    bool installed = false;
+    try {
+        steps.install();
+        installed = true;
+        stamp = files_.companionStamp(id);
+        auto stepStart = Clock::now();
+        persistSession(session, stamp);
+        log("persistSession DONE duration=" + secondsSince(stepStart));
+        pruned = sessionIDsToPrune(order, session);
+        std::erase_if(order, [&](const UUID& candidate) {
+            return std::find(pruned.begin(), pruned.end(), candidate) != pruned.end();
+        });
+        stepStart = Clock::now();
+        persistManifest(order);
+        log("persistManifest DONE duration=" + secondsSince(stepStart));
+    } catch (...) {
+        undoUnlistedSave(id, installed ? steps.undo : nullptr, kept);
+        throw;
+    }
+    files_.dropPrevious(id);
+    orderedSessionIDs_ = std::move(order);
+    sessionsByID_.insert_or_assign(id, session);
+    nodeFileStamps_.insert_or_assign(id, stamp);
+    for (const UUID& prunedID : pruned)
+        forgetSession(prunedID);
+    return pruned;
+}
+
+// Puts back what the session's files were before a save that failed before its manifest, so
+// that neither memory nor disk shows a part of it.
+void FileBackedIndexStore::undoUnlistedSave(const UUID& id,
+                                            const std::function<void()>& removeInstalledNodes,
+                                            ManifestStoreFiles::KeptFiles kept) {
+    try {
+        files_.restorePrevious(id, kept, removeInstalledNodes);
+    } catch (const std::exception& error) {
+        // The next load tells the files of the two saves apart by the node file's stamp.
+        log("could not undo a failed save session=" + id.uuidString() +
+            " error=" + failureDescription(error));
+    }
 }
 
 void FileBackedIndexStore::saveFromFile(ScanSession session, const std::string& nodesFilePath,
@@ -164,21 +223,24 @@ void FileBackedIndexStore::saveFromFile(ScanSession session, const std::string& 
         replaceAggregates(session, aggregatesFromNodesFile(nodesFilePath, homePath()));
         logWithFootprint(operation + " aggregates DONE");
     }
+    throwIfCancelled(stop);
     const UUID id = session.id;
-    makeMostRecent(session);
-
-    throwIfCancelled(stop);
-    persistSession(session);
-
-    throwIfCancelled(stop);
-    moveFileReplacing(nodesFilePath, nodeFilePath(id));
+    const NodeFileSteps steps{
+        .install =
+            [&] {
+                moveFileReplacing(nodesFilePath, nodeFilePath(id));
+                logWithFootprint(operation + " moveFile DONE");
+            },
+        .undo =
+            [&] {
+                if (fileExists(nodeFilePath(id)))
+                    moveFileReplacing(nodeFilePath(id), nodesFilePath);
+            },
+    };
+    const std::vector<UUID> pruned = storeSession(session, steps);
     // A list decoded from the file this one replaced would be stale.
     forgetLoadedNodes(id);
-    logWithFootprint(operation + " moveFile DONE");
-
-    throwIfCancelled(stop);
-    prune();
-    persistManifest();
+    removePrunedFiles(pruned);
     log(operation + " COMPLETE total=" + secondsSince(start));
 }
 
@@ -208,8 +270,10 @@ void FileBackedIndexStore::refreshAggregates(const UUID& sessionID) {
         return;
     }
     try {
-        replaceAggregates(stored->second, aggregatesFromNodesFile(nodesPath, homePath()));
-        persistSession(stored->second);
+        ScanSession refreshed = stored->second;
+        replaceAggregates(refreshed, aggregatesFromNodesFile(nodesPath, homePath()));
+        persistSession(refreshed, knownNodeFileStamp(sessionID));
+        stored->second = std::move(refreshed);
     } catch (const std::exception& error) {
         failed(error);
         return;
@@ -223,13 +287,7 @@ void FileBackedIndexStore::updateSession(const ScanSession& session) {
     const auto stored = sessionsByID_.find(session.id);
     if (stored != sessionsByID_.end() && stored->second == session)
         return;
-    sessionsByID_.insert_or_assign(session.id, session);
-    persistSession(session);
-}
-
-void FileBackedIndexStore::makeMostRecent(const ScanSession& session) {
-    std::erase(orderedSessionIDs_, session.id);
-    orderedSessionIDs_.push_back(session.id);
+    persistSession(session, knownNodeFileStamp(session.id));
     sessionsByID_.insert_or_assign(session.id, session);
 }
 
@@ -337,94 +395,55 @@ void FileBackedIndexStore::forgetLoadedNodes(const UUID& sessionID) {
 void FileBackedIndexStore::ensureLoaded() {
     if (hasLoadedFromDisk_)
         return;
-    hasLoadedFromDisk_ = true;
+    // Not marked loaded before it succeeds: a store that wrote after a failed load would list
+    // only what it saved since, and its sweep would take the files of every earlier session.
     loadFromDisk();
+    hasLoadedFromDisk_ = true;
 }
 
 void FileBackedIndexStore::loadFromDisk() {
-    // Until the list is in memory, every file on disk belongs to a session the store does not
-    // know; should the load fail, deletions must spare them.
-    forgotSessionsOnDisk_ = true;
-    ensureDirectories();
-    if (!fileExists(manifestPath_)) {
-        forgotSessionsOnDisk_ = false;
-        return;
-    }
-    const std::optional<StoreManifest> manifest = readManifestOrSetItAside();
-    const std::vector<UUID> candidates =
-        manifest ? manifest->orderedSessionIDs : sessionIDsOnDisk();
-    bool listChanged = !manifest;
-    std::vector<UUID> loaded;
-    for (const UUID& id : candidates) {
-        std::optional<ScanSession> session =
-            sessionsByID_.contains(id) ? std::nullopt : readSession(id);
-        if (!session) {
-            listChanged = true;
-            continue;
-        }
-        sessionsByID_.insert_or_assign(id, std::move(*session));
-        loaded.push_back(id);
-    }
-    if (!manifest) {
-        std::sort(loaded.begin(), loaded.end(), [&](const UUID& lhs, const UUID& rhs) {
-            const ScanSession& left = sessionsByID_.at(lhs);
-            const ScanSession& right = sessionsByID_.at(rhs);
-            return std::tie(left.finishedAt, left.startedAt, lhs) <
-                   std::tie(right.finishedAt, right.startedAt, rhs);
+    std::unordered_map<UUID, ScanSession> decoded;
+    std::unordered_map<UUID, std::optional<FileStamp>> stamps;
+    const ManifestStoreFiles::Loaded loaded = files_.load(
+        [](const std::string& text) {
+            return decodeJson<StoreManifest>(text, storeDecoding).orderedSessionIDs;
+        },
+        [&](const UUID& fileID, const std::string& text) {
+            StampedRecord<ScanSession> stored =
+                decodeStampedRecord<ScanSession>(text, nodeFileStampKey, storeDecoding);
+            const ManifestStoreFiles::RecordFacts facts{stored.record.id, stored.record.finishedAt,
+                                                        stored.stamp};
+            stamps.insert_or_assign(fileID, stored.stamp);
+            decoded.insert_or_assign(fileID, std::move(stored.record));
+            return facts;
         });
+    for (const UUID& id : loaded.order) {
+        sessionsByID_.insert_or_assign(id, std::move(decoded.at(id)));
+        nodeFileStamps_.insert_or_assign(id, stamps.at(id));
     }
-    orderedSessionIDs_ = std::move(loaded);
-    forgotSessionsOnDisk_ = false;
-    const bool pruned = prune();
-    if (listChanged || pruned)
-        persistManifest();
-}
+    orderedSessionIDs_ = loaded.order;
+    spared_ = loaded.spared;
 
-std::optional<FileBackedIndexStore::StoreManifest>
-FileBackedIndexStore::readManifestOrSetItAside() {
-    try {
-        return decodeJson<StoreManifest>(readWholeFile(manifestPath_), storeDecoding);
-    } catch (const FileSystemError& error) {
-        setAside(manifestPath_, failureDescription(error));
-    } catch (const JsonDecodingError& error) {
-        setAside(manifestPath_, failureDescription(error));
-    }
-    return std::nullopt;
-}
-
-std::vector<UUID> FileBackedIndexStore::sessionIDsOnDisk() const {
-    return recordIDsInFolder(sessionsDirectory_, sessionFileSuffix);
-}
-
-std::optional<ScanSession> FileBackedIndexStore::readSession(const UUID& sessionID) {
-    const std::string path = sessionFilePath(sessionID);
-    if (!fileExists(path))
-        return std::nullopt;
-    try {
-        return decodeJson<ScanSession>(readWholeFile(path), storeDecoding);
-    } catch (const std::exception& error) {
-        // Its nodes go aside with it: no later sweep would know them from a pruned session's
-        // leftovers, but they may be all that is left of the scan.
-        unreadableSessionIDs_.insert(sessionID);
-        setAsideIfPresent(path, failureDescription(error));
-        setAsideIfPresent(nodeFilePath(sessionID), "its session file is unreadable");
-        return std::nullopt;
-    }
-}
-
-void FileBackedIndexStore::setAsideIfPresent(const std::string& path, const std::string& reason) {
-    if (!fileExists(path))
+    const std::vector<UUID> pruned = sessionIDsToPrune(orderedSessionIDs_, std::nullopt);
+    if (!loaded.manifestOutdated && pruned.empty()) {
+        files_.sweep(orderedSessionIDs_, spared_);
         return;
-    try {
-        setAside(path, reason);
-    } catch (const FileSystemError& error) {
-        log("could not move aside path=" + path + " error=" + failureDescription(error));
     }
-}
-
-void FileBackedIndexStore::setAside(const std::string& path, const std::string& reason) {
-    const std::string target = moveAsideAsCorrupt(path);
-    log("unreadable file moved aside path=" + path + " to=" + target + " error=" + reason);
+    std::vector<UUID> order = orderedSessionIDs_;
+    std::erase_if(order, [&](const UUID& id) {
+        return std::find(pruned.begin(), pruned.end(), id) != pruned.end();
+    });
+    try {
+        persistManifest(order);
+    } catch (const std::exception& error) {
+        // Everything stays listed and nothing is deleted; the next save writes the manifest.
+        log("could not rewrite the manifest error=" + failureDescription(error));
+        return;
+    }
+    orderedSessionIDs_ = std::move(order);
+    for (const UUID& id : pruned)
+        forgetSession(id);
+    removePrunedFiles(pruned);
 }
 
 void FileBackedIndexStore::ensureDirectories() const {
@@ -435,13 +454,21 @@ void FileBackedIndexStore::ensureDirectories() const {
 
 // MARK: writing
 
-void FileBackedIndexStore::persistSession(const ScanSession& session) const {
-    writeFileAtomically(sessionFilePath(session.id), encodeJson(session, storeEncoding), fileMode);
+void FileBackedIndexStore::persistSession(const ScanSession& session,
+                                          const std::optional<FileStamp>& nodeFileStamp) const {
+    files_.writeRecord(
+        session.id, encodeStampedRecord(session, nodeFileStamp, nodeFileStampKey, storeEncoding));
 }
 
-void FileBackedIndexStore::persistManifest() const {
-    const StoreManifest manifest{.schemaVersion = 1, .orderedSessionIDs = orderedSessionIDs_};
-    writeFileAtomically(manifestPath_, encodeJson(manifest, storeEncoding), fileMode);
+void FileBackedIndexStore::persistManifest(const std::vector<UUID>& order) const {
+    const StoreManifest manifest{.schemaVersion = 1, .orderedSessionIDs = order};
+    files_.writeManifest(encodeJson(manifest, storeEncoding));
+}
+
+std::optional<FileStamp> FileBackedIndexStore::knownNodeFileStamp(const UUID& sessionID) const {
+    if (const auto known = nodeFileStamps_.find(sessionID); known != nodeFileStamps_.end())
+        return known->second;
+    return files_.companionStamp(sessionID);
 }
 
 void FileBackedIndexStore::persistNodes(const UUID& sessionID, const std::vector<FileNode>& nodes,
@@ -477,36 +504,41 @@ void FileBackedIndexStore::persistNodes(const UUID& sessionID, const std::vector
 
 // MARK: retention
 
-bool FileBackedIndexStore::prune() {
-    const std::vector<UUID> ids = sessionIDsToPrune();
-    if (ids.empty()) {
-        removeOrphanFiles();
-        return false;
-    }
-    const std::unordered_set<UUID> pruned(ids.begin(), ids.end());
-    std::erase_if(orderedSessionIDs_, [&](const UUID& id) { return pruned.contains(id); });
-    for (const UUID& id : ids) {
-        sessionsByID_.erase(id);
-        forgetLoadedNodes(id);
-        ::unlink(sessionFilePath(id).c_str());
-        ::unlink(nodeFilePath(id).c_str());
-    }
-    removeOrphanFiles();
-    log(fmt::format("retention pruned={} kept={} maxSessions={} maxPerRoot={}", ids.size(),
-                    orderedSessionIDs_.size(), maxPersistedSessions_,
-                    maxPersistedSessionsPerRoot_));
-    return true;
+void FileBackedIndexStore::forgetSession(const UUID& sessionID) {
+    sessionsByID_.erase(sessionID);
+    nodeFileStamps_.erase(sessionID);
+    forgetLoadedNodes(sessionID);
 }
 
-std::vector<UUID> FileBackedIndexStore::sessionIDsToPrune() const {
+// Runs once a manifest without the pruned sessions is written, so a kill here leaves files
+// that the next load sweeps, never a manifest naming deleted files.
+void FileBackedIndexStore::removePrunedFiles(const std::vector<UUID>& pruned) {
+    for (const UUID& id : pruned)
+        files_.removeRecord(id);
+    files_.sweep(orderedSessionIDs_, spared_);
+    if (pruned.empty())
+        return;
+    log(fmt::format("retention pruned={} kept={} maxSessions={} maxPerRoot={}", pruned.size(),
+                    orderedSessionIDs_.size(), maxPersistedSessions_,
+                    maxPersistedSessionsPerRoot_));
+}
+
+std::vector<UUID>
+FileBackedIndexStore::sessionIDsToPrune(const std::vector<UUID>& order,
+                                        const std::optional<ScanSession>& pending) const {
     std::unordered_set<UUID> kept;
     std::unordered_map<std::string, std::int64_t> countPerRoot;
     std::int64_t total = 0;
-    for (auto id = orderedSessionIDs_.rbegin(); id != orderedSessionIDs_.rend(); ++id) {
-        const auto record = sessionsByID_.find(*id);
-        if (record == sessionsByID_.end() || total >= maxPersistedSessions_)
+    for (auto id = order.rbegin(); id != order.rend(); ++id) {
+        const ScanSession* record = nullptr;
+        if (pending && pending->id == *id) {
+            record = &*pending;
+        } else if (const auto found = sessionsByID_.find(*id); found != sessionsByID_.end()) {
+            record = &found->second;
+        }
+        if (record == nullptr || total >= maxPersistedSessions_)
             continue;
-        std::int64_t& rootCount = countPerRoot[standardizedFilePath(record->second.rootPath)];
+        std::int64_t& rootCount = countPerRoot[standardizedFilePath(record->rootPath)];
         if (rootCount >= maxPersistedSessionsPerRoot_)
             continue;
         kept.insert(*id);
@@ -514,32 +546,11 @@ std::vector<UUID> FileBackedIndexStore::sessionIDsToPrune() const {
         ++total;
     }
     std::vector<UUID> toPrune;
-    for (const UUID& id : orderedSessionIDs_) {
+    for (const UUID& id : order) {
         if (!kept.contains(id))
             toPrune.push_back(id);
     }
     return toPrune;
-}
-
-void FileBackedIndexStore::removeOrphanFiles() const {
-    sweepFolder(sessionsDirectory_, sessionFileSuffix, {});
-    sweepFolder(nodesDirectory_, nodeFileSuffix, temporaryNodeFileSuffix);
-}
-
-void FileBackedIndexStore::sweepFolder(const std::string& folder, std::string_view suffix,
-                                       std::string_view leftoverSuffix) const {
-    for (const std::string& name : visibleFolderEntries(folder)) {
-        const bool isLeftover = !leftoverSuffix.empty() && name.ends_with(leftoverSuffix);
-        const std::optional<UUID> id = recordIDOfFileName(name, suffix);
-        if (isLeftover || (id && !isKnownOrSpared(*id)))
-            ::unlink(joined(folder, name).c_str());
-    }
-}
-
-bool FileBackedIndexStore::isKnownOrSpared(const UUID& sessionID) const {
-    return forgotSessionsOnDisk_ || unreadableSessionIDs_.contains(sessionID) ||
-           std::find(orderedSessionIDs_.begin(), orderedSessionIDs_.end(), sessionID) !=
-               orderedSessionIDs_.end();
 }
 
 // MARK: helpers

@@ -3,10 +3,13 @@
 #include "IndexStore/AggregateResult.h"
 #include "IndexStore/IndexStoreType.h"
 #include "Platform/HomeDirectory.h"
+#include "Support/FileStamp.h"
 #include "Support/Logging.h"
+#include "Support/ManifestStoreFiles.h"
 #include "Support/RecordFields.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,24 +22,31 @@ namespace kelvane {
 /// The index store the system uses. It keeps, under its root folder:
 ///
 ///     manifest.json                     {"orderedSessionIDs":["<UUID>",…],"schemaVersion":1}
-///     sessions/<UUID>.session.json      one ScanSession
+///     sessions/<UUID>.session.json      one ScanSession, plus "nodesFile":{"byteCount":…,
+///                                       "fingerprint":"…"}, the stamp of its node file
 ///     nodes/<UUID>.nodes.json           the session's nodes: one JSON array of FileNode
 ///     nodes/<UUID>.nodes.json.tmp       a node file being written
+///     sessions/…, nodes/….previous      the files a running save replaces, until its manifest
 ///
 /// Every file is compact JSON with sorted keys, "/" escaped as "\/", upper-case UUIDs and dates
 /// in ISO 8601 UTC whole seconds; node files have exactly the node-stream format, so a finished
 /// node-stream file is moved in unchanged. Files are created with mode 0600, folders with 0700.
+/// Session files without "nodesFile" (written before it existed) are read as they are.
 ///
 /// Saving computes the session's aggregates, keeps at most `maxPersistedSessions` sessions and
 /// `maxPersistedSessionsPerRoot` per scanned root (the most recently saved survive), deletes
 /// files of sessions it no longer keeps, and holds the decoded nodes of at most
 /// `maxLoadedNodeSessions` sessions (least recently used dropped first).
 ///
-/// The first operation loads the manifest and session files (no node file). A manifest that
-/// cannot be read or decoded is moved aside as `manifest.json.corrupt-<unix seconds>` and the
-/// list is rebuilt from the session files present; a session file that cannot be decoded is
-/// moved aside the same way, together with its node file. Deletions spare every file of a
-/// session the store could not read.
+/// A save writes the node file, then the session file, then the manifest, and only then deletes
+/// what retention dropped; memory changes once the manifest is written. A save that fails or is
+/// cancelled before its manifest leaves memory and disk as they were; once its node file is in
+/// place it no longer stops for cancellation. The first operation loads the manifest and the
+/// session files as ManifestStoreFiles describes (no node file is read): a complete session the
+/// manifest does not list is taken back, and files that cannot be read are moved aside as
+/// `<name>.corrupt-<unix seconds>`, never deleted. A load that fails (a folder that cannot be
+/// created or listed) is tried again by the next operation, and nothing is written before one
+/// succeeds.
 ///
 /// Operations run one at a time, each to its end; log lines go to the sink after the operation
 /// has released the store, so the sink may call the store.
@@ -121,34 +131,39 @@ public:
 private:
     class Exclusive;
     enum class Aggregates { computed, precomputed };
+    /// How a save puts its node file in place, and takes it away again when the save fails
+    /// before its manifest.
+    struct NodeFileSteps {
+        std::function<void()> install;
+        std::function<void()> undo;
+    };
 
     void ensureLoaded();
     void loadFromDisk();
     void ensureDirectories() const;
-    std::optional<StoreManifest> readManifestOrSetItAside();
-    std::vector<UUID> sessionIDsOnDisk() const;
-    std::optional<ScanSession> readSession(const UUID& sessionID);
-    void persistSession(const ScanSession& session) const;
+    /// Writes the node file (through `steps`), the session file and the manifest, then updates
+    /// memory; answers the sessions retention dropped, whose files are still to be deleted.
+    std::vector<UUID> storeSession(const ScanSession& session, const NodeFileSteps& steps);
+    void undoUnlistedSave(const UUID& id, const std::function<void()>& removeInstalledNodes,
+                          ManifestStoreFiles::KeptFiles kept);
+    void persistSession(const ScanSession& session,
+                        const std::optional<FileStamp>& nodeFileStamp) const;
     void persistNodes(const UUID& sessionID, const std::vector<FileNode>& nodes,
                       const std::stop_token& stop) const;
-    void persistManifest() const;
-    bool prune();
-    std::vector<UUID> sessionIDsToPrune() const;
-    void removeOrphanFiles() const;
-    void sweepFolder(const std::string& folder, std::string_view suffix,
-                     std::string_view leftoverSuffix) const;
-    bool isKnownOrSpared(const UUID& sessionID) const;
+    void persistManifest(const std::vector<UUID>& order) const;
+    std::optional<FileStamp> knownNodeFileStamp(const UUID& sessionID) const;
+    /// Retention over `order`, with `pending` standing for a session not yet in memory.
+    std::vector<UUID> sessionIDsToPrune(const std::vector<UUID>& order,
+                                        const std::optional<ScanSession>& pending) const;
+    void removePrunedFiles(const std::vector<UUID>& pruned);
+    void forgetSession(const UUID& sessionID);
     void touchLoadedNodes(const UUID& sessionID);
     void evictLoadedNodes();
     void forgetLoadedNodes(const UUID& sessionID);
-    void makeMostRecent(const ScanSession& session);
     void saveFromFile(ScanSession session, const std::string& nodesFilePath,
                       const std::stop_token& stop, Aggregates aggregates);
     std::string homePath() const;
     bool fileExists(const std::string& path) const;
-    void setAside(const std::string& path, const std::string& reason);
-    /// Logs instead of throwing when the file cannot be moved.
-    void setAsideIfPresent(const std::string& path, const std::string& reason);
     void log(std::string message);
     void logWithFootprint(std::string_view message);
 
@@ -162,19 +177,19 @@ private:
     const std::optional<HomeDirectory> home_;
     const LogSink logSink_;
 
+    ManifestStoreFiles files_;
+
     std::mutex mutex_;
     bool hasLoadedFromDisk_ = false;
-    /// True when the first load failed: the store then knows none of the files on disk, so
-    /// deletions spare them all.
-    bool forgotSessionsOnDisk_ = false;
     std::unordered_map<UUID, ScanSession> sessionsByID_;
+    /// The stamp each session file names, written again when the record is rewritten.
+    std::unordered_map<UUID, std::optional<FileStamp>> nodeFileStamps_;
     std::vector<UUID> orderedSessionIDs_;
     std::unordered_map<UUID, NodeList> nodesBySessionID_;
     std::unordered_set<UUID> loadedNodeSessionIDs_;
     std::vector<UUID> nodesLRU_;
-    /// Sessions whose file could not be decoded: their files are never deleted, also where they
-    /// could not be moved aside.
-    std::unordered_set<UUID> unreadableSessionIDs_;
+    /// Sessions whose files could not be read nor moved aside: never deleted.
+    std::unordered_set<UUID> spared_;
     /// Lines of the running operation, handed to the sink once it ends.
     std::vector<std::string> pendingLines_;
 };

@@ -39,12 +39,16 @@ template <FieldRecord T>
 struct JsonCoding<T> {
     static void encode(JsonWriter& writer, const T& record) {
         writer.beginObject();
+        encodeMembers(writer, record);
+        writer.endObject();
+    }
+    /// The record's members, for a writer inside an object that holds more than the record.
+    static void encodeMembers(JsonWriter& writer, const T& record) {
         if (writer.options().keyOrder == JsonKeyOrder::sorted)
             writeFieldsInKeyOrder(writer, record);
         else
             std::apply([&](const auto&... field) { (writeField(writer, record, field), ...); },
                        T::fields());
-        writer.endObject();
     }
 
     static T decode(const JsonValue& value) {

@@ -116,11 +116,11 @@ TEST_F(FileBackedIndexStoreTests, SaveLogsEveryStepInOrder) {
         "[IndexStore] ensureLoaded DONE\n",
         "[IndexStore] ensureDirectories DONE\n",
         "[IndexStore] aggregates DONE | footprint=",
-        "[IndexStore] inMemoryUpdate DONE | footprint=",
-        "[IndexStore] persistSession DONE duration=",
         "[IndexStore] persistNodes DONE duration=",
-        "[IndexStore] prune DONE duration=",
+        "[IndexStore] persistSession DONE duration=",
         "[IndexStore] persistManifest DONE duration=",
+        "[IndexStore] inMemoryUpdate DONE | footprint=",
+        "[IndexStore] prune DONE duration=",
         "[IndexStore] save COMPLETE total=",
     };
     const std::vector<std::string> lines = log.lines();
