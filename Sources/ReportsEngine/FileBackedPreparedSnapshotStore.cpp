@@ -20,6 +20,15 @@ struct ListedMetadata {
     std::string name;
 };
 
+// None when the file is missing or cannot be read: it then matches no record.
+std::optional<FileStamp> stampOfFile(const std::string& path) {
+    try {
+        return FileStamp::ofFile(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 FileBackedPreparedSnapshotStore::FileBackedPreparedSnapshotStore(
@@ -53,9 +62,11 @@ void FileBackedPreparedSnapshotStore::saveEntries(
     const std::lock_guard lock(mutex_);
     ensureDirectories();
     const std::vector<SnapshotFootprintEntry> normalized = footprint::normalizedEntries(entries);
-    reportsStore::writeEntriesFile(entriesFilePath(sourceScanSessionID), normalized);
+    const std::string path = entriesFilePath(sourceScanSessionID);
+    reportsStore::writeEntriesFile(path, normalized);
     writeMetadata(sourceScanSessionID,
-                  PreparedSnapshotStatus::ready(static_cast<std::int64_t>(normalized.size())));
+                  PreparedSnapshotStatus::ready(static_cast<std::int64_t>(normalized.size())),
+                  FileStamp::ofFile(path));
 }
 
 void FileBackedPreparedSnapshotStore::saveEntriesFile(const UUID& sourceScanSessionID,
@@ -63,10 +74,11 @@ void FileBackedPreparedSnapshotStore::saveEntriesFile(const UUID& sourceScanSess
                                                       std::int64_t entryCount) {
     const std::lock_guard lock(mutex_);
     ensureDirectories();
-    copyFileReplacing(entriesFilePath, this->entriesFilePath(sourceScanSessionID),
-                      reportsStore::fileMode);
+    const std::string path = this->entriesFilePath(sourceScanSessionID);
+    copyFileReplacing(entriesFilePath, path, reportsStore::fileMode);
     writeMetadata(sourceScanSessionID,
-                  PreparedSnapshotStatus::ready(std::max<std::int64_t>(entryCount, 0)));
+                  PreparedSnapshotStatus::ready(std::max<std::int64_t>(entryCount, 0)),
+                  FileStamp::ofFile(path));
 }
 
 void FileBackedPreparedSnapshotStore::markFailed(const UUID& sourceScanSessionID,
@@ -84,8 +96,10 @@ void FileBackedPreparedSnapshotStore::deletePrepared(const UUID& sourceScanSessi
 }
 
 void FileBackedPreparedSnapshotStore::writeMetadata(const UUID& sourceScanSessionID,
-                                                    PreparedSnapshotStatus status) const {
-    const Metadata record{sourceScanSessionID, std::move(status), Date::now()};
+                                                    PreparedSnapshotStatus status,
+                                                    std::optional<FileStamp> entriesFile) const {
+    const Metadata record{sourceScanSessionID, std::move(status), Date::now(),
+                          std::move(entriesFile)};
     writeFileAtomically(metadataFilePath(sourceScanSessionID),
                         encodeJson(record, reportsStore::recordEncoding), reportsStore::fileMode);
     prune(sourceScanSessionID);
@@ -135,7 +149,8 @@ PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourc
         return PreparedSnapshotStatus::failed(failureDescription(error));
     }
     const std::string metadataPath = metadataFilePath(sourceScanSessionID);
-    const bool hasEntriesFile = pathExists(entriesFilePath(sourceScanSessionID));
+    const std::string entriesPath = entriesFilePath(sourceScanSessionID);
+    const bool hasEntriesFile = pathExists(entriesPath);
     if (pathExists(metadataPath)) {
         Metadata record;
         try {
@@ -148,7 +163,8 @@ PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourc
         case PreparedSnapshotStatus::Case::failed:
             return record.status;
         case PreparedSnapshotStatus::Case::ready:
-            if (record.status.entryCount() >= 1 && hasEntriesFile)
+            if (record.status.entryCount() >= 1 && hasEntriesFile &&
+                (!record.entriesFile || record.entriesFile == stampOfFile(entriesPath)))
                 return record.status;
             break;
         case PreparedSnapshotStatus::Case::unavailable:

@@ -2,6 +2,7 @@
 
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
 #include "Support/Date.h"
+#include "Support/FileStamp.h"
 #include "Support/RecordFields.h"
 
 #include <mutex>
@@ -12,22 +13,31 @@ namespace kelvane {
 /// folder it keeps, per source scan session:
 ///
 ///     entries/<UUID>.prepared.entries.json  the rows, one unindented JSON array
-///     metadata/<UUID>.prepared.json         {"sourceScanSessionID" : "<UUID>",
+///     metadata/<UUID>.prepared.json         {"entriesFile" : {"byteCount" : 1234,
+///                                                             "fingerprint" : "<SHA-256>"},
+///                                            "sourceScanSessionID" : "<UUID>",
 ///                                            "status" : {"ready" : {"entryCount" : 12}},
 ///                                            "updatedAt" : "2026-03-01T12:00:00Z"}
 ///
 /// Keys are sorted, UUIDs upper-case, dates ISO 8601 UTC in whole seconds; files are written
-/// atomically with mode 0600, folders created with 0700. Every metadata write is followed by a
-/// prune: beyond `retentionLimit` visible items in the metadata folder, the records updated
-/// longest ago go with their entries files. The record just written always stays, and a
-/// metadata file that cannot be decoded is never removed. Entries files without metadata are
-/// left alone.
+/// atomically with mode 0600, folders created with 0700. "entriesFile" (a FileStamp) is written
+/// with a `ready` status only and is optional when reading: records written before it existed
+/// have none. The entries are written before the record that counts them, so a record whose
+/// stamp no longer matches its entries file (a new preparation stopped between the two writes)
+/// is not believed; the rows are counted instead.
+///
+/// Every metadata write is followed by a prune: beyond `retentionLimit` visible items in the
+/// metadata folder, the records updated longest ago go with their entries files. The record
+/// just written always stays, and a metadata file that cannot be decoded is never removed.
+/// Entries files without metadata are left alone.
 class FileBackedPreparedSnapshotStore final : public PreparedSnapshotStoreType {
 public:
     struct PreparedSnapshotMetadata {
         UUID sourceScanSessionID;
         PreparedSnapshotStatus status = PreparedSnapshotStatus::unavailable();
         Date updatedAt;
+        /// The entries file the `ready` count was taken from.
+        std::optional<FileStamp> entriesFile;
 
         friend bool operator==(const PreparedSnapshotMetadata&,
                                const PreparedSnapshotMetadata&) = default;
@@ -37,6 +47,7 @@ public:
                 Field{"sourceScanSessionID", &PreparedSnapshotMetadata::sourceScanSessionID},
                 Field{"status", &PreparedSnapshotMetadata::status},
                 Field{"updatedAt", &PreparedSnapshotMetadata::updatedAt},
+                Field{"entriesFile", &PreparedSnapshotMetadata::entriesFile},
             };
         }
     };
@@ -58,8 +69,9 @@ public:
     void saveEntriesFile(const UUID& sourceScanSessionID, const std::string& entriesFilePath,
                          std::int64_t entryCount) override;
     /// From the metadata alone when it says `preparing`, `failed`, or `ready` with rows and the
-    /// entries file exists; otherwise `ready` with the rows of an entries file present (0 when
-    /// it cannot be read), else `unavailable`. Writes nothing but missing folders.
+    /// entries file it names (by stamp, when it has one) is there; otherwise `ready` with the rows
+    /// of an entries file present (0 when it cannot be read), else `unavailable`. Writes nothing
+    /// but missing folders.
     PreparedSnapshotStatus status(const UUID& sourceScanSessionID) override;
     std::vector<SnapshotFootprintEntry> loadEntries(const UUID& sourceScanSessionID) override;
     std::optional<std::string> entriesFileURL(const UUID& sourceScanSessionID) override;
@@ -73,7 +85,8 @@ public:
 
 private:
     void ensureDirectories() const;
-    void writeMetadata(const UUID& sourceScanSessionID, PreparedSnapshotStatus status) const;
+    void writeMetadata(const UUID& sourceScanSessionID, PreparedSnapshotStatus status,
+                       std::optional<FileStamp> entriesFile = std::nullopt) const;
     void prune(const UUID& justWritten) const;
     std::vector<SnapshotFootprintEntry> loadEntriesUnlocked(const UUID& sourceScanSessionID) const;
 

@@ -1,14 +1,24 @@
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsFixtures.h"
+#include "Support/FileOperationHook.h"
+#include "Support/FileStamp.h"
 #include "Support/FileSystemError.h"
 #include "Support/JsonWriter.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace kelvane {
+
+inline void PrintTo(const PreparedSnapshotStatus& status, std::ostream* out) {
+    *out << encodeJson(status, {.keyOrder = JsonKeyOrder::sorted});
+}
+
 namespace {
 
 using testing::fileContents;
@@ -17,6 +27,40 @@ using testing::row;
 using testing::writeRawFile;
 using Entries = std::vector<SnapshotFootprintEntry>;
 using Metadata = FileBackedPreparedSnapshotStore::PreparedSnapshotMetadata;
+using OperationFilter = std::function<bool(FileOperation, const std::string&)>;
+
+/// What a test throws from the hook to stop a writer dead, as a kill would.
+struct Killed {};
+
+/// Installed for its lifetime: fails the operations `refuse` picks with ENOSPC, and kills the
+/// writer right after the first operation `killAfter` picks has succeeded.
+class DiskHook final : public FileOperationHook {
+public:
+    DiskHook() { setFileOperationHook(this); }
+    ~DiskHook() override { setFileOperationHook(nullptr); }
+    DiskHook(const DiskHook&) = delete;
+    DiskHook& operator=(const DiskHook&) = delete;
+
+    int before(FileOperation operation, const std::string& path) override {
+        return refuse && refuse(operation, path) ? ENOSPC : 0;
+    }
+    void after(FileOperation operation, const std::string& path) override {
+        if (!killed && killAfter && killAfter(operation, path)) {
+            killed = true;
+            throw Killed{};
+        }
+    }
+
+    OperationFilter refuse;
+    OperationFilter killAfter;
+    bool killed = false;
+};
+
+OperationFilter renameTo(const std::string& target) {
+    return [target](FileOperation operation, const std::string& path) {
+        return operation == FileOperation::rename && path == target;
+    };
+}
 
 class FileBackedPreparedSnapshotStoreTests : public ::testing::Test {
 protected:
@@ -25,10 +69,26 @@ protected:
     /// A metadata file written as an earlier run would have, with its own date.
     void writeMetadata(const FileBackedPreparedSnapshotStore& target, const UUID& sessionID,
                        PreparedSnapshotStatus status, Date updatedAt) {
+        writeMetadataFile(target.metadataFilePath(sessionID), sessionID, std::move(status),
+                          updatedAt);
+    }
+
+    static void writeMetadataFile(const std::string& path, const UUID& sessionID,
+                                  PreparedSnapshotStatus status, Date updatedAt) {
         writeRawFile(
-            target.metadataFilePath(sessionID),
-            encodeJson(Metadata{sessionID, std::move(status), updatedAt},
+            path,
+            encodeJson(Metadata{sessionID, std::move(status), updatedAt, std::nullopt},
                        {.keyOrder = JsonKeyOrder::sorted, .dateForm = JsonDateForm::iso8601}));
+    }
+
+    static nlohmann::json metadataJson(const FileBackedPreparedSnapshotStore& target,
+                                       const UUID& sessionID) {
+        return nlohmann::json::parse(fileContents(target.metadataFilePath(sessionID)));
+    }
+
+    static nlohmann::json stampJson(const std::string& path) {
+        const FileStamp stamp = *FileStamp::ofFile(path);
+        return {{"byteCount", stamp.byteCount}, {"fingerprint", stamp.fingerprint}};
     }
 
     testing::TemporaryFolder folder;
@@ -54,6 +114,8 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, SavedEntriesAreNormalisedAndReady) 
     EXPECT_EQ(metadata["status"], nlohmann::json::parse(R"({"ready":{"entryCount":3}})"));
     EXPECT_EQ(metadata["sourceScanSessionID"], id.uuidString());
     EXPECT_TRUE(Date::fromISO8601(metadata["updatedAt"].get<std::string>()).has_value());
+    EXPECT_EQ(metadata.value("entriesFile", nlohmann::json()),
+              stampJson(store.entriesFilePath(id)));
     EXPECT_NE(fileContents(store.metadataFilePath(id)).find("\n  \"status\" : {"),
               std::string::npos);
 
@@ -95,6 +157,7 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, SavedEntriesFileIsCopiedAsItIs) {
     EXPECT_EQ(fileContents(source), bytes);
     EXPECT_NE(fileContents(store.metadataFilePath(id)).find("\"entryCount\" : 0"),
               std::string::npos);
+    EXPECT_EQ(metadataJson(store, id)["entriesFile"], stampJson(store.entriesFilePath(id)));
     EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
 
     store.markPreparing(id);
@@ -140,6 +203,35 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, PruneNeverDropsTheRecordJustWritten
     small.markFailed(id, "failed");
     EXPECT_EQ(small.status(id), PreparedSnapshotStatus::failed("failed"));
     EXPECT_FALSE(std::filesystem::exists(small.metadataFilePath(ahead)));
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, EntriesReplacedAfterTheMetadataAreCounted) {
+    const std::string built = folder.path() + "/built.json";
+    writeRawFile(built, R"([{"bytes":3,"path":"/n"},{"bytes":1,"path":"/n/a"}])");
+    const std::vector<std::pair<const char*, std::function<void()>>> resaves{
+        {"saveEntries",
+         [&] {
+             store.saveEntries(id, {row("/n", 3), row("/n/a", 1)});
+         }},
+        {"saveEntriesFile", [&] { store.saveEntriesFile(id, built, 2); }},
+    };
+    for (const auto& [name, resave] : resaves) {
+        SCOPED_TRACE(name);
+        store.saveEntries(id, {row("/r", 3), row("/r/a", 2), row("/r/b", 1)});
+        {
+            DiskHook hook;
+            hook.killAfter = renameTo(store.entriesFilePath(id));
+            EXPECT_THROW(resave(), Killed);
+        }
+        EXPECT_EQ(store.loadEntries(id).size(), 2U);
+        EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
+        EXPECT_EQ(FileBackedPreparedSnapshotStore(root()).status(id),
+                  PreparedSnapshotStatus::ready(2));
+    }
+
+    // Records written before they named their entries file are taken at their word.
+    writeMetadata(store, id, PreparedSnapshotStatus::ready(5), Date::now());
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(5));
 }
 
 } // namespace
