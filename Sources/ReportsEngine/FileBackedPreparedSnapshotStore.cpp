@@ -5,9 +5,11 @@
 #include "Support/AtomicFile.h"
 #include "Support/StoreFiles.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
+#include <string_view>
 
 namespace kelvane {
 
@@ -15,10 +17,27 @@ namespace {
 
 using Metadata = FileBackedPreparedSnapshotStore::PreparedSnapshotMetadata;
 
-struct ListedMetadata {
-    Metadata record;
-    std::string name;
-};
+constexpr std::string_view metadataSuffix = ".prepared.json";
+constexpr const char* interruptedMessage = "Preparation was interrupted before it finished.";
+constexpr const char* misnamedRecordMessage =
+    "The prepared snapshot record belongs to another scan session.";
+
+// Read from the clock the kernel stamps file times with, as the program starts: a file last
+// changed before then was written by an earlier process.
+const std::timespec processStart = [] {
+    std::timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}();
+
+bool wasLastChangedBeforeThisProcess(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return false;
+    return info.st_mtim.tv_sec < processStart.tv_sec ||
+           (info.st_mtim.tv_sec == processStart.tv_sec &&
+            info.st_mtim.tv_nsec < processStart.tv_nsec);
+}
 
 // None when the file is missing or cannot be read: it then matches no record.
 std::optional<FileStamp> stampOfFile(const std::string& path) {
@@ -46,21 +65,22 @@ FileBackedPreparedSnapshotStore::entriesFilePath(const UUID& sourceScanSessionID
 
 std::string
 FileBackedPreparedSnapshotStore::metadataFilePath(const UUID& sourceScanSessionID) const {
-    return metadataDirectory_ + "/" + sourceScanSessionID.uuidString() + ".prepared.json";
+    return metadataDirectory_ + "/" + sourceScanSessionID.uuidString() +
+           std::string(metadataSuffix);
 }
 
 // MARK: writing
 
 void FileBackedPreparedSnapshotStore::markPreparing(const UUID& sourceScanSessionID) {
     const std::lock_guard lock(mutex_);
-    ensureDirectories();
+    openFolder();
     writeMetadata(sourceScanSessionID, PreparedSnapshotStatus::preparing());
 }
 
 void FileBackedPreparedSnapshotStore::saveEntries(
     const UUID& sourceScanSessionID, const std::vector<SnapshotFootprintEntry>& entries) {
     const std::lock_guard lock(mutex_);
-    ensureDirectories();
+    openFolder();
     const std::vector<SnapshotFootprintEntry> normalized = footprint::normalizedEntries(entries);
     const std::string path = entriesFilePath(sourceScanSessionID);
     reportsStore::writeEntriesFile(path, normalized);
@@ -73,7 +93,7 @@ void FileBackedPreparedSnapshotStore::saveEntriesFile(const UUID& sourceScanSess
                                                       const std::string& entriesFilePath,
                                                       std::int64_t entryCount) {
     const std::lock_guard lock(mutex_);
-    ensureDirectories();
+    openFolder();
     const std::string path = this->entriesFilePath(sourceScanSessionID);
     copyFileReplacing(entriesFilePath, path, reportsStore::fileMode);
     writeMetadata(sourceScanSessionID,
@@ -84,59 +104,59 @@ void FileBackedPreparedSnapshotStore::saveEntriesFile(const UUID& sourceScanSess
 void FileBackedPreparedSnapshotStore::markFailed(const UUID& sourceScanSessionID,
                                                  const std::string& message) {
     const std::lock_guard lock(mutex_);
-    ensureDirectories();
+    openFolder();
     writeMetadata(sourceScanSessionID, PreparedSnapshotStatus::failed(message));
 }
 
 void FileBackedPreparedSnapshotStore::deletePrepared(const UUID& sourceScanSessionID) {
     const std::lock_guard lock(mutex_);
-    ensureDirectories();
-    ::unlink(entriesFilePath(sourceScanSessionID).c_str());
-    ::unlink(metadataFilePath(sourceScanSessionID).c_str());
+    openFolder();
+    removePreparedFiles(sourceScanSessionID);
 }
 
 void FileBackedPreparedSnapshotStore::writeMetadata(const UUID& sourceScanSessionID,
                                                     PreparedSnapshotStatus status,
                                                     std::optional<FileStamp> entriesFile) const {
-    const Metadata record{sourceScanSessionID, std::move(status), Date::now(),
-                          std::move(entriesFile)};
-    writeFileAtomically(metadataFilePath(sourceScanSessionID),
-                        encodeJson(record, reportsStore::recordEncoding), reportsStore::fileMode);
+    writeRecord({sourceScanSessionID, std::move(status), Date::now(), std::move(entriesFile)});
     prune(sourceScanSessionID);
+}
+
+void FileBackedPreparedSnapshotStore::writeRecord(const Metadata& record) const {
+    writeFileAtomically(metadataFilePath(record.sourceScanSessionID),
+                        encodeJson(record, reportsStore::recordEncoding), reportsStore::fileMode);
 }
 
 void FileBackedPreparedSnapshotStore::prune(const UUID& justWritten) const {
     const std::vector<std::string> names = listVisibleFolderEntries(metadataDirectory_);
     if (static_cast<std::int64_t>(names.size()) <= retentionLimit_)
         return;
-    std::vector<ListedMetadata> listed;
+    std::vector<Metadata> listed;
     for (const std::string& name : names) {
-        try {
-            listed.push_back({decodeJson<Metadata>(readWholeFile(metadataDirectory_ + "/" + name),
-                                                   reportsStore::decoding),
-                              name});
-        } catch (const std::exception&) {
-            // Unreadable records are skipped, and so never removed.
-        }
+        if (std::optional<Metadata> record = readRecordNamed(name))
+            listed.push_back(std::move(*record));
     }
     // Dates are kept to whole seconds, so ties are common: the record just written always goes
-    // first, the others newest first and then by name, so the choice does not vary.
-    const auto isJustWritten = [&](const ListedMetadata& item) {
-        return item.record.sourceScanSessionID == justWritten;
+    // first, the others newest first and then by id, so the choice does not vary.
+    const auto isJustWritten = [&](const Metadata& record) {
+        return record.sourceScanSessionID == justWritten;
     };
-    std::sort(listed.begin(), listed.end(),
-              [&](const ListedMetadata& lhs, const ListedMetadata& rhs) {
-                  if (isJustWritten(lhs) != isJustWritten(rhs))
-                      return isJustWritten(lhs);
-                  if (lhs.record.updatedAt != rhs.record.updatedAt)
-                      return lhs.record.updatedAt > rhs.record.updatedAt;
-                  return lhs.name < rhs.name;
-              });
+    std::sort(listed.begin(), listed.end(), [&](const Metadata& lhs, const Metadata& rhs) {
+        if (isJustWritten(lhs) != isJustWritten(rhs))
+            return isJustWritten(lhs);
+        if (lhs.updatedAt != rhs.updatedAt)
+            return lhs.updatedAt > rhs.updatedAt;
+        return lhs.sourceScanSessionID < rhs.sourceScanSessionID;
+    });
     for (std::size_t index = static_cast<std::size_t>(retentionLimit_); index < listed.size();
-         ++index) {
-        ::unlink((metadataDirectory_ + "/" + listed[index].name).c_str());
-        ::unlink(entriesFilePath(listed[index].record.sourceScanSessionID).c_str());
-    }
+         ++index)
+        removePreparedFiles(listed[index].sourceScanSessionID);
+}
+
+// The entries go first: a record left without them reads as unavailable and is pruned again,
+// whereas entries left without their record would read as ready and never be pruned.
+void FileBackedPreparedSnapshotStore::removePreparedFiles(const UUID& sourceScanSessionID) const {
+    if (removeFile(entriesFilePath(sourceScanSessionID)))
+        removeFile(metadataFilePath(sourceScanSessionID));
 }
 
 // MARK: reading
@@ -144,7 +164,7 @@ void FileBackedPreparedSnapshotStore::prune(const UUID& justWritten) const {
 PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourceScanSessionID) {
     const std::lock_guard lock(mutex_);
     try {
-        ensureDirectories();
+        openFolder();
     } catch (const std::exception& error) {
         return PreparedSnapshotStatus::failed(failureDescription(error));
     }
@@ -158,6 +178,8 @@ PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourc
         } catch (const std::exception& error) {
             return PreparedSnapshotStatus::failed(failureDescription(error));
         }
+        if (record.sourceScanSessionID != sourceScanSessionID)
+            return PreparedSnapshotStatus::failed(misnamedRecordMessage);
         switch (record.status.statusCase()) {
         case PreparedSnapshotStatus::Case::preparing:
         case PreparedSnapshotStatus::Case::failed:
@@ -181,7 +203,7 @@ std::vector<SnapshotFootprintEntry>
 FileBackedPreparedSnapshotStore::loadEntries(const UUID& sourceScanSessionID) {
     const std::lock_guard lock(mutex_);
     try {
-        ensureDirectories();
+        openFolder();
     } catch (const std::exception&) {
         return {};
     }
@@ -204,7 +226,7 @@ std::optional<std::string>
 FileBackedPreparedSnapshotStore::entriesFileURL(const UUID& sourceScanSessionID) {
     const std::lock_guard lock(mutex_);
     try {
-        ensureDirectories();
+        openFolder();
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -214,10 +236,69 @@ FileBackedPreparedSnapshotStore::entriesFileURL(const UUID& sourceScanSessionID)
     return path;
 }
 
+// The record in the metadata file `name` when it decodes and belongs to the session the file is
+// named after. One that names another session is moved aside: its id would point a prune at
+// that session's files.
+std::optional<Metadata>
+FileBackedPreparedSnapshotStore::readRecordNamed(const std::string& name) const {
+    const std::optional<UUID> namedID = recordIDOfFileName(name, metadataSuffix);
+    if (!namedID)
+        return std::nullopt;
+    const std::string path = metadataDirectory_ + "/" + name;
+    try {
+        auto record = decodeJson<Metadata>(readWholeFile(path), reportsStore::decoding);
+        if (record.sourceScanSessionID == *namedID)
+            return record;
+        moveAsideAsCorrupt(path);
+    } catch (const std::exception&) {
+        // Unreadable records are skipped, and so never removed.
+    }
+    return std::nullopt;
+}
+
+// MARK: folders
+
+void FileBackedPreparedSnapshotStore::openFolder() {
+    ensureDirectories();
+    if (!settled_) {
+        settled_ = true;
+        settleLeftovers();
+    }
+}
+
 void FileBackedPreparedSnapshotStore::ensureDirectories() const {
     createFolderWithParents(rootDirectory_, reportsStore::folderMode);
     createFolderWithParents(entriesDirectory_, reportsStore::folderMode);
     createFolderWithParents(metadataDirectory_, reportsStore::folderMode);
+}
+
+// Done once per store object; what cannot be settled now is tried again by the next process.
+void FileBackedPreparedSnapshotStore::settleLeftovers() const {
+    for (const std::string* folder : {&rootDirectory_, &entriesDirectory_, &metadataDirectory_})
+        removeStaleTemporaryFiles(*folder);
+    for (const std::string& name : visibleFolderEntries(metadataDirectory_)) {
+        std::optional<Metadata> record = readRecordNamed(name);
+        if (record && record->status.statusCase() == PreparedSnapshotStatus::Case::preparing &&
+            wasLastChangedBeforeThisProcess(metadataDirectory_ + "/" + name))
+            finishInterruptedPreparation(std::move(*record));
+    }
+}
+
+// Keeps `updatedAt`, so the record keeps its place in the retention order.
+void FileBackedPreparedSnapshotStore::finishInterruptedPreparation(Metadata record) const {
+    const std::string path = entriesFilePath(record.sourceScanSessionID);
+    try {
+        const auto rowCount = static_cast<std::int64_t>(reportsStore::readEntriesFile(path).size());
+        record.status = PreparedSnapshotStatus::ready(rowCount);
+        record.entriesFile = FileStamp::ofFile(path);
+    } catch (const std::exception&) {
+        record.status = PreparedSnapshotStatus::failed(interruptedMessage);
+    }
+    try {
+        writeRecord(record);
+    } catch (const std::exception&) {
+        // Still `preparing`: settled by the next process that opens the folder.
+    }
 }
 
 } // namespace kelvane

@@ -26,9 +26,13 @@ namespace kelvane {
 /// stamp no longer matches its entries file (a new preparation stopped between the two writes)
 /// is not believed; the rows are counted instead.
 ///
-/// Every metadata write is followed by a prune: beyond `retentionLimit` visible items in the
-/// metadata folder, the records updated longest ago go with their entries files. The record
-/// just written always stays, and a metadata file that cannot be decoded is never removed.
+/// The first use of a store object settles what an ended process left: hidden temporary files
+/// of unfinished writes go, a record still `preparing` becomes `ready` with the rows of its
+/// entries file or `failed`, and a record of another session than the one its file is named
+/// after is moved aside as corrupt. Every metadata write is followed by a prune: beyond
+/// `retentionLimit` visible items in the metadata folder, the records updated longest ago go with
+/// their entries files, the entries file first, so a half-done removal never reads as `ready`. The
+/// record just written always stays, and a metadata file that cannot be decoded is never removed.
 /// Entries files without metadata are left alone.
 class FileBackedPreparedSnapshotStore final : public PreparedSnapshotStoreType {
 public:
@@ -84,16 +88,24 @@ public:
     std::int64_t retentionLimit() const { return retentionLimit_; }
 
 private:
+    /// Creates the folders and, the first time, settles what an ended process left in them.
+    void openFolder();
     void ensureDirectories() const;
+    void settleLeftovers() const;
+    void finishInterruptedPreparation(PreparedSnapshotMetadata record) const;
+    std::optional<PreparedSnapshotMetadata> readRecordNamed(const std::string& name) const;
     void writeMetadata(const UUID& sourceScanSessionID, PreparedSnapshotStatus status,
                        std::optional<FileStamp> entriesFile = std::nullopt) const;
+    void writeRecord(const PreparedSnapshotMetadata& record) const;
     void prune(const UUID& justWritten) const;
+    void removePreparedFiles(const UUID& sourceScanSessionID) const;
     std::vector<SnapshotFootprintEntry> loadEntriesUnlocked(const UUID& sourceScanSessionID) const;
 
     const std::string rootDirectory_;
     const std::string entriesDirectory_;
     const std::string metadataDirectory_;
     const std::int64_t retentionLimit_;
+    bool settled_ = false;
     std::mutex mutex_;
 };
 

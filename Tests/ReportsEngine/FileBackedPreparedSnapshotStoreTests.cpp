@@ -62,6 +62,12 @@ OperationFilter renameTo(const std::string& target) {
     };
 }
 
+/// As if a process that has since ended had written the file.
+void makeOlderThanThisProcess(const std::string& path) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(24));
+}
+
 class FileBackedPreparedSnapshotStoreTests : public ::testing::Test {
 protected:
     std::string root() const { return folder.path() + "/prepared"; }
@@ -232,6 +238,122 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, EntriesReplacedAfterTheMetadataAreC
     // Records written before they named their entries file are taken at their word.
     writeMetadata(store, id, PreparedSnapshotStatus::ready(5), Date::now());
     EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(5));
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, PreparationsOfAnEndedProcessAreSettledAtFirstUse) {
+    const UUID complete = UUID::random();
+    const UUID nothing = UUID::random();
+    const UUID garbled = UUID::random();
+    const UUID running = UUID::random();
+    store.markPreparing(complete);
+    {
+        DiskHook hook;
+        hook.killAfter = renameTo(store.entriesFilePath(complete));
+        EXPECT_THROW(store.saveEntries(complete, {row("/r", 2), row("/r/a", 1)}), Killed);
+    }
+    store.markPreparing(nothing);
+    store.markPreparing(garbled);
+    writeRawFile(store.entriesFilePath(garbled), "[{\"bytes\":");
+    for (const UUID& ended : {complete, nothing, garbled})
+        makeOlderThanThisProcess(store.metadataFilePath(ended));
+    store.markPreparing(running);
+    const auto writtenAt = metadataJson(store, complete)["updatedAt"];
+
+    FileBackedPreparedSnapshotStore later(root());
+    EXPECT_EQ(later.entriesFileURL(UUID::random()), std::nullopt);
+    const auto settled = metadataJson(later, complete);
+    EXPECT_EQ(settled["status"], nlohmann::json::parse(R"({"ready":{"entryCount":2}})"));
+    EXPECT_EQ(settled.value("entriesFile", nlohmann::json()),
+              stampJson(later.entriesFilePath(complete)));
+    EXPECT_EQ(settled["updatedAt"], writtenAt);
+    EXPECT_EQ(later.status(complete), PreparedSnapshotStatus::ready(2));
+    const auto interrupted =
+        PreparedSnapshotStatus::failed("Preparation was interrupted before it finished.");
+    EXPECT_EQ(later.status(nothing), interrupted);
+    EXPECT_EQ(later.status(garbled), interrupted);
+    EXPECT_EQ(later.status(running), PreparedSnapshotStatus::preparing());
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, LeftoversOfKilledWritesGoAtFirstUse) {
+    store.status(id);
+    std::vector<std::string> stale;
+    std::vector<std::string> fresh;
+    for (const std::string& where : {root(), root() + "/entries", root() + "/metadata"}) {
+        stale.push_back(where + "/.old.prepared.json.0123456789AB.tmp");
+        fresh.push_back(where + "/.new.prepared.json.0123456789AB.tmp");
+        writeRawFile(stale.back(), "{");
+        writeRawFile(fresh.back(), "{");
+        makeOlderThanThisProcess(stale.back());
+    }
+    FileBackedPreparedSnapshotStore later(root());
+    EXPECT_EQ(later.status(id), PreparedSnapshotStatus::unavailable());
+    for (const std::string& path : stale)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : fresh)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, ARecordUnderAnotherSessionsNameIsSetAside) {
+    const std::string metadataFolder = root() + "/metadata";
+    const auto setAside = [&](const UUID& named) {
+        const std::string prefix = named.uuidString() + ".prepared.json.corrupt-";
+        return std::ranges::count_if(folderEntries(metadataFolder), [&](const std::string& name) {
+            return name.starts_with(prefix);
+        });
+    };
+
+    // Found at the first use of the folder: it would have pruned the entries of the session it
+    // names.
+    const UUID kept = UUID::random();
+    const UUID misnamed = UUID::random();
+    store.saveEntries(kept, {row("/r", 1)});
+    writeMetadataFile(store.metadataFilePath(misnamed), kept, PreparedSnapshotStatus::ready(1),
+                      Date(800'000'000.0));
+    FileBackedPreparedSnapshotStore pair(root(), 2);
+    pair.markFailed(id, "failed");
+    EXPECT_EQ(pair.status(kept), PreparedSnapshotStatus::ready(1));
+    EXPECT_EQ(setAside(misnamed), 1);
+
+    // Found by a prune: it would have kept itself in place of the record just written.
+    FileBackedPreparedSnapshotStore single(root(), 1);
+    single.status(id);
+    const UUID ahead = UUID::random();
+    writeRawFile(single.entriesFilePath(ahead), "[]");
+    writeMetadataFile(single.metadataFilePath(ahead), id, PreparedSnapshotStatus::ready(1),
+                      Date::now().addingSeconds(3600));
+    EXPECT_EQ(single.status(ahead).statusCase(), PreparedSnapshotStatus::Case::failed);
+    single.markFailed(id, "failed again");
+    EXPECT_EQ(single.status(id), PreparedSnapshotStatus::failed("failed again"));
+    EXPECT_EQ(setAside(ahead), 1);
+    EXPECT_TRUE(std::filesystem::exists(single.entriesFilePath(ahead)));
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, ARemovalKilledHalfwayLeavesNothingReady) {
+    const UUID older = UUID::random();
+    for (const bool byPrune : {true, false}) {
+        SCOPED_TRACE(byPrune ? "prune" : "delete");
+        testing::TemporaryFolder own;
+        FileBackedPreparedSnapshotStore single(own.path(), 1);
+        single.saveEntries(older, {row("/r", 1)});
+        {
+            DiskHook hook;
+            hook.killAfter = [](FileOperation operation, const std::string&) {
+                return operation == FileOperation::unlink;
+            };
+            if (byPrune)
+                EXPECT_THROW(single.saveEntries(id, {row("/s", 1)}), Killed);
+            else
+                EXPECT_THROW(single.deletePrepared(older), Killed);
+        }
+        EXPECT_EQ(single.status(older), PreparedSnapshotStatus::unavailable());
+
+        // The next prune or delete finishes the removal.
+        if (byPrune)
+            single.markFailed(UUID::random(), "failed");
+        else
+            single.deletePrepared(older);
+        EXPECT_FALSE(std::filesystem::exists(single.metadataFilePath(older)));
+    }
 }
 
 } // namespace
