@@ -7,10 +7,7 @@
 #include "Support/FileSystemError.h"
 #include "Support/StoreFiles.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <tuple>
 
 namespace kelvane {
 
@@ -18,6 +15,8 @@ namespace {
 
 constexpr std::string_view snapshotFileSuffix = ".snapshot.json";
 constexpr std::string_view entriesFileSuffix = ".entries.json";
+// The snapshot file names the stamp of its entries file under this key.
+constexpr std::string_view entriesFileStampKey = "entriesFile";
 
 const FootprintEntries& noEntries() {
     static const FootprintEntries empty =
@@ -39,7 +38,17 @@ FileBackedSnapshotStore::FileBackedSnapshotStore(std::optional<std::string> root
       snapshotsDirectory_(rootDirectory_ + "/snapshots"),
       entriesDirectory_(rootDirectory_ + "/entries"),
       manifestPath_(rootDirectory_ + "/manifest.json"),
-      retentionLimit_(std::max<std::int64_t>(retentionLimit, 1)), logSink_(std::move(logSink)) {}
+      retentionLimit_(std::max<std::int64_t>(retentionLimit, 1)), logSink_(std::move(logSink)),
+      files_({.rootDirectory = rootDirectory_,
+              .manifestPath = manifestPath_,
+              .recordsDirectory = snapshotsDirectory_,
+              .recordSuffix = std::string(snapshotFileSuffix),
+              .companionDirectory = entriesDirectory_,
+              .companionSuffix = std::string(entriesFileSuffix),
+              .leftoverSuffixes = {},
+              .fileMode = reportsStore::fileMode,
+              .folderMode = reportsStore::folderMode},
+             [this](std::string line) { log(std::move(line)); }) {}
 
 std::string FileBackedSnapshotStore::snapshotFilePath(const UUID& snapshotID) const {
     return snapshotsDirectory_ + "/" + snapshotID.uuidString() + std::string(snapshotFileSuffix);
@@ -55,12 +64,14 @@ void FileBackedSnapshotStore::save(const SnapshotSession& snapshot,
                                    const std::vector<SnapshotFootprintEntry>& entries) {
     const DeferredLogLock lock(mutex_, pendingLines_, logSink_);
     ensureLoaded();
-    ensureDirectories();
+    files_.ensureDirectories();
     auto normalized = std::make_shared<const std::vector<SnapshotFootprintEntry>>(
         footprint::normalizedEntries(entries));
     const SnapshotSession record = normalizedRecord(snapshot, normalized->size());
-    storeSnapshot(record,
-                  [&] { reportsStore::writeEntriesFile(entriesFilePath(record.id), *normalized); });
+    const std::string target = entriesFilePath(record.id);
+    storeSnapshot(
+        record, [&] { reportsStore::writeEntriesFile(target, *normalized); },
+        [&] { removeFile(target); });
     entriesBySnapshotID_.insert_or_assign(record.id, std::move(normalized));
 }
 
@@ -68,43 +79,57 @@ void FileBackedSnapshotStore::saveCopyingEntriesFile(const SnapshotSession& snap
                                                      const std::string& entriesFilePath) {
     const DeferredLogLock lock(mutex_, pendingLines_, logSink_);
     ensureLoaded();
-    ensureDirectories();
+    files_.ensureDirectories();
     // Decoded only to count the rows; the file is taken over as it is.
     const std::size_t count = reportsStore::readEntriesFile(entriesFilePath).size();
     const SnapshotSession record = normalizedRecord(snapshot, count);
-    storeSnapshot(record, [&] {
-        copyFileReplacing(entriesFilePath, this->entriesFilePath(record.id),
-                          reportsStore::fileMode);
-    });
+    const std::string target = this->entriesFilePath(record.id);
+    storeSnapshot(
+        record, [&] { copyFileReplacing(entriesFilePath, target, reportsStore::fileMode); },
+        [&] { removeFile(target); });
     entriesBySnapshotID_.erase(record.id);
 }
 
-template <typename WriteEntries>
 void FileBackedSnapshotStore::storeSnapshot(const SnapshotSession& record,
-                                            WriteEntries&& writeEntries) {
-    const auto previous = snapshotsByID_.find(record.id);
-    persistSnapshot(record);
+                                            const std::function<void()>& writeEntries,
+                                            const std::function<void()>& removeWrittenEntries) {
+    const UUID id = record.id;
+    const ManifestStoreFiles::KeptFiles kept = files_.keepPrevious(id);
+    std::vector<UUID> order = orderedSnapshotIDs_;
+    std::erase(order, id);
+    order.push_back(id);
+    const std::vector<UUID> pruned = idsBeyondRetention(order);
+    order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pruned.size()));
+    bool wroteEntries = false;
     try {
         writeEntries();
+        wroteEntries = true;
+        persistSnapshot(record, files_.companionStamp(id));
+        persistManifest(order);
     } catch (...) {
-        // A snapshot without its entries must not outlive the failure.
-        if (previous != snapshotsByID_.end()) {
-            try {
-                persistSnapshot(previous->second);
-            } catch (const std::exception& error) {
-                log("could not restore the snapshot file id=" + record.id.uuidString() +
-                    " error=" + failureDescription(error));
-            }
-        } else {
-            ::unlink(snapshotFilePath(record.id).c_str());
+        try {
+            files_.restorePrevious(id, kept, wroteEntries ? removeWrittenEntries : nullptr);
+        } catch (const std::exception& error) {
+            // The next load tells the files of the two saves apart by the entries' stamp.
+            log("could not undo a failed save id=" + id.uuidString() +
+                " error=" + failureDescription(error));
         }
         throw;
     }
-    std::erase(orderedSnapshotIDs_, record.id);
-    orderedSnapshotIDs_.push_back(record.id);
-    snapshotsByID_.insert_or_assign(record.id, record);
-    prune();
-    persistManifest();
+    files_.dropPrevious(id);
+    orderedSnapshotIDs_ = std::move(order);
+    snapshotsByID_.insert_or_assign(id, record);
+    for (const UUID& prunedID : pruned)
+        forgetInMemory(prunedID);
+    removeFilesOf(pruned);
+}
+
+std::vector<UUID>
+FileBackedSnapshotStore::idsBeyondRetention(const std::vector<UUID>& order) const {
+    const auto excess = static_cast<std::int64_t>(order.size()) - retentionLimit_;
+    if (excess <= 0)
+        return {};
+    return {order.begin(), order.begin() + excess};
 }
 
 // MARK: reading
@@ -154,24 +179,26 @@ FootprintEntries FileBackedSnapshotStore::entries(const UUID& snapshotID) {
 void FileBackedSnapshotStore::deleteSnapshot(const UUID& snapshotID) {
     const DeferredLogLock lock(mutex_, pendingLines_, logSink_);
     ensureLoaded();
-    forget(snapshotID);
-    persistManifest();
+    // The record goes first: a load after a kill here must not take the snapshot back.
+    removeFile(files_.recordPath(snapshotID));
+    forgetInMemory(snapshotID);
+    persistManifest(orderedSnapshotIDs_);
+    files_.removeRecord(snapshotID);
 }
 
-void FileBackedSnapshotStore::forget(const UUID& snapshotID) {
+void FileBackedSnapshotStore::forgetInMemory(const UUID& snapshotID) {
     std::erase(orderedSnapshotIDs_, snapshotID);
     snapshotsByID_.erase(snapshotID);
     entriesBySnapshotID_.erase(snapshotID);
-    ::unlink(snapshotFilePath(snapshotID).c_str());
-    ::unlink(entriesFilePath(snapshotID).c_str());
 }
 
-void FileBackedSnapshotStore::prune() {
-    while (static_cast<std::int64_t>(orderedSnapshotIDs_.size()) > retentionLimit_) {
-        // A copy: forget() erases from the list the reference would point into.
-        const UUID oldest = orderedSnapshotIDs_.front();
-        forget(oldest);
-    }
+// Runs once a manifest without them is written, so a kill here leaves files that the next
+// load sweeps (or, being complete, takes back and prunes again), never a listed snapshot whose
+// files are gone.
+void FileBackedSnapshotStore::removeFilesOf(const std::vector<UUID>& pruned) {
+    for (const UUID& id : pruned)
+        files_.removeRecord(id);
+    files_.sweep(orderedSnapshotIDs_, spared_);
 }
 
 // MARK: the first load
@@ -179,102 +206,53 @@ void FileBackedSnapshotStore::prune() {
 void FileBackedSnapshotStore::ensureLoaded() {
     if (loaded_)
         return;
+    // Marked loaded only once it succeeded, so that nothing is written over files the store
+    // has not read.
     loadFromDisk();
+    loaded_ = true;
 }
 
 void FileBackedSnapshotStore::loadFromDisk() {
-    ensureDirectories();
-    if (!pathExists(manifestPath_)) {
-        loaded_ = true;
-        return;
-    }
-    const std::optional<Manifest> manifest = readManifestOrSetItAside();
-    const std::vector<UUID> candidates =
-        manifest ? manifest->orderedSnapshotIDs : snapshotIDsOnDisk();
-    bool listChanged = !manifest;
-    for (const UUID& id : candidates) {
-        std::optional<SnapshotSession> snapshot =
-            snapshotsByID_.contains(id) ? std::nullopt : readSnapshot(id);
-        if (!snapshot) {
-            listChanged = true;
-            continue;
+    std::unordered_map<UUID, SnapshotSession> decoded;
+    const ManifestStoreFiles::Loaded loaded = files_.load(
+        [](const std::string& text) {
+            return decodeJson<Manifest>(text, reportsStore::decoding).orderedSnapshotIDs;
+        },
+        [&](const UUID& fileID, const std::string& text) {
+            StampedRecord<SnapshotSession> stored = decodeStampedRecord<SnapshotSession>(
+                text, entriesFileStampKey, reportsStore::decoding);
+            const ManifestStoreFiles::RecordFacts facts{stored.record.id, stored.record.capturedAt,
+                                                        stored.stamp};
+            decoded.insert_or_assign(fileID, std::move(stored.record));
+            return facts;
+        });
+    for (const UUID& id : loaded.order)
+        snapshotsByID_.insert_or_assign(id, std::move(decoded.at(id)));
+    orderedSnapshotIDs_ = loaded.order;
+    spared_ = loaded.spared;
+    if (loaded.manifestOutdated) {
+        try {
+            persistManifest(orderedSnapshotIDs_);
+        } catch (const std::exception& error) {
+            // Nothing is deleted before a manifest lists what the store keeps.
+            log("could not rewrite the manifest error=" + failureDescription(error));
+            return;
         }
-        snapshotsByID_.insert_or_assign(id, std::move(*snapshot));
-        orderedSnapshotIDs_.push_back(id);
     }
-    if (!manifest) {
-        std::sort(orderedSnapshotIDs_.begin(), orderedSnapshotIDs_.end(),
-                  [&](const UUID& lhs, const UUID& rhs) {
-                      return std::tie(snapshotsByID_.at(lhs).capturedAt, lhs) <
-                             std::tie(snapshotsByID_.at(rhs).capturedAt, rhs);
-                  });
-    }
-    loaded_ = true;
-    if (listChanged)
-        persistManifest();
-}
-
-std::optional<FileBackedSnapshotStore::Manifest>
-FileBackedSnapshotStore::readManifestOrSetItAside() {
-    std::string reason;
-    try {
-        return decodeJson<Manifest>(readWholeFile(manifestPath_), reportsStore::decoding);
-    } catch (const FileSystemError& error) {
-        reason = failureDescription(error);
-    } catch (const JsonDecodingError& error) {
-        reason = failureDescription(error);
-    }
-    const std::string target = moveAsideAsCorrupt(manifestPath_);
-    log("unreadable manifest moved aside to=" + target + " error=" + reason);
-    return std::nullopt;
-}
-
-std::vector<UUID> FileBackedSnapshotStore::snapshotIDsOnDisk() const {
-    return recordIDsInFolder(snapshotsDirectory_, snapshotFileSuffix);
-}
-
-std::optional<SnapshotSession> FileBackedSnapshotStore::readSnapshot(const UUID& snapshotID) {
-    const std::string path = snapshotFilePath(snapshotID);
-    if (!pathExists(path))
-        return std::nullopt;
-    try {
-        return decodeJson<SnapshotSession>(readWholeFile(path), reportsStore::decoding);
-    } catch (const std::exception& error) {
-        setAsideIfPresent(path, failureDescription(error));
-        setAsideIfPresent(entriesFilePath(snapshotID), "its snapshot file is unreadable");
-        return std::nullopt;
-    }
-}
-
-void FileBackedSnapshotStore::setAsideIfPresent(const std::string& path,
-                                                const std::string& reason) {
-    if (!pathExists(path))
-        return;
-    try {
-        const std::string target = moveAsideAsCorrupt(path);
-        log("unreadable file moved aside path=" + path + " to=" + target + " error=" + reason);
-    } catch (const FileSystemError& error) {
-        log("could not move aside path=" + path + " error=" + failureDescription(error));
-    }
-}
-
-void FileBackedSnapshotStore::ensureDirectories() const {
-    createFolderWithParents(rootDirectory_, reportsStore::folderMode);
-    createFolderWithParents(snapshotsDirectory_, reportsStore::folderMode);
-    createFolderWithParents(entriesDirectory_, reportsStore::folderMode);
+    files_.sweep(orderedSnapshotIDs_, spared_);
 }
 
 // MARK: writing
 
-void FileBackedSnapshotStore::persistSnapshot(const SnapshotSession& snapshot) const {
-    writeFileAtomically(snapshotFilePath(snapshot.id),
-                        encodeJson(snapshot, reportsStore::recordEncoding), reportsStore::fileMode);
+void FileBackedSnapshotStore::persistSnapshot(const SnapshotSession& snapshot,
+                                              const std::optional<FileStamp>& entriesStamp) const {
+    files_.writeRecord(snapshot.id, encodeStampedRecord(snapshot, entriesStamp, entriesFileStampKey,
+                                                        reportsStore::recordEncoding));
 }
 
-void FileBackedSnapshotStore::persistManifest() const {
-    const Manifest manifest{.schemaVersion = 1, .orderedSnapshotIDs = orderedSnapshotIDs_};
-    writeFileAtomically(manifestPath_, encodeJson(manifest, reportsStore::recordEncoding),
-                        reportsStore::fileMode);
+void FileBackedSnapshotStore::persistManifest(const std::vector<UUID>& order) const {
+    const Manifest manifest{.schemaVersion = 1, .orderedSnapshotIDs = order};
+    files_.writeManifest(encodeJson(manifest, reportsStore::recordEncoding));
 }
 
 void FileBackedSnapshotStore::log(std::string message) {

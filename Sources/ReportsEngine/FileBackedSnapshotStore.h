@@ -1,13 +1,17 @@
 #pragma once
 
 #include "ReportsEngine/SnapshotStoreType.h"
+#include "Support/FileStamp.h"
 #include "Support/Logging.h"
+#include "Support/ManifestStoreFiles.h"
 #include "Support/RecordFields.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kelvane {
@@ -15,26 +19,31 @@ namespace kelvane {
 /// The snapshot store the system uses. It keeps, under its root folder:
 ///
 ///     manifest.json                   {"orderedSnapshotIDs" : ["<UUID>", …], "schemaVersion" : 1}
-///     snapshots/<UUID>.snapshot.json  one SnapshotSession, indented
+///     snapshots/<UUID>.snapshot.json  one SnapshotSession, indented, plus
+///                                     "entriesFile" : {"byteCount" : …, "fingerprint" : "…"},
+///                                     the stamp of its entries file
 ///     entries/<UUID>.entries.json     its rows: one unindented JSON array of
 ///                                     {"bytes":…,"kind":"directory","path":"…"}
+///     snapshots/…, entries/….previous the files a running save replaces, until its manifest
 ///
 /// Keys are sorted, UUIDs upper-case, dates ISO 8601 UTC in whole seconds; files are written
 /// atomically with mode 0600, folders created with 0700. The manifest lists the snapshots
 /// least recently saved first; saving beyond `retentionLimit` deletes the least recently
-/// saved ones with their files.
+/// saved ones with their files. Snapshot files without "entriesFile" (written before it
+/// existed) are read as they are.
 ///
-/// The first operation reads the manifest and the snapshot files it lists (entry lists are read
-/// on demand and then kept in memory). Without a manifest the store starts empty and leaves
-/// files on disk alone. A manifest that cannot be read or decoded is moved aside as
-/// `manifest.json.corrupt-<unix seconds>` and the list is rebuilt from the snapshot files
-/// present, oldest capture first; a snapshot file that cannot be decoded is moved aside the
-/// same way with its entries file. A failed first load is tried again by the next operation,
-/// so nothing is written over a manifest the store could not read. No file is ever deleted but
-/// those of snapshots the store has read.
+/// A save writes the entries, then the snapshot file naming their stamp, then the manifest, and
+/// only then deletes what retention dropped; memory follows the disk. A save that fails leaves
+/// the snapshot as it was before (a new one leaves no file) and throws. A deletion removes the
+/// snapshot file first, so a kill cannot bring the snapshot back.
 ///
-/// A save whose files cannot all be written leaves the snapshot as it was before (a new one
-/// leaves no file) and throws.
+/// The first operation loads the manifest and the snapshot files as ManifestStoreFiles
+/// describes (entry lists are read on demand and then kept in memory): a complete snapshot the
+/// manifest does not list is taken back by its capture time, a snapshot file whose entries are
+/// of another save, or that names another identifier, is set aside with its entries as
+/// `<name>.corrupt-<unix seconds>`, and what no snapshot owns is swept. A failed first load is
+/// tried again by the next operation, so nothing is written over files the store could not
+/// read.
 class FileBackedSnapshotStore final : public SnapshotStoreType {
 public:
     struct Manifest {
@@ -78,20 +87,18 @@ public:
 private:
     void ensureLoaded();
     void loadFromDisk();
-    void ensureDirectories() const;
-    std::optional<Manifest> readManifestOrSetItAside();
-    std::vector<UUID> snapshotIDsOnDisk() const;
-    std::optional<SnapshotSession> readSnapshot(const UUID& snapshotID);
-    /// Writes the record, then the entries through `writeEntries`; when that fails, puts the
-    /// record file back as it was and rethrows. Then records the snapshot as the most recent,
-    /// prunes and writes the manifest.
-    template <typename WriteEntries>
-    void storeSnapshot(const SnapshotSession& record, WriteEntries&& writeEntries);
-    void persistSnapshot(const SnapshotSession& snapshot) const;
-    void persistManifest() const;
-    void prune();
-    void forget(const UUID& snapshotID);
-    void setAsideIfPresent(const std::string& path, const std::string& reason);
+    /// Writes the entries through `writeEntries`, the record and the manifest; on a failure puts
+    /// the snapshot's files back as they were (`removeWrittenEntries` takes away entries of a
+    /// snapshot that had none) and rethrows. Then updates memory and deletes what retention
+    /// dropped.
+    void storeSnapshot(const SnapshotSession& record, const std::function<void()>& writeEntries,
+                       const std::function<void()>& removeWrittenEntries);
+    std::vector<UUID> idsBeyondRetention(const std::vector<UUID>& order) const;
+    void persistSnapshot(const SnapshotSession& snapshot,
+                         const std::optional<FileStamp>& entriesStamp) const;
+    void persistManifest(const std::vector<UUID>& order) const;
+    void forgetInMemory(const UUID& snapshotID);
+    void removeFilesOf(const std::vector<UUID>& pruned);
     void log(std::string message);
 
     const std::string rootDirectory_;
@@ -100,12 +107,15 @@ private:
     const std::string manifestPath_;
     const std::int64_t retentionLimit_;
     const LogSink logSink_;
+    ManifestStoreFiles files_;
 
     std::mutex mutex_;
     /// Lines of the running operation, handed to the sink once it ends.
     std::vector<std::string> pendingLines_;
     bool loaded_ = false;
     std::unordered_map<UUID, SnapshotSession> snapshotsByID_;
+    /// Snapshots whose files could not be read nor moved aside: never deleted.
+    std::unordered_set<UUID> spared_;
     std::vector<UUID> orderedSnapshotIDs_;
     std::unordered_map<UUID, FootprintEntries> entriesBySnapshotID_;
 };

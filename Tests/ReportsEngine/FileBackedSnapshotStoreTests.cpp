@@ -85,6 +85,10 @@ TEST_F(FileBackedSnapshotStoreTests, WritesIndentedRecordsWithSortedKeys) {
     EXPECT_EQ(fileContents(store.snapshotFilePath(session.id)), R"({
   "capturedAt" : "2026-03-01T12:00:00Z",
   "discoveredBytes" : 4096,
+  "entriesFile" : {
+    "byteCount" : 2,
+    "fingerprint" : "4f53cda18c2baa0c0354bb5f9a3ecbe5ed12ab4d8e11ba873c2f11161202b945"
+  },
   "footprintEntriesCount" : 0,
   "id" : "00000000-0000-0000-0000-0000000000AB",
   "label" : "Monday",
@@ -235,7 +239,8 @@ TEST_F(FileBackedSnapshotStoreTests, AnUnreadableManifestIsSetAsideAndTheListReb
         EXPECT_EQ(listedIDs(store), (std::vector{older.id, newer.id}));
         EXPECT_EQ(store.entries(newer.id)->size(), 1u);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(lines[0].starts_with("[SnapshotStore] unreadable manifest moved aside"));
+        EXPECT_TRUE(lines[0].starts_with(
+            "[SnapshotStore] unreadable file moved aside path=" + root() + "/manifest.json to="));
         EXPECT_NE(fileContents(root() + "/manifest.json").find(newer.id.uuidString()),
                   std::string::npos);
     }
@@ -244,9 +249,11 @@ TEST_F(FileBackedSnapshotStoreTests, AnUnreadableManifestIsSetAsideAndTheListReb
         asideCount += name.starts_with("manifest.json.corrupt-") ? 1 : 0;
     EXPECT_EQ(asideCount, 2u);
 
+    // A complete snapshot the manifest leaves out is what a save killed before its manifest
+    // left: it is taken back by its capture time.
     writeRawFile(root() + "/manifest.json",
                  R"({"schemaVersion":7,"orderedSnapshotIDs":[")" + newer.id.uuidString() + "\"]}");
-    EXPECT_EQ(freshlyListedIDs(), std::vector{newer.id});
+    EXPECT_EQ(freshlyListedIDs(), (std::vector{older.id, newer.id}));
 }
 
 TEST_F(FileBackedSnapshotStoreTests, AnUndecodableSnapshotFileIsSetAsideWithItsEntries) {
