@@ -13,10 +13,12 @@ namespace kelvane {
 
 /// Settings kept in one XML property list (see SettingsPropertyList for what the format keeps).
 ///
-/// The file is read once, by the constructor. A file that exists but is not a settings property
-/// list is never overwritten: it is moved aside as `<name>.corrupt-<unix seconds>` and the store
-/// starts empty. A file that exists but cannot be read, or cannot be moved aside, is left alone
-/// and the store keeps its changes in memory only. Both are logged.
+/// The file is read once, by the constructor, after the hidden siblings that writes killed before
+/// this process started left in its folder are removed. A file that exists but is not a settings
+/// property list (also one nested deeper than 512 levels or holding a NUL character) is never
+/// overwritten: it is moved aside as `<name>.corrupt-<unix seconds>` and the store starts empty.
+/// A file that exists but cannot be read, or cannot be moved aside, is left alone and the store
+/// keeps its changes in memory only. Both are logged.
 ///
 /// Every change rewrites the whole file atomically (mode 0600; a missing folder and its missing
 /// parents are created with mode 0700) before the observers run. A failed write is logged, not

@@ -15,9 +15,12 @@ namespace kelvane {
 /// that is not valid UTF-8 reads back unchanged here, though stricter readers may refuse it.
 namespace SettingsPropertyList {
 
+/// Throws SettingsError for a date outside `Settings::earliestDate` to `Settings::latestDate`,
+/// which the settings refuse before a value gets here.
 std::string toXml(const SettingsValue::Dictionary& values);
-/// None when the text is not a property list, its top level is not a dictionary, or it holds a
-/// kind of value the settings do not know.
+/// None when the text is not a property list, its top level is not a dictionary, it holds a kind
+/// of value the settings do not know or a NUL character, or its arrays and dictionaries nest
+/// deeper than 512 levels (the top-level dictionary counting as one).
 std::optional<SettingsValue::Dictionary> fromXml(std::string_view xml);
 
 } // namespace SettingsPropertyList

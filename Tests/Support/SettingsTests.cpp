@@ -3,6 +3,7 @@
 #include "Support/SettingsPropertyList.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace kelvane {
@@ -175,6 +177,57 @@ TEST(SettingsTests, ObserversMayWriteToTheStoreAndOutliveIt) {
     token.reset();
 }
 
+std::string plistText(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body +
+           "</plist>";
+}
+
+std::string repeated(std::string_view text, std::size_t count) {
+    std::string result;
+    result.reserve(text.size() * count);
+    for (std::size_t index = 0; index < count; ++index) {
+        result += text;
+    }
+    return result;
+}
+
+/// A dictionary holding `levels` - 1 arrays nested in each other, each opened by `opening`.
+std::string nestedArrays(std::size_t levels, std::string_view opening = "<array>") {
+    return plistText("<dict><key>k</key>" + repeated(opening, levels - 1) + "<true/>" +
+                     repeated("</array>", levels - 1) + "</dict>");
+}
+
+// libplist asserts on a string holding a NUL and frees a tree recursively, so these texts
+// must be refused before anything reads them, whatever disguises their nesting.
+TEST(SettingsPropertyListTests, RefusesNulCharactersAndDeepNesting) {
+    const std::string refused[] = {
+        plistText(std::string("<dict><key>k</key><string>\0</string></dict>", 42)),
+        plistText(std::string("<dict><key>k</key><string>a\0b</string></dict>", 44)),
+        plistText(std::string("<dict><key>a\0b</key><string>v</string></dict>", 44)),
+        nestedArrays(513),
+        nestedArrays(20'000),
+        plistText(repeated("<dict><key>k</key>", 100'000) + "<true/>" +
+                  repeated("</dict>", 100'000)),
+        nestedArrays(200'000, "<array><!-- </array> -->"),
+        nestedArrays(200'000, "<array x=\"</array>\">"),
+        nestedArrays(200'000, "<array><?x \"?></array>\"?>"),
+        nestedArrays(200'000, "<array><!DOCTYPE x [ \"]></array>\" ]>"),
+        nestedArrays(200'000, "<array><array/><dict\n/>"),
+    };
+    for (const std::string& text : refused) {
+        EXPECT_EQ(SettingsPropertyList::fromXml(text), std::nullopt) << text.substr(0, 120);
+    }
+
+    Array deepest{true};
+    for (int level = 3; level <= 512; ++level) {
+        deepest = Array{SettingsValue(deepest)};
+    }
+    EXPECT_EQ(SettingsPropertyList::fromXml(nestedArrays(512, "<array><!-- </dict> -->")),
+              (Dictionary{{"k", deepest}}));
+    EXPECT_EQ(SettingsPropertyList::fromXml(SettingsPropertyList::toXml({{"k", deepest}})),
+              (Dictionary{{"k", deepest}}));
+}
+
 class FileBackedSettingsTests : public ::testing::Test {
 protected:
     FileBackedSettings::Log capturingLog() {
@@ -253,6 +306,8 @@ TEST_F(FileBackedSettingsTests, CorruptFileIsMovedAsideAndNeverOverwritten) {
         "<plist version=\"1.0\"><array><string>x</string></array></plist>",
         "",
         std::string("bplist00\0\x01\x02", 11),
+        plistText(std::string("<dict><key>k</key><string>\0</string></dict>", 42)),
+        nestedArrays(20'000),
     };
     for (const std::string& damaged : damagedFiles) {
         logged.clear();
@@ -276,6 +331,25 @@ TEST_F(FileBackedSettingsTests, CorruptFileIsMovedAsideAndNeverOverwritten) {
         ::unlink((kelvaneFolder + "/" + asideName).c_str());
         ::unlink(path.c_str());
     }
+}
+
+TEST_F(FileBackedSettingsTests, StaleSiblingsOfKilledWritesAreRemovedAtLoad) {
+    const std::string plainPath = folder + "/settings.plist";
+    const std::string stale = folder + "/.settings.plist.0123456789AB.tmp";
+    const std::string fresh = folder + "/.settings.plist.BA9876543210.tmp";
+    const std::string unrelated = folder + "/.settings.plist.notatemp.tmp";
+    for (const std::string& sibling : {stale, fresh, unrelated}) {
+        testing::writeRawFile(sibling, "half a write");
+    }
+    const timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), longAgo, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, unrelated.c_str(), longAgo, 0), 0);
+
+    FileBackedSettings settings(plainPath, capturingLog());
+    EXPECT_EQ(testing::folderEntries(folder),
+              (std::set<std::string>{".settings.plist.BA9876543210.tmp",
+                                     ".settings.plist.notatemp.tmp"}));
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(FileBackedSettingsTests, TwoCorruptFilesInOneSecondAreBothKept) {
