@@ -228,6 +228,17 @@ TEST(SettingsPropertyListTests, RefusesNulCharactersAndDeepNesting) {
               (Dictionary{{"k", deepest}}));
 }
 
+TEST(SettingsPropertyListTests, WritesOnlyDatesAPropertyListHolds) {
+    EXPECT_NE(SettingsPropertyList::toXml({{"d", Settings::latestDate.addingSeconds(0.5)}})
+                  .find("<date>2069-01-19T03:14:07Z</date>"),
+              std::string::npos);
+    for (const double seconds : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300,
+                                 Settings::latestDate.secondsSinceReferenceDate() + 1,
+                                 Settings::earliestDate.secondsSinceReferenceDate() - 0.5}) {
+        EXPECT_THROW(SettingsPropertyList::toXml({{"d", Date(seconds)}}), SettingsError) << seconds;
+    }
+}
+
 class FileBackedSettingsTests : public ::testing::Test {
 protected:
     FileBackedSettings::Log capturingLog() {
