@@ -68,6 +68,14 @@ void makeOlderThanThisProcess(const std::string& path) {
                                                std::chrono::hours(24));
 }
 
+std::set<std::string> hiddenNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const std::string& name : folderEntries(folder))
+        if (name.starts_with('.'))
+            names.insert(name);
+    return names;
+}
+
 class FileBackedPreparedSnapshotStoreTests : public ::testing::Test {
 protected:
     std::string root() const { return folder.path() + "/prepared"; }
@@ -354,6 +362,48 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, ARemovalKilledHalfwayLeavesNothingR
             single.deletePrepared(older);
         EXPECT_FALSE(std::filesystem::exists(single.metadataFilePath(older)));
     }
+}
+
+TEST_F(FileBackedPreparedSnapshotStoreTests, AFullDiskLeavesTheEarlierFilesAsTheyWere) {
+    const std::string built = folder.path() + "/built.json";
+    writeRawFile(built, R"([{"bytes":5,"path":"/n"}])");
+    const std::vector<std::pair<const char*, std::function<void()>>> writes{
+        {"saveEntries", [&] { store.saveEntries(id, {row("/n", 5)}); }},
+        {"saveEntriesFile", [&] { store.saveEntriesFile(id, built, 1); }},
+        {"markFailed", [&] { store.markFailed(id, "failed"); }},
+    };
+    for (const FileOperation refused : {FileOperation::write, FileOperation::fsync}) {
+        for (const auto& [name, write] : writes) {
+            SCOPED_TRACE(std::string(name) +
+                         (refused == FileOperation::write ? " write" : " fsync"));
+            store.saveEntries(id, {row("/r", 2), row("/r/a", 1)});
+            const std::string entries = fileContents(store.entriesFilePath(id));
+            const std::string metadata = fileContents(store.metadataFilePath(id));
+            {
+                DiskHook hook;
+                hook.refuse = [refused](FileOperation operation, const std::string& path) {
+                    return operation == refused && path.ends_with(".tmp");
+                };
+                EXPECT_THROW(write(), FileSystemError);
+            }
+            EXPECT_EQ(fileContents(store.entriesFilePath(id)), entries);
+            EXPECT_EQ(fileContents(store.metadataFilePath(id)), metadata);
+            EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(2));
+            for (const std::string& where : {root(), root() + "/entries", root() + "/metadata"})
+                EXPECT_EQ(hiddenNames(where), std::set<std::string>{}) << where;
+        }
+    }
+
+    // Full only once the entries are written: the status tells the rows that are there.
+    {
+        DiskHook hook;
+        hook.refuse = [&](FileOperation operation, const std::string& path) {
+            return operation == FileOperation::write && path.starts_with(root() + "/metadata/");
+        };
+        EXPECT_THROW(store.saveEntries(id, {row("/n", 5)}), FileSystemError);
+    }
+    EXPECT_EQ(store.status(id), PreparedSnapshotStatus::ready(1));
+    EXPECT_EQ(hiddenNames(root() + "/metadata"), std::set<std::string>{});
 }
 
 } // namespace
