@@ -109,9 +109,10 @@ struct Chunk {
 };
 
 /// Finds the chunks of a file that starts with "[" and ends with "]", one after the other: a
-/// chunk ends where every `chunkSize`-th top-level object is followed by ",". Only quotes,
-/// backslashes and braces are looked at; strings are skipped with their escapes, so braces and
-/// commas inside names do not count.
+/// chunk ends where every `chunkSize`-th top-level object is followed by "," and more than white
+/// space, so that a trailing comma stays in the last chunk, which then fails to decode as the
+/// whole file would, whatever the chunk size. Only quotes, backslashes and braces are looked at;
+/// strings are skipped with their escapes, so braces and commas inside names do not count.
 class ChunkCursor {
 public:
     ChunkCursor(std::string_view bytes, std::size_t chunkSize)
@@ -148,12 +149,17 @@ private:
                 ++depth_;
             } else if (byte == '}' && --depth_ == 0) {
                 ++objects_;
-                if (objects_ % chunkSize_ == 0 && scanned_ + 1 < closing_ &&
-                    bytes_[scanned_ + 1] == ',')
+                if (objects_ % chunkSize_ == 0 && separatesElements(scanned_ + 1))
                     return ++scanned_;
             }
         }
         return closing_;
+    }
+
+    /// Whether a "," at `offset` has more than white space after it before the closing "]".
+    bool separatesElements(std::size_t offset) const {
+        return offset < closing_ && bytes_[offset] == ',' &&
+               bytes_.find_first_not_of(" \t\r\n", offset + 1) < closing_;
     }
 
     std::string_view bytes_;
@@ -352,15 +358,13 @@ std::vector<FileNode> decodeWhole(std::string_view bytes) {
 }
 
 /// The nodes of a bracketed file, decoded fast in chunks; none when the fast decoder gives up on
-/// a chunk or a chunk holds no node, as the file might then not be one array ("[{...},]").
+/// a chunk.
 std::optional<std::vector<FileNode>> loadQuickly(std::string_view bytes) {
     std::vector<std::vector<FileNode>> chunks;
     std::size_t count = 0;
     try {
         forEachChunk(bytes, static_cast<std::size_t>(defaultChunkSize), defaultParallelism(),
                      Fallback::none, [&](std::vector<FileNode> nodes) {
-                         if (nodes.empty())
-                             throw FastDecodingGaveUp{};
                          count += nodes.size();
                          chunks.push_back(std::move(nodes));
                      });

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -473,7 +475,82 @@ TEST(NodeStreamTests, LoadingSeveralChunksKeepsWholeFileErrors) {
     const std::string firstObject = complete.substr(1, complete.find("},{"));
     writeRawFile(path, "[" + firstObject + ",]");
     EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError);
-    EXPECT_EQ(readChunks(path, 1), Chunks{{nodes[0]}});
+    EXPECT_THROW(readChunks(path, 1), JsonDecodingError);
+}
+
+std::string replacingFirst(std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+// Where chunks end must never change whether a file is read, nor the nodes it gives: a trailing
+// comma once passed as an empty last chunk when the node count was a multiple of the chunk
+// size.
+TEST(NodeStreamTests, TheChunkSizeChangesNeitherTheVerdictNorTheNodes) {
+    TemporaryFolder folder;
+    const auto nodes = numberedNodes(12);
+    const std::string path = writeStream(folder.path(), nodes);
+    const std::string complete = fileContents(path);
+    const std::string inner = complete.substr(1, complete.size() - 2);
+    const std::string first = inner.substr(0, inner.find("},{") + 1);
+    std::string spaced = complete;
+    for (std::size_t at = spaced.find("},{"); at != std::string::npos; at = spaced.find("},{", at))
+        spaced.replace(at, 3, "} ,\n\t{");
+
+    const struct {
+        const char* description;
+        std::string text;
+        std::optional<std::vector<FileNode>> nodes;
+    } cases[] = {
+        {"as written", complete, nodes},
+        {"white space around every element", "[\n " + spaced.substr(1) + "\n", nodes},
+        {"white space around the array", " \n" + complete + "\n", nodes},
+        {"one node", "[" + first + "]", std::vector<FileNode>{nodes[0]}},
+        {"empty", "[]", std::vector<FileNode>{}},
+        {"empty with white space", "[ \n]", std::vector<FileNode>{}},
+        {"trailing comma", "[" + inner + ",]", std::nullopt},
+        {"trailing comma and white space", "[" + inner + ", \n]", std::nullopt},
+        {"trailing comma after one node", "[" + first + ",]", std::nullopt},
+        {"leading comma", "[," + inner + "]", std::nullopt},
+        {"two commas", "[" + replacingFirst(inner, "},{", "},,{") + "]", std::nullopt},
+        {"missing comma", "[" + replacingFirst(inner, "},{", "}{") + "]", std::nullopt},
+        {"a number element", "[" + inner + ",1]", std::nullopt},
+        {"an empty object", "[" + inner + ",{}]", std::nullopt},
+        {"a second closing bracket", complete + "]", std::nullopt},
+        {"truncated", complete.substr(0, complete.size() / 2), std::nullopt},
+        {"truncated and closed", complete.substr(0, complete.size() / 2) + "}]", std::nullopt},
+    };
+    std::vector<std::int64_t> chunkSizes;
+    for (std::int64_t size = 1; size <= 15; ++size)
+        chunkSizes.push_back(size);
+    chunkSizes.insert(chunkSizes.end(), {100, 300, NodeStreamReader::defaultChunkSize});
+
+    for (const auto& testCase : cases) {
+        writeRawFile(path, testCase.text);
+        if (testCase.nodes) {
+            EXPECT_EQ(NodeStreamReader::loadNodes(path), *testCase.nodes) << testCase.description;
+        } else {
+            EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError)
+                << testCase.description;
+        }
+        for (const std::int64_t chunkSize : chunkSizes) {
+            for (const std::size_t parallelism : {1u, 3u}) {
+                std::vector<FileNode> read;
+                const auto collect = [&read](std::vector<FileNode> chunk) {
+                    read.insert(read.end(), chunk.begin(), chunk.end());
+                };
+                const std::string where = fmt::format("{}, chunk size {}, parallelism {}",
+                                                      testCase.description, chunkSize, parallelism);
+                if (testCase.nodes) {
+                    NodeStreamReader::readNodes(path, chunkSize, collect, parallelism);
+                    EXPECT_EQ(read, *testCase.nodes) << where;
+                } else {
+                    EXPECT_THROW(NodeStreamReader::readNodes(path, chunkSize, collect, parallelism),
+                                 JsonDecodingError)
+                        << where;
+                }
+            }
+        }
+    }
 }
 
 // A file-size limit makes the kernel cut the batch short and then refuse the write with EFBIG.
