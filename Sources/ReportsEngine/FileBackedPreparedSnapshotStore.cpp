@@ -4,11 +4,7 @@
 #include "ReportsEngine/ReportsStoreFiles.h"
 #include "Support/AtomicFile.h"
 #include "Support/StoreFiles.h"
-
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <ctime>
 #include <string_view>
 
 namespace kelvane {
@@ -21,23 +17,6 @@ constexpr std::string_view metadataSuffix = ".prepared.json";
 constexpr const char* interruptedMessage = "Preparation was interrupted before it finished.";
 constexpr const char* misnamedRecordMessage =
     "The prepared snapshot record belongs to another scan session.";
-
-// Read from the clock the kernel stamps file times with, as the program starts: a file last
-// changed before then was written by an earlier process.
-const std::timespec processStart = [] {
-    std::timespec now{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
-}();
-
-bool wasLastChangedBeforeThisProcess(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
-        return false;
-    return info.st_mtim.tv_sec < processStart.tv_sec ||
-           (info.st_mtim.tv_sec == processStart.tv_sec &&
-            info.st_mtim.tv_nsec < processStart.tv_nsec);
-}
 
 // None when the file is missing or cannot be read: it then matches no record.
 std::optional<FileStamp> stampOfFile(const std::string& path) {

@@ -105,7 +105,10 @@ std::string randomSuffix() {
 std::string uniqueTemporarySibling(const std::string& path) {
     const std::string folder = folderOf(path);
     const std::string name = nameOf(path).substr(0, maximumNamePartInTemporaryName);
-    return (folder == "/" ? "" : folder) + "/." + name + "." + randomSuffix() + ".tmp";
+    // The writer's process in the name lets a later process tell a leftover of a killed writer
+    // from a file another running process is still writing.
+    return (folder == "/" ? "" : folder) + "/." + name + "." + std::to_string(::getpid()) + "." +
+           randomSuffix() + ".tmp";
 }
 
 struct CreatedFile {

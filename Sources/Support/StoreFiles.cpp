@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 namespace kelvane {
 
@@ -40,61 +42,50 @@ bool isHexDigit(char character) {
     return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'F');
 }
 
-// ".<name>.<12 upper-case hex digits>.tmp", the sibling writeFileAtomically writes through.
-bool isAtomicWriteSibling(std::string_view name) {
-    constexpr std::string_view suffix = ".tmp";
-    constexpr std::size_t randomLength = 12;
-    if (!name.starts_with('.') || !name.ends_with(suffix) ||
-        name.size() < 1 + 1 + 1 + randomLength + suffix.size())
-        return false;
-    const std::string_view random =
-        name.substr(name.size() - suffix.size() - randomLength, randomLength);
-    return name[name.size() - suffix.size() - randomLength - 1] == '.' &&
-           std::all_of(random.begin(), random.end(), isHexDigit);
+bool isDecimal(std::string_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// When this process started, on the wall clock, to the kernel's tick; a file last changed
-// before then cannot be one this process is still writing.
-std::timespec processStartTime() {
-    static const std::timespec start = [] {
-        std::timespec now{};
-        std::timespec sinceBoot{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
-        std::FILE* stat = std::fopen("/proc/self/stat", "re");
-        unsigned long long startTicks = 0;
-        if (stat != nullptr) {
-            char text[1024] = {};
-            const std::size_t length = std::fread(text, 1, sizeof text - 1, stat);
-            std::fclose(stat);
-            // Field 22, counted after the command name, which may hold spaces and parentheses.
-            const char* afterName = std::strrchr(text, ')');
-            if (length > 0 && afterName != nullptr)
-                std::sscanf(afterName + 2,
-                            "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d "
-                            "%*d %*d %llu",
-                            &startTicks);
-        }
-        if (startTicks == 0)
-            return now;
-        const double ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
-        const double secondsAgo = static_cast<double>(sinceBoot.tv_sec) +
-                                  static_cast<double>(sinceBoot.tv_nsec) / 1e9 -
-                                  static_cast<double>(startTicks) / ticksPerSecond;
-        const double startSeconds = static_cast<double>(now.tv_sec) +
-                                    static_cast<double>(now.tv_nsec) / 1e9 -
-                                    std::max(secondsAgo, 0.0);
-        std::timespec result{};
-        result.tv_sec = static_cast<std::time_t>(startSeconds);
-        result.tv_nsec =
-            static_cast<long>((startSeconds - static_cast<double>(result.tv_sec)) * 1e9);
-        return result;
-    }();
-    return start;
+struct TemporarySibling {
+    bool matches = false;
+    /// The writer's process, when the name carries it.
+    std::optional<pid_t> writer;
+};
+
+// ".<name>.<pid>.<12 upper-case hex digits>.tmp", the sibling writeFileAtomically writes
+// through, or ".<name>.<12 hex>.tmp" as written before the name carried the process.
+TemporarySibling parseTemporarySibling(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    constexpr std::size_t randomLength = 12;
+    if (!name.starts_with('.') || !name.ends_with(suffix))
+        return {};
+    name.remove_suffix(suffix.size());
+    if (name.size() < 1 + 1 + 1 + randomLength)
+        return {};
+    const std::string_view random = name.substr(name.size() - randomLength);
+    if (!std::all_of(random.begin(), random.end(), isHexDigit) ||
+        name[name.size() - randomLength - 1] != '.')
+        return {};
+    name.remove_suffix(randomLength + 1);
+    const auto dot = name.rfind('.');
+    if (dot != 0 && dot != std::string_view::npos && isDecimal(name.substr(dot + 1)))
+        return {true, static_cast<pid_t>(std::stol(std::string(name.substr(dot + 1))))};
+    return {true, std::nullopt};
 }
 
 bool isBefore(const std::timespec& lhs, const std::timespec& rhs) {
     return lhs.tv_sec < rhs.tv_sec || (lhs.tv_sec == rhs.tv_sec && lhs.tv_nsec < rhs.tv_nsec);
+}
+
+bool isProcessGone(pid_t process) {
+    return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+bool isStaleTemporarySibling(const TemporarySibling& sibling, const struct stat& info) {
+    if (sibling.writer && *sibling.writer != ::getpid())
+        return isProcessGone(*sibling.writer);
+    return isBefore(info.st_mtim, processStartTime());
 }
 
 } // namespace
@@ -200,17 +191,41 @@ bool removeFile(const std::string& path) {
     return hookedUnlink(path) == 0 || errno == ENOENT;
 }
 
+std::timespec processStartTime() {
+    struct Start {
+        pid_t process;
+        std::timespec time;
+    };
+    static std::mutex mutex;
+    static Start start{0, {}};
+    const std::lock_guard lock(mutex);
+    // Taken again in a forked child, which is another process.
+    if (start.process != ::getpid()) {
+        start.process = ::getpid();
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &start.time);
+    }
+    return start.time;
+}
+
+// Taken as the program starts, before any store of it writes.
+[[maybe_unused]] const std::timespec startOfThisProgram = processStartTime();
+
+bool wasLastChangedBeforeThisProcess(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && isBefore(info.st_mtim, processStartTime());
+}
+
 std::size_t removeStaleTemporaryFiles(const std::string& folder) {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr)
         return 0;
     std::vector<std::string> stale;
-    const std::timespec start = processStartTime();
     while (const dirent* entry = ::readdir(directory)) {
         struct stat info {};
-        if (isAtomicWriteSibling(entry->d_name) &&
+        const TemporarySibling sibling = parseTemporarySibling(entry->d_name);
+        if (sibling.matches &&
             ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && isBefore(info.st_mtim, start))
+            S_ISREG(info.st_mode) && isStaleTemporarySibling(sibling, info))
             stale.emplace_back(entry->d_name);
     }
     ::closedir(directory);

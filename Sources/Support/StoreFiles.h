@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <ctime>
 #include <exception>
 #include <optional>
 #include <string>
@@ -46,8 +47,16 @@ std::string moveAsideAsCorrupt(const std::string& path);
 /// Unlinks `path` (through the file-operation hook); true when nothing is there any more.
 bool removeFile(const std::string& path);
 
-/// Removes the hidden siblings that writeFileAtomically writes through (".<name>.<random>.tmp")
-/// directly inside `folder` that were last changed before this process started: what a writer
+/// When this program started (a forked child: when it first asked), on the clock the kernel
+/// stamps file times with, so a file last changed earlier was written by an earlier process.
+std::timespec processStartTime();
+
+/// True when the file at `path` was last changed before processStartTime().
+bool wasLastChangedBeforeThisProcess(const std::string& path);
+
+/// Removes the hidden siblings that writeFileAtomically writes through
+/// (".<name>.<pid>.<random>.tmp") directly inside `folder` whose writing process has ended (for
+/// names without a process, those last changed before this process started): what a writer
 /// killed mid-write left behind. Answers how many went; a folder it cannot list has none.
 std::size_t removeStaleTemporaryFiles(const std::string& folder);
 

@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,15 @@ TEST(StoreFilesTests, MovesACorruptFileAsideWithoutReplacingAnother) {
     EXPECT_THROW(moveAsideAsCorrupt(path), FileSystemError);
 }
 
-TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEarlierProcesses) {
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEndedWriters) {
     testing::TemporaryFolder folder;
     const auto file = [&](const std::string& name, bool old) {
         const std::string path = folder.path() + "/" + name;
@@ -43,6 +53,12 @@ TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEarlierProcesses) {
             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
         }
     };
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = "1";
+    const std::string ours = std::to_string(::getpid());
+    file(".settings.plist." + ended + ".0123456789AB.tmp", false);
+    file(".settings.plist." + running + ".0123456789AB.tmp", true);
+    file(".settings.plist." + ours + ".0123456789AB.tmp", false);
     file(".settings.plist.0123456789AB.tmp", true);
     file(".a.b.FFFFFFFFFFFF.tmp", true);
     file(".settings.plist.0123456789AB.tmp.keep", true);
@@ -52,9 +68,11 @@ TEST(StoreFilesTests, RemovesOnlyTheAtomicWriteSiblingsOfEarlierProcesses) {
     file(".fresh.json.0123456789AB.tmp", false);
     writeFileAtomically(folder.path() + "/written.json", "{}");
 
-    EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 2u);
+    EXPECT_EQ(removeStaleTemporaryFiles(folder.path()), 3u);
     EXPECT_EQ(folderEntries(folder.path()),
-              (std::set<std::string>{".settings.plist.0123456789AB.tmp.keep",
+              (std::set<std::string>{".settings.plist." + running + ".0123456789AB.tmp",
+                                     ".settings.plist." + ours + ".0123456789AB.tmp",
+                                     ".settings.plist.0123456789AB.tmp.keep",
                                      ".settings.plist.0123456789ab.tmp", ".short.tmp",
                                      "visible.0123456789AB.tmp", ".fresh.json.0123456789AB.tmp",
                                      "written.json"}));
