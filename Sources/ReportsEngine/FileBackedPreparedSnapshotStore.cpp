@@ -4,6 +4,7 @@
 #include "ReportsEngine/ReportsStoreFiles.h"
 #include "Support/AtomicFile.h"
 #include "Support/StoreFiles.h"
+
 #include <algorithm>
 #include <string_view>
 
