@@ -149,52 +149,34 @@ void FileBackedIndexStore::save(ScanSession session, NodeList nodes, std::stop_t
 std::vector<UUID> FileBackedIndexStore::storeSession(const ScanSession& session,
                                                      const NodeFileSteps& steps) {
     const UUID id = session.id;
-    const ManifestStoreFiles::KeptFiles kept = files_.keepPrevious(id);
     std::vector<UUID> order = orderedSessionIDs_;
     std::erase(order, id);
     order.push_back(id);
-    std::vector<UUID> pruned;
-    std::optional<FileStamp> stamp;
-    bool installed = false;
-    try {
-        steps.install();
-        installed = true;
-        stamp = files_.companionStamp(id);
-        auto stepStart = Clock::now();
-        persistSession(session, stamp);
-        log("persistSession DONE duration=" + secondsSince(stepStart));
-        pruned = sessionIDsToPrune(order, session);
-        std::erase_if(order, [&](const UUID& candidate) {
-            return std::find(pruned.begin(), pruned.end(), candidate) != pruned.end();
-        });
-        stepStart = Clock::now();
-        persistManifest(order);
-        log("persistManifest DONE duration=" + secondsSince(stepStart));
-    } catch (...) {
-        undoUnlistedSave(id, installed ? steps.undo : nullptr, kept);
-        throw;
-    }
-    files_.dropPrevious(id);
+    const std::vector<UUID> pruned = sessionIDsToPrune(order, session);
+    std::erase_if(order, [&](const UUID& candidate) {
+        return std::find(pruned.begin(), pruned.end(), candidate) != pruned.end();
+    });
+    const std::optional<FileStamp> stamp =
+        files_.save(id, {.writeCompanion = steps.install,
+                         .removeNewCompanion = steps.undo,
+                         .writeRecord =
+                             [&](const std::optional<FileStamp>& nodeFileStamp) {
+                                 const auto stepStart = Clock::now();
+                                 persistSession(session, nodeFileStamp);
+                                 log("persistSession DONE duration=" + secondsSince(stepStart));
+                             },
+                         .writeManifest =
+                             [&] {
+                                 const auto stepStart = Clock::now();
+                                 persistManifest(order);
+                                 log("persistManifest DONE duration=" + secondsSince(stepStart));
+                             }});
     orderedSessionIDs_ = std::move(order);
     sessionsByID_.insert_or_assign(id, session);
     nodeFileStamps_.insert_or_assign(id, stamp);
     for (const UUID& prunedID : pruned)
         forgetSession(prunedID);
     return pruned;
-}
-
-// Puts back what the session's files were before a save that failed before its manifest, so
-// that neither memory nor disk shows a part of it.
-void FileBackedIndexStore::undoUnlistedSave(const UUID& id,
-                                            const std::function<void()>& removeInstalledNodes,
-                                            ManifestStoreFiles::KeptFiles kept) {
-    try {
-        files_.restorePrevious(id, kept, removeInstalledNodes);
-    } catch (const std::exception& error) {
-        // The next load tells the files of the two saves apart by the node file's stamp.
-        log("could not undo a failed save session=" + id.uuidString() +
-            " error=" + failureDescription(error));
-    }
 }
 
 void FileBackedIndexStore::saveFromFile(ScanSession session, const std::string& nodesFilePath,

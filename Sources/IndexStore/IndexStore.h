@@ -131,8 +131,8 @@ public:
 private:
     class Exclusive;
     enum class Aggregates { computed, precomputed };
-    /// How a save puts its node file in place, and takes it away again when the save fails
-    /// before its manifest.
+    /// How a save puts its node file in place, and takes it away again (for a session that had
+    /// none) when the save fails before its manifest.
     struct NodeFileSteps {
         std::function<void()> install;
         std::function<void()> undo;
@@ -144,8 +144,6 @@ private:
     /// Writes the node file (through `steps`), the session file and the manifest, then updates
     /// memory; answers the sessions retention dropped, whose files are still to be deleted.
     std::vector<UUID> storeSession(const ScanSession& session, const NodeFileSteps& steps);
-    void undoUnlistedSave(const UUID& id, const std::function<void()>& removeInstalledNodes,
-                          ManifestStoreFiles::KeptFiles kept);
     void persistSession(const ScanSession& session,
                         const std::optional<FileStamp>& nodeFileStamp) const;
     void persistNodes(const UUID& sessionID, const std::vector<FileNode>& nodes,

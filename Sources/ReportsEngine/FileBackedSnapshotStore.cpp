@@ -94,29 +94,18 @@ void FileBackedSnapshotStore::storeSnapshot(const SnapshotSession& record,
                                             const std::function<void()>& writeEntries,
                                             const std::function<void()>& removeWrittenEntries) {
     const UUID id = record.id;
-    const ManifestStoreFiles::KeptFiles kept = files_.keepPrevious(id);
     std::vector<UUID> order = orderedSnapshotIDs_;
     std::erase(order, id);
     order.push_back(id);
     const std::vector<UUID> pruned = idsBeyondRetention(order);
     order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pruned.size()));
-    bool wroteEntries = false;
-    try {
-        writeEntries();
-        wroteEntries = true;
-        persistSnapshot(record, files_.companionStamp(id));
-        persistManifest(order);
-    } catch (...) {
-        try {
-            files_.restorePrevious(id, kept, wroteEntries ? removeWrittenEntries : nullptr);
-        } catch (const std::exception& error) {
-            // The next load tells the files of the two saves apart by the entries' stamp.
-            log("could not undo a failed save id=" + id.uuidString() +
-                " error=" + failureDescription(error));
-        }
-        throw;
-    }
-    files_.dropPrevious(id);
+    files_.save(id, {.writeCompanion = writeEntries,
+                     .removeNewCompanion = removeWrittenEntries,
+                     .writeRecord =
+                         [&](const std::optional<FileStamp>& entriesStamp) {
+                             persistSnapshot(record, entriesStamp);
+                         },
+                     .writeManifest = [&] { persistManifest(order); }});
     orderedSnapshotIDs_ = std::move(order);
     snapshotsByID_.insert_or_assign(id, record);
     for (const UUID& prunedID : pruned)

@@ -240,6 +240,31 @@ void restoreLink(const std::string& link, const std::string& path) {
 
 } // namespace
 
+std::optional<FileStamp> ManifestStoreFiles::save(const UUID& id, const SaveSteps& steps) const {
+    const KeptFiles kept = keepPrevious(id);
+    bool wroteCompanion = false;
+    std::optional<FileStamp> stamp;
+    try {
+        if (steps.writeCompanion) {
+            steps.writeCompanion();
+            wroteCompanion = true;
+            stamp = companionStamp(id);
+        }
+        steps.writeRecord(stamp);
+        steps.writeManifest();
+    } catch (...) {
+        try {
+            restorePrevious(id, kept, wroteCompanion ? steps.removeNewCompanion : nullptr);
+        } catch (const std::exception& error) {
+            log_("could not undo a failed save id=" + id.uuidString() +
+                 " error=" + failureDescription(error));
+        }
+        throw;
+    }
+    dropPrevious(id);
+    return stamp;
+}
+
 ManifestStoreFiles::KeptFiles ManifestStoreFiles::keepPrevious(const UUID& id) const {
     KeptFiles kept;
     kept.record = keepLink(recordPath(id), previousRecordPath(id));
@@ -249,7 +274,7 @@ ManifestStoreFiles::KeptFiles ManifestStoreFiles::keepPrevious(const UUID& id) c
 }
 
 void ManifestStoreFiles::restorePrevious(const UUID& id, KeptFiles kept,
-                                         const std::function<void()>& undoNewCompanion) const {
+                                         const std::function<void()>& removeNewCompanion) const {
     std::exception_ptr firstFailure;
     const auto attempt = [&](const std::function<void()>& step) {
         try {
@@ -265,8 +290,8 @@ void ManifestStoreFiles::restorePrevious(const UUID& id, KeptFiles kept,
         else if (!removeFile(recordPath(id)))
             throw FileSystemError("unlink", recordPath(id), errno);
     });
-    if (undoNewCompanion)
-        attempt(undoNewCompanion);
+    if (removeNewCompanion)
+        attempt(removeNewCompanion);
     if (kept.companion)
         attempt([&] { restoreLink(previousCompanionPath(id), companionPath(id)); });
     if (firstFailure)

@@ -95,22 +95,24 @@ public:
     /// then, and the store should try again before it writes.
     Loaded load(const ManifestDecoder& decodeManifest, const RecordDecoder& decodeRecord);
 
-    /// Which files of a record a save found in place and kept.
-    struct KeptFiles {
-        bool record = false;
-        bool companion = false;
+    /// The steps of a save, which `save` runs in the crash-safe order.
+    struct SaveSteps {
+        /// Puts the new companion in place; none for a store without companions.
+        std::function<void()> writeCompanion;
+        /// Takes away a companion `writeCompanion` put in place, for a record that had none.
+        std::function<void()> removeNewCompanion;
+        /// Writes the record, naming its companion's stamp.
+        std::function<void(const std::optional<FileStamp>&)> writeRecord;
+        std::function<void()> writeManifest;
     };
-    /// Keeps hard links to the record and companion of `id` (those that exist) until
-    /// `dropPrevious` or `restorePrevious`: a save that replaces them takes them first, so that
-    /// its failure, or a kill, can put the acknowledged files back without needing disk space.
-    KeptFiles keepPrevious(const UUID& id) const;
-    /// After a failed save, each step tried whatever the others do: puts the kept record back
-    /// (or removes the new one), so that a half-undone save never shows a complete new record;
-    /// then runs `undoNewCompanion` (when given), then puts the kept companion back. Throws the
-    /// first failure once all were tried.
-    void restorePrevious(const UUID& id, KeptFiles kept,
-                         const std::function<void()>& undoNewCompanion) const;
-    void dropPrevious(const UUID& id) const;
+
+    /// Runs a save of `id`: the companion, then the record, then the manifest. The record and
+    /// companion it replaces are kept as hard links until the manifest is written, so that a
+    /// failure puts them back (a new record is removed) without needing disk space, and the
+    /// next load can undo a kill. Rethrows the failure after undoing what it can (what it
+    /// cannot is logged: the stamps tell the files of the two saves apart at the next load).
+    /// Answers the new companion's stamp.
+    std::optional<FileStamp> save(const UUID& id, const SaveSteps& steps) const;
 
     void writeManifest(std::string_view bytes) const;
     void writeRecord(const UUID& id, std::string_view bytes) const;
@@ -126,6 +128,18 @@ public:
 
 private:
     enum class Verdict { complete, incomplete, rejected, spared };
+    struct KeptFiles {
+        bool record = false;
+        bool companion = false;
+    };
+
+    KeptFiles keepPrevious(const UUID& id) const;
+    /// Each step tried whatever the others do: the kept record back (or the new one removed),
+    /// so that a half-undone save never shows a complete new record; then `removeNewCompanion`
+    /// (when given); then the kept companion back. Throws the first failure.
+    void restorePrevious(const UUID& id, KeptFiles kept,
+                         const std::function<void()>& removeNewCompanion) const;
+    void dropPrevious(const UUID& id) const;
 
     std::optional<std::vector<UUID>> readManifest(const ManifestDecoder& decodeManifest,
                                                   bool& outdated);
