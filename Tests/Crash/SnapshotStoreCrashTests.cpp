@@ -1,0 +1,168 @@
+#include "CrashTrial.h"
+#include "ListedStoreCheck.h"
+#include "ReportsEngine/FileBackedSnapshotStore.h"
+#include "ReportsEngine/FootprintPaths.h"
+#include "ReportsEngine/ReportsStoreFiles.h"
+#include "Support/JsonWriter.h"
+#include "Support/StoreFiles.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::crash {
+namespace {
+
+constexpr int operationsPerTrial = 16;
+constexpr Retention retention{.maxRecords = 4, .maxPerGroup = 1'000};
+
+using Entries = std::vector<SnapshotFootprintEntry>;
+
+struct PlannedChange {
+    enum class Kind { save, saveCopyingFile, remove };
+    Kind kind = Kind::save;
+    SnapshotSession snapshot;
+    /// Already as the store keeps them, so that both ways of saving store the same rows.
+    Entries entries;
+};
+
+Entries plannedEntries(TrialRandom& random, const std::string& root) {
+    const int count = random.chance(15) ? random.between(1500, 3000) : random.between(1, 30);
+    Entries entries;
+    for (int index = 0; index < count; ++index) {
+        entries.push_back({root + "/folder" + std::to_string(index), random.between(1, 1 << 30),
+                           random.chance(20) ? SnapshotFootprintEntryKind::directFiles
+                                             : SnapshotFootprintEntryKind::directory});
+    }
+    return footprint::normalizedEntries(std::move(entries));
+}
+
+std::vector<PlannedChange> plannedChanges(std::uint64_t seed) {
+    TrialRandom random(seed);
+    std::vector<PlannedChange> changes;
+    std::vector<UUID> saved;
+    for (int index = 0; index < operationsPerTrial; ++index) {
+        PlannedChange change;
+        const int choice = random.below(100);
+        if (!saved.empty() && choice < 10) {
+            change.kind = PlannedChange::Kind::remove;
+            change.snapshot.id = saved[random.below(static_cast<int>(saved.size()))];
+            changes.push_back(std::move(change));
+            continue;
+        }
+        // A snapshot saved again with other rows: a kill must never leave the old record with
+        // the new rows or the other way round.
+        const bool savesAgain = !saved.empty() && choice < 30;
+        change.kind =
+            random.chance(25) ? PlannedChange::Kind::saveCopyingFile : PlannedChange::Kind::save;
+        change.snapshot.id =
+            savesAgain ? saved[random.below(static_cast<int>(saved.size()))] : random.uuid();
+        change.snapshot.sourceScanSessionID = random.uuid();
+        change.snapshot.rootPath = "/data/root" + std::to_string(random.below(4));
+        change.snapshot.label = "snapshot " + std::to_string(index);
+        change.snapshot.capturedAt = Date(700'000'000 + 10.0 * index);
+        change.snapshot.scannedItemsCount = random.between(1, 100'000);
+        change.snapshot.discoveredBytes = random.between(0, 1'000'000'000);
+        change.entries = plannedEntries(random, change.snapshot.rootPath);
+        change.snapshot.footprintEntriesCount = static_cast<std::int64_t>(change.entries.size());
+        saved.push_back(change.snapshot.id);
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+class SnapshotStoreScenario final : public CrashScenario {
+public:
+    SnapshotStoreScenario(std::uint64_t seed, const std::string& folder)
+        : root_(folder + "/store"), scratch_(folder + "/scratch"), changes_(plannedChanges(seed)) {}
+
+    int operationCount() const override { return static_cast<int>(changes_.size()); }
+    std::string storeFolder() const override { return root_; }
+
+    void openStore() override {
+        createFolderWithParents(scratch_);
+        store_ = openedStore();
+    }
+
+    void perform(int index) override {
+        const PlannedChange& change = changes_.at(static_cast<std::size_t>(index));
+        switch (change.kind) {
+        case PlannedChange::Kind::save:
+            store_->save(change.snapshot, change.entries);
+            break;
+        case PlannedChange::Kind::saveCopyingFile: {
+            // Written past the hook: only the store's own file operations are interrupted.
+            const std::string path = scratch_ + "/" + std::to_string(index) + ".entries.json";
+            testing::writeRawFile(path, encodeJson(change.entries, reportsStore::entriesEncoding));
+            store_->saveCopyingEntriesFile(change.snapshot, path);
+            break;
+        }
+        case PlannedChange::Kind::remove:
+            store_->deleteSnapshot(change.snapshot.id);
+            break;
+        }
+    }
+
+    std::vector<std::string> describeRestartedStore() override {
+        const std::unique_ptr<FileBackedSnapshotStore> store = openedStore();
+        std::vector<std::string> lines;
+        for (const SnapshotSession& snapshot : store->listSnapshots()) {
+            const FootprintEntries entries = store->entries(snapshot.id);
+            lines.push_back(
+                describeListedRecord(snapshot.id.uuidString(),
+                                     {digest(encodeJson(snapshot)), digest(encodeJson(*entries))}));
+        }
+        return lines;
+    }
+
+    std::vector<std::string> violations(const WriterReport& report,
+                                        const std::vector<std::string>& description) override {
+        std::vector<ListOperation> acknowledged;
+        for (int index = 0; index < report.acknowledged; ++index)
+            acknowledged.push_back(operation(index));
+        std::optional<ListOperation> inFlight;
+        if (const std::optional<int> index = report.inFlight(operationCount()))
+            inFlight = operation(*index);
+        const std::vector<ListedRecord> listed = listedRecordsOf(description);
+        std::vector<std::string> problems =
+            listViolations(acknowledged, inFlight, listed, retention);
+        for (std::string& file :
+             unlistedFiles(root_, {"manifest.json"},
+                           {{"snapshots", ".snapshot.json"}, {"entries", ".entries.json"}}, listed))
+            problems.push_back(std::move(file));
+        return problems;
+    }
+
+private:
+    std::unique_ptr<FileBackedSnapshotStore> openedStore() const {
+        return std::make_unique<FileBackedSnapshotStore>(root_, retention.maxRecords,
+                                                         [](std::string_view) {});
+    }
+
+    ListOperation operation(int index) const {
+        const PlannedChange& change = changes_.at(static_cast<std::size_t>(index));
+        if (change.kind == PlannedChange::Kind::remove)
+            return {ListOperation::Kind::remove, change.snapshot.id.uuidString(), {}, {}};
+        return {ListOperation::Kind::save,
+                change.snapshot.id.uuidString(),
+                {},
+                {digest(encodeJson(change.snapshot)), digest(encodeJson(change.entries))}};
+    }
+
+    const std::string root_;
+    const std::string scratch_;
+    const std::vector<PlannedChange> changes_;
+    std::unique_ptr<FileBackedSnapshotStore> store_;
+};
+
+TEST(Crash, SnapshotStoreKeepsEveryAcknowledgedSnapshotWhole) {
+    const std::vector<std::string> failures = runTrials(
+        "snapshot store",
+        [](std::uint64_t seed, const std::string& folder) {
+            return std::make_unique<SnapshotStoreScenario>(seed, folder);
+        },
+        24);
+    EXPECT_TRUE(failures.empty()) << failureSummary(failures);
+}
+
+} // namespace
+} // namespace kelvane::crash
