@@ -516,6 +516,9 @@ TEST(NodeStreamTests, TheChunkSizeChangesNeitherTheVerdictNorTheNodes) {
         {"a number element", "[" + inner + ",1]", std::nullopt},
         {"an empty object", "[" + inner + ",{}]", std::nullopt},
         {"a second closing bracket", complete + "]", std::nullopt},
+        {"a number beyond a double",
+         replacingFirst(complete, "\"sizeInBytes\"", "\"extra\":-1e400,\"sizeInBytes\""),
+         std::nullopt},
         {"truncated", complete.substr(0, complete.size() / 2), std::nullopt},
         {"truncated and closed", complete.substr(0, complete.size() / 2) + "}]", std::nullopt},
     };
