@@ -29,8 +29,15 @@ std::int64_t accountedSize(const struct statx& status, FileSizeAccountingMode ac
 }
 
 Date modificationDate(const struct statx& status) {
-    return Date::fromSecondsSince1970(static_cast<double>(status.stx_mtime.tv_sec) +
-                                      status.stx_mtime.tv_nsec / 1e9);
+    const Date date = Date::fromSecondsSince1970(static_cast<double>(status.stx_mtime.tv_sec) +
+                                                 status.stx_mtime.tv_nsec / 1e9);
+    if (date.hasISO8601Form())
+        return date;
+    // A file time set far beyond the years node files can hold (some file systems allow it)
+    // is kept at the nearest one they hold, so the file still counts in the scan.
+    return Date(date.secondsSinceReferenceDate() < Date::earliestISO8601Seconds
+                    ? Date::earliestISO8601Seconds
+                    : Date::endOfISO8601Seconds - 1);
 }
 
 } // namespace kelvane

@@ -204,6 +204,8 @@ void JsonWriter::value(Date date) {
         value(date.secondsSinceReferenceDate());
         return;
     }
+    if (!date.hasISO8601Form())
+        throw JsonEncodingError("a date outside the years 0000 to 9999 has no ISO 8601 form");
     Date::ISO8601Text text{};
     const std::size_t length = date.formatISO8601(text);
     beforeValue();

@@ -263,7 +263,7 @@ std::optional<SettingsValue> readNode(plist_t node, std::size_t level) {
         if (!dictionary) {
             return std::nullopt;
         }
-        return SettingsValue(std::move(*dictionary));
+        return std::optional<SettingsValue>(std::in_place, std::move(*dictionary));
     }
     default:
         return std::nullopt;

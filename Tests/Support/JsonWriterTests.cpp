@@ -110,6 +110,11 @@ TEST(JsonWriterTests, MisuseIsReported) {
     writer.beginObject();
     EXPECT_THROW(writer.value(true), JsonEncodingError);
     EXPECT_THROW(writer.endArray(), JsonEncodingError);
+    for (const double seconds :
+         {1e300, -1e300, Date::endOfISO8601Seconds, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(encodeJson(Date(seconds), {.dateForm = JsonDateForm::iso8601}),
+                     JsonEncodingError)
+            << seconds;
 }
 
 TEST(JsonWriterTests, ClearStartsAFreshDocumentEvenAfterAnAbandonedOne) {
