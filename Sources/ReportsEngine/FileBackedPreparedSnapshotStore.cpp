@@ -258,9 +258,17 @@ void FileBackedPreparedSnapshotStore::settleLeftovers() const {
         removeStaleTemporaryFiles(*folder);
     for (const std::string& name : visibleFolderEntries(metadataDirectory_)) {
         std::optional<Metadata> record = readRecordNamed(name);
-        if (record && record->status.statusCase() == PreparedSnapshotStatus::Case::preparing &&
+        if (!record)
+            continue;
+        const PreparedSnapshotStatus::Case status = record->status.statusCase();
+        if (status == PreparedSnapshotStatus::Case::preparing &&
             wasLastChangedBeforeThisProcess(metadataDirectory_ + "/" + name))
             finishInterruptedPreparation(std::move(*record));
+        else if (status == PreparedSnapshotStatus::Case::ready &&
+                 !pathExists(entriesFilePath(record->sourceScanSessionID)))
+            // A removal stopped between the entries and their record: it reads as unavailable
+            // already, and finishing it leaves nothing behind.
+            removeFile(metadataDirectory_ + "/" + name);
     }
 }
 

@@ -355,11 +355,9 @@ TEST_F(FileBackedPreparedSnapshotStoreTests, ARemovalKilledHalfwayLeavesNothingR
         }
         EXPECT_EQ(single.status(older), PreparedSnapshotStatus::unavailable());
 
-        // The next prune or delete finishes the removal.
-        if (byPrune)
-            single.markFailed(UUID::random(), "failed");
-        else
-            single.deletePrepared(older);
+        // The next process to open the folder finishes the removal.
+        FileBackedPreparedSnapshotStore restarted(own.path(), 1);
+        EXPECT_EQ(restarted.status(older), PreparedSnapshotStatus::unavailable());
         EXPECT_FALSE(std::filesystem::exists(single.metadataFilePath(older)));
     }
 }
