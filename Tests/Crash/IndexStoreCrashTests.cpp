@@ -69,10 +69,11 @@ std::vector<PlannedSave> plannedSaves(std::uint64_t seed) {
     return saves;
 }
 
-class IndexStoreScenario final : public CrashScenario {
+class IndexStoreScenario final : public ListedStoreScenario {
 public:
     IndexStoreScenario(std::uint64_t seed, const std::string& folder)
-        : root_(folder + "/store"), scratch_(folder + "/scratch"), saves_(plannedSaves(seed)) {}
+        : ListedStoreScenario(retention, {{"sessions", ".session.json"}, {"nodes", ".nodes.json"}}),
+          root_(folder + "/store"), scratch_(folder + "/scratch"), saves_(plannedSaves(seed)) {}
 
     int operationCount() const override { return static_cast<int>(saves_.size()); }
     std::string storeFolder() const override { return root_; }
@@ -96,32 +97,8 @@ public:
 
     std::vector<std::string> describeRestartedStore() override {
         const std::unique_ptr<FileBackedIndexStore> store = openedStore();
-        std::vector<std::string> lines;
-        for (const ScanSession& session : store->allSessions()) {
-            const NodeList nodes = store->nodes(session.id);
-            lines.push_back(
-                describeListedRecord(session.id.uuidString(),
-                                     {digest(encodeJson(session)), digest(encodeJson(*nodes))}));
-        }
-        return lines;
-    }
-
-    std::vector<std::string> violations(const WriterReport& report,
-                                        const std::vector<std::string>& description) override {
-        std::vector<ListOperation> acknowledged;
-        for (int index = 0; index < report.acknowledged; ++index)
-            acknowledged.push_back(operation(index));
-        std::optional<ListOperation> inFlight;
-        if (const std::optional<int> index = report.inFlight(operationCount()))
-            inFlight = operation(*index);
-        const std::vector<ListedRecord> listed = listedRecordsOf(description);
-        std::vector<std::string> problems =
-            listViolations(acknowledged, inFlight, listed, retention);
-        for (std::string& file :
-             unlistedFiles(root_, {"manifest.json"},
-                           {{"sessions", ".session.json"}, {"nodes", ".nodes.json"}}, listed))
-            problems.push_back(std::move(file));
-        return problems;
+        return describeListedRecords(store->allSessions(),
+                                     [&](const UUID& id) { return store->nodes(id); });
     }
 
 private:
@@ -132,7 +109,7 @@ private:
     }
 
     /// The save as the store should keep it: its aggregates computed from its nodes.
-    ListOperation operation(int index) const {
+    ListOperation listOperation(int index) const override {
         const PlannedSave& save = saves_.at(static_cast<std::size_t>(index));
         ScanSession stored = save.session;
         replaceAggregates(stored, FileBackedIndexStore::aggregatesFromNodes(save.nodes, homePath));

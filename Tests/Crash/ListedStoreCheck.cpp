@@ -1,13 +1,12 @@
 #include "ListedStoreCheck.h"
 
-#include "CrashTrial.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace kelvane::crash {
 
@@ -227,6 +226,26 @@ std::vector<std::string> unlistedFiles(const std::string& storeFolder,
             found.push_back("a file the store does not list is left: " + path);
     }
     return found;
+}
+
+ListedStoreScenario::ListedStoreScenario(Retention retention,
+                                         std::vector<RecordFileKind> recordFiles)
+    : retention_(retention), recordFiles_(std::move(recordFiles)) {}
+
+std::vector<std::string>
+ListedStoreScenario::violations(const WriterReport& report,
+                                const std::vector<std::string>& description) {
+    std::vector<ListOperation> acknowledged;
+    for (int index = 0; index < report.acknowledged; ++index)
+        acknowledged.push_back(listOperation(index));
+    std::optional<ListOperation> inFlight;
+    if (const std::optional<int> index = report.inFlight(operationCount()))
+        inFlight = listOperation(*index);
+    const std::vector<ListedRecord> listed = listedRecordsOf(description);
+    std::vector<std::string> problems = listViolations(acknowledged, inFlight, listed, retention_);
+    for (std::string& file : unlistedFiles(storeFolder(), {"manifest.json"}, recordFiles_, listed))
+        problems.push_back(std::move(file));
+    return problems;
 }
 
 } // namespace kelvane::crash

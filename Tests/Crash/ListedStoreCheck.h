@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CrashTrial.h"
+#include "Support/JsonWriter.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,5 +65,37 @@ std::vector<std::string> unlistedFiles(const std::string& storeFolder,
                                        const std::vector<std::string>& fixedFiles,
                                        const std::vector<RecordFileKind>& recordFiles,
                                        const std::vector<ListedRecord>& listed);
+
+/// Describes each record with digests of its JSON and of the JSON of its companion list, which
+/// `companionOf(id)` reads from the store (as a pointer).
+template <typename Record, typename CompanionOf>
+std::vector<std::string> describeListedRecords(const std::vector<Record>& records,
+                                               CompanionOf&& companionOf) {
+    std::vector<std::string> lines;
+    for (const Record& record : records)
+        lines.push_back(describeListedRecord(
+            record.id.uuidString(),
+            {digest(encodeJson(record)), digest(encodeJson(*companionOf(record.id)))}));
+    return lines;
+}
+
+/// A scenario for a store that keeps a manifest and, for each listed record, one file of each
+/// of `recordFiles`: the restarted store must list what listViolations allows, and its folder
+/// hold no other files.
+class ListedStoreScenario : public CrashScenario {
+public:
+    std::vector<std::string> violations(const WriterReport& report,
+                                        const std::vector<std::string>& description) final;
+
+protected:
+    ListedStoreScenario(Retention retention, std::vector<RecordFileKind> recordFiles);
+
+    /// Planned operation `index` as the restarted store should list it.
+    virtual ListOperation listOperation(int index) const = 0;
+
+private:
+    const Retention retention_;
+    const std::vector<RecordFileKind> recordFiles_;
+};
 
 } // namespace kelvane::crash

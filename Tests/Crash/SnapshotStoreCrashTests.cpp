@@ -70,10 +70,12 @@ std::vector<PlannedChange> plannedChanges(std::uint64_t seed) {
     return changes;
 }
 
-class SnapshotStoreScenario final : public CrashScenario {
+class SnapshotStoreScenario final : public ListedStoreScenario {
 public:
     SnapshotStoreScenario(std::uint64_t seed, const std::string& folder)
-        : root_(folder + "/store"), scratch_(folder + "/scratch"), changes_(plannedChanges(seed)) {}
+        : ListedStoreScenario(retention,
+                              {{"snapshots", ".snapshot.json"}, {"entries", ".entries.json"}}),
+          root_(folder + "/store"), scratch_(folder + "/scratch"), changes_(plannedChanges(seed)) {}
 
     int operationCount() const override { return static_cast<int>(changes_.size()); }
     std::string storeFolder() const override { return root_; }
@@ -104,32 +106,8 @@ public:
 
     std::vector<std::string> describeRestartedStore() override {
         const std::unique_ptr<FileBackedSnapshotStore> store = openedStore();
-        std::vector<std::string> lines;
-        for (const SnapshotSession& snapshot : store->listSnapshots()) {
-            const FootprintEntries entries = store->entries(snapshot.id);
-            lines.push_back(
-                describeListedRecord(snapshot.id.uuidString(),
-                                     {digest(encodeJson(snapshot)), digest(encodeJson(*entries))}));
-        }
-        return lines;
-    }
-
-    std::vector<std::string> violations(const WriterReport& report,
-                                        const std::vector<std::string>& description) override {
-        std::vector<ListOperation> acknowledged;
-        for (int index = 0; index < report.acknowledged; ++index)
-            acknowledged.push_back(operation(index));
-        std::optional<ListOperation> inFlight;
-        if (const std::optional<int> index = report.inFlight(operationCount()))
-            inFlight = operation(*index);
-        const std::vector<ListedRecord> listed = listedRecordsOf(description);
-        std::vector<std::string> problems =
-            listViolations(acknowledged, inFlight, listed, retention);
-        for (std::string& file :
-             unlistedFiles(root_, {"manifest.json"},
-                           {{"snapshots", ".snapshot.json"}, {"entries", ".entries.json"}}, listed))
-            problems.push_back(std::move(file));
-        return problems;
+        return describeListedRecords(store->listSnapshots(),
+                                     [&](const UUID& id) { return store->entries(id); });
     }
 
 private:
@@ -138,7 +116,7 @@ private:
                                                          [](std::string_view) {});
     }
 
-    ListOperation operation(int index) const {
+    ListOperation listOperation(int index) const override {
         const PlannedChange& change = changes_.at(static_cast<std::size_t>(index));
         if (change.kind == PlannedChange::Kind::remove)
             return {ListOperation::Kind::remove, change.snapshot.id.uuidString(), {}, {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/Json.h"
 #include "Support/KelvaneError.h"
 
 #include <stdlib.h>
@@ -48,6 +49,17 @@ inline std::string describeCurrentException() {
         return std::string(typeid(error).name()) + ": " + error.what();
     } catch (...) {
         return "an exception of unknown type";
+    }
+}
+
+/// True when `text` decodes as a `Value` written in the stores' JSON form (ISO 8601 dates).
+template <typename Value>
+bool decodesAsStoredJson(std::string_view text) {
+    try {
+        (void)decodeJson<Value>(text, JsonDecoderOptions{.dateForm = JsonDateForm::iso8601});
+        return true;
+    } catch (const JsonDecodingError&) {
+        return false;
     }
 }
 

@@ -36,18 +36,9 @@ std::string entriesFileName(const UUID& id) {
     return std::string(entriesFolder) + id.uuidString() + std::string(entriesSuffix);
 }
 
-const ScratchFolder& storeTemplate() {
-    static const ScratchFolder folder("kelvane-fuzz-prepared-template");
+const StoreTemplate& storeTemplate() {
+    static const StoreTemplate folder("kelvane-fuzz-prepared-template", writePreparedStoreTemplate);
     return folder;
-}
-
-bool isReadableMetadata(const std::string& bytes) {
-    try {
-        (void)decodeJson<Metadata>(bytes, JsonDecoderOptions{.dateForm = JsonDateForm::iso8601});
-        return true;
-    } catch (const JsonDecodingError&) {
-        return false;
-    }
 }
 
 void useStore(const std::string& root) {
@@ -69,7 +60,7 @@ void checkNothingLost(const FileTree& before, const FileTree& after) {
     for (const auto& [name, bytes] : before) {
         // The first use may settle a readable record that an ended process left preparing.
         const bool mayBeRewritten =
-            name == metadataFileName(fuzzedPreparedID) && isReadableMetadata(bytes);
+            name == metadataFileName(fuzzedPreparedID) && decodesAsStoredJson<Metadata>(bytes);
         if (mayBeRewritten ? !presentOrMovedAside(after, name)
                            : !keptOrMovedAside(after, name, bytes))
             finding(name + " disappeared without a .corrupt- copy of its bytes");
@@ -94,7 +85,8 @@ void checkRetention(const FileTree& before, const FileTree& after) {
             require(!after.contains(metadata),
                     "retention removed " + name + " but kept " + metadata);
         } else if (name.starts_with(metadataFolder)) {
-            require(isReadableMetadata(bytes), "retention removed the unreadable " + name);
+            require(decodesAsStoredJson<Metadata>(bytes),
+                    "retention removed the unreadable " + name);
         } else {
             finding("retention removed " + name);
         }
@@ -106,11 +98,7 @@ void checkRetention(const FileTree& before, const FileTree& after) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    try {
-        writePreparedStoreTemplate(storeTemplate().path());
-    } catch (...) {
-        finding("the template store could not be written: " + describeCurrentException());
-    }
+    (void)storeTemplate();
     return 0;
 }
 

@@ -5,10 +5,9 @@
 // ".corrupt-" copy of its bytes.
 
 #include "FuzzSupport.h"
+#include "ListedStoreFuzzing.h"
 #include "StoreTemplates.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,47 +18,7 @@ using namespace kelvane::fuzz;
 
 namespace {
 
-const std::string manifestName = "manifest.json";
-
-std::string snapshotFileName(const UUID& id) {
-    return "snapshots/" + id.uuidString() + ".snapshot.json";
-}
-
-std::string entriesFileName(const UUID& id) {
-    return "entries/" + id.uuidString() + ".entries.json";
-}
-
-const ScratchFolder& storeTemplate() {
-    static const ScratchFolder folder("kelvane-fuzz-snapshots-template");
-    return folder;
-}
-
-std::vector<UUID> idsOf(const std::vector<SnapshotSession>& snapshots) {
-    std::vector<UUID> ids;
-    for (const SnapshotSession& snapshot : snapshots)
-        ids.push_back(snapshot.id);
-    return ids;
-}
-
-bool lists(const std::vector<SnapshotSession>& snapshots, const UUID& id) {
-    return std::ranges::any_of(snapshots,
-                               [&](const SnapshotSession& snapshot) { return snapshot.id == id; });
-}
-
-/// True when the store cannot read the fuzzed manifest, which it must then move aside.
-bool isUnreadableManifest(const std::string& fuzzedName, std::string_view contents) {
-    if (fuzzedName != manifestName)
-        return false;
-    try {
-        (void)decodeJson<FileBackedSnapshotStore::Manifest>(
-            contents, JsonDecoderOptions{.dateForm = JsonDateForm::iso8601});
-        return false;
-    } catch (const JsonDecodingError&) {
-        return true;
-    }
-}
-
-std::vector<SnapshotSession> useStore(const std::string& root) {
+std::vector<UUID> useStore(const std::string& root, FuzzedFile) {
     FileBackedSnapshotStore store = openSnapshotStore(root);
     (void)store.listSnapshots();
     (void)store.entries(fuzzedSnapshotID);
@@ -70,65 +29,36 @@ std::vector<SnapshotSession> useStore(const std::string& root) {
     const std::vector<SnapshotSession> listed = store.listSnapshots();
     require(!listed.empty() && listed.back().id == newSnapshotID,
             "the snapshot just saved is not the most recent");
-    return listed;
+    return idsOf(listed);
+}
+
+const ListedStoreFuzzer& snapshotStoreFuzzer() {
+    static const ListedStoreFuzzer fuzzer({
+        .recordNoun = "snapshot",
+        .scratchPrefix = "kelvane-fuzz-snapshots",
+        .folderName = "ReportsStore",
+        .writeTemplate = writeSnapshotStoreTemplate,
+        .recordFile = {"snapshots", ".snapshot.json"},
+        .companionFile = {"entries", ".entries.json"},
+        .readsManifest = decodesAsStoredJson<FileBackedSnapshotStore::Manifest>,
+        .fuzzedID = fuzzedSnapshotID,
+        .keptID = keptSnapshotID,
+        .newID = newSnapshotID,
+        .use = useStore,
+        .listReopened =
+            [](const std::string& root) { return idsOf(openSnapshotStore(root).listSnapshots()); },
+    });
+    return fuzzer;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    try {
-        writeSnapshotStoreTemplate(storeTemplate().path());
-    } catch (...) {
-        finding("the template store could not be written: " + describeCurrentException());
-    }
+    (void)snapshotStoreFuzzer();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    const std::string fuzzedName = std::array{manifestName, snapshotFileName(fuzzedSnapshotID),
-                                              entriesFileName(fuzzedSnapshotID)}[data[0] % 3];
-    const std::string contents(asText(data + 1, size - 1));
-
-    const ScratchFolder folder("kelvane-fuzz-snapshots");
-    const std::string root = folder.path() + "/ReportsStore";
-    copyFolder(storeTemplate().path(), root);
-    writeFile(root + "/" + fuzzedName, contents);
-    const FileTree before = readFileTree(root);
-    const bool setsManifestAside = isUnreadableManifest(fuzzedName, contents);
-
-    std::vector<SnapshotSession> listed;
-    try {
-        listed = useStore(root);
-    } catch (...) {
-        finding("the store threw " + describeCurrentException());
-    }
-    require(lists(listed, keptSnapshotID), "the untouched snapshot is no longer listed");
-
-    const FileTree after = readFileTree(root);
-    require(after.contains(manifestName), "no manifest was written");
-    for (const auto& [name, bytes] : before) {
-        // A readable manifest is the store's to rewrite.
-        if (name == manifestName && !setsManifestAside)
-            continue;
-        if (!keptOrMovedAside(after, name, bytes))
-            finding(name + " disappeared without a .corrupt- copy of its bytes");
-    }
-    for (const std::string& name :
-         {snapshotFileName(keptSnapshotID), entriesFileName(keptSnapshotID)})
-        require(after.contains(name) && after.at(name) == before.at(name),
-                "the untouched snapshot's " + name + " changed or moved");
-    require(after.contains(snapshotFileName(newSnapshotID)) &&
-                after.contains(entriesFileName(newSnapshotID)),
-            "the files of the snapshot just saved are missing");
-
-    try {
-        FileBackedSnapshotStore reopened = openSnapshotStore(root);
-        require(idsOf(reopened.listSnapshots()) == idsOf(listed),
-                "a new store lists other snapshots than the store that wrote the folder");
-    } catch (...) {
-        finding("reading the folder again threw " + describeCurrentException());
-    }
+    snapshotStoreFuzzer().run(data, size);
     return 0;
 }

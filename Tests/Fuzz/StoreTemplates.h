@@ -2,6 +2,7 @@
 
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
+#include "FuzzSupport.h"
 #include "IndexStore/IndexStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
@@ -30,6 +31,25 @@ inline constexpr std::int64_t generousLimit = 1000;
 inline constexpr std::string_view fixtureHomePath = "/home/fixture";
 
 inline void discardLog(std::string_view) {}
+
+/// The store folder a fuzzer copies for every input, written by `write` when it is built; a
+/// template that cannot be written is a finding, since no input could be judged without it.
+class StoreTemplate {
+public:
+    StoreTemplate(const std::string& prefix, void (*write)(const std::string& folder))
+        : folder_(prefix) {
+        try {
+            write(folder_.path());
+        } catch (...) {
+            finding("the template store could not be written: " + describeCurrentException());
+        }
+    }
+
+    const std::string& path() const { return folder_.path(); }
+
+private:
+    ScratchFolder folder_;
+};
 
 // MARK: index store
 
