@@ -1,9 +1,10 @@
 #include "Platform/MountTable.h"
 
+#include "Platform/PseudoFileSystem.h"
+
 #include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -11,12 +12,6 @@
 
 namespace kelvane {
 namespace {
-
-constexpr std::array<std::string_view, 19> pseudoFileSystemTypes{
-    "proc",      "sysfs",      "devtmpfs",    "devpts",   "cgroup",   "cgroup2", "debugfs",
-    "tracefs",   "securityfs", "pstore",      "bpf",      "configfs", "fusectl", "mqueue",
-    "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs", "nsfs",
-};
 
 std::string_view field(std::string_view line, std::size_t index) {
     std::size_t start = 0;
@@ -42,11 +37,6 @@ std::optional<std::uint64_t> parseDevice(std::string_view text) {
 }
 
 } // namespace
-
-bool isPseudoFileSystemType(std::string_view type) {
-    return std::find(pseudoFileSystemTypes.begin(), pseudoFileSystemTypes.end(), type) !=
-           pseudoFileSystemTypes.end();
-}
 
 MountTable MountTable::parse(std::string_view mountInfo) {
     MountTable table;

@@ -18,14 +18,12 @@ public:
 
     /// The type of the file system on `device` (a full 64-bit device number), empty when unknown.
     std::string_view fileSystemType(std::uint64_t device) const;
-    /// True for kernel pseudo file systems (proc, sysfs, cgroup and their kind), which hold no
-    /// user data and can be huge or endless to walk.
+    /// True for kernel pseudo file systems (see isPseudoFileSystemType); false for a device the
+    /// table does not list.
     bool isPseudoFileSystem(std::uint64_t device) const;
 
 private:
     std::unordered_map<std::uint64_t, std::string> typesByDevice_;
 };
-
-bool isPseudoFileSystemType(std::string_view type);
 
 } // namespace kelvane

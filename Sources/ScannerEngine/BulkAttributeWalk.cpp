@@ -23,13 +23,13 @@ struct BulkAttributeWalk::Queue {
     std::unordered_set<std::string> queuedPaths;
     std::unordered_set<FileIdentity> visitedDirectories;
     DirectoryPrefetcher& prefetcher;
-    std::vector<std::string> toPrefetch;
+    std::vector<DirectoryRequest> toPrefetch;
 
     std::size_t waiting() const { return directories.size() - head; }
 
-    void append(std::string path) {
+    void append(std::string path, std::optional<FileIdentity> identity) {
         queuedPaths.insert(path);
-        toPrefetch.push_back(path);
+        toPrefetch.push_back({path, identity});
         directories.push_back(std::move(path));
     }
 
@@ -59,10 +59,14 @@ void BulkAttributeWalk::run() {
                                    pool_, stopToken_, {});
     Queue queue{{}, 0, {}, {}, prefetcher, {}};
     queue.directories.reserve(compactionThreshold);
+    // A root that is a symbolic link is followed: the user chose it.
+    std::optional<FileIdentity> rootIdentity;
     struct stat rootStatus {};
-    if (::lstat(state_.rootPath().c_str(), &rootStatus) == 0 && S_ISDIR(rootStatus.st_mode))
-        queue.visitedDirectories.insert(FileIdentity::of(rootStatus));
-    queue.append(state_.rootPath());
+    if (::lstat(state_.rootPath().c_str(), &rootStatus) == 0 && S_ISDIR(rootStatus.st_mode)) {
+        rootIdentity = FileIdentity::of(rootStatus);
+        queue.visitedDirectories.insert(*rootIdentity);
+    }
+    queue.append(state_.rootPath(), rootIdentity);
     queue.prefetchQueued();
 
     while (queue.head < queue.directories.size()) {
@@ -124,7 +128,7 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Directory
             continue;
         if (tracksDirectories && state_.isWithinDepthLimit(path))
             state_.trackDirectory(path, isPackageDirectoryName(entry.name));
-        queue.append(std::move(path));
+        queue.append(std::move(path), entry.identity);
         state_.progressCheck(estimate());
     }
     if (listing.readError != 0)

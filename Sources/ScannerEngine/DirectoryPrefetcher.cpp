@@ -26,16 +26,16 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
         worker.wait();
 }
 
-void DirectoryPrefetcher::enqueue(std::vector<std::string>& paths) {
-    if (paths.empty())
+void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories) {
+    if (directories.empty())
         return;
     {
         const std::lock_guard lock(mutex_);
-        for (auto& path : paths)
-            slots_.emplace_back().path = std::move(path);
+        for (auto& directory : directories)
+            slots_.emplace_back().request = std::move(directory);
         wakeWorkerIfUseful();
     }
-    paths.clear();
+    directories.clear();
 }
 
 bool DirectoryPrefetcher::hasAssignableSlot() const {
@@ -67,7 +67,7 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         Slot& slot = slots_[index];
         wakeWorkerIfUseful();
         lock.unlock();
-        DirectoryListing listing = reader_.read(slot.path, options_);
+        DirectoryListing listing = reader_.read(slot.request, options_);
         lock.lock();
         bufferedEntries_ += listing.entries.size();
         slot.listing = std::move(listing);
@@ -80,10 +80,10 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
 DirectoryListing DirectoryPrefetcher::takeNext() {
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
-        const std::string path = std::move(slots_.front().path);
+        const DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
-        return reader_.read(path, options_);
+        return reader_.read(request, options_);
     }
     if (!slots_.front().ready) {
         walkIsWaiting_ = true;

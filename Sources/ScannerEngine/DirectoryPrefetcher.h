@@ -36,14 +36,14 @@ public:
     DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
 
     /// Adds directories to read, in walk order.
-    void enqueue(std::vector<std::string>& paths);
+    void enqueue(std::vector<DirectoryRequest>& directories);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
     DirectoryListing takeNext();
 
 private:
     struct Slot {
-        std::string path;
+        DirectoryRequest request;
         bool ready = false;
         DirectoryListing listing;
     };

@@ -1,5 +1,6 @@
 #include "ScannerEngine/DirectoryReader.h"
 
+#include "Platform/PseudoFileSystem.h"
 #include "ScannerEngine/StatxAttributes.h"
 
 #include <dirent.h>
@@ -21,22 +22,38 @@ std::uint64_t deviceOf(const struct statx& status) {
     return static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor));
 }
 
-class DirectoryDescriptor {
+class Descriptor {
 public:
-    explicit DirectoryDescriptor(const std::string& path)
-        : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~DirectoryDescriptor() {
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
         if (descriptor_ >= 0)
             ::close(descriptor_);
     }
-    DirectoryDescriptor(const DirectoryDescriptor&) = delete;
-    DirectoryDescriptor& operator=(const DirectoryDescriptor&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return descriptor_; }
 
 private:
     int descriptor_;
 };
+
+struct MountType {
+    bool isPseudoFileSystem = false;
+    /// The error number when the type could not be read.
+    int error = 0;
+};
+
+/// The type of the file system mounted on the directory `name` in `directory`. `O_PATH` reads
+/// no contents and triggers no automount.
+MountType mountType(int directory, const char* name, std::uint64_t device,
+                    const MountTable& mounts) {
+    const Descriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (mount.get() < 0)
+        return {false, errno};
+    const auto isPseudo = isOnPseudoFileSystem(mount.get(), device, mounts);
+    return {isPseudo.value_or(false), isPseudo ? 0 : errno};
+}
 
 struct EntryReader {
     const std::string& directoryPath;
@@ -64,8 +81,11 @@ struct EntryReader {
         if (options.wantsModificationTimes)
             entry.modifiedAt = modificationDate(status);
         if (entry.kind == FileNodeKind::directory) {
-            entry.isOnPseudoFileSystem = entry.identity->device != directoryDevice &&
-                                         mounts.isPseudoFileSystem(entry.identity->device);
+            if (entry.identity->device != directoryDevice) {
+                const MountType mount = mountType(directory, name, entry.identity->device, mounts);
+                entry.errorCode = mount.error;
+                entry.isOnPseudoFileSystem = mount.isPseudoFileSystem;
+            }
             return entry;
         }
         entry.sizeInBytes = accountedSize(status, options.accounting);
@@ -79,20 +99,30 @@ bool isDotOrDotDot(const char* name) {
 
 } // namespace
 
-LinuxDirectoryReader::LinuxDirectoryReader(MountTable mounts) : mounts_(std::move(mounts)) {}
+LinuxDirectoryReader::LinuxDirectoryReader(MountTable mounts, DirectoryOpener open)
+    : mounts_(std::move(mounts)), open_(std::move(open)) {}
 
-DirectoryListing LinuxDirectoryReader::read(const std::string& path,
+int LinuxDirectoryReader::openDirectory(const std::string& path, int flags) {
+    return ::open(path.c_str(), flags);
+}
+
+DirectoryListing LinuxDirectoryReader::read(const DirectoryRequest& request,
                                             const DirectoryReadOptions& options) const {
     DirectoryListing listing;
-    const DirectoryDescriptor directory(path);
-    if (directory.get() < 0) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (request.identity ? O_NOFOLLOW : 0);
+    const Descriptor directory(open_(request.path, flags));
+    struct stat status {};
+    if (directory.get() < 0 || ::fstat(directory.get(), &status) != 0) {
         listing.openError = errno;
         return listing;
     }
-    struct stat directoryStatus {};
-    ::fstat(directory.get(), &directoryStatus);
-    const EntryReader entries{path, directory.get(),
-                              static_cast<std::uint64_t>(directoryStatus.st_dev), options, mounts_};
+    // O_NOFOLLOW covers only the last component: an ancestor replaced by a link shows here.
+    if (request.identity && FileIdentity::of(status) != *request.identity) {
+        listing.openError = ENOENT;
+        return listing;
+    }
+    const EntryReader entries{request.path, directory.get(),
+                              static_cast<std::uint64_t>(status.st_dev), options, mounts_};
     alignas(dirent64) thread_local std::array<char, readBufferSize> buffer;
     while (true) {
         const ssize_t read = ::getdents64(directory.get(), buffer.data(), buffer.size());

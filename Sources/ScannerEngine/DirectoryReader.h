@@ -8,6 +8,7 @@
 #include "Support/FileSystemError.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,19 @@ struct DirectoryEntry {
     bool isOnPseudoFileSystem = false;
 };
 
+/// A directory for a reader to read.
+struct DirectoryRequest {
+    std::string path;
+    /// What the parent's listing read for it. With an identity the directory is opened without
+    /// following a symbolic link and read only when it is still that directory; without one (a
+    /// root that may be a symbolic link) the path is followed.
+    std::optional<FileIdentity> identity;
+};
+
 struct DirectoryListing {
-    /// The error number when the directory could not be opened; 0 otherwise.
+    /// The error number when the directory could not be opened; 0 otherwise. ENOENT when the
+    /// path no longer names the requested identity: the directory was replaced after its parent
+    /// was listed, by another one or by a symbolic link to one.
     int openError = 0;
     /// The error number of a failed read after `entries`; 0 when the whole directory was read.
     int readError = 0;
@@ -50,20 +62,29 @@ struct DirectoryReadOptions {
 class DirectoryReader {
 public:
     virtual ~DirectoryReader() = default;
-    virtual DirectoryListing read(const std::string& path,
+    virtual DirectoryListing read(const DirectoryRequest& directory,
                                   const DirectoryReadOptions& options) const = 0;
 };
 
+/// Opens a directory as `open(2)` does with `flags`: a descriptor, or -1 with `errno` set.
+using DirectoryOpener = std::function<int(const std::string& path, int flags)>;
+
 /// `getdents64` for the names and `statx` relative to the open directory for each entry's
-/// attributes. Directories whose device is a pseudo file system in `mounts` are marked.
+/// attributes. A directory entry on another device than its parent is a mount point: it is
+/// marked when it holds a pseudo file system, by the type that file system reports (see
+/// isOnPseudoFileSystem; `mounts` only tells devtmpfs from tmpfs).
 class LinuxDirectoryReader final : public DirectoryReader {
 public:
-    explicit LinuxDirectoryReader(MountTable mounts = MountTable::current());
-    DirectoryListing read(const std::string& path,
+    explicit LinuxDirectoryReader(MountTable mounts = MountTable::current(),
+                                  DirectoryOpener open = openDirectory);
+    DirectoryListing read(const DirectoryRequest& directory,
                           const DirectoryReadOptions& options) const override;
+
+    static int openDirectory(const std::string& path, int flags);
 
 private:
     MountTable mounts_;
+    DirectoryOpener open_;
 };
 
 } // namespace kelvane

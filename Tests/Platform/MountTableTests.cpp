@@ -1,10 +1,21 @@
 #include "Platform/MountTable.h"
 #include "Platform/PackageDirectory.h"
+#include "Platform/PseudoFileSystem.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 namespace kelvane {
 namespace {
@@ -24,12 +35,75 @@ TEST(MountTableTests, ReadsTheTypeOfEachMountedDevice) {
     EXPECT_EQ(table.fileSystemType(makedev(9, 9)), "");
 }
 
-TEST(MountTableTests, TheRunningSystemNamesTheFileSystemOfItsRoot) {
-    struct stat root {};
-    ASSERT_EQ(::stat("/", &root), 0);
-    const MountTable table = MountTable::current();
-    EXPECT_FALSE(table.fileSystemType(root.st_dev).empty());
-    EXPECT_FALSE(table.isPseudoFileSystem(root.st_dev));
+struct FolderType {
+    std::optional<bool> isPseudo;
+    std::uint64_t device = 0;
+};
+
+FolderType folderType(const char* path, const MountTable& mounts) {
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    if (folder < 0 || ::fstat(folder, &status) != 0)
+        return {};
+    const auto device = static_cast<std::uint64_t>(status.st_dev);
+    FolderType type{isOnPseudoFileSystem(folder, device, mounts), device};
+    ::close(folder);
+    return type;
+}
+
+// In a chroot or a container the root's own mount is missing from the table; the type the file
+// system reports itself is there wherever the test runs.
+TEST(PseudoFileSystemTests, TheRootIsARealFileSystemAndProcIsNotWithOrWithoutTheTable) {
+    const MountTable current = MountTable::current();
+    const MountTable empty;
+    for (const MountTable* table : {&current, &empty}) {
+        SCOPED_TRACE(table == &empty ? "empty mount table" : "current mount table");
+        const FolderType root = folderType("/", *table);
+        EXPECT_EQ(root.isPseudo, false);
+        EXPECT_FALSE(table->isPseudoFileSystem(root.device));
+        const FolderType proc = folderType("/proc", *table);
+        if (proc.device != root.device) {
+            EXPECT_EQ(proc.isPseudo, true);
+        }
+    }
+    EXPECT_FALSE(isOnPseudoFileSystem(-1, 0, current));
+}
+
+TEST(PseudoFileSystemTests, DevtmpfsIsKnownByNameAndOtherTmpfsFoldersAreReal) {
+    const MountTable mounts = MountTable::current();
+    const FolderType devices = folderType("/dev", mounts);
+    if (mounts.fileSystemType(devices.device) != "devtmpfs")
+        GTEST_SKIP() << "/dev is not a devtmpfs";
+    EXPECT_EQ(devices.isPseudo, true);
+    const FolderType shared = folderType("/dev/shm", mounts);
+    if (mounts.fileSystemType(shared.device) == "tmpfs") {
+        EXPECT_EQ(shared.isPseudo, false);
+    }
+}
+
+// The mount table of a chroot lists only the mounts inside it: here /proc, not the root.
+TEST(PseudoFileSystemTests, InAChrootTheRootIsStillARealFileSystem) {
+    const testing::TemporaryFolder temporary("kelvane-chroot");
+    const std::string jail = temporary.path() + "/jail";
+    std::filesystem::create_directories(jail + "/proc");
+    const auto lines = testing::linesFromChild([&]() -> std::vector<std::string> {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::chroot(jail.c_str()) != 0 || ::chdir("/") != 0 ||
+            ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
+            return {"skip"};
+        const MountTable mounts = MountTable::current();
+        const FolderType root = folderType("/", mounts);
+        const FolderType proc = folderType("/proc", mounts);
+        return {fmt::format("root listed {} pseudo {}", !mounts.fileSystemType(root.device).empty(),
+                            root.isPseudo.value_or(true)),
+                fmt::format("proc {} pseudo {}", mounts.fileSystemType(proc.device),
+                            proc.isPseudo.value_or(false))};
+    });
+    if (lines == std::vector<std::string>{"skip"})
+        GTEST_SKIP() << "chroot and mount namespaces are not available";
+    EXPECT_EQ(lines, (std::vector<std::string>{"root listed false pseudo false",
+                                               "proc proc pseudo true"}));
 }
 
 TEST(PackageDirectoryTests, BundleExtensionsAfterAnInnerDot) {

@@ -5,6 +5,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <set>
@@ -27,16 +29,20 @@ using testing::readWholeStream;
 /// chosen directories fail to open and chosen entries sit on a pseudo file system.
 class SortingReader : public DirectoryReader {
 public:
+    explicit SortingReader(DirectoryOpener open = LinuxDirectoryReader::openDirectory)
+        : system_(MountTable::current(), std::move(open)) {}
+
     std::set<std::string> unreadable;
     std::set<std::string> pseudo;
     mutable std::atomic<int> reads = 0;
 
-    DirectoryListing read(const std::string& path,
+    DirectoryListing read(const DirectoryRequest& directory,
                           const DirectoryReadOptions& options) const override {
+        const std::string& path = directory.path;
         ++reads;
         if (unreadable.contains(path))
             return {EACCES, 0, {}};
-        DirectoryListing listing = system_.read(path, options);
+        DirectoryListing listing = system_.read(directory, options);
         std::sort(listing.entries.begin(), listing.entries.end(),
                   [](const auto& lhs, const auto& rhs) { return lhs.name < rhs.name; });
         for (auto& entry : listing.entries)
@@ -92,29 +98,35 @@ TEST_F(BulkAttributeWalkTests, WalksBreadthFirstAndRollsUpDirectories) {
     fs::create_directories(root + "/sub/deep");
     fs::create_directory(root + "/app.app");
     writeFile(root + "/sub/b.txt", 5);
+    writeFile(root + "/sub/caf\xc3\xa9.txt", 2);
     writeFile(root + "/sub/deep/c", 7);
     writeFile(root + "/.hidden", 1);
+    writeFile(root + "/\xff\xfe.bin", 4);
+    fs::create_symlink("missing-target", root + "/gone");
 
     const std::string r = root;
     EXPECT_EQ(scanLines(), (std::vector<std::string>{
                                "started " + r,
                                "node file " + r + "/.hidden .hidden 1",
                                "node file " + r + "/a.txt a.txt 3",
+                               "node symlink " + r + "/gone gone 14",
+                               "node file " + r + "/\xff\xfe.bin \xff\xfe.bin 4",
                                "node file " + r + "/sub/b.txt b.txt 5",
+                               "node file " + r + "/sub/caf\xc3\xa9.txt caf\xc3\xa9.txt 2",
                                "node file " + r + "/sub/deep/c c 7",
-                               "progress 7 7 16",
+                               "progress 10 10 36",
                                "node directory " + r + "/sub/deep deep 7",
                                "node directory " + r + "/app.app app.app 0 package",
-                               "node directory " + r + "/sub sub 12",
-                               "node directory " + r + " root 16",
-                               "finished " + r + " 7 0 16",
+                               "node directory " + r + "/sub sub 14",
+                               "node directory " + r + " root 36",
+                               "finished " + r + " 10 0 36",
                            }));
     ASSERT_EQ(logLines.size(), 3u);
     EXPECT_EQ(logLines[0], "[PrototypeScanner] START prototype=bulkGetattrlist root=" + r +
                                " accounting=logicalBytes emitDirs=true dirDepthCap=none\n");
-    EXPECT_TRUE(logLines[1].starts_with("[PrototypeScanner] FINALIZE scanned=7 dirs=4 bytes=16 "
+    EXPECT_TRUE(logLines[1].starts_with("[PrototypeScanner] FINALIZE scanned=10 dirs=4 bytes=36 "
                                         "duration="));
-    EXPECT_EQ(logLines[2], "[Scanner] emitFinalDirectoryNodes count=4 totalDirBytes=35\n");
+    EXPECT_EQ(logLines[2], "[Scanner] emitFinalDirectoryNodes count=4 totalDirBytes=57\n");
 }
 
 TEST_F(BulkAttributeWalkTests, ReadingAheadInParallelChangesNothing) {
@@ -172,6 +184,81 @@ TEST_F(BulkAttributeWalkTests, UnreadableFoldersAndPseudoFileSystemsDoNotStopThe
               }));
 }
 
+// Another process may replace a folder between the listing of its parent and its own opening:
+// the opener does so, each time just before the walk opens the folder.
+TEST_F(BulkAttributeWalkTests, AFolderReplacedBeforeItIsOpenedIsInaccessibleAndNotWalked) {
+    struct Case {
+        const char* name;
+        /// Relative to the case's root: the folder the walk opens last.
+        const char* opened;
+        std::function<void(const std::string& root, const std::string& outside)> replace;
+        const char* reason;
+    };
+    const auto moveAside = [](const std::string& path) { fs::rename(path, path + "-moved"); };
+    const Case cases[] = {
+        {"link to a folder elsewhere", "/victim",
+         [&](const std::string& r, const std::string& outside) {
+             moveAside(r + "/victim");
+             fs::create_directory_symlink(outside, r + "/victim");
+         },
+         "Not a directory"},
+        {"another folder moved in", "/victim",
+         [&](const std::string& r, const std::string& outside) {
+             moveAside(r + "/victim");
+             fs::rename(outside, r + "/victim");
+         },
+         "No such file or directory"},
+        {"ancestor replaced by a link", "/a/victim",
+         [&](const std::string& r, const std::string& outside) {
+             moveAside(r + "/a");
+             fs::create_directory_symlink(outside, r + "/a");
+         },
+         "No such file or directory"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::string caseFolder = temporary.path() + "/" + testCase.name;
+        const std::string caseRoot = caseFolder + "/root";
+        const std::string outside = caseFolder + "/outside";
+        const std::string opened = caseRoot + testCase.opened;
+        fs::create_directories(opened);
+        writeFile(opened + "/own", 1);
+        fs::create_directories(outside + "/victim");
+        writeFile(outside + "/secret", 9);
+        writeFile(outside + "/victim/secret", 9);
+        std::atomic<bool> replaced = false;
+        reader = std::make_shared<SortingReader>([&](const std::string& path, int flags) {
+            if (path == opened && !replaced.exchange(true))
+                testCase.replace(caseRoot, outside);
+            return LinuxDirectoryReader::openDirectory(path, flags);
+        });
+
+        const auto run = scan(bulkConfiguration({.emitDirectoryNodes = false}), caseRoot);
+        EXPECT_FALSE(run.error);
+        const auto folders = std::ranges::count(std::string_view(testCase.opened), '/');
+        EXPECT_EQ(describe(run.events), (std::vector<std::string>{
+                                            "started " + caseRoot,
+                                            "inaccessible " + opened + ": " + testCase.reason,
+                                            fmt::format("progress {} {} 0", folders, folders),
+                                            fmt::format("finished {} {} 1 0", caseRoot, folders),
+                                        }));
+    }
+}
+
+TEST_F(BulkAttributeWalkTests, ARootThatIsALinkToAFolderIsFollowed) {
+    writeFile(root + "/inside", 5);
+    const std::string link = temporary.path() + "/link";
+    fs::create_directory_symlink(root, link);
+    const auto run = scan(bulkConfiguration({.emitDirectoryNodes = false}), link);
+    EXPECT_FALSE(run.error);
+    EXPECT_EQ(describe(run.events), (std::vector<std::string>{
+                                        "started " + link,
+                                        "node file " + link + "/inside inside 5",
+                                        "progress 1 1 5",
+                                        "finished " + link + " 1 0 5",
+                                    }));
+}
+
 TEST_F(BulkAttributeWalkTests, ARootThatIsAFileIsReportedAndTheScanStillFinishes) {
     writeFile(root + "/file", 10);
     auto run = scan(bulkConfiguration({}), root + "/file");
@@ -189,6 +276,7 @@ TEST_F(BulkAttributeWalkTests, ARootThatIsAFileIsReportedAndTheScanStillFinishes
 TEST_F(BulkAttributeWalkTests, AMissingRootFailsBeforeAnyEvent) {
     auto run = scan(bulkConfiguration({}), root + "/missing/../missing");
     EXPECT_TRUE(run.events.empty());
+    ASSERT_TRUE(run.error);
     try {
         std::rethrow_exception(run.error);
     } catch (const ScannerEngineError& error) {
@@ -280,9 +368,9 @@ TEST_F(BulkAttributeWalkTests, ACancelledReaderStopsTheWalk) {
     class BlockingReader : public SortingReader {
     public:
         std::latch* cancelled = nullptr;
-        DirectoryListing read(const std::string& path,
+        DirectoryListing read(const DirectoryRequest& directory,
                               const DirectoryReadOptions& options) const override {
-            auto listing = SortingReader::read(path, options);
+            auto listing = SortingReader::read(directory, options);
             cancelled->wait();
             return listing;
         }

@@ -42,14 +42,15 @@ public:
     std::function<void(const std::string& path)> beforeReading;
     mutable std::atomic<int> reads = 0;
 
-    DirectoryListing read(const std::string& path,
+    DirectoryListing read(const DirectoryRequest& directory,
                           const DirectoryReadOptions& options) const override {
+        const std::string& path = directory.path;
         ++reads;
         if (beforeReading)
             beforeReading(path);
         if (unreadable.contains(path))
             return {EACCES, 0, {}};
-        DirectoryListing listing = system_.read(path, options);
+        DirectoryListing listing = system_.read(directory, options);
         std::sort(listing.entries.begin(), listing.entries.end(),
                   [](const auto& lhs, const auto& rhs) { return lhs.name < rhs.name; });
         return listing;
