@@ -3,40 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
+#include <latch>
 #include <memory>
 #include <thread>
 
 namespace kelvane {
 namespace {
 
-using namespace std::chrono_literals;
-
+// The task goes on only once the group is being destroyed, and looks whether it is gone just
+// before it returns: a group that did not wait would almost always be gone by then.
 TEST(ScanTaskGroupTests, GoingWaitsForATaskWhoseReaderHasLeft) {
     TaskPool pool;
     auto group = std::make_unique<ScanTaskGroup>();
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
     std::promise<void> started;
-    ScanEventStream events =
-        startScanTask(pool, *group, [&, released](ScanEventProducer&, std::stop_token) {
-            started.set_value();
-            released.wait();
-        });
+    std::latch destroying(1);
+    std::atomic<bool> gone = false;
+    std::atomic<bool> goneBeforeTheTaskReturned = false;
+    ScanEventStream events = startScanTask(pool, *group, [&](ScanEventProducer&, std::stop_token) {
+        started.set_value();
+        destroying.wait();
+        goneBeforeTheTaskReturned = gone.load();
+    });
     started.get_future().wait();
     events.cancel();
 
-    std::atomic<bool> gone = false;
     std::thread destroyer([&] {
+        destroying.count_down();
         group.reset();
         gone = true;
     });
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(gone);
-    release.set_value();
     destroyer.join();
     EXPECT_TRUE(gone);
+    EXPECT_FALSE(goneBeforeTheTaskReturned);
 }
 
 TEST(ScanTaskGroupTests, AnIdleGroupGoesAtOnce) {
