@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <filesystem>
+#include <latch>
 
 namespace kelvane {
 namespace {
@@ -75,6 +77,62 @@ TEST_F(BenchmarkLabTests, AMissingRootIsReportedAsAnError) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }, 20'000));
     EXPECT_TRUE(frame.benchmarkRuns().empty());
     EXPECT_TRUE(frame.benchmarkErrorMessage().has_value());
+}
+
+// Each benchmark the lab starts hands over one run named after its start, then returns only once
+// it is stopped (the first) or released (the second).
+class StaleBenchmarkTests : public ::testing::Test {
+protected:
+    PrototypeLabRunners runners() {
+        return {[this](const PrototypeBenchmarkRequest&, TaskPool&, MainThreadStallMonitor&,
+                       const std::stop_token& stopToken,
+                       const std::function<void(PrototypeBenchmarkRun)>& onRun) {
+                    const int start = starts++;
+                    PrototypeBenchmarkRun run;
+                    run.rootPath = start == 0 ? "first" : "second";
+                    onRun(run);
+                    if (start == 0) {
+                        firstHandedOver.count_down();
+                        std::latch stopped(1);
+                        const std::stop_callback onStop(stopToken, [&] { stopped.count_down(); });
+                        stopped.wait();
+                    } else {
+                        secondReleased.wait();
+                    }
+                },
+                {}};
+    }
+
+    static std::vector<std::string> rootPaths(const std::vector<PrototypeBenchmarkRun>& runs) {
+        std::vector<std::string> paths;
+        for (const PrototypeBenchmarkRun& run : runs)
+            paths.push_back(run.rootPath);
+        return paths;
+    }
+
+    std::atomic<int> starts = 0;
+    std::latch firstHandedOver{1};
+    std::latch secondReleased{1};
+    TaskPool pool;
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    FrameSlice frame{localization, 4, runners()};
+};
+
+TEST_F(StaleBenchmarkTests, AStartRightAfterACancelShowsOnlyTheNewRun) {
+    frame.startBenchmark(pool, "/home/x");
+    firstHandedOver.wait();
+    frame.cancelBenchmark();
+    // Returns once the first benchmark has returned: its run and its finish are queued by now.
+    frame.startBenchmark(pool, "/home/x");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.isBenchmarkRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.benchmarkRuns().empty(); }));
+    EXPECT_EQ(rootPaths(frame.benchmarkRuns()), std::vector<std::string>{"second"});
+
+    secondReleased.count_down();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }));
+    EXPECT_EQ(rootPaths(frame.benchmarkRuns()), std::vector<std::string>{"second"});
+    EXPECT_EQ(frame.benchmarkStatusMessage(), "Benchmark finished.");
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <filesystem>
+#include <latch>
 
 namespace kelvane {
 namespace {
@@ -75,6 +77,40 @@ TEST_F(PrototypeProbesTests, TheLabShowsAProbeWhileItRunsAndItsResultAfter) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isHybridProbeRunning(); }, 20'000));
     EXPECT_TRUE(frame.hybridProbeMessage().startsWith("Probe failed: "));
     EXPECT_FALSE(frame.hybridProbeResult().has_value());
+}
+
+TEST(StaleProbeTests, ARestartedProbeShowsOnlyTheNewRun) {
+    std::atomic<int> starts = 0;
+    std::latch firstReturning(1);
+    std::latch secondReleased(1);
+    PrototypeLabRunners runners;
+    runners.probe = [&](const PrototypeProbeRequest& request, TaskPool&, const std::stop_token&) {
+        PrototypeProbeResult result;
+        result.probe = request.probe;
+        result.rootPath = request.rootPath;
+        if (starts++ == 0)
+            firstReturning.count_down();
+        else
+            secondReleased.wait();
+        return result;
+    };
+    TaskPool pool;
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    FrameSlice frame{localization, 4, std::move(runners)};
+
+    frame.startProbe({PrototypeProbe::turboCold, "/first", 4, 4000, "/tmp"}, pool);
+    firstReturning.wait();
+    // Returns once the first probe has returned: its finish is queued by now.
+    frame.startProbe({PrototypeProbe::turboCold, "/second", 4, 4000, "/tmp"}, pool);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.isTurboProbeRunning());
+    EXPECT_EQ(frame.turboProbeResult(), std::nullopt);
+    EXPECT_EQ(frame.turboProbeMessage(), "Turbo cold probe running…");
+
+    secondReleased.count_down();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isTurboProbeRunning(); }));
+    ASSERT_TRUE(frame.turboProbeResult().has_value());
+    EXPECT_EQ(frame.turboProbeResult()->rootPath, "/second");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/MainThread.h"
-#include "Kelvane/App/PrototypeBenchmarking.h"
 #include "Kelvane/App/StopAndWait.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -11,7 +10,7 @@
 namespace kelvane {
 
 FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
-                       QObject* parent)
+                       PrototypeLabRunners runners, QObject* parent)
     : QObject(parent),
       benchmarkMaxParallelWorkers_(AppContainer::scannerWorkerCount(activeProcessorCount)),
       benchmarkStatusMessage_(QString::fromStdString(localization.localizedString(
@@ -22,7 +21,7 @@ FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t activeProc
           "prototype_lab.hybrid_fsevents_probe.status.idle", "Hybrid + FSEvents probe is idle."))),
       turboProbeMessage_(QString::fromStdString(localization.localizedString(
           "prototype_lab.turbo_probe.status.idle", "Turbo cold probe is idle."))),
-      localization_(localization) {}
+      localization_(localization), runners_(std::move(runners)) {}
 
 FrameSlice::~FrameSlice() {
     stopBenchmarkTask();
@@ -31,6 +30,7 @@ FrameSlice::~FrameSlice() {
 
 void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {
     stopBenchmarkTask();
+    const std::uint64_t generation = ++benchmarkGeneration_;
     setBenchmarkRuns({});
     setBenchmarkErrorMessage(std::nullopt);
     setIsBenchmarkRunning(true);
@@ -39,23 +39,28 @@ void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {
     PrototypeBenchmarkRequest request{
         standardizedPathString(benchmarkRootPath_.toStdString(), homePath), benchmarkIterations_,
         benchmarkMaxParallelWorkers_, benchmarkSelectedPrototypes_};
-    benchmarkTask_ = pool.submit([this, &pool, request](std::stop_token stopToken) {
+    benchmarkTask_ = pool.submit([this, &pool, request, generation](std::stop_token stopToken) {
         std::optional<std::string> error;
         try {
-            runPrototypeBenchmark(request, pool, stallMonitor_, stopToken,
-                                  [this](PrototypeBenchmarkRun run) {
-                                      postToMain(this, [this, run] {
-                                          auto runs = benchmarkRuns_;
-                                          runs.push_back(run);
-                                          setBenchmarkRuns(runs);
-                                      });
-                                  });
+            runners_.benchmark(request, pool, stallMonitor_, stopToken,
+                               [this, generation](PrototypeBenchmarkRun run) {
+                                   postToMain(this, [this, generation, run] {
+                                       if (!isCurrentBenchmark(generation))
+                                           return;
+                                       auto runs = benchmarkRuns_;
+                                       runs.push_back(run);
+                                       setBenchmarkRuns(runs);
+                                   });
+                               });
         } catch (const CancellationError&) {
             return;
         } catch (const std::exception& failure) {
             error = failure.what();
         }
-        postToMain(this, [this, error] { finishBenchmark(error); });
+        postToMain(this, [this, generation, error] {
+            if (isCurrentBenchmark(generation))
+                finishBenchmark(error);
+        });
     });
 }
 
@@ -70,6 +75,7 @@ void FrameSlice::finishBenchmark(const std::optional<std::string>& error) {
 
 void FrameSlice::cancelBenchmark() {
     // The handle is kept until the task has returned, so the slice can wait for it before going.
+    ++benchmarkGeneration_;
     if (benchmarkTask_)
         benchmarkTask_->cancel();
     setIsBenchmarkRunning(false);
@@ -122,21 +128,25 @@ void FrameSlice::startProbe(PrototypeProbeRequest request, TaskPool& pool) {
     const PrototypeProbe probe = request.probe;
     std::optional<TaskHandle<>>& task = probeTasks_[probeIndex(probe)];
     stopAndWait(task);
+    const std::uint64_t generation = ++probeGenerations_[probeIndex(probe)];
     const ProbePlaces places = probePlaces(probe);
     (this->*places.setRunning)(true);
     (this->*places.setMessage)(QString::fromStdString(
         localization_.localizedString(places.runningKey, places.runningText)));
-    task = pool.submit([this, probe, request, &pool](std::stop_token stopToken) {
+    task = pool.submit([this, probe, request, &pool, generation](std::stop_token stopToken) {
         std::optional<PrototypeProbeResult> result;
         std::optional<std::string> error;
         try {
-            result = runPrototypeProbe(request, pool, stopToken);
+            result = runners_.probe(request, pool, stopToken);
         } catch (const CancellationError&) {
             return;
         } catch (const std::exception& failure) {
             error = failure.what();
         }
-        postToMain(this, [this, probe, result, error] { finishProbe(probe, result, error); });
+        postToMain(this, [this, probe, generation, result, error] {
+            if (generation == probeGenerations_[probeIndex(probe)])
+                finishProbe(probe, result, error);
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/MainThreadStallMonitor.h"
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/PrototypeBenchmarking.h"
 #include "Kelvane/App/PrototypeProbes.h"
 #include "Kelvane/App/Records/PrototypeBenchmarkRun.h"
 #include "Kelvane/App/Records/SidebarDestination.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,16 @@ namespace kelvane {
 
 class LocalizationLookup;
 class TaskPool;
+
+/// What the prototype lab runs on its tasks; tests give their own.
+struct PrototypeLabRunners {
+    std::function<void(const PrototypeBenchmarkRequest&, TaskPool&, MainThreadStallMonitor&,
+                       const std::stop_token&, const std::function<void(PrototypeBenchmarkRun)>&)>
+        benchmark = runPrototypeBenchmark;
+    std::function<PrototypeProbeResult(const PrototypeProbeRequest&, TaskPool&,
+                                       const std::stop_token&)>
+        probe = runPrototypeProbe;
+};
 
 /// The frame of the window: navigation, the system status of the titlebar, application-level
 /// flags and the prototype lab.
@@ -65,20 +77,22 @@ class FrameSlice : public QObject {
 public:
     /// `localization` must outlive the slice.
     FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
-               QObject* parent = nullptr);
+               PrototypeLabRunners runners = {}, QObject* parent = nullptr);
     /// Stops a running benchmark and waits for it.
     ~FrameSlice() override;
 
     /// Benchmarks the selected strategies on `benchmarkRootPath` ("~" is `homePath`) in a task of
-    /// `pool`, replacing the runs of an earlier benchmark; each run is added as it finishes.
+    /// `pool`, replacing the runs of an earlier benchmark; each run is added as it finishes. What
+    /// an earlier benchmark still posts is dropped.
     void startBenchmark(TaskPool& pool, const std::string& homePath);
-    /// Stops the running benchmark, if any; the runs recorded so far stay.
+    /// Stops the running benchmark, if any; the runs recorded so far stay and nothing it posts
+    /// later is shown.
     void cancelBenchmark();
     /// Cancels the running benchmark and waits for its task to return.
     void stopBenchmarkTask();
 
     /// Runs `request`'s probe in a task of `pool` (a probe of the same kind already running is
-    /// stopped first); its flag, status text and result follow it.
+    /// stopped first, and its finish dropped); its flag, status text and result follow it.
     void startProbe(PrototypeProbeRequest request, TaskPool& pool);
     /// Stops every running probe and waits for their tasks.
     void stopProbeTasks();
@@ -87,10 +101,18 @@ private:
     void finishBenchmark(const std::optional<std::string>& error);
     void finishProbe(PrototypeProbe probe, const std::optional<PrototypeProbeResult>& result,
                      const std::optional<std::string>& error);
+    bool isCurrentBenchmark(std::uint64_t generation) const {
+        return generation == benchmarkGeneration_;
+    }
 
     LocalizationLookup& localization_;
+    PrototypeLabRunners runners_;
     std::optional<TaskHandle<>> benchmarkTask_;
+    // Counted up by every start and cancel, on the main thread; a task's posts carry the value it
+    // started with and are dropped once it has moved on.
+    std::uint64_t benchmarkGeneration_ = 0;
     std::array<std::optional<TaskHandle<>>, 3> probeTasks_;
+    std::array<std::uint64_t, 3> probeGenerations_{};
     MainThreadStallMonitor stallMonitor_{this};
 };
 
