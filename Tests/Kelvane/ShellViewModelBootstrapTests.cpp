@@ -100,8 +100,9 @@ TEST_F(ShellViewModelBootstrapTests, RunsItsWorkOncePerProcess) {
     bootstrapAndWait(*viewModel);
     settings->setString("kelvane.home.custom.scan.path.v1", "/elsewhere");
     viewModel->scan()->setIsDockProgressTrackingActive(true);
+    // A second run would show at once: the start-up reads the path and counts the free-space
+    // refresh before it returns.
     viewModel->bootstrap();
-    QTest::qWait(20);
     EXPECT_EQ(viewModel->scan()->homeCustomScanPath(), std::nullopt);
     EXPECT_TRUE(viewModel->scan()->isDockProgressTrackingActive());
     EXPECT_EQ(viewModel->frame()->systemDiskSpaceRefreshGeneration(), 1);

@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <latch>
 
 namespace kelvane {
 namespace {
@@ -61,8 +65,11 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
         // A language change rebuilds the root view; its appearance does not run the start-up
         // again, which would clear this flag.
         scan.setIsDockProgressTrackingActive(true);
+        auto* rootShell = window->findChild<QObject*>("rootShellLoader");
+        ASSERT_NE(rootShell, nullptr);
+        QSignalSpy rebuilt(rootShell, SIGNAL(loaded()));
         app.viewModel().settings()->setAppLanguagePreference(AppLanguagePreference::de);
-        QTest::qWait(50);
+        ASSERT_TRUE(rebuilt.count() == 1 || rebuilt.wait());
         EXPECT_TRUE(scan.isDockProgressTrackingActive());
 
         QSignalSpy checked(&app.updater(), &UpdaterController::checkFinished);
@@ -72,6 +79,36 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
                   "Kelvane is installed and updated by your system's package manager.");
     }
     EXPECT_EQ(pool->workerCount(), 0u);
+}
+
+TEST_F(KelvaneAppTests, ATerminationSignalQuitsAsClosingTheWindowDoesWithNoTaskLeft) {
+    for (const int signalNumber : TerminationSignalWatcher::watchedSignals) {
+        SCOPED_TRACE(sigabbrev_np(signalNumber));
+        std::shared_ptr<TaskPool> pool;
+        std::optional<TaskHandle<>> task;
+        {
+            KelvaneApp app(configuration());
+            ASSERT_TRUE(app.launch());
+            pool = app.viewModel().container().taskPool;
+            std::latch started(1);
+            task = pool->submit([&started](std::stop_token stopToken) {
+                started.count_down();
+                std::latch stopped(1);
+                const std::stop_callback onStop(stopToken, [&] { stopped.count_down(); });
+                stopped.wait();
+            });
+            started.wait();
+            QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
+            // A loop that does not end on the signal fails here instead of hanging.
+            QTimer::singleShot(10'000, [] { QCoreApplication::exit(1); });
+            EXPECT_EQ(QGuiApplication::exec(), 0);
+        }
+        EXPECT_TRUE(task->isFinished());
+        EXPECT_EQ(pool->workerCount(), 0u);
+        struct sigaction action {};
+        ::sigaction(signalNumber, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL);
+    }
 }
 
 } // namespace

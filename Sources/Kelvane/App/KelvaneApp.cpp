@@ -33,6 +33,8 @@ KelvaneApp::KelvaneApp(Configuration configuration)
         AppContainer::make({std::move(configuration.directories), configuration.settings}),
         configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
     updater_ = std::make_unique<UpdaterController>(localization);
+    QObject::connect(&terminationSignals_, &TerminationSignalWatcher::terminationRequested, qGuiApp,
+                     &QGuiApplication::quit);
 }
 
 KelvaneApp::~KelvaneApp() {

@@ -4,6 +4,7 @@
 #include "Kelvane/App/CrashReportingClient.h"
 #include "Kelvane/App/KelvaneAppDelegate.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/App/TerminationSignalWatcher.h"
 #include "Kelvane/App/UpdaterController.h"
 #include "Platform/AppDirectories.h"
 #include "Support/Environment.h"
@@ -22,6 +23,10 @@ class Settings;
 
 /// The application: its container, its one view model, the update controller, the delegate and
 /// the one window. Main thread only; a QGuiApplication must exist.
+///
+/// Quitting ends the application's event loop (the last window closed, Qt.quit(), or SIGTERM,
+/// SIGINT and SIGHUP, which the application watches while it exists); the caller then destroys
+/// the application, which stops the tasks and joins the pool.
 class KelvaneApp {
 public:
     struct Configuration {
@@ -38,7 +43,8 @@ public:
         static Configuration current();
     };
 
-    /// Builds the container and the view model and starts nothing.
+    /// Builds the container and the view model, starts nothing and watches the termination
+    /// signals.
     explicit KelvaneApp(Configuration configuration);
     /// Closes the window, stops every running task and joins the task pool before the view
     /// model goes.
@@ -63,6 +69,7 @@ public:
 private:
     void applicationDidBecomeActive();
 
+    TerminationSignalWatcher terminationSignals_;
     CrashReportingClient crashReporting_;
     KelvaneAppDelegate delegate_;
     std::unique_ptr<ShellViewModel> viewModel_;

@@ -28,6 +28,7 @@ ApplicationWindow {
     Loader {
         id: content
 
+        objectName: "rootShellLoader"
         anchors.fill: parent
         sourceComponent: rootShell
     }
