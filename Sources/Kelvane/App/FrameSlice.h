@@ -45,23 +45,23 @@ class FrameSlice : public QObject {
 
     KELVANE_PROPERTY(SidebarDestination, selectedDestination,
                      setSelectedDestination) = SidebarDestination::home;
-    KELVANE_PROPERTY(std::optional<SidebarDestination>, lastTrackedWorkspaceDestination,
-                     setLastTrackedWorkspaceDestination);
-    KELVANE_PROPERTY(std::optional<SystemDiskSpaceStatus>, systemDiskSpaceStatus,
-                     setSystemDiskSpaceStatus);
-    KELVANE_PROPERTY(std::int64_t, systemDiskSpaceRefreshGeneration,
-                     setSystemDiskSpaceRefreshGeneration) = 0;
+    KELVANE_STATE(std::optional<SidebarDestination>, lastTrackedWorkspaceDestination,
+                  setLastTrackedWorkspaceDestination);
+    KELVANE_STATE(std::optional<SystemDiskSpaceStatus>, systemDiskSpaceStatus,
+                  setSystemDiskSpaceStatus);
+    KELVANE_STATE(std::int64_t, systemDiskSpaceRefreshGeneration,
+                  setSystemDiskSpaceRefreshGeneration) = 0;
     KELVANE_PROPERTY(bool, hasTrackedAppOpened, setHasTrackedAppOpened) = false;
 
     KELVANE_PROPERTY(QString, benchmarkRootPath, setBenchmarkRootPath) = "~/Library/Developer";
-    KELVANE_PROPERTY(std::int64_t, benchmarkIterations, setBenchmarkIterations) = 1;
-    KELVANE_PROPERTY(std::int64_t, benchmarkMaxParallelWorkers, setBenchmarkMaxParallelWorkers);
-    KELVANE_PROPERTY(std::vector<ScanPrototype>, benchmarkSelectedPrototypes,
-                     setBenchmarkSelectedPrototypes) = allCases<ScanPrototype>();
+    KELVANE_PROPERTY(qint64, benchmarkIterations, setBenchmarkIterations) = 1;
+    KELVANE_PROPERTY(qint64, benchmarkMaxParallelWorkers, setBenchmarkMaxParallelWorkers);
+    KELVANE_STATE(std::vector<ScanPrototype>, benchmarkSelectedPrototypes,
+                  setBenchmarkSelectedPrototypes) = allCases<ScanPrototype>();
     KELVANE_PROPERTY(QString, benchmarkStatusMessage, setBenchmarkStatusMessage);
-    KELVANE_PROPERTY(std::optional<QString>, benchmarkErrorMessage, setBenchmarkErrorMessage);
+    KELVANE_STATE(std::optional<QString>, benchmarkErrorMessage, setBenchmarkErrorMessage);
     KELVANE_PROPERTY(bool, isBenchmarkRunning, setIsBenchmarkRunning) = false;
-    KELVANE_PROPERTY(std::vector<PrototypeBenchmarkRun>, benchmarkRuns, setBenchmarkRuns);
+    KELVANE_STATE(std::vector<PrototypeBenchmarkRun>, benchmarkRuns, setBenchmarkRuns);
     KELVANE_PROPERTY(QString, hybridProbeMessage, setHybridProbeMessage);
     KELVANE_PROPERTY(QString, hybridFSEventsProbeMessage, setHybridFSEventsProbeMessage);
     KELVANE_PROPERTY(QString, turboProbeMessage, setTurboProbeMessage);
@@ -69,10 +69,10 @@ class FrameSlice : public QObject {
     KELVANE_PROPERTY(bool, isHybridProbeRunning, setIsHybridProbeRunning) = false;
     KELVANE_PROPERTY(bool, isHybridFSEventsProbeRunning, setIsHybridFSEventsProbeRunning) = false;
     KELVANE_PROPERTY(bool, isTurboProbeRunning, setIsTurboProbeRunning) = false;
-    KELVANE_PROPERTY(std::optional<PrototypeProbeResult>, hybridProbeResult, setHybridProbeResult);
-    KELVANE_PROPERTY(std::optional<PrototypeProbeResult>, hybridFSEventsProbeResult,
-                     setHybridFSEventsProbeResult);
-    KELVANE_PROPERTY(std::optional<PrototypeProbeResult>, turboProbeResult, setTurboProbeResult);
+    KELVANE_STATE(std::optional<PrototypeProbeResult>, hybridProbeResult, setHybridProbeResult);
+    KELVANE_STATE(std::optional<PrototypeProbeResult>, hybridFSEventsProbeResult,
+                  setHybridFSEventsProbeResult);
+    KELVANE_STATE(std::optional<PrototypeProbeResult>, turboProbeResult, setTurboProbeResult);
 
 public:
     /// `localization` must outlive the slice.

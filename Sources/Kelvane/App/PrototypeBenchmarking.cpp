@@ -1,11 +1,8 @@
 #include "Kelvane/App/PrototypeBenchmarking.h"
 
-// Ahead of every Qt header: Qt's `emit` macro would rewrite the walk's member of that name.
-// clang-format off
-#include "ScannerEngine/PrototypeScannerEngine.h"
 #include "IndexStore/MemoryFootprint.h"
 #include "Kelvane/App/MainThreadStallMonitor.h"
-// clang-format on
+#include "ScannerEngine/PrototypeScannerEngine.h"
 
 #include <sys/resource.h>
 

@@ -1,11 +1,8 @@
 #include "Kelvane/App/PrototypeProbes.h"
 
-// Ahead of every Qt header: Qt's `emit` macro would rewrite the walk's member of that name.
-// clang-format off
-#include "ScannerEngine/PrototypeScannerEngine.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
-// clang-format on
+#include "ScannerEngine/PrototypeScannerEngine.h"
 
 #include <unistd.h>
 

@@ -30,15 +30,15 @@ class UninstallerSlice : public QObject {
                      setAppInventoryShowOnlyAdditionalRoots) = false;
     KELVANE_PROPERTY(AppUninstallTargetMode, appUninstallTargetMode,
                      setAppUninstallTargetMode) = AppUninstallTargetMode::installedApp;
-    KELVANE_PROPERTY(std::optional<QString>, selectedInstalledAppID, setSelectedInstalledAppID);
+    KELVANE_STATE(std::optional<QString>, selectedInstalledAppID, setSelectedInstalledAppID);
     KELVANE_PROPERTY(QString, appUninstallStatusMessage, setAppUninstallStatusMessage);
-    KELVANE_PROPERTY(std::optional<AppUninstallPartialSuccessState>,
-                     appUninstallPartialSuccessState, setAppUninstallPartialSuccessState);
-    KELVANE_PROPERTY(std::optional<AppUninstallCompletionState>, appUninstallCompletionState,
-                     setAppUninstallCompletionState);
+    KELVANE_STATE(std::optional<AppUninstallPartialSuccessState>, appUninstallPartialSuccessState,
+                  setAppUninstallPartialSuccessState);
+    KELVANE_STATE(std::optional<AppUninstallCompletionState>, appUninstallCompletionState,
+                  setAppUninstallCompletionState);
     /// The extra folders the inventory searches.
-    KELVANE_PROPERTY(std::vector<QString>, appInventorySelectedPaths, setAppInventorySelectedPaths);
-    KELVANE_PROPERTY(std::int64_t, appInventoryDisplayRevision, setAppInventoryDisplayRevision) = 0;
+    KELVANE_STATE(std::vector<QString>, appInventorySelectedPaths, setAppInventorySelectedPaths);
+    KELVANE_PROPERTY(qint64, appInventoryDisplayRevision, setAppInventoryDisplayRevision) = 0;
     KELVANE_PROPERTY(bool, isAppInventoryRefreshing, setIsAppInventoryRefreshing) = false;
     KELVANE_PROPERTY(bool, isAppInventoryLoadingSizes, setIsAppInventoryLoadingSizes) = false;
     KELVANE_PROPERTY(bool, isAppUninstallPlanBuilding, setIsAppUninstallPlanBuilding) = false;

@@ -20,12 +20,12 @@ class CleanupSlice : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
-    KELVANE_PROPERTY(std::vector<FileNode>, collectorNodes, setCollectorNodes);
+    KELVANE_STATE(std::vector<FileNode>, collectorNodes, setCollectorNodes);
     KELVANE_PROPERTY(QString, cleanupStatusMessage, setCleanupStatusMessage);
-    KELVANE_PROPERTY(std::vector<QString>, cleanupErrorMessages, setCleanupErrorMessages);
+    KELVANE_STATE(std::vector<QString>, cleanupErrorMessages, setCleanupErrorMessages);
     KELVANE_PROPERTY(bool, isCleanupRunning, setIsCleanupRunning) = false;
-    KELVANE_PROPERTY(std::vector<OperationLogEntry>, cleanupHistory, setCleanupHistory);
-    KELVANE_PROPERTY(std::int64_t, undoCountdownSeconds, setUndoCountdownSeconds) = 0;
+    KELVANE_STATE(std::vector<OperationLogEntry>, cleanupHistory, setCleanupHistory);
+    KELVANE_PROPERTY(qint64, undoCountdownSeconds, setUndoCountdownSeconds) = 0;
     KELVANE_PROPERTY(bool, showUndoFallbackOpenTrash, setShowUndoFallbackOpenTrash) = false;
 
 public:

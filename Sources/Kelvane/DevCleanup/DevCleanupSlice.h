@@ -20,19 +20,18 @@ class DevCleanupSlice : public QObject {
     QML_UNCREATABLE("Part of the ShellViewModel")
 
     /// The names of the developer-tool profiles found on this computer.
-    KELVANE_PROPERTY(std::vector<QString>, detectedProfiles, setDetectedProfiles);
+    KELVANE_STATE(std::vector<QString>, detectedProfiles, setDetectedProfiles);
     KELVANE_PROPERTY(bool, isDockerStopInProgress, setIsDockerStopInProgress) = false;
     KELVANE_PROPERTY(bool, isDevProfilesRefreshing, setIsDevProfilesRefreshing) = false;
-    KELVANE_PROPERTY(std::optional<Date>, devProfilesLastRefreshedAt,
-                     setDevProfilesLastRefreshedAt);
+    KELVANE_STATE(std::optional<Date>, devProfilesLastRefreshedAt, setDevProfilesLastRefreshedAt);
     KELVANE_PROPERTY(DockerCleanupPreset, dockerCleanupPreset,
                      setDockerCleanupPreset) = DockerCleanupPreset::conservative;
     KELVANE_PROPERTY(bool, dockerIncludeStoppedContainerPrune,
                      setDockerIncludeStoppedContainerPrune) = false;
     KELVANE_PROPERTY(bool, dockerIncludeVolumePrune, setDockerIncludeVolumePrune) = false;
     KELVANE_PROPERTY(bool, isDevCleanupAccessRefreshing, setIsDevCleanupAccessRefreshing) = false;
-    KELVANE_PROPERTY(std::optional<DevCleanupReclaimableStatus>, devCleanupReclaimableStatus,
-                     setDevCleanupReclaimableStatus);
+    KELVANE_STATE(std::optional<DevCleanupReclaimableStatus>, devCleanupReclaimableStatus,
+                  setDevCleanupReclaimableStatus);
 
 public:
     explicit DevCleanupSlice(QObject* parent = nullptr) : QObject(parent) {}

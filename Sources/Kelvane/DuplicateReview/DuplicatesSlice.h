@@ -19,8 +19,8 @@ class DuplicatesSlice : public QObject {
     KELVANE_PROPERTY(bool, duplicateReviewCloudDownloadAcknowledged,
                      setDuplicateReviewCloudDownloadAcknowledged) = false;
     /// Set to a new id to ask Disk Analysis to show its disk map.
-    KELVANE_PROPERTY(std::optional<UUID>, duplicateReviewOpenDiskMapRequestID,
-                     setDuplicateReviewOpenDiskMapRequestID);
+    KELVANE_STATE(std::optional<UUID>, duplicateReviewOpenDiskMapRequestID,
+                  setDuplicateReviewOpenDiskMapRequestID);
     KELVANE_PROPERTY(bool, isDuplicateApplyPreviewRunning,
                      setIsDuplicateApplyPreviewRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateFolderApplyPreviewRunning,
@@ -29,9 +29,9 @@ class DuplicatesSlice : public QObject {
     KELVANE_PROPERTY(bool, isDuplicateFolderApplyRunning, setIsDuplicateFolderApplyRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateReviewRefreshingExternalVolumes,
                      setIsDuplicateReviewRefreshingExternalVolumes) = false;
-    KELVANE_PROPERTY(std::uint64_t, duplicateReviewReviewStateRevision,
+    KELVANE_PROPERTY(quint64, duplicateReviewReviewStateRevision,
                      setDuplicateReviewReviewStateRevision) = 0;
-    KELVANE_PROPERTY(std::uint64_t, duplicateReviewSelectionRevision,
+    KELVANE_PROPERTY(quint64, duplicateReviewSelectionRevision,
                      setDuplicateReviewSelectionRevision) = 0;
     KELVANE_PROPERTY(bool, hasLoadedDuplicateReviewUserStates,
                      setHasLoadedDuplicateReviewUserStates) = false;

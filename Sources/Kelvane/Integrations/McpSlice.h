@@ -21,8 +21,8 @@ class McpSlice : public QObject {
     QML_UNCREATABLE("Part of the ShellViewModel")
 
     KELVANE_PROPERTY(bool, mcpEnabled, setMcpEnabled) = false;
-    KELVANE_PROPERTY(std::int64_t, mcpRateLimitPerMinute, setMcpRateLimitPerMinute) = 60;
-    KELVANE_PROPERTY(std::optional<std::uint16_t>, mcpPort, setMcpPort);
+    KELVANE_PROPERTY(qint64, mcpRateLimitPerMinute, setMcpRateLimitPerMinute) = 60;
+    KELVANE_STATE(std::optional<std::uint16_t>, mcpPort, setMcpPort);
     KELVANE_PROPERTY(QString, mcpEndpointPath, setMcpEndpointPath) = "/mcp";
     KELVANE_PROPERTY(QString, mcpTransport, setMcpTransport) = "streamable-http";
     KELVANE_PROPERTY(bool, mcpServerRunning, setMcpServerRunning) = false;

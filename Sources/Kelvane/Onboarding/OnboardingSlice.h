@@ -22,18 +22,16 @@ class OnboardingSlice : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
-    KELVANE_PROPERTY(LocalUsageMetrics, localUsageMetrics, setLocalUsageMetrics);
+    KELVANE_STATE(LocalUsageMetrics, localUsageMetrics, setLocalUsageMetrics);
     KELVANE_PROPERTY(QString, appStoreReviewStatusMessage, setAppStoreReviewStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, appStoreReviewStatusTone,
                      setAppStoreReviewStatusTone) = KLFeedbackTone::info;
-    KELVANE_PROPERTY(std::optional<UUID>, pendingAppStoreReviewRequestID,
-                     setPendingAppStoreReviewRequestID);
-    KELVANE_PROPERTY(std::optional<UUID>, pendingSatisfactionPromptID,
-                     setPendingSatisfactionPromptID);
-    KELVANE_PROPERTY(std::optional<UUID>, pendingFeedbackRequestID, setPendingFeedbackRequestID);
-    KELVANE_PROPERTY(GuidedOnboardingSnapshot, guidedOnboardingSnapshot,
-                     setGuidedOnboardingSnapshot) =
-        GuidedOnboardingSnapshot::makeDefault(Date::now());
+    KELVANE_STATE(std::optional<UUID>, pendingAppStoreReviewRequestID,
+                  setPendingAppStoreReviewRequestID);
+    KELVANE_STATE(std::optional<UUID>, pendingSatisfactionPromptID, setPendingSatisfactionPromptID);
+    KELVANE_STATE(std::optional<UUID>, pendingFeedbackRequestID, setPendingFeedbackRequestID);
+    KELVANE_STATE(GuidedOnboardingSnapshot, guidedOnboardingSnapshot,
+                  setGuidedOnboardingSnapshot) = GuidedOnboardingSnapshot::makeDefault(Date::now());
 
 public:
     static constexpr std::string_view localUsageMetricsDefaultsKey =

@@ -19,26 +19,26 @@ class ReportsSlice : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
-    KELVANE_PROPERTY(std::optional<UUID>, selectedReportBaselineSnapshotID,
-                     setSelectedReportBaselineSnapshotID);
-    KELVANE_PROPERTY(std::optional<UUID>, selectedReportTargetSnapshotID,
-                     setSelectedReportTargetSnapshotID);
-    KELVANE_PROPERTY(std::int64_t, reportsMinimumDeltaMB, setReportsMinimumDeltaMB) = 10;
-    KELVANE_PROPERTY(std::int64_t, reportsDiffLimit, setReportsDiffLimit) = 150;
+    KELVANE_STATE(std::optional<UUID>, selectedReportBaselineSnapshotID,
+                  setSelectedReportBaselineSnapshotID);
+    KELVANE_STATE(std::optional<UUID>, selectedReportTargetSnapshotID,
+                  setSelectedReportTargetSnapshotID);
+    KELVANE_PROPERTY(qint64, reportsMinimumDeltaMB, setReportsMinimumDeltaMB) = 10;
+    KELVANE_PROPERTY(qint64, reportsDiffLimit, setReportsDiffLimit) = 150;
     KELVANE_PROPERTY(QString, reportsStatusMessage, setReportsStatusMessage);
-    KELVANE_PROPERTY(std::optional<QString>, reportsErrorMessage, setReportsErrorMessage);
+    KELVANE_STATE(std::optional<QString>, reportsErrorMessage, setReportsErrorMessage);
     KELVANE_PROPERTY(QString, reportsExportStatusMessage, setReportsExportStatusMessage);
     KELVANE_PROPERTY(QString, duplicateReportStatusMessage, setDuplicateReportStatusMessage);
-    KELVANE_PROPERTY(std::optional<QString>, duplicateReportErrorMessage,
-                     setDuplicateReportErrorMessage);
+    KELVANE_STATE(std::optional<QString>, duplicateReportErrorMessage,
+                  setDuplicateReportErrorMessage);
     KELVANE_PROPERTY(bool, isReportsRefreshing, setIsReportsRefreshing) = false;
     KELVANE_PROPERTY(bool, isReportSnapshotCapturing, setIsReportSnapshotCapturing) = false;
     KELVANE_PROPERTY(bool, isReportExportRunning, setIsReportExportRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateReportRefreshing, setIsDuplicateReportRefreshing) = false;
     KELVANE_PROPERTY(bool, isDuplicateReportExportRunning,
                      setIsDuplicateReportExportRunning) = false;
-    KELVANE_PROPERTY(std::optional<UUID>, queuedReportSnapshotSessionID,
-                     setQueuedReportSnapshotSessionID);
+    KELVANE_STATE(std::optional<UUID>, queuedReportSnapshotSessionID,
+                  setQueuedReportSnapshotSessionID);
 
 public:
     explicit ReportsSlice(LocalizationLookup& localization, QObject* parent = nullptr);

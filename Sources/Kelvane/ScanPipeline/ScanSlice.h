@@ -40,59 +40,58 @@ class ScanSlice : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
-    KELVANE_PROPERTY(ScanState, scanState, setScanState);
-    KELVANE_PROPERTY(std::optional<LiveScanRuntime>, liveScanRuntime, setLiveScanRuntime);
-    KELVANE_PROPERTY(std::vector<FileNode>, scanTopFoundNodes, setScanTopFoundNodes);
-    KELVANE_PROPERTY(std::vector<QString>, scanWarnings, setScanWarnings);
-    KELVANE_PROPERTY(std::optional<UUID>, activeScanRunID, setActiveScanRunID);
+    KELVANE_STATE(ScanState, scanState, setScanState);
+    KELVANE_STATE(std::optional<LiveScanRuntime>, liveScanRuntime, setLiveScanRuntime);
+    KELVANE_STATE(std::vector<FileNode>, scanTopFoundNodes, setScanTopFoundNodes);
+    KELVANE_STATE(std::vector<QString>, scanWarnings, setScanWarnings);
+    KELVANE_STATE(std::optional<UUID>, activeScanRunID, setActiveScanRunID);
     KELVANE_PROPERTY(bool, isDockProgressTrackingActive, setIsDockProgressTrackingActive) = false;
 
-    KELVANE_PROPERTY(std::vector<FileNode>, previewNodes, setPreviewNodes);
-    KELVANE_PROPERTY(std::vector<FileNode>, largestNodes, setLargestNodes);
+    KELVANE_STATE(std::vector<FileNode>, previewNodes, setPreviewNodes);
+    KELVANE_STATE(std::vector<FileNode>, largestNodes, setLargestNodes);
     KELVANE_PROPERTY(QString, largestSearchQuery, setLargestSearchQuery);
-    KELVANE_PROPERTY(std::int64_t, largestMinimumSizeMB, setLargestMinimumSizeMB) = 0;
-    KELVANE_PROPERTY(LargestNodeType, largestNodeType, setLargestNodeType) = LargestNodeType::all;
-    KELVANE_PROPERTY(LargestSort, largestSort, setLargestSort) = LargestSort::sizeDescending;
-    KELVANE_PROPERTY(std::int64_t, largestPageSize, setLargestPageSize) = 120;
+    KELVANE_PROPERTY(qint64, largestMinimumSizeMB, setLargestMinimumSizeMB) = 0;
+    KELVANE_STATE(LargestNodeType, largestNodeType, setLargestNodeType) = LargestNodeType::all;
+    KELVANE_STATE(LargestSort, largestSort, setLargestSort) = LargestSort::sizeDescending;
+    KELVANE_PROPERTY(qint64, largestPageSize, setLargestPageSize) = 120;
     KELVANE_PROPERTY(bool, largestHasMore, setLargestHasMore) = false;
-    KELVANE_PROPERTY(std::int64_t, largestNextOffset, setLargestNextOffset) = 0;
+    KELVANE_PROPERTY(qint64, largestNextOffset, setLargestNextOffset) = 0;
     KELVANE_PROPERTY(bool, largestIsLoading, setLargestIsLoading) = false;
-    KELVANE_PROPERTY(std::optional<QString>, largestErrorMessage, setLargestErrorMessage);
+    KELVANE_STATE(std::optional<QString>, largestErrorMessage, setLargestErrorMessage);
     KELVANE_PROPERTY(double, largestQueryLatencyMS, setLargestQueryLatencyMS) = 0;
     KELVANE_PROPERTY(bool, largestQueryCacheHit, setLargestQueryCacheHit) = false;
-    KELVANE_PROPERTY(std::int64_t, largestScannedCandidates, setLargestScannedCandidates) = 0;
-    KELVANE_PROPERTY(std::int64_t, largestQueryGeneration, setLargestQueryGeneration) = 0;
+    KELVANE_PROPERTY(qint64, largestScannedCandidates, setLargestScannedCandidates) = 0;
+    KELVANE_STATE(std::int64_t, largestQueryGeneration, setLargestQueryGeneration) = 0;
 
     KELVANE_PROPERTY(bool, isScanPostProcessing, setIsScanPostProcessing) = false;
     KELVANE_PROPERTY(QString, scanPostProcessingMessage, setScanPostProcessingMessage);
-    KELVANE_PROPERTY(std::optional<Date>, scanPostProcessingStartedAt,
-                     setScanPostProcessingStartedAt);
+    KELVANE_STATE(std::optional<Date>, scanPostProcessingStartedAt, setScanPostProcessingStartedAt);
 
-    KELVANE_PROPERTY(std::optional<DiskMapNode>, diskMapRootNode, setDiskMapRootNode);
+    KELVANE_STATE(std::optional<DiskMapNode>, diskMapRootNode, setDiskMapRootNode);
     KELVANE_PROPERTY(QString, diskMapCurrentPath, setDiskMapCurrentPath);
-    KELVANE_PROPERTY(std::optional<QString>, diskMapSelectedPath, setDiskMapSelectedPath);
-    KELVANE_PROPERTY(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
-    KELVANE_PROPERTY(DiskMapIndexByPath, diskMapIndexByPath, setDiskMapIndexByPath);
-    KELVANE_PROPERTY(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
+    KELVANE_STATE(std::optional<QString>, diskMapSelectedPath, setDiskMapSelectedPath);
+    KELVANE_STATE(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
+    KELVANE_STATE(DiskMapIndexByPath, diskMapIndexByPath, setDiskMapIndexByPath);
+    KELVANE_STATE(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
 
-    KELVANE_PROPERTY(std::optional<ScanSession>, latestSession, setLatestSession);
+    KELVANE_STATE(std::optional<ScanSession>, latestSession, setLatestSession);
     KELVANE_PROPERTY(bool, hasRestoredLatestSessionFromStore,
                      setHasRestoredLatestSessionFromStore) = false;
-    KELVANE_PROPERTY(NodesFileBySession, pendingNodesFileURL, setPendingNodesFileURL);
+    KELVANE_STATE(NodesFileBySession, pendingNodesFileURL, setPendingNodesFileURL);
     /// A folder path.
     KELVANE_PROPERTY(QString, scanRoot, setScanRoot);
-    KELVANE_PROPERTY(std::optional<QString>, homeCustomScanPath, setHomeCustomScanPath);
+    KELVANE_STATE(std::optional<QString>, homeCustomScanPath, setHomeCustomScanPath);
 
-    KELVANE_PROPERTY(std::vector<GrantedRootAccess>, grantedRootAccesses, setGrantedRootAccesses);
-    KELVANE_PROPERTY(ResolvedRootsByPath, grantedRootResolvedURLsByPath,
-                     setGrantedRootResolvedURLsByPath);
+    KELVANE_STATE(std::vector<GrantedRootAccess>, grantedRootAccesses, setGrantedRootAccesses);
+    KELVANE_STATE(ResolvedRootsByPath, grantedRootResolvedURLsByPath,
+                  setGrantedRootResolvedURLsByPath);
 
     KELVANE_PROPERTY(bool, turboColdModeEnabled, setTurboColdModeEnabled,
                      discardTurboColdScanner) = false;
-    KELVANE_PROPERTY(std::int64_t, turboColdLargestNodeLimit, setTurboColdLargestNodeLimit,
+    KELVANE_PROPERTY(qint64, turboColdLargestNodeLimit, setTurboColdLargestNodeLimit,
                      discardTurboColdScanner) = 4000;
     /// The scanner built for the turbo-cold settings, kept until they are written again.
-    KELVANE_PROPERTY(std::shared_ptr<const ScannerEngine>, turboColdScanner, setTurboColdScanner);
+    KELVANE_STATE(std::shared_ptr<const ScannerEngine>, turboColdScanner, setTurboColdScanner);
 
 public:
     static constexpr std::string_view homeCustomScanPathDefaultsKey =

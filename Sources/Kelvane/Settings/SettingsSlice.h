@@ -35,10 +35,10 @@ class SettingsSlice : public QObject {
     KELVANE_PROPERTY(KLFeedbackTone, analyticsStatusTone,
                      setAnalyticsStatusTone) = KLFeedbackTone::info;
 
-    KELVANE_PROPERTY(std::vector<QString>, permissionSelectedPaths, setPermissionSelectedPaths);
+    KELVANE_STATE(std::vector<QString>, permissionSelectedPaths, setPermissionSelectedPaths);
     KELVANE_PROPERTY(QString, permissionsStatusMessage, setPermissionsStatusMessage);
-    KELVANE_PROPERTY(std::vector<QString>, permissionsChangedPaths, setPermissionsChangedPaths);
-    KELVANE_PROPERTY(std::optional<Date>, permissionsLastCheckedAt, setPermissionsLastCheckedAt);
+    KELVANE_STATE(std::vector<QString>, permissionsChangedPaths, setPermissionsChangedPaths);
+    KELVANE_STATE(std::optional<Date>, permissionsLastCheckedAt, setPermissionsLastCheckedAt);
     KELVANE_PROPERTY(bool, isPermissionsRefreshing, setIsPermissionsRefreshing) = false;
 
 public:

@@ -158,6 +158,20 @@ TestCase {
         fuzzyCompare(findChild(strip, "bannerFill").color.a, 0.12, 0.01);
     }
 
+    // A slice hands over its tone as the enumeration's value, a view as its case name; an
+    // unknown name is reported and leaves the tone as it was.
+    function test_bannerToneIsACaseNameOrASlicesTone() {
+        const strip = createTemporaryObject(banner, testCase);
+        const symbol = findChild(strip, "bannerSymbol");
+        strip.tone = "warning";
+        compare(symbol.color, Theme.orange);
+        ignoreWarning(/Unable to assign QString to .*KLFeedbackTone/);
+        strip.tone = "caution";
+        compare(symbol.color, Theme.orange);
+        strip.tone = 3;
+        compare(symbol.color, Theme.red);
+    }
+
     function test_explanationMessageStopsAtItsLineLimit() {
         const card = createTemporaryObject(explanation, testCase);
         waitForRendering(card);

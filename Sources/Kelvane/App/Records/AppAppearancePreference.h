@@ -1,11 +1,26 @@
 #pragma once
 
+#include <QObject>
+
+// Qt 6.4's moc cannot parse the concepts of the engines' headers; it needs only the enumeration.
+#ifndef Q_MOC_RUN
 #include "Support/RawEnum.h"
+#endif
 
 namespace kelvane {
 
-/// The colour appearance of the window; system follows the desktop.
-enum class AppAppearancePreference { system, light, dark };
+// Holds the enumeration for Qt's meta-object system, through which QML reads and writes it
+// by its case names.
+struct AppAppearancePreferenceEnum {
+    Q_GADGET
+
+public:
+    /// The colour appearance of the window; system follows the desktop.
+    enum class AppAppearancePreference { system, light, dark };
+    Q_ENUM(AppAppearancePreference)
+};
+
+using AppAppearancePreference = AppAppearancePreferenceEnum::AppAppearancePreference;
 
 template <>
 struct RawEnumTraits<AppAppearancePreference> {

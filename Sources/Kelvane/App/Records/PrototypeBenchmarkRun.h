@@ -1,17 +1,31 @@
 #pragma once
 
-#include "ScannerEngine/ScannerPrototypeConfiguration.h"
-#include "Support/RawEnum.h"
-#include "Support/UUID.h"
-
+#include <QObject>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+// Qt 6.4's moc cannot parse the concepts of the engines' headers; it needs only the enumeration.
+#ifndef Q_MOC_RUN
+#include "ScannerEngine/ScannerPrototypeConfiguration.h"
+#include "Support/RawEnum.h"
+#include "Support/UUID.h"
+#endif
+
 namespace kelvane {
 
-/// The energy class of a benchmark run.
-enum class BenchmarkEnergyImpact { low, moderate, high, veryHigh };
+// Holds the enumeration for Qt's meta-object system, through which QML reads and writes it
+// by its case names.
+struct BenchmarkEnergyImpactEnum {
+    Q_GADGET
+
+public:
+    /// The energy class of a benchmark run.
+    enum class BenchmarkEnergyImpact { low, moderate, high, veryHigh };
+    Q_ENUM(BenchmarkEnergyImpact)
+};
+
+using BenchmarkEnergyImpact = BenchmarkEnergyImpactEnum::BenchmarkEnergyImpact;
 
 template <>
 struct RawEnumTraits<BenchmarkEnergyImpact> {

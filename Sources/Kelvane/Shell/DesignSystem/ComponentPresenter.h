@@ -6,7 +6,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
-#include <QVariant>
 
 namespace kelvane {
 
@@ -23,9 +22,8 @@ public:
 
     ColorScheme colorScheme() const { return colorSchemeFor(dark()); }
 
-    /// Lines a text may take for an optional line limit from QML: an undefined or non-positive
-    /// limit means no limit.
-    static int maximumLineCount(const QVariant& lineLimit);
+    /// Lines a text may take for a line limit from QML: 0 or less means no limit.
+    static int maximumLineCount(int lineLimit);
     /// An absent and an empty text both show nothing.
     static bool isShown(const QString& text) { return !text.isEmpty(); }
 

@@ -83,21 +83,6 @@ QString feedbackToneSymbolName(KLFeedbackTone tone) {
     return {};
 }
 
-KLFeedbackTone feedbackToneFromVariant(const QVariant& value) {
-    static constexpr std::array<std::pair<KLFeedbackTone, std::string_view>, 4> caseNames{{
-        {KLFeedbackTone::info, "info"},
-        {KLFeedbackTone::success, "success"},
-        {KLFeedbackTone::warning, "warning"},
-        {KLFeedbackTone::error, "error"},
-    }};
-    return enumFromVariant(value, caseNames, KLFeedbackTone::info);
-}
-
-KLComponentVisualState visualStateFromVariant(const QVariant& value) {
-    return enumFromVariant(value, RawEnumTraits<KLComponentVisualState>::cases,
-                           KLComponentVisualState::normal);
-}
-
 std::vector<QColor> workspaceBackgroundGradientStops(ColorScheme scheme) {
     if (scheme == ColorScheme::dark)
         return {rgb(0.12, 0.14, 0.17), rgb(0.10, 0.12, 0.15), rgb(0.09, 0.11, 0.14)};

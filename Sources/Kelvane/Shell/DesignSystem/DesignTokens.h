@@ -5,12 +5,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMetaType>
 #include <QString>
-#include <QVariant>
-#include <array>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 /// The colours, surface palette, state metrics and fonts every design-system component draws
@@ -41,31 +36,9 @@ QColor systemColor(SystemColor color, ColorScheme scheme);
 /// `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, double opacity);
 
-/// An enumeration value from what QML hands over: a value of `E` itself, or the case name
-/// `caseNames` gives it; anything else is `fallback`.
-template <typename E, std::size_t N>
-E enumFromVariant(const QVariant& value,
-                  const std::array<std::pair<E, std::string_view>, N>& caseNames, E fallback) {
-    if (value.metaType() == QMetaType::fromType<E>())
-        return value.value<E>();
-    const QByteArray name = value.toString().toUtf8();
-    const std::string_view wanted(name.constData(), static_cast<std::size_t>(name.size()));
-    for (const auto& [candidate, caseName] : caseNames) {
-        if (caseName == wanted)
-            return candidate;
-    }
-    return fallback;
-}
-
 QColor feedbackToneTint(KLFeedbackTone tone, ColorScheme scheme);
 /// The symbol name of the tone, mapped to an icon by `themeIconName`.
 QString feedbackToneSymbolName(KLFeedbackTone tone);
-/// A tone from what QML hands over: a KLFeedbackTone value (a slice's status tone) or a case
-/// name ("warning"); anything else is info.
-KLFeedbackTone feedbackToneFromVariant(const QVariant& value);
-/// A visual state from what QML hands over: a KLComponentVisualState value or a case name
-/// ("focused"); anything else is normal.
-KLComponentVisualState visualStateFromVariant(const QVariant& value);
 
 /// The stops of the workspace background, evenly spaced from the top-leading to the
 /// bottom-trailing corner: three in the dark scheme, two in the light one.

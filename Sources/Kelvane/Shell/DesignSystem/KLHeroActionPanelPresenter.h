@@ -13,8 +13,8 @@ class KLHeroActionPanelPresenter : public ComponentPresenter {
     QML_ELEMENT
 
     KELVANE_PROPERTY(QString, eyebrow, setEyebrow);
-    /// Undefined: no limit.
-    KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
+    /// 0: no limit.
+    KELVANE_PROPERTY(int, messageLineLimit, setMessageLineLimit) = 0;
     KELVANE_PROPERTY(QColor, tint, setTint);
 
     Q_PROPERTY(bool showsEyebrow READ showsEyebrow NOTIFY outputsChanged)

@@ -10,8 +10,8 @@ class KLInlineExplanationCardPresenter : public ComponentPresenter {
     QML_ELEMENT
 
     KELVANE_PROPERTY(QColor, tint, setTint);
-    /// Undefined: no limit.
-    KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
+    /// 0: no limit.
+    KELVANE_PROPERTY(int, messageLineLimit, setMessageLineLimit) = 0;
 
     Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
     Q_PROPERTY(int messageMaximumLineCount READ messageMaximumLineCount NOTIFY outputsChanged)

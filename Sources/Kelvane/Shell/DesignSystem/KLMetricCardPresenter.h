@@ -10,8 +10,9 @@ class KLMetricCardPresenter : public ComponentPresenter {
     QML_ELEMENT
 
     KELVANE_PROPERTY(QColor, tint, setTint);
-    /// A KLComponentVisualState or its case name ("focused"); anything else is normal.
-    KELVANE_PROPERTY(QVariant, state, setState);
+    /// QML sets a case name ("focused"); an unknown name is an error in the log and leaves the
+    /// state as it was.
+    KELVANE_PROPERTY(KLComponentVisualState, state, setState) = KLComponentVisualState::normal;
     Q_PROPERTY(QColor fillColor READ fillColor NOTIFY outputsChanged)
     Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
     Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY outputsChanged)
@@ -19,18 +20,13 @@ class KLMetricCardPresenter : public ComponentPresenter {
     Q_PROPERTY(bool showsLoadingIndicator READ showsLoadingIndicator NOTIFY outputsChanged)
 
 public:
-    KLComponentVisualState resolvedState() const { return visualStateFromVariant(state()); }
     explicit KLMetricCardPresenter(QObject* parent = nullptr);
 
     QColor fillColor() const { return withOpacity(tint(), 0.15); }
-    QColor borderColor() const {
-        return withOpacity(tint(), metricCardBorderOpacity(resolvedState()));
-    }
-    qreal borderWidth() const { return metricCardBorderWidth(resolvedState()); }
-    qreal cardOpacity() const { return metricCardOpacity(resolvedState()); }
-    bool showsLoadingIndicator() const {
-        return resolvedState() == KLComponentVisualState::loading;
-    }
+    QColor borderColor() const { return withOpacity(tint(), metricCardBorderOpacity(state())); }
+    qreal borderWidth() const { return metricCardBorderWidth(state()); }
+    qreal cardOpacity() const { return metricCardOpacity(state()); }
+    bool showsLoadingIndicator() const { return state() == KLComponentVisualState::loading; }
 
 Q_SIGNALS:
     /// Every output may have changed. QML reads the change signal of a property only from

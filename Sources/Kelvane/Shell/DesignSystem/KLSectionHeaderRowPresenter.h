@@ -13,8 +13,8 @@ class KLSectionHeaderRowPresenter : public ComponentPresenter {
     QML_ELEMENT
 
     KELVANE_PROPERTY(QString, message, setMessage);
-    /// Undefined: no limit.
-    KELVANE_PROPERTY(QVariant, messageLineLimit, setMessageLineLimit);
+    /// 0: no limit.
+    KELVANE_PROPERTY(int, messageLineLimit, setMessageLineLimit) = 0;
     KELVANE_PROPERTY(QString, status, setStatus);
 
     Q_PROPERTY(bool showsMessage READ showsMessage NOTIFY outputsChanged)

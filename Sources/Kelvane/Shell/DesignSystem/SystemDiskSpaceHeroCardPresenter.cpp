@@ -29,23 +29,13 @@ QString SystemDiskSpaceHeroCardPresenter::percentageText() const {
                      interfaceLocale(), freeRatio() * 100));
 }
 
-SystemDiskSpaceStatus::Tone SystemDiskSpaceHeroCardPresenter::resolvedTone() const {
-    using Tone = SystemDiskSpaceStatus::Tone;
-    static constexpr std::array<std::pair<Tone, std::string_view>, 3> caseNames{{
-        {Tone::normal, "normal"},
-        {Tone::warning, "warning"},
-        {Tone::critical, "critical"},
-    }};
-    return enumFromVariant(tone(), caseNames, Tone::normal);
-}
-
 QColor SystemDiskSpaceHeroCardPresenter::toneColor() const {
-    switch (resolvedTone()) {
-    case SystemDiskSpaceStatus::Tone::warning:
+    switch (tone()) {
+    case Tone::warning:
         return systemColor(SystemColor::orange, colorScheme());
-    case SystemDiskSpaceStatus::Tone::critical:
+    case Tone::critical:
         return systemColor(SystemColor::red, colorScheme());
-    case SystemDiskSpaceStatus::Tone::normal:
+    case Tone::normal:
         break;
     }
     return systemColor(SystemColor::green, colorScheme());

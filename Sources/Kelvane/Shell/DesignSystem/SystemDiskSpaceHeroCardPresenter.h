@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 
 #include <QString>
@@ -8,16 +7,23 @@
 namespace kelvane {
 
 /// The texts, colours and bar split of the system-disk hero card. `freeRatio` is used as
-/// given, not clamped. `tone` takes a SystemDiskSpaceStatus::Tone or its case name
-/// ("warning"); anything else is normal.
+/// given, not clamped.
 class SystemDiskSpaceHeroCardPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
+public:
+    /// The tones of SystemDiskSpaceStatus, for QML: a record of the platform layer cannot carry
+    /// Qt's meta-object.
+    enum class Tone { normal, warning, critical };
+    Q_ENUM(Tone)
+
     KELVANE_PROPERTY(qint64, totalBytes, setTotalBytes) = 0;
     KELVANE_PROPERTY(qint64, freeBytes, setFreeBytes) = 0;
     KELVANE_PROPERTY(double, freeRatio, setFreeRatio) = 0;
-    KELVANE_PROPERTY(QVariant, tone, setTone);
+    /// QML sets a case name ("warning"); an unknown name is an error in the log and leaves the
+    /// tone as it was.
+    KELVANE_PROPERTY(Tone, tone, setTone) = Tone::normal;
     /// The width of the bar as laid out.
     KELVANE_PROPERTY(qreal, barWidth, setBarWidth) = 0;
 
@@ -37,7 +43,6 @@ public:
     QString headline() const;
     /// "38% available": the free share rounded to a whole percent.
     QString percentageText() const;
-    SystemDiskSpaceStatus::Tone resolvedTone() const;
     QColor toneColor() const;
     QColor usedColor() const { return withOpacity(toneColor(), 0.6); }
     QColor trackColor() const;

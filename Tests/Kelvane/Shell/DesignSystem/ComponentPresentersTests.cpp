@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <limits>
+#include <optional>
 
 namespace kelvane {
 namespace {
@@ -52,12 +54,12 @@ TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, ToneColoursBothSegmentsButNotTheTrack) {
-    using Tone = SystemDiskSpaceStatus::Tone;
+    using Tone = SystemDiskSpaceHeroCardPresenter::Tone;
     SystemDiskSpaceHeroCardPresenter card;
     const QColor track = card.trackColor();
-    const std::array cases{std::pair{QVariant::fromValue(Tone::normal), SystemColor::green},
-                           std::pair{QVariant::fromValue(Tone::warning), SystemColor::orange},
-                           std::pair{QVariant(QStringLiteral("critical")), SystemColor::red}};
+    const std::array cases{std::pair{Tone::normal, SystemColor::green},
+                           std::pair{Tone::warning, SystemColor::orange},
+                           std::pair{Tone::critical, SystemColor::red}};
     for (const auto& [tone, color] : cases) {
         card.setTone(tone);
         EXPECT_EQ(card.toneColor(), systemColor(color, ColorScheme::light));
@@ -79,26 +81,38 @@ TEST(ComponentPresenters, EveryInputChangeAnnouncesTheOutputs) {
 TEST(PanelSurfacePresenter, ReadsThePaletteOfItsSchemeAndState) {
     PanelSurfacePresenter surface;
     surface.setDark(true);
-    surface.setState(QVariant::fromValue(State::disabled));
+    surface.setState(State::disabled);
     EXPECT_EQ(surface.fillColor(), panelSurfaceFillColor(ColorScheme::dark, State::disabled));
     EXPECT_EQ(surface.strokeColor(), panelSurfaceStrokeColor(ColorScheme::dark, State::disabled));
     EXPECT_EQ(surface.surfaceOpacity(), 0.58);
-    surface.setState(QStringLiteral("focused"));
+    surface.setState(State::focused);
     EXPECT_EQ(surface.borderWidth(), 1.25);
 }
 
-TEST(ComponentPresenters, StateFromQmlAcceptsTheEnumerationOrItsCaseName) {
-    EXPECT_EQ(visualStateFromVariant(QVariant::fromValue(State::loading)), State::loading);
-    EXPECT_EQ(visualStateFromVariant(QStringLiteral("disabled")), State::disabled);
-    EXPECT_EQ(visualStateFromVariant(QStringLiteral("Disabled")), State::normal);
-    EXPECT_EQ(visualStateFromVariant(QVariant()), State::normal);
+// QML hands over case names, which it maps through the enumeration's meta-object.
+template <typename E>
+std::optional<E> fromCaseName(const char* name) {
+    bool known = false;
+    const int value = QMetaEnum::fromType<E>().keyToValue(name, &known);
+    return known ? std::optional(static_cast<E>(value)) : std::nullopt;
+}
+
+TEST(ComponentPresenters, QmlNamesTheStatesAndTonesByTheirCaseNames) {
+    EXPECT_EQ(fromCaseName<State>("disabled"), State::disabled);
+    EXPECT_EQ(fromCaseName<State>("Disabled"), std::nullopt);
+    EXPECT_EQ(fromCaseName<KLFeedbackTone>("warning"), KLFeedbackTone::warning);
+    EXPECT_EQ(fromCaseName<KLFeedbackTone>("caution"), std::nullopt);
+    EXPECT_EQ(fromCaseName<SystemDiskSpaceHeroCardPresenter::Tone>("critical"),
+              SystemDiskSpaceHeroCardPresenter::Tone::critical);
+    for (const auto& [state, name] : RawEnumTraits<State>::cases)
+        EXPECT_EQ(QMetaEnum::fromType<State>().valueToKey(static_cast<int>(state)), name);
 }
 
 TEST(KLMetricCardPresenter, FillStaysAtFifteenPercentWhileTheBorderFollowsTheState) {
     KLMetricCardPresenter card;
     card.setTint(tint);
     for (const State state : {State::normal, State::focused, State::loading, State::disabled}) {
-        card.setState(QVariant::fromValue(state));
+        card.setState(state);
         EXPECT_EQ(card.fillColor(), withOpacity(tint, 0.15));
         EXPECT_EQ(card.borderColor(), withOpacity(tint, metricCardBorderOpacity(state)));
         EXPECT_EQ(card.showsLoadingIndicator(), state == State::loading);
@@ -148,7 +162,7 @@ TEST(KLSeveritySummaryCardPresenter, ChipsGoAllInARowOrAllInAColumn) {
 
 TEST(KLSeveritySummaryCardPresenter, ToneColoursSymbolChipsAndBorderTogether) {
     KLSeveritySummaryCardPresenter card;
-    card.setTone(QStringLiteral("error"));
+    card.setTone(KLFeedbackTone::error);
     card.setDark(true);
     const QColor red = systemColor(SystemColor::red, ColorScheme::dark);
     EXPECT_EQ(card.symbolName(), "xmark.octagon.fill");
@@ -163,7 +177,7 @@ TEST(KLSeveritySummaryCardPresenter, ToneColoursSymbolChipsAndBorderTogether) {
 
 TEST(KLStatusBannerPresenter, SameStrengthsInBothSchemes) {
     KLStatusBannerPresenter banner;
-    banner.setTone(QVariant::fromValue(KLFeedbackTone::success));
+    banner.setTone(KLFeedbackTone::success);
     for (const bool dark : {false, true}) {
         banner.setDark(dark);
         EXPECT_EQ(banner.fillColor(), withOpacity(banner.toneColor(), 0.12));

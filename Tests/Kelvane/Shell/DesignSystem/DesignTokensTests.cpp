@@ -101,14 +101,6 @@ TEST(DesignTokens, EachToneHasItsColourSymbolAndThemeIcon) {
     EXPECT_EQ(themeIconName("no.such.symbol"), "image-missing-symbolic");
 }
 
-TEST(DesignTokens, ToneFromQmlAcceptsTheEnumerationOrItsCaseName) {
-    EXPECT_EQ(feedbackToneFromVariant(QVariant::fromValue(KLFeedbackTone::error)),
-              KLFeedbackTone::error);
-    EXPECT_EQ(feedbackToneFromVariant(QStringLiteral("warning")), KLFeedbackTone::warning);
-    EXPECT_EQ(feedbackToneFromVariant(QStringLiteral("Warning")), KLFeedbackTone::info);
-    EXPECT_EQ(feedbackToneFromVariant(QVariant()), KLFeedbackTone::info);
-}
-
 TEST(DesignTokens, StateAnimationIsOffUnderReducedMotion) {
     EXPECT_EQ(stateAnimationDuration(false), 180);
     EXPECT_EQ(stateAnimationDuration(true), 0);

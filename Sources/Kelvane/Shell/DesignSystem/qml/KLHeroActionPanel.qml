@@ -11,8 +11,8 @@ PanelSurface {
     property string eyebrow
     property string title
     property string message
-    // Undefined: no limit.
-    property var messageLineLimit
+    // 0: no limit.
+    property int messageLineLimit: 0
     property color tint
     property alias supportingContent: supportingHolder.data
     property alias actions: actionsHolder.data

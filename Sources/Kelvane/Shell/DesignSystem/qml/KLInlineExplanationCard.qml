@@ -10,8 +10,8 @@ PanelSurface {
     property string systemImage
     property string title
     property string message
-    // Undefined: no limit.
-    property var messageLineLimit
+    // 0: no limit.
+    property int messageLineLimit: 0
     property color tint
     property alias actions: actionsHolder.data
 

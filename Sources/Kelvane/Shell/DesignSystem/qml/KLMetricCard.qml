@@ -10,8 +10,8 @@ Control {
     property string title
     property string value
     property color tint
-    // A KLComponentVisualState, or its case name.
-    property var visualState: "normal"
+    // A KLComponentVisualState case name; an unknown one is an error in the log.
+    property string visualState: "normal"
 
     padding: 12
     opacity: presenter.cardOpacity

@@ -9,8 +9,8 @@ RowLayout {
 
     property string title
     property string message
-    // Undefined: no limit.
-    property var messageLineLimit
+    // 0: no limit.
+    property int messageLineLimit: 0
     property string status
     default property alias actions: actionsHolder.data
 

@@ -9,7 +9,8 @@ import Kelvane
 Control {
     id: banner
 
-    // A KLFeedbackTone, or its case name.
+    // A KLFeedbackTone: a slice's status tone, or a case name ("warning"); an unknown name is an
+    // error in the log.
     property var tone: "info"
     property string title
     property string message

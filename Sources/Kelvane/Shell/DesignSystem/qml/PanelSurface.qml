@@ -9,8 +9,8 @@ Control {
     id: surface
 
     property real cornerRadius: 0
-    // A KLComponentVisualState, or its case name.
-    property var visualState: "normal"
+    // A KLComponentVisualState case name; an unknown one is an error in the log.
+    property string visualState: "normal"
 
     padding: 0
     opacity: presenter.surfaceOpacity

@@ -10,8 +10,8 @@ PanelSurface {
     property double totalBytes: 0
     property double freeBytes: 0
     property double freeRatio: 0
-    // A SystemDiskSpaceStatus tone, or its case name.
-    property var tone: "normal"
+    // A SystemDiskSpaceStatus tone case name; an unknown one is an error in the log.
+    property string tone: "normal"
 
     cornerRadius: Theme.heroCornerRadius
     visualState: "focused"
