@@ -1,13 +1,27 @@
 // Disk-map building over one scan's nodes: a million synthetic nodes in 20,000 folders, each
 // folder's files together and the folder's own record after them, as the scanner streams them.
+//
+// The application builds once per scan, so the build users wait for is the first one of its
+// process, which pays for memory the heap has never handed out. `firstBuildInFreshProcess` runs
+// each build in a new process of this program: `--fresh-build DEPTH COUNT` makes the nodes, builds
+// COUNT times and prints one line per build, its seconds and its minor page faults.
 #include "QueryEngine/DiskMapBuilder.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"
+#include "Support/Process.h"
+
+#include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -91,7 +105,89 @@ void incrementalAddAndFinalize(benchmark::State& state) {
 }
 BENCHMARK(incrementalAddAndFinalize)->Unit(benchmark::kMillisecond);
 
+struct FreshBuild {
+    double seconds = 0;
+    long minorFaults = 0;
+};
+
+long minorFaultsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+int runFreshBuilds(std::int64_t depth, int count) {
+    nodes();
+    for (int build = 0; build < count; ++build) {
+        const long faultsBefore = minorFaultsSoFar();
+        const auto start = std::chrono::steady_clock::now();
+        const DiskMapBuildArtifacts artifacts = DiskMapBuilder::build(home, nodes(), depth);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const long faults = minorFaultsSoFar() - faultsBefore;
+        benchmark::DoNotOptimize(artifacts);
+        fmt::print("{:.6f} {}\n", elapsed.count(), faults);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+std::vector<FreshBuild> freshBuilds(std::int64_t depth, int count) {
+    const ProcessResult result = ProcessRunner().run(
+        {.tool = "/proc/self/exe",
+         .arguments = {"--fresh-build", std::to_string(depth), std::to_string(count)}});
+    if (!result.exitedWithSuccess())
+        throw std::runtime_error("the fresh build process failed: " + result.standardError);
+    std::vector<FreshBuild> builds;
+    std::istringstream lines(result.standardOutput);
+    for (FreshBuild build; lines >> build.seconds >> build.minorFaults;)
+        builds.push_back(build);
+    if (builds.size() != static_cast<std::size_t>(count))
+        throw std::runtime_error("the fresh build process printed no figures");
+    return builds;
+}
+
+// Each iteration's time is the first build of a new process; the counters give that build's page
+// faults and the time of a second build in the same process.
+void firstBuildInFreshProcess(benchmark::State& state) {
+    double laterSeconds = 0;
+    double firstFaults = 0;
+    for (auto _ : state) {
+        const std::vector<FreshBuild> builds = freshBuilds(state.range(0), 2);
+        state.SetIterationTime(builds[0].seconds);
+        firstFaults += static_cast<double>(builds[0].minorFaults);
+        laterSeconds += builds[1].seconds;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["firstBuildFaults"] = firstFaults / iterations;
+    state.counters["laterBuildMs"] = laterSeconds * 1000 / iterations;
+}
+BENCHMARK(firstBuildInFreshProcess)
+    ->Arg(5)
+    ->Arg(12)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& values) {
+                            return *std::min_element(values.begin(), values.end());
+                        })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& values) {
+                            return *std::max_element(values.begin(), values.end());
+                        })
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace kelvane
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--fresh-build")
+        return kelvane::runFreshBuilds(std::stoll(argv[2]), std::stoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
