@@ -48,7 +48,7 @@ TEST_F(BenchmarkLabTests, RecordsOneRunPerStrategyAndIteration) {
     EXPECT_TRUE(frame.isBenchmarkRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }, 20'000));
 
-    const auto& runs = frame.benchmarkRuns();
+    const auto& runs = frame.benchmarkRuns()->runs();
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0].prototype, ScanPrototype::sequentialBaseline);
     EXPECT_EQ(runs[1].iteration, 2);
@@ -75,7 +75,7 @@ TEST_F(BenchmarkLabTests, AMissingRootIsReportedAsAnError) {
     frame.setBenchmarkRootPath("/no/such/root");
     frame.startBenchmark(pool, "/home/x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }, 20'000));
-    EXPECT_TRUE(frame.benchmarkRuns().empty());
+    EXPECT_EQ(frame.benchmarkRuns()->count(), 0);
     EXPECT_TRUE(frame.benchmarkErrorMessage().has_value());
 }
 
@@ -126,12 +126,12 @@ TEST_F(StaleBenchmarkTests, AStartRightAfterACancelShowsOnlyTheNewRun) {
     frame.startBenchmark(pool, "/home/x");
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame.isBenchmarkRunning());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.benchmarkRuns().empty(); }));
-    EXPECT_EQ(rootPaths(frame.benchmarkRuns()), std::vector<std::string>{"second"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.benchmarkRuns()->count() > 0; }));
+    EXPECT_EQ(rootPaths(frame.benchmarkRuns()->runs()), std::vector<std::string>{"second"});
 
     secondReleased.count_down();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isBenchmarkRunning(); }));
-    EXPECT_EQ(rootPaths(frame.benchmarkRuns()), std::vector<std::string>{"second"});
+    EXPECT_EQ(rootPaths(frame.benchmarkRuns()->runs()), std::vector<std::string>{"second"});
     EXPECT_EQ(frame.benchmarkStatusMessage(), "Benchmark finished.");
 }
 

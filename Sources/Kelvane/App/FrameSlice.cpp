@@ -31,7 +31,7 @@ FrameSlice::~FrameSlice() {
 void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {
     stopBenchmarkTask();
     const std::uint64_t generation = ++benchmarkGeneration_;
-    setBenchmarkRuns({});
+    benchmarkRuns_.setRuns({});
     setBenchmarkErrorMessage(std::nullopt);
     setIsBenchmarkRunning(true);
     setBenchmarkStatusMessage(QString::fromStdString(localization_.localizedString(
@@ -45,11 +45,8 @@ void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {
             runners_.benchmark(request, pool, stallMonitor_, stopToken,
                                [this, generation](PrototypeBenchmarkRun run) {
                                    postToMain(this, [this, generation, run] {
-                                       if (!isCurrentBenchmark(generation))
-                                           return;
-                                       auto runs = benchmarkRuns_;
-                                       runs.push_back(run);
-                                       setBenchmarkRuns(runs);
+                                       if (isCurrentBenchmark(generation))
+                                           benchmarkRuns_.append(run);
                                    });
                                });
         } catch (const CancellationError&) {

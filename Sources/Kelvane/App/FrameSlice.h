@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/MainThreadStallMonitor.h"
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/PrototypeBenchmarkRunListModel.h"
 #include "Kelvane/App/PrototypeBenchmarking.h"
 #include "Kelvane/App/PrototypeProbes.h"
 #include "Kelvane/App/Records/PrototypeBenchmarkRun.h"
@@ -61,7 +62,7 @@ class FrameSlice : public QObject {
     KELVANE_PROPERTY(QString, benchmarkStatusMessage, setBenchmarkStatusMessage);
     KELVANE_STATE(std::optional<QString>, benchmarkErrorMessage, setBenchmarkErrorMessage);
     KELVANE_PROPERTY(bool, isBenchmarkRunning, setIsBenchmarkRunning) = false;
-    KELVANE_STATE(std::vector<PrototypeBenchmarkRun>, benchmarkRuns, setBenchmarkRuns);
+    Q_PROPERTY(PrototypeBenchmarkRunListModel* benchmarkRuns READ benchmarkRuns CONSTANT)
     KELVANE_PROPERTY(QString, hybridProbeMessage, setHybridProbeMessage);
     KELVANE_PROPERTY(QString, hybridFSEventsProbeMessage, setHybridFSEventsProbeMessage);
     KELVANE_PROPERTY(QString, turboProbeMessage, setTurboProbeMessage);
@@ -80,6 +81,9 @@ public:
                PrototypeLabRunners runners = {}, QObject* parent = nullptr);
     /// Stops a running benchmark and waits for it.
     ~FrameSlice() override;
+
+    PrototypeBenchmarkRunListModel* benchmarkRuns() { return &benchmarkRuns_; }
+    const PrototypeBenchmarkRunListModel* benchmarkRuns() const { return &benchmarkRuns_; }
 
     /// Benchmarks the selected strategies on `benchmarkRootPath` ("~" is `homePath`) in a task of
     /// `pool`, replacing the runs of an earlier benchmark; each run is added as it finishes. What
@@ -106,6 +110,7 @@ private:
     }
 
     LocalizationLookup& localization_;
+    PrototypeBenchmarkRunListModel benchmarkRuns_{this};
     PrototypeLabRunners runners_;
     std::optional<TaskHandle<>> benchmarkTask_;
     // Counted up by every start and cancel, on the main thread; a task's posts carry the value it

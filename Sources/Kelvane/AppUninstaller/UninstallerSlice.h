@@ -4,6 +4,7 @@
 #include "Kelvane/App/Records/AppInventorySort.h"
 #include "Kelvane/App/Records/AppUninstallCompletionState.h"
 #include "Kelvane/App/Records/AppUninstallTargetMode.h"
+#include "Kelvane/App/TextListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace kelvane {
 
@@ -37,7 +37,7 @@ class UninstallerSlice : public QObject {
     KELVANE_STATE(std::optional<AppUninstallCompletionState>, appUninstallCompletionState,
                   setAppUninstallCompletionState);
     /// The extra folders the inventory searches.
-    KELVANE_STATE(std::vector<QString>, appInventorySelectedPaths, setAppInventorySelectedPaths);
+    Q_PROPERTY(TextListModel* appInventorySelectedPaths READ appInventorySelectedPaths CONSTANT)
     KELVANE_PROPERTY(qint64, appInventoryDisplayRevision, setAppInventoryDisplayRevision) = 0;
     KELVANE_PROPERTY(bool, isAppInventoryRefreshing, setIsAppInventoryRefreshing) = false;
     KELVANE_PROPERTY(bool, isAppInventoryLoadingSizes, setIsAppInventoryLoadingSizes) = false;
@@ -58,6 +58,12 @@ public:
         "kelvane.appuninstaller.searchroots.bookmarks.v1";
 
     explicit UninstallerSlice(LocalizationLookup& localization, QObject* parent = nullptr);
+
+    TextListModel* appInventorySelectedPaths() { return &appInventorySelectedPaths_; }
+    const TextListModel* appInventorySelectedPaths() const { return &appInventorySelectedPaths_; }
+
+private:
+    TextListModel appInventorySelectedPaths_{this};
 };
 
 } // namespace kelvane

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "DomainModels/FileNode.h"
-#include "DomainModels/OperationLogEntry.h"
+#include "Kelvane/App/FileNodeListModel.h"
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Cleanup/OperationLogEntryListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 namespace kelvane {
 
@@ -20,11 +20,11 @@ class CleanupSlice : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
-    KELVANE_STATE(std::vector<FileNode>, collectorNodes, setCollectorNodes);
+    Q_PROPERTY(FileNodeListModel* collectorNodes READ collectorNodes CONSTANT)
     KELVANE_PROPERTY(QString, cleanupStatusMessage, setCleanupStatusMessage);
-    KELVANE_STATE(std::vector<QString>, cleanupErrorMessages, setCleanupErrorMessages);
+    Q_PROPERTY(TextListModel* cleanupErrorMessages READ cleanupErrorMessages CONSTANT)
     KELVANE_PROPERTY(bool, isCleanupRunning, setIsCleanupRunning) = false;
-    KELVANE_STATE(std::vector<OperationLogEntry>, cleanupHistory, setCleanupHistory);
+    Q_PROPERTY(OperationLogEntryListModel* cleanupHistory READ cleanupHistory CONSTANT)
     KELVANE_PROPERTY(qint64, undoCountdownSeconds, setUndoCountdownSeconds) = 0;
     KELVANE_PROPERTY(bool, showUndoFallbackOpenTrash, setShowUndoFallbackOpenTrash) = false;
 
@@ -33,6 +33,18 @@ public:
     static constexpr int localOperationLogVisibleLimit = 120;
 
     explicit CleanupSlice(LocalizationLookup& localization, QObject* parent = nullptr);
+
+    FileNodeListModel* collectorNodes() { return &collectorNodes_; }
+    const FileNodeListModel* collectorNodes() const { return &collectorNodes_; }
+    TextListModel* cleanupErrorMessages() { return &cleanupErrorMessages_; }
+    const TextListModel* cleanupErrorMessages() const { return &cleanupErrorMessages_; }
+    OperationLogEntryListModel* cleanupHistory() { return &cleanupHistory_; }
+    const OperationLogEntryListModel* cleanupHistory() const { return &cleanupHistory_; }
+
+private:
+    FileNodeListModel collectorNodes_{this};
+    TextListModel cleanupErrorMessages_{this};
+    OperationLogEntryListModel cleanupHistory_{this};
 };
 
 } // namespace kelvane

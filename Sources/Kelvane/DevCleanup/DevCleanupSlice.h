@@ -3,13 +3,13 @@
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/DevCleanupReclaimableStatus.h"
 #include "Kelvane/App/Records/DockerCleanupPreset.h"
+#include "Kelvane/App/TextListModel.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
 #include <optional>
-#include <vector>
 
 namespace kelvane {
 
@@ -20,7 +20,7 @@ class DevCleanupSlice : public QObject {
     QML_UNCREATABLE("Part of the ShellViewModel")
 
     /// The names of the developer-tool profiles found on this computer.
-    KELVANE_STATE(std::vector<QString>, detectedProfiles, setDetectedProfiles);
+    Q_PROPERTY(TextListModel* detectedProfiles READ detectedProfiles CONSTANT)
     KELVANE_PROPERTY(bool, isDockerStopInProgress, setIsDockerStopInProgress) = false;
     KELVANE_PROPERTY(bool, isDevProfilesRefreshing, setIsDevProfilesRefreshing) = false;
     KELVANE_STATE(std::optional<Date>, devProfilesLastRefreshedAt, setDevProfilesLastRefreshedAt);
@@ -35,6 +35,12 @@ class DevCleanupSlice : public QObject {
 
 public:
     explicit DevCleanupSlice(QObject* parent = nullptr) : QObject(parent) {}
+
+    TextListModel* detectedProfiles() { return &detectedProfiles_; }
+    const TextListModel* detectedProfiles() const { return &detectedProfiles_; }
+
+private:
+    TextListModel detectedProfiles_{this};
 };
 
 } // namespace kelvane

@@ -3,9 +3,11 @@
 #include "DomainModels/FileNode.h"
 #include "DomainModels/GrantedRootAccess.h"
 #include "DomainModels/ScanSession.h"
+#include "Kelvane/App/FileNodeListModel.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/LiveScanRuntime.h"
 #include "Kelvane/App/Records/ScanState.h"
+#include "Kelvane/App/TextListModel.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "QueryEngine/LargestNodeType.h"
 #include "QueryEngine/LargestSort.h"
@@ -42,13 +44,13 @@ class ScanSlice : public QObject {
 
     KELVANE_STATE(ScanState, scanState, setScanState);
     KELVANE_STATE(std::optional<LiveScanRuntime>, liveScanRuntime, setLiveScanRuntime);
-    KELVANE_STATE(std::vector<FileNode>, scanTopFoundNodes, setScanTopFoundNodes);
-    KELVANE_STATE(std::vector<QString>, scanWarnings, setScanWarnings);
+    Q_PROPERTY(FileNodeListModel* scanTopFoundNodes READ scanTopFoundNodes CONSTANT)
+    Q_PROPERTY(TextListModel* scanWarnings READ scanWarnings CONSTANT)
     KELVANE_STATE(std::optional<UUID>, activeScanRunID, setActiveScanRunID);
     KELVANE_PROPERTY(bool, isDockProgressTrackingActive, setIsDockProgressTrackingActive) = false;
 
-    KELVANE_STATE(std::vector<FileNode>, previewNodes, setPreviewNodes);
-    KELVANE_STATE(std::vector<FileNode>, largestNodes, setLargestNodes);
+    Q_PROPERTY(FileNodeListModel* previewNodes READ previewNodes CONSTANT)
+    Q_PROPERTY(FileNodeListModel* largestNodes READ largestNodes CONSTANT)
     KELVANE_PROPERTY(QString, largestSearchQuery, setLargestSearchQuery);
     KELVANE_PROPERTY(qint64, largestMinimumSizeMB, setLargestMinimumSizeMB) = 0;
     KELVANE_STATE(LargestNodeType, largestNodeType, setLargestNodeType) = LargestNodeType::all;
@@ -106,11 +108,25 @@ public:
     /// `homePath` is the user's real home folder, the first scan root.
     explicit ScanSlice(const std::string& homePath, QObject* parent = nullptr);
 
+    FileNodeListModel* scanTopFoundNodes() { return &scanTopFoundNodes_; }
+    const FileNodeListModel* scanTopFoundNodes() const { return &scanTopFoundNodes_; }
+    TextListModel* scanWarnings() { return &scanWarnings_; }
+    const TextListModel* scanWarnings() const { return &scanWarnings_; }
+    FileNodeListModel* previewNodes() { return &previewNodes_; }
+    const FileNodeListModel* previewNodes() const { return &previewNodes_; }
+    FileNodeListModel* largestNodes() { return &largestNodes_; }
+    const FileNodeListModel* largestNodes() const { return &largestNodes_; }
+
     /// The disk-map node at a child-position path (as `diskMapIndexByPath` holds them); none
     /// without a map or for a position the map does not have.
     std::optional<DiskMapNode> diskMapNode(const std::vector<int>& indexPath) const;
 
 private:
+    FileNodeListModel scanTopFoundNodes_{this};
+    TextListModel scanWarnings_{this};
+    FileNodeListModel previewNodes_{this};
+    FileNodeListModel largestNodes_{this};
+
     // Any write of a turbo-cold setting, also of the same value, makes the next scan build its
     // scanner afresh.
     template <typename Value>

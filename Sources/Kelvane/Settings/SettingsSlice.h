@@ -4,6 +4,7 @@
 #include "Kelvane/App/Records/AppAppearancePreference.h"
 #include "Kelvane/App/Records/AppLanguagePreference.h"
 #include "Kelvane/App/Records/KLFeedbackTone.h"
+#include "Kelvane/App/TextListModel.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -35,9 +36,9 @@ class SettingsSlice : public QObject {
     KELVANE_PROPERTY(KLFeedbackTone, analyticsStatusTone,
                      setAnalyticsStatusTone) = KLFeedbackTone::info;
 
-    KELVANE_STATE(std::vector<QString>, permissionSelectedPaths, setPermissionSelectedPaths);
+    Q_PROPERTY(TextListModel* permissionSelectedPaths READ permissionSelectedPaths CONSTANT)
     KELVANE_PROPERTY(QString, permissionsStatusMessage, setPermissionsStatusMessage);
-    KELVANE_STATE(std::vector<QString>, permissionsChangedPaths, setPermissionsChangedPaths);
+    Q_PROPERTY(TextListModel* permissionsChangedPaths READ permissionsChangedPaths CONSTANT)
     KELVANE_STATE(std::optional<Date>, permissionsLastCheckedAt, setPermissionsLastCheckedAt);
     KELVANE_PROPERTY(bool, isPermissionsRefreshing, setIsPermissionsRefreshing) = false;
 
@@ -62,6 +63,11 @@ public:
     /// interface language.
     void loadStoredPreferences();
 
+    TextListModel* permissionSelectedPaths() { return &permissionSelectedPaths_; }
+    const TextListModel* permissionSelectedPaths() const { return &permissionSelectedPaths_; }
+    TextListModel* permissionsChangedPaths() { return &permissionsChangedPaths_; }
+    const TextListModel* permissionsChangedPaths() const { return &permissionsChangedPaths_; }
+
 private:
     void appAppearancePreferenceDidSet(AppAppearancePreference value);
     void appLanguagePreferenceDidSet(AppLanguagePreference value);
@@ -69,6 +75,8 @@ private:
     Settings& settings_;
     LocalizationLookup& localization_;
     std::vector<std::string> systemPreferredLanguages_;
+    TextListModel permissionSelectedPaths_{this};
+    TextListModel permissionsChangedPaths_{this};
 };
 
 } // namespace kelvane
