@@ -10,8 +10,8 @@ namespace kelvane {
 /// One row of a session's size histogram. Unlike AggregatedItem, `items` comes before `bytes`.
 struct AggregatedBucket {
     std::string bucket;
-    std::int64_t items;
-    std::int64_t bytes;
+    std::int64_t items = 0;
+    std::int64_t bytes = 0;
 
     friend bool operator==(const AggregatedBucket&, const AggregatedBucket&) = default;
 

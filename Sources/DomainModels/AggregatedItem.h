@@ -10,8 +10,8 @@ namespace kelvane {
 /// One row of a session's top lists (categories, extensions, folders, owners).
 struct AggregatedItem {
     std::string key;
-    std::int64_t bytes;
-    std::int64_t items;
+    std::int64_t bytes = 0;
+    std::int64_t items = 0;
     /// A risk label as free text, not limited to the raw texts of RiskLevel.
     std::string risk;
 

@@ -21,8 +21,8 @@ struct FileNode {
     std::string path;
     /// The last component of `path`.
     std::string name;
-    std::int64_t sizeInBytes;
-    FileNodeKind kind;
+    std::int64_t sizeInBytes = 0;
+    FileNodeKind kind = FileNodeKind::file;
     std::optional<Date> modifiedAt;
     FileNodeFlags flags;
 

@@ -6,9 +6,9 @@ namespace kelvane {
 
 struct FileNodeFlags {
     /// The scanner could read the item.
-    bool isAccessible;
+    bool isAccessible = false;
     /// The item is a package: a folder presented as one item, such as an application bundle.
-    bool isPackage;
+    bool isPackage = false;
 
     friend bool operator==(const FileNodeFlags&, const FileNodeFlags&) = default;
 

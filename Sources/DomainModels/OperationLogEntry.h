@@ -13,9 +13,9 @@ namespace kelvane {
 struct OperationLogEntry {
     UUID id;
     Date timestamp;
-    CleanupActionKind action;
-    std::int64_t targetsCount;
-    std::int64_t bytesFreed;
+    CleanupActionKind action = CleanupActionKind::moveToTrash;
+    std::int64_t targetsCount = 0;
+    std::int64_t bytesFreed = 0;
 
     friend bool operator==(const OperationLogEntry&, const OperationLogEntry&) = default;
 

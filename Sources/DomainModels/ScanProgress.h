@@ -11,10 +11,10 @@ namespace kelvane {
 /// The running figures of a scan.
 struct ScanProgress {
     std::string rootPath;
-    std::int64_t scannedItemsCount;
+    std::int64_t scannedItemsCount = 0;
     /// Absent when the scanner has no estimate.
     std::optional<std::int64_t> estimatedItemsCount;
-    std::int64_t discoveredBytes;
+    std::int64_t discoveredBytes = 0;
 
     friend bool operator==(const ScanProgress&, const ScanProgress&) = default;
 

@@ -8,9 +8,9 @@ namespace kelvane {
 
 /// The totals of a finished scan.
 struct ScanStats {
-    std::int64_t scannedItemsCount;
-    std::int64_t inaccessibleItemsCount;
-    std::int64_t discoveredBytes;
+    std::int64_t scannedItemsCount = 0;
+    std::int64_t inaccessibleItemsCount = 0;
+    std::int64_t discoveredBytes = 0;
 
     friend bool operator==(const ScanStats&, const ScanStats&) = default;
 

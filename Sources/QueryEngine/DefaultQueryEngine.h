@@ -38,7 +38,7 @@ private:
     using SessionIndexPointer = std::shared_ptr<QuerySessionIndex>;
     struct CacheLookup {
         SessionIndexPointer index;
-        bool cacheHit;
+        bool cacheHit = false;
     };
 
     /// The session's index, built from the store on a miss; null when the store has no nodes

@@ -92,10 +92,10 @@ public:
 
 private:
     struct Entry {
-        std::size_t pathOffset;
-        std::size_t pathLength;
-        std::int64_t parent;
-        std::int64_t position;
+        std::size_t pathOffset = 0;
+        std::size_t pathLength = 0;
+        std::int64_t parent = 0;
+        std::int64_t position = 0;
     };
 
     void appendEntry(std::string_view path, std::int64_t parent, std::int64_t position);

@@ -12,15 +12,15 @@ namespace kelvane {
 struct LargestQueryResult {
     std::vector<FileNode> nodes;
     /// At least one further matching node follows the page.
-    bool hasMore;
+    bool hasMore = false;
     /// The offset of the next page; absent exactly when `hasMore` is false.
     std::optional<std::int64_t> nextOffset;
     /// How many positions of the sort order were examined.
-    std::int64_t scannedCandidates;
+    std::int64_t scannedCandidates = 0;
     /// Wall time of the whole request, index building and node fetching included.
-    double latencyMS;
+    double latencyMS = 0;
     /// The session's index was cached when the request began.
-    bool cacheHit;
+    bool cacheHit = false;
 
     friend bool operator==(const LargestQueryResult&, const LargestQueryResult&) = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,7 +42,7 @@ public:
 private:
     struct Entry {
         std::string name;
-        unsigned char type;
+        unsigned char type = DT_UNKNOWN;
     };
     struct Listing {
         std::string path;

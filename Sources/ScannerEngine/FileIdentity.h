@@ -13,8 +13,8 @@ namespace kelvane {
 /// Which file an item is: its full 64-bit device number and its inode, from a status call that
 /// does not follow a final symbolic link. The one way every engine tells files apart.
 struct FileIdentity {
-    std::uint64_t device;
-    std::uint64_t inode;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     static FileIdentity of(const struct stat& status) {
         return {static_cast<std::uint64_t>(status.st_dev),

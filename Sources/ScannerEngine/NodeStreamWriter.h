@@ -24,7 +24,7 @@ class NodeStreamWriter {
 public:
     struct Finished {
         std::string filePath;
-        std::int64_t nodeCount;
+        std::int64_t nodeCount = 0;
     };
 
     static constexpr std::string_view fileNameSuffix = ".nodes-stream.json";

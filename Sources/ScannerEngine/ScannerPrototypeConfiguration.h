@@ -42,7 +42,7 @@ struct NodeEmissionMode {
         friend bool operator==(All, All) = default;
     };
     struct LargestOnly {
-        std::int64_t limit;
+        std::int64_t limit = 0;
         friend bool operator==(LargestOnly, LargestOnly) = default;
     };
 
