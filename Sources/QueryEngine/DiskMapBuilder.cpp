@@ -3,7 +3,7 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <numeric>
 #include <utility>
 
@@ -88,55 +88,180 @@ void attachChild(std::int64_t parentID, std::int64_t childID, WorkingSet& workin
     parent.kind = FileNodeKind::directory;
 }
 
-std::size_t buildReservation(std::size_t nodeCount, std::int64_t maxDepth) {
-    if (maxDepth == unlimitedDepth)
-        return std::max<std::size_t>(nodeCount + nodeCount / 4, 16);
-    const auto squareRoot = static_cast<std::size_t>(std::sqrt(static_cast<double>(nodeCount)));
-    return std::max<std::size_t>(std::min(nodeCount / 4, 4 * squareRoot), 1024);
+// Nodes of one folder arrive together, so the parent found last is tried before the table.
+std::optional<std::int64_t> existingParentID(std::string_view parent, WorkingSet& working) {
+    const std::int64_t recent = working.recentParentID;
+    if (recent >= 0 && working.mutableNodes[static_cast<std::size_t>(recent)].path == parent)
+        return recent;
+    const auto id = nodeIDOf(parent, working);
+    if (id)
+        working.recentParentID = *id;
+    return id;
 }
 
-struct FinishedNode {
-    std::int64_t id;
-    DiskMapNode node;
-};
+std::int64_t ensureNode(std::string_view path, std::size_t hash, bool isDirectory,
+                        WorkingSet& working) {
+    if (const auto existing = nodeIDOf(path, hash, working)) {
+        MutableNode& node = working.mutableNodes[static_cast<std::size_t>(*existing)];
+        if (isDirectory)
+            node.kind = FileNodeKind::directory;
+        return *existing;
+    }
+    const std::string_view directParent = parentOf(path);
+    if (const auto parentID =
+            directParent == path ? std::nullopt : existingParentID(directParent, working)) {
+        const std::int64_t id = appendNode(
+            path, hash, isDirectory ? FileNodeKind::directory : FileNodeKind::other, working);
+        attachChild(*parentID, id, working);
+        return id;
+    }
+    std::vector<std::string_view> missing{path};
+    std::optional<std::int64_t> topParentID;
+    for (std::string_view current = path;;) {
+        const std::string_view parent = parentOf(current);
+        topParentID = nodeIDOf(parent, working);
+        if (topParentID || parent == current)
+            break;
+        missing.push_back(parent);
+        current = parent;
+    }
+    std::optional<std::int64_t> parentID = topParentID;
+    std::int64_t id = 0;
+    for (auto missingPath = missing.rbegin(); missingPath != missing.rend(); ++missingPath) {
+        const bool isRequested = missingPath + 1 == missing.rend();
+        const FileNodeKind kind =
+            !isRequested || isDirectory ? FileNodeKind::directory : FileNodeKind::other;
+        id = appendNode(*missingPath, kind, working);
+        if (parentID)
+            attachChild(*parentID, id, working);
+        parentID = id;
+    }
+    return id;
+}
 
-// The finished children of `node` are the last entries of `finished`, in creation order. They
-// are moved out ordered largest first, then by sort key; ties keep creation order. Each child's
-// place is entered in `placedIndex` when there is one.
-std::vector<DiskMapNode> takeOrderedChildren(std::int64_t nodeID, const MutableNodes& mutableNodes,
-                                             std::vector<FinishedNode>& finished,
-                                             DiskMapPathIndex* placedIndex) {
-    const std::size_t count = mutableNodes[static_cast<std::size_t>(nodeID)].children.size();
-    const auto first = finished.end() - static_cast<std::ptrdiff_t>(count);
-    std::vector<std::size_t> order(count);
+// Where a scanned node goes: nowhere, into a node of its own, or into its ancestor at the limit.
+enum class Placement { outside, own, ancestor };
+
+Placement placementOf(const FileNode& node, const RootParameters& root) {
+    if (!isUnderRoot(node.path, root))
+        return Placement::outside;
+    if (root.targetSlashCount == unlimitedDepth || slashCount(node.path) <= root.targetSlashCount)
+        return Placement::own;
+    return Placement::ancestor;
+}
+
+// `hash` is the hash of `node.path` when the node has a node of its own.
+void admit(const FileNode& node, Placement placement, std::size_t hash, const RootParameters& root,
+           bool accumulate, WorkingSet& working) {
+    if (placement == Placement::outside)
+        return;
+    if (placement == Placement::own) {
+        const std::int64_t id =
+            ensureNode(node.path, hash, node.kind == FileNodeKind::directory, working);
+        MutableNode& stored = working.mutableNodes[static_cast<std::size_t>(id)];
+        stored.kind = node.kind;
+        if (node.modifiedAt)
+            stored.modifiedAt = node.modifiedAt;
+        stored.explicitSizeInBytes =
+            std::max({stored.explicitSizeInBytes, node.sizeInBytes, std::int64_t{0}});
+        stored.isSynthetic = false;
+        return;
+    }
+    if (!accumulate || node.kind == FileNodeKind::directory || node.sizeInBytes < 1)
+        return;
+    const std::string_view ancestor = prefixBeforeSlash(node.path, root.targetSlashCount + 1);
+    const std::int64_t id = ensureNode(ancestor, PathIdTable::hashOf(ancestor), true, working);
+    MutableNode& stored = working.mutableNodes[static_cast<std::size_t>(id)];
+    stored.explicitSizeInBytes += node.sizeInBytes;
+    stored.hasDeepAccumulation = true;
+}
+
+// Admits `nodes` in order, with accumulation. The table slot of each new path is a cache miss, so
+// the slots of a block of nodes are fetched ahead of admitting them.
+void admitAll(std::span<const FileNode> nodes, const RootParameters& root, WorkingSet& working) {
+    constexpr std::size_t blockSize = 16;
+    std::array<Placement, blockSize> placements{};
+    std::array<std::size_t, blockSize> hashes{};
+    for (std::size_t start = 0; start < nodes.size(); start += blockSize) {
+        const std::span<const FileNode> block =
+            nodes.subspan(start, std::min(blockSize, nodes.size() - start));
+        for (std::size_t index = 0; index < block.size(); ++index) {
+            placements[index] = placementOf(block[index], root);
+            if (placements[index] == Placement::own) {
+                hashes[index] = PathIdTable::hashOf(block[index].path);
+                working.pathToNodeID.prefetch(hashes[index]);
+            }
+        }
+        for (std::size_t index = 0; index < block.size(); ++index)
+            admit(block[index], placements[index], hashes[index], root, true, working);
+    }
+}
+
+// Room for the nodes that records of their own make, with some to spare for the folders created
+// as their ancestors, so that the path table rarely grows while a list is admitted.
+std::size_t buildReservation(std::span<const FileNode> nodes, const RootParameters& root) {
+    const auto ownNodes = static_cast<std::size_t>(
+        std::count_if(nodes.begin(), nodes.end(), [&root](const FileNode& node) {
+            return placementOf(node, root) == Placement::own;
+        }));
+    return ownNodes + ownNodes / 8 + 16;
+}
+
+using Sizes = HugePageVector<std::int64_t>;
+
+// The finished size of each node of the tree of `rootNodeID`, by id (0 outside that tree). A node
+// is finished after its children: post-order, with an explicit stack so that a deep tree cannot
+// exhaust the call stack.
+Sizes finishedSizes(std::int64_t rootNodeID, const MutableNodes& mutableNodes) {
+    Sizes sizes(mutableNodes.size());
+    struct Entry {
+        std::int64_t id;
+        bool expanded;
+    };
+    std::vector<Entry> stack{{rootNodeID, false}};
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        const MutableNode& node = mutableNodes[static_cast<std::size_t>(entry.id)];
+        const std::int64_t ownSize = std::max<std::int64_t>(node.explicitSizeInBytes, 0);
+        if (node.children.empty()) {
+            sizes[static_cast<std::size_t>(entry.id)] = ownSize;
+            continue;
+        }
+        if (!entry.expanded) {
+            stack.push_back({entry.id, true});
+            for (const std::int64_t child : node.children)
+                stack.push_back({child, false});
+            continue;
+        }
+        std::int64_t childSum = 0;
+        for (const std::int64_t child : node.children)
+            childSum += sizes[static_cast<std::size_t>(child)];
+        sizes[static_cast<std::size_t>(entry.id)] = std::max(childSum, ownSize);
+    }
+    return sizes;
+}
+
+// The positions in `childIDs` ordered largest first, then by sort key; ties keep creation order.
+void orderChildren(const std::vector<std::int64_t>& childIDs, const MutableNodes& mutableNodes,
+                   const Sizes& sizes, std::vector<std::size_t>& order) {
+    order.resize(childIDs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    if (count >= 2) {
-        std::sort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
-            const FinishedNode& left = first[static_cast<std::ptrdiff_t>(lhs)];
-            const FinishedNode& right = first[static_cast<std::ptrdiff_t>(rhs)];
-            if (left.node.sizeInBytes != right.node.sizeInBytes)
-                return left.node.sizeInBytes > right.node.sizeInBytes;
-            const std::string& leftKey =
-                mutableNodes[static_cast<std::size_t>(left.id)].nameSortKey;
-            const std::string& rightKey =
-                mutableNodes[static_cast<std::size_t>(right.id)].nameSortKey;
-            if (sortKeyPrecedes(leftKey, rightKey))
-                return true;
-            if (sortKeyPrecedes(rightKey, leftKey))
-                return false;
-            return lhs < rhs;
-        });
-    }
-    std::vector<DiskMapNode> children;
-    children.reserve(count);
-    for (const std::size_t position : order) {
-        FinishedNode& child = first[static_cast<std::ptrdiff_t>(position)];
-        if (placedIndex != nullptr)
-            placedIndex->place(child.id, nodeID, static_cast<std::int64_t>(children.size()));
-        children.push_back(std::move(child.node));
-    }
-    finished.erase(first, finished.end());
-    return children;
+    if (order.size() < 2)
+        return;
+    std::sort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+        const auto left = static_cast<std::size_t>(childIDs[lhs]);
+        const auto right = static_cast<std::size_t>(childIDs[rhs]);
+        if (sizes[left] != sizes[right])
+            return sizes[left] > sizes[right];
+        const std::string& leftKey = mutableNodes[left].nameSortKey;
+        const std::string& rightKey = mutableNodes[right].nameSortKey;
+        if (sortKeyPrecedes(leftKey, rightKey))
+            return true;
+        if (sortKeyPrecedes(rightKey, leftKey))
+            return false;
+        return lhs < rhs;
+    });
 }
 
 struct NodeTexts {
@@ -144,55 +269,56 @@ struct NodeTexts {
     std::string name;
 };
 
+// The finished node of `id` without its children.
 template <typename TakeTexts>
-void finishNode(std::int64_t id, const MutableNodes& mutableNodes, const TakeTexts& takeTexts,
-                std::vector<FinishedNode>& finished, DiskMapPathIndex* placedIndex) {
+DiskMapNode finishedNode(std::int64_t id, const MutableNodes& mutableNodes, const Sizes& sizes,
+                         const TakeTexts& takeTexts) {
     const MutableNode& node = mutableNodes[static_cast<std::size_t>(id)];
-    std::vector<DiskMapNode> children =
-        takeOrderedChildren(id, mutableNodes, finished, placedIndex);
-    std::int64_t childSum = 0;
-    for (const DiskMapNode& child : children)
-        childSum += child.sizeInBytes;
-    const std::int64_t ownSize = std::max<std::int64_t>(node.explicitSizeInBytes, 0);
-    const bool hasChildren = !children.empty();
-    const std::int64_t size = hasChildren ? std::max(childSum, ownSize) : ownSize;
+    const bool hasChildren = !node.children.empty();
     const FileNodeKind kind = hasChildren ? FileNodeKind::directory : node.kind;
     const bool childrenLoaded =
         !(node.hasDeepAccumulation && !hasChildren && kind == FileNodeKind::directory);
     NodeTexts texts = takeTexts(id);
-    finished.push_back(
-        {id, DiskMapNode(std::move(texts.path), std::move(texts.name), size, kind, node.modifiedAt,
-                         std::move(children), node.isSynthetic, childrenLoaded)});
+    return DiskMapNode(std::move(texts.path), std::move(texts.name),
+                       sizes[static_cast<std::size_t>(id)], kind, node.modifiedAt, {},
+                       node.isSynthetic, childrenLoaded);
 }
 
-// Post-order: a node is finished once its children are, which leaves their finished nodes on
-// top of `finished`, so only the nodes still waiting for a parent are held there.
+// Built from the root down, so that each node is made once, in its place in its parent's
+// children, and never moved. The place of each node is entered in `placedIndex` when there is one.
 template <typename TakeTexts>
 DiskMapNode finishTree(std::int64_t rootNodeID, const MutableNodes& mutableNodes,
                        const TakeTexts& takeTexts, DiskMapPathIndex* placedIndex) {
-    const std::size_t count = mutableNodes.size();
-    std::vector<FinishedNode> finished;
-    finished.reserve(std::max<std::size_t>(count, 64) / 4);
-    struct Entry {
+    const Sizes sizes = finishedSizes(rootNodeID, mutableNodes);
+    DiskMapNode root = finishedNode(rootNodeID, mutableNodes, sizes, takeTexts);
+    struct Pending {
         std::int64_t id;
-        bool expanded;
+        DiskMapNode* node;
     };
-    std::vector<Entry> stack;
-    stack.reserve(std::max<std::size_t>(count, 64) / 4);
-    stack.push_back({rootNodeID, false});
+    std::vector<Pending> stack{{rootNodeID, &root}};
+    std::vector<std::size_t> order;
     while (!stack.empty()) {
-        const Entry entry = stack.back();
+        const Pending pending = stack.back();
         stack.pop_back();
-        if (entry.expanded) {
-            finishNode(entry.id, mutableNodes, takeTexts, finished, placedIndex);
-            continue;
+        const std::vector<std::int64_t>& childIDs =
+            mutableNodes[static_cast<std::size_t>(pending.id)].children;
+        orderChildren(childIDs, mutableNodes, sizes, order);
+        // Reserved in full, so the addresses pushed below stay valid.
+        std::vector<DiskMapNode>& children = pending.node->children;
+        children.reserve(order.size());
+        for (const std::size_t position : order) {
+            const std::int64_t childID = childIDs[position];
+            if (placedIndex != nullptr)
+                placedIndex->place(childID, pending.id, static_cast<std::int64_t>(children.size()));
+            children.push_back(finishedNode(childID, mutableNodes, sizes, takeTexts));
         }
-        stack.push_back({entry.id, true});
-        const auto& children = mutableNodes[static_cast<std::size_t>(entry.id)].children;
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            stack.push_back({*child, false});
+        for (std::size_t position = order.size(); position-- > 0;) {
+            const std::int64_t childID = childIDs[order[position]];
+            if (!mutableNodes[static_cast<std::size_t>(childID)].children.empty())
+                stack.push_back({childID, &children[position]});
+        }
     }
-    return std::move(finished.back().node);
+    return root;
 }
 
 // Pre-order, with an explicit stack so that a deep tree cannot exhaust the call stack.
@@ -254,23 +380,14 @@ DiskMapBuildArtifacts finalizeConsuming(WorkingSet&& working) {
                               });
 }
 
-DiskMapBuildArtifacts buildWithReservation(std::string_view rootPath,
-                                           std::span<const FileNode> nodes, std::int64_t maxDepth,
-                                           std::size_t reservation) {
-    const RootParameters root = makeRootParameters(rootPath, maxDepth);
-    WorkingSet working = makeWorkingSet(root, reservation);
-    for (const FileNode& node : nodes)
-        insertNode(node, root, true, working);
-    return finalizeConsuming(std::move(working));
-}
-
 } // namespace
 
 DiskMapBuildArtifacts build(std::string_view rootPath, std::span<const FileNode> nodes,
                             std::int64_t maxDepth) {
-    return buildWithReservation(
-        rootPath, nodes, maxDepth,
-        buildReservation(nodes.size(), std::max<std::int64_t>(maxDepth, 0)));
+    const RootParameters root = makeRootParameters(rootPath, maxDepth);
+    WorkingSet working = makeWorkingSet(root, buildReservation(nodes, root));
+    admitAll(nodes, root, working);
+    return finalizeConsuming(std::move(working));
 }
 
 DiskMapBuildArtifacts build(std::span<const FileNode> nodes, std::string_view rootPath,
@@ -287,10 +404,7 @@ DiskMapBuildArtifacts buildFromNodeSource(std::string_view rootPath, std::int64_
                                           const NodeSource& nodeSource) {
     const RootParameters root = makeRootParameters(rootPath, maxDepth);
     WorkingSet working = makeWorkingSet(root, streamingReservation);
-    nodeSource([&](std::span<const FileNode> batch) {
-        for (const FileNode& node : batch)
-            insertNode(node, root, true, working);
-    });
+    nodeSource([&](std::span<const FileNode> batch) { admitAll(batch, root, working); });
     return finalizeConsuming(std::move(working));
 }
 
@@ -329,69 +443,14 @@ WorkingSet makeWorkingSet(const RootParameters& root, std::size_t reservation) {
 }
 
 std::int64_t ensureNode(std::string_view path, bool isDirectory, WorkingSet& working) {
-    const std::size_t hash = PathIdTable::hashOf(path);
-    if (const auto existing = nodeIDOf(path, hash, working)) {
-        MutableNode& node = working.mutableNodes[static_cast<std::size_t>(*existing)];
-        if (isDirectory)
-            node.kind = FileNodeKind::directory;
-        return *existing;
-    }
-    const std::string_view directParent = parentOf(path);
-    if (const auto parentID =
-            directParent == path ? std::nullopt : nodeIDOf(directParent, working)) {
-        const std::int64_t id = appendNode(
-            path, hash, isDirectory ? FileNodeKind::directory : FileNodeKind::other, working);
-        attachChild(*parentID, id, working);
-        return id;
-    }
-    std::vector<std::string_view> missing{path};
-    std::optional<std::int64_t> topParentID;
-    for (std::string_view current = path;;) {
-        const std::string_view parent = parentOf(current);
-        topParentID = nodeIDOf(parent, working);
-        if (topParentID || parent == current)
-            break;
-        missing.push_back(parent);
-        current = parent;
-    }
-    std::optional<std::int64_t> parentID = topParentID;
-    std::int64_t id = 0;
-    for (auto missingPath = missing.rbegin(); missingPath != missing.rend(); ++missingPath) {
-        const bool isRequested = missingPath + 1 == missing.rend();
-        const FileNodeKind kind =
-            !isRequested || isDirectory ? FileNodeKind::directory : FileNodeKind::other;
-        id = appendNode(*missingPath, kind, working);
-        if (parentID)
-            attachChild(*parentID, id, working);
-        parentID = id;
-    }
-    return id;
+    return ensureNode(path, PathIdTable::hashOf(path), isDirectory, working);
 }
 
 void insertNode(const FileNode& node, const RootParameters& root, bool accumulate,
                 WorkingSet& working) {
-    if (!isUnderRoot(node.path, root))
-        return;
-    const std::int64_t slashes = slashCount(node.path);
-    if (root.targetSlashCount == unlimitedDepth || slashes <= root.targetSlashCount) {
-        const std::int64_t id =
-            ensureNode(node.path, node.kind == FileNodeKind::directory, working);
-        MutableNode& stored = working.mutableNodes[static_cast<std::size_t>(id)];
-        stored.kind = node.kind;
-        if (node.modifiedAt)
-            stored.modifiedAt = node.modifiedAt;
-        stored.explicitSizeInBytes =
-            std::max({stored.explicitSizeInBytes, node.sizeInBytes, std::int64_t{0}});
-        stored.isSynthetic = false;
-        return;
-    }
-    if (!accumulate || node.kind == FileNodeKind::directory || node.sizeInBytes < 1)
-        return;
-    const std::string_view ancestor = prefixBeforeSlash(node.path, root.targetSlashCount + 1);
-    const std::int64_t id = ensureNode(ancestor, true, working);
-    MutableNode& stored = working.mutableNodes[static_cast<std::size_t>(id)];
-    stored.explicitSizeInBytes += node.sizeInBytes;
-    stored.hasDeepAccumulation = true;
+    const Placement placement = placementOf(node, root);
+    const std::size_t hash = placement == Placement::own ? PathIdTable::hashOf(node.path) : 0;
+    admit(node, placement, hash, root, accumulate, working);
 }
 
 DiskMapBuildArtifacts finalizeArtifacts(std::int64_t rootNodeID, const MutableNodes& mutableNodes) {

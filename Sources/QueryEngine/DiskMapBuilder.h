@@ -3,7 +3,7 @@
 #include "DomainModels/FileNode.h"
 #include "QueryEngine/DiskMapBuildArtifacts.h"
 #include "QueryEngine/PathIdTable.h"
-#include "Support/HugePageAllocator.h"
+#include "Support/SegmentedVector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,14 +45,16 @@ struct MutableNode {
     bool hasDeepAccumulation = false;
 };
 
-/// Read at random by id while a tree is built.
-using MutableNodes = HugePageVector<MutableNode>;
+/// Read at random by id while a tree is built; grows without moving the nodes it holds.
+using MutableNodes = SegmentedVector<MutableNode>;
 
 /// Nodes are only appended; every node's path is in `pathToNodeID` exactly once, read back
 /// from `mutableNodes`.
 struct WorkingSet {
     MutableNodes mutableNodes;
     PathIdTable pathToNodeID;
+    /// The node that last took a child, or -1.
+    std::int64_t recentParentID = -1;
 };
 
 struct RootParameters {

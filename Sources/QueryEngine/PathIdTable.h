@@ -37,6 +37,12 @@ public:
         }
     }
 
+    /// Starts loading the slot where a lookup of `hash` begins, ahead of that lookup.
+    void prefetch(std::size_t hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & mask_]);
+    }
+
     /// Enters `id` for a path of hash `hash` that the table does not hold yet.
     void insert(std::size_t hash, std::int64_t id);
 
