@@ -1,3 +1,7 @@
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/Localizer.h"
+#include "Kelvane/PinnedLocale.h"
+
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -8,12 +12,21 @@ Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 namespace {
 
-// The theme reads the desktop's appearance over the session bus; the tests set it themselves,
-// so they see no desktop.
+// Built before the application, so the locale is pinned before Qt reads it. The components'
+// texts come from `TestLocalization` (import KelvaneTesting), a lookup in US English with the
+// compiled-in tables.
 class QuickTestSetup : public QObject {
     Q_OBJECT
 
+public:
+    QuickTestSetup() {
+        kelvane::testing::pinLocaleToUSEnglish();
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestLocalization", &localizer_);
+    }
+
 public Q_SLOTS:
+    // The theme reads the desktop's appearance over the session bus; the tests set it
+    // themselves, so they see no desktop.
     void applicationAvailable() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvane-quick-tests");
     }
@@ -22,6 +35,10 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
+
+private:
+    kelvane::LocalizationLookup lookup_{"en_US"};
+    kelvane::Localizer localizer_{lookup_};
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "Kelvane/PinnedLocale.h"
+
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 int main(int argc, char** argv) {
+    kelvane::testing::pinLocaleToUSEnglish();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

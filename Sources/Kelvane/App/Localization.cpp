@@ -14,18 +14,6 @@ LocalizationLookup& applicationLocalization() {
     return lookup;
 }
 
-std::string localizedString(std::string_view key, std::string_view defaultText) {
-    return applicationLocalization().localizedString(key, defaultText);
-}
-
-std::string interfaceLanguageIdentifier() {
-    return applicationLocalization().interfaceLanguageIdentifier();
-}
-
-InterfaceLocale interfaceLocale() {
-    return applicationLocalization().interfaceLocale();
-}
-
 std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale) {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(

@@ -9,14 +9,8 @@
 namespace kelvane {
 
 /// The application's one localisation lookup, created on first use in the process's own
-/// language. The view model switches its language; everything else only reads through it.
+/// language, for the start-up to hand to the view model. Everything else receives its lookup.
 LocalizationLookup& applicationLocalization();
-
-/// The text of `key` in the interface language, else `defaultText` (English).
-std::string localizedString(std::string_view key, std::string_view defaultText);
-
-std::string interfaceLanguageIdentifier();
-InterfaceLocale interfaceLocale();
 
 /// An integer written with the digit grouping of `locale` ("1,234", in German "1.234").
 std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale);

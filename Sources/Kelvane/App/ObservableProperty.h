@@ -33,10 +33,10 @@
 
 #define KELVANE_OBSERVABLE_MEMBER(Type, name, setter, ...)                                         \
 public:                                                                                            \
-    const Type& name() const {                                                                     \
+    Type const& name() const {                                                                     \
         return name##_;                                                                            \
     }                                                                                              \
-    void setter(const Type& value) {                                                               \
+    void setter(Type const& value) {                                                               \
         if (!(name##_ == value)) {                                                                 \
             name##_ = value;                                                                       \
             Q_EMIT name##Changed();                                                                \

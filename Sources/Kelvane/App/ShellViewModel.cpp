@@ -50,12 +50,13 @@ ShellViewModel::ShellViewModel(AppContainer container,
                                                  std::move(environment.systemPreferredLanguages)),
       onboarding_(*container_->settings, environment.logMinimumLevel,
                   std::move(environment.logSink)),
+      localization_(*environment.localization),
       bootstrap_(std::make_unique<ShellViewModelBootstrap>(
           *this, std::move(environment.environmentVariables), environment.crashReporting,
           environment.bundle ? *environment.bundle : AppBundle::main())) {
-    for (QObject* slice :
-         std::initializer_list<QObject*>{&frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_,
-                                         &devCleanup_, &reports_, &mcp_, &settings_, &onboarding_})
+    for (QObject* slice : std::initializer_list<QObject*>{
+             &frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_, &devCleanup_, &reports_,
+             &mcp_, &settings_, &onboarding_, &localization_})
         slice->setParent(this);
     settings_.loadStoredPreferences();
     onboarding_.restoreGuidedOnboardingSnapshot(Date::now());

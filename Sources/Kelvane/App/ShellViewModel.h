@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/Localizer.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
@@ -45,6 +46,7 @@ class ShellViewModel : public QObject {
     Q_PROPERTY(McpSlice* mcp READ mcp CONSTANT)
     Q_PROPERTY(SettingsSlice* settings READ settings CONSTANT)
     Q_PROPERTY(OnboardingSlice* onboarding READ onboarding CONSTANT)
+    Q_PROPERTY(Localizer* localization READ localization CONSTANT)
 
 public:
     /// What the view model takes from its surroundings besides the container; tests give their
@@ -101,6 +103,8 @@ public:
     McpSlice* mcp() { return &mcp_; }
     SettingsSlice* settings() { return &settings_; }
     OnboardingSlice* onboarding() { return &onboarding_; }
+    /// The lookup the view model sets the interface language of, for the presenters of the views.
+    Localizer* localization() { return &localization_; }
 
 private:
     // Held apart so that this header, which moc reads, stays clear of the engines' headers.
@@ -117,6 +121,7 @@ private:
     McpSlice mcp_;
     SettingsSlice settings_;
     OnboardingSlice onboarding_;
+    Localizer localization_;
     // Declared last: its tasks end before the slices they write to go.
     std::unique_ptr<ShellViewModelBootstrap> bootstrap_;
 };

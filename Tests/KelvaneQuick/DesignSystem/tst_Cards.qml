@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kelvane
+import KelvaneTesting
 import "TestHelpers.js" as Helpers
 
 TestCase {
@@ -14,6 +15,7 @@ TestCase {
     Component {
         id: heroCard
         SystemDiskSpaceHeroCard {
+            localization: TestLocalization
             width: 532
             totalBytes: 1e12
             freeBytes: 250e9

@@ -1,6 +1,6 @@
 #include "Kelvane/Shell/DesignSystem/SystemDiskSpaceHeroCardPresenter.h"
 
-#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -9,6 +9,7 @@ namespace kelvane {
 SystemDiskSpaceHeroCardPresenter::SystemDiskSpaceHeroCardPresenter(QObject* parent)
     : ComponentPresenter(parent) {
     relayChanges(&SystemDiskSpaceHeroCardPresenter::outputsChanged,
+                 &SystemDiskSpaceHeroCardPresenter::localizationChanged,
                  &SystemDiskSpaceHeroCardPresenter::totalBytesChanged,
                  &SystemDiskSpaceHeroCardPresenter::freeBytesChanged,
                  &SystemDiskSpaceHeroCardPresenter::freeRatioChanged,
@@ -17,16 +18,22 @@ SystemDiskSpaceHeroCardPresenter::SystemDiskSpaceHeroCardPresenter(QObject* pare
 }
 
 QString SystemDiskSpaceHeroCardPresenter::headline() const {
-    const InterfaceLocale locale = interfaceLocale();
+    if (localization() == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization()->lookup();
+    const InterfaceLocale locale = lookup.interfaceLocale();
     return QString::fromStdString(formatString(
-        localizedString("home.system_disk.hero", "%@ free of %@"), locale,
+        lookup.localizedString("home.system_disk.hero", "%@ free of %@"), locale,
         fileByteCountFormatter(freeBytes(), locale), fileByteCountFormatter(totalBytes(), locale)));
 }
 
 QString SystemDiskSpaceHeroCardPresenter::percentageText() const {
+    if (localization() == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization()->lookup();
     return QString::fromStdString(
-        formatString(localizedString("home.system_disk.percentage", "%.0f%% available"),
-                     interfaceLocale(), freeRatio() * 100));
+        formatString(lookup.localizedString("home.system_disk.percentage", "%.0f%% available"),
+                     lookup.interfaceLocale(), freeRatio() * 100));
 }
 
 QColor SystemDiskSpaceHeroCardPresenter::toneColor() const {

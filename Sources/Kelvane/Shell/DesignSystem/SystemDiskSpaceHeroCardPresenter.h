@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/Localizer.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 namespace kelvane {
 
 /// The texts, colours and bar split of the system-disk hero card. `freeRatio` is used as
-/// given, not clamped.
+/// given, not clamped. The texts come from `localization` and are empty until it is set.
 class SystemDiskSpaceHeroCardPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +19,7 @@ public:
     enum class Tone { normal, warning, critical };
     Q_ENUM(Tone)
 
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(qint64, totalBytes, setTotalBytes) = 0;
     KELVANE_PROPERTY(qint64, freeBytes, setFreeBytes) = 0;
     KELVANE_PROPERTY(double, freeRatio, setFreeRatio) = 0;

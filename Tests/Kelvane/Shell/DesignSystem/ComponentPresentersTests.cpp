@@ -1,3 +1,4 @@
+#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/KLContentStateCardPresenter.h"
 #include "Kelvane/Shell/DesignSystem/KLHeroActionPanelPresenter.h"
 #include "Kelvane/Shell/DesignSystem/KLInlineExplanationCardPresenter.h"
@@ -21,8 +22,12 @@ namespace {
 using State = KLComponentVisualState;
 const QColor tint(10, 120, 200);
 
+LocalizationLookup english{"en_US"};
+Localizer englishTexts{english};
+
 TEST(SystemDiskSpaceHeroCardPresenter, TextsPutFreeSpaceFirstAndRoundThePercentage) {
     SystemDiskSpaceHeroCardPresenter card;
+    card.setLocalization(&englishTexts);
     card.setTotalBytes(1'000'000'000'000);
     card.setFreeBytes(250'000'000'000);
     card.setFreeRatio(0.376);
@@ -44,6 +49,7 @@ TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
     };
     for (const Case& expected : cases) {
         SystemDiskSpaceHeroCardPresenter card;
+        card.setLocalization(&englishTexts);
         card.setBarWidth(500);
         card.setFreeRatio(expected.freeRatio);
         EXPECT_DOUBLE_EQ(card.usedWidth(), expected.usedWidth);
@@ -51,6 +57,23 @@ TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
         EXPECT_DOUBLE_EQ(card.freeWidth(), expected.freeWidth);
         EXPECT_EQ(card.percentageText(), expected.percentage);
     }
+}
+
+TEST(SystemDiskSpaceHeroCardPresenter, TextsComeFromTheGivenLookupInItsLanguage) {
+    LocalizationLookup german("de_DE", [](std::string_view code) -> const LocalizationTable& {
+        static const LocalizationTable texts{{"home.system_disk.hero", "%@ frei von %@"}};
+        static const LocalizationTable none;
+        return code == "de" ? texts : none;
+    });
+    Localizer germanTexts(german);
+    SystemDiskSpaceHeroCardPresenter card;
+    card.setTotalBytes(2'000'000'000'000);
+    card.setFreeBytes(1'500'000'000'000);
+    EXPECT_EQ(card.headline(), "");
+    QSignalSpy changes(&card, &SystemDiskSpaceHeroCardPresenter::outputsChanged);
+    card.setLocalization(&germanTexts);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(card.headline(), "1,5 TB frei von 2 TB");
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, ToneColoursBothSegmentsButNotTheTrack) {

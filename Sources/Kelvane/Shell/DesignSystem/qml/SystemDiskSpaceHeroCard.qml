@@ -7,6 +7,8 @@ import Kelvane
 PanelSurface {
     id: card
 
+    // The lookup of the texts: the view model's `localization`.
+    required property Localizer localization
     property double totalBytes: 0
     property double freeBytes: 0
     property double freeRatio: 0
@@ -20,6 +22,7 @@ PanelSurface {
     SystemDiskSpaceHeroCardPresenter {
         id: presenter
         dark: Theme.isDark
+        localization: card.localization
         totalBytes: card.totalBytes
         freeBytes: card.freeBytes
         freeRatio: card.freeRatio
