@@ -5,12 +5,22 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <QDir>
 #include <QObject>
 #include <QQmlEngine>
 
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 namespace {
+
+// Where the tests leave what a person should look at (`TestFolders`, import KelvaneTesting).
+class TestFolders : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screenshotFolder MEMBER screenshotFolder CONSTANT)
+
+public:
+    QString screenshotFolder = QStringLiteral(KELVANE_SCREENSHOT_FOLDER);
+};
 
 // Built before the application, so the locale is pinned before Qt reads it. The components'
 // texts come from `TestLocalization` (import KelvaneTesting), a lookup in US English with the
@@ -22,6 +32,8 @@ public:
     QuickTestSetup() {
         kelvane::testing::pinLocaleToUSEnglish();
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestLocalization", &localizer_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
+        QDir().mkpath(folders_.screenshotFolder);
     }
 
 public Q_SLOTS:
@@ -39,6 +51,7 @@ public Q_SLOTS:
 private:
     kelvane::LocalizationLookup lookup_{"en_US"};
     kelvane::Localizer localizer_{lookup_};
+    TestFolders folders_;
 };
 
 } // namespace
