@@ -2,6 +2,7 @@
 
 #include "Platform/PseudoFileSystem.h"
 #include "ScannerEngine/StatxAttributes.h"
+#include "Support/FileDescriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,22 +23,6 @@ std::uint64_t deviceOf(const struct statx& status) {
     return static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor));
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
 struct MountType {
     bool isPseudoFileSystem = false;
     /// The error number when the type could not be read.
@@ -48,8 +33,8 @@ struct MountType {
 /// no contents and triggers no automount.
 MountType mountType(int directory, const char* name, std::uint64_t device,
                     const MountTable& mounts) {
-    const Descriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (mount.get() < 0)
+    const FileDescriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!mount)
         return {false, errno};
     const auto isPseudo = isOnPseudoFileSystem(mount.get(), device, mounts);
     return {isPseudo.value_or(false), isPseudo ? 0 : errno};
@@ -110,9 +95,9 @@ DirectoryListing LinuxDirectoryReader::read(const DirectoryRequest& request,
                                             const DirectoryReadOptions& options) const {
     DirectoryListing listing;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (request.identity ? O_NOFOLLOW : 0);
-    const Descriptor directory(open_(request.path, flags));
+    const FileDescriptor directory(open_(request.path, flags));
     struct stat status {};
-    if (directory.get() < 0 || ::fstat(directory.get(), &status) != 0) {
+    if (!directory || ::fstat(directory.get(), &status) != 0) {
         listing.openError = errno;
         return listing;
     }

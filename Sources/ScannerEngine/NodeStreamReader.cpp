@@ -1,6 +1,7 @@
 #include "ScannerEngine/NodeStreamReader.h"
 
 #include "ScannerEngine/FastNodeDecoder.h"
+#include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 
@@ -28,18 +29,6 @@ namespace {
 constexpr std::int64_t countingChunkSize = 16384;
 
 constexpr std::size_t maximumDefaultParallelism = 8;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { ::close(fd_); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 /// The whole content of a file: mapped read-only when it is a regular file, otherwise read.
 class FileBytes {

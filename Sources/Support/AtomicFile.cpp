@@ -63,8 +63,8 @@ void synchronise(int fd, const std::string& path) {
 }
 
 // Close errors are reported: on some file systems a failed write first shows up here.
-void closeReportingErrors(int fd, const std::string& path) {
-    if (::close(fd) != 0 && errno != EINTR) {
+void closeReportingErrors(FileDescriptor& fd, const std::string& path) {
+    if (::close(fd.release()) != 0 && errno != EINTR) {
         throwFileError("close", path);
     }
 }
@@ -73,22 +73,20 @@ void closeReportingErrors(int fd, const std::string& path) {
 // make durable on those.
 void synchroniseFolderOf(const std::string& path) {
     const std::string folder = folderOf(path);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) {
         throwFileError("open", folder);
     }
-    while (hookedFsync(fd, folder) != 0) {
+    while (hookedFsync(fd.get(), folder) != 0) {
         const int errorNumber = errno;
         if (errorNumber == EINTR) {
             continue;
         }
-        ::close(fd);
         if (errorNumber != EINVAL) {
             throwFileError("fsync", folder, errorNumber);
         }
         return;
     }
-    ::close(fd);
 }
 
 // open() narrows the mode by the umask; callers ask for an exact mode.
@@ -112,17 +110,17 @@ std::string uniqueTemporarySibling(const std::string& path) {
 }
 
 struct CreatedFile {
-    int fd;
+    FileDescriptor fd;
     std::string path;
 };
 
 CreatedFile createUniqueTemporarySibling(const std::string& path, mode_t mode) {
     for (int attempt = 1;; ++attempt) {
         std::string candidate = uniqueTemporarySibling(path);
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0) {
-            return {fd, std::move(candidate)};
+        FileDescriptor fd(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+        if (fd) {
+            return {std::move(fd), std::move(candidate)};
         }
         if (errno != EEXIST || attempt == attemptsToFindAFreeTemporaryName) {
             throwFileError("open", candidate);
@@ -142,17 +140,14 @@ class ReadableFile {
 public:
     explicit ReadableFile(const std::string& path)
         : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0)
+        if (!fd_)
             throw FileSystemError("open", path, errno);
     }
-    ~ReadableFile() { ::close(fd_); }
-    ReadableFile(const ReadableFile&) = delete;
-    ReadableFile& operator=(const ReadableFile&) = delete;
 
     /// Empty at the end of the file.
     std::string_view read(std::vector<char>& buffer) {
         for (;;) {
-            const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
+            const ssize_t count = ::read(fd_.get(), buffer.data(), buffer.size());
             if (count >= 0)
                 return {buffer.data(), static_cast<std::size_t>(count)};
             if (errno != EINTR)
@@ -162,7 +157,7 @@ public:
 
 private:
     std::string path_;
-    int fd_;
+    FileDescriptor fd_;
 };
 
 void copyAcrossFileSystems(const std::string& source, const std::string& destination) {
@@ -182,16 +177,13 @@ void replaceThroughSibling(const std::string& path, mode_t mode,
                            const std::function<void(int fd, const std::string&)>& fill) {
     auto [fd, temporaryPath] = createUniqueTemporarySibling(path, mode);
     try {
-        setExactMode(fd, mode, temporaryPath);
-        fill(fd, temporaryPath);
-        synchronise(fd, temporaryPath);
-        const int closingFd = std::exchange(fd, -1);
-        closeReportingErrors(closingFd, temporaryPath);
+        setExactMode(fd.get(), mode, temporaryPath);
+        fill(fd.get(), temporaryPath);
+        synchronise(fd.get(), temporaryPath);
+        closeReportingErrors(fd, temporaryPath);
         renameOrThrow(temporaryPath, path);
     } catch (...) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+        fd.reset();
         hookedUnlink(temporaryPath);
         throw;
     }
@@ -221,13 +213,13 @@ TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)
     if (hookedUnlink(temporaryPath_) != 0 && errno != ENOENT) {
         throwFileError("unlink", temporaryPath_);
     }
-    fd_ =
-        ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-    if (fd_ < 0) {
+    fd_.reset(
+        ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (!fd_) {
         throwFileError("open", temporaryPath_);
     }
     try {
-        setExactMode(fd_, mode, temporaryPath_);
+        setExactMode(fd_.get(), mode, temporaryPath_);
     } catch (...) {
         discard();
         throw;
@@ -237,7 +229,7 @@ TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)
 
 TmpSiblingFile::TmpSiblingFile(TmpSiblingFile&& other) noexcept
     : path_(std::move(other.path_)), temporaryPath_(std::move(other.temporaryPath_)),
-      fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)),
+      fd_(std::move(other.fd_)), buffer_(std::move(other.buffer_)),
       size_(std::exchange(other.size_, 0)) {}
 
 TmpSiblingFile::~TmpSiblingFile() {
@@ -267,13 +259,11 @@ void TmpSiblingFile::commit() {
     requireOpen();
     try {
         flush();
-        synchronise(fd_, temporaryPath_);
-        closeReportingErrors(std::exchange(fd_, -1), temporaryPath_);
+        synchronise(fd_.get(), temporaryPath_);
+        closeReportingErrors(fd_, temporaryPath_);
         renameOrThrow(temporaryPath_, path_);
     } catch (...) {
-        if (fd_ >= 0) {
-            ::close(std::exchange(fd_, -1));
-        }
+        fd_.reset();
         hookedUnlink(temporaryPath_);
         throw;
     }
@@ -282,22 +272,22 @@ void TmpSiblingFile::commit() {
 }
 
 void TmpSiblingFile::discard() noexcept {
-    if (fd_ < 0) {
+    if (!fd_) {
         return;
     }
-    ::close(std::exchange(fd_, -1));
+    fd_.reset();
     hookedUnlink(temporaryPath_);
     buffer_ = {};
 }
 
 void TmpSiblingFile::requireOpen() const {
-    if (fd_ < 0) {
+    if (!fd_) {
         throw std::logic_error("TmpSiblingFile used after commit or discard");
     }
 }
 
 void TmpSiblingFile::writeToFile(std::string_view bytes) {
-    writeAll(fd_, bytes, temporaryPath_);
+    writeAll(fd_.get(), bytes, temporaryPath_);
 }
 
 void moveFileReplacing(const std::string& source, const std::string& destination) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 
 #include <sys/types.h>
@@ -59,7 +60,7 @@ public:
     std::uint64_t size() const { return size_; }
     /// False once committed or discarded; `write`, `flush` and `commit` then throw
     /// std::logic_error.
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return static_cast<bool>(fd_); }
 
     /// After a failed `write` or `flush` the file's content is undefined: discard it.
     void write(std::string_view bytes);
@@ -77,7 +78,7 @@ private:
 
     std::string path_;
     std::string temporaryPath_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::string buffer_;
     std::uint64_t size_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "Support/FileStamp.h"
 
+#include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 
 #include <fcntl.h>
@@ -16,14 +17,6 @@
 namespace kelvane {
 
 namespace {
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 void readAt(int fd, std::vector<unsigned char>& buffer, off_t offset, const std::string& path) {
     std::size_t done = 0;
@@ -58,25 +51,25 @@ std::string sha256Hex(const std::vector<unsigned char>& bytes) {
 } // namespace
 
 std::optional<FileStamp> FileStamp::ofFile(const std::string& path) {
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) {
         if (errno == ENOENT)
             return std::nullopt;
         throw FileSystemError("open", path, errno);
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0)
+    if (::fstat(file.get(), &info) != 0)
         throw FileSystemError("fstat", path, errno);
     const auto size = static_cast<std::size_t>(info.st_size);
     std::vector<unsigned char> edges;
     if (size <= 2 * edgeByteCount) {
         edges.resize(size);
-        readAt(file.fd, edges, 0, path);
+        readAt(file.get(), edges, 0, path);
     } else {
         std::vector<unsigned char> head(edgeByteCount);
         std::vector<unsigned char> tail(edgeByteCount);
-        readAt(file.fd, head, 0, path);
-        readAt(file.fd, tail, static_cast<off_t>(size - edgeByteCount), path);
+        readAt(file.get(), head, 0, path);
+        readAt(file.get(), tail, static_cast<off_t>(size - edgeByteCount), path);
         edges = std::move(head);
         edges.insert(edges.end(), tail.begin(), tail.end());
     }

@@ -1,5 +1,7 @@
 #include "Support/Process.h"
 
+#include "Support/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -28,28 +30,6 @@ using Clock = std::chrono::steady_clock;
 // Without a pidfd the end of the tool is noticed by checking this often.
 constexpr std::chrono::milliseconds exitCheckInterval{10};
 constexpr std::size_t readChunkSize = 64 * 1024;
-
-class FileDescriptor {
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~FileDescriptor() { close(); }
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    void close() {
-        if (fd_ >= 0)
-            ::close(std::exchange(fd_, -1));
-    }
-
-private:
-    int fd_ = -1;
-};
 
 struct Pipe {
     FileDescriptor readEnd;
@@ -163,7 +143,7 @@ SpawnOutcome spawn(const std::string& executable, const ProcessRequest& request,
                    const Pipe& error) {
     SpawnSettings settings;
     const int outputFd = output.writeEnd.get();
-    settings.configure(outputFd, error.writeEnd.isOpen() ? error.writeEnd.get() : outputFd,
+    settings.configure(outputFd, error.writeEnd ? error.writeEnd.get() : outputFd,
                        request.workingDirectory);
 
     std::vector<std::string> arguments{executable};
@@ -223,7 +203,7 @@ bool readChunk(int fd, std::string& into) {
 // hold the caller.
 void drainPending(const FileDescriptor& fd, std::string& into) {
     int pending = 0;
-    if (!fd.isOpen() || ::ioctl(fd.get(), FIONREAD, &pending) != 0)
+    if (!fd || ::ioctl(fd.get(), FIONREAD, &pending) != 0)
         return;
     const std::size_t target = into.size() + static_cast<std::size_t>(pending);
     while (into.size() < target && readChunk(fd.get(), into)) {
@@ -254,7 +234,7 @@ public:
     void run(ProcessResult& result) {
         // Declared here so that it is gone before `wake_` closes.
         std::optional<std::stop_callback<std::function<void()>>> onStop;
-        if (wake_.isOpen())
+        if (wake_)
             onStop.emplace(request_.stopToken, [fd = wake_.get()] { ::eventfd_write(fd, 1); });
 
         while (true) {
@@ -307,7 +287,7 @@ private:
         std::array<pollfd, 4> fds{};
         std::size_t count = 0;
         for (const FileDescriptor* fd : {&output_, &error_, &pidfd_, &wake_})
-            if (fd->isOpen())
+            if (*fd)
                 fds[count++] = pollfd{fd->get(), POLLIN, 0};
 
         if (::poll(fds.data(), count, pollTimeout()) <= 0)
@@ -328,7 +308,7 @@ private:
 
     static void readOrClose(FileDescriptor& fd, std::string& into) {
         if (!readChunk(fd.get(), into))
-            fd.close();
+            fd.reset();
     }
 
     void clearWake() {
@@ -340,7 +320,7 @@ private:
         std::optional<Clock::duration> wait;
         if (deadline_)
             wait = std::max(Clock::duration::zero(), *deadline_ - Clock::now());
-        if (!pidfd_.isOpen())
+        if (!pidfd_)
             wait = std::min(wait.value_or(exitCheckInterval), Clock::duration(exitCheckInterval));
         if (!wait)
             return -1;
@@ -431,8 +411,8 @@ ProcessResult ProcessRunner::run(const ProcessRequest& request) const {
         return result;
     }
     // Our copies of the write ends must go, or the pipes would never reach their end.
-    output->writeEnd.close();
-    error->writeEnd.close();
+    output->writeEnd.reset();
+    error->writeEnd.reset();
     ChildSupervision(spawned.pid, std::move(*output), std::move(*error), request).run(result);
     return result;
 }

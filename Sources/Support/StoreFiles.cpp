@@ -1,5 +1,6 @@
 #include "Support/StoreFiles.h"
 
+#include "Support/FileDescriptor.h"
 #include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"
 #include "Support/KelvaneError.h"
@@ -91,23 +92,16 @@ bool isStaleTemporarySibling(const TemporarySibling& sibling, const struct stat&
 } // namespace
 
 std::string readWholeFile(const std::string& path, std::size_t spareCapacity) {
-    struct Descriptor {
-        int fd;
-        ~Descriptor() {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    };
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
         throw FileSystemError("open", path, errno);
     std::string text;
     struct stat info {};
-    if (::fstat(file.fd, &info) == 0 && info.st_size > 0)
+    if (::fstat(file.get(), &info) == 0 && info.st_size > 0)
         text.reserve(static_cast<std::size_t>(info.st_size) + spareCapacity);
     char buffer[65536];
     for (;;) {
-        const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
+        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
         if (count == 0)
             return text;
         if (count < 0) {
