@@ -6,20 +6,8 @@
 #include <algorithm>
 
 namespace kelvane {
-namespace {
-
-std::string_view lastComponent(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.remove_suffix(1);
-    }
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
 std::string_view pathExtension(std::string_view path) {
-    const std::string_view component = lastComponent(path);
+    const std::string_view component = lastPathComponent(path);
     const std::size_t dot = component.rfind('.');
     if (dot == std::string_view::npos || dot == 0) {
         return {};

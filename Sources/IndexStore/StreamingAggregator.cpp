@@ -74,14 +74,6 @@ std::string_view standardized(std::string_view path, std::string& scratch) {
     return scratch;
 }
 
-std::string_view folderOfStandardized(std::string_view standardizedPath) {
-    const std::size_t slash = standardizedPath.rfind('/');
-    if (slash == 0 || slash == std::string_view::npos) {
-        return "/";
-    }
-    return standardizedPath.substr(0, slash);
-}
-
 std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) {
@@ -170,7 +162,7 @@ void StreamingAggregator::add(const FileNode& node) {
         counted);
     assignExtensionKey(extensionScratch_, node.path, node.kind);
     count(extensions_, extensionScratch_, counted);
-    count(folders_, folderOfStandardized(path), counted);
+    count(folders_, parentPath(path), counted);
     owners_[static_cast<std::size_t>(ownerOfStandardized(path))].count(counted);
     if (node.kind != FileNodeKind::directory) {
         histogram_[histogramBucket(node.sizeInBytes)].count(counted);
@@ -240,7 +232,7 @@ std::string_view StreamingAggregator::category(std::string_view path) {
 
 std::string StreamingAggregator::folderKey(std::string_view path) {
     std::string standardizedStorage;
-    return std::string(folderOfStandardized(standardized(path, standardizedStorage)));
+    return std::string(parentPath(standardized(path, standardizedStorage)));
 }
 
 std::string_view StreamingAggregator::owner(std::string_view path) const {

@@ -1,5 +1,7 @@
 #include "Platform/AppDirectories.h"
 
+#include "Support/Paths.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -35,9 +37,9 @@ AppDirectoriesError::AppDirectoriesError(Reason reason, std::string path, const 
       reason_(reason), path_(std::move(path)) {}
 
 void createPrivateFolder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-        createPrivateFolder(path.substr(0, slash));
+    const std::string_view parent = parentPath(path);
+    if (parent != "/" && parent != ".")
+        createPrivateFolder(std::string(parent));
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         throw AppDirectoriesError(AppDirectoriesError::Reason::cannotCreate, path,
                                   std::strerror(errno));

@@ -1,5 +1,7 @@
 #include "Platform/InotifyWatchSet.h"
 
+#include "Support/Paths.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -23,10 +25,6 @@ std::string withoutTrailingSeparators(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
-}
-
-std::string joinPath(const std::string& folder, const char* name) {
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
 /// What every path strictly below `folder` starts with.
@@ -239,7 +237,7 @@ bool InotifyWatchSet::listSubfolders(int folderDescriptor, const std::string& fo
                 isFolder = S_ISDIR(status.st_mode);
             if (!isFolder)
                 continue;
-            std::string path = joinPath(folder, entry->d_name);
+            std::string path = joinedPath(folder, entry->d_name);
             if (!isExcluded(path))
                 subfolders.push_back(std::move(path));
         }
@@ -250,10 +248,10 @@ bool InotifyWatchSet::listSubfolders(int folderDescriptor, const std::string& fo
 void InotifyWatchSet::watchAncestors() {
     std::string ancestor = rootPath_;
     while (true) {
-        const std::size_t separator = ancestor.rfind('/');
-        if (separator == std::string::npos || separator == 0)
+        const std::string_view parent = parentPath(ancestor);
+        if (parent == "/" || parent == ".")
             return;
-        ancestor.resize(separator);
+        ancestor = std::string(parent);
         const int watch = ::inotify_add_watch(descriptor_, ancestor.c_str(), ancestorMask);
         if (watch >= 0)
             ancestorWatches_.insert(watch);

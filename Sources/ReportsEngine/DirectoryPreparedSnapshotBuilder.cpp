@@ -3,6 +3,7 @@
 #include "ReportsEngine/FootprintPaths.h"
 #include "ReportsEngine/PreparedSnapshotBuilder.h"
 #include "Support/Hashing.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -31,7 +32,7 @@ buildFootprint(std::string_view rootPath, const std::vector<FileNode>& nodes,
         if (node.kind != FileNodeKind::directory)
             continue;
         std::string path = footprint::standardizedPath(node.path);
-        if (footprint::isInside(root, path))
+        if (isPathInside(root, path))
             bytesByPath.insert_or_assign(std::move(path),
                                          std::max<std::int64_t>(node.sizeInBytes, 0));
     }
@@ -45,7 +46,7 @@ buildFootprint(std::string_view rootPath, const std::vector<FileNode>& nodes,
     for (const auto& [path, bytes] : bytesByPath) {
         if (path == root)
             continue;
-        const auto parent = bytesByPath.find(footprint::parentDirectory(path));
+        const auto parent = bytesByPath.find(parentPath(path));
         if (parent != bytesByPath.end())
             childTotals[parent->first] += bytes;
     }

@@ -13,15 +13,9 @@ std::string standardizedPath(std::string_view path) {
     return standardizedPathString(path, "");
 }
 
-bool isInside(std::string_view root, std::string_view path) {
-    if (root == "/")
-        return path.starts_with('/');
-    return path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
-}
-
 std::vector<std::string_view> relativePathComponents(std::string_view root, std::string_view path) {
     std::vector<std::string_view> components;
-    if (!isInside(root, path) || path == root)
+    if (!isPathInside(root, path) || path == root)
         return components;
     std::string_view rest = root == "/" ? path : path.substr(root.size() + 1);
     while (!rest.empty()) {
@@ -34,23 +28,6 @@ std::vector<std::string_view> relativePathComponents(std::string_view root, std:
         rest.remove_prefix(slash + 1);
     }
     return components;
-}
-
-std::string joinPath(std::string_view base, std::string_view component) {
-    std::string joined;
-    joined.reserve(base.size() + component.size() + 1);
-    if (base != "/")
-        joined += base;
-    joined += '/';
-    joined += component;
-    return joined;
-}
-
-std::string_view parentDirectory(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos || slash == 0)
-        return "/";
-    return path.substr(0, slash);
 }
 
 bool precedesInRowOrder(const SnapshotFootprintEntry& lhs, const SnapshotFootprintEntry& rhs) {

@@ -18,19 +18,9 @@ inline constexpr std::string_view directFilesName = ".kelvane-direct-files";
 /// footprint paths are absolute, and no home folder is looked up for them.
 std::string standardizedPath(std::string_view path);
 
-/// True when `path` lies in `root` (both standardised): every absolute path for the root "/",
-/// otherwise the root itself or a path beginning with the root and "/".
-bool isInside(std::string_view root, std::string_view path);
-
 /// The components of `path` below `root` (empty pieces dropped); none when `path` is the root
 /// or not inside it. The views point into `path`.
 std::vector<std::string_view> relativePathComponents(std::string_view root, std::string_view path);
-
-/// "/" and the component for the base "/", else the base, "/" and the component.
-std::string joinPath(std::string_view base, std::string_view component);
-
-/// The parent of a standardised path: "/" for "/" and for a path with a single component.
-std::string_view parentDirectory(std::string_view path);
 
 /// Bytes descending, then path ascending by bytes.
 bool precedesInRowOrder(const SnapshotFootprintEntry& lhs, const SnapshotFootprintEntry& rhs);

@@ -3,6 +3,7 @@
 #include "IndexStore/MemoryFootprint.h"
 #include "ReportsEngine/FootprintPaths.h"
 #include "ScannerEngine/NodeStreamReader.h"
+#include "Support/Paths.h"
 
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -66,7 +67,7 @@ public:
         if (node.kind == FileNodeKind::directory || node.sizeInBytes < 1)
             return;
         const std::string path = footprint::standardizedPath(node.path);
-        if (!footprint::isInside(root_, path))
+        if (!isPathInside(root_, path))
             return;
         totals_.find(root_)->second += node.sizeInBytes;
         bool addedBelowRoot = false;
@@ -118,7 +119,7 @@ void PreparedSnapshotBuilder::ingest(const FileNode& node) {
     if (node.kind == FileNodeKind::directory || node.sizeInBytes < 1 || node.path.empty())
         return;
     const std::string path = footprint::standardizedPath(node.path);
-    if (!footprint::isInside(normalizedRoot_, path))
+    if (!isPathInside(normalizedRoot_, path))
         return;
     directoryBytesByPath_.find(normalizedRoot_)->second += node.sizeInBytes;
     std::string_view parent = normalizedRoot_;
@@ -142,8 +143,7 @@ std::vector<SnapshotFootprintEntry> PreparedSnapshotBuilder::makeEntries() const
 }
 
 std::string PreparedSnapshotBuilder::directFilesPath(std::string_view directoryPath) {
-    return footprint::joinPath(footprint::standardizedPath(directoryPath),
-                               footprint::directFilesName);
+    return joinedPath(footprint::standardizedPath(directoryPath), footprint::directFilesName);
 }
 
 std::optional<std::string> PreparedSnapshotBuilder::directFilesParentPath(std::string_view path) {

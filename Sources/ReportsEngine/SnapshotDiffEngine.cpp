@@ -189,7 +189,7 @@ std::string_view parentInFootprint(std::string_view path, SnapshotFootprintEntry
             return scratch;
         }
     }
-    return footprint::parentDirectory(path);
+    return parentPath(path);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ScannerEngine/DirectoryReader.h"
 #include "ScannerEngine/StatxAttributes.h"
 #include "ScannerEngine/WalkState.h"
+#include "Support/Paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ ItemOutcome observeItem(const std::string& path, FileSizeAccountingMode accounti
     ItemObservation observation;
     observation.path = path;
     observation.parentPath = parentPath(path);
-    observation.name = displayName(path);
+    observation.name = lastPathComponent(path);
     observation.kind = enumeratedKind(status.stx_mode);
     if (observation.kind != FileNodeKind::directory)
         observation.sizeInBytes = accountedSize(status, accounting);

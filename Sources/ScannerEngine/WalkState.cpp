@@ -1,5 +1,6 @@
 #include "ScannerEngine/WalkState.h"
 
+#include "Support/Paths.h"
 #include "Support/Unicode.h"
 
 #include <fmt/format.h>
@@ -30,21 +31,6 @@ std::int64_t componentDepth(std::string_view path) {
 
 std::int64_t slashCount(std::string_view path) {
     return std::count(path.begin(), path.end(), '/');
-}
-
-std::string displayName(std::string_view path) {
-    if (path == "/")
-        return "/";
-    const std::size_t slash = path.rfind('/');
-    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return std::string(last.empty() ? path : last);
-}
-
-std::string parentPath(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return "/";
-    return path.substr(0, slash);
 }
 
 WalkState::WalkState(std::string rootPath, Date startTime,
@@ -78,8 +64,9 @@ bool WalkState::wantsRootPlaceholder() const {
 }
 
 void WalkState::emitRootPlaceholder() {
-    emit(FileNode{UUID::random(), std::nullopt, rootPath_, displayName(rootPath_), 0,
-                  FileNodeKind::directory, std::nullopt, FileNodeFlags{true, false}});
+    emit(FileNode{UUID::random(), std::nullopt, rootPath_,
+                  std::string(lastPathComponent(rootPath_)), 0, FileNodeKind::directory,
+                  std::nullopt, FileNodeFlags{true, false}});
 }
 
 void WalkState::recordInaccessible(const std::string& path, const std::string& reason) {
@@ -204,8 +191,8 @@ std::int64_t WalkState::emitFinalDirectoryNodes() {
     for (const auto& [length, entry] : ordered) {
         const auto& [path, directory] = *entry;
         totalBytes += directory.total;
-        emit(FileNode{UUID::random(), std::nullopt, path, displayName(path), directory.total,
-                      FileNodeKind::directory, std::nullopt,
+        emit(FileNode{UUID::random(), std::nullopt, path, std::string(lastPathComponent(path)),
+                      directory.total, FileNodeKind::directory, std::nullopt,
                       FileNodeFlags{true, directory.isPackage}});
     }
     return totalBytes;
@@ -227,13 +214,12 @@ void WalkState::rollUpDirectoryTotals() {
             return lhs.first > rhs.first;
         return lhs.second->first < rhs.second->first;
     });
-    const std::string rootPrefix = rootPath_ == "/" ? "/" : rootPath_ + "/";
     for (const auto& [depth, entry] : deepestFirst) {
         const auto& [path, directory] = *entry;
         if (path == rootPath_)
             continue;
-        const std::string parent = parentPath(path);
-        if (parent != rootPath_ && !parent.starts_with(rootPrefix))
+        const std::string parent(parentPath(path));
+        if (!isPathInside(rootPath_, parent))
             continue;
         if (directory.total > 0)
             directories_[parent].total += directory.total;

@@ -119,12 +119,6 @@ private:
     std::unordered_set<std::string> emittedPaths_;
 };
 
-/// The last component of `path`; the path itself when that is empty; "/" for "/".
-std::string displayName(std::string_view path);
-
-/// `path` without its last component; "/" for a top-level item or a path without a folder.
-std::string parentPath(const std::string& path);
-
 /// Number of "/" characters in `path`.
 std::int64_t slashCount(std::string_view path);
 

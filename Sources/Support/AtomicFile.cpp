@@ -1,6 +1,7 @@
 #include "Support/AtomicFile.h"
 
 #include "Support/FileOperationHook.h"
+#include "Support/Paths.h"
 #include "Support/UUID.h"
 
 #include <fcntl.h>
@@ -26,19 +27,6 @@ constexpr int attemptsToFindAFreeTemporaryName = 16;
 [[noreturn]] void throwFileError(const char* operation, const std::string& path,
                                  int errorNumber = errno) {
     throw FileSystemError(operation, path, errorNumber);
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void writeAll(int fd, std::string_view bytes, const std::string& path) {
@@ -72,7 +60,7 @@ void closeReportingErrors(FileDescriptor& fd, const std::string& path) {
 // Some file systems cannot synchronise a folder and say so with EINVAL; there is nothing more to
 // make durable on those.
 void synchroniseFolderOf(const std::string& path) {
-    const std::string folder = folderOf(path);
+    const std::string folder(parentPath(path));
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) {
         throwFileError("open", folder);
@@ -101,12 +89,12 @@ std::string randomSuffix() {
 }
 
 std::string uniqueTemporarySibling(const std::string& path) {
-    const std::string folder = folderOf(path);
-    const std::string name = nameOf(path).substr(0, maximumNamePartInTemporaryName);
+    const std::string_view folder = parentPath(path);
+    const std::string_view name = lastPathComponent(path).substr(0, maximumNamePartInTemporaryName);
     // The writer's process in the name lets a later process tell a leftover of a killed writer
     // from a file another running process is still writing.
-    return (folder == "/" ? "" : folder) + "/." + name + "." + std::to_string(::getpid()) + "." +
-           randomSuffix() + ".tmp";
+    return joinedPath(folder, "." + std::string(name) + "." + std::to_string(::getpid()) + "." +
+                                  randomSuffix() + ".tmp");
 }
 
 struct CreatedFile {

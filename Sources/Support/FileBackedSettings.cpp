@@ -3,6 +3,7 @@
 #include "Support/AtomicFile.h"
 #include "Support/FileSystemError.h"
 #include "Support/Logging.h"
+#include "Support/Paths.h"
 #include "Support/SettingsPropertyList.h"
 #include "Support/StoreFiles.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 constexpr mode_t fileMode = 0600;
 constexpr mode_t folderMode = 0700;
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Errors are left to the write that follows, which names the call and path that failed.
 void createMissingFoldersOf(const std::string& path) {
@@ -57,7 +50,7 @@ FileBackedSettings::Log FileBackedSettings::standardOutputLog() {
 }
 
 FileBackedSettings::Loaded FileBackedSettings::load(const std::string& path, const Log& log) {
-    removeStaleTemporaryFiles(folderOf(path));
+    removeStaleTemporaryFiles(std::string(parentPath(path)));
     std::string contents;
     try {
         contents = readWholeFile(path);

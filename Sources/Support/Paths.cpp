@@ -73,6 +73,12 @@ std::string currentDirectoryOrRoot() {
     return std::string(buffer.data());
 }
 
+std::string_view withoutTrailingSlashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
 } // namespace
 
 std::string standardizedPathString(std::string_view path, std::string_view homeDirectory) {
@@ -118,6 +124,39 @@ bool isStandardizedAbsolutePath(std::string_view path) {
         componentStart = index + 1;
     }
     return true;
+}
+
+std::string_view parentPath(std::string_view path) {
+    path = withoutTrailingSlashes(path);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string_view lastPathComponent(std::string_view path) {
+    path = withoutTrailingSlashes(path);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || path == "/")
+        return path;
+    return path.substr(slash + 1);
+}
+
+bool isPathInside(std::string_view folder, std::string_view path) {
+    folder = withoutTrailingSlashes(folder);
+    if (folder == "/")
+        return path.starts_with('/');
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+std::string joinedPath(std::string_view folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.size() + name.size() + 1);
+    joined += folder;
+    if (!folder.ends_with('/'))
+        joined += '/';
+    joined += name;
+    return joined;
 }
 
 } // namespace kelvane

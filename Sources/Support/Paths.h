@@ -32,4 +32,21 @@ std::string standardizedFilePath(std::string_view path);
 /// Most scanned paths are, and spotting them spares a copy.
 bool isStandardizedAbsolutePath(std::string_view path);
 
+// Lexical helpers on single paths. Trailing "/" are ignored, other repeated "/" are not
+// collapsed: give them standardised paths when that matters. The views point into `path`.
+
+/// The folder holding `path`: "/" for the root and for a single component below it, "." for a
+/// name without "/".
+std::string_view parentPath(std::string_view path);
+
+/// The name `path` ends with: "/" for the root, the whole path when it holds no "/".
+std::string_view lastPathComponent(std::string_view path);
+
+/// True when `path` is `folder` or lies below it, compared component by component: "/a/b/c" is
+/// inside "/a/b" but "/a/bc" is not, and every absolute path is inside "/".
+bool isPathInside(std::string_view folder, std::string_view path);
+
+/// `folder` and `name` with one "/" between them ("/x" for the folder "/" and the name "x").
+std::string joinedPath(std::string_view folder, std::string_view name);
+
 } // namespace kelvane

@@ -1,6 +1,7 @@
 #include "Support/Process.h"
 
 #include "Support/FileDescriptor.h"
+#include "Support/Paths.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -60,14 +61,6 @@ bool isExecutableFile(const std::string& path) {
 
 bool isAbsolute(std::string_view path) {
     return !path.empty() && path.front() == '/';
-}
-
-std::string joinPath(std::string_view directory, std::string_view name) {
-    std::string path(directory);
-    if (path.back() != '/')
-        path += '/';
-    path += name;
-    return path;
 }
 
 std::vector<std::string_view> absoluteSearchDirectories(std::string_view searchPath) {
@@ -377,7 +370,7 @@ ProcessRunner::locate(std::string_view tool, const std::vector<std::string>& fal
     }
     const std::string searchPath = environment_("PATH").value_or("");
     for (const std::string_view directory : absoluteSearchDirectories(searchPath)) {
-        std::string candidate = joinPath(directory, tool);
+        std::string candidate = joinedPath(directory, tool);
         if (isExecutableFile(candidate))
             return candidate;
     }

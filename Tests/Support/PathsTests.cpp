@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 namespace {
@@ -100,6 +101,49 @@ TEST(PathsTests, StandardizedFilePathAnchorsRelativePathsAtTheProcessDirectory) 
     EXPECT_EQ(standardizedFilePath("/a/./b/../c/"), "/a/c");
     EXPECT_EQ(standardizedFilePath("x/../y"),
               standardizedFilePath("y", std::filesystem::current_path().string()));
+}
+
+TEST(PathsTests, ParentAndLastComponentCases) {
+    struct Case {
+        std::string_view path;
+        std::string_view parent;
+        std::string_view last;
+    };
+    const std::string nonUTF8Path = "/a/" + nonUTF8Name;
+    const Case cases[] = {
+        {"/", "/", "/"},      {"//", "/", "/"},
+        {"/a", "/", "a"},     {"/a/b", "/a", "b"},
+        {"/a/b/", "/a", "b"}, {"/a/b//", "/a", "b"},
+        {"a", ".", "a"},      {"a/b", "a", "b"},
+        {"", ".", ""},        {nonUTF8Path, "/a", nonUTF8Name},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parentPath(c.path), c.parent) << c.path;
+        EXPECT_EQ(lastPathComponent(c.path), c.last) << c.path;
+    }
+}
+
+TEST(PathsTests, IsPathInsideComparesWholeComponents) {
+    struct Case {
+        std::string_view folder;
+        std::string_view path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"/", "/", true},          {"/", "/a/b", true},       {"/", "a", false},
+        {"/a/b", "/a/b", true},    {"/a/b", "/a/b/c", true},  {"/a/b", "/a/bc", false},
+        {"/a/b", "/a", false},     {"/a/b/", "/a/b/c", true}, {"/a/b/", "/a/b", true},
+        {"/a/b/", "/a/bc", false}, {"/a/b", "/x/a/b", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isPathInside(c.folder, c.path), c.inside) << c.folder << " / " << c.path;
+}
+
+TEST(PathsTests, JoinedPathPutsOneSlashBetween) {
+    EXPECT_EQ(joinedPath("/", "a"), "/a");
+    EXPECT_EQ(joinedPath("/a", "b"), "/a/b");
+    EXPECT_EQ(joinedPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(joinedPath("a", "b"), "a/b");
 }
 
 } // namespace

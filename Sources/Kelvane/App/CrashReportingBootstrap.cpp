@@ -80,7 +80,7 @@ std::vector<std::string> candidateFolders(const AppBundle& bundle,
     std::vector<std::string> folders{standardizedFilePath(currentDirectory, "/")};
     if (!firstArgument.empty()) {
         const std::string executable = standardizedFilePath(firstArgument, currentDirectory);
-        folders.push_back(executable.substr(0, std::max<std::size_t>(executable.rfind('/'), 1)));
+        folders.emplace_back(parentPath(executable));
     }
     if (bundle.resourcesFolder)
         folders.push_back(*bundle.resourcesFolder);

@@ -19,13 +19,6 @@ namespace {
 constexpr std::int64_t smallestLargestPageSize = 20;
 constexpr std::int64_t largestLargestPageSize = 1000;
 
-std::string lastPathComponent(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (path == "/" || slash == std::string::npos)
-        return path;
-    return path.substr(slash + 1);
-}
-
 } // namespace
 
 ShellViewModelBootstrap::ShellViewModelBootstrap(ShellViewModel& hub, EnvironmentLookup environment,
@@ -148,7 +141,8 @@ void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSessio
     if (session && !scan.latestSession() && !scan.scanState().isScanning()) {
         scan.setLatestSession(session);
         scan.setScanRoot(QString::fromStdString(session->rootPath));
-        scan.setDiskMapRootNode(DiskMapNode(session->rootPath, lastPathComponent(session->rootPath),
+        scan.setDiskMapRootNode(DiskMapNode(session->rootPath,
+                                            std::string(lastPathComponent(session->rootPath)),
                                             session->stats.discoveredBytes, FileNodeKind::directory,
                                             std::nullopt, {}, false, false));
         scan.setLargestNextOffset(0);
