@@ -207,55 +207,27 @@ std::size_t buildReservation(std::span<const FileNode> nodes, const RootParamete
     return ownNodes + ownNodes / 8 + 16;
 }
 
-using Sizes = HugePageVector<std::int64_t>;
+struct FinishedNode {
+    std::int64_t id;
+    DiskMapNode node;
+};
 
-// The finished size of each node of the tree of `rootNodeID`, by id (0 outside that tree). A node
-// is finished after its children: post-order, with an explicit stack so that a deep tree cannot
-// exhaust the call stack.
-Sizes finishedSizes(std::int64_t rootNodeID, const MutableNodes& mutableNodes) {
-    Sizes sizes(mutableNodes.size());
-    struct Entry {
-        std::int64_t id;
-        bool expanded;
-    };
-    std::vector<Entry> stack{{rootNodeID, false}};
-    while (!stack.empty()) {
-        const Entry entry = stack.back();
-        stack.pop_back();
-        const MutableNode& node = mutableNodes[static_cast<std::size_t>(entry.id)];
-        const std::int64_t ownSize = std::max<std::int64_t>(node.explicitSizeInBytes, 0);
-        if (node.children.empty()) {
-            sizes[static_cast<std::size_t>(entry.id)] = ownSize;
-            continue;
-        }
-        if (!entry.expanded) {
-            stack.push_back({entry.id, true});
-            for (const std::int64_t child : node.children)
-                stack.push_back({child, false});
-            continue;
-        }
-        std::int64_t childSum = 0;
-        for (const std::int64_t child : node.children)
-            childSum += sizes[static_cast<std::size_t>(child)];
-        sizes[static_cast<std::size_t>(entry.id)] = std::max(childSum, ownSize);
-    }
-    return sizes;
-}
-
-// The positions in `childIDs` ordered largest first, then by sort key; ties keep creation order.
-void orderChildren(const std::vector<std::int64_t>& childIDs, const MutableNodes& mutableNodes,
-                   const Sizes& sizes, std::vector<std::size_t>& order) {
-    order.resize(childIDs.size());
+// The finished children of `nodeID` are the last `count` entries of `finished`, in creation
+// order; `order` receives their positions largest first, then by sort key, ties in creation
+// order.
+void orderChildren(std::span<const FinishedNode> children, const MutableNodes& mutableNodes,
+                   std::vector<std::size_t>& order) {
+    order.resize(children.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (order.size() < 2)
         return;
     std::sort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
-        const auto left = static_cast<std::size_t>(childIDs[lhs]);
-        const auto right = static_cast<std::size_t>(childIDs[rhs]);
-        if (sizes[left] != sizes[right])
-            return sizes[left] > sizes[right];
-        const std::string& leftKey = mutableNodes[left].nameSortKey;
-        const std::string& rightKey = mutableNodes[right].nameSortKey;
+        const FinishedNode& left = children[lhs];
+        const FinishedNode& right = children[rhs];
+        if (left.node.sizeInBytes != right.node.sizeInBytes)
+            return left.node.sizeInBytes > right.node.sizeInBytes;
+        const std::string& leftKey = mutableNodes[static_cast<std::size_t>(left.id)].nameSortKey;
+        const std::string& rightKey = mutableNodes[static_cast<std::size_t>(right.id)].nameSortKey;
         if (sortKeyPrecedes(leftKey, rightKey))
             return true;
         if (sortKeyPrecedes(rightKey, leftKey))
@@ -269,56 +241,68 @@ struct NodeTexts {
     std::string name;
 };
 
-// The finished node of `id` without its children.
+// Moves the finished children of `id` off the top of `finished` into its own finished node,
+// which takes their place there. Each child's place is entered in `placedIndex` when there is one.
 template <typename TakeTexts>
-DiskMapNode finishedNode(std::int64_t id, const MutableNodes& mutableNodes, const Sizes& sizes,
-                         const TakeTexts& takeTexts) {
+void finishNode(std::int64_t id, const MutableNodes& mutableNodes, const TakeTexts& takeTexts,
+                std::vector<FinishedNode>& finished, std::vector<std::size_t>& order,
+                DiskMapPathIndex* placedIndex) {
     const MutableNode& node = mutableNodes[static_cast<std::size_t>(id)];
-    const bool hasChildren = !node.children.empty();
+    const std::size_t count = node.children.size();
+    const std::span<FinishedNode> finishedChildren(
+        finished.end() - static_cast<std::ptrdiff_t>(count), finished.end());
+    orderChildren(finishedChildren, mutableNodes, order);
+    std::vector<DiskMapNode> children;
+    children.reserve(count);
+    std::int64_t childSum = 0;
+    for (const std::size_t position : order) {
+        FinishedNode& child = finishedChildren[position];
+        if (placedIndex != nullptr)
+            placedIndex->place(child.id, id, static_cast<std::int64_t>(children.size()));
+        childSum += child.node.sizeInBytes;
+        children.push_back(std::move(child.node));
+    }
+    finished.resize(finished.size() - count);
+    const std::int64_t ownSize = std::max<std::int64_t>(node.explicitSizeInBytes, 0);
+    const bool hasChildren = count > 0;
+    const std::int64_t size = hasChildren ? std::max(childSum, ownSize) : ownSize;
     const FileNodeKind kind = hasChildren ? FileNodeKind::directory : node.kind;
     const bool childrenLoaded =
         !(node.hasDeepAccumulation && !hasChildren && kind == FileNodeKind::directory);
     NodeTexts texts = takeTexts(id);
-    return DiskMapNode(std::move(texts.path), std::move(texts.name),
-                       sizes[static_cast<std::size_t>(id)], kind, node.modifiedAt, {},
-                       node.isSynthetic, childrenLoaded);
+    finished.push_back(
+        {id, DiskMapNode(std::move(texts.path), std::move(texts.name), size, kind, node.modifiedAt,
+                         std::move(children), node.isSynthetic, childrenLoaded)});
 }
 
-// Built from the root down, so that each node is made once, in its place in its parent's
-// children, and never moved. The place of each node is entered in `placedIndex` when there is one.
+// Post-order: a node is finished once its children are, which leaves their finished nodes on
+// top of `finished`, so only the nodes still waiting for a parent are held there. A folder's
+// children are made before the folder, so the root's children come last, above the rest of the
+// tree: the heap that the tree leaves when it is freed stays for the next one instead of going
+// back to the system piece by piece.
 template <typename TakeTexts>
 DiskMapNode finishTree(std::int64_t rootNodeID, const MutableNodes& mutableNodes,
                        const TakeTexts& takeTexts, DiskMapPathIndex* placedIndex) {
-    const Sizes sizes = finishedSizes(rootNodeID, mutableNodes);
-    DiskMapNode root = finishedNode(rootNodeID, mutableNodes, sizes, takeTexts);
-    struct Pending {
+    std::vector<FinishedNode> finished;
+    struct Entry {
         std::int64_t id;
-        DiskMapNode* node;
+        bool expanded;
     };
-    std::vector<Pending> stack{{rootNodeID, &root}};
+    std::vector<Entry> stack{{rootNodeID, false}};
     std::vector<std::size_t> order;
     while (!stack.empty()) {
-        const Pending pending = stack.back();
+        const Entry entry = stack.back();
         stack.pop_back();
-        const std::vector<std::int64_t>& childIDs =
-            mutableNodes[static_cast<std::size_t>(pending.id)].children;
-        orderChildren(childIDs, mutableNodes, sizes, order);
-        // Reserved in full, so the addresses pushed below stay valid.
-        std::vector<DiskMapNode>& children = pending.node->children;
-        children.reserve(order.size());
-        for (const std::size_t position : order) {
-            const std::int64_t childID = childIDs[position];
-            if (placedIndex != nullptr)
-                placedIndex->place(childID, pending.id, static_cast<std::int64_t>(children.size()));
-            children.push_back(finishedNode(childID, mutableNodes, sizes, takeTexts));
+        const auto& children = mutableNodes[static_cast<std::size_t>(entry.id)].children;
+        if (entry.expanded || children.empty()) {
+            finishNode(entry.id, mutableNodes, takeTexts, finished, order, placedIndex);
+            continue;
         }
-        for (std::size_t position = order.size(); position-- > 0;) {
-            const std::int64_t childID = childIDs[order[position]];
-            if (!mutableNodes[static_cast<std::size_t>(childID)].children.empty())
-                stack.push_back({childID, &children[position]});
-        }
+        stack.push_back({entry.id, true});
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back({*child, false});
     }
-    return root;
+    return std::move(finished.back().node);
 }
 
 // Pre-order, with an explicit stack so that a deep tree cannot exhaust the call stack.

@@ -35,12 +35,13 @@ struct MutableNode {
     std::string name;
     /// `name` lower-cased (full Unicode mapping, independent of locale).
     std::string nameSortKey;
-    FileNodeKind kind = FileNodeKind::directory;
     std::optional<Date> modifiedAt;
     /// The size the node's own records carried, plus the bytes of deeper files folded into it.
     std::int64_t explicitSizeInBytes = 0;
     /// Ids of the children in the order they were created.
     std::vector<std::int64_t> children;
+    /// Beside the flags, so that the small fields share one word.
+    FileNodeKind kind = FileNodeKind::directory;
     bool isSynthetic = false;
     bool hasDeepAccumulation = false;
 };

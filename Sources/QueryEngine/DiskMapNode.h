@@ -22,12 +22,13 @@ struct DiskMapNode {
     /// The last component of `path`; "/" for the root of a tree built for "/".
     std::string name;
     std::int64_t sizeInBytes = 0;
-    /// A node with children is a directory in every built tree.
-    FileNodeKind kind = FileNodeKind::directory;
     /// Absent for folders that no scanned record described.
     std::optional<Date> modifiedAt;
     /// Largest first, then by lower-cased name, in built trees.
     std::vector<DiskMapNode> children;
+    /// A node with children is a directory in every built tree. Kept beside the flags, so that the
+    /// small fields share one word: a tree of a million nodes is 8 MB smaller.
+    FileNodeKind kind = FileNodeKind::directory;
     /// Set only by the application on grouping and residual nodes it adds for display.
     bool isSynthetic = false;
     /// False only for a folder at the depth limit whose deeper files were counted into its size
