@@ -5,28 +5,33 @@
 
 namespace kelvane {
 
+DiskMapPathIndex DiskMapPathIndex::withPaths(HugePageString pathBytes,
+                                             HugePageVector<std::uint64_t> pathEnds,
+                                             PathIdTable table) {
+    DiskMapPathIndex index;
+    index.places_.resize(pathEnds.size());
+    index.pathBytes_ = std::move(pathBytes);
+    index.pathEnds_ = std::move(pathEnds);
+    index.table_ = std::move(table);
+    return index;
+}
+
 std::optional<std::int64_t> DiskMapPathIndex::insert(std::string_view path, std::int64_t parent,
                                                      std::int64_t position) {
     const std::size_t hash = PathIdTable::hashOf(path);
     const auto pathOfID = [this](std::int64_t id) { return pathOf(static_cast<std::size_t>(id)); };
     if (table_.find(path, hash, pathOfID))
         return std::nullopt;
-    const auto id = static_cast<std::int64_t>(entries_.size());
-    appendEntry(path, parent, position);
+    const auto id = static_cast<std::int64_t>(size());
+    pathBytes_.append(path);
+    pathEnds_.push_back(pathBytes_.size());
+    places_.push_back({parent, position});
     table_.insert(hash, id);
     return id;
 }
 
-void DiskMapPathIndex::appendEntry(std::string_view path, std::int64_t parent,
-                                   std::int64_t position) {
-    entries_.push_back({pathBytes_.size(), path.size(), parent, position});
-    pathBytes_.append(path);
-}
-
 void DiskMapPathIndex::place(std::int64_t id, std::int64_t parent, std::int64_t position) {
-    Entry& entry = entries_[static_cast<std::size_t>(id)];
-    entry.parent = parent;
-    entry.position = position;
+    places_[static_cast<std::size_t>(id)] = {parent, position};
 }
 
 std::optional<std::int64_t> DiskMapPathIndex::idOf(std::string_view path) const {
@@ -49,14 +54,14 @@ DiskMapPathIndex::Positions DiskMapPathIndex::at(std::string_view path) const {
 }
 
 std::string_view DiskMapPathIndex::pathOf(std::size_t entry) const {
-    const Entry& stored = entries_[entry];
-    return std::string_view(pathBytes_).substr(stored.pathOffset, stored.pathLength);
+    const std::size_t start = entry == 0 ? 0 : pathEnds_[entry - 1];
+    return std::string_view(pathBytes_).substr(start, pathEnds_[entry] - start);
 }
 
 DiskMapPathIndex::Positions DiskMapPathIndex::positionsOf(std::size_t entry) const {
     Positions positions;
-    for (const Entry* current = &entries_[entry]; current->parent != noParent;
-         current = &entries_[static_cast<std::size_t>(current->parent)])
+    for (const Place* current = &places_[entry]; current->parent != noParent;
+         current = &places_[static_cast<std::size_t>(current->parent)])
         positions.push_back(current->position);
     std::reverse(positions.begin(), positions.end());
     return positions;

@@ -15,9 +15,9 @@
 namespace kelvane {
 
 /// A map from each path of a disk map to the child positions that lead to it from the root.
-/// Each entry keeps its path in one shared byte array and its place as (parent entry, position),
-/// so a tree of a million nodes is indexed without an allocation per node; a lookup rebuilds the
-/// position list from the parent links.
+/// The entries keep their paths end to end in one byte array and their places as (parent entry,
+/// position), so a tree of a million nodes is indexed without an allocation per node; a lookup
+/// rebuilds the position list from the parent links.
 class DiskMapPathIndex {
 public:
     using Positions = std::vector<std::int64_t>;
@@ -54,19 +54,26 @@ public:
 
     DiskMapPathIndex() = default;
 
-    /// An index whose entry ids are 0 to `entryCount` - 1, where `table` already maps every
-    /// entry's path to its id and nothing else; `pathOf(id)` gives each entry's path. Every
+    /// An index of the entries whose paths lie end to end in `pathBytes`, entry i's ending at
+    /// `pathEnds[i]`, where `table` maps every entry's path to its id and nothing else. Every
     /// entry starts as a root until `place` says where it sits.
+    static DiskMapPathIndex withPaths(HugePageString pathBytes,
+                                      HugePageVector<std::uint64_t> pathEnds, PathIdTable table);
+
+    /// The same with entry ids 0 to `entryCount` - 1 and `pathOf(id)` giving each entry's path,
+    /// `pathBytes` long together.
     template <typename PathOf>
     static DiskMapPathIndex withTable(std::size_t entryCount, std::size_t pathBytes,
                                       PathIdTable table, const PathOf& pathOf) {
-        DiskMapPathIndex index;
-        index.entries_.reserve(entryCount);
-        index.pathBytes_.reserve(pathBytes);
-        for (std::size_t id = 0; id < entryCount; ++id)
-            index.appendEntry(pathOf(id), noParent, 0);
-        index.table_ = std::move(table);
-        return index;
+        HugePageString bytes;
+        bytes.reserve(pathBytes);
+        HugePageVector<std::uint64_t> ends;
+        ends.reserve(entryCount);
+        for (std::size_t id = 0; id < entryCount; ++id) {
+            bytes.append(pathOf(id));
+            ends.push_back(bytes.size());
+        }
+        return withPaths(std::move(bytes), std::move(ends), std::move(table));
     }
 
     /// Sets the entry `id` as the child at `position` of the entry `parent`.
@@ -77,35 +84,35 @@ public:
     std::optional<std::int64_t> insert(std::string_view path, std::int64_t parent,
                                        std::int64_t position);
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return pathEnds_.size(); }
+    bool empty() const { return pathEnds_.empty(); }
     bool contains(std::string_view path) const { return idOf(path).has_value(); }
     std::optional<Positions> find(std::string_view path) const;
+    /// The path of the entry `entry`, below `size()`.
+    std::string_view pathOf(std::size_t entry) const;
     /// The positions of `path`; throws std::out_of_range when the index does not hold it.
     Positions at(std::string_view path) const;
 
     const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, entries_.size()}; }
+    const_iterator end() const { return {this, size()}; }
 
     /// Equal when both hold the same paths with the same positions, in any order.
     friend bool operator==(const DiskMapPathIndex& lhs, const DiskMapPathIndex& rhs);
 
 private:
-    struct Entry {
-        std::size_t pathOffset = 0;
-        std::size_t pathLength = 0;
-        std::int64_t parent = 0;
+    struct Place {
+        std::int64_t parent = noParent;
         std::int64_t position = 0;
     };
 
-    void appendEntry(std::string_view path, std::int64_t parent, std::int64_t position);
     std::optional<std::int64_t> idOf(std::string_view path) const;
-    std::string_view pathOf(std::size_t entry) const;
     Positions positionsOf(std::size_t entry) const;
     value_type entryAt(std::size_t entry) const { return {pathOf(entry), positionsOf(entry)}; }
 
+    /// Entry i's path ends at pathEnds_[i] and starts where entry i - 1's ends.
     HugePageString pathBytes_;
-    HugePageVector<Entry> entries_;
+    HugePageVector<std::uint64_t> pathEnds_;
+    HugePageVector<Place> places_;
     PathIdTable table_;
 };
 
