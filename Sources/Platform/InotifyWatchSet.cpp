@@ -1,5 +1,7 @@
 #include "Platform/InotifyWatchSet.h"
 
+#include "Platform/PseudoFileSystem.h"
+#include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
 
 #include <dirent.h>
@@ -60,17 +62,6 @@ void eraseAtOrBelow(Sorted& sorted, const std::string& path, Visit visit) {
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
-
-class DescriptorGuard {
-public:
-    explicit DescriptorGuard(int descriptor) : descriptor_(descriptor) {}
-    ~DescriptorGuard() { ::close(descriptor_); }
-    DescriptorGuard(const DescriptorGuard&) = delete;
-    DescriptorGuard& operator=(const DescriptorGuard&) = delete;
-
-private:
-    int descriptor_;
-};
 
 } // namespace
 
@@ -191,15 +182,19 @@ bool InotifyWatchSet::watchOneFolder(const std::string& folder, bool isRoot,
             return false;
         }
     };
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
+    const FileDescriptor descriptor(
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!descriptor)
         return skipUnlessRoot(errno);
-    const DescriptorGuard guard(descriptor);
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    if (::fstat(descriptor.get(), &status) != 0)
         return false;
     // Kernel pseudo file systems report no changes through inotify and are never scanned.
-    if (mounts_.isPseudoFileSystem(static_cast<std::uint64_t>(status.st_dev)))
+    const auto isPseudo =
+        isOnPseudoFileSystem(descriptor.get(), static_cast<std::uint64_t>(status.st_dev), mounts_);
+    if (!isPseudo)
+        return false;
+    if (*isPseudo)
         return !isRoot;
     if (foldersByWatch_.size() >= watchCap_)
         return false;
@@ -213,7 +208,7 @@ bool InotifyWatchSet::watchOneFolder(const std::string& folder, bool isRoot,
     watchesByFolder_[folder] = watch;
     if (isRoot)
         rootWatch_ = watch;
-    return listSubfolders(descriptor, folder, subfolders);
+    return listSubfolders(descriptor.get(), folder, subfolders);
 }
 
 bool InotifyWatchSet::listSubfolders(int folderDescriptor, const std::string& folder,

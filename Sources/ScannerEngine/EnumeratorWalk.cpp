@@ -1,8 +1,11 @@
 #include "ScannerEngine/EnumeratorWalk.h"
 
+#include "Platform/PseudoFileSystem.h"
 #include "ScannerEngine/ScannerEngineError.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/FileDescriptor.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -54,6 +57,14 @@ private:
     std::shared_ptr<FinishedObservations> finished_;
     std::size_t index_;
 };
+
+/// Read from the folder's own file system type, which holds where the mount table lacks the
+/// mount. A folder whose type cannot be read is walked: its listing reports what fails.
+bool isMountedPseudoFileSystem(const std::string& path, std::uint64_t device,
+                               const MountTable& mounts) {
+    const FileDescriptor folder(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    return folder && isOnPseudoFileSystem(folder.get(), device, mounts).value_or(false);
+}
 
 } // namespace
 
@@ -129,7 +140,8 @@ bool EnumeratorWalk::shouldObserve(const DirectoryEnumerator::Item& item,
     if (::lstat(item.path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return true;
     const auto device = static_cast<std::uint64_t>(status.st_dev);
-    if (device != enumerator.containingDevice() && mounts_.isPseudoFileSystem(device))
+    if (device != enumerator.containingDevice() &&
+        isMountedPseudoFileSystem(item.path, device, mounts_))
         return false;
     return visitedDirectories_.insert(FileIdentity::of(status)).second;
 }
