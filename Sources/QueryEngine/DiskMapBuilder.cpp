@@ -39,12 +39,11 @@ public:
             path, hash, [this](std::int64_t id) -> std::string_view { return node(id).path; });
     }
 
-    // Nodes of one folder arrive together, so the parent found last is tried before the table.
-    std::optional<std::int64_t> findParent(std::string_view parent) {
+    std::optional<std::int64_t> findRecent(std::string_view path) {
         const std::int64_t recent = working_.recentParentID;
-        if (recent >= 0 && node(recent).path == parent)
+        if (recent >= 0 && node(recent).path == path)
             return recent;
-        const auto id = find(parent, PathIdTable::hashOf(parent));
+        const auto id = find(path, PathIdTable::hashOf(path));
         if (id)
             working_.recentParentID = *id;
         return id;
@@ -131,15 +130,24 @@ std::size_t pathBytesOf(const MutableNodes& mutableNodes) {
     return bytes;
 }
 
-// A list admitted whole has its nodes and path bytes counted first, so that the working set is
-// sized once; some room is left for the folders that are created as ancestors.
-PackedWorkingSet packedWorkingSetFor(std::span<const FileNode> nodes, const RootParameters& root) {
+using Placements = std::vector<rules::Placement>;
+
+void placeAll(std::span<const FileNode> nodes, const RootParameters& root, Placements& placements) {
+    placements.resize(nodes.size());
+    std::transform(nodes.begin(), nodes.end(), placements.begin(),
+                   [&root](const FileNode& node) { return rules::placementOf(node, root); });
+}
+
+// A list admitted whole is placed first, so that the working set is sized once for the nodes
+// that records of their own make; some room is left for the folders created as ancestors.
+PackedWorkingSet packedWorkingSetFor(std::span<const FileNode> nodes, const Placements& placements,
+                                     const RootParameters& root) {
     std::size_t ownNodes = 0;
     std::size_t ownBytes = 0;
-    for (const FileNode& node : nodes) {
-        if (rules::placementOf(node, root) == rules::Placement::own) {
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        if (placements[index] == rules::Placement::own) {
             ++ownNodes;
-            ownBytes += node.path.size();
+            ownBytes += nodes[index].path.size();
         }
     }
     return PackedWorkingSet(root, ownNodes + ownNodes / 8 + 16,
@@ -151,8 +159,10 @@ PackedWorkingSet packedWorkingSetFor(std::span<const FileNode> nodes, const Root
 DiskMapBuildArtifacts build(std::string_view rootPath, std::span<const FileNode> nodes,
                             std::int64_t maxDepth) {
     const RootParameters root = makeRootParameters(rootPath, maxDepth);
-    PackedWorkingSet working = packedWorkingSetFor(nodes, root);
-    rules::admitAll(working, nodes, root);
+    Placements placements;
+    placeAll(nodes, root, placements);
+    PackedWorkingSet working = packedWorkingSetFor(nodes, placements, root);
+    rules::admitAll(working, nodes, placements, root);
     return std::move(working).finish();
 }
 
@@ -170,7 +180,11 @@ DiskMapBuildArtifacts buildFromNodeSource(std::string_view rootPath, std::int64_
                                           const NodeSource& nodeSource) {
     const RootParameters root = makeRootParameters(rootPath, maxDepth);
     PackedWorkingSet working(root, streamingReservation, streamingReservation * 64);
-    nodeSource([&](std::span<const FileNode> batch) { rules::admitAll(working, batch, root); });
+    Placements placements;
+    nodeSource([&](std::span<const FileNode> batch) {
+        placeAll(batch, root, placements);
+        rules::admitAll(working, batch, placements, root);
+    });
     return std::move(working).finish();
 }
 

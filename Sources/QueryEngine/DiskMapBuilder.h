@@ -54,7 +54,7 @@ using MutableNodes = SegmentedVector<MutableNode>;
 struct WorkingSet {
     MutableNodes mutableNodes;
     PathIdTable pathToNodeID;
-    /// The node that last took a child, or -1.
+    /// The folder that a lookup of a parent or an ancestor at the limit found last, or -1.
     std::int64_t recentParentID = -1;
 };
 

@@ -20,7 +20,8 @@
 ///
 /// A store of working nodes offers:
 /// - `find(path, hash)`: the id of `path`, if it has a node;
-/// - `findParent(path)`: the same, for the parent of the node about to be appended;
+/// - `findRecent(path)`: the same, trying the node found last by this call before the table
+///   (nodes of one folder arrive together, so they ask for one parent or ancestor in a row);
 /// - `append(path, hash, kind)`: a new node with no parent yet, and its id;
 /// - `attach(parent, child)`: `child` becomes the last child of `parent`, a directory;
 /// - `prefetch(hash)`: a hint that `hash` is looked up soon;
@@ -67,7 +68,7 @@ inline std::string_view prefixBeforeSlash(std::string_view path, std::int64_t co
 }
 
 /// Where a scanned node goes: nowhere, into a node of its own, or into its ancestor at the limit.
-enum class Placement { outside, own, ancestor };
+enum class Placement : std::uint8_t { outside, own, ancestor };
 
 inline Placement placementOf(const FileNode& node, const RootParameters& root) {
     if (!isUnderRoot(node.path, root))
@@ -86,7 +87,7 @@ std::int64_t ensureNode(Store& store, std::string_view path, std::size_t hash, b
     }
     const std::string_view directParent = parentOf(path);
     if (const auto parentID =
-            directParent == path ? std::nullopt : store.findParent(directParent)) {
+            directParent == path ? std::nullopt : store.findRecent(directParent)) {
         const std::int64_t id =
             store.append(path, hash, isDirectory ? FileNodeKind::directory : FileNodeKind::other);
         store.attach(*parentID, id);
@@ -137,30 +138,33 @@ void admit(Store& store, const FileNode& node, Placement placement, std::size_t 
     if (!accumulate || node.kind == FileNodeKind::directory || node.sizeInBytes < 1)
         return;
     const std::string_view ancestor = prefixBeforeSlash(node.path, root.targetSlashCount + 1);
-    auto& stored = store.node(ensureNode(store, ancestor, PathIdTable::hashOf(ancestor), true));
+    const auto known = store.findRecent(ancestor);
+    auto& stored = store.node(
+        known ? *known : ensureNode(store, ancestor, PathIdTable::hashOf(ancestor), true));
+    stored.kind = FileNodeKind::directory;
     stored.explicitSizeInBytes += node.sizeInBytes;
     stored.hasDeepAccumulation = true;
 }
 
-/// Admits `nodes` in order, with accumulation. The table slot of each new path is a cache miss,
-/// so the slots of a block of nodes are fetched ahead of admitting them.
+/// Admits `nodes` in order, with accumulation; `placements` holds the placement of each. The
+/// table slot of each new path is a cache miss, so the slots of a block of nodes are fetched ahead
+/// of admitting them.
 template <typename Store>
-void admitAll(Store& store, std::span<const FileNode> nodes, const RootParameters& root) {
+void admitAll(Store& store, std::span<const FileNode> nodes, std::span<const Placement> placements,
+              const RootParameters& root) {
     constexpr std::size_t blockSize = 16;
-    std::array<Placement, blockSize> placements{};
     std::array<std::size_t, blockSize> hashes{};
     for (std::size_t start = 0; start < nodes.size(); start += blockSize) {
-        const std::span<const FileNode> block =
-            nodes.subspan(start, std::min(blockSize, nodes.size() - start));
-        for (std::size_t index = 0; index < block.size(); ++index) {
-            placements[index] = placementOf(block[index], root);
-            if (placements[index] == Placement::own) {
-                hashes[index] = PathIdTable::hashOf(block[index].path);
+        const std::size_t count = std::min(blockSize, nodes.size() - start);
+        for (std::size_t index = 0; index < count; ++index) {
+            if (placements[start + index] == Placement::own) {
+                hashes[index] = PathIdTable::hashOf(nodes[start + index].path);
                 store.prefetch(hashes[index]);
             }
         }
-        for (std::size_t index = 0; index < block.size(); ++index)
-            admit(store, block[index], placements[index], hashes[index], root, true);
+        for (std::size_t index = 0; index < count; ++index)
+            admit(store, nodes[start + index], placements[start + index], hashes[index], root,
+                  true);
     }
 }
 

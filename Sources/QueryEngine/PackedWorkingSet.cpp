@@ -66,13 +66,12 @@ std::optional<std::int64_t> PackedWorkingSet::find(std::string_view path, std::s
     return table_.find(path, hash, [this](std::int64_t id) { return pathOf(id); });
 }
 
-// Nodes of one folder arrive together, so the parent found last is tried before the table.
-std::optional<std::int64_t> PackedWorkingSet::findParent(std::string_view parent) {
-    if (pathOf(recentParentID_) == parent)
-        return recentParentID_;
-    const auto id = find(parent, PathIdTable::hashOf(parent));
+std::optional<std::int64_t> PackedWorkingSet::findRecent(std::string_view path) {
+    if (pathOf(recentID_) == path)
+        return recentID_;
+    const auto id = find(path, PathIdTable::hashOf(path));
     if (id)
-        recentParentID_ = *id;
+        recentID_ = *id;
     return id;
 }
 

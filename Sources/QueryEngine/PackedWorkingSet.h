@@ -40,7 +40,7 @@ public:
                      std::size_t byteReservation);
 
     std::optional<std::int64_t> find(std::string_view path, std::size_t hash) const;
-    std::optional<std::int64_t> findParent(std::string_view parent);
+    std::optional<std::int64_t> findRecent(std::string_view path);
     std::int64_t append(std::string_view path, std::size_t hash, FileNodeKind kind);
     void attach(std::int64_t parent, std::int64_t child);
     void prefetch(std::size_t hash) const { table_.prefetch(hash); }
@@ -57,7 +57,7 @@ private:
     HugePageString pathBytes_;
     HugePageVector<std::uint64_t> pathEnds_;
     PathIdTable table_;
-    std::int64_t recentParentID_ = 0;
+    std::int64_t recentID_ = 0;
     std::string rootName_;
 };
 
