@@ -1,9 +1,9 @@
 // Throughput of the node-stream file: writing 200,000 nodes (batches of 8192, synchronised at the
 // end) and reading them back in chunks of 8192, as a scan and its post-processing do. Reading runs
 // on 1, 2, 4 and 8 threads; the general decoder on the whole file is the yardstick.
-#include "ScannerEngine/FastNodeDecoder.h"
-#include "ScannerEngine/NodeStreamReader.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/FastNodeDecoder.h"
+#include "NodeStream/NodeStreamReader.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "Support/Json.h"
 
 #include <stdlib.h>

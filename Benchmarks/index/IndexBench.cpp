@@ -5,7 +5,7 @@
 // across the load, divided by the node count).
 #include "IndexStore/IndexStore.h"
 #include "IndexStore/MemoryFootprint.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 
 #include <fmt/format.h>
 #include <malloc.h>

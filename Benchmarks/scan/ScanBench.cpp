@@ -3,8 +3,8 @@
 // line with the session's totals, the wall time, the node file's size and the peak memory.
 // With --replay it times a full scan and a second scan of the unchanged tree through the caching
 // engine instead, which replays the first one.
+#include "NodeStream/NodeStreamWriter.h"
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
-#include "ScannerEngine/NodeStreamWriter.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "Support/KelvaneError.h"
 

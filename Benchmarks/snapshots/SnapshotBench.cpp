@@ -2,12 +2,12 @@
 // (default 1,000,000) from its directory nodes and storing it, the file-node roll-up over the
 // session's node file, and the diff of two snapshots of M entries each (default 200,000), read
 // back from a snapshot store as the reports screen does. Prints one JSON line of seconds.
+#include "NodeStream/NodeStreamWriter.h"
 #include "ReportsEngine/DirectoryPreparedSnapshotBuilder.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ReportsEngine/PreparedSnapshotBuilder.h"
 #include "ReportsEngine/SnapshotDiffEngine.h"
-#include "ScannerEngine/NodeStreamWriter.h"
 
 #include <fmt/format.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 #include "IndexStore/InMemoryIndexStore.h"
 
 #include "IndexStore/StreamingAggregator.h"
-#include "ScannerEngine/NodeStreamReader.h"
+#include "NodeStream/NodeStreamReader.h"
 
 #include <algorithm>
 

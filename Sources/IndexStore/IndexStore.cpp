@@ -2,8 +2,8 @@
 
 #include "IndexStore/MemoryFootprint.h"
 #include "IndexStore/StreamingAggregator.h"
+#include "NodeStream/NodeStreamReader.h"
 #include "Platform/AppDirectories.h"
-#include "ScannerEngine/NodeStreamReader.h"
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/DeferredLogLock.h"

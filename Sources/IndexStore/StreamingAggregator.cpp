@@ -1,7 +1,7 @@
 #include "IndexStore/StreamingAggregator.h"
 
 #include "IndexStore/ExtensionKey.h"
-#include "ScannerEngine/NodeStreamReader.h"
+#include "NodeStream/NodeStreamReader.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 

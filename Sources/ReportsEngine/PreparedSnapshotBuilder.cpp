@@ -1,8 +1,8 @@
 #include "ReportsEngine/PreparedSnapshotBuilder.h"
 
 #include "IndexStore/MemoryFootprint.h"
+#include "NodeStream/NodeStreamReader.h"
 #include "ReportsEngine/FootprintPaths.h"
-#include "ScannerEngine/NodeStreamReader.h"
 #include "Support/Paths.h"
 
 #include <fmt/format.h>

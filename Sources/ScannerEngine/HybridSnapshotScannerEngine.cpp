@@ -1,10 +1,10 @@
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 
+#include "NodeStream/NodeStreamReader.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "Platform/AppDirectories.h"
 #include "Platform/InotifyPathMonitor.h"
 #include "ScannerEngine/LargestFileHeap.h"
-#include "ScannerEngine/NodeStreamReader.h"
-#include "ScannerEngine/NodeStreamWriter.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "ScannerEngine/ScannerSnapshot.h"
 
-#include "ScannerEngine/NodeStreamReader.h"
+#include "NodeStream/NodeStreamReader.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "CrashTrial.h"
 #include "IndexStore/IndexStore.h"
 #include "ListedStoreCheck.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "Support/JsonWriter.h"
 #include "Support/StoreFiles.h"
 

@@ -4,7 +4,7 @@
 // that picks the file their content replaces.
 
 #include "FuzzSupport.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "StoreTemplates.h"
 #include "Support/FileBackedSettings.h"
 #include "Support/JsonWriter.h"

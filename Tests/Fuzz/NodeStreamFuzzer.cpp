@@ -3,8 +3,8 @@
 // and the fast decoder must agree with the general one whenever it answers.
 
 #include "FuzzSupport.h"
-#include "ScannerEngine/FastNodeDecoder.h"
-#include "ScannerEngine/NodeStreamReader.h"
+#include "NodeStream/FastNodeDecoder.h"
+#include "NodeStream/NodeStreamReader.h"
 #include "Support/Json.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "IndexStore/ExtensionKey.h"
 #include "IndexStore/StreamingAggregator.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "TestSupport/TemporaryFolder.h"

@@ -1,8 +1,8 @@
 #include "IndexStore/MemoryFootprint.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "ReportsEngine/DirectoryPreparedSnapshotBuilder.h"
 #include "ReportsEngine/PreparedSnapshotBuilder.h"
 #include "ReportsFixtures.h"
-#include "ScannerEngine/NodeStreamWriter.h"
 #include "Support/FileSystemError.h"
 #include "TestSupport/TemporaryFolder.h"
 

@@ -1,6 +1,6 @@
+#include "NodeStream/NodeStreamReader.h"
 #include "Platform/InotifyPathMonitor.h"
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
-#include "ScannerEngine/NodeStreamReader.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "ScannerEngine/ScannerEngineError.h"
 #include "Support/Concurrency/CancellationError.h"

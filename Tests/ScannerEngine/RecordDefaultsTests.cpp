@@ -1,5 +1,5 @@
+#include "NodeStream/NodeStreamWriter.h"
 #include "ScannerEngine/FileIdentity.h"
-#include "ScannerEngine/NodeStreamWriter.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "TestSupport/DefaultInitialisation.h"
 

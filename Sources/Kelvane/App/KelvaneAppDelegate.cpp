@@ -1,7 +1,7 @@
 #include "Kelvane/App/KelvaneAppDelegate.h"
 
 #include "Kelvane/App/CrashReportingBootstrap.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "Support/Settings.h"
 
 #include <dirent.h>

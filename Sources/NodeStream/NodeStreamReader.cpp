@@ -1,6 +1,6 @@
-#include "ScannerEngine/NodeStreamReader.h"
+#include "NodeStream/NodeStreamReader.h"
 
-#include "ScannerEngine/FastNodeDecoder.h"
+#include "NodeStream/FastNodeDecoder.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"

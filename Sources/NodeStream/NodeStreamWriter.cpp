@@ -1,4 +1,4 @@
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamWriter.h"
 
 #include "Support/FileSystemError.h"
 

@@ -1,4 +1,4 @@
-#include "ScannerEngine/FastNodeDecoder.h"
+#include "NodeStream/FastNodeDecoder.h"
 
 #include "Support/RawEnum.h"
 #include "Support/RecordFields.h"

@@ -1,5 +1,5 @@
-#include "ScannerEngine/NodeStreamReader.h"
-#include "ScannerEngine/NodeStreamWriter.h"
+#include "NodeStream/NodeStreamReader.h"
+#include "NodeStream/NodeStreamWriter.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "TestSupport/TemporaryFolder.h"

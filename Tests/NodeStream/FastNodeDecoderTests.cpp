@@ -1,5 +1,5 @@
-#include "ScannerEngine/FastNodeDecoder.h"
-#include "ScannerEngine/NodeStreamReader.h"
+#include "NodeStream/FastNodeDecoder.h"
+#include "NodeStream/NodeStreamReader.h"
 #include "Support/JsonWriter.h"
 #include "TestSupport/TemporaryFolder.h"
 
