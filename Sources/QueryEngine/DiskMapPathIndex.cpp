@@ -25,13 +25,14 @@ std::optional<std::int64_t> DiskMapPathIndex::insert(std::string_view path, std:
     const auto id = static_cast<std::int64_t>(size());
     pathBytes_.append(path);
     pathEnds_.push_back(pathBytes_.size());
-    places_.push_back({parent, position});
+    places_.push_back({static_cast<std::int32_t>(parent), static_cast<std::int32_t>(position)});
     table_.insert(hash, id);
     return id;
 }
 
 void DiskMapPathIndex::place(std::int64_t id, std::int64_t parent, std::int64_t position) {
-    places_[static_cast<std::size_t>(id)] = {parent, position};
+    places_[static_cast<std::size_t>(id)] = {static_cast<std::int32_t>(parent),
+                                             static_cast<std::int32_t>(position)};
 }
 
 std::optional<std::int64_t> DiskMapPathIndex::idOf(std::string_view path) const {

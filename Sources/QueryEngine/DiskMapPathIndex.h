@@ -100,9 +100,10 @@ public:
     friend bool operator==(const DiskMapPathIndex& lhs, const DiskMapPathIndex& rhs);
 
 private:
+    // Ids and positions fit in 32 bits: the path table holds fewer than 2^31 entries.
     struct Place {
-        std::int64_t parent = noParent;
-        std::int64_t position = 0;
+        std::int32_t parent = noParent;
+        std::int32_t position = 0;
     };
 
     std::optional<std::int64_t> idOf(std::string_view path) const;
