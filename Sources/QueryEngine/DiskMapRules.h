@@ -40,6 +40,8 @@ inline std::int64_t slashCount(std::string_view path) {
     return static_cast<std::int64_t>(std::count(path.begin(), path.end(), '/'));
 }
 
+// The disk map's own lexical rules, unlike Support/Paths: a trailing "/" is part of a path, a path
+// without "/" lies below "/", and "/" itself has an empty name.
 inline std::string_view parentOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos || slash == 0)
