@@ -116,7 +116,7 @@ void FileBackedIndexStore::save(ScanSession session, NodeList nodes, std::stop_t
     throwIfCancelled(stop);
     ensureLoaded();
     log("ensureLoaded DONE");
-    ensureDirectories();
+    files_.ensureDirectories();
     log("ensureDirectories DONE");
 
     replaceAggregates(session, aggregatesFromNodes(*nodes, homePath()));
@@ -199,7 +199,7 @@ void FileBackedIndexStore::saveFromFile(ScanSession session, const std::string& 
     logWithFootprint(operation + " START");
     throwIfCancelled(stop);
     ensureLoaded();
-    ensureDirectories();
+    files_.ensureDirectories();
 
     if (aggregates == Aggregates::computed) {
         replaceAggregates(session, aggregatesFromNodesFile(nodesFilePath, homePath()));
@@ -426,12 +426,6 @@ void FileBackedIndexStore::loadFromDisk() {
     for (const UUID& id : pruned)
         forgetSession(id);
     removePrunedFiles(pruned);
-}
-
-void FileBackedIndexStore::ensureDirectories() const {
-    createFolderWithParents(rootDirectory_, folderMode);
-    createFolderWithParents(sessionsDirectory_, folderMode);
-    createFolderWithParents(nodesDirectory_, folderMode);
 }
 
 // MARK: writing

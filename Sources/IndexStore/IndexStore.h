@@ -140,7 +140,6 @@ private:
 
     void ensureLoaded();
     void loadFromDisk();
-    void ensureDirectories() const;
     /// Writes the node file (through `steps`), the session file and the manifest, then updates
     /// memory; answers the sessions retention dropped, whose files are still to be deleted.
     std::vector<UUID> storeSession(const ScanSession& session, const NodeFileSteps& steps);

@@ -19,15 +19,6 @@ constexpr const char* interruptedMessage = "Preparation was interrupted before i
 constexpr const char* misnamedRecordMessage =
     "The prepared snapshot record belongs to another scan session.";
 
-// None when the file is missing or cannot be read: it then matches no record.
-std::optional<FileStamp> stampOfFile(const std::string& path) {
-    try {
-        return FileStamp::ofFile(path);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 FileBackedPreparedSnapshotStore::FileBackedPreparedSnapshotStore(
@@ -166,7 +157,8 @@ PreparedSnapshotStatus FileBackedPreparedSnapshotStore::status(const UUID& sourc
             return record.status;
         case PreparedSnapshotStatus::Case::ready:
             if (record.status.entryCount() >= 1 && hasEntriesFile &&
-                (!record.entriesFile || record.entriesFile == stampOfFile(entriesPath)))
+                (!record.entriesFile ||
+                 record.entriesFile == FileStamp::ofFileIfReadable(entriesPath)))
                 return record.status;
             break;
         case PreparedSnapshotStatus::Case::unavailable:

@@ -76,4 +76,12 @@ std::optional<FileStamp> FileStamp::ofFile(const std::string& path) {
     return FileStamp{static_cast<std::int64_t>(size), sha256Hex(edges)};
 }
 
+std::optional<FileStamp> FileStamp::ofFileIfReadable(const std::string& path) {
+    try {
+        return ofFile(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace kelvane

@@ -30,6 +30,8 @@ struct FileStamp {
     /// The stamp of the file at `path`; none when nothing is there. Throws FileSystemError when
     /// it cannot be read.
     static std::optional<FileStamp> ofFile(const std::string& path);
+    /// As ofFile, with none also when the file cannot be read: it then matches no stamp.
+    static std::optional<FileStamp> ofFileIfReadable(const std::string& path);
 };
 
 } // namespace kelvane

@@ -19,14 +19,6 @@ namespace {
 
 constexpr std::string_view previousSuffix = ".previous";
 
-std::optional<FileStamp> stampOrNone(const std::string& path) {
-    try {
-        return FileStamp::ofFile(path);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 struct Adopted {
     UUID id;
     Date time;
@@ -193,7 +185,7 @@ ManifestStoreFiles::Verdict ManifestStoreFiles::checkCompanion(const UUID& id, b
     if (!facts.companionStamp || *facts.companionStamp == *present)
         return Verdict::complete;
     const std::string previous = previousCompanionPath(id);
-    if (stampOrNone(previous) == facts.companionStamp &&
+    if (FileStamp::ofFileIfReadable(previous) == facts.companionStamp &&
         hookedRename(previous, companionPath(id)) == 0) {
         log_("interrupted save undone path=" + companionPath(id));
         return Verdict::complete;
@@ -348,7 +340,7 @@ void ManifestStoreFiles::sweep(const std::vector<UUID>& listed,
 }
 
 std::optional<FileStamp> ManifestStoreFiles::companionStamp(const UUID& id) const {
-    return stampOrNone(companionPath(id));
+    return FileStamp::ofFileIfReadable(companionPath(id));
 }
 
 } // namespace kelvane
