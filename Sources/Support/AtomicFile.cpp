@@ -5,6 +5,7 @@
 #include "Support/UUID.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,8 +94,7 @@ std::string uniqueTemporarySibling(const std::string& path) {
     const std::string_view name = lastPathComponent(path).substr(0, maximumNamePartInTemporaryName);
     // The writer's process in the name lets a later process tell a leftover of a killed writer
     // from a file another running process is still writing.
-    return joinedPath(folder, "." + std::string(name) + "." + std::to_string(::getpid()) + "." +
-                                  randomSuffix() + ".tmp");
+    return joinedPath(folder, fmt::format(".{}.{}.{}.tmp", name, ::getpid(), randomSuffix()));
 }
 
 struct CreatedFile {
