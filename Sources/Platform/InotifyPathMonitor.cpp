@@ -32,7 +32,7 @@ struct Batch {
 class InotifyPathMonitor::Session {
 public:
     Session(const std::string& rootPath, std::function<void()> onChange, const Options& options)
-        : onChange_(std::move(onChange)),
+        : onChange_(std::move(onChange)), afterBatch_(options.afterBatch),
           watches_(rootPath, options.watchCap, options.excludedFolders, MountTable::current()),
           wakeup_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
@@ -68,6 +68,8 @@ public:
             }
             if ((batch.changed || batch.coverageLost) && !token.stop_requested())
                 onChange_();
+            if (afterBatch_)
+                afterBatch_();
             if (batch.coverageLost)
                 return;
         }
@@ -155,6 +157,7 @@ private:
     }
 
     std::function<void()> onChange_;
+    std::function<void()> afterBatch_;
     InotifyWatchSet watches_;
     int wakeup_;
     std::atomic<bool> coverageLost_{false};

@@ -21,6 +21,9 @@ struct InotifyPathMonitorOptions {
     /// entered, and whose own creation, removal or renaming is not reported either: the
     /// scanner's temporary folder, written while it walks, may lie below a scanned root.
     std::vector<std::string> excludedFolders;
+    /// Called on the reader thread after each batch of events was read and handled, after the
+    /// callback the batch caused. Lets tests know when the events they made have been seen.
+    std::function<void()> afterBatch{};
 };
 
 /// Watches a tree with inotify: one watch per folder, added before the folder is listed,

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -26,16 +27,19 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto callbackTimeout = 5s;
-// Only for asserting that nothing comes: inotify queues an event before the call that caused
-// it returns, so a reader that would report it wakes at once.
-constexpr auto quietPeriod = 300ms;
-constexpr auto settlePeriod = 100ms;
 
-/// Counts callbacks and lets the test thread wait for them.
+/// Counts callbacks and handled batches of events, and lets the test thread wait for them.
 class CallbackLog {
 public:
     std::function<void()> callback() {
         return [this] { record(); };
+    }
+    std::function<void()> batchHandled() {
+        return [this] {
+            const std::lock_guard lock(mutex_);
+            ++batches_;
+            changed_.notify_all();
+        };
     }
     /// `lossSeen`: the callback found its monitor no longer watching.
     void record(bool lossSeen = false) {
@@ -57,19 +61,12 @@ public:
     bool waitForLoss() {
         return waitUntil([&] { return losses_ > 0; });
     }
-    /// Waits until a quiet period passes without a callback, for the events of a change that
-    /// the reader happened to read in two batches.
-    void settle() {
-        std::unique_lock lock(mutex_);
-        for (int seen = -1; seen != count_;) {
-            seen = count_;
-            changed_.wait_for(lock, settlePeriod, [&] { return count_ != seen; });
-        }
+    int batchCount() const {
+        const std::lock_guard lock(mutex_);
+        return batches_;
     }
-    /// True when no callback beyond `count` arrives within the quiet period.
-    bool staysAt(int count) {
-        std::unique_lock lock(mutex_);
-        return !changed_.wait_for(lock, quietPeriod, [&] { return count_ > count; });
+    bool waitForBatchBeyond(int batches) {
+        return waitUntil([&] { return batches_ > batches; });
     }
 
 private:
@@ -82,6 +79,7 @@ private:
     std::condition_variable changed_;
     int count_ = 0;
     int losses_ = 0;
+    int batches_ = 0;
 };
 
 void writeFile(const std::string& path, const std::string& text = "x") {
@@ -111,20 +109,63 @@ std::size_t entryCount(const char* folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
 
+std::size_t openDescriptorCount() {
+    return entryCount("/proc/self/fd");
+}
+std::size_t threadCount() {
+    return entryCount("/proc/self/task");
+}
+std::size_t inotifyInstanceCount() {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        count += fs::read_symlink(entry.path(), error) == "anon_inode:inotify" ? 1 : 0;
+    }
+    return count;
+}
+
+/// For a reader that finishes on its own after a callback that stopped or destroyed its
+/// monitor; the bound only keeps a broken monitor from hanging the test.
+bool waitForInotifyInstances(std::size_t count) {
+    const auto giveUp = std::chrono::steady_clock::now() + callbackTimeout;
+    while (inotifyInstanceCount() != count && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(1ms);
+    return inotifyInstanceCount() == count;
+}
+
 class InotifyPathMonitorTests : public ::testing::Test {
 protected:
     testing::TemporaryFolder temporary{"kelvane-monitor"};
     const std::string root = temporary.path() + "/proj";
+    // Excluded, so that touching it wakes the reader without a callback.
+    const std::string sentinel = root + "/.sentinel";
     CallbackLog log;
 
-    void SetUp() override { makeTree(root); }
+    void SetUp() override {
+        makeTree(root);
+        writeFile(sentinel);
+    }
 
     std::unique_ptr<InotifyPathMonitor> monitor;
 
     void startMonitor(InotifyPathMonitor::Options options = {}) {
+        options.excludedFolders.push_back(sentinel);
+        options.afterBatch = log.batchHandled();
         monitor = std::make_unique<InotifyPathMonitor>(
             root, [this] { log.record(!monitor->isWatching()); }, options);
         ASSERT_TRUE(monitor->start());
+    }
+
+    /// Returns once the monitor's reader has handled every event queued before the call, with
+    /// the callbacks they cause. A batch reads until the queue is empty, so one that began after
+    /// the call saw them all. The first touch of the sentinel ends the batch that may have been
+    /// under way during the call; the second starts one that surely began after it.
+    void waitUntilReaderCaughtUp() {
+        for (int round = 0; round < 2; ++round) {
+            const int batches = log.batchCount();
+            ASSERT_EQ(::utimensat(AT_FDCWD, sentinel.c_str(), nullptr, 0), 0);
+            ASSERT_TRUE(log.waitForBatchBeyond(batches));
+        }
     }
 };
 
@@ -170,6 +211,7 @@ TEST_F(InotifyPathMonitorTests, FoldersCreatedAfterStartAreWatchedWithWhatTheyHo
     fs::create_directories(root + "/q/r/s");
     writeFile(root + "/q/r/s/early.txt");
     ASSERT_TRUE(log.waitForCount(3));
+    waitUntilReaderCaughtUp();
     const int before = log.count();
     appendToFile(root + "/q/r/s/early.txt");
     EXPECT_TRUE(log.waitForCount(before + 1));
@@ -183,7 +225,7 @@ TEST_F(InotifyPathMonitorTests, MovedFoldersAreFollowedToTheirNewPlace) {
         const int before = log.count();
         change();
         EXPECT_TRUE(log.waitForCount(before + 1));
-        log.settle();
+        waitUntilReaderCaughtUp();
     };
 
     expectReported([&] { fs::rename(outside, root + "/moved-in"); });
@@ -201,7 +243,8 @@ TEST_F(InotifyPathMonitorTests, MovedFoldersAreFollowedToTheirNewPlace) {
     const int count = log.count();
     appendToFile(outside + "/b/c/file.txt");
     fs::create_directory(outside + "/b/c/after");
-    EXPECT_TRUE(log.staysAt(count));
+    waitUntilReaderCaughtUp();
+    EXPECT_EQ(log.count(), count);
     EXPECT_TRUE(monitor->isWatching());
 }
 
@@ -225,18 +268,12 @@ TEST_F(InotifyPathMonitorTests, ReadingListingExcludedFoldersAndSiblingsStayQuie
         fs::create_directory(temporary.path() + sibling + "/b");
     }
     fs::remove_all(root + "/excluded");
-    EXPECT_TRUE(log.staysAt(0));
+    waitUntilReaderCaughtUp();
+    EXPECT_EQ(log.count(), 0);
 
     // A folder whose name merely begins with the excluded one's is watched.
     writeFile(root + "/excluded-not/file.txt");
     EXPECT_TRUE(log.waitForCount(1));
-}
-
-std::size_t openDescriptorCount() {
-    return entryCount("/proc/self/fd");
-}
-std::size_t threadCount() {
-    return entryCount("/proc/self/task");
 }
 
 TEST_F(InotifyPathMonitorTests, FailedStartLeavesNothingRunning) {
@@ -272,19 +309,23 @@ TEST_F(InotifyPathMonitorTests, StartingTwiceKeepsOneReader) {
     // One event, which a second reader would report a second time.
     ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/top.txt").c_str(), nullptr, 0), 0);
     EXPECT_TRUE(log.waitForCount(1));
-    EXPECT_TRUE(log.staysAt(1));
+    waitUntilReaderCaughtUp();
+    EXPECT_EQ(log.count(), 1);
 }
 
 TEST_F(InotifyPathMonitorTests, NoCallbackAfterStopAndARestartWatchesAgain) {
     const std::size_t descriptors = openDescriptorCount();
+    const std::size_t threads = threadCount();
     startMonitor();
     monitor->stop();
     monitor->stop();
     EXPECT_FALSE(monitor->isWatching());
+    // Nothing left that could read an event or call back.
     EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(threadCount(), threads);
     writeFile(root + "/a/b/c/new.txt");
     fs::remove_all(root + "/a");
-    EXPECT_TRUE(log.staysAt(0));
+    EXPECT_EQ(log.count(), 0);
 
     ASSERT_TRUE(monitor->start());
     writeFile(root + "/new.txt");
@@ -316,15 +357,18 @@ TEST_F(InotifyPathMonitorTests, LosingTheRootIsALossOfCoverage) {
 }
 
 TEST_F(InotifyPathMonitorTests, ReachingTheCapLaterIsALossOfCoverage) {
+    const std::size_t instances = inotifyInstanceCount();
     startMonitor(withCap(treeFolderCount + 1));
     fs::create_directory(root + "/first");
     ASSERT_TRUE(log.waitForCount(1));
     EXPECT_TRUE(monitor->isWatching());
     fs::create_directory(root + "/second");
     ASSERT_TRUE(log.waitForLoss());
+    // Closed before the callback, so nothing later can be reported.
+    EXPECT_EQ(inotifyInstanceCount(), instances);
     const int count = log.count();
     writeFile(root + "/first/file.txt");
-    EXPECT_TRUE(log.staysAt(count));
+    EXPECT_EQ(log.count(), count);
 
     EXPECT_FALSE(monitor->start());
     fs::remove(root + "/second");
@@ -366,6 +410,7 @@ TEST_F(InotifyPathMonitorTests, AnOverflowedQueueIsALossOfCoverage) {
 }
 
 TEST_F(InotifyPathMonitorTests, TheCallbackMayStopOrDestroyItsMonitor) {
+    const std::size_t instances = inotifyInstanceCount();
     std::unique_ptr<InotifyPathMonitor> stopping;
     stopping = std::make_unique<InotifyPathMonitor>(root, [&] {
         stopping->stop();
@@ -375,8 +420,9 @@ TEST_F(InotifyPathMonitorTests, TheCallbackMayStopOrDestroyItsMonitor) {
     writeFile(root + "/one.txt");
     ASSERT_TRUE(log.waitForCount(1));
     EXPECT_FALSE(stopping->isWatching());
+    ASSERT_TRUE(waitForInotifyInstances(instances));
     writeFile(root + "/two.txt");
-    EXPECT_TRUE(log.staysAt(1));
+    EXPECT_EQ(log.count(), 1);
     stopping.reset();
 
     // The test thread leaves `destroyed` alone once it started; the callback takes it.
@@ -388,8 +434,9 @@ TEST_F(InotifyPathMonitorTests, TheCallbackMayStopOrDestroyItsMonitor) {
     ASSERT_TRUE(destroyed->start());
     writeFile(root + "/three.txt");
     EXPECT_TRUE(log.waitForCount(2));
+    ASSERT_TRUE(waitForInotifyInstances(instances));
     writeFile(root + "/four.txt");
-    EXPECT_TRUE(log.staysAt(2));
+    EXPECT_EQ(log.count(), 2);
 }
 
 TEST_F(InotifyPathMonitorTests, AFolderRefusedForPermissionIsWatchedOnceItOpens) {
