@@ -58,19 +58,22 @@ private:
     std::size_t index_;
 };
 
-/// Read from the folder's own file system type, which holds where the mount table lacks the
-/// mount. A folder whose type cannot be read is walked: its listing reports what fails.
-bool isMountedPseudoFileSystem(const std::string& path, std::uint64_t device,
-                               const MountTable& mounts) {
-    const FileDescriptor folder(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    return folder && isOnPseudoFileSystem(folder.get(), device, mounts).value_or(false);
-}
-
 } // namespace
 
-EnumeratorWalk::EnumeratorWalk(WalkState& state, TaskPool& pool, std::stop_token stopToken)
-    : state_(state), pool_(pool), stopToken_(std::move(stopToken)), mounts_(MountTable::current()) {
+PseudoFileSystemProbe mountedPseudoFileSystemProbe(MountTable mounts) {
+    return [mounts = std::move(mounts)](const std::string& path, std::uint64_t device,
+                                        std::uint64_t parentDevice) {
+        if (device == parentDevice)
+            return false;
+        const FileDescriptor folder(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        return folder && isOnPseudoFileSystem(folder.get(), device, mounts).value_or(false);
+    };
 }
+
+EnumeratorWalk::EnumeratorWalk(WalkState& state, TaskPool& pool, std::stop_token stopToken,
+                               PseudoFileSystemProbe isPseudoFileSystem)
+    : state_(state), pool_(pool), stopToken_(std::move(stopToken)),
+      isPseudoFileSystem_(std::move(isPseudoFileSystem)) {}
 
 void EnumeratorWalk::run() {
     const std::string& rootPath = state_.rootPath();
@@ -139,9 +142,8 @@ bool EnumeratorWalk::shouldObserve(const DirectoryEnumerator::Item& item,
     struct stat status {};
     if (::lstat(item.path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return true;
-    const auto device = static_cast<std::uint64_t>(status.st_dev);
-    if (device != enumerator.containingDevice() &&
-        isMountedPseudoFileSystem(item.path, device, mounts_))
+    if (isPseudoFileSystem_(item.path, static_cast<std::uint64_t>(status.st_dev),
+                            enumerator.containingDevice()))
         return false;
     return visitedDirectories_.insert(FileIdentity::of(status)).second;
 }

@@ -1,6 +1,8 @@
 #include "ScannerEngine/EnumeratorWalk.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "ScannerEngine/ScannerEngineError.h"
+#include "ScannerEngine/WalkState.h"
+#include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/ScanEventLog.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace kelvane {
@@ -327,6 +330,38 @@ TEST_P(EnumeratorWalkTests, KernelPseudoFileSystemsAreNotEntered) {
                                 return line.find("/dev/pts") != std::string::npos;
                             }),
               0);
+}
+
+// The probe stands in for a kernel file system mounted in the tree, which a test cannot mount.
+TEST_P(EnumeratorWalkTests, AFolderOnAPseudoFileSystemIsNeitherCountedNorEntered) {
+    fs::create_directories(root + "/proc/self");
+    writeFile(root + "/proc/self/status", 9);
+    fs::create_directory(root + "/data");
+    writeFile(root + "/data/kept", 3);
+    writeFile(root + "/ok", 2);
+    std::set<std::string> asked;
+    const std::string pseudo = root + "/proc";
+    const PseudoFileSystemProbe probe = [&](const std::string& path, std::uint64_t, std::uint64_t) {
+        asked.insert(path);
+        return path == pseudo;
+    };
+
+    auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
+    WalkState state(root, Date::now(), configuration(), producer, [](std::string_view) {});
+    TaskPool pool;
+    EnumeratorWalk(state, pool, {}, probe).run();
+
+    const std::string r = root;
+    EXPECT_EQ(withNodeRunsSorted(describe(readWholeStream(std::move(consumer)).events)),
+              withNodeRunsSorted({
+                  "node file " + r + "/ok ok 2",
+                  "node file " + r + "/data/kept kept 3",
+                  "progress 3 3 5",
+                  "node directory " + r + "/data data 3",
+                  "node directory " + r + " root 5",
+                  "finished " + r + " 3 0 5",
+              }));
+    EXPECT_EQ(asked, (std::set<std::string>{r + "/data", pseudo}));
 }
 
 TEST(EnumeratorWalkComparisonTests, BoundedParallelSendsWhatSequentialSends) {
