@@ -1,9 +1,12 @@
+#include "Support/FileDescriptor.h"
 #include "Support/Process.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +245,24 @@ bool processIsGone(pid_t pid) {
     return stat.empty() || (state != std::string::npos && stat[state + 2] == 'Z');
 }
 
+/// Waits until `descriptor` is readable or hung up; false when it was not within the guard.
+bool waitUntilReadable(int descriptor) {
+    pollfd entry{descriptor, POLLIN, 0};
+    const auto timeout = static_cast<int>(std::chrono::milliseconds(hangGuard).count());
+    int ready = 0;
+    while ((ready = ::poll(&entry, 1, timeout)) < 0 && errno == EINTR) {
+    }
+    return ready == 1;
+}
+
+/// Waits for a process that is not our child to end: its pidfd becomes readable then.
+void waitUntilGone(pid_t pid) {
+    // Through syscall(): this glibc's <sys/pidfd.h> declares pidfd_open without C linkage.
+    const FileDescriptor descriptor(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    if (descriptor)
+        waitUntilReadable(descriptor.get());
+}
+
 TEST_F(ProcessTests, HelpersThatIgnoreTerminationGoWithTheTool) {
     const std::string fifo = blockingFifo();
     const std::string pidFile = folder + "/helper.pid";
@@ -254,21 +275,21 @@ TEST_F(ProcessTests, HelpersThatIgnoreTerminationGoWithTheTool) {
     EXPECT_EQ(result.terminationSignal, SIGTERM);
     const pid_t helper = std::atoi(testing::fileContents(pidFile).c_str());
     ASSERT_GT(helper, 0);
-    const auto start = Clock::now();
-    while (!processIsGone(helper) && Clock::now() - start < hangGuard)
-        std::this_thread::sleep_for(10ms);
+    waitUntilGone(helper);
     EXPECT_TRUE(processIsGone(helper));
 }
 
 TEST_F(ProcessTests, StopRequestEndsTheToolAndKeepsWhatItWrote) {
+    // The tool opens and closes this FIFO once it has written; that wakes the canceller.
     const std::string ready = folder + "/ready";
+    ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
+    const FileDescriptor readyDescriptor(::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(readyDescriptor);
     const std::string script = "trap '' TERM; echo started; echo warming >&2; : > " + ready +
                                "; read line < " + blockingFifo();
     std::stop_source stop;
     std::jthread canceller([&] {
-        const auto start = Clock::now();
-        while (!std::filesystem::exists(ready) && Clock::now() - start < hangGuard)
-            std::this_thread::sleep_for(5ms);
+        waitUntilReadable(readyDescriptor.get());
         stop.request_stop();
     });
 
