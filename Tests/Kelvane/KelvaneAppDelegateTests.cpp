@@ -1,5 +1,5 @@
-#include "Kelvane/App/CrashReportingClient.h"
 #include "Kelvane/App/KelvaneAppDelegate.h"
+#include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -47,7 +47,7 @@ TEST(KelvaneAppDelegateTests, RemovesOnlyStaleNodeStreamFiles) {
 TEST(KelvaneAppDelegateTests, LaunchAppliesTheCrashReportingSwitch) {
     testing::TemporaryFolder folder;
     auto settings = std::make_shared<InMemorySettings>();
-    CrashReportingClient client([](std::string_view) {});
+    CrashReportingClient client("1.0", [](std::string_view) {});
     const auto environment =
         testing::fakeEnvironment({{"KELVANE_SENTRY_DSN", "http://key@127.0.0.1:9/1"}});
     KelvaneAppDelegate delegate({settings, AppBundle{}, environment, &client, folder.path()});

@@ -1,10 +1,10 @@
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/CrashReportingClient.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -49,7 +49,7 @@ protected:
     testing::TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
-    CrashReportingClient crashReporting{[](std::string_view) {}};
+    CrashReportingClient crashReporting{"1.0", [](std::string_view) {}};
 };
 
 TEST_F(ShellViewModelBootstrapTests, FirstLaunchKeepsTheInitialStateAndFindsNoSession) {

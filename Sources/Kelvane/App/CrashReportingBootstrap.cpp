@@ -1,6 +1,6 @@
 #include "Kelvane/App/CrashReportingBootstrap.h"
 
-#include "Kelvane/App/CrashReportingClient.h"
+#include "Platform/CrashReportingClient.h"
 #include "Support/Paths.h"
 #include "Support/Settings.h"
 #include "Support/SettingsPropertyList.h"

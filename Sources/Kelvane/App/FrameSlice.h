@@ -7,7 +7,7 @@
 #include "Kelvane/App/PrototypeProbes.h"
 #include "Kelvane/App/Records/PrototypeBenchmarkRun.h"
 #include "Kelvane/App/Records/SidebarDestination.h"
-#include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
+#include "Platform/SystemDiskSpaceStatus.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Concurrency/TaskHandle.h"
 

@@ -1,6 +1,7 @@
 #include "Kelvane/App/KelvaneApp.h"
 
 #include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/AppIdentity.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/DesignTheme.h"
 
@@ -22,7 +23,8 @@ KelvaneApp::Configuration KelvaneApp::Configuration::current() {
 }
 
 KelvaneApp::KelvaneApp(Configuration configuration)
-    : delegate_({configuration.settings, configuration.bundle, configuration.environment,
+    : crashReporting_(appVersionString()),
+      delegate_({configuration.settings, configuration.bundle, configuration.environment,
                  &crashReporting_, configuration.directories.temporaryFolderPath()}) {
     ShellViewModel::Environment environment = std::move(configuration.viewModelEnvironment);
     environment.environmentVariables = configuration.environment;

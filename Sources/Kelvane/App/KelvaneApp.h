@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Kelvane/App/AppBundle.h"
-#include "Kelvane/App/CrashReportingClient.h"
 #include "Kelvane/App/KelvaneAppDelegate.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/App/TerminationSignalWatcher.h"
 #include "Kelvane/App/UpdaterController.h"
 #include "Platform/AppDirectories.h"
+#include "Platform/CrashReportingClient.h"
 #include "Support/Environment.h"
 
 #include <QMetaObject>

@@ -4,7 +4,7 @@
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/CrashReportingBootstrap.h"
 #include "Kelvane/App/DiskMapDiagnostics.h"
-#include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
+#include "Platform/SystemDiskSpaceStatus.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Environment.h"
 

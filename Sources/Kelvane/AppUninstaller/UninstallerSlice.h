@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/AppInventorySort.h"
-#include "Kelvane/App/Records/AppUninstallCompletionState.h"
-#include "Kelvane/App/Records/AppUninstallTargetMode.h"
 #include "Kelvane/App/TextListModel.h"
+#include "Kelvane/AppUninstaller/AppInventorySort.h"
+#include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
+#include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 
 #include <QtQml/qqmlregistration.h>
 

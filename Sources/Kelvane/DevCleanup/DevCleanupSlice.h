@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/DevCleanupReclaimableStatus.h"
-#include "Kelvane/App/Records/DockerCleanupPreset.h"
 #include "Kelvane/App/TextListModel.h"
+#include "Kelvane/DevCleanup/DevCleanupReclaimableStatus.h"
+#include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -2,8 +2,8 @@
 
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/KLFeedbackTone.h"
-#include "Kelvane/App/Records/LocalUsageMetrics.h"
 #include "Kelvane/Onboarding/GuidedOnboardingPersistence.h"
+#include "Kelvane/Onboarding/LocalUsageMetrics.h"
 #include "Support/LevelledLogger.h"
 #include "Support/Logging.h"
 #include "Support/UUID.h"

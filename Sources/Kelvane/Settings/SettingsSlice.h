@@ -2,9 +2,9 @@
 
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/AppAppearancePreference.h"
-#include "Kelvane/App/Records/AppLanguagePreference.h"
 #include "Kelvane/App/Records/KLFeedbackTone.h"
 #include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Settings/AppLanguagePreference.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,5 @@
-#include "Kelvane/App/CrashReportingClient.h"
+#include "Platform/CrashReportingClient.h"
 
-#include "Kelvane/App/AppIdentity.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
 
@@ -37,7 +36,8 @@ std::size_t discardResponse(char*, std::size_t size, std::size_t count, void*) {
 
 } // namespace
 
-CrashReportingClient::CrashReportingClient(LogSink log) : log_(std::move(log)) {}
+CrashReportingClient::CrashReportingClient(std::string applicationVersion, LogSink log)
+    : applicationVersion_(std::move(applicationVersion)), log_(std::move(log)) {}
 
 CrashReportingClient::~CrashReportingClient() {
     close();
@@ -107,7 +107,7 @@ void CrashReportingClient::removeTag(const std::string& key) {
 }
 
 std::optional<CrashReportingClient::Endpoint>
-CrashReportingClient::endpointOf(const std::string& dsn) {
+CrashReportingClient::endpointOf(const std::string& dsn) const {
     const std::size_t schemeEnd = dsn.find("://");
     if (schemeEnd == std::string::npos)
         return std::nullopt;
@@ -128,7 +128,7 @@ CrashReportingClient::endpointOf(const std::string& dsn) {
         return std::nullopt;
 
     const std::size_t colon = credentials.find(':');
-    std::string auth = "Sentry sentry_version=7, sentry_client=kelvane/" + appVersionString() +
+    std::string auth = "Sentry sentry_version=7, sentry_client=kelvane/" + applicationVersion_ +
                        ", sentry_key=" + credentials.substr(0, colon);
     if (colon != std::string::npos)
         auth += ", sentry_secret=" + credentials.substr(colon + 1);
@@ -146,7 +146,7 @@ std::string CrashReportingClient::eventBody(
         {"platform", "native"},
         {"level", std::string(rawValue(level))},
         {"message", {{"formatted", message}}},
-        {"sdk", {{"name", "kelvane.crash-reporting"}, {"version", appVersionString()}}},
+        {"sdk", {{"name", "kelvane.crash-reporting"}, {"version", applicationVersion_}}},
     };
     if (error)
         event["exception"] = {{"values", {{{"type", error->first}, {"value", error->second}}}}};

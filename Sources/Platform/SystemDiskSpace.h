@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/Records/SystemDiskSpaceStatus.h"
+#include "Platform/SystemDiskSpaceStatus.h"
 
 #include <cstdint>
 #include <optional>

@@ -48,7 +48,9 @@ struct RawEnumTraits<CrashReportLevel> {
 /// from any thread.
 class CrashReportingClient {
 public:
-    explicit CrashReportingClient(LogSink log = standardOutputSink());
+    /// `applicationVersion` names the reporting application's version in every request.
+    explicit CrashReportingClient(std::string applicationVersion,
+                                  LogSink log = standardOutputSink());
     /// Closes the client.
     ~CrashReportingClient();
     CrashReportingClient(const CrashReportingClient&) = delete;
@@ -76,7 +78,7 @@ private:
         std::string storeURL;
         std::string authHeader;
     };
-    static std::optional<Endpoint> endpointOf(const std::string& dsn);
+    std::optional<Endpoint> endpointOf(const std::string& dsn) const;
 
     void enqueue(std::string body);
     void sendLoop(Endpoint endpoint);
@@ -84,6 +86,7 @@ private:
     std::string eventBody(CrashReportLevel level, const std::string& message,
                           const std::optional<std::pair<std::string, std::string>>& error) const;
 
+    const std::string applicationVersion_;
     LogSink log_;
     mutable std::mutex mutex_;
     std::condition_variable queueChanged_;

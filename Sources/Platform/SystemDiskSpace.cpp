@@ -1,4 +1,4 @@
-#include "Kelvane/App/SystemDiskSpace.h"
+#include "Platform/SystemDiskSpace.h"
 
 #include <sys/statvfs.h>
 
