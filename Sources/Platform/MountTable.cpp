@@ -1,6 +1,7 @@
 #include "Platform/MountTable.h"
 
 #include "Platform/PseudoFileSystem.h"
+#include "Support/Paths.h"
 
 #include <sys/sysmacros.h>
 
@@ -36,6 +37,24 @@ std::optional<std::uint64_t> parseDevice(std::string_view text) {
     return static_cast<std::uint64_t>(makedev(major, minor));
 }
 
+// The kernel writes a space, tab, line feed and backslash of a mount point as "\ooo".
+std::string unescapedMountPoint(std::string_view text) {
+    std::string path;
+    path.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        unsigned code = 0;
+        if (text[index] == '\\' && index + 3 < text.size() &&
+            std::from_chars(text.data() + index + 1, text.data() + index + 4, code, 8).ptr ==
+                text.data() + index + 4) {
+            path.push_back(static_cast<char>(code));
+            index += 3;
+        } else {
+            path.push_back(text[index]);
+        }
+    }
+    return path;
+}
+
 } // namespace
 
 MountTable MountTable::parse(std::string_view mountInfo) {
@@ -50,7 +69,9 @@ MountTable MountTable::parse(std::string_view mountInfo) {
         const auto device = parseDevice(field(line, 2));
         if (separator == std::string_view::npos || !device)
             continue;
-        table.typesByDevice_[*device] = std::string(field(line.substr(separator + 3), 0));
+        std::string type(field(line.substr(separator + 3), 0));
+        table.mounts_.push_back({unescapedMountPoint(field(line, 4)), type});
+        table.typesByDevice_[*device] = std::move(type);
     }
     return table;
 }
@@ -69,6 +90,16 @@ std::string_view MountTable::fileSystemType(std::uint64_t device) const {
 
 bool MountTable::isPseudoFileSystem(std::uint64_t device) const {
     return isPseudoFileSystemType(fileSystemType(device));
+}
+
+std::string MountTable::topDirectoryOf(std::string_view path) const {
+    const std::string* best = nullptr;
+    for (const Mount& mount : mounts_) {
+        if (isPathInside(mount.mountPoint, path) &&
+            (!best || mount.mountPoint.size() > best->size()))
+            best = &mount.mountPoint;
+    }
+    return best ? *best : std::string();
 }
 
 } // namespace kelvane

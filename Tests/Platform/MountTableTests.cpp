@@ -35,6 +35,23 @@ TEST(MountTableTests, ReadsTheTypeOfEachMountedDevice) {
     EXPECT_EQ(table.fileSystemType(makedev(9, 9)), "");
 }
 
+TEST(MountTableTests, FindsTheMountPointThatHoldsAPath) {
+    const MountTable table =
+        MountTable::parse("22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                          "25 22 0:44 / /run/user rw - tmpfs tmpfs rw\n"
+                          "26 22 8:17 / /media/My\\040Disk rw - vfat /dev/sdb1 rw\n");
+    EXPECT_EQ(table.mounts()[2].mountPoint, "/media/My Disk");
+    EXPECT_EQ(table.mounts()[2].fileSystemType, "vfat");
+    for (const auto& [path, top] :
+         std::vector<std::pair<std::string, std::string>>{{"/media/My Disk/a/b", "/media/My Disk"},
+                                                          {"/media/My Disk", "/media/My Disk"},
+                                                          {"/media/My Diskette", "/"},
+                                                          {"/run/user/1000", "/run/user"},
+                                                          {"/home/ana", "/"}})
+        EXPECT_EQ(table.topDirectoryOf(path), top) << path;
+    EXPECT_EQ(MountTable().topDirectoryOf("/home"), "");
+}
+
 struct FolderType {
     std::optional<bool> isPseudo;
     std::uint64_t device = 0;
