@@ -1,0 +1,101 @@
+#include "ActionsEngine/CleanupPaths.h"
+
+#include "Support/FileDescriptor.h"
+#include "Support/Paths.h"
+#include "Support/Unicode.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <unordered_set>
+
+namespace kelvane {
+
+namespace {
+
+std::int64_t sizeOfFolderContents(int folderFd) {
+    // fdopendir takes the descriptor over; the duplicate leaves `folderFd` to its owner.
+    const int listingFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (listingFd < 0)
+        return 0;
+    DIR* listing = ::fdopendir(listingFd);
+    if (listing == nullptr) {
+        ::close(listingFd);
+        return 0;
+    }
+    std::int64_t total = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            const FileDescriptor child(
+                ::openat(folderFd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (child)
+                total += sizeOfFolderContents(child.get());
+        } else if (!S_ISLNK(info.st_mode)) {
+            total += info.st_size;
+        }
+    }
+    ::closedir(listing);
+    return total;
+}
+
+} // namespace
+
+std::vector<std::string> normalizedCleanupPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> normalized;
+    std::unordered_set<std::string> seen;
+    for (const std::string& path : paths) {
+        const std::string_view trimmed = unicode::trimmedWhitespaceAndNewlines(path);
+        if (trimmed.empty())
+            continue;
+        std::string standardized = standardizedFilePath(trimmed);
+        if (seen.insert(standardized).second)
+            normalized.push_back(std::move(standardized));
+    }
+    return normalized;
+}
+
+std::int64_t estimatedItemSize(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+        return 0;
+    if (!S_ISDIR(info.st_mode))
+        return info.st_size;
+    const FileDescriptor folder(
+        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return folder ? sizeOfFolderContents(folder.get()) : 0;
+}
+
+bool isApplicationBundleInApplicationsFolder(std::string_view path, std::string_view homePath) {
+    const std::string standardized = standardizedFilePath(path);
+    if (!standardized.ends_with(".app"))
+        return false;
+    if (standardized.starts_with("/Applications/"))
+        return true;
+    return standardized.starts_with(std::string(homePath) + "/Applications/");
+}
+
+bool isHighRiskCleanupRoot(std::string_view path, std::string_view homePath) {
+    static constexpr std::array<std::string_view, 15> systemRoots{
+        "/",     "/Library", "/System", "/usr", "/etc", "/var",  "/boot", "/bin",
+        "/sbin", "/lib",     "/lib64",  "/opt", "/srv", "/home", "/root"};
+    const std::string standardized = standardizedFilePath(path);
+    const std::string home = standardizedFilePath(homePath);
+    if (standardized == home || standardized == joinedPath(home, "Library"))
+        return true;
+    for (const std::string_view root : systemRoots) {
+        if (standardized == root)
+            return true;
+    }
+    return false;
+}
+
+} // namespace kelvane

@@ -1,0 +1,21 @@
+#include "ActionsEngine/CleanupResult.h"
+
+namespace kelvane {
+
+std::vector<std::string> messagesOf(const std::vector<CleanupItemError>& errors) {
+    std::vector<std::string> messages;
+    messages.reserve(errors.size());
+    for (const CleanupItemError& error : errors)
+        messages.push_back(error.message);
+    return messages;
+}
+
+std::vector<std::string> CleanupResult::errorMessages() const {
+    return messagesOf(itemErrors);
+}
+
+std::vector<std::string> CleanupUndoResult::errorMessages() const {
+    return messagesOf(itemErrors);
+}
+
+} // namespace kelvane

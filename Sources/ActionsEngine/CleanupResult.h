@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ActionsEngine/CleanupItemError.h"
+#include "ActionsEngine/TrashUndoRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// The outcome of one cleanup request. `successfulItemsCount` never exceeds
+/// `attemptedItemsCount`; the lists are in processing order.
+struct CleanupResult {
+    std::int64_t attemptedItemsCount = 0;
+    std::int64_t successfulItemsCount = 0;
+    std::int64_t estimatedFreedBytes = 0;
+    std::int64_t successfulFreedBytes = 0;
+    std::vector<std::string> successfulPaths;
+    std::vector<CleanupItemError> itemErrors;
+    std::vector<TrashUndoRecord> undoRecords;
+
+    std::vector<std::string> errorMessages() const;
+};
+
+/// The outcome of one undo: `restoredItemsCount` plus the number of `itemErrors` is
+/// `attemptedItemsCount`.
+struct CleanupUndoResult {
+    std::int64_t attemptedItemsCount = 0;
+    std::int64_t restoredItemsCount = 0;
+    std::int64_t restoredBytes = 0;
+    std::vector<std::string> restoredPaths;
+    std::vector<CleanupItemError> itemErrors;
+
+    std::vector<std::string> errorMessages() const;
+};
+
+/// The messages of `errors`, in order.
+std::vector<std::string> messagesOf(const std::vector<CleanupItemError>& errors);
+
+} // namespace kelvane

@@ -1,0 +1,69 @@
+#include "ActionsEngine/CleanupPaths.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::writeRawFile;
+
+TEST(CleanupPathsTests, NormalisationKeepsOneEntryPerItemInInputOrder) {
+    const std::string cwd = std::filesystem::current_path().string();
+    const std::vector<std::string> paths{" /tmp/a/b \n", "/tmp/a/b",         "",
+                                         " \t ",         "/tmp/a/./c/../b/", "/tmp/z",
+                                         "relative/x",   "/tmp/\xff\xfe",    "/tmp/\xff\xfe"};
+    EXPECT_EQ(
+        normalizedCleanupPaths(paths),
+        (std::vector<std::string>{"/tmp/a/b", "/tmp/z", cwd + "/relative/x", "/tmp/\xff\xfe"}));
+    EXPECT_TRUE(normalizedCleanupPaths({"", "   ", "\n"}).empty());
+}
+
+TEST(CleanupPathsTests, SizesCountRealFilesAndNeverFollowLinks) {
+    TemporaryFolder fixture;
+    const std::string outside = fixture.path() + "/outside";
+    std::filesystem::create_directories(outside);
+    writeRawFile(outside + "/big", std::string(5000, 'x'));
+
+    const std::string folder = fixture.path() + "/folder";
+    std::filesystem::create_directories(folder + "/nested");
+    writeRawFile(folder + "/one", "12345");
+    writeRawFile(folder + "/.hidden", "123");
+    writeRawFile(folder + "/nested/two", "1234567");
+    std::filesystem::create_directory_symlink(outside, folder + "/link-to-outside");
+    std::filesystem::create_symlink(outside + "/big", folder + "/link-to-file");
+
+    EXPECT_EQ(estimatedItemSize(folder), 15);
+    EXPECT_EQ(estimatedItemSize(folder + "/link-to-outside"), 0);
+    EXPECT_EQ(estimatedItemSize(folder + "/one"), 5);
+    EXPECT_EQ(estimatedItemSize(fixture.path() + "/missing"), 0);
+}
+
+TEST(CleanupPathsTests, ApplicationBundlesLieBelowAnApplicationsFolder) {
+    const std::string home = "/home/ana";
+    EXPECT_TRUE(isApplicationBundleInApplicationsFolder("/Applications/Sample.app", home));
+    EXPECT_TRUE(isApplicationBundleInApplicationsFolder("/Applications/Utilities/X.app", home));
+    EXPECT_TRUE(isApplicationBundleInApplicationsFolder("/home/ana/Applications/Y.app/", home));
+    EXPECT_FALSE(isApplicationBundleInApplicationsFolder("/Applications/Utilities", home));
+    EXPECT_FALSE(isApplicationBundleInApplicationsFolder("/home/bob/Applications/Y.app", home));
+    EXPECT_FALSE(isApplicationBundleInApplicationsFolder("/opt/Z.app", home));
+}
+
+TEST(CleanupPathsTests, HighRiskRootsAreTheRootsThemselvesOnly) {
+    const std::string home = "/home/ana";
+    for (const char* path :
+         {"/home/ana", "/home/ana/", "/home/ana/./", "/home/ana/Library", "/Library", "/System",
+          "/", "/usr", "/etc/", "/home", "/root", "/var/../var"})
+        EXPECT_TRUE(isHighRiskCleanupRoot(path, home)) << path;
+    for (const char* path :
+         {"/Users", "/home/ana/Documents", "/Library/Caches", "/usr/local", "/home/bob"})
+        EXPECT_FALSE(isHighRiskCleanupRoot(path, home)) << path;
+}
+
+} // namespace
+} // namespace kelvane

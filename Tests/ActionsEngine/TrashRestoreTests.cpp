@@ -1,0 +1,170 @@
+#include "ActionsEngine/DefaultActionsEngine.h"
+#include "ActionsEngine/TrashFakes.h"
+#include "ActionsEngine/TrashRestore.h"
+#include "Support/FileOperationHook.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using testing::fileContents;
+using testing::FolderTrash;
+using testing::TemporaryFolder;
+using testing::writeRawFile;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+class TrashRestoreTests : public ::testing::Test {
+protected:
+    TrashRestoreTests() : trash(fixture.path() + "/trash") {}
+
+    /// Moves `path` into the fixture trash and answers its undo record.
+    TrashUndoRecord trashed(const std::string& path) {
+        const TrashRecycleOutcome outcome = trash.moveToTrash(path);
+        EXPECT_FALSE(outcome.error);
+        return {path, *outcome.trashedPath};
+    }
+
+    TemporaryFolder fixture;
+    FolderTrash trash;
+};
+
+TEST_F(TrashRestoreTests, RestoresItemsAndRemovesTheirDescriptions) {
+    const std::string folder = fixture.path() + "/gone/deeper/folder";
+    std::filesystem::create_directories(folder + "/sub");
+    writeRawFile(folder + "/a", "123");
+    writeRawFile(folder + "/sub/b", "4567");
+    std::filesystem::create_symlink("/etc", folder + "/link");
+    const TrashUndoRecord record = trashed(folder);
+    std::filesystem::remove_all(fixture.path() + "/gone");
+
+    const CleanupUndoResult result = restoreFromTrash({record}, trash);
+
+    EXPECT_EQ(result.attemptedItemsCount, 1);
+    EXPECT_EQ(result.restoredItemsCount, 1);
+    EXPECT_EQ(result.restoredBytes, 7);
+    EXPECT_EQ(result.restoredPaths, std::vector<std::string>{folder});
+    EXPECT_TRUE(result.itemErrors.empty());
+    EXPECT_EQ(fileContents(folder + "/sub/b"), "4567");
+    EXPECT_FALSE(exists(record.trashedPath));
+    EXPECT_FALSE(exists(*trash.trashInfoPath(record.trashedPath)));
+}
+
+TEST_F(TrashRestoreTests, RefusalsLeaveEverythingWhereItIs) {
+    const std::string occupied = fixture.path() + "/occupied";
+    writeRawFile(occupied, "old");
+    const TrashUndoRecord occupiedRecord = trashed(occupied);
+    writeRawFile(occupied, "new");
+
+    const std::string vanished = fixture.path() + "/vanished";
+    writeRawFile(vanished, "x");
+    const TrashUndoRecord vanishedRecord = trashed(vanished);
+    std::filesystem::remove(vanishedRecord.trashedPath);
+
+    const std::string fine = fixture.path() + "/fine";
+    writeRawFile(fine, "ok");
+    const TrashUndoRecord fineRecord = trashed(fine);
+
+    const CleanupUndoResult result =
+        restoreFromTrash({vanishedRecord, occupiedRecord, fineRecord}, trash);
+
+    EXPECT_EQ(result.attemptedItemsCount, 3);
+    EXPECT_EQ(result.restoredPaths, std::vector<std::string>{fine});
+    EXPECT_EQ(result.itemErrors,
+              (std::vector<CleanupItemError>{
+                  {vanished, CleanupErrorReason::missingPath,
+                   "Undo source is missing: " + vanishedRecord.trashedPath, std::nullopt},
+                  {occupied, CleanupErrorReason::pathAlreadyExists,
+                   "Cannot restore, destination exists: " + occupied, std::nullopt}}));
+    EXPECT_EQ(fileContents(occupied), "new");
+    EXPECT_EQ(fileContents(occupiedRecord.trashedPath), "old");
+    EXPECT_TRUE(exists(*trash.trashInfoPath(occupiedRecord.trashedPath)));
+}
+
+/// Puts a file at the destination of the next rename, as another program might between the
+/// check and the move.
+class DestinationTaker : public FileOperationHook {
+public:
+    DestinationTaker() { setFileOperationHook(this); }
+    ~DestinationTaker() override { setFileOperationHook(nullptr); }
+
+    int before(FileOperation operation, const std::string& path) override {
+        if (operation == FileOperation::rename)
+            writeRawFile(path, "arrived meanwhile");
+        return 0;
+    }
+    void after(FileOperation, const std::string&) override {}
+};
+
+TEST_F(TrashRestoreTests, WhatAppearsAtTheDestinationMeanwhileIsNeverReplaced) {
+    const std::string path = fixture.path() + "/item";
+    writeRawFile(path, "trashed");
+    const TrashUndoRecord record = trashed(path);
+
+    const CleanupUndoResult result = [&] {
+        const DestinationTaker taker;
+        return restoreFromTrash({record}, trash);
+    }();
+
+    ASSERT_EQ(result.itemErrors.size(), 1U);
+    EXPECT_EQ(result.itemErrors[0].reason, CleanupErrorReason::pathAlreadyExists);
+    EXPECT_EQ(result.itemErrors[0].diagnostics->operation, "undoMoveToTrash");
+    EXPECT_EQ(result.itemErrors[0].diagnostics->removalStrategy, "undoMove");
+    EXPECT_EQ(fileContents(path), "arrived meanwhile");
+    EXPECT_EQ(fileContents(record.trashedPath), "trashed");
+}
+
+TEST_F(TrashRestoreTests, RecordsAreStandardisedAndTakenOncePerTrashedPath) {
+    EXPECT_EQ(
+        normalizedUndoRecords(
+            {{"/a/./x", "/t/files/x"}, {"/b/x", "/t/files/x/."}, {"/c/../c/y", "/t/files/y"}}),
+        (std::vector<TrashUndoRecord>{{"/a/x", "/t/files/x"}, {"/c/y", "/t/files/y"}}));
+    EXPECT_EQ(restoreFromTrash({}, trash).attemptedItemsCount, 0);
+}
+
+TEST_F(TrashRestoreTests, AnItemOnAnotherFileSystemIsCopiedBackWhole) {
+    std::string pattern = "/dev/shm/kelvane-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        GTEST_SKIP() << "no /dev/shm here";
+    const std::string otherFileSystem = pattern;
+    struct stat here {
+    }, there{};
+    ::stat(fixture.path().c_str(), &here);
+    ::stat(otherFileSystem.c_str(), &there);
+    if (here.st_dev == there.st_dev) {
+        std::filesystem::remove_all(otherFileSystem);
+        GTEST_SKIP() << "/dev/shm is on the same file system as /tmp here";
+    }
+    FolderTrash otherTrash(otherFileSystem + "/trash");
+    const std::string item = otherFileSystem + "/item";
+    std::filesystem::create_directories(item + "/sub");
+    writeRawFile(item + "/sub/file", "payload");
+    ::chmod((item + "/sub/file").c_str(), 0640);
+    std::filesystem::create_symlink("sub/file", item + "/link");
+    const TrashRecycleOutcome outcome = otherTrash.moveToTrash(item);
+    const std::string destination = fixture.path() + "/restored";
+
+    const CleanupUndoResult result =
+        restoreFromTrash({{destination, *outcome.trashedPath}}, otherTrash);
+
+    EXPECT_EQ(result.restoredPaths, std::vector<std::string>{destination});
+    EXPECT_EQ(fileContents(destination + "/sub/file"), "payload");
+    EXPECT_EQ(testing::filePermissions(destination + "/sub/file"), 0640U);
+    EXPECT_EQ(std::filesystem::read_symlink(destination + "/link"), "sub/file");
+    EXPECT_FALSE(exists(*outcome.trashedPath));
+    EXPECT_EQ(testing::folderEntries(fixture.path()), (std::set<std::string>{"restored", "trash"}));
+    std::filesystem::remove_all(otherFileSystem);
+}
+
+} // namespace
+} // namespace kelvane
