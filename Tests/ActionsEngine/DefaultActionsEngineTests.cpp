@@ -135,6 +135,17 @@ TEST_F(DefaultActionsEngineTests, HighRiskRootsAreRefusedWithoutTouchingThem) {
     EXPECT_TRUE(trash->calls.empty() && workspace->calls.empty());
 }
 
+TEST_F(DefaultActionsEngineTests, NamesThatAreNotUtf8KeepTheirBytes) {
+    const std::string odd = file("caf\xe9 \xff", 6);
+    const CleanupResult result =
+        engine.perform(CleanupActionKind::moveToTrash, {" " + odd + "\n", odd}, false);
+    EXPECT_EQ(result.attemptedItemsCount, 1);
+    EXPECT_EQ(result.undoRecords,
+              (std::vector<TrashUndoRecord>{{odd, fixture.path() + "/trash/files/caf\xe9 \xff"}}));
+    EXPECT_EQ(engine.undo(result.undoRecords).restoredPaths, std::vector<std::string>{odd});
+    EXPECT_EQ(testing::fileContents(odd), std::string(6, 'x'));
+}
+
 TEST_F(DefaultActionsEngineTests, ADanglingLinkIsAnItemOfItsOwn) {
     const std::string link = home + "/dangling";
     std::filesystem::create_symlink(home + "/nowhere", link);
