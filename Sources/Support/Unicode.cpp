@@ -320,6 +320,10 @@ std::weak_ordering caseInsensitiveCompare(std::string_view a, std::string_view b
     return byteOrder<std::weak_ordering>(caselessForm(a), caselessForm(b));
 }
 
+std::string systemLocaleIdentifier() {
+    return icu::Locale::getDefault().getName();
+}
+
 std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b,
                                                    std::string_view localeIdentifier) {
     return collate(collatorCache().collator(localeIdentifier, UCOL_SECONDARY, false), a, b);

@@ -51,6 +51,11 @@ std::strong_ordering compareCanonical(std::string_view a, std::string_view b);
 /// Case-insensitive, locale-free: scalar values of the case-folded canonical forms.
 std::weak_ordering caseInsensitiveCompare(std::string_view a, std::string_view b);
 
+/// The identifier of ICU's default locale: the system's (from the process environment) unless
+/// the process chose another. The locale of the "localized" orders, which follow the system and
+/// not the interface language chosen in the application.
+std::string systemLocaleIdentifier();
+
 /// Locale collation that ignores case but not accents; texts differing only in case are
 /// equivalent.
 std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a, std::string_view b,

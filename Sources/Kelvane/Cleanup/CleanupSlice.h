@@ -21,6 +21,8 @@ class CleanupSlice : public QObject {
     QML_UNCREATABLE("Part of the ShellViewModel")
 
     Q_PROPERTY(FileNodeListModel* collectorNodes READ collectorNodes CONSTANT)
+    Q_PROPERTY(
+        qint64 collectorTotalBytes READ collectorTotalBytes NOTIFY collectorTotalBytesChanged)
     KELVANE_PROPERTY(QString, cleanupStatusMessage, setCleanupStatusMessage);
     Q_PROPERTY(TextListModel* cleanupErrorMessages READ cleanupErrorMessages CONSTANT)
     KELVANE_PROPERTY(bool, isCleanupRunning, setIsCleanupRunning) = false;
@@ -36,13 +38,20 @@ public:
 
     FileNodeListModel* collectorNodes() { return &collectorNodes_; }
     const FileNodeListModel* collectorNodes() const { return &collectorNodes_; }
+    /// The sum of the collected nodes' `sizeInBytes`, each negative size counted as 0, held at
+    /// the largest qint64 rather than wrapping; 0 for an empty collector.
+    qint64 collectorTotalBytes() const { return collectorTotalBytes_; }
+    Q_SIGNAL void collectorTotalBytesChanged();
     TextListModel* cleanupErrorMessages() { return &cleanupErrorMessages_; }
     const TextListModel* cleanupErrorMessages() const { return &cleanupErrorMessages_; }
     OperationLogEntryListModel* cleanupHistory() { return &cleanupHistory_; }
     const OperationLogEntryListModel* cleanupHistory() const { return &cleanupHistory_; }
 
 private:
+    void updateCollectorTotalBytes();
+
     FileNodeListModel collectorNodes_{this};
+    qint64 collectorTotalBytes_ = 0;
     TextListModel cleanupErrorMessages_{this};
     OperationLogEntryListModel cleanupHistory_{this};
 };

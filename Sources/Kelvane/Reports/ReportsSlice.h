@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/Reports/SnapshotSessionListModel.h"
 #include "Support/UUID.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,7 @@ class ReportsSlice : public QObject {
                   setSelectedReportBaselineSnapshotID);
     KELVANE_STATE(std::optional<UUID>, selectedReportTargetSnapshotID,
                   setSelectedReportTargetSnapshotID);
+    Q_PROPERTY(SnapshotSessionListModel* reportSnapshots READ reportSnapshots CONSTANT)
     KELVANE_PROPERTY(qint64, reportsMinimumDeltaMB, setReportsMinimumDeltaMB) = 10;
     KELVANE_PROPERTY(qint64, reportsDiffLimit, setReportsDiffLimit) = 150;
     KELVANE_PROPERTY(QString, reportsStatusMessage, setReportsStatusMessage);
@@ -42,6 +44,14 @@ class ReportsSlice : public QObject {
 
 public:
     explicit ReportsSlice(LocalizationLookup& localization, QObject* parent = nullptr);
+
+    SnapshotSessionListModel* reportSnapshots() { return &reportSnapshots_; }
+    const SnapshotSessionListModel* reportSnapshots() const { return &reportSnapshots_; }
+    /// The first listed snapshot whose id is `id`; none for an absent id or one not listed.
+    std::optional<SnapshotSession> reportSnapshotWithID(const std::optional<UUID>& id) const;
+
+private:
+    SnapshotSessionListModel reportSnapshots_{this};
 };
 
 } // namespace kelvane

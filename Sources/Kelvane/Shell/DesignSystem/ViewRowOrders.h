@@ -20,7 +20,8 @@
 /// localised case-insensitive order of `localeIdentifier`, the user's locale.
 ///
 /// The orders over rows of views still to come are templates over the fields they read, named
-/// as those rows name them.
+/// as those rows name them. The orders of the view model's own lists are in
+/// Kelvane/App/ViewModelOrderings.h.
 namespace kelvane {
 
 /// `rootPath` in plain text order (case-sensitive, the same in every locale).

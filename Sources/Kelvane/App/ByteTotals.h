@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <ranges>
+
+namespace kelvane {
+
+/// The sum of the byte counts that `bytesOf` reads from `elements`, each negative count taken
+/// as 0. A sum beyond the largest std::int64_t stays at that largest value instead of wrapping.
+template <std::ranges::input_range Range, typename Projection>
+std::int64_t nonNegativeByteTotal(const Range& elements, Projection bytesOf) {
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t total = 0;
+    for (const auto& element : elements) {
+        const std::int64_t bytes = std::invoke(bytesOf, element);
+        if (bytes <= 0)
+            continue;
+        if (bytes > largest - total)
+            return largest;
+        total += bytes;
+    }
+    return total;
+}
+
+} // namespace kelvane
