@@ -1,9 +1,13 @@
 #include "Kelvane/Onboarding/GuidedOnboardingPersistence.h"
+#include "Kelvane/OnboardingSliceFixture.h"
 #include "Support/InMemorySettings.h"
 #include "Support/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +141,147 @@ TEST(GuidedOnboardingSnapshotTests, OnlyRealChangesReportAndStampTheTime) {
     EXPECT_TRUE(snapshot.markScreenSeen(GuidedOnboardingScreenID::prototypeLab, later));
     EXPECT_TRUE(snapshot.setTipsEnabled(false, later));
     EXPECT_EQ(snapshot.updatedAt, later);
+}
+
+class GuidedOnboardingActionsTests : public testing::OnboardingSliceFixture {
+protected:
+    std::optional<GuidedOnboardingSnapshot> storedSnapshot() {
+        const auto result = GuidedOnboardingPersistence(settings).load(Date(0));
+        if (result.status != GuidedOnboardingPersistenceLoadStatus::loaded)
+            return std::nullopt;
+        return result.snapshot;
+    }
+};
+
+TEST_F(GuidedOnboardingActionsTests, AChangeIsStampedLoggedAndSavedARepeatOnlyLogged) {
+    const auto slice = makeSlice();
+    slice->restoreGuidedOnboardingSnapshot(Date(1));
+    logLines.clear();
+    QSignalSpy notified(slice.get(), &OnboardingSlice::guidedOnboardingSnapshotChanged);
+
+    slice->completeChecklistItem(GuidedOnboardingChecklistItemID::runFirstScan);
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(slice->guidedOnboardingSnapshot().updatedAt, currentDate);
+    EXPECT_EQ(storedSnapshot(), slice->guidedOnboardingSnapshot());
+    EXPECT_EQ(logLines,
+              (std::vector<std::string>{
+                  "[ShellVM.Onboarding] level=DEBUG action=checklist.markCompleted "
+                  "schemaVersion=1 tipsEnabled=true seenScreens=0 seenSteps=0 "
+                  "checklistCompleted=1 id=runFirstScan changed=true\n",
+                  "[ShellVM.Onboarding] level=DEBUG action=persist.checklist.markCompleted "
+                  "schemaVersion=1 tipsEnabled=true seenScreens=0 seenSteps=0 "
+                  "checklistCompleted=1 id=runFirstScan status=saved\n"}));
+
+    const Date firstChange = currentDate;
+    currentDate = currentDate.addingSeconds(60);
+    const auto storedBefore = stored(GuidedOnboardingPersistence::defaultKey);
+    logLines.clear();
+    slice->completeChecklistItem(GuidedOnboardingChecklistItemID::runFirstScan);
+    EXPECT_EQ(notified.count(), 2);
+    EXPECT_EQ(slice->guidedOnboardingSnapshot().updatedAt, firstChange);
+    EXPECT_EQ(stored(GuidedOnboardingPersistence::defaultKey), storedBefore);
+    EXPECT_EQ(logLines, (std::vector<std::string>{
+                            "[ShellVM.Onboarding] level=DEBUG action=checklist.markCompleted "
+                            "schemaVersion=1 tipsEnabled=true seenScreens=0 seenSteps=0 "
+                            "checklistCompleted=1 id=runFirstScan changed=false\n"}));
+}
+
+TEST_F(GuidedOnboardingActionsTests, EachOperationLogsItsActionAndIdAndSavesOnlyAChange) {
+    struct Case {
+        const char* name;
+        std::function<void(OnboardingSlice&)> operation;
+        std::string expectedLine; // up to the changed flag
+    };
+    const std::vector<Case> cases{
+        {"checklist",
+         [](OnboardingSlice& s) {
+             s.completeChecklistItem(GuidedOnboardingChecklistItemID::optionalCaptureSnapshot);
+         },
+         "level=DEBUG action=checklist.markCompleted schemaVersion=1 tipsEnabled=true "
+         "seenScreens=0 seenSteps=0 checklistCompleted=1 id=optionalCaptureSnapshot"},
+        {"tips off", [](OnboardingSlice& s) { s.setTipsEnabled(false); },
+         "level=INFO action=tips.disable schemaVersion=1 tipsEnabled=false seenScreens=0 "
+         "seenSteps=0 checklistCompleted=0"},
+        {"screen", [](OnboardingSlice& s) { s.markScreenSeen(GuidedOnboardingScreenID::reports); },
+         "level=DEBUG action=screen.markSeen schemaVersion=1 tipsEnabled=true seenScreens=1 "
+         "seenSteps=0 checklistCompleted=0 id=reports"},
+        {"step",
+         [](OnboardingSlice& s) { s.markOnboardingStepSeen(GuidedOnboardingStepID::diskMap); },
+         "level=DEBUG action=step.markSeen schemaVersion=1 tipsEnabled=true seenScreens=0 "
+         "seenSteps=1 checklistCompleted=0 id=diskMap"},
+        {"coach mark",
+         [](OnboardingSlice& s) {
+             s.setActiveCoachMark(GuidedOnboardingCoachMarkID::homeStartScan);
+         },
+         "level=DEBUG action=coachMark.setActive schemaVersion=1 tipsEnabled=true "
+         "seenScreens=0 seenSteps=0 checklistCompleted=0 id=homeStartScan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.remove(std::string(GuidedOnboardingPersistence::defaultKey));
+        const auto slice = makeSlice();
+        slice->restoreGuidedOnboardingSnapshot(Date(1));
+        logLines.clear();
+        QSignalSpy notified(slice.get(), &OnboardingSlice::guidedOnboardingSnapshotChanged);
+
+        c.operation(*slice);
+        c.operation(*slice);
+        EXPECT_EQ(notified.count(), 2);
+        EXPECT_EQ(slice->guidedOnboardingSnapshot().updatedAt, currentDate);
+        EXPECT_EQ(storedSnapshot(), slice->guidedOnboardingSnapshot());
+        const std::string suffix = slice->guidedOnboardingSnapshot().activeCoachMarkID
+                                       ? " activeCoachMark=homeStartScan"
+                                       : "";
+        ASSERT_EQ(logLines.size(), 3U);
+        EXPECT_EQ(logLines[0],
+                  "[ShellVM.Onboarding] " + c.expectedLine + " changed=true" + suffix + "\n");
+        EXPECT_NE(logLines[1].find(" status=saved"), std::string::npos);
+        EXPECT_EQ(logLines[2],
+                  "[ShellVM.Onboarding] " + c.expectedLine + " changed=false" + suffix + "\n");
+    }
+}
+
+TEST_F(GuidedOnboardingActionsTests, CallsThatChangeNothingSaveNothing) {
+    const auto slice = makeSlice();
+    QSignalSpy notified(slice.get(), &OnboardingSlice::guidedOnboardingSnapshotChanged);
+    slice->setTipsEnabled(true);
+    slice->setActiveCoachMark(std::nullopt);
+    EXPECT_EQ(notified.count(), 2);
+    EXPECT_EQ(stored(GuidedOnboardingPersistence::defaultKey), std::nullopt);
+    ASSERT_EQ(logLines.size(), 2U);
+    EXPECT_TRUE(logLines[0].starts_with("[ShellVM.Onboarding] level=INFO action=tips.enable "));
+    EXPECT_TRUE(logLines[0].ends_with(" changed=false\n"));
+    EXPECT_NE(logLines[1].find("action=coachMark.setActive "), std::string::npos);
+    EXPECT_TRUE(logLines[1].ends_with(" id=none changed=false\n"));
+
+    slice->setActiveCoachMark(GuidedOnboardingCoachMarkID::scanStart);
+    logLines.clear();
+    slice->setActiveCoachMark(std::nullopt);
+    EXPECT_EQ(storedSnapshot()->activeCoachMarkID, std::nullopt);
+    EXPECT_NE(logLines[0].find(" id=none changed=true"), std::string::npos);
+}
+
+TEST_F(GuidedOnboardingActionsTests, TheDefaultMinimumLevelPrintsOnlyTheTipsLines) {
+    const auto slice = makeSlice(LogLevel::info);
+    slice->markScreenSeen(GuidedOnboardingScreenID::home);
+    slice->setTipsEnabled(false);
+    ASSERT_EQ(logLines.size(), 1U);
+    EXPECT_TRUE(logLines[0].starts_with("[ShellVM.Onboarding] level=INFO action=tips.disable "));
+}
+
+TEST_F(GuidedOnboardingActionsTests, AnUnencodableChangeStaysInMemoryAndLogsTheFailedSave) {
+    const auto slice = makeSlice();
+    slice->markScreenSeen(GuidedOnboardingScreenID::home);
+    const auto storedBefore = stored(GuidedOnboardingPersistence::defaultKey);
+    currentDate = Date(std::numeric_limits<double>::quiet_NaN());
+    logLines.clear();
+    slice->markScreenSeen(GuidedOnboardingScreenID::settings);
+    EXPECT_EQ(slice->guidedOnboardingSnapshot().seenScreenIDs.size(), 2U);
+    EXPECT_EQ(stored(GuidedOnboardingPersistence::defaultKey), storedBefore);
+    ASSERT_EQ(logLines.size(), 2U);
+    EXPECT_EQ(logLines[1], "[ShellVM.Onboarding] level=WARN action=persist.screen.markSeen "
+                           "schemaVersion=1 tipsEnabled=true seenScreens=2 seenSteps=0 "
+                           "checklistCompleted=0 id=settings status=encodingFailed\n");
 }
 
 } // namespace

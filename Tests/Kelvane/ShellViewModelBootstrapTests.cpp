@@ -6,6 +6,7 @@
 #include "Kelvane/NoLocalizationTable.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
+#include "Support/JsonWriter.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -15,6 +16,8 @@
 
 namespace kelvane {
 namespace {
+
+const Date launchDate = Date(700'000'000);
 
 class ShellViewModelBootstrapTests : public ::testing::Test {
 protected:
@@ -29,6 +32,7 @@ protected:
             variables ? std::move(variables) : testing::fakeEnvironment({});
         environment.bundle = std::make_shared<const AppBundle>();
         environment.crashReporting = &crashReporting;
+        environment.now = [] { return launchDate; };
         return std::make_unique<ShellViewModel>(
             AppContainer::make({std::move(directories), settings, 4}), std::chrono::seconds(120),
             std::move(environment));
@@ -93,6 +97,29 @@ TEST_F(ShellViewModelBootstrapTests, RestoresStoredPathAndFiltersInTheirSafeForm
     bootstrapAndWait(*undecodable);
     EXPECT_EQ(undecodable->scan()->largestSearchQuery(), "");
     EXPECT_EQ(undecodable->scan()->largestPageSize(), 120);
+}
+
+TEST_F(ShellViewModelBootstrapTests, LoadsTheUsageCountersAndTheReviewState) {
+    const auto first = makeViewModel();
+    bootstrapAndWait(*first);
+    EXPECT_EQ(first->onboarding()->localUsageMetrics(), LocalUsageMetrics{});
+    EXPECT_EQ(first->onboarding()->appStoreReviewState(),
+              AppStoreReviewState::makeFresh(launchDate));
+    EXPECT_EQ(settings->dataForKey("kelvane.appstore.review.state.v1"),
+              encodeJson(AppStoreReviewState::makeFresh(launchDate)));
+
+    first->onboarding()->countScanStarted();
+    AppStoreReviewState open = AppStoreReviewState::makeFresh(Date(1));
+    open.satisfactionPromptShownCount = 1;
+    open.pendingSatisfactionPromptID = UUID::random();
+    settings->setData("kelvane.appstore.review.state.v1", encodeJson(open));
+    const auto second = makeViewModel();
+    bootstrapAndWait(*second);
+    EXPECT_EQ(second->onboarding()->localUsageMetrics().scansStartedCount, 1);
+    AppStoreReviewState settled = open;
+    settled.pendingSatisfactionPromptID.reset();
+    EXPECT_EQ(second->onboarding()->appStoreReviewState(), settled);
+    EXPECT_EQ(settings->dataForKey("kelvane.appstore.review.state.v1"), encodeJson(settled));
 }
 
 TEST_F(ShellViewModelBootstrapTests, RunsItsWorkOncePerProcess) {

@@ -3,6 +3,7 @@
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/AppIdentity.h"
+#include "Kelvane/App/BundleInfo.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
 #include "Support/Date.h"
@@ -48,8 +49,9 @@ ShellViewModel::ShellViewModel(AppContainer container,
       uninstaller_(*environment.localization), reports_(*environment.localization),
       mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
                                                  std::move(environment.systemPreferredLanguages)),
-      onboarding_(*container_->settings, environment.logMinimumLevel,
-                  std::move(environment.logSink)),
+      onboarding_({*container_->settings, *environment.localization, environment.logMinimumLevel,
+                   std::move(environment.logSink), environment.now, std::move(environment.openUrl),
+                   appVersionString(), std::string(BundleInfo::supportEmail)}),
       localization_(*environment.localization),
       bootstrap_(std::make_unique<ShellViewModelBootstrap>(
           *this, std::move(environment.environmentVariables), environment.crashReporting,
@@ -59,7 +61,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
              &mcp_, &settings_, &onboarding_, &localization_})
         slice->setParent(this);
     settings_.loadStoredPreferences();
-    onboarding_.restoreGuidedOnboardingSnapshot(Date::now());
+    onboarding_.restoreGuidedOnboardingSnapshot(environment.now());
 }
 
 ShellViewModel::~ShellViewModel() = default;

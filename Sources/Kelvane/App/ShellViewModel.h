@@ -67,6 +67,11 @@ public:
         /// The application's crash-reporting client, null when there is none; must outlive the
         /// view model.
         CrashReportingClient* crashReporting = nullptr;
+        /// The current date of the records that keep times (usage metrics, review prompt,
+        /// onboarding).
+        std::function<Date()> now = Date::now;
+        /// Opens URLs on the desktop, such as the feedback mail.
+        UrlOpener openUrl = openWithDesktopHandler;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.

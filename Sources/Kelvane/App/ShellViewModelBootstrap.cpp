@@ -38,6 +38,8 @@ void ShellViewModelBootstrap::run() {
     diskMapDiagnostics_.probe("ShellViewModel.bootstrap");
     hub_.scan()->setIsDockProgressTrackingActive(false);
     syncCrashReportingState();
+    hub_.onboarding()->loadLocalUsageMetrics();
+    hub_.onboarding()->restoreAppStoreReviewState();
     loadHomeCustomScanPath();
     refreshSystemDiskSpace();
     loadLargestFilters();

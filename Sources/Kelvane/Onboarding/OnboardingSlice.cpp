@@ -1,9 +1,17 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Onboarding/FeedbackMail.h"
+#include "Support/Json.h"
+#include "Support/JsonWriter.h"
+#include "Support/Settings.h"
+#include "Support/StringFormat.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <utility>
 
 namespace kelvane {
@@ -28,18 +36,114 @@ LogLevel restoreLevel(GuidedOnboardingPersistenceLoadStatus status) {
     return LogLevel::warn;
 }
 
+// Counters read back from the settings may already sit near the limit.
+std::int64_t addingCount(std::int64_t total, std::int64_t count) {
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(total, std::max<std::int64_t>(count, 0), &sum)
+               ? std::numeric_limits<std::int64_t>::max()
+               : sum;
+}
+
+template <typename Record>
+std::optional<Record> decodedSetting(const Settings& defaults, std::string_view key) {
+    const auto data = defaults.dataForKey(std::string(key));
+    if (!data)
+        return std::nullopt;
+    try {
+        return decodeJson<Record>(*data);
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+template <typename Record>
+void storeSetting(Settings& defaults, std::string_view key, const Record& record) {
+    std::string encoded;
+    try {
+        encoded = encodeJson(record);
+    } catch (const JsonEncodingError&) {
+        return;
+    }
+    defaults.setData(std::string(key), std::move(encoded));
+}
+
+std::string_view coachMarkLogID(const std::optional<GuidedOnboardingCoachMarkID>& coachMark) {
+    return coachMark ? rawValue(*coachMark) : "none";
+}
+
 } // namespace
 
-OnboardingSlice::OnboardingSlice(Settings& defaults, std::optional<LogLevel> logMinimumLevel,
-                                 LogSink logSink, QObject* parent)
-    : QObject(parent), guidedOnboardingPersistence_(defaults), logMinimumLevel_(logMinimumLevel),
-      logSink_(std::move(logSink)) {}
+OnboardingSlice::OnboardingSlice(Dependencies dependencies, QObject* parent)
+    : QObject(parent), defaults_(dependencies.defaults), localization_(dependencies.localization),
+      guidedOnboardingPersistence_(defaults_), logMinimumLevel_(dependencies.logMinimumLevel),
+      logSink_(std::move(dependencies.logSink)), now_(std::move(dependencies.now)),
+      openUrl_(std::move(dependencies.openUrl)), appVersion_(std::move(dependencies.appVersion)),
+      supportEmail_(std::move(dependencies.supportEmail)) {
+    appStoreReviewState_ = AppStoreReviewState::makeFresh(now_());
+}
 
 void OnboardingSlice::restoreGuidedOnboardingSnapshot(Date now) {
     GuidedOnboardingPersistenceLoadResult result = guidedOnboardingPersistence_.load(now);
     setGuidedOnboardingSnapshot(result.snapshot);
     logOnboardingState(restoreLevel(result.status), "restore", result.snapshot, std::nullopt,
                        rawValue(result.status));
+}
+
+void OnboardingSlice::persistGuidedOnboardingSnapshot(std::string_view action,
+                                                      std::optional<std::string_view> detail) {
+    const auto status = guidedOnboardingPersistence_.save(guidedOnboardingSnapshot_);
+    const LogLevel level =
+        status == GuidedOnboardingPersistenceSaveStatus::saved ? LogLevel::debug : LogLevel::warn;
+    logOnboardingState(level, fmt::format("persist.{}", action), guidedOnboardingSnapshot_, detail,
+                       rawValue(status));
+}
+
+void OnboardingSlice::completeChecklistItem(GuidedOnboardingChecklistItemID item) {
+    changeGuidedOnboardingSnapshot(LogLevel::debug, "checklist.markCompleted", rawValue(item),
+                                   [item](GuidedOnboardingSnapshot& snapshot, Date now) {
+                                       return snapshot.markChecklistItemCompleted(item, now);
+                                   });
+}
+
+void OnboardingSlice::setTipsEnabled(bool enabled) {
+    changeGuidedOnboardingSnapshot(LogLevel::info, enabled ? "tips.enable" : "tips.disable",
+                                   std::nullopt,
+                                   [enabled](GuidedOnboardingSnapshot& snapshot, Date now) {
+                                       return snapshot.setTipsEnabled(enabled, now);
+                                   });
+}
+
+void OnboardingSlice::markScreenSeen(GuidedOnboardingScreenID screen) {
+    changeGuidedOnboardingSnapshot(LogLevel::debug, "screen.markSeen", rawValue(screen),
+                                   [screen](GuidedOnboardingSnapshot& snapshot, Date now) {
+                                       return snapshot.markScreenSeen(screen, now);
+                                   });
+}
+
+void OnboardingSlice::markOnboardingStepSeen(GuidedOnboardingStepID step) {
+    changeGuidedOnboardingSnapshot(LogLevel::debug, "step.markSeen", rawValue(step),
+                                   [step](GuidedOnboardingSnapshot& snapshot, Date now) {
+                                       return snapshot.markStepSeen(step, now);
+                                   });
+}
+
+void OnboardingSlice::setActiveCoachMark(std::optional<GuidedOnboardingCoachMarkID> coachMark) {
+    changeGuidedOnboardingSnapshot(LogLevel::debug, "coachMark.setActive",
+                                   coachMarkLogID(coachMark),
+                                   [coachMark](GuidedOnboardingSnapshot& snapshot, Date now) {
+                                       return snapshot.setActiveCoachMarkID(coachMark, now);
+                                   });
+}
+
+void OnboardingSlice::changeGuidedOnboardingSnapshot(
+    LogLevel level, std::string_view action, std::optional<std::string_view> id,
+    const std::function<bool(GuidedOnboardingSnapshot&, Date)>& change) {
+    const bool changed = change(guidedOnboardingSnapshot_, now_());
+    // The views hear of every call, also one that changed nothing.
+    Q_EMIT guidedOnboardingSnapshotChanged();
+    logOnboardingState(level, action, guidedOnboardingSnapshot_, id, std::nullopt, changed);
+    if (changed)
+        persistGuidedOnboardingSnapshot(action, id);
 }
 
 void OnboardingSlice::logOnboardingState(LogLevel level, std::string_view action,
@@ -66,6 +170,152 @@ void OnboardingSlice::logOnboardingState(LogLevel level, std::string_view action
     if (snapshot.activeTourStepID)
         message += fmt::format(" activeTourStep={}", rawValue(*snapshot.activeTourStepID));
     logLine("ShellVM.Onboarding", message, logSink_);
+}
+
+void OnboardingSlice::loadLocalUsageMetrics() {
+    localUsageMetrics_ = decodedSetting<LocalUsageMetrics>(defaults_, localUsageMetricsDefaultsKey)
+                             .value_or(LocalUsageMetrics{});
+    Q_EMIT localUsageMetricsChanged();
+}
+
+void OnboardingSlice::persistLocalUsageMetrics() {
+    storeSetting(defaults_, localUsageMetricsDefaultsKey, localUsageMetrics_);
+}
+
+void OnboardingSlice::countScanStarted() {
+    changeLocalUsageMetrics([](LocalUsageMetrics& metrics) {
+        metrics.scansStartedCount = addingCount(metrics.scansStartedCount, 1);
+    });
+}
+
+void OnboardingSlice::countScanCompleted(Date completedAt) {
+    changeLocalUsageMetrics([completedAt](LocalUsageMetrics& metrics) {
+        metrics.scansCompletedCount = addingCount(metrics.scansCompletedCount, 1);
+        metrics.lastScanCompletedAt = completedAt;
+    });
+}
+
+void OnboardingSlice::countCleanupOperation(std::int64_t targets, std::int64_t freedBytes,
+                                            Date at) {
+    if (targets < 1 && freedBytes < 1)
+        return;
+    changeLocalUsageMetrics([=](LocalUsageMetrics& metrics) {
+        metrics.cleanupOperationsCount = addingCount(metrics.cleanupOperationsCount, 1);
+        metrics.cleanupTargetsCount = addingCount(metrics.cleanupTargetsCount, targets);
+        metrics.totalFreedBytes = addingCount(metrics.totalFreedBytes, freedBytes);
+        metrics.lastCleanupAt = at;
+    });
+}
+
+void OnboardingSlice::countDryRunStarted() {
+    changeLocalUsageMetrics([](LocalUsageMetrics& metrics) {
+        metrics.dryRunCount = addingCount(metrics.dryRunCount, 1);
+    });
+}
+
+void OnboardingSlice::resetLocalUsageMetrics() {
+    setLocalUsageMetrics(LocalUsageMetrics{});
+    persistLocalUsageMetrics();
+}
+
+void OnboardingSlice::changeLocalUsageMetrics(
+    const std::function<void(LocalUsageMetrics&)>& change) {
+    LocalUsageMetrics metrics = localUsageMetrics_;
+    change(metrics);
+    setLocalUsageMetrics(metrics);
+    persistLocalUsageMetrics();
+}
+
+void OnboardingSlice::restoreAppStoreReviewState() {
+    const auto stored =
+        decodedSetting<AppStoreReviewState>(defaults_, appStoreReviewStateDefaultsKey);
+    if (!stored) {
+        setAppStoreReviewState(AppStoreReviewState::makeFresh(now_()));
+        persistAppStoreReviewState();
+        return;
+    }
+    setAppStoreReviewState(*stored);
+    if (stored->pendingSatisfactionPromptID)
+        changeAppStoreReviewState(
+            [](AppStoreReviewState& state) { state.pendingSatisfactionPromptID.reset(); });
+    if (stored->pendingFeedbackRequestID)
+        changeAppStoreReviewState(
+            [](AppStoreReviewState& state) { state.pendingFeedbackRequestID.reset(); });
+}
+
+void OnboardingSlice::persistAppStoreReviewState() {
+    storeSetting(defaults_, appStoreReviewStateDefaultsKey, appStoreReviewState_);
+}
+
+void OnboardingSlice::recordReviewValueMoment(AppStoreReviewValueMoment kind, std::int64_t bytes) {
+    if (bytes < reviewValueMomentMinimumBytes)
+        return;
+    const Date now = now_();
+    changeAppStoreReviewState([kind, now](AppStoreReviewState& state) {
+        state.successfulValueMomentCount = addingCount(state.successfulValueMomentCount, 1);
+        state.lastSuccessfulValueMomentAt = now;
+        state.lastSuccessfulValueMomentKind = kind;
+    });
+}
+
+void OnboardingSlice::answerSatisfactionPrompt(SatisfactionPromptAnswer answer) {
+    if (!pendingSatisfactionPromptID_)
+        return;
+    const Date now = now_();
+    switch (answer) {
+    case SatisfactionPromptAnswer::satisfied:
+        changeAppStoreReviewState([this, now](AppStoreReviewState& state) {
+            state.recordSatisfiedAnswerAndReviewRequest(appVersion_, now);
+        });
+        setPendingSatisfactionPromptID(std::nullopt);
+        setPendingAppStoreReviewRequestID(UUID::random());
+        return;
+    case SatisfactionPromptAnswer::notQuite: {
+        const UUID feedbackRequestID = UUID::random();
+        changeAppStoreReviewState([now, feedbackRequestID](AppStoreReviewState& state) {
+            state.prePromptAnswer = SatisfactionPromptAnswer::notQuite;
+            state.prePromptAnsweredAt = now;
+            state.pendingSatisfactionPromptID.reset();
+            state.pendingFeedbackRequestID = feedbackRequestID;
+            state.satisfactionNotQuiteCount = addingCount(state.satisfactionNotQuiteCount, 1);
+        });
+        setPendingSatisfactionPromptID(std::nullopt);
+        setPendingFeedbackRequestID(feedbackRequestID);
+        return;
+    }
+    }
+}
+
+void OnboardingSlice::openFeedbackMail() {
+    if (!pendingFeedbackRequestID_)
+        return;
+    const std::string_view context =
+        appStoreReviewState_.lastSuccessfulValueMomentKind
+            ? rawValue(*appStoreReviewState_.lastSuccessfulValueMomentKind)
+            : "general";
+    const auto url = feedbackMailUrl(
+        supportEmail_,
+        feedbackMailText("app_store_review.feedback.mailto.subject",
+                         "[Kelvane %@] Feedback \u2014 %@", context),
+        feedbackMailText("app_store_review.feedback.mailto.body",
+                         "Kelvane %@\nContext: %@\n\nPlease share your thoughts:\n", context));
+    if (url)
+        openUrl_(*url);
+    setPendingFeedbackRequestID(std::nullopt);
+}
+
+std::string OnboardingSlice::feedbackMailText(std::string_view key, std::string_view englishDefault,
+                                              std::string_view context) const {
+    return formatString(localization_.localizedString(key, englishDefault),
+                        localization_.interfaceLocale(), appVersion_, context);
+}
+
+void OnboardingSlice::changeAppStoreReviewState(
+    const std::function<void(AppStoreReviewState&)>& change) {
+    AppStoreReviewState state = appStoreReviewState_;
+    change(state);
+    setAppStoreReviewState(state);
+    persistAppStoreReviewState();
 }
 
 } // namespace kelvane

@@ -1,0 +1,105 @@
+#include "Kelvane/OnboardingSliceFixture.h"
+#include "Support/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <limits>
+
+namespace kelvane {
+namespace {
+
+constexpr std::string_view key = OnboardingSlice::localUsageMetricsDefaultsKey;
+
+class LocalUsageMetricsTests : public testing::OnboardingSliceFixture {};
+
+TEST_F(LocalUsageMetricsTests, LoadTakesTheStoredCountersOrZeroAndWritesNothingBack) {
+    LocalUsageMetrics counted;
+    counted.scansStartedCount = 4;
+    counted.totalFreedBytes = 5'000'000'000;
+    counted.lastScanCompletedAt = Date(10);
+    struct Case {
+        const char* name;
+        std::optional<SettingsValue> storedValue;
+        LocalUsageMetrics expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing stored", std::nullopt, {}},
+        {"counters without lastCleanupAt",
+         SettingsValue::Data{
+             R"({"scansStartedCount":4,"scansCompletedCount":0,"cleanupOperationsCount":0,)"
+             R"("cleanupTargetsCount":0,"totalFreedBytes":5000000000,"dryRunCount":0,)"
+             R"("lastScanCompletedAt":10})"},
+         counted},
+        {"no dryRunCount",
+         SettingsValue::Data{
+             R"({"scansStartedCount":4,"scansCompletedCount":0,"cleanupOperationsCount":0,)"
+             R"("cleanupTargetsCount":0,"totalFreedBytes":5})"},
+         {}},
+        {"not JSON", SettingsValue::Data{"{"}, {}},
+        {"a string, not data", SettingsValue(std::string("{}")), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storedValue)
+            settings.set(std::string(key), *c.storedValue);
+        else
+            settings.remove(std::string(key));
+        const auto slice = makeSlice();
+        QSignalSpy notified(slice.get(), &OnboardingSlice::localUsageMetricsChanged);
+        slice->loadLocalUsageMetrics();
+        EXPECT_EQ(slice->localUsageMetrics(), c.expected);
+        EXPECT_EQ(notified.count(), 1);
+        EXPECT_EQ(settings.value(std::string(key)), c.storedValue);
+    }
+}
+
+TEST_F(LocalUsageMetricsTests, CounterChangesAreStoredAtOnceAndLoadBack) {
+    const auto slice = makeSlice();
+    QSignalSpy notified(slice.get(), &OnboardingSlice::localUsageMetricsChanged);
+    slice->countScanStarted();
+    EXPECT_EQ(stored(key), R"({"scansStartedCount":1,"scansCompletedCount":0,)"
+                           R"("cleanupOperationsCount":0,"cleanupTargetsCount":0,)"
+                           R"("totalFreedBytes":0,"dryRunCount":0})");
+    slice->countScanCompleted(Date(10.5));
+    slice->countCleanupOperation(0, 0, Date(11));
+    slice->countCleanupOperation(-2, -5, Date(12));
+    slice->countCleanupOperation(3, -10, Date(20));
+    slice->countCleanupOperation(0, 7, Date(30));
+    slice->countDryRunStarted();
+    EXPECT_EQ(notified.count(), 5);
+    EXPECT_EQ(stored(key), R"({"scansStartedCount":1,"scansCompletedCount":1,)"
+                           R"("cleanupOperationsCount":2,"cleanupTargetsCount":3,)"
+                           R"("totalFreedBytes":7,"dryRunCount":1,"lastCleanupAt":30,)"
+                           R"("lastScanCompletedAt":10.5})");
+
+    const auto next = makeSlice();
+    next->loadLocalUsageMetrics();
+    EXPECT_EQ(next->localUsageMetrics(), slice->localUsageMetrics());
+
+    next->resetLocalUsageMetrics();
+    EXPECT_EQ(next->localUsageMetrics(), LocalUsageMetrics{});
+    EXPECT_EQ(stored(key), encodeJson(LocalUsageMetrics{}));
+}
+
+TEST_F(LocalUsageMetricsTests, FreedBytesStopAtTheLargestCountInsteadOfWrapping) {
+    LocalUsageMetrics nearlyFull;
+    nearlyFull.totalFreedBytes = std::numeric_limits<std::int64_t>::max() - 1;
+    settings.setData(std::string(key), encodeJson(nearlyFull));
+    const auto slice = makeSlice();
+    slice->loadLocalUsageMetrics();
+    slice->countCleanupOperation(1, 10, Date(1));
+    EXPECT_EQ(slice->localUsageMetrics().totalFreedBytes, std::numeric_limits<std::int64_t>::max());
+}
+
+TEST_F(LocalUsageMetricsTests, AnUnencodableRecordLeavesTheStoredOne) {
+    const auto slice = makeSlice();
+    slice->countScanStarted();
+    const auto before = stored(key);
+    slice->countScanCompleted(Date(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(slice->localUsageMetrics().scansCompletedCount, 1);
+    EXPECT_EQ(stored(key), before);
+}
+
+} // namespace
+} // namespace kelvane
