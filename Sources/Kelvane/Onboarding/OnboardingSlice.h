@@ -52,7 +52,7 @@ public:
         "kelvane.appstore.review.state.v1";
     static constexpr std::string_view guidedOnboardingStateDefaultsKey =
         GuidedOnboardingPersistence::defaultKey;
-    /// Smaller successes (100 MiB) do not count towards a review.
+    /// Successes smaller than this (100 MiB) do not count towards a review.
     static constexpr std::int64_t reviewValueMomentMinimumBytes = 104'857'600;
 
     struct Dependencies {
