@@ -4,6 +4,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/AppIdentity.h"
 #include "Kelvane/App/BundleInfo.h"
+#include "Kelvane/App/DesktopFolderPicker.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
 #include "Support/Date.h"
@@ -45,20 +46,24 @@ ShellViewModel::ShellViewModel(AppContainer container,
       bootstrapDevProfilesRefreshDelay_(bootstrapDevProfilesRefreshDelay),
       distributionChannel_(environment.distributionChannel),
       frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount()),
-      scan_(container_->home.path()), cleanup_(*environment.localization),
-      uninstaller_(*environment.localization), reports_(*environment.localization),
-      mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
-                                                 std::move(environment.systemPreferredLanguages)),
+      scan_(container_->home.path(), *container_->settings, *environment.localization,
+            environment.folderPicker ? std::move(environment.folderPicker)
+                                     : std::make_shared<DesktopFolderPicker>(),
+            environment.now),
+      cleanup_(*environment.localization), uninstaller_(*environment.localization),
+      reports_(*environment.localization), mcp_(*environment.localization),
+      settings_(*container_->settings, *environment.localization,
+                std::move(environment.systemPreferredLanguages)),
       onboarding_({*container_->settings, *environment.localization, environment.logMinimumLevel,
                    std::move(environment.logSink), environment.now, std::move(environment.openUrl),
                    appVersionString(), std::string(BundleInfo::supportEmail)}),
-      localization_(*environment.localization),
+      localization_(*environment.localization), activeOperations_(*this, *environment.localization),
       bootstrap_(std::make_unique<ShellViewModelBootstrap>(
           *this, std::move(environment.environmentVariables), environment.crashReporting,
           environment.bundle ? *environment.bundle : AppBundle::main())) {
     for (QObject* slice : std::initializer_list<QObject*>{
              &frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_, &devCleanup_, &reports_,
-             &mcp_, &settings_, &onboarding_, &localization_})
+             &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
         slice->setParent(this);
     settings_.loadStoredPreferences();
     onboarding_.restoreGuidedOnboardingSnapshot(environment.now());
@@ -78,6 +83,7 @@ void ShellViewModel::stopTasks() {
     bootstrap_->stopTasks();
     frame_.stopBenchmarkTask();
     frame_.stopProbeTasks();
+    scan_.stopTasks();
 }
 
 } // namespace kelvane

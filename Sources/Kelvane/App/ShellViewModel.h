@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/ActiveOperations.h"
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
@@ -27,6 +28,7 @@ enum class AppleDistributionChannel;
 struct AppBundle;
 struct AppContainer;
 class CrashReportingClient;
+class FolderPicker;
 class LocalizationLookup;
 class ShellViewModelBootstrap;
 
@@ -47,6 +49,7 @@ class ShellViewModel : public QObject {
     Q_PROPERTY(SettingsSlice* settings READ settings CONSTANT)
     Q_PROPERTY(OnboardingSlice* onboarding READ onboarding CONSTANT)
     Q_PROPERTY(Localizer* localization READ localization CONSTANT)
+    Q_PROPERTY(ActiveOperations* activeOperations READ activeOperations CONSTANT)
 
 public:
     /// What the view model takes from its surroundings besides the container; tests give their
@@ -67,6 +70,8 @@ public:
         /// The application's crash-reporting client, null when there is none; must outlive the
         /// view model.
         CrashReportingClient* crashReporting = nullptr;
+        /// Asks the user for a folder; none means the desktop's chooser.
+        std::shared_ptr<FolderPicker> folderPicker = nullptr;
         /// The current date of the records that keep times (usage metrics, review prompt,
         /// onboarding).
         std::function<Date()> now = Date::now;
@@ -110,6 +115,8 @@ public:
     OnboardingSlice* onboarding() { return &onboarding_; }
     /// The lookup the view model sets the interface language of, for the presenters of the views.
     Localizer* localization() { return &localization_; }
+    /// The running operations the titlebar strip lists, and its stop button.
+    ActiveOperations* activeOperations() { return &activeOperations_; }
 
 private:
     // Held apart so that this header, which moc reads, stays clear of the engines' headers.
@@ -127,6 +134,7 @@ private:
     SettingsSlice settings_;
     OnboardingSlice onboarding_;
     Localizer localization_;
+    ActiveOperations activeOperations_;
     // Declared last: its tasks end before the slices they write to go.
     std::unique_ptr<ShellViewModelBootstrap> bootstrap_;
 };

@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,11 @@ class DuplicatesSlice : public QObject {
                      setIsDuplicateFolderApplyPreviewRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateApplyRunning, setIsDuplicateApplyRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateFolderApplyRunning, setIsDuplicateFolderApplyRunning) = false;
+    /// The status line of the running preview or cleanup of exact-file duplicates.
+    KELVANE_PROPERTY(QString, duplicateApplyStatusMessage, setDuplicateApplyStatusMessage);
+    /// The same for exact-folder duplicates.
+    KELVANE_PROPERTY(QString, duplicateFolderApplyStatusMessage,
+                     setDuplicateFolderApplyStatusMessage);
     KELVANE_PROPERTY(bool, isDuplicateReviewRefreshingExternalVolumes,
                      setIsDuplicateReviewRefreshingExternalVolumes) = false;
     KELVANE_PROPERTY(quint64, duplicateReviewReviewStateRevision,
@@ -38,6 +44,13 @@ class DuplicatesSlice : public QObject {
 
 public:
     explicit DuplicatesSlice(QObject* parent = nullptr) : QObject(parent) {}
+
+    /// Called by Disk Analysis once it has opened its disk map for `requestID`: clears the
+    /// pending request when it is that one, so a request that replaced it stays pending.
+    void consumeDuplicateReviewOpenDiskMapRequest(const std::optional<UUID>& requestID) {
+        if (requestID && requestID == duplicateReviewOpenDiskMapRequestID_)
+            setDuplicateReviewOpenDiskMapRequestID(std::nullopt);
+    }
 };
 
 } // namespace kelvane

@@ -12,6 +12,7 @@
 #include "QueryEngine/LargestNodeType.h"
 #include "QueryEngine/LargestSort.h"
 #include "ScannerEngine/ScannerEngine.h"
+#include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
 
@@ -19,6 +20,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +29,10 @@
 #include <vector>
 
 namespace kelvane {
+
+class FolderPicker;
+class LocalizationLookup;
+class Settings;
 
 /// A disk-map node's path to its child positions from the root.
 using DiskMapIndexByPath = std::map<std::string, std::vector<int>>;
@@ -66,7 +72,8 @@ class ScanSlice : public QObject {
     KELVANE_STATE(std::int64_t, largestQueryGeneration, setLargestQueryGeneration) = 0;
 
     KELVANE_PROPERTY(bool, isScanPostProcessing, setIsScanPostProcessing) = false;
-    KELVANE_PROPERTY(QString, scanPostProcessingMessage, setScanPostProcessingMessage);
+    Q_PROPERTY(QString scanPostProcessingMessage READ scanPostProcessingMessage WRITE
+                   setScanPostProcessingMessage NOTIFY scanPostProcessingMessageChanged)
     KELVANE_STATE(std::optional<Date>, scanPostProcessingStartedAt, setScanPostProcessingStartedAt);
 
     KELVANE_STATE(std::optional<DiskMapNode>, diskMapRootNode, setDiskMapRootNode);
@@ -105,8 +112,58 @@ public:
         "kelvane.permissions.granted_roots.v1";
     static constexpr std::string_view largestFiltersDefaultsKey = "kelvane.largest.filters.v1";
 
-    /// `homePath` is the user's real home folder, the first scan root.
-    explicit ScanSlice(const std::string& homePath, QObject* parent = nullptr);
+    /// The application never runs sandboxed here, so the home folder is always reachable.
+    Q_PROPERTY(bool hasHomeFolderAccess READ hasHomeFolderAccess CONSTANT)
+
+public:
+    /// `homePath` is the user's real home folder, the first scan root. `settings` and
+    /// `localization` must outlive the slice; `clock` stamps the post-processing message.
+    ScanSlice(const std::string& homePath, Settings& settings, LocalizationLookup& localization,
+              std::shared_ptr<FolderPicker> folderPicker, std::function<Date()> clock = Date::now,
+              QObject* parent = nullptr);
+    /// Stops the scan's tasks and waits for them.
+    ~ScanSlice() override;
+
+    const QString& scanPostProcessingMessage() const { return scanPostProcessingMessage_; }
+    /// Stores the message, then dates it: an empty message clears
+    /// `scanPostProcessingStartedAt`, a new one sets it to now, the same one again sets it only
+    /// when it has none.
+    void setScanPostProcessingMessage(const QString& message);
+    Q_SIGNAL void scanPostProcessingMessageChanged();
+
+    bool hasHomeFolderAccess() const { return true; }
+
+    /// Asks the user for the custom scan folder, starting at `initialPath` (its parent when it
+    /// is no folder; an empty text leaves the start to the picker). A chosen folder becomes
+    /// `homeCustomScanPath` and is stored; returns whether one was. Starts no scan.
+    Q_INVOKABLE bool chooseCustomScanFolder(const QString& initialPath = {});
+    /// Stores `homeCustomScanPath` in the settings, or removes the key when it is absent or
+    /// empty.
+    void persistHomeCustomScanPath();
+    /// Stops the scan, its post-processing and a disk-map restore; the scan ends cancelled at
+    /// the live figures when there are any, else idle.
+    Q_INVOKABLE void cancelScan();
+    /// The status line of post-processing for `detail`: trimmed, and while post-processing
+    /// runs, after the note that the user can keep working.
+    std::string postProcessingStatusDetail(std::string_view detail) const;
+
+    const std::optional<TaskHandle<>>& scanTask() const { return scanTask_; }
+    void setScanTask(std::optional<TaskHandle<>> task) { scanTask_ = std::move(task); }
+    const std::optional<TaskHandle<>>& scanPostProcessingTask() const {
+        return scanPostProcessingTask_;
+    }
+    void setScanPostProcessingTask(std::optional<TaskHandle<>> task) {
+        scanPostProcessingTask_ = std::move(task);
+    }
+    /// The disk-map build of a restored session.
+    const std::optional<TaskHandle<>>& restoredDiskMapLoadTask() const {
+        return restoredDiskMapLoadTask_;
+    }
+    void setRestoredDiskMapLoadTask(std::optional<TaskHandle<>> task) {
+        restoredDiskMapLoadTask_ = std::move(task);
+    }
+    /// Cancels the scan's tasks and waits for them to return.
+    void stopTasks();
 
     FileNodeListModel* scanTopFoundNodes() { return &scanTopFoundNodes_; }
     const FileNodeListModel* scanTopFoundNodes() const { return &scanTopFoundNodes_; }
@@ -122,6 +179,14 @@ public:
     std::optional<DiskMapNode> diskMapNode(const std::vector<int>& indexPath) const;
 
 private:
+    Settings& settings_;
+    LocalizationLookup& localization_;
+    std::shared_ptr<FolderPicker> folderPicker_;
+    std::function<Date()> clock_;
+    QString scanPostProcessingMessage_;
+    std::optional<TaskHandle<>> scanTask_;
+    std::optional<TaskHandle<>> scanPostProcessingTask_;
+    std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
     FileNodeListModel scanTopFoundNodes_{this};
     TextListModel scanWarnings_{this};
     FileNodeListModel previewNodes_{this};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DomainModels/AppleDistributionChannel.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/LocalizationTable.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Platform/FolderPicker.h"
+#include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::testing {
+
+/// A picker that records what it was asked and answers with `answer`.
+class FakeFolderPicker : public FolderPicker {
+public:
+    std::optional<std::string> chooseFolder(const FolderPickerRequest& request) override {
+        requests.push_back(request);
+        return answer;
+    }
+
+    std::optional<std::string> answer;
+    std::vector<FolderPickerRequest> requests;
+};
+
+/// A view model over in-memory settings, a temporary home, a settable clock, a fake folder
+/// picker and a log sink that keeps the lines.
+class ViewModelFixture {
+public:
+    explicit ViewModelFixture(LocalizationLookup::TableSource tables = noTables)
+        : localization("en_US", std::move(tables)) {}
+
+    std::unique_ptr<ShellViewModel> makeViewModel() {
+        AppDirectories directories(HomeDirectory(home.path()), fakeEnvironment({}));
+        AppContainer container = AppContainer::make({std::move(directories), settings, 4});
+        ShellViewModel::Environment environment{
+            &localization,
+            {"en_US"},
+            AppleDistributionChannel::direct,
+            LogLevel::debug,
+            [this](std::string_view line) { logLines.emplace_back(line); }};
+        environment.folderPicker = picker;
+        environment.now = [this] { return now; };
+        return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),
+                                                std::move(environment));
+    }
+
+    static const LocalizationTable& noTables(std::string_view) {
+        static const LocalizationTable none;
+        return none;
+    }
+
+    TemporaryFolder home;
+    std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
+    LocalizationLookup localization;
+    std::shared_ptr<FakeFolderPicker> picker = std::make_shared<FakeFolderPicker>();
+    Date now = Date(1000);
+    std::vector<std::string> logLines;
+};
+
+} // namespace kelvane::testing
