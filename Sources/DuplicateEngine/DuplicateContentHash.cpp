@@ -1,0 +1,24 @@
+#include "DuplicateEngine/DuplicateContentHash.h"
+
+#include "DuplicateEngine/UnsignedJson.h"
+
+namespace kelvane {
+
+void JsonCoding<DuplicateContentHash>::encode(JsonWriter& writer,
+                                              const DuplicateContentHash& hash) {
+    writer.beginObject();
+    writer.member("algorithm", hash.algorithm);
+    writer.member("scope", hash.scope);
+    writer.member("hexDigest", hash.hexDigest);
+    writeUnsigned64Member(writer, "bytesHashed", hash.bytesHashed);
+    writer.endObject();
+}
+
+DuplicateContentHash JsonCoding<DuplicateContentHash>::decode(const JsonValue& value) {
+    const JsonObject object = value.object();
+    return DuplicateContentHash{
+        object.required<std::string>("algorithm"), object.required<DuplicateHashScope>("scope"),
+        object.required<std::string>("hexDigest"), requiredUnsigned64(value, "bytesHashed")};
+}
+
+} // namespace kelvane

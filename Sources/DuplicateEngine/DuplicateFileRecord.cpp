@@ -1,0 +1,71 @@
+#include "DuplicateEngine/DuplicateFileRecord.h"
+
+#include "DuplicateEngine/UnsignedJson.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+DuplicateFileRecord::DuplicateFileRecord(
+    std::string url_, std::string path_, std::string name_, std::int64_t sizeInBytes_,
+    DuplicateFileIdentity identity_, std::uint64_t hardLinkCount_, std::optional<Date> modifiedAt_,
+    std::optional<std::int64_t> allocatedSizeInBytes_, std::optional<std::string> volumeIdentifier_,
+    std::optional<DuplicateCloudProviderState> cloudProviderState_,
+    std::optional<std::int64_t> modifiedAtNanoseconds_)
+    : url(std::move(url_)), path(std::move(path_)), name(std::move(name_)),
+      sizeInBytes(sizeInBytes_), identity(identity_), hardLinkCount(hardLinkCount_),
+      modifiedAt(modifiedAt_), volumeIdentifier(std::move(volumeIdentifier_)),
+      cloudProviderState(std::move(cloudProviderState_)),
+      modifiedAtNanoseconds(modifiedAtNanoseconds_) {
+    if (allocatedSizeInBytes_)
+        allocatedSizeInBytes = std::max<std::int64_t>(*allocatedSizeInBytes_, 0);
+}
+
+void JsonCoding<DuplicateFileIdentity>::encode(JsonWriter& writer,
+                                               const DuplicateFileIdentity& identity) {
+    writer.beginObject();
+    writeUnsigned64Member(writer, "device", identity.device);
+    writeUnsigned64Member(writer, "inode", identity.inode);
+    writer.endObject();
+}
+
+DuplicateFileIdentity JsonCoding<DuplicateFileIdentity>::decode(const JsonValue& value) {
+    return DuplicateFileIdentity{requiredUnsigned64(value, "device"),
+                                 requiredUnsigned64(value, "inode")};
+}
+
+void JsonCoding<DuplicateFileRecord>::encode(JsonWriter& writer,
+                                             const DuplicateFileRecord& record) {
+    writer.beginObject();
+    writer.member("url", record.url);
+    writer.member("path", record.path);
+    writer.member("name", record.name);
+    writer.member("sizeInBytes", record.sizeInBytes);
+    writer.member("identity", record.identity);
+    writeUnsigned64Member(writer, "hardLinkCount", record.hardLinkCount);
+    writer.optionalMember("modifiedAt", record.modifiedAt);
+    writer.optionalMember("modifiedAtNanoseconds", record.modifiedAtNanoseconds);
+    writer.optionalMember("allocatedSizeInBytes", record.allocatedSizeInBytes);
+    writer.optionalMember("volumeIdentifier", record.volumeIdentifier);
+    writer.optionalMember("cloudProviderState", record.cloudProviderState);
+    writer.endObject();
+}
+
+DuplicateFileRecord JsonCoding<DuplicateFileRecord>::decode(const JsonValue& value) {
+    const JsonObject object = value.object();
+    DuplicateFileRecord record;
+    record.url = object.required<std::string>("url");
+    record.path = object.required<std::string>("path");
+    record.name = object.required<std::string>("name");
+    record.sizeInBytes = object.required<std::int64_t>("sizeInBytes");
+    record.identity = object.required<DuplicateFileIdentity>("identity");
+    record.hardLinkCount = requiredUnsigned64(value, "hardLinkCount");
+    record.modifiedAt = object.optional<Date>("modifiedAt");
+    record.modifiedAtNanoseconds = object.optional<std::int64_t>("modifiedAtNanoseconds");
+    record.allocatedSizeInBytes = object.optional<std::int64_t>("allocatedSizeInBytes");
+    record.volumeIdentifier = object.optional<std::string>("volumeIdentifier");
+    record.cloudProviderState = object.optional<DuplicateCloudProviderState>("cloudProviderState");
+    return record;
+}
+
+} // namespace kelvane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateCloudProviderState.h"
+#include "Support/Date.h"
+#include "Support/Hashing.h"
+#include "Support/Json.h"
+#include "Support/JsonWriter.h"
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+/// Which file a path leads to: two paths with equal identities are the same file (hard links).
+/// Ordered by device, then inode, both unsigned.
+struct DuplicateFileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    friend bool operator==(const DuplicateFileIdentity&, const DuplicateFileIdentity&) = default;
+    friend auto operator<=>(const DuplicateFileIdentity&, const DuplicateFileIdentity&) = default;
+};
+
+/// One regular file seen by a duplicate scan; its `id` is its path. URLs are kept as the file's
+/// path text, as everywhere in the engines.
+///
+/// JSON: "url", "path", "name", "sizeInBytes", "identity" ({"device", "inode"}),
+/// "hardLinkCount" always; "modifiedAt", "modifiedAtNanoseconds", "allocatedSizeInBytes",
+/// "volumeIdentifier", "cloudProviderState" only when present.
+struct DuplicateFileRecord {
+    std::string url;
+    std::string path;
+    std::string name;
+    std::int64_t sizeInBytes = 0;
+    DuplicateFileIdentity identity;
+    std::uint64_t hardLinkCount = 0;
+    std::optional<Date> modifiedAt;
+    std::optional<std::int64_t> allocatedSizeInBytes;
+    std::optional<std::string> volumeIdentifier;
+    std::optional<DuplicateCloudProviderState> cloudProviderState;
+    /// The exact modification time (st_mtim, nanoseconds since 1970) beside the date, which a
+    /// double cannot hold to the nanosecond; the hash-cache key is built from it when present.
+    std::optional<std::int64_t> modifiedAtNanoseconds;
+
+    DuplicateFileRecord() = default;
+    /// Raises a negative allocated size to 0; everything else is stored as given.
+    DuplicateFileRecord(
+        std::string url, std::string path, std::string name, std::int64_t sizeInBytes,
+        DuplicateFileIdentity identity, std::uint64_t hardLinkCount,
+        std::optional<Date> modifiedAt = std::nullopt,
+        std::optional<std::int64_t> allocatedSizeInBytes = std::nullopt,
+        std::optional<std::string> volumeIdentifier = std::nullopt,
+        std::optional<DuplicateCloudProviderState> cloudProviderState = std::nullopt,
+        std::optional<std::int64_t> modifiedAtNanoseconds = std::nullopt);
+
+    const std::string& id() const { return path; }
+
+    friend bool operator==(const DuplicateFileRecord&, const DuplicateFileRecord&) = default;
+};
+
+template <>
+struct JsonCoding<DuplicateFileIdentity> {
+    static void encode(JsonWriter& writer, const DuplicateFileIdentity& identity);
+    static DuplicateFileIdentity decode(const JsonValue& value);
+};
+
+template <>
+struct JsonCoding<DuplicateFileRecord> {
+    static void encode(JsonWriter& writer, const DuplicateFileRecord& record);
+    static DuplicateFileRecord decode(const JsonValue& value);
+};
+
+} // namespace kelvane
+
+template <>
+struct std::hash<kelvane::DuplicateFileIdentity> {
+    std::size_t operator()(const kelvane::DuplicateFileIdentity& identity) const noexcept {
+        return kelvane::Hasher::of(identity.device, identity.inode);
+    }
+};
+
+template <>
+struct std::hash<kelvane::DuplicateFileRecord> {
+    std::size_t operator()(const kelvane::DuplicateFileRecord& record) const noexcept {
+        return kelvane::Hasher::of(record.url, record.path, record.name, record.sizeInBytes,
+                                   record.identity, record.hardLinkCount, record.modifiedAt,
+                                   record.allocatedSizeInBytes, record.volumeIdentifier,
+                                   record.cloudProviderState, record.modifiedAtNanoseconds);
+    }
+};
