@@ -1,5 +1,6 @@
 #include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
 #include "Kelvane/App/Records/LargestFilterSnapshot.h"
+#include "Kelvane/App/Records/TitlebarAccessoryContent.h"
 #include "Kelvane/Onboarding/LocalUsageMetrics.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #include "Support/JsonWriter.h"
@@ -40,6 +41,8 @@ TEST(ViewModelRecordsTests, LargestFiltersRoundTripAndRejectUnknownSorts) {
 }
 
 TEST(ViewModelRecordsTests, EqualityRules) {
+    EXPECT_NE(TitlebarAccessoryContent(SystemDiskSpaceStatus{}),
+              TitlebarAccessoryContent(DevCleanupReclaimableStatus{}));
     EXPECT_NE(ScanState{ScanState::Failed{"a"}}, ScanState{ScanState::Failed{"b"}});
     EXPECT_NE(ScanState{}, ScanState{ScanState::Failed{""}});
     DevProfileGuidedReviewItem item;

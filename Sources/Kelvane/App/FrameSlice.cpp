@@ -4,13 +4,14 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/StopAndWait.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {
 
 FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
-                       PrototypeLabRunners runners, QObject* parent)
+                       PrototypeLabRunners runners, FrameEnvironment environment, QObject* parent)
     : QObject(parent),
       benchmarkMaxParallelWorkers_(AppContainer::scannerWorkerCount(activeProcessorCount)),
       benchmarkStatusMessage_(QString::fromStdString(localization.localizedString(
@@ -21,11 +22,75 @@ FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t activeProc
           "prototype_lab.hybrid_fsevents_probe.status.idle", "Hybrid + FSEvents probe is idle."))),
       turboProbeMessage_(QString::fromStdString(localization.localizedString(
           "prototype_lab.turbo_probe.status.idle", "Turbo cold probe is idle."))),
-      localization_(localization), runners_(std::move(runners)) {}
+      localization_(localization), environment_(std::move(environment)),
+      runners_(std::move(runners)) {
+    connect(this, &FrameSlice::selectedDestinationChanged, this,
+            &FrameSlice::selectedDestinationDidChange);
+    for (auto input :
+         {&FrameSlice::selectedDestinationChanged, &FrameSlice::systemDiskSpaceStatusChanged})
+        connect(this, input, this, &FrameSlice::titlebarAccessoryContentChanged);
+}
 
 FrameSlice::~FrameSlice() {
+    stopSystemDiskSpaceRefreshTask();
     stopBenchmarkTask();
     stopProbeTasks();
+}
+
+void FrameSlice::selectedDestinationDidChange() {
+    logLine("Navigation", "Selected destination -> " + std::string(rawValue(selectedDestination_)),
+            environment_.logSink);
+    trackWorkspaceView(selectedDestination_);
+}
+
+void FrameSlice::trackWorkspaceView(SidebarDestination destination) {
+    if (lastTrackedWorkspaceDestination_ == destination)
+        return;
+    setLastTrackedWorkspaceDestination(destination);
+}
+
+void FrameSlice::refreshSystemDiskSpace(TaskPool& pool, const std::string& homePath) {
+    const std::int64_t generation = systemDiskSpaceRefreshGeneration_ + 1;
+    setSystemDiskSpaceRefreshGeneration(generation);
+    if (systemDiskSpaceRefreshTask_)
+        systemDiskSpaceRefreshTask_->cancel();
+    systemDiskSpaceRefreshTask_ =
+        pool.submit([this, generation, homePath,
+                     reader = environment_.volumeSpaceReader](std::stop_token stopToken) {
+            auto status = readSystemDiskSpaceStatus(homePath, reader);
+            if (stopToken.stop_requested())
+                return;
+            postToMain(this, [this, generation, status] {
+                publishSystemDiskSpaceStatus(generation, status);
+            });
+        });
+}
+
+void FrameSlice::publishSystemDiskSpaceStatus(std::int64_t generation,
+                                              const std::optional<SystemDiskSpaceStatus>& status) {
+    if (generation != systemDiskSpaceRefreshGeneration_)
+        return;
+    setSystemDiskSpaceStatus(status);
+    systemDiskSpaceRefreshTask_.reset();
+}
+
+void FrameSlice::stopSystemDiskSpaceRefreshTask() {
+    stopAndWait(systemDiskSpaceRefreshTask_);
+}
+
+std::optional<TitlebarAccessoryContent> FrameSlice::titlebarAccessoryContent() const {
+    if (selectedDestination_ == SidebarDestination::devCleanup && devCleanup_ &&
+        devCleanup_->devCleanupReclaimableStatus())
+        return *devCleanup_->devCleanupReclaimableStatus();
+    if (systemDiskSpaceStatus_)
+        return *systemDiskSpaceStatus_;
+    return std::nullopt;
+}
+
+void FrameSlice::showDevCleanupReclaimableStatusOf(const DevCleanupSlice& devCleanup) {
+    devCleanup_ = &devCleanup;
+    connect(&devCleanup, &DevCleanupSlice::devCleanupReclaimableStatusChanged, this,
+            &FrameSlice::titlebarAccessoryContentChanged);
 }
 
 void FrameSlice::startBenchmark(TaskPool& pool, const std::string& homePath) {

@@ -7,9 +7,11 @@
 #include "Kelvane/App/PrototypeProbes.h"
 #include "Kelvane/App/Records/PrototypeBenchmarkRun.h"
 #include "Kelvane/App/Records/SidebarDestination.h"
-#include "Platform/SystemDiskSpaceStatus.h"
+#include "Kelvane/App/Records/TitlebarAccessoryContent.h"
+#include "Platform/SystemDiskSpace.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Concurrency/TaskHandle.h"
+#include "Support/Logging.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -24,8 +26,17 @@
 
 namespace kelvane {
 
+class DevCleanupSlice;
 class LocalizationLookup;
 class TaskPool;
+
+/// What the frame takes from its surroundings; tests give their own.
+struct FrameEnvironment {
+    /// Receives the navigation lines.
+    LogSink logSink = standardOutputSink();
+    /// Reads the free space of a volume for `refreshSystemDiskSpace`.
+    VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
+};
 
 /// What the prototype lab runs on its tasks; tests give their own.
 struct PrototypeLabRunners {
@@ -78,9 +89,29 @@ class FrameSlice : public QObject {
 public:
     /// `localization` must outlive the slice.
     FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
-               PrototypeLabRunners runners = {}, QObject* parent = nullptr);
-    /// Stops a running benchmark and waits for it.
+               PrototypeLabRunners runners = {}, FrameEnvironment environment = {},
+               QObject* parent = nullptr);
+    /// Stops the running tasks and waits for them.
     ~FrameSlice() override;
+
+    /// Reports `destination` as viewed, unless it was the last one reported.
+    void trackWorkspaceView(SidebarDestination destination);
+
+    /// Reads the free space of the volume holding `homePath` in a task of `pool` and publishes it
+    /// as `systemDiskSpaceStatus` (none when it cannot be read). Each request supersedes the one
+    /// before: the older task is cancelled and whatever it would still publish is dropped.
+    void refreshSystemDiskSpace(TaskPool& pool, const std::string& homePath);
+    /// Cancels the running free-space read and waits for its task to return.
+    void stopSystemDiskSpaceRefreshTask();
+
+    /// The figure the titlebar accessory shows: on the Dev Cleanup workspace what dev clean-up
+    /// can free, when known; otherwise the system disk, when read; otherwise none.
+    /// `titlebarAccessoryContentChanged` follows every change of what it reads.
+    std::optional<TitlebarAccessoryContent> titlebarAccessoryContent() const;
+    /// Makes the titlebar accessory read `devCleanup`'s reclaimable figure from now on; called
+    /// once, while the view model is built. `devCleanup` must outlive the slice.
+    void showDevCleanupReclaimableStatusOf(const DevCleanupSlice& devCleanup);
+    Q_SIGNAL void titlebarAccessoryContentChanged();
 
     PrototypeBenchmarkRunListModel* benchmarkRuns() { return &benchmarkRuns_; }
     const PrototypeBenchmarkRunListModel* benchmarkRuns() const { return &benchmarkRuns_; }
@@ -102,6 +133,9 @@ public:
     void stopProbeTasks();
 
 private:
+    void selectedDestinationDidChange();
+    void publishSystemDiskSpaceStatus(std::int64_t generation,
+                                      const std::optional<SystemDiskSpaceStatus>& status);
     void finishBenchmark(const std::optional<std::string>& error);
     void finishProbe(PrototypeProbe probe, const std::optional<PrototypeProbeResult>& result,
                      const std::optional<std::string>& error);
@@ -110,6 +144,9 @@ private:
     }
 
     LocalizationLookup& localization_;
+    FrameEnvironment environment_;
+    const DevCleanupSlice* devCleanup_ = nullptr;
+    std::optional<TaskHandle<>> systemDiskSpaceRefreshTask_;
     PrototypeBenchmarkRunListModel benchmarkRuns_{this};
     PrototypeLabRunners runners_;
     std::optional<TaskHandle<>> benchmarkTask_;

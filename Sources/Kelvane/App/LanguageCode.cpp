@@ -24,6 +24,14 @@ std::string canonicalIdentifier(std::string_view identifier) {
     return result;
 }
 
+// As canonicalIdentifier, with the full lower-case mapping: some letters outside ASCII lower to
+// ASCII ones (the Kelvin sign to "k").
+std::string normalizedIdentifier(std::string_view identifier) {
+    std::string result = unicode::lowercased(unicode::trimmedWhitespaceAndNewlines(identifier));
+    std::replace(result.begin(), result.end(), '_', '-');
+    return result;
+}
+
 std::optional<std::string> foldedRegionalCode(const std::string& canonical) {
     if (canonical.starts_with("pt"))
         return "pt-BR";
@@ -55,7 +63,25 @@ std::optional<std::string> normalizedLanguageCode(std::optional<std::string_view
 }
 
 std::optional<std::string> supportedInterfaceLanguageCode(std::string_view identifier) {
-    return normalizedLanguageCode(identifier);
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (identifier == code)
+            return std::string(code);
+    }
+    const std::string normalized = normalizedIdentifier(identifier);
+    if (normalized.empty())
+        return std::nullopt;
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (normalized == normalizedIdentifier(code))
+            return std::string(code);
+    }
+    if (auto folded = foldedRegionalCode(normalized))
+        return folded;
+    const std::string_view first = firstPiece(normalized);
+    for (const std::string_view code : supportedInterfaceLanguageCodes) {
+        if (first == unicode::lowercased(code))
+            return std::string(code);
+    }
+    return std::nullopt;
 }
 
 std::string pickLanguageDefault(std::string_view languageIdentifier, std::string_view english,

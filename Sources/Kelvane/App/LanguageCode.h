@@ -16,8 +16,10 @@ inline constexpr std::array<std::string_view, 10> supportedInterfaceLanguageCode
 /// Traditional Chinese is none, and a region or script is dropped (de-AT gives de).
 std::optional<std::string> normalizedLanguageCode(std::optional<std::string_view> identifier);
 
-/// The supported interface code of a preferred language. The mapping is normalizedLanguageCode's,
-/// which already keeps a listed code as it is and takes pt-BR and zh-Hans in any letter case.
+/// The supported interface code of a preferred language: a listed code as it is; otherwise the
+/// identifier trimmed, with "_" as "-" and lower-cased (fully, not only ASCII) is a listed code in
+/// any letter case, folds into pt-BR or zh-Hans as normalizedLanguageCode does, or begins with a
+/// listed code before its first "-"; else none.
 std::optional<std::string> supportedInterfaceLanguageCode(std::string_view identifier);
 
 /// The Russian text when `languageIdentifier` stands for Russian, else the English one.

@@ -45,7 +45,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
     : QObject(parent), container_(std::make_unique<const AppContainer>(std::move(container))),
       bootstrapDevProfilesRefreshDelay_(bootstrapDevProfilesRefreshDelay),
       distributionChannel_(environment.distributionChannel),
-      frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount()),
+      frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount(), {},
+             {environment.logSink, environment.volumeSpaceReader}),
       scan_(container_->home.path(), *container_->settings, *environment.localization,
             environment.folderPicker ? std::move(environment.folderPicker)
                                      : std::make_shared<DesktopFolderPicker>(),
@@ -65,6 +66,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
              &frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_, &devCleanup_, &reports_,
              &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
         slice->setParent(this);
+    frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
     settings_.loadStoredPreferences();
     onboarding_.restoreGuidedOnboardingSnapshot(environment.now());
 }
@@ -76,11 +78,12 @@ void ShellViewModel::bootstrap() {
 }
 
 void ShellViewModel::refreshSystemDiskSpace() {
-    bootstrap_->refreshSystemDiskSpace();
+    frame_.refreshSystemDiskSpace(*container_->taskPool, container_->home.path());
 }
 
 void ShellViewModel::stopTasks() {
     bootstrap_->stopTasks();
+    frame_.stopSystemDiskSpaceRefreshTask();
     frame_.stopBenchmarkTask();
     frame_.stopProbeTasks();
     scan_.stopTasks();

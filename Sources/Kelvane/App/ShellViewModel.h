@@ -70,6 +70,8 @@ public:
         /// The application's crash-reporting client, null when there is none; must outlive the
         /// view model.
         CrashReportingClient* crashReporting = nullptr;
+        /// Reads the free space of the home folder's volume.
+        VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
         /// Asks the user for a folder; none means the desktop's chooser.
         std::shared_ptr<FolderPicker> folderPicker = nullptr;
         /// The current date of the records that keep times (usage metrics, review prompt,
