@@ -299,6 +299,14 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const std::string& path,
     }
 }
 
+std::optional<std::string> FreedesktopTrash::infoPathOf(const std::string& trashedPath) {
+    const std::string_view files = parentPath(trashedPath);
+    if (lastPathComponent(files) != "files" || files == trashedPath)
+        return std::nullopt;
+    return joinedPath(parentPath(files), "info") + "/" +
+           std::string(lastPathComponent(trashedPath)) + ".trashinfo";
+}
+
 std::optional<TrashFolder> FreedesktopTrash::usableTrashFolder(std::string path,
                                                                std::string topDirectory) const {
     TrashFolder folder{std::move(path), std::move(topDirectory)};

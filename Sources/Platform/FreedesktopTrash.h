@@ -85,6 +85,10 @@ public:
     /// As moveToTrash, stamped with `deletionTime` instead of now.
     TrashMoveResult moveToTrash(const std::string& path, std::time_t deletionTime) const;
 
+    /// The `.trashinfo` that describes an item at `trashedPath` (`<trash>/files/<name>`):
+    /// `<trash>/info/<name>.trashinfo`; none for a path outside a `files/` folder.
+    static std::optional<std::string> infoPathOf(const std::string& trashedPath);
+
     /// The user's trash folders that exist and may be used: the home trash, then those at the
     /// top of each mounted real file system. Creates nothing.
     std::vector<TrashFolder> existingTrashFolders() const;

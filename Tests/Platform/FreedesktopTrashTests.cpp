@@ -89,6 +89,8 @@ TEST_F(FreedesktopTrashTest, MovesIntoTheHomeTrashWithAPercentEncodedPath) {
     EXPECT_EQ(result.item->infoPath, homeTrash() + "/info/" + name + ".trashinfo");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(fileContents(result.item->trashedPath), "notes");
+    EXPECT_EQ(FreedesktopTrash::infoPathOf(result.item->trashedPath), result.item->infoPath);
+    EXPECT_EQ(FreedesktopTrash::infoPathOf(path), std::nullopt);
     EXPECT_EQ(fileContents(result.item->infoPath),
               infoText(items() + "/Notes%20%C3%A9t%C3%A9%20%231%20100%25.txt"));
     for (const std::string& created : {homeTrash(), homeTrash() + "/files", homeTrash() + "/info"})
@@ -290,9 +292,8 @@ TEST_F(FreedesktopTrashTest, ListsAndEmptiesEveryTrashWithoutFollowingLinks) {
 TEST_F(FreedesktopTrashTest, OnARealTmpfsTheItemIsRenamedIntoItsOwnTrash) {
     const std::string top = volume();
     const auto lines = testing::linesFromChild([&]() -> std::vector<std::string> {
-        const bool privateMounts =
-            ::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
-        if (!privateMounts || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", top.c_str(), "tmpfs", 0, "mode=0755") != 0)
             return {"skip"};
         writeRawFile(top + "/on-tmpfs.txt", "t");
