@@ -1,0 +1,220 @@
+#include "DuplicateIndex/DuplicateHashCacheKey.h"
+
+#include "DuplicateIndex/DuplicateFileMetadata.h"
+#include "Support/Paths.h"
+
+#include <fmt/format.h>
+
+namespace kelvane::duplicateindex {
+
+const DuplicatePolicyVersion DuplicatePolicyVersion::current{"exact-file-policy-v2-cloud-provider"};
+
+namespace {
+
+void appendBase64(std::string& out, std::string_view bytes) {
+    static constexpr char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto byteAt = [&](std::size_t index) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index]));
+    };
+    std::size_t index = 0;
+    for (; index + 3 <= bytes.size(); index += 3) {
+        const std::uint32_t group =
+            byteAt(index) << 16 | byteAt(index + 1) << 8 | byteAt(index + 2);
+        out += alphabet[group >> 18 & 63];
+        out += alphabet[group >> 12 & 63];
+        out += alphabet[group >> 6 & 63];
+        out += alphabet[group & 63];
+    }
+    const std::size_t rest = bytes.size() - index;
+    if (rest == 0)
+        return;
+    std::uint32_t group = byteAt(index) << 16;
+    if (rest == 2)
+        group |= byteAt(index + 1) << 8;
+    out += alphabet[group >> 18 & 63];
+    out += alphabet[group >> 12 & 63];
+    out += rest == 2 ? alphabet[group >> 6 & 63] : '=';
+    out += '=';
+}
+
+void appendInteger(std::string& out, auto value) {
+    fmt::format_to(std::back_inserter(out), "{}", value);
+}
+
+} // namespace
+
+void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::string_view path,
+                           std::int64_t sizeInBytes, std::optional<std::int64_t> modifiedAt,
+                           const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
+                           const std::optional<std::string_view>& volumeIdentifier,
+                           std::string_view algorithm, std::string_view policy) {
+    out += "scope=";
+    out += rawValue(scope);
+    out += "|path=";
+    appendBase64(out, path);
+    out += "|size=";
+    appendInteger(out, sizeInBytes);
+    out += "|mtime=";
+    if (modifiedAt)
+        appendInteger(out, *modifiedAt);
+    else
+        out += "nil";
+    out += "|identity=";
+    if (fileIdentity) {
+        appendInteger(out, fileIdentity->device);
+        out += ':';
+        appendInteger(out, fileIdentity->inode);
+    } else {
+        out += "nil";
+    }
+    out += "|volume=";
+    if (volumeIdentifier)
+        appendBase64(out, *volumeIdentifier);
+    else
+        out += "nil";
+    out += "|algorithm=";
+    appendBase64(out, algorithm);
+    out += "|policy=";
+    appendBase64(out, policy);
+}
+
+DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(
+    const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
+    const std::optional<std::string>& volumeIdentifier) {
+    if (!fileIdentity)
+        return DuplicateCacheKeyConfidence::pathMetadataOnly;
+    return volumeIdentifier ? DuplicateCacheKeyConfidence::fileIdentityAndVolume
+                            : DuplicateCacheKeyConfidence::fileIdentityOnly;
+}
+
+DuplicateHashCacheKey DuplicateHashCacheKey::make(
+    DuplicateHashScope scope, std::string_view path, std::int64_t sizeInBytes,
+    std::optional<std::int64_t> modifiedAtNanoseconds,
+    std::optional<DuplicateFileIdentitySnapshot> fileIdentity,
+    std::optional<std::string> volumeIdentifier, DuplicateHashAlgorithmVersion hashAlgorithmVersion,
+    DuplicatePolicyVersion policyVersion) {
+    const DuplicateCacheKeyConfidence confidence = deriveConfidence(fileIdentity, volumeIdentifier);
+    return {scope,
+            standardizedFilePath(path),
+            sizeInBytes,
+            modifiedAtNanoseconds,
+            fileIdentity,
+            std::move(volumeIdentifier),
+            std::move(hashAlgorithmVersion),
+            std::move(policyVersion),
+            confidence};
+}
+
+DuplicateHashCacheKey
+DuplicateHashCacheKey::fromMetadata(const DuplicateFileMetadata& metadata, DuplicateHashScope scope,
+                                    DuplicateHashAlgorithmVersion hashAlgorithmVersion,
+                                    DuplicatePolicyVersion policyVersion) {
+    return make(scope, metadata.path, metadata.sizeInBytes, metadata.modifiedAtNanoseconds,
+                metadata.fileIdentity, metadata.volumeIdentifier, std::move(hashAlgorithmVersion),
+                std::move(policyVersion));
+}
+
+std::string DuplicateHashCacheKey::canonicalString() const {
+    std::string text;
+    text.reserve(160 + path.size() * 4 / 3);
+    std::optional<std::string_view> volume;
+    if (volumeIdentifier)
+        volume = *volumeIdentifier;
+    appendCanonicalString(text, scope, path, sizeInBytes, modifiedAtNanoseconds, fileIdentity,
+                          volume, hashAlgorithmVersion.rawValue, policyVersion.rawValue);
+    return text;
+}
+
+std::vector<DuplicateStaleReason>
+DuplicateHashCacheKey::staleReasons(const DuplicateHashCacheKey& stored,
+                                    const DuplicateHashCacheKey& current) {
+    std::vector<DuplicateStaleReason> reasons;
+    if (stored.sizeInBytes != current.sizeInBytes)
+        reasons.push_back(DuplicateStaleReason::sizeChanged);
+    if (stored.modifiedAtNanoseconds != current.modifiedAtNanoseconds)
+        reasons.push_back(DuplicateStaleReason::modifiedAtChanged);
+    if (stored.fileIdentity != current.fileIdentity)
+        reasons.push_back(DuplicateStaleReason::fileIdentityChanged);
+    if (stored.volumeIdentifier != current.volumeIdentifier)
+        reasons.push_back(DuplicateStaleReason::volumeIdentityChanged);
+    if (stored.hashAlgorithmVersion != current.hashAlgorithmVersion)
+        reasons.push_back(DuplicateStaleReason::hashAlgorithmVersionChanged);
+    if (stored.policyVersion != current.policyVersion)
+        reasons.push_back(DuplicateStaleReason::policyVersionChanged);
+    return reasons;
+}
+
+std::vector<DuplicateStaleReason> sortedUniqueReasons(std::vector<DuplicateStaleReason> reasons) {
+    const auto byRawValue = [](DuplicateStaleReason lhs, DuplicateStaleReason rhs) {
+        return rawValue(lhs) < rawValue(rhs);
+    };
+    std::sort(reasons.begin(), reasons.end(), byRawValue);
+    reasons.erase(std::unique(reasons.begin(), reasons.end()), reasons.end());
+    return reasons;
+}
+
+std::uint64_t decodeUnsigned(const JsonValue& value) {
+    const nlohmann::json& raw = value.raw();
+    if (raw.is_number_unsigned())
+        return raw.get<std::uint64_t>();
+    if (raw.is_number_integer())
+        value.fail(JsonDecodingError::Kind::dataCorrupted, "a negative count");
+    value.fail(JsonDecodingError::Kind::typeMismatch, "expected an unsigned integer");
+}
+
+} // namespace kelvane::duplicateindex
+
+using namespace kelvane;
+using namespace kelvane::duplicateindex;
+
+void JsonCoding<DuplicateFileIdentitySnapshot>::encode(
+    JsonWriter& writer, const DuplicateFileIdentitySnapshot& identity) {
+    writer.beginObject();
+    writer.member("device", identity.device);
+    writer.member("inode", identity.inode);
+    writer.endObject();
+}
+
+DuplicateFileIdentitySnapshot
+JsonCoding<DuplicateFileIdentitySnapshot>::decode(const JsonValue& value) {
+    const JsonObject object = value.object();
+    const auto member = [&](std::string_view key) {
+        if (!object.contains(key))
+            value.fail(JsonDecodingError::Kind::keyNotFound,
+                       "no value for the key \"" + std::string(key) + "\"");
+        return decodeUnsigned(JsonValue(value.raw().at(std::string(key)), value.options()));
+    };
+    return {member("device"), member("inode")};
+}
+
+void JsonCoding<DuplicateHashCacheKey>::encode(JsonWriter& writer,
+                                               const DuplicateHashCacheKey& key) {
+    writer.beginObject();
+    writer.member("confidence", key.confidence);
+    writer.optionalMember("fileIdentity", key.fileIdentity);
+    writer.member("hashAlgorithmVersion", key.hashAlgorithmVersion);
+    writer.optionalMember("modifiedAtNanoseconds", key.modifiedAtNanoseconds);
+    writer.member("path", key.path);
+    writer.member("policyVersion", key.policyVersion);
+    writer.member("scope", key.scope);
+    writer.member("sizeInBytes", key.sizeInBytes);
+    writer.optionalMember("volumeIdentifier", key.volumeIdentifier);
+    writer.endObject();
+}
+
+DuplicateHashCacheKey JsonCoding<DuplicateHashCacheKey>::decode(const JsonValue& value) {
+    const JsonObject object = value.object();
+    DuplicateHashCacheKey key;
+    key.scope = object.required<DuplicateHashScope>("scope");
+    key.path = object.required<std::string>("path");
+    key.sizeInBytes = object.required<std::int64_t>("sizeInBytes");
+    key.modifiedAtNanoseconds = object.optional<std::int64_t>("modifiedAtNanoseconds");
+    key.fileIdentity = object.optional<DuplicateFileIdentitySnapshot>("fileIdentity");
+    key.volumeIdentifier = object.optional<std::string>("volumeIdentifier");
+    key.hashAlgorithmVersion =
+        object.required<DuplicateHashAlgorithmVersion>("hashAlgorithmVersion");
+    key.policyVersion = object.required<DuplicatePolicyVersion>("policyVersion");
+    key.confidence = object.required<DuplicateCacheKeyConfidence>("confidence");
+    return key;
+}

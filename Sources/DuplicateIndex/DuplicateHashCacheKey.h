@@ -1,0 +1,178 @@
+#pragma once
+
+// A cached hash is keyed by the file's state when it was hashed. The key's canonical text is the
+// id of the cached record:
+//   scope=full|path=<Base64 of the path bytes>|size=3|mtime=<ns or nil>|identity=<dev:ino or nil>
+//   |volume=<Base64 or nil>|algorithm=<Base64>|policy=<Base64>
+// (one line, no blanks). The confidence is derived from the evidence and is not part of it.
+
+#include "DuplicateIndex/DuplicateHashScope.h"
+#include "DuplicateIndex/DuplicateStaleReason.h"
+#include "Support/Hashing.h"
+#include "Support/Json.h"
+#include "Support/JsonWriter.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::duplicateindex {
+
+/// Names the hash algorithm and its sampling ("sha256-full-v1",
+/// "sha256-partial-v1-chunk-<bytes>").
+struct DuplicateHashAlgorithmVersion {
+    std::string rawValue;
+    friend bool operator==(const DuplicateHashAlgorithmVersion&,
+                           const DuplicateHashAlgorithmVersion&) = default;
+};
+
+/// Names the rules under which files were admitted to hashing.
+struct DuplicatePolicyVersion {
+    std::string rawValue;
+    static const DuplicatePolicyVersion current;
+    friend bool operator==(const DuplicatePolicyVersion&, const DuplicatePolicyVersion&) = default;
+};
+
+struct DuplicateFileIdentitySnapshot {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const DuplicateFileIdentitySnapshot&,
+                           const DuplicateFileIdentitySnapshot&) = default;
+};
+
+enum class DuplicateCacheKeyConfidence : std::uint8_t {
+    fileIdentityAndVolume,
+    fileIdentityOnly,
+    pathMetadataOnly,
+};
+
+struct DuplicateFileMetadata;
+
+struct DuplicateHashCacheKey {
+    DuplicateHashScope scope = DuplicateHashScope::partial;
+    std::string path;
+    std::int64_t sizeInBytes = 0;
+    std::optional<std::int64_t> modifiedAtNanoseconds;
+    std::optional<DuplicateFileIdentitySnapshot> fileIdentity;
+    std::optional<std::string> volumeIdentifier;
+    DuplicateHashAlgorithmVersion hashAlgorithmVersion;
+    DuplicatePolicyVersion policyVersion;
+    DuplicateCacheKeyConfidence confidence = DuplicateCacheKeyConfidence::pathMetadataOnly;
+
+    /// Standardises the path and derives the confidence. A default-constructed key (as decoding
+    /// fills it) takes every field as given.
+    static DuplicateHashCacheKey make(DuplicateHashScope scope, std::string_view path,
+                                      std::int64_t sizeInBytes,
+                                      std::optional<std::int64_t> modifiedAtNanoseconds,
+                                      std::optional<DuplicateFileIdentitySnapshot> fileIdentity,
+                                      std::optional<std::string> volumeIdentifier,
+                                      DuplicateHashAlgorithmVersion hashAlgorithmVersion,
+                                      DuplicatePolicyVersion policyVersion);
+    static DuplicateHashCacheKey fromMetadata(const DuplicateFileMetadata& metadata,
+                                              DuplicateHashScope scope,
+                                              DuplicateHashAlgorithmVersion hashAlgorithmVersion,
+                                              DuplicatePolicyVersion policyVersion);
+
+    static DuplicateCacheKeyConfidence
+    deriveConfidence(const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
+                     const std::optional<std::string>& volumeIdentifier);
+
+    std::string canonicalString() const;
+
+    /// Why `stored` no longer describes the file that `current` describes, in the fixed order
+    /// size, modification time, identity, volume, algorithm, policy. Path, scope and confidence
+    /// are not compared.
+    static std::vector<DuplicateStaleReason> staleReasons(const DuplicateHashCacheKey& stored,
+                                                          const DuplicateHashCacheKey& current);
+
+    friend bool operator==(const DuplicateHashCacheKey&, const DuplicateHashCacheKey&) = default;
+};
+
+/// The canonical text written straight into `out`, for callers that compare many keys.
+void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::string_view path,
+                           std::int64_t sizeInBytes, std::optional<std::int64_t> modifiedAt,
+                           const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
+                           const std::optional<std::string_view>& volumeIdentifier,
+                           std::string_view algorithm, std::string_view policy);
+
+/// An unsigned JSON integer (the JSON library keeps those above the signed range apart).
+std::uint64_t decodeUnsigned(const JsonValue& value);
+
+} // namespace kelvane::duplicateindex
+
+template <>
+struct kelvane::RawEnumTraits<kelvane::duplicateindex::DuplicateCacheKeyConfidence> {
+    using E = kelvane::duplicateindex::DuplicateCacheKeyConfidence;
+    static constexpr std::array<std::pair<E, std::string_view>, 3> cases{{
+        {E::fileIdentityAndVolume, "fileIdentityAndVolume"},
+        {E::fileIdentityOnly, "fileIdentityOnly"},
+        {E::pathMetadataOnly, "pathMetadataOnly"},
+    }};
+};
+
+template <>
+struct kelvane::JsonCoding<kelvane::duplicateindex::DuplicateHashAlgorithmVersion> {
+    static void encode(JsonWriter& writer,
+                       const kelvane::duplicateindex::DuplicateHashAlgorithmVersion& version) {
+        writer.value(version.rawValue);
+    }
+    static kelvane::duplicateindex::DuplicateHashAlgorithmVersion decode(const JsonValue& value) {
+        return {value.string()};
+    }
+};
+
+template <>
+struct kelvane::JsonCoding<kelvane::duplicateindex::DuplicatePolicyVersion> {
+    static void encode(JsonWriter& writer,
+                       const kelvane::duplicateindex::DuplicatePolicyVersion& version) {
+        writer.value(version.rawValue);
+    }
+    static kelvane::duplicateindex::DuplicatePolicyVersion decode(const JsonValue& value) {
+        return {value.string()};
+    }
+};
+
+template <>
+struct kelvane::JsonCoding<kelvane::duplicateindex::DuplicateFileIdentitySnapshot> {
+    static void encode(JsonWriter& writer,
+                       const kelvane::duplicateindex::DuplicateFileIdentitySnapshot& identity);
+    static kelvane::duplicateindex::DuplicateFileIdentitySnapshot decode(const JsonValue& value);
+};
+
+template <>
+struct kelvane::JsonCoding<kelvane::duplicateindex::DuplicateHashCacheKey> {
+    static void encode(JsonWriter& writer,
+                       const kelvane::duplicateindex::DuplicateHashCacheKey& key);
+    static kelvane::duplicateindex::DuplicateHashCacheKey decode(const JsonValue& value);
+};
+
+template <>
+struct std::hash<kelvane::duplicateindex::DuplicateHashAlgorithmVersion> {
+    std::size_t operator()(const kelvane::duplicateindex::DuplicateHashAlgorithmVersion& v) const {
+        return std::hash<std::string>{}(v.rawValue);
+    }
+};
+
+template <>
+struct std::hash<kelvane::duplicateindex::DuplicatePolicyVersion> {
+    std::size_t operator()(const kelvane::duplicateindex::DuplicatePolicyVersion& v) const {
+        return std::hash<std::string>{}(v.rawValue);
+    }
+};
+
+template <>
+struct std::hash<kelvane::duplicateindex::DuplicateFileIdentitySnapshot> {
+    std::size_t operator()(const kelvane::duplicateindex::DuplicateFileIdentitySnapshot& i) const {
+        return kelvane::Hasher::of(i.device, i.inode);
+    }
+};
+
+template <>
+struct std::hash<kelvane::duplicateindex::DuplicateHashCacheKey> {
+    std::size_t operator()(const kelvane::duplicateindex::DuplicateHashCacheKey& key) const {
+        return kelvane::Hasher::of(key.scope, key.path, key.sizeInBytes, key.modifiedAtNanoseconds,
+                                   key.fileIdentity, key.volumeIdentifier, key.hashAlgorithmVersion,
+                                   key.policyVersion, key.confidence);
+    }
+};

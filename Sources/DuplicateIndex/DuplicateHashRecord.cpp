@@ -1,0 +1,103 @@
+#include "DuplicateIndex/DuplicateHashRecord.h"
+
+namespace kelvane::duplicateindex {
+
+DuplicateHashRecord DuplicateHashRecord::make(DuplicateHashCacheKey key,
+                                              std::string hashAlgorithmName, std::string hexDigest,
+                                              std::uint64_t bytesHashed, Date createdAt,
+                                              Date lastValidatedAt) {
+    std::string id = key.canonicalString();
+    return {std::move(id),        std::move(key), std::move(hashAlgorithmName),
+            std::move(hexDigest), bytesHashed,    createdAt,
+            lastValidatedAt};
+}
+
+namespace DuplicateIndexValidator {
+
+namespace {
+
+bool isLowerHexDigest(std::string_view digest) {
+    if (digest.size() != 64)
+        return false;
+    return std::all_of(digest.begin(), digest.end(), [](char character) {
+        return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f');
+    });
+}
+
+bool isPlausibleByteCount(DuplicateHashScope scope, std::int64_t size, std::uint64_t bytesHashed) {
+    const auto unsignedSize = static_cast<std::uint64_t>(size);
+    if (scope == DuplicateHashScope::full)
+        return bytesHashed == unsignedSize;
+    if (size == 0)
+        return bytesHashed == 0;
+    return bytesHashed >= 1 && bytesHashed <= unsignedSize;
+}
+
+} // namespace
+
+bool hasValidContent(std::string_view hashAlgorithmName, std::string_view hexDigest,
+                     const DuplicateHashCacheKey& key, std::uint64_t bytesHashed) {
+    return hashAlgorithmName == "sha256" && isLowerHexDigest(hexDigest) &&
+           !key.hashAlgorithmVersion.rawValue.empty() && !key.policyVersion.rawValue.empty() &&
+           key.sizeInBytes >= 0 && isPlausibleByteCount(key.scope, key.sizeInBytes, bytesHashed);
+}
+
+bool isValidHashRecord(const DuplicateHashRecord& record) {
+    return record.id == record.key.canonicalString() &&
+           hasValidContent(record.hashAlgorithmName, record.hexDigest, record.key,
+                           record.bytesHashed);
+}
+
+std::vector<DuplicateStaleReason> fileStaleReasons(
+    const StoredFileMetadata& stored, const std::optional<DuplicateFileMetadata>& current,
+    const DuplicatePolicyVersion& storedPolicy, const DuplicatePolicyVersion& currentPolicy) {
+    if (!current)
+        return {DuplicateStaleReason::pathMissing};
+    std::vector<DuplicateStaleReason> reasons;
+    if (stored.sizeInBytes != current->sizeInBytes)
+        reasons.push_back(DuplicateStaleReason::sizeChanged);
+    if (stored.modifiedAtNanoseconds != current->modifiedAtNanoseconds)
+        reasons.push_back(DuplicateStaleReason::modifiedAtChanged);
+    if (stored.fileIdentity != current->fileIdentity)
+        reasons.push_back(DuplicateStaleReason::fileIdentityChanged);
+    if (stored.volumeIdentifier != current->volumeIdentifier)
+        reasons.push_back(DuplicateStaleReason::volumeIdentityChanged);
+    if (storedPolicy != currentPolicy)
+        reasons.push_back(DuplicateStaleReason::policyVersionChanged);
+    return reasons;
+}
+
+} // namespace DuplicateIndexValidator
+
+} // namespace kelvane::duplicateindex
+
+using namespace kelvane;
+using namespace kelvane::duplicateindex;
+
+void JsonCoding<DuplicateHashRecord>::encode(JsonWriter& writer,
+                                             const DuplicateHashRecord& record) {
+    writer.beginObject();
+    writer.member("bytesHashed", record.bytesHashed);
+    writer.member("createdAt", record.createdAt);
+    writer.member("hashAlgorithmName", record.hashAlgorithmName);
+    writer.member("hexDigest", record.hexDigest);
+    writer.member("id", record.id);
+    writer.member("key", record.key);
+    writer.member("lastValidatedAt", record.lastValidatedAt);
+    writer.endObject();
+}
+
+DuplicateHashRecord JsonCoding<DuplicateHashRecord>::decode(const JsonValue& value) {
+    const JsonObject object = value.object();
+    DuplicateHashRecord record;
+    record.id = object.required<std::string>("id");
+    record.key = object.required<DuplicateHashCacheKey>("key");
+    record.hashAlgorithmName = object.required<std::string>("hashAlgorithmName");
+    record.hexDigest = object.required<std::string>("hexDigest");
+    if (!object.contains("bytesHashed"))
+        value.fail(JsonDecodingError::Kind::keyNotFound, "no value for the key \"bytesHashed\"");
+    record.bytesHashed = decodeUnsigned(JsonValue(value.raw().at("bytesHashed"), value.options()));
+    record.createdAt = object.required<Date>("createdAt");
+    record.lastValidatedAt = object.required<Date>("lastValidatedAt");
+    return record;
+}

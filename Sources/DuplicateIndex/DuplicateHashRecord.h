@@ -1,0 +1,92 @@
+#pragma once
+
+#include "DuplicateIndex/DuplicateFileMetadata.h"
+#include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "Support/Date.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvane::duplicateindex {
+
+/// One cached hash; `id` is the canonical text of `key` (a stored record whose id no longer
+/// matches its key is caught by the validity rule).
+struct DuplicateHashRecord {
+    std::string id;
+    DuplicateHashCacheKey key;
+    std::string hashAlgorithmName;
+    std::string hexDigest;
+    std::uint64_t bytesHashed = 0;
+    Date createdAt;
+    Date lastValidatedAt;
+
+    static DuplicateHashRecord make(DuplicateHashCacheKey key, std::string hashAlgorithmName,
+                                    std::string hexDigest, std::uint64_t bytesHashed,
+                                    Date createdAt, Date lastValidatedAt);
+
+    friend bool operator==(const DuplicateHashRecord&, const DuplicateHashRecord&) = default;
+};
+
+/// The eight metadata fields of a file as a file record stored them.
+using StoredFileMetadata = DuplicateFileMetadata;
+
+namespace DuplicateIndexValidator {
+
+/// Id matches the key, "sha256", 64 lower-case hex digits, both versions non-empty, a size of at
+/// least 0, and a byte count the scope allows (full: the size; partial: 0 for an empty file,
+/// else 1 to the size).
+bool isValidHashRecord(const DuplicateHashRecord& record);
+
+/// The checks of isValidHashRecord that do not need the id.
+bool hasValidContent(std::string_view hashAlgorithmName, std::string_view hexDigest,
+                     const DuplicateHashCacheKey& key, std::uint64_t bytesHashed);
+
+/// Why a file record no longer describes its file: `pathMissing` alone when `current` is none;
+/// else size, modification time, identity, volume and policy changes, in that order.
+std::vector<DuplicateStaleReason> fileStaleReasons(
+    const StoredFileMetadata& stored, const std::optional<DuplicateFileMetadata>& current,
+    const DuplicatePolicyVersion& storedPolicy, const DuplicatePolicyVersion& currentPolicy);
+
+} // namespace DuplicateIndexValidator
+
+struct DuplicateHashCacheRequest {
+    DuplicateHashCacheKey key;
+    friend bool operator==(const DuplicateHashCacheRequest&,
+                           const DuplicateHashCacheRequest&) = default;
+};
+
+struct DuplicateHashCacheLookupResult {
+    std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> hits;
+    /// In request order.
+    std::vector<DuplicateHashCacheKey> misses;
+    /// Each list holds each reason once, ascending by raw value.
+    std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>> stales;
+};
+
+} // namespace kelvane::duplicateindex
+
+template <>
+struct kelvane::JsonCoding<kelvane::duplicateindex::DuplicateHashRecord> {
+    static void encode(JsonWriter& writer,
+                       const kelvane::duplicateindex::DuplicateHashRecord& record);
+    static kelvane::duplicateindex::DuplicateHashRecord decode(const JsonValue& value);
+};
+
+template <>
+struct std::hash<kelvane::duplicateindex::DuplicateHashRecord> {
+    std::size_t operator()(const kelvane::duplicateindex::DuplicateHashRecord& record) const {
+        return kelvane::Hasher::of(record.id, record.key, record.hashAlgorithmName,
+                                   record.hexDigest, record.bytesHashed, record.createdAt,
+                                   record.lastValidatedAt);
+    }
+};
+
+template <>
+struct std::hash<kelvane::duplicateindex::DuplicateHashCacheRequest> {
+    std::size_t
+    operator()(const kelvane::duplicateindex::DuplicateHashCacheRequest& request) const {
+        return std::hash<kelvane::duplicateindex::DuplicateHashCacheKey>{}(request.key);
+    }
+};

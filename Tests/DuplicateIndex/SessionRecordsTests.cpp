@@ -1,0 +1,151 @@
+#include "DuplicateIndex/DuplicateFileRecord.h"
+#include "DuplicateIndex/DuplicateGroupSummary.h"
+#include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/DuplicateScanSession.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::duplicateindex {
+namespace {
+
+const JsonEncoderOptions storeEncoding{JsonKeyOrder::sorted, false, true, JsonDateForm::iso8601};
+const JsonDecoderOptions storeDecoding{JsonDateForm::iso8601};
+
+template <typename T>
+T roundTrip(const T& value) {
+    return decodeJson<T>(encodeJson(value, storeEncoding), storeDecoding);
+}
+
+DuplicateScanSession sampleSession(std::optional<Date> finishedAt) {
+    return DuplicateScanSession::make(
+        *UUID::fromString("0A1B2C3D-0000-4000-8000-00000000000F"), "/data/./x/", Date(700'000'000),
+        finishedAt, DuplicateScanSessionStatus::completed,
+        {{DuplicateHashScope::full, {"sha256-full-v1"}},
+         {DuplicateHashScope::partial, {"sha256-partial-v1-chunk-4096"}}},
+        DuplicatePolicyVersion::current, 10, 4, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+}
+
+TEST(ScanSession, EncodesSortedWithAlternatingVersionsAndReadsBack) {
+    const DuplicateScanSession session = sampleSession(std::nullopt);
+    EXPECT_EQ(session.rootPath, "/data/x");
+    const std::string text = encodeJson(session, storeEncoding);
+    EXPECT_EQ(
+        text,
+        R"({"cacheTelemetry":{"bytesAvoided":8,"cacheWriteFailures":7,"fullHits":4,)"
+        R"("fullMisses":5,"fullStales":6,"partialHits":1,"partialMisses":2,"partialStales":3},)"
+        R"("confirmedGroups":1,"eligibleFiles":4,"hashAlgorithmVersions":["partial",)"
+        R"("sha256-partial-v1-chunk-4096","full","sha256-full-v1"],)"
+        R"("id":"0A1B2C3D-0000-4000-8000-00000000000F","metadataEntriesScanned":10,)"
+        R"("policyVersion":"exact-file-policy-v2-cloud-provider","rootPath":"\/data\/x",)"
+        R"("startedAt":"2023-03-08T20:26:40Z","status":"completed"})");
+    EXPECT_EQ(roundTrip(session), session);
+    EXPECT_EQ(roundTrip(sampleSession(Date(700'000'100))), sampleSession(Date(700'000'100)));
+    EXPECT_NE(roundTrip(sampleSession(Date(700'000'100.5))), sampleSession(Date(700'000'100.5)));
+}
+
+TEST(ScanSession, VersionArrayForms) {
+    std::string base = encodeJson(sampleSession(std::nullopt), storeEncoding);
+    const std::string versions =
+        R"(["partial","sha256-partial-v1-chunk-4096","full","sha256-full-v1"])";
+    const auto withVersions = [&](const std::string& replacement) {
+        std::string text = base;
+        text.replace(text.find(versions), versions.size(), replacement);
+        return text;
+    };
+    EXPECT_THROW(decodeJson<DuplicateScanSession>(withVersions(R"({"partial":"a","full":"b"})"),
+                                                  storeDecoding),
+                 JsonDecodingError);
+    EXPECT_THROW(
+        decodeJson<DuplicateScanSession>(withVersions(R"(["partial","a","full"])"), storeDecoding),
+        JsonDecodingError);
+    EXPECT_THROW(decodeJson<DuplicateScanSession>(withVersions(R"(["folder","a"])"), storeDecoding),
+                 JsonDecodingError);
+    EXPECT_THROW(decodeJson<DuplicateScanSession>(withVersions(R"(["full",1])"), storeDecoding),
+                 JsonDecodingError);
+    const auto twice =
+        decodeJson<DuplicateScanSession>(withVersions(R"(["full","a","full","b"])"), storeDecoding);
+    EXPECT_EQ(twice.hashAlgorithmVersions,
+              (DuplicateHashAlgorithmVersions{{DuplicateHashScope::full, {"b"}}}));
+    const auto empty = decodeJson<DuplicateScanSession>(withVersions("[]"), storeDecoding);
+    EXPECT_TRUE(empty.hashAlgorithmVersions.empty());
+    EXPECT_NE(encodeJson(empty, storeEncoding).find(R"("hashAlgorithmVersions":[])"),
+              std::string::npos);
+
+    std::string noCounter = base;
+    noCounter.erase(noCounter.find(R"("fullHits":4,)"), 13);
+    EXPECT_THROW(decodeJson<DuplicateScanSession>(noCounter, storeDecoding), JsonDecodingError);
+    std::string numericDate = base;
+    numericDate.replace(numericDate.find(R"("2023-03-08T20:26:40Z")"), 22, "700000000");
+    EXPECT_THROW(decodeJson<DuplicateScanSession>(numericDate, storeDecoding), JsonDecodingError);
+}
+
+TEST(FileRecord, OptionalFieldsAreLeftOutAndStaleReasonsAreRequired) {
+    const auto bare = DuplicateFileRecord::make(
+        DuplicateFileMetadata::make("/d/a", "a", 3, std::nullopt, std::nullopt, {}, {}, 1),
+        std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {});
+    const std::string text = encodeJson(bare, storeEncoding);
+    EXPECT_EQ(text, R"({"hardLinkCount":1,"lastCheckState":"valid",)"
+                    R"("lastCheckedAt":"2001-01-01T00:00:00Z","name":"a","path":"\/d\/a",)"
+                    R"("sizeInBytes":3,"staleReasons":[]})");
+    EXPECT_EQ(roundTrip(bare), bare);
+    std::string withoutReasons = text;
+    withoutReasons.erase(withoutReasons.find(R"(,"staleReasons":[])"), 18);
+    EXPECT_THROW(decodeJson<DuplicateFileRecord>(withoutReasons, storeDecoding), JsonDecodingError);
+
+    const auto full = DuplicateFileRecord::make(
+        DuplicateFileMetadata::make("/d/b", "b", 3, 4096, 5, DuplicateFileIdentitySnapshot{7, 8},
+                                    "dev:7", 2),
+        "p-id", "f-id", Date(60), DuplicateLastCheckedState::hashFailed,
+        {DuplicateStaleReason::sizeChanged});
+    EXPECT_EQ(roundTrip(full), full);
+}
+
+TEST(FileRecord, StaleReasonsAgainstCurrentMetadata) {
+    const auto stored = DuplicateFileMetadata::make(
+        "/d/a", "a", 3, 8, 5, DuplicateFileIdentitySnapshot{1, 2}, "dev:1", 1);
+    const DuplicatePolicyVersion current = DuplicatePolicyVersion::current;
+    EXPECT_EQ(DuplicateIndexValidator::fileStaleReasons(stored, std::nullopt, {"old"}, current),
+              std::vector{DuplicateStaleReason::pathMissing});
+    DuplicateFileMetadata changed = stored;
+    changed.sizeInBytes = 4;
+    changed.modifiedAtNanoseconds = 6;
+    EXPECT_EQ(
+        DuplicateIndexValidator::fileStaleReasons(stored, changed, {"old"}, current),
+        (std::vector{DuplicateStaleReason::sizeChanged, DuplicateStaleReason::modifiedAtChanged,
+                     DuplicateStaleReason::policyVersionChanged}));
+    DuplicateFileMetadata relinked = stored;
+    relinked.hardLinkCount = 2;
+    relinked.allocatedSizeInBytes = 4096;
+    EXPECT_TRUE(
+        DuplicateIndexValidator::fileStaleReasons(stored, relinked, current, current).empty());
+}
+
+TEST(GroupSummary, SortsStandardisedPathsAndCountsEveryOne) {
+    const auto group = DuplicateGroupSummary::make("g", 5, std::nullopt, {"/d/b", "/d/./a", "/d/a"},
+                                                   10, Date(0), DuplicateLastCheckedState::valid);
+    EXPECT_EQ(group.memberPaths, (std::vector<std::string>{"/d/a", "/d/a", "/d/b"}));
+    EXPECT_EQ(group.memberCount, 3);
+    EXPECT_EQ(DuplicateGroupSummary::make("g", 5, {}, {}, 0, Date(0), {}).memberCount, 0);
+    // Canonically equivalent names (composed and decomposed é) are ordered by their bytes.
+    for (const auto& paths : {std::vector<std::string>{"/e\xCC\x81", "/\xC3\xA9"},
+                              std::vector<std::string>{"/\xC3\xA9", "/e\xCC\x81"}})
+        EXPECT_EQ(DuplicateGroupSummary::make("g", 1, {}, paths, 0, Date(0), {}).memberPaths,
+                  (std::vector<std::string>{"/e\xCC\x81", "/\xC3\xA9"}));
+
+    const std::string stored =
+        R"({"id":"g","sizeInBytes":5,"memberPaths":["/d/b","/d/./a"],"memberCount":7,)"
+        R"("logicalReclaimableBytes":5,"lastCheckedAt":"2001-01-01T00:00:00Z","lastCheckState":"stale"})";
+    const auto decoded = decodeJson<DuplicateGroupSummary>(stored, storeDecoding);
+    EXPECT_EQ(decoded.memberPaths, (std::vector<std::string>{"/d/b", "/d/./a"}));
+    EXPECT_EQ(decoded.memberCount, 7);
+    EXPECT_FALSE(decoded.fullHashRecordID);
+    EXPECT_EQ(roundTrip(decoded), decoded);
+    EXPECT_EQ(encodeJson(decoded, storeEncoding).find("fullHashRecordID"), std::string::npos);
+
+    DuplicateGroupSummary reordered = decoded;
+    std::swap(reordered.memberPaths[0], reordered.memberPaths[1]);
+    EXPECT_NE(reordered, decoded);
+}
+
+} // namespace
+} // namespace kelvane::duplicateindex
