@@ -1,0 +1,79 @@
+#include "ActionsEngine/DefaultActionsEngine.h"
+#include "ActionsEngine/FreedesktopTrashRecycler.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using testing::fileContents;
+using testing::TemporaryFolder;
+using testing::writeRawFile;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+/// The engine over the real trash of a fixture data home.
+class FreedesktopTrashRecyclerTests : public ::testing::Test {
+protected:
+    FreedesktopTrashRecyclerTests()
+        : home(fixture.path() + "/home"), dataHome(fixture.path() + "/data"),
+          recycler(std::make_shared<FreedesktopTrashRecycler>(
+              FreedesktopTrash(dataHome, MountTable(), ::geteuid()))),
+          engine({HomeDirectory(home), recycler, recycler,
+                  std::make_shared<AdministratorRemoval>(AdministratorRemoval::Settings{})}) {
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(dataHome);
+    }
+
+    TemporaryFolder fixture;
+    std::string home;
+    std::string dataHome;
+    std::shared_ptr<FreedesktopTrashRecycler> recycler;
+    DefaultActionsEngine engine;
+};
+
+TEST_F(FreedesktopTrashRecyclerTests, UndoPutsBackWhatTheTrashTookAndRemovesItsDescription) {
+    const std::string file = home + "/notes été.txt";
+    writeRawFile(file, "12345");
+    const std::string link = home + "/dangling";
+    std::filesystem::create_symlink(home + "/nowhere", link);
+
+    const CleanupResult moved = engine.perform(CleanupActionKind::moveToTrash, {file, link}, false);
+    ASSERT_EQ(moved.undoRecords.size(), 2U) << ::testing::PrintToString(moved.errorMessages());
+    const std::string trashedFile = moved.undoRecords[0].trashedPath;
+    EXPECT_EQ(trashedFile, dataHome + "/Trash/files/notes été.txt");
+    EXPECT_TRUE(exists(dataHome + "/Trash/info/notes été.txt.trashinfo"));
+    EXPECT_TRUE(std::filesystem::is_symlink(moved.undoRecords[1].trashedPath));
+
+    const CleanupUndoResult restored = engine.undo(moved.undoRecords);
+
+    EXPECT_EQ(restored.restoredPaths, (std::vector<std::string>{file, link}));
+    EXPECT_EQ(restored.restoredBytes, 5);
+    EXPECT_EQ(fileContents(file), "12345");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(testing::folderEntries(dataHome + "/Trash/files").empty());
+    EXPECT_TRUE(testing::folderEntries(dataHome + "/Trash/info").empty());
+}
+
+TEST_F(FreedesktopTrashRecyclerTests, ABatchReportsTheFirstFailure) {
+    const std::string present = home + "/present";
+    writeRawFile(present, "x");
+    const WorkspaceRecycler::Report report =
+        recycler->recycle({home + "/absent", present, home + "/also-absent"});
+    EXPECT_EQ(report.trashedPaths.size(), 1U);
+    EXPECT_TRUE(report.trashedPaths.contains(present));
+    ASSERT_TRUE(report.error);
+    EXPECT_EQ(report.error->code, ENOENT);
+}
+
+} // namespace
+} // namespace kelvane
