@@ -1,5 +1,7 @@
 #include "Kelvane/App/AppContainer.h"
 
+#include "ActionsEngine/DefaultActionsEngine.h"
+#include "ActionsEngine/FreedesktopTrashRecycler.h"
 #include "IndexStore/IndexStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
@@ -56,6 +58,12 @@ AppContainer AppContainer::make(Configuration configuration) {
         new DefaultQueryEngine(*store, Limits::maxCachedQuerySessions),
         [store](DefaultQueryEngine* engine) { delete engine; });
 
+    auto trash =
+        std::make_shared<FreedesktopTrashRecycler>(FreedesktopTrash::forCurrentUser(directories));
+    auto actions = std::make_shared<const DefaultActionsEngine>(DefaultActionsEngine::Dependencies{
+        directories.home(), trash, trash,
+        std::make_shared<const AdministratorRemoval>(AdministratorRemoval::Settings{})});
+
     const std::string reportsFolder = directories.applicationSupportFolder() + "/ReportsStore";
     auto snapshotStore =
         std::make_shared<FileBackedSnapshotStore>(reportsFolder, Limits::maxPersistedSnapshots);
@@ -76,6 +84,7 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(scanner),
                         std::move(store),
                         std::move(query),
+                        std::move(actions),
                         std::move(snapshotStore),
                         std::move(preparedSnapshotStore),
                         directories.home()};

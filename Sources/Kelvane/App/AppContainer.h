@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionsEngine/ActionsEngineType.h"
 #include "IndexStore/IndexStoreType.h"
 #include "Platform/AppDirectories.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -55,6 +56,8 @@ struct AppContainer {
     std::shared_ptr<const ScannerEngine> scanner;
     std::shared_ptr<IndexStoreType> store;
     std::shared_ptr<DefaultQueryEngine> query;
+    /// Blocks while it works: reached from tasks, never from the main thread.
+    std::shared_ptr<const ActionsEngineType> actions;
     std::shared_ptr<SnapshotStoreType> snapshotStore;
     std::shared_ptr<PreparedSnapshotStoreType> preparedSnapshotStore;
     /// The home folder every engine was given.
