@@ -68,6 +68,8 @@ TEST_F(ShellViewModelBootstrapTests, FirstLaunchKeepsTheInitialStateAndFindsNoSe
     EXPECT_TRUE(viewModel->settings()->crashReportingEnabled());
     EXPECT_FALSE(viewModel->settings()->crashReportingActive());
     EXPECT_EQ(viewModel->frame()->systemDiskSpaceRefreshGeneration(), 1);
+    EXPECT_EQ(viewModel->frame()->lastTrackedWorkspaceDestination(),
+              viewModel->frame()->selectedDestination());
 }
 
 TEST_F(ShellViewModelBootstrapTests, RestoresStoredPathAndFiltersInTheirSafeForm) {

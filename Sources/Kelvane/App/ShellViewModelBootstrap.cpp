@@ -6,7 +6,6 @@
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/App/StopAndWait.h"
 #include "Platform/CrashReportingClient.h"
-#include "Platform/SystemDiskSpace.h"
 #include "Support/Json.h"
 #include "Support/Logging.h"
 #include "Support/Paths.h"
@@ -41,9 +40,10 @@ void ShellViewModelBootstrap::run() {
     hub_.onboarding()->loadLocalUsageMetrics();
     hub_.onboarding()->restoreAppStoreReviewState();
     loadHomeCustomScanPath();
-    refreshSystemDiskSpace();
+    hub_.refreshSystemDiskSpace();
     loadLargestFilters();
     restoreLatestSessionIfNeeded();
+    hub_.frame()->trackWorkspaceView(hub_.frame()->selectedDestination());
 }
 
 void ShellViewModelBootstrap::syncCrashReportingState(
@@ -55,32 +55,6 @@ void ShellViewModelBootstrap::syncCrashReportingState(
     settings.setCrashReportingEnabled(resolved.diagnosticsEnabled);
     settings.setCrashReportingActive(resolved.diagnosticsEnabled && resolved.dsn &&
                                      crashReporting_ != nullptr && crashReporting_->isEnabled());
-}
-
-void ShellViewModelBootstrap::refreshSystemDiskSpace() {
-    FrameSlice& frame = *hub_.frame();
-    const std::int64_t generation = frame.systemDiskSpaceRefreshGeneration() + 1;
-    frame.setSystemDiskSpaceRefreshGeneration(generation);
-    if (systemDiskSpaceRefreshTask_)
-        systemDiskSpaceRefreshTask_->cancel();
-    systemDiskSpaceRefreshTask_ = hub_.container().taskPool->submit(
-        [this, generation, home = hub_.container().home.path()](std::stop_token stopToken) {
-            auto status = readSystemDiskSpaceStatus(home);
-            if (stopToken.stop_requested())
-                return;
-            postToMain(&hub_, [this, generation, status] {
-                publishSystemDiskSpaceStatus(generation, status);
-            });
-        });
-}
-
-void ShellViewModelBootstrap::publishSystemDiskSpaceStatus(
-    std::int64_t generation, const std::optional<SystemDiskSpaceStatus>& status) {
-    FrameSlice& frame = *hub_.frame();
-    if (frame.systemDiskSpaceRefreshGeneration() != generation)
-        return;
-    frame.setSystemDiskSpaceStatus(status);
-    systemDiskSpaceRefreshTask_.reset();
 }
 
 void ShellViewModelBootstrap::loadHomeCustomScanPath() {
@@ -163,7 +137,6 @@ void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSessio
 }
 
 void ShellViewModelBootstrap::stopTasks() {
-    stopAndWait(systemDiskSpaceRefreshTask_);
     stopAndWait(latestSessionRestoreTask_);
 }
 

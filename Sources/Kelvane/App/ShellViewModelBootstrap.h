@@ -4,11 +4,9 @@
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/CrashReportingBootstrap.h"
 #include "Kelvane/App/DiskMapDiagnostics.h"
-#include "Platform/SystemDiskSpaceStatus.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Environment.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace kelvane {
@@ -39,9 +37,6 @@ public:
     /// really runs; starts and stops nothing. Without a configuration it resolves its own.
     void syncCrashReportingState(
         const std::optional<CrashReportingBootstrap::Configuration>& configuration = {});
-    /// Reads the free space of the home folder's volume off the main thread; a newer request
-    /// supersedes an older one.
-    void refreshSystemDiskSpace();
     void loadHomeCustomScanPath();
     void loadLargestFilters();
     void restoreLatestSessionIfNeeded();
@@ -50,8 +45,6 @@ public:
     void stopTasks();
 
 private:
-    void publishSystemDiskSpaceStatus(std::int64_t generation,
-                                      const std::optional<SystemDiskSpaceStatus>& status);
     void showRestoredSession(const std::optional<ScanSession>& session);
 
     ShellViewModel& hub_;
@@ -60,7 +53,6 @@ private:
     AppBundle bundle_;
     DiskMapDiagnostics diskMapDiagnostics_;
     bool hasRun_ = false;
-    std::optional<TaskHandle<>> systemDiskSpaceRefreshTask_;
     std::optional<TaskHandle<>> latestSessionRestoreTask_;
 };
 
