@@ -1,3 +1,4 @@
+#include "ActionsEngine/FileBackedOperationLogStore.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppContainer.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
@@ -47,6 +48,11 @@ TEST(AppContainerTests, StoresLiveInTheDataFolderWithTheirLimitsAndTouchNothing)
     ASSERT_NE(prepared, nullptr);
     EXPECT_EQ(prepared->rootDirectory(), dataHome + "/Kelvane/ReportsStore/prepared");
     EXPECT_EQ(prepared->retentionLimit(), 12);
+    const auto* operationLog =
+        dynamic_cast<const FileBackedOperationLogStore*>(container.operationLogStore.get());
+    ASSERT_NE(operationLog, nullptr);
+    EXPECT_EQ(operationLog->path(), dataHome + "/Kelvane/operation-log.json");
+    EXPECT_EQ(operationLog->retentionLimit(), 500);
     EXPECT_EQ(container.home.path(), home.path());
     EXPECT_TRUE(testing::folderEntries(home.path()).empty());
 

@@ -1,6 +1,7 @@
 #include "Kelvane/App/AppContainer.h"
 
 #include "ActionsEngine/DefaultActionsEngine.h"
+#include "ActionsEngine/FileBackedOperationLogStore.h"
 #include "ActionsEngine/FreedesktopTrashRecycler.h"
 #include "IndexStore/IndexStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
@@ -70,6 +71,9 @@ AppContainer AppContainer::make(Configuration configuration) {
     auto preparedSnapshotStore = std::make_shared<FileBackedPreparedSnapshotStore>(
         reportsFolder + "/prepared", Limits::maxPreparedSnapshots);
 
+    auto operationLogStore = std::make_shared<FileBackedOperationLogStore>(
+        FileBackedOperationLogStore::defaultPath(directories), Limits::operationLogRetentionLimit);
+
     auto baseScanner = std::shared_ptr<const ScannerEngine>(
         new PrototypeScannerEngine(scannerConfiguration(configuration.activeProcessorCount),
                                    *taskPool),
@@ -87,6 +91,7 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(actions),
                         std::move(snapshotStore),
                         std::move(preparedSnapshotStore),
+                        std::move(operationLogStore),
                         directories.home()};
 }
 

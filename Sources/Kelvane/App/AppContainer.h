@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionsEngine/ActionsEngineType.h"
+#include "ActionsEngine/OperationLogStore.h"
 #include "IndexStore/IndexStoreType.h"
 #include "Platform/AppDirectories.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -38,6 +39,7 @@ struct AppContainer {
         static constexpr std::int64_t directoryEmissionMaxDepth = 5;
         static constexpr std::int64_t replayProgressCadence = 500;
         static constexpr std::int64_t streamedLargestFilesLimit = 512;
+        static constexpr std::int64_t operationLogRetentionLimit = 500;
     };
 
     /// Where the container keeps its files and whose home it serves; the composition root takes
@@ -60,6 +62,7 @@ struct AppContainer {
     std::shared_ptr<const ActionsEngineType> actions;
     std::shared_ptr<SnapshotStoreType> snapshotStore;
     std::shared_ptr<PreparedSnapshotStoreType> preparedSnapshotStore;
+    std::shared_ptr<OperationLogStoring> operationLogStore;
     /// The home folder every engine was given.
     HomeDirectory home;
 
