@@ -62,4 +62,12 @@ void sortIntoVolumeOrder(std::vector<DuplicateVolumeSavingsBreakdown>& breakdown
                      });
 }
 
+std::size_t hashReasons(const DuplicateSavingsUncertaintyReasons& reasons) {
+    Hasher hasher;
+    hasher.combine(reasons.size());
+    for (const auto reason : reasons)
+        hasher.combine(rawValue(reason));
+    return hasher.value();
+}
+
 } // namespace kelvane

@@ -166,15 +166,28 @@ struct DuplicateSavingsEstimate {
 /// system locale ("dev:9" before "dev:10"), stable.
 void sortIntoVolumeOrder(std::vector<DuplicateVolumeSavingsBreakdown>& breakdowns);
 
+/// Hashes a reason set by the reasons' raw values.
+std::size_t hashReasons(const DuplicateSavingsUncertaintyReasons& reasons);
+
 } // namespace kelvane
 
 template <>
-struct std::hash<kelvane::DuplicateSavingsUncertaintyReasons> {
-    std::size_t operator()(const kelvane::DuplicateSavingsUncertaintyReasons& reasons) const {
-        kelvane::Hasher hasher;
-        hasher.combine(reasons.size());
-        for (const auto reason : reasons)
-            hasher.combine(kelvane::rawValue(reason));
-        return hasher.value();
+struct std::hash<kelvane::DuplicateVolumeSavingsBreakdown> {
+    std::size_t operator()(const kelvane::DuplicateVolumeSavingsBreakdown& breakdown) const {
+        return kelvane::Hasher::of(breakdown.volumeIdentifier, breakdown.displayName,
+                                   breakdown.potentialLogicalSavingsBytes,
+                                   breakdown.estimatedPhysicalSavingsBytes, breakdown.confidence,
+                                   kelvane::hashReasons(breakdown.uncertaintyReasons),
+                                   breakdown.candidateFileCount);
+    }
+};
+
+template <>
+struct std::hash<kelvane::DuplicateSavingsEstimate> {
+    std::size_t operator()(const kelvane::DuplicateSavingsEstimate& estimate) const {
+        return kelvane::Hasher::of(estimate.potentialLogicalSavingsBytes,
+                                   estimate.estimatedPhysicalSavingsBytes, estimate.confidence,
+                                   kelvane::hashReasons(estimate.uncertaintyReasons),
+                                   estimate.perVolumeBreakdown);
     }
 };
