@@ -78,7 +78,7 @@ struct RawEnumTraits<DuplicateFolderRisk> {
 /// One line of the canonical listing of a folder tree. Its JSON form is part of the folder
 /// fingerprint, so an entry without size and digest contributes only "relativePath" and "kind".
 struct DuplicateFolderCanonicalEntry {
-    /// Relative to the fingerprinted folder.
+    /// Relative to the fingerprinted folder, which has no entry of its own.
     std::string relativePath;
     DuplicateFolderEntryKind kind = DuplicateFolderEntryKind::file;
     std::optional<std::int64_t> sizeInBytes;
@@ -110,6 +110,7 @@ struct DuplicateFolderRecord {
     std::string relativePathFromScanRoot;
     std::int64_t logicalSizeInBytes = 0;
     std::int64_t fileCount = 0;
+    /// Directories below the folder; the folder itself is never counted.
     std::int64_t directoryCount = 0;
     std::int64_t packageBoundaryCount = 0;
     std::int64_t excludedMetadataCount = 0;
@@ -154,6 +155,7 @@ struct DuplicateFolderProof {
     DuplicateContentHash fingerprint;
     std::int64_t logicalSizeInBytes = 0;
     std::int64_t fileCount = 0;
+    /// Directories below the folder; the folder itself is never counted.
     std::int64_t directoryCount = 0;
     std::int64_t entryCount = 0;
 
