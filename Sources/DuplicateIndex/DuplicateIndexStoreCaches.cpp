@@ -1,0 +1,313 @@
+// The hash cache, ignore rules and review states of FileBackedDuplicateIndexStore.
+
+#include "DuplicateIndex/DuplicateIndexJson.h"
+#include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/StoreFiles.h"
+#include "Support/Unicode.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+
+namespace kelvane::duplicateindex {
+
+namespace {
+
+std::string count(std::size_t value) {
+    return std::to_string(value);
+}
+
+std::string bucket(std::size_t value) {
+    return std::string(duplicateIndexCountBucket(static_cast<std::int64_t>(value)));
+}
+
+} // namespace
+
+void FileBackedDuplicateIndexStore::loadHashCache() {
+    if (!pathExists(hashCachePath_))
+        return;
+    try {
+        std::string text = readWholeFile(hashCachePath_, simdjson::SIMDJSON_PADDING);
+        const HashCache::LoadReport report = hashCache_.load(text);
+        if (report.rejected > 0) {
+            const std::map<std::string, std::string> metadata = {
+                {"source", "load"},
+                {"rejected", count(report.rejected)},
+                {"accepted", count(report.accepted())}};
+            recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                             "hash cache invalid records rejected", metadata);
+            logger_.warn("hash cache invalid records rejected", metadata);
+        }
+        if (report.duplicates > 0) {
+            const std::map<std::string, std::string> metadata = {
+                {"duplicates", count(report.duplicates)},
+                {"duplicateIDs", count(report.duplicateIDs)},
+                {"loaded", count(report.accepted())},
+                {"kept", count(report.kept)}};
+            recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                             "hash cache duplicate ids detected; freshest records kept", metadata);
+            logger_.warn("hash cache duplicate ids detected; freshest records kept", metadata);
+        }
+    } catch (const std::exception& error) {
+        hashCache_.clear();
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "hash cache decode failed; cache reuse disabled",
+                         {{"error", failureDescription(error)}});
+        logger_.warn("hash cache decode failed; cache reuse disabled");
+        setAside(hashCachePath_);
+    }
+}
+
+DuplicateHashCacheLookupResult FileBackedDuplicateIndexStore::lookupHashCache(
+    const std::vector<DuplicateHashCacheRequest>& requests) {
+    if (requests.empty())
+        return {};
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception& error) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "duplicate hash cache lookup fell back cold",
+                         {{"error", failureDescription(error)}});
+        logger_.warn("hash cache lookup fell back cold", {{"requests", count(requests.size())}});
+        DuplicateHashCacheLookupResult cold;
+        for (const DuplicateHashCacheRequest& request : requests)
+            cold.misses.push_back(request.key);
+        return cold;
+    }
+    DuplicateHashCacheLookupResult result = hashCache_.lookup(requests, clock_());
+    logger_.debug("hash cache lookup completed", {{"requests", count(requests.size())},
+                                                  {"hits", count(result.hits.size())},
+                                                  {"misses", count(result.misses.size())},
+                                                  {"stales", count(result.stales.size())}});
+    return result;
+}
+
+void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateHashRecord>& records,
+                                                    std::stop_token stop) {
+    if (records.empty())
+        return;
+    const std::lock_guard lock(mutex_);
+    throwIfCancelled(stop);
+    prepareToWrite(hashCachePath_);
+
+    std::vector<const DuplicateHashRecord*> valid;
+    for (const DuplicateHashRecord& record : records) {
+        if (DuplicateIndexValidator::isValidHashRecord(record))
+            valid.push_back(&record);
+    }
+    if (valid.size() < records.size()) {
+        const std::map<std::string, std::string> metadata = {
+            {"source", "save"},
+            {"rejected", count(records.size() - valid.size())},
+            {"accepted", count(valid.size())}};
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "hash cache invalid records rejected",
+                         metadata);
+        logger_.warn("hash cache invalid records rejected", metadata);
+    }
+    if (valid.empty()) {
+        logger_.warn("hash cache save skipped invalid records",
+                     {{"requested", count(records.size())}});
+        return;
+    }
+    hashCache_.beginChanges();
+    try {
+        for (const DuplicateHashRecord* record : valid)
+            hashCache_.upsert(*record);
+        hashCache_.applyCap(maxHashCacheRecords_);
+        hashCache_.write(hashCachePath_);
+    } catch (...) {
+        hashCache_.rollBackChanges();
+        throw;
+    }
+    hashCache_.keepChanges();
+    logger_.debug("hash cache saved",
+                  {{"written", count(valid.size())}, {"total", count(hashCache_.size())}});
+}
+
+std::vector<DuplicateHashRecord> FileBackedDuplicateIndexStore::allHashRecords() {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception& error) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "duplicate hash cache unavailable",
+                         {{"error", failureDescription(error)}});
+        return {};
+    }
+    return hashCache_.allRecords();
+}
+
+void FileBackedDuplicateIndexStore::loadIgnoreRules() {
+    if (!pathExists(ignoreRulesPath_))
+        return;
+    try {
+        const nlohmann::json document = parseJson(readWholeFile(ignoreRulesPath_));
+        const JsonValue root(document, storeDecoding);
+        const JsonObject object = root.object();
+        if (object.required<std::int64_t>("schemaVersion") != 1)
+            root.fail(JsonDecodingError::Kind::dataCorrupted, "the schema version is not 1");
+        ignoreRules_ = object.required<std::vector<DuplicateIgnoreRule>>("rules");
+    } catch (const std::exception& error) {
+        ignoreRules_.clear();
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "ignore rules decode failed; rules ignored",
+                         {{"error", failureDescription(error)}});
+        logger_.warn("ignore rules decode failed; rules ignored");
+        setAside(ignoreRulesPath_);
+    }
+}
+
+std::vector<DuplicateIgnoreRule> FileBackedDuplicateIndexStore::ignoreRules() {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception& error) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "duplicate ignore rules unavailable",
+                         {{"error", failureDescription(error)}});
+        return {};
+    }
+    std::vector<DuplicateIgnoreRule> rules = ignoreRules_;
+    std::stable_sort(rules.begin(), rules.end(),
+                     [](const DuplicateIgnoreRule& lhs, const DuplicateIgnoreRule& rhs) {
+                         const auto order = unicode::compareCanonical(lhs.normalizedPathPrefix,
+                                                                      rhs.normalizedPathPrefix);
+                         if (order != 0)
+                             return order < 0;
+                         return lhs.id.uuidString() < rhs.id.uuidString();
+                     });
+    return rules;
+}
+
+void FileBackedDuplicateIndexStore::saveIgnoreRules(const std::vector<DuplicateIgnoreRule>& rules) {
+    const std::lock_guard lock(mutex_);
+    prepareToWrite(ignoreRulesPath_);
+    JsonWriter writer(storeEncoding);
+    writer.beginObject();
+    writer.member("rules", rules);
+    writer.member("schemaVersion", 1);
+    writer.endObject();
+    writeFile(ignoreRulesPath_, writer.take());
+    ignoreRules_ = rules;
+    logger_.debug("ignore rules saved", {{"rules", count(rules.size())}});
+}
+
+FileBackedDuplicateIndexStore::ReviewStateMap
+FileBackedDuplicateIndexStore::deduplicateReviewStates(
+    const std::vector<DuplicateReviewGroupUserState>& states, std::string_view context) {
+    ReviewStateMap map;
+    std::size_t duplicates = 0;
+    for (const DuplicateReviewGroupUserState& state : states) {
+        const auto [existing, inserted] = map.try_emplace(state.groupKey, state);
+        if (inserted)
+            continue;
+        ++duplicates;
+        if (DuplicateReviewGroupUserState::isPreferred(state, existing->second))
+            existing->second = state;
+    }
+    if (duplicates > 0) {
+        const std::map<std::string, std::string> metadata = {
+            {"context", std::string(context)},
+            {"duplicateCountBucket", bucket(duplicates)},
+            {"stateCountBucket", bucket(states.size())},
+            {"uniqueStateCountBucket", bucket(map.size())}};
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "duplicate review-state group keys deduplicated", metadata);
+        logger_.warn("duplicate review-state group keys deduplicated", metadata);
+    }
+    return map;
+}
+
+void FileBackedDuplicateIndexStore::loadReviewStates() {
+    if (!pathExists(reviewStatePath_))
+        return;
+    try {
+        const nlohmann::json document = parseJson(readWholeFile(reviewStatePath_));
+        const JsonValue root(document, storeDecoding);
+        const JsonObject object = root.object();
+        if (object.required<std::int64_t>("schemaVersion") != 1)
+            root.fail(JsonDecodingError::Kind::dataCorrupted, "the schema version is not 1");
+        object.required<Date>("updatedAt");
+        const auto states = object.required<std::vector<DuplicateReviewGroupUserState>>("states");
+        reviewStatesByKey_ = deduplicateReviewStates(states, "load");
+        logger_.debug("review states decoded",
+                      {{"stateCountBucket", bucket(reviewStatesByKey_.size())}});
+    } catch (const std::exception& error) {
+        reviewStatesByKey_.clear();
+        const std::map<std::string, std::string> metadata = {
+            {"errorKind", duplicateIndexErrorKind(error)}};
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "review-state decode failed; review state ignored", metadata);
+        logger_.warn("review-state decode failed; review state ignored", metadata);
+        setAside(reviewStatePath_);
+    }
+}
+
+std::vector<DuplicateReviewGroupUserState> FileBackedDuplicateIndexStore::reviewStates() {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception& error) {
+        const std::map<std::string, std::string> metadata = {
+            {"errorKind", duplicateIndexErrorKind(error)}};
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "duplicate review states unavailable",
+                         metadata);
+        logger_.warn("review states unavailable", metadata);
+        return {};
+    }
+    std::vector<DuplicateReviewGroupUserState> states;
+    states.reserve(reviewStatesByKey_.size());
+    for (const auto& [key, state] : reviewStatesByKey_)
+        states.push_back(state);
+    std::sort(states.begin(), states.end(), [](const auto& lhs, const auto& rhs) {
+        return canonicallyBefore(lhs.groupKey.rawValue, rhs.groupKey.rawValue);
+    });
+    logger_.debug("review states loaded", {{"stateCountBucket", bucket(states.size())}});
+    return states;
+}
+
+void FileBackedDuplicateIndexStore::persistReviewStates(const ReviewStateMap& states) {
+    std::vector<const DuplicateReviewGroupUserState*> ordered;
+    ordered.reserve(states.size());
+    for (const auto& [key, state] : states)
+        ordered.push_back(&state);
+    std::sort(ordered.begin(), ordered.end(), [](const auto* lhs, const auto* rhs) {
+        if (lhs->updatedAt != rhs->updatedAt)
+            return lhs->updatedAt > rhs->updatedAt;
+        return canonicallyBefore(lhs->groupKey.rawValue, rhs->groupKey.rawValue);
+    });
+    JsonWriter writer(storeEncoding);
+    writer.beginObject();
+    writer.member("schemaVersion", 1);
+    writer.key("states");
+    writer.beginArray();
+    for (const auto* state : ordered)
+        writer.write(*state);
+    writer.endArray();
+    writer.member("updatedAt", clock_());
+    writer.endObject();
+    writeFile(reviewStatePath_, writer.take());
+}
+
+void FileBackedDuplicateIndexStore::saveReviewStates(
+    const std::vector<DuplicateReviewGroupUserState>& states, std::stop_token stop) {
+    const std::lock_guard lock(mutex_);
+    throwIfCancelled(stop);
+    prepareToWrite(reviewStatePath_);
+    ReviewStateMap map = deduplicateReviewStates(states, "save");
+    persistReviewStates(map);
+    reviewStatesByKey_ = std::move(map);
+    std::map<DuplicateReviewQueueState, std::size_t> queues;
+    for (const auto& [key, state] : reviewStatesByKey_)
+        ++queues[state.queueState];
+    const std::string total = bucket(reviewStatesByKey_.size());
+    logger_.debug("review states saved", {{"stateCountBucket", total}});
+    logger_.info("review-state save completed",
+                 {{"stateCountBucket", total},
+                  {"unreviewedBucket", bucket(queues[DuplicateReviewQueueState::unreviewed])},
+                  {"reviewedBucket", bucket(queues[DuplicateReviewQueueState::reviewed])},
+                  {"ignoredBucket", bucket(queues[DuplicateReviewQueueState::ignored])},
+                  {"blockedBucket", bucket(queues[DuplicateReviewQueueState::blocked])}});
+}
+
+} // namespace kelvane::duplicateindex

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DuplicateIndex/DuplicateFileRecord.h"
+#include "DuplicateIndex/DuplicateGroupSummary.h"
+#include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/DuplicateIgnoreRule.h"
+#include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+#include "DuplicateIndex/DuplicateReviewGroupState.h"
+#include "DuplicateIndex/DuplicateScanSession.h"
+
+#include <stop_token>
+#include <vector>
+
+namespace kelvane::duplicateindex {
+
+/// The duplicate index: finished duplicate scans, the hash cache, ignore rules and review
+/// states. Calls are serialised and may come from any thread. Reads never throw (a failure
+/// becomes a diagnostic and an empty answer); saves throw, and a save whose `stop` was requested
+/// before it ran throws CancellationError having changed nothing.
+class DuplicateIndexStoreType {
+public:
+    virtual ~DuplicateIndexStoreType() = default;
+
+    virtual void saveSession(const DuplicateScanSession& session,
+                             const std::vector<DuplicateFileRecord>& records,
+                             const std::vector<DuplicateGroupSummary>& groups,
+                             std::stop_token stop = {}) = 0;
+    /// Least recently saved first.
+    virtual std::vector<DuplicateScanSession> sessions() = 0;
+    virtual std::vector<DuplicateFileRecord> records(const UUID& sessionID) = 0;
+    virtual std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) = 0;
+
+    virtual DuplicateHashCacheLookupResult
+    lookupHashCache(const std::vector<DuplicateHashCacheRequest>& requests) = 0;
+    virtual void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
+                                 std::stop_token stop = {}) = 0;
+    /// Sorted by id.
+    virtual std::vector<DuplicateHashRecord> allHashRecords() = 0;
+
+    /// Sorted by prefix (canonical order), then by id text; stable.
+    virtual std::vector<DuplicateIgnoreRule> ignoreRules() = 0;
+    virtual void saveIgnoreRules(const std::vector<DuplicateIgnoreRule>& rules) = 0;
+
+    /// Sorted by key text. Saving replaces the whole set.
+    virtual std::vector<DuplicateReviewGroupUserState> reviewStates() = 0;
+    virtual void saveReviewStates(const std::vector<DuplicateReviewGroupUserState>& states,
+                                  std::stop_token stop = {}) = 0;
+
+    /// The newest 100, oldest first. Does not load the index.
+    virtual std::vector<DuplicateIndexDiagnostic> diagnostics() = 0;
+};
+
+} // namespace kelvane::duplicateindex

@@ -1,0 +1,448 @@
+#include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
+
+#include "DuplicateIndex/DuplicateIndexJson.h"
+#include "Platform/AppDirectories.h"
+#include "Support/AtomicFile.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/FileSystemError.h"
+#include "Support/Paths.h"
+#include "Support/StoreFiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kelvane::duplicateindex {
+
+namespace {
+
+constexpr std::string_view sessionSuffix = ".session.json";
+constexpr std::string_view recordsSuffix = ".records.json";
+constexpr std::string_view groupsSuffix = ".groups.json";
+
+std::string count(std::size_t value) {
+    return std::to_string(value);
+}
+
+std::size_t physicalHints(const std::vector<DuplicateFileRecord>& records) {
+    return static_cast<std::size_t>(
+        std::count_if(records.begin(), records.end(), [](const DuplicateFileRecord& record) {
+            return record.allocatedSizeInBytes.has_value();
+        }));
+}
+
+std::vector<UUID> decodeManifestOrder(const JsonValue& value) {
+    const JsonObject object = value.object();
+    if (object.required<std::int64_t>("schemaVersion") != 1)
+        value.fail(JsonDecodingError::Kind::dataCorrupted, "the schema version is not 1");
+    object.required<Date>("updatedAt");
+    return object.required<std::vector<UUID>>("orderedSessionIDs");
+}
+
+} // namespace
+
+DuplicateIndexStoreError
+DuplicateIndexStoreError::inUseByAnotherProcess(const std::string& folder) {
+    return {Kind::inUseByAnotherProcess,
+            "duplicate index is in use by another Kelvane process (" + folder + ")"};
+}
+
+DuplicateIndexStoreError DuplicateIndexStoreError::unreadableFileKept(const std::string& path) {
+    return {Kind::unreadableFileKept,
+            "the duplicate index could not read " + path + " nor set it aside"};
+}
+
+std::string defaultDuplicateIndexFolder(const AppDirectories& directories) {
+    return joinedPath(directories.applicationSupportFolder(), "DuplicateIndex");
+}
+
+FileBackedDuplicateIndexStore::FileBackedDuplicateIndexStore(std::string rootDirectory,
+                                                             std::int64_t maxPersistedSessions,
+                                                             std::int64_t maxHashCacheRecords,
+                                                             DuplicateIndexLogger logger,
+                                                             Clock clock)
+    : rootDirectory_(std::move(rootDirectory)),
+      sessionsDirectory_(joinedPath(rootDirectory_, "sessions")),
+      recordsDirectory_(joinedPath(rootDirectory_, "records")),
+      groupsDirectory_(joinedPath(rootDirectory_, "groups")),
+      manifestPath_(joinedPath(rootDirectory_, "manifest.json")),
+      hashCachePath_(joinedPath(rootDirectory_, "hash-cache.json")),
+      ignoreRulesPath_(joinedPath(rootDirectory_, "ignore-rules.json")),
+      reviewStatePath_(joinedPath(rootDirectory_, "review-state.json")),
+      maxPersistedSessions_(
+          static_cast<std::size_t>(std::max<std::int64_t>(maxPersistedSessions, 1))),
+      maxHashCacheRecords_(
+          static_cast<std::size_t>(std::max<std::int64_t>(maxHashCacheRecords, 1))),
+      logger_(std::move(logger)), clock_(std::move(clock)) {}
+
+FileBackedDuplicateIndexStore::~FileBackedDuplicateIndexStore() = default;
+
+std::string FileBackedDuplicateIndexStore::sessionPath(const UUID& id) const {
+    return joinedPath(sessionsDirectory_, id.uuidString() + std::string(sessionSuffix));
+}
+
+std::string FileBackedDuplicateIndexStore::recordsPath(const UUID& id) const {
+    return joinedPath(recordsDirectory_, id.uuidString() + std::string(recordsSuffix));
+}
+
+std::string FileBackedDuplicateIndexStore::groupsPath(const UUID& id) const {
+    return joinedPath(groupsDirectory_, id.uuidString() + std::string(groupsSuffix));
+}
+
+void FileBackedDuplicateIndexStore::recordDiagnostic(DuplicateIndexDiagnosticLevel level,
+                                                     std::string message,
+                                                     std::map<std::string, std::string> metadata) {
+    diagnostics_.push_back({level, std::move(message), std::move(metadata), clock_()});
+    while (diagnostics_.size() > maximumDiagnostics)
+        diagnostics_.pop_front();
+}
+
+std::vector<DuplicateIndexDiagnostic> FileBackedDuplicateIndexStore::diagnostics() {
+    const std::lock_guard lock(mutex_);
+    return {diagnostics_.begin(), diagnostics_.end()};
+}
+
+void FileBackedDuplicateIndexStore::ensureDirectories() const {
+    for (const std::string* folder :
+         {&rootDirectory_, &sessionsDirectory_, &recordsDirectory_, &groupsDirectory_})
+        createFolderWithParents(*folder, 0700);
+}
+
+void FileBackedDuplicateIndexStore::takeLock() {
+    const std::string path = joinedPath(rootDirectory_, ".lock");
+    lock_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (lock_ && ::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0)
+        return;
+    lock_.reset();
+    isReadOnly_ = true;
+    recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                     "duplicate index in use by another process; reading only");
+    logger_.warn("duplicate index in use by another process; reading only");
+}
+
+void FileBackedDuplicateIndexStore::prepareToWrite(const std::string& path) {
+    loadFromDiskIfNeeded();
+    if (loadFailure_)
+        std::rethrow_exception(loadFailure_);
+    if (isReadOnly_)
+        throw DuplicateIndexStoreError::inUseByAnotherProcess(rootDirectory_);
+    if (std::find(keptUnreadableFiles_.begin(), keptUnreadableFiles_.end(), path) !=
+        keptUnreadableFiles_.end())
+        throw DuplicateIndexStoreError::unreadableFileKept(path);
+    ensureDirectories();
+}
+
+void FileBackedDuplicateIndexStore::removeTemporaryFiles() const {
+    for (const std::string* folder : {&sessionsDirectory_, &recordsDirectory_, &groupsDirectory_}) {
+        for (const std::string& name : visibleFolderEntries(*folder)) {
+            if (name.ends_with(".tmp"))
+                removeFile(joinedPath(*folder, name));
+        }
+        removeStaleTemporaryFiles(*folder);
+    }
+    removeStaleTemporaryFiles(rootDirectory_);
+}
+
+void FileBackedDuplicateIndexStore::setAside(const std::string& path) {
+    if (isReadOnly_) {
+        keptUnreadableFiles_.push_back(path);
+        return;
+    }
+    try {
+        const std::string movedTo = moveAsideAsCorrupt(path);
+        logger_.warn("unreadable file moved aside", {{"path", path}, {"movedTo", movedTo}});
+    } catch (const std::exception& error) {
+        keptUnreadableFiles_.push_back(path);
+        logger_.error("unreadable file could not be moved aside",
+                      {{"path", path}, {"error", failureDescription(error)}});
+    }
+}
+
+void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
+                                              const std::string& bytes) const {
+    writeFileAtomically(path, bytes, 0600);
+}
+
+void FileBackedDuplicateIndexStore::writeManifest(const std::vector<UUID>& order) {
+    JsonWriter writer(storeEncoding);
+    writer.beginObject();
+    writer.member("orderedSessionIDs", order);
+    writer.member("schemaVersion", 1);
+    writer.member("updatedAt", clock_());
+    writer.endObject();
+    writeFile(manifestPath_, writer.take());
+}
+
+void FileBackedDuplicateIndexStore::deleteSessionFiles(const UUID& id) const {
+    removeFile(sessionPath(id));
+    removeFile(recordsPath(id));
+    removeFile(groupsPath(id));
+}
+
+std::vector<UUID> FileBackedDuplicateIndexStore::retainedOrder(std::vector<UUID> order) const {
+    if (order.size() > maxPersistedSessions_)
+        order.erase(order.begin(),
+                    order.end() - static_cast<std::ptrdiff_t>(maxPersistedSessions_));
+    return order;
+}
+
+void FileBackedDuplicateIndexStore::loadFromDiskIfNeeded() {
+    if (hasLoadedFromDisk_)
+        return;
+    hasLoadedFromDisk_ = true;
+    load();
+}
+
+std::vector<UUID> FileBackedDuplicateIndexStore::readManifestOrder(bool& needsRewrite) {
+    try {
+        const nlohmann::json document = parseJson(readWholeFile(manifestPath_));
+        return decodeManifestOrder(JsonValue(document, storeDecoding));
+    } catch (const std::exception& error) {
+        const std::string description = failureDescription(error);
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "manifest decode failed; duplicate index will run cold",
+                         {{"error", description}});
+        logger_.warn("manifest decode failed; cold index state loaded", {{"error", description}});
+        setAside(manifestPath_);
+        needsRewrite = true;
+        return sessionOrderFromFiles();
+    }
+}
+
+std::vector<UUID> FileBackedDuplicateIndexStore::sessionOrderFromFiles() {
+    std::vector<std::pair<Date, UUID>> found;
+    for (const UUID& id : recordIDsInFolder(sessionsDirectory_, sessionSuffix)) {
+        try {
+            const auto session =
+                decodeJson<DuplicateScanSession>(readWholeFile(sessionPath(id)), storeDecoding);
+            found.emplace_back(session.finishedAt.value_or(session.startedAt), id);
+        } catch (const std::exception&) {
+            // Left for the session load, which sets it aside with its diagnostic.
+            found.emplace_back(Date(-1e300), id);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<UUID> order;
+    for (const auto& [time, id] : found)
+        order.push_back(id);
+    return order;
+}
+
+std::optional<DuplicateScanSession>
+FileBackedDuplicateIndexStore::loadSessionArtifact(const UUID& id) {
+    const std::string path = sessionPath(id);
+    if (!pathExists(path)) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::debug, "session artifact missing",
+                         {{"sessionID", id.uuidString()}});
+        return std::nullopt;
+    }
+    try {
+        return decodeJson<DuplicateScanSession>(readWholeFile(path), storeDecoding);
+    } catch (const std::exception&) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "session artifact decode failed",
+                         {{"sessionID", id.uuidString()}});
+        setAside(path);
+        return std::nullopt;
+    }
+}
+
+template <typename T>
+std::vector<T> FileBackedDuplicateIndexStore::loadArtifactArray(const std::string& path,
+                                                                const UUID& id,
+                                                                std::string_view failureMessage) {
+    if (!pathExists(path))
+        return {};
+    try {
+        return decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
+    } catch (const std::exception&) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, std::string(failureMessage),
+                         {{"sessionID", id.uuidString()}});
+        setAside(path);
+        return {};
+    }
+}
+
+std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<UUID>& order,
+                                                              bool& needsRewrite) {
+    std::vector<UUID> vanished;
+    for (const UUID& id : order) {
+        if (sessionsByID_.contains(id))
+            continue;
+        const bool existed = pathExists(sessionPath(id));
+        std::optional<DuplicateScanSession> session = loadSessionArtifact(id);
+        if (!session) {
+            needsRewrite = true;
+            if (!existed)
+                vanished.push_back(id);
+            continue;
+        }
+        StoredSession stored{std::move(*session),
+                             loadArtifactArray<DuplicateFileRecord>(
+                                 recordsPath(id), id, "records artifact decode failed"),
+                             loadArtifactArray<DuplicateGroupSummary>(
+                                 groupsPath(id), id, "groups artifact decode failed")};
+        logger_.debug("session artifacts loaded",
+                      {{"sessionID", id.uuidString()},
+                       {"records", count(stored.records.size())},
+                       {"physicalHints", count(physicalHints(stored.records))}});
+        sessionsByID_.emplace(id, std::move(stored));
+        orderedSessionIDs_.push_back(id);
+    }
+    return vanished;
+}
+
+void FileBackedDuplicateIndexStore::applyRetentionAtLoad(bool needsRewrite,
+                                                         const std::vector<UUID>& vanished) {
+    const std::vector<UUID> kept = retainedOrder(orderedSessionIDs_);
+    const std::vector<UUID> pruned(orderedSessionIDs_.begin(),
+                                   orderedSessionIDs_.end() -
+                                       static_cast<std::ptrdiff_t>(kept.size()));
+    if (needsRewrite || !pruned.empty())
+        writeManifest(kept);
+    for (const UUID& id : pruned) {
+        sessionsByID_.erase(id);
+        deleteSessionFiles(id);
+    }
+    orderedSessionIDs_ = kept;
+    for (const UUID& id : vanished) {
+        removeFile(recordsPath(id));
+        removeFile(groupsPath(id));
+    }
+    if (!pruned.empty())
+        logger_.debug("retention pruned sessions",
+                      {{"pruned", count(pruned.size())}, {"kept", count(kept.size())}});
+}
+
+void FileBackedDuplicateIndexStore::load() {
+    logger_.debug("load started", {{"rootExists", pathExists(rootDirectory_) ? "true" : "false"}});
+    try {
+        ensureDirectories();
+    } catch (const std::exception&) {
+        loadFailure_ = std::current_exception();
+        throw;
+    }
+    takeLock();
+    if (!isReadOnly_)
+        removeTemporaryFiles();
+    if (!pathExists(manifestPath_)) {
+        loadHashCache();
+        loadIgnoreRules();
+        loadReviewStates();
+        logger_.debug("load completed without manifest",
+                      {{"sessions", "0"}, {"hashRecords", count(hashCache_.size())}});
+        return;
+    }
+    bool needsRewrite = false;
+    const std::vector<UUID> listed = readManifestOrder(needsRewrite);
+    const std::vector<UUID> vanished = loadSessions(listed, needsRewrite);
+    loadHashCache();
+    loadIgnoreRules();
+    loadReviewStates();
+
+    // A reader beside the writing process leaves the folder as it is.
+    if (!isReadOnly_)
+        applyRetentionAtLoad(needsRewrite, vanished);
+
+    std::size_t hintRecords = 0;
+    for (const auto& [id, stored] : sessionsByID_)
+        hintRecords += physicalHints(stored.records);
+    logger_.info("load completed", {{"sessions", count(orderedSessionIDs_.size())},
+                                    {"hashRecords", count(hashCache_.size())},
+                                    {"ignoreRules", count(ignoreRules_.size())},
+                                    {"reviewStateCountBucket",
+                                     std::string(duplicateIndexCountBucket(
+                                         static_cast<std::int64_t>(reviewStatesByKey_.size())))},
+                                    {"physicalHintRecords", count(hintRecords)}});
+}
+
+void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& session,
+                                                const std::vector<DuplicateFileRecord>& records,
+                                                const std::vector<DuplicateGroupSummary>& groups,
+                                                std::stop_token stop) {
+    const std::lock_guard lock(mutex_);
+    const std::string id = session.id.uuidString();
+    const std::string hints = count(physicalHints(records));
+    logger_.debug("save session started", {{"sessionID", id},
+                                           {"records", count(records.size())},
+                                           {"groups", count(groups.size())},
+                                           {"physicalHints", hints}});
+    throwIfCancelled(stop);
+    prepareToWrite(manifestPath_);
+
+    std::vector<UUID> order = orderedSessionIDs_;
+    std::erase(order, session.id);
+    order.push_back(session.id);
+    const std::vector<UUID> kept = retainedOrder(order);
+    const std::vector<UUID> pruned(order.begin(),
+                                   order.end() - static_cast<std::ptrdiff_t>(kept.size()));
+
+    writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
+    writeFile(recordsPath(session.id), encodeJson(records, storeEncoding));
+    writeFile(groupsPath(session.id), encodeJson(groups, storeEncoding));
+    writeManifest(kept);
+
+    sessionsByID_.insert_or_assign(session.id, StoredSession{session, records, groups});
+    for (const UUID& prunedID : pruned)
+        sessionsByID_.erase(prunedID);
+    orderedSessionIDs_ = kept;
+    for (const UUID& prunedID : pruned)
+        deleteSessionFiles(prunedID);
+    if (!pruned.empty())
+        logger_.debug("retention pruned sessions",
+                      {{"pruned", count(pruned.size())}, {"kept", count(kept.size())}});
+    logger_.info("save session completed", {{"sessionID", id},
+                                            {"keptSessions", count(kept.size())},
+                                            {"records", count(records.size())},
+                                            {"groups", count(groups.size())},
+                                            {"physicalHints", hints}});
+}
+
+std::vector<DuplicateScanSession> FileBackedDuplicateIndexStore::sessions() {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception& error) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "duplicate index sessions unavailable",
+                         {{"error", failureDescription(error)}});
+        return {};
+    }
+    std::vector<DuplicateScanSession> result;
+    for (const UUID& id : orderedSessionIDs_) {
+        if (const auto found = sessionsByID_.find(id); found != sessionsByID_.end())
+            result.push_back(found->second.session);
+    }
+    return result;
+}
+
+std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::records(const UUID& sessionID) {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception&) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "duplicate index records unavailable",
+                         {{"sessionID", sessionID.uuidString()}});
+        return {};
+    }
+    const auto found = sessionsByID_.find(sessionID);
+    return found == sessionsByID_.end() ? std::vector<DuplicateFileRecord>{}
+                                        : found->second.records;
+}
+
+std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const UUID& sessionID) {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (const std::exception&) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "duplicate index groups unavailable",
+                         {{"sessionID", sessionID.uuidString()}});
+        return {};
+    }
+    const auto found = sessionsByID_.find(sessionID);
+    return found == sessionsByID_.end() ? std::vector<DuplicateGroupSummary>{}
+                                        : found->second.groups;
+}
+
+} // namespace kelvane::duplicateindex

@@ -1,0 +1,180 @@
+#pragma once
+
+// The duplicate index folder ($XDG_DATA_HOME/Kelvane/DuplicateIndex):
+//
+//   .lock                             flock'ed by the one process that may write the folder
+//   manifest.json                     {"orderedSessionIDs":["<UUID>",...],"schemaVersion":1,
+//                                      "updatedAt":"<ISO 8601>"}, least recently saved first
+//   hash-cache.json                   see HashCache.h
+//   ignore-rules.json                 {"rules":[<DuplicateIgnoreRule>...],"schemaVersion":1}
+//   review-state.json                 {"schemaVersion":1,"states":[...],"updatedAt":"..."},
+//                                     states newest updatedAt first, then by key
+//   sessions/<UUID>.session.json      one DuplicateScanSession
+//   records/<UUID>.records.json       the session's DuplicateFileRecord array, in saved order
+//   groups/<UUID>.groups.json         the session's DuplicateGroupSummary array, in saved order
+//
+// Every file: keys sorted, compact, "/" written "\/", dates ISO 8601 UTC in whole seconds,
+// replaced whole by an atomic write. A save writes its files first, then the manifest, then
+// deletes what retention dropped; memory changes only once the disk did.
+//
+// A file the store cannot decode is logged and moved aside as "<name>.corrupt-<unix seconds>",
+// never overwritten or deleted: an unreadable manifest makes the load rebuild the session list
+// from the session files present. Deletion is kept for the files of sessions the store read and
+// dropped (retention) and for the companions of listed sessions whose session file is gone.
+// While another process holds the lock the store reads the files as they are and every save
+// throws DuplicateIndexStoreError (inUseByAnotherProcess), writing nothing.
+
+#include "DuplicateIndex/DuplicateIndexStoreType.h"
+#include "DuplicateIndex/HashCache.h"
+#include "Support/FileDescriptor.h"
+#include "Support/KelvaneError.h"
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace kelvane {
+class AppDirectories;
+}
+
+namespace kelvane::duplicateindex {
+
+class DuplicateIndexStoreError : public KelvaneError {
+public:
+    enum class Kind { inUseByAnotherProcess, unreadableFileKept };
+
+    static DuplicateIndexStoreError inUseByAnotherProcess(const std::string& folder);
+    /// A file that could not be read could not be moved aside either, so it is not replaced.
+    static DuplicateIndexStoreError unreadableFileKept(const std::string& path);
+
+    Kind kind() const { return kind_; }
+    std::string typeName() const override { return "DuplicateIndexStoreError"; }
+
+private:
+    DuplicateIndexStoreError(Kind kind, const std::string& description)
+        : KelvaneError(description), kind_(kind) {}
+
+    Kind kind_;
+};
+
+/// "<application support folder>/DuplicateIndex".
+std::string defaultDuplicateIndexFolder(const AppDirectories& directories);
+
+class FileBackedDuplicateIndexStore final : public DuplicateIndexStoreType {
+public:
+    using Clock = std::function<Date()>;
+
+    static constexpr std::size_t maximumDiagnostics = 100;
+
+    /// Touches no file. Limits below 1 count as 1; the application uses 24 and 250,000.
+    FileBackedDuplicateIndexStore(std::string rootDirectory, std::int64_t maxPersistedSessions,
+                                  std::int64_t maxHashCacheRecords, DuplicateIndexLogger logger,
+                                  Clock clock = Date::now);
+    ~FileBackedDuplicateIndexStore() override;
+
+    void saveSession(const DuplicateScanSession& session,
+                     const std::vector<DuplicateFileRecord>& records,
+                     const std::vector<DuplicateGroupSummary>& groups,
+                     std::stop_token stop = {}) override;
+    std::vector<DuplicateScanSession> sessions() override;
+    std::vector<DuplicateFileRecord> records(const UUID& sessionID) override;
+    std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) override;
+
+    DuplicateHashCacheLookupResult
+    lookupHashCache(const std::vector<DuplicateHashCacheRequest>& requests) override;
+    void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
+                         std::stop_token stop = {}) override;
+    std::vector<DuplicateHashRecord> allHashRecords() override;
+
+    std::vector<DuplicateIgnoreRule> ignoreRules() override;
+    void saveIgnoreRules(const std::vector<DuplicateIgnoreRule>& rules) override;
+
+    std::vector<DuplicateReviewGroupUserState> reviewStates() override;
+    void saveReviewStates(const std::vector<DuplicateReviewGroupUserState>& states,
+                          std::stop_token stop = {}) override;
+
+    std::vector<DuplicateIndexDiagnostic> diagnostics() override;
+
+    const std::string& rootDirectory() const { return rootDirectory_; }
+
+private:
+    struct StoredSession {
+        DuplicateScanSession session;
+        std::vector<DuplicateFileRecord> records;
+        std::vector<DuplicateGroupSummary> groups;
+    };
+    using ReviewStateMap =
+        std::unordered_map<DuplicateReviewGroupStateKey, DuplicateReviewGroupUserState>;
+
+    // Everything below runs with `mutex_` held.
+    void loadFromDiskIfNeeded();
+    void load();
+    void ensureDirectories() const;
+    void takeLock();
+    /// Loads, then throws unless the store may replace `path`; creates the folders.
+    void prepareToWrite(const std::string& path);
+    void removeTemporaryFiles() const;
+    std::vector<UUID> readManifestOrder(bool& needsRewrite);
+    std::vector<UUID> sessionOrderFromFiles();
+    /// Answers the listed ids whose session file is gone: their companions are deleted once the
+    /// manifest no longer lists them (an unreadable session file is set aside instead).
+    std::vector<UUID> loadSessions(const std::vector<UUID>& order, bool& needsRewrite);
+    std::optional<DuplicateScanSession> loadSessionArtifact(const UUID& id);
+    template <typename T>
+    std::vector<T> loadArtifactArray(const std::string& path, const UUID& id,
+                                     std::string_view failureMessage);
+    void loadHashCache();
+    void loadIgnoreRules();
+    void loadReviewStates();
+    /// Logs, records and moves aside a file that could not be decoded.
+    void setAside(const std::string& path);
+    void writeManifest(const std::vector<UUID>& order);
+    void writeFile(const std::string& path, const std::string& bytes) const;
+    void deleteSessionFiles(const UUID& id) const;
+    std::vector<UUID> retainedOrder(std::vector<UUID> order) const;
+    /// Writes the manifest before deleting what it no longer lists.
+    void applyRetentionAtLoad(bool needsRewrite, const std::vector<UUID>& vanished);
+    ReviewStateMap deduplicateReviewStates(const std::vector<DuplicateReviewGroupUserState>& states,
+                                           std::string_view context);
+    void persistReviewStates(const ReviewStateMap& states);
+    void recordDiagnostic(DuplicateIndexDiagnosticLevel level, std::string message,
+                          std::map<std::string, std::string> metadata = {});
+    std::string sessionPath(const UUID& id) const;
+    std::string recordsPath(const UUID& id) const;
+    std::string groupsPath(const UUID& id) const;
+
+    const std::string rootDirectory_;
+    const std::string sessionsDirectory_;
+    const std::string recordsDirectory_;
+    const std::string groupsDirectory_;
+    const std::string manifestPath_;
+    const std::string hashCachePath_;
+    const std::string ignoreRulesPath_;
+    const std::string reviewStatePath_;
+    const std::size_t maxPersistedSessions_;
+    const std::size_t maxHashCacheRecords_;
+    const DuplicateIndexLogger logger_;
+    const Clock clock_;
+
+    std::mutex mutex_;
+    bool hasLoadedFromDisk_ = false;
+    /// The first-use load could not even create the folders: nothing was read, so every later
+    /// save fails with it rather than write over files it never saw.
+    std::exception_ptr loadFailure_;
+    FileDescriptor lock_;
+    bool isReadOnly_ = false;
+    /// Files that could be neither decoded nor moved aside: never written over.
+    std::vector<std::string> keptUnreadableFiles_;
+    std::vector<UUID> orderedSessionIDs_;
+    std::unordered_map<UUID, StoredSession> sessionsByID_;
+    HashCache hashCache_;
+    std::vector<DuplicateIgnoreRule> ignoreRules_;
+    ReviewStateMap reviewStatesByKey_;
+    std::deque<DuplicateIndexDiagnostic> diagnostics_;
+};
+
+} // namespace kelvane::duplicateindex

@@ -1,0 +1,461 @@
+#include "DuplicateIndex/HashCache.h"
+
+#include "Support/AtomicFile.h"
+#include "Support/JsonWriter.h"
+
+#include <algorithm>
+
+namespace kelvane::duplicateindex {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+std::string hexOf(const std::array<std::uint8_t, 32>& digest) {
+    std::string text(64, '0');
+    for (std::size_t index = 0; index < digest.size(); ++index) {
+        text[2 * index] = hexDigits[digest[index] >> 4];
+        text[2 * index + 1] = hexDigits[digest[index] & 15];
+    }
+    return text;
+}
+
+int hexValue(char character) {
+    if (character >= '0' && character <= '9')
+        return character - '0';
+    if (character >= 'a' && character <= 'f')
+        return character - 'a' + 10;
+    return -1;
+}
+
+std::array<std::uint8_t, 32> digestOf(std::string_view hex) {
+    std::array<std::uint8_t, 32> digest{};
+    for (std::size_t index = 0; index < digest.size(); ++index)
+        digest[index] =
+            static_cast<std::uint8_t>(hexValue(hex[2 * index]) << 4 | hexValue(hex[2 * index + 1]));
+    return digest;
+}
+
+} // namespace
+
+std::uint32_t HashCache::Interner::intern(std::string_view text) {
+    if (const auto found = indices_.find(text); found != indices_.end())
+        return found->second;
+    const auto index = static_cast<std::uint32_t>(texts_.size());
+    texts_.emplace_back(text);
+    indices_.emplace(texts_.back(), index);
+    return index;
+}
+
+std::optional<std::uint32_t> HashCache::Interner::find(std::string_view text) const {
+    if (const auto found = indices_.find(text); found != indices_.end())
+        return found->second;
+    return std::nullopt;
+}
+
+void HashCache::Interner::clear() {
+    texts_.clear();
+    indices_.clear();
+}
+
+std::size_t HashCache::PathScopeHash::operator()(std::uint32_t slot) const {
+    const Entry& entry = cache->entries_[slot];
+    return (*this)(PathScope{entry.path, entry.scope});
+}
+
+std::size_t HashCache::PathScopeHash::operator()(const PathScope& key) const {
+    return std::hash<std::string_view>{}(key.path) * 3 + static_cast<std::size_t>(key.scope);
+}
+
+bool HashCache::PathScopeEqual::operator()(std::uint32_t lhs, std::uint32_t rhs) const {
+    const Entry& entry = cache->entries_[rhs];
+    return (*this)(lhs, PathScope{entry.path, entry.scope});
+}
+
+bool HashCache::PathScopeEqual::operator()(const PathScope& lhs, std::uint32_t rhs) const {
+    return (*this)(rhs, lhs);
+}
+
+bool HashCache::PathScopeEqual::operator()(std::uint32_t lhs, const PathScope& rhs) const {
+    const Entry& entry = cache->entries_[lhs];
+    return entry.scope == rhs.scope && entry.path == rhs.path;
+}
+
+HashCache::HashCache() : byPathScope_(0, PathScopeHash{this}, PathScopeEqual{this}) {}
+
+void HashCache::clear() {
+    byPathScope_.clear();
+    entries_.clear();
+    entries_.shrink_to_fit();
+    freeSlots_.clear();
+    count_ = 0;
+    versions_.clear();
+    volumes_.clear();
+}
+
+bool HashCache::hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const {
+    if (entry.scope != key.scope || entry.path != key.path ||
+        entry.sizeInBytes != key.sizeInBytes ||
+        entry.hasModifiedAt != key.modifiedAtNanoseconds.has_value() ||
+        entry.hasIdentity != key.fileIdentity.has_value() ||
+        entry.hasVolume != key.volumeIdentifier.has_value())
+        return false;
+    if (entry.hasModifiedAt && entry.modifiedAtNanoseconds != *key.modifiedAtNanoseconds)
+        return false;
+    if (entry.hasIdentity &&
+        (entry.device != key.fileIdentity->device || entry.inode != key.fileIdentity->inode))
+        return false;
+    if (entry.hasVolume && volumes_.text(entry.volume) != *key.volumeIdentifier)
+        return false;
+    return versions_.text(entry.algorithm) == key.hashAlgorithmVersion.rawValue &&
+           versions_.text(entry.policy) == key.policyVersion.rawValue;
+}
+
+bool HashCache::sameKeyFields(const Entry& lhs, const Entry& rhs) const {
+    return lhs.scope == rhs.scope && lhs.path == rhs.path && lhs.sizeInBytes == rhs.sizeInBytes &&
+           lhs.hasModifiedAt == rhs.hasModifiedAt &&
+           (!lhs.hasModifiedAt || lhs.modifiedAtNanoseconds == rhs.modifiedAtNanoseconds) &&
+           lhs.hasIdentity == rhs.hasIdentity &&
+           (!lhs.hasIdentity || (lhs.device == rhs.device && lhs.inode == rhs.inode)) &&
+           lhs.hasVolume == rhs.hasVolume && (!lhs.hasVolume || lhs.volume == rhs.volume) &&
+           lhs.algorithm == rhs.algorithm && lhs.policy == rhs.policy;
+}
+
+std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& key) const {
+    const auto [begin, end] = byPathScope_.equal_range(PathScope{key.path, key.scope});
+    for (auto slot = begin; slot != end; ++slot) {
+        if (hasKey(entries_[*slot], key))
+            return *slot;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry) const {
+    const auto [begin, end] = byPathScope_.equal_range(PathScope{entry.path, entry.scope});
+    for (auto slot = begin; slot != end; ++slot) {
+        if (sameKeyFields(entries_[*slot], entry))
+            return *slot;
+    }
+    return std::nullopt;
+}
+
+bool HashCache::isValid(const Entry& entry) const {
+    const auto size = static_cast<std::uint64_t>(entry.sizeInBytes);
+    const bool plausibleCount =
+        entry.scope == DuplicateHashScope::full
+            ? entry.bytesHashed == size
+            : (size == 0 ? entry.bytesHashed == 0
+                         : entry.bytesHashed >= 1 && entry.bytesHashed <= size);
+    return entry.sizeInBytes >= 0 && !versions_.text(entry.algorithm).empty() &&
+           !versions_.text(entry.policy).empty() && plausibleCount;
+}
+
+HashCache::Entry HashCache::entryOf(const DuplicateHashRecord& record) {
+    const DuplicateHashCacheKey& key = record.key;
+    Entry entry;
+    entry.path = key.path;
+    entry.sizeInBytes = key.sizeInBytes;
+    entry.hasModifiedAt = key.modifiedAtNanoseconds.has_value();
+    entry.modifiedAtNanoseconds = key.modifiedAtNanoseconds.value_or(0);
+    entry.hasIdentity = key.fileIdentity.has_value();
+    if (key.fileIdentity) {
+        entry.device = key.fileIdentity->device;
+        entry.inode = key.fileIdentity->inode;
+    }
+    entry.hasVolume = key.volumeIdentifier.has_value();
+    if (key.volumeIdentifier)
+        entry.volume = volumes_.intern(*key.volumeIdentifier);
+    entry.algorithm =
+        static_cast<std::uint16_t>(versions_.intern(key.hashAlgorithmVersion.rawValue));
+    entry.policy = static_cast<std::uint16_t>(versions_.intern(key.policyVersion.rawValue));
+    entry.scope = key.scope;
+    entry.confidence = key.confidence;
+    entry.bytesHashed = record.bytesHashed;
+    entry.createdAt = record.createdAt.secondsSinceReferenceDate();
+    entry.lastValidatedAt = record.lastValidatedAt.secondsSinceReferenceDate();
+    entry.digest = digestOf(record.hexDigest);
+    entry.isAlive = true;
+    return entry;
+}
+
+DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
+    DuplicateHashCacheKey key;
+    key.scope = entry.scope;
+    key.path = entry.path;
+    key.sizeInBytes = entry.sizeInBytes;
+    if (entry.hasModifiedAt)
+        key.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
+    if (entry.hasIdentity)
+        key.fileIdentity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
+    if (entry.hasVolume)
+        key.volumeIdentifier = volumes_.text(entry.volume);
+    key.hashAlgorithmVersion = {versions_.text(entry.algorithm)};
+    key.policyVersion = {versions_.text(entry.policy)};
+    key.confidence = entry.confidence;
+    return key;
+}
+
+void HashCache::appendId(std::string& out, const Entry& entry) const {
+    std::optional<DuplicateFileIdentitySnapshot> identity;
+    if (entry.hasIdentity)
+        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
+    std::optional<std::string_view> volume;
+    if (entry.hasVolume)
+        volume = volumes_.text(entry.volume);
+    std::optional<std::int64_t> modifiedAt;
+    if (entry.hasModifiedAt)
+        modifiedAt = entry.modifiedAtNanoseconds;
+    appendCanonicalString(out, entry.scope, entry.path, entry.sizeInBytes, modifiedAt, identity,
+                          volume, versions_.text(entry.algorithm), versions_.text(entry.policy));
+}
+
+std::string HashCache::idOf(const Entry& entry) const {
+    std::string id;
+    appendId(id, entry);
+    return id;
+}
+
+DuplicateHashRecord HashCache::recordOf(const Entry& entry) const {
+    return {idOf(entry),
+            keyOf(entry),
+            "sha256",
+            hexOf(entry.digest),
+            entry.bytesHashed,
+            Date(entry.createdAt),
+            Date(entry.lastValidatedAt)};
+}
+
+std::uint32_t HashCache::insert(Entry entry) {
+    std::uint32_t slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        noteChange(slot);
+        entries_.push_back(std::move(entry));
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        noteChange(slot);
+        entries_[slot] = std::move(entry);
+    }
+    byPathScope_.insert(slot);
+    ++count_;
+    return slot;
+}
+
+void HashCache::noteChange(std::uint32_t slot) {
+    if (!changes_)
+        return;
+    std::optional<Entry> previous;
+    if (slot < entries_.size() && entries_[slot].isAlive)
+        previous = entries_[slot];
+    changes_->push_back({slot, std::move(previous)});
+}
+
+void HashCache::beginChanges() {
+    changes_.emplace();
+}
+
+void HashCache::keepChanges() {
+    changes_.reset();
+}
+
+void HashCache::rollBackChanges() {
+    if (!changes_)
+        return;
+    std::vector<Change> changes = std::move(*changes_);
+    changes_.reset();
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (entries_[change->slot].isAlive)
+            remove(change->slot);
+        if (!change->previous)
+            continue;
+        std::erase(freeSlots_, change->slot);
+        entries_[change->slot] = std::move(*change->previous);
+        byPathScope_.insert(change->slot);
+        ++count_;
+    }
+}
+
+void HashCache::remove(std::uint32_t slot) {
+    noteChange(slot);
+    const auto [begin, end] =
+        byPathScope_.equal_range(PathScope{entries_[slot].path, entries_[slot].scope});
+    for (auto found = begin; found != end; ++found) {
+        if (*found == slot) {
+            byPathScope_.erase(found);
+            break;
+        }
+    }
+    entries_[slot] = Entry{};
+    freeSlots_.push_back(slot);
+    --count_;
+}
+
+void HashCache::upsert(const DuplicateHashRecord& record) {
+    Entry entry = entryOf(record);
+    if (const auto slot = findSameKey(entry)) {
+        // Same id, hence same path and scope: the index stays as it is.
+        noteChange(*slot);
+        entries_[*slot] = std::move(entry);
+        return;
+    }
+    insert(std::move(entry));
+}
+
+DuplicateHashCacheLookupResult
+HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
+    DuplicateHashCacheLookupResult result;
+    for (const DuplicateHashCacheRequest& request : requests) {
+        const DuplicateHashCacheKey& key = request.key;
+        const std::optional<std::uint32_t> slot = findSlot(key);
+        if (slot && entries_[*slot].confidence == key.confidence) {
+            Entry& entry = entries_[*slot];
+            if (isValid(entry)) {
+                entry.lastValidatedAt = now.secondsSinceReferenceDate();
+                result.hits.insert_or_assign(key, recordOf(entry));
+                continue;
+            }
+            remove(*slot);
+            std::vector<DuplicateStaleReason> reasons = result.stales[key];
+            reasons.push_back(DuplicateStaleReason::corruptCache);
+            result.stales[key] = sortedUniqueReasons(std::move(reasons));
+            continue;
+        }
+        std::vector<DuplicateStaleReason> reasons;
+        std::vector<std::uint32_t> invalid;
+        const auto [begin, end] = byPathScope_.equal_range(PathScope{key.path, key.scope});
+        for (auto candidate = begin; candidate != end; ++candidate) {
+            const Entry& entry = entries_[*candidate];
+            if (!isValid(entry)) {
+                invalid.push_back(*candidate);
+                reasons.push_back(DuplicateStaleReason::corruptCache);
+                continue;
+            }
+            const auto found = DuplicateHashCacheKey::staleReasons(keyOf(entry), key);
+            reasons.insert(reasons.end(), found.begin(), found.end());
+        }
+        for (const std::uint32_t removed : invalid)
+            remove(removed);
+        reasons = sortedUniqueReasons(std::move(reasons));
+        if (reasons.empty())
+            result.misses.push_back(key);
+        else
+            result.stales[key] = std::move(reasons);
+    }
+    return result;
+}
+
+void HashCache::sortRunById(std::vector<std::uint32_t>::iterator begin,
+                            std::vector<std::uint32_t>::iterator end) const {
+    if (end - begin < 2)
+        return;
+    std::vector<std::pair<std::string, std::uint32_t>> ids;
+    ids.reserve(static_cast<std::size_t>(end - begin));
+    for (auto slot = begin; slot != end; ++slot)
+        ids.emplace_back(idOf(entries_[*slot]), *slot);
+    std::sort(ids.begin(), ids.end());
+    for (auto& [id, slot] : ids)
+        *begin++ = slot;
+}
+
+std::vector<std::uint32_t> HashCache::slotsInFileOrder() const {
+    std::vector<std::uint32_t> slots;
+    slots.reserve(count_);
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot].isAlive)
+            slots.push_back(slot);
+    }
+    std::sort(slots.begin(), slots.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
+        return entries_[lhs].lastValidatedAt > entries_[rhs].lastValidatedAt;
+    });
+    // Ids are computed only where validation times tie, one run at a time.
+    for (auto run = slots.begin(); run != slots.end();) {
+        const double instant = entries_[*run].lastValidatedAt;
+        const auto runEnd = std::find_if(run, slots.end(), [&](std::uint32_t slot) {
+            return entries_[slot].lastValidatedAt != instant;
+        });
+        sortRunById(run, runEnd);
+        run = runEnd;
+    }
+    return slots;
+}
+
+void HashCache::applyCap(std::size_t limit) {
+    if (count_ <= limit)
+        return;
+    const std::vector<std::uint32_t> slots = slotsInFileOrder();
+    for (std::size_t index = limit; index < slots.size(); ++index)
+        remove(slots[index]);
+}
+
+std::vector<DuplicateHashRecord> HashCache::allRecords() const {
+    std::vector<DuplicateHashRecord> records;
+    records.reserve(count_);
+    for (const Entry& entry : entries_) {
+        if (entry.isAlive)
+            records.push_back(recordOf(entry));
+    }
+    std::sort(records.begin(), records.end(),
+              [](const DuplicateHashRecord& lhs, const DuplicateHashRecord& rhs) {
+                  return lhs.id < rhs.id;
+              });
+    return records;
+}
+
+void HashCache::write(const std::string& path) const {
+    const std::vector<std::uint32_t> slots = slotsInFileOrder();
+    TmpSiblingFile file(path);
+    file.write(R"({"records":[)");
+    JsonWriter writer(
+        JsonEncoderOptions{JsonKeyOrder::declared, false, true, JsonDateForm::iso8601});
+    std::string id;
+    std::string chunk;
+    bool isFirst = true;
+    for (const std::uint32_t slot : slots) {
+        const Entry& entry = entries_[slot];
+        id.clear();
+        appendId(id, entry);
+        writer.clear();
+        writer.beginObject();
+        writer.member("bytesHashed", entry.bytesHashed);
+        writer.member("createdAt", Date(entry.createdAt));
+        writer.member("hashAlgorithmName", "sha256");
+        writer.key("hexDigest");
+        writer.value(hexOf(entry.digest));
+        writer.member("id", id);
+        writer.key("key");
+        writer.beginObject();
+        writer.member("confidence", entry.confidence);
+        if (entry.hasIdentity) {
+            writer.key("fileIdentity");
+            writer.beginObject();
+            writer.member("device", entry.device);
+            writer.member("inode", entry.inode);
+            writer.endObject();
+        }
+        writer.member("hashAlgorithmVersion", versions_.text(entry.algorithm));
+        if (entry.hasModifiedAt)
+            writer.member("modifiedAtNanoseconds", entry.modifiedAtNanoseconds);
+        writer.member("path", entry.path);
+        writer.member("policyVersion", versions_.text(entry.policy));
+        writer.member("scope", entry.scope);
+        writer.member("sizeInBytes", entry.sizeInBytes);
+        if (entry.hasVolume)
+            writer.member("volumeIdentifier", volumes_.text(entry.volume));
+        writer.endObject();
+        writer.member("lastValidatedAt", Date(entry.lastValidatedAt));
+        writer.endObject();
+        if (!std::exchange(isFirst, false))
+            chunk += ',';
+        chunk += writer.text();
+        if (chunk.size() >= TmpSiblingFile::bufferCapacity) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    chunk += R"(],"schemaVersion":1})";
+    file.write(chunk);
+    file.commit();
+}
+
+} // namespace kelvane::duplicateindex

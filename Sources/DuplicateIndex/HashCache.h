@@ -1,0 +1,165 @@
+#pragma once
+
+// The hash cache in memory and in "hash-cache.json".
+//
+// File: {"records":[<DuplicateHashRecord>, ...],"schemaVersion":1}, compact, keys sorted, "/"
+// written as "\/", dates as ISO 8601 UTC whole seconds, records sorted by lastValidatedAt
+// (newest first), ties by id ascending. A record:
+//   {"bytesHashed":10,"createdAt":"2024-01-02T03:04:05Z","hashAlgorithmName":"sha256",
+//    "hexDigest":"<64 lower-case hex>","id":"<canonical text of key>","key":{"confidence":...,
+//    "fileIdentity":{"device":1,"inode":2},"hashAlgorithmVersion":"sha256-full-v1",
+//    "modifiedAtNanoseconds":5,"path":"\/a","policyVersion":"...","scope":"full",
+//    "sizeInBytes":10,"volumeIdentifier":"dev:1"},"lastValidatedAt":"..."}
+// Bytes of a path that are not UTF-8 are written as "\udcXX" and read back as those bytes.
+//
+// In memory each record keeps only what cannot be derived: the id is the canonical text of the
+// key (a record whose id differs is invalid and never admitted), the algorithm name is "sha256"
+// for the same reason, the digest is kept as 32 bytes and version and volume texts are interned.
+
+#include "DuplicateIndex/DuplicateHashRecord.h"
+#include "Support/Hashing.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace kelvane::duplicateindex {
+
+class HashCache {
+public:
+    /// What loading a file found: records given, rejected as invalid, kept after repeated ids.
+    struct LoadReport {
+        std::size_t loaded = 0;
+        std::size_t rejected = 0;
+        std::size_t duplicates = 0;
+        std::size_t duplicateIDs = 0;
+        std::size_t kept = 0;
+        std::size_t accepted() const { return loaded - rejected; }
+    };
+
+    HashCache();
+    HashCache(const HashCache&) = delete;
+    HashCache& operator=(const HashCache&) = delete;
+
+    std::size_t size() const { return count_; }
+    void clear();
+
+    /// Hits get `now` as their lastValidatedAt; invalid records met are dropped.
+    DuplicateHashCacheLookupResult lookup(const std::vector<DuplicateHashCacheRequest>& requests,
+                                          Date now);
+
+    /// Stores a record that passed the validity rule under its id, replacing any record there.
+    void upsert(const DuplicateHashRecord& record);
+
+    /// Keeps the `limit` records validated most recently (ties: smaller id first).
+    void applyCap(std::size_t limit);
+
+    /// Records what upsert and applyCap change until keepChanges or rollBackChanges, so that a
+    /// save whose file could not be written leaves the cache as it was.
+    void beginChanges();
+    void keepChanges();
+    void rollBackChanges();
+
+    /// Every record, sorted by id.
+    std::vector<DuplicateHashRecord> allRecords() const;
+
+    /// Replaces the content with the valid records of the file text, the freshest of each
+    /// repeated id kept. `text` needs simdjson's padding as spare capacity. Throws
+    /// JsonDecodingError for a document that is not a hash-cache envelope; the content is then
+    /// empty.
+    LoadReport load(std::string& text);
+
+    /// Writes the file atomically through a temporary sibling, streaming record by record.
+    /// Throws FileSystemError.
+    void write(const std::string& path) const;
+
+private:
+    struct Entry {
+        std::string path;
+        std::int64_t sizeInBytes = 0;
+        std::int64_t modifiedAtNanoseconds = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t bytesHashed = 0;
+        double createdAt = 0;
+        double lastValidatedAt = 0;
+        std::array<std::uint8_t, 32> digest{};
+        std::uint32_t volume = 0;
+        std::uint16_t algorithm = 0;
+        std::uint16_t policy = 0;
+        DuplicateHashScope scope = DuplicateHashScope::partial;
+        DuplicateCacheKeyConfidence confidence = DuplicateCacheKeyConfidence::pathMetadataOnly;
+        bool hasModifiedAt = false;
+        bool hasIdentity = false;
+        bool hasVolume = false;
+        bool isAlive = false;
+    };
+
+    struct PathScope {
+        std::string_view path;
+        DuplicateHashScope scope;
+    };
+    struct PathScopeHash {
+        using is_transparent = void;
+        const HashCache* cache;
+        std::size_t operator()(std::uint32_t slot) const;
+        std::size_t operator()(const PathScope& key) const;
+    };
+    struct PathScopeEqual {
+        using is_transparent = void;
+        const HashCache* cache;
+        bool operator()(std::uint32_t lhs, std::uint32_t rhs) const;
+        bool operator()(const PathScope& lhs, std::uint32_t rhs) const;
+        bool operator()(std::uint32_t lhs, const PathScope& rhs) const;
+    };
+
+    class Interner {
+    public:
+        std::uint32_t intern(std::string_view text);
+        std::optional<std::uint32_t> find(std::string_view text) const;
+        const std::string& text(std::uint32_t index) const { return texts_[index]; }
+        void clear();
+
+    private:
+        std::vector<std::string> texts_;
+        StringKeyedMap<std::uint32_t> indices_;
+    };
+
+    friend class HashCacheReader;
+
+    std::optional<std::uint32_t> findSlot(const DuplicateHashCacheKey& key) const;
+    std::optional<std::uint32_t> findSameKey(const Entry& entry) const;
+    bool hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const;
+    bool sameKeyFields(const Entry& lhs, const Entry& rhs) const;
+    bool isValid(const Entry& entry) const;
+    Entry entryOf(const DuplicateHashRecord& record);
+    DuplicateHashCacheKey keyOf(const Entry& entry) const;
+    DuplicateHashRecord recordOf(const Entry& entry) const;
+    std::string idOf(const Entry& entry) const;
+    void appendId(std::string& out, const Entry& entry) const;
+    std::uint32_t insert(Entry entry);
+    void remove(std::uint32_t slot);
+    /// Live slots by lastValidatedAt descending, ties by id ascending.
+    std::vector<std::uint32_t> slotsInFileOrder() const;
+    void sortRunById(std::vector<std::uint32_t>::iterator begin,
+                     std::vector<std::uint32_t>::iterator end) const;
+
+    struct Change {
+        std::uint32_t slot;
+        /// None when the slot was free.
+        std::optional<Entry> previous;
+    };
+    void noteChange(std::uint32_t slot);
+
+    std::optional<std::vector<Change>> changes_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t count_ = 0;
+    Interner versions_;
+    Interner volumes_;
+    std::unordered_multiset<std::uint32_t, PathScopeHash, PathScopeEqual> byPathScope_;
+};
+
+} // namespace kelvane::duplicateindex

@@ -1,0 +1,424 @@
+#include "DuplicateIndex/HashCache.h"
+#include "Support/Json.h"
+
+#include <simdjson.h>
+
+namespace kelvane::duplicateindex {
+
+namespace ondemand = simdjson::ondemand;
+
+/// Reads "hash-cache.json" with simdjson's on-demand parser. Strings are unescaped here rather
+/// than by simdjson, which refuses the "\udcXX" escapes that stand for bytes that were not UTF-8.
+class HashCacheReader {
+public:
+    explicit HashCacheReader(HashCache& cache) : cache_(cache) {}
+
+    HashCache::LoadReport read(std::string& text);
+
+private:
+    struct Record {
+        HashCache::Entry entry;
+        std::string id;
+        std::string algorithmName;
+        std::string digest;
+        std::string algorithm;
+        std::string policy;
+        std::optional<std::string> volume;
+    };
+
+    [[noreturn]] void fail(const std::string& detail) const {
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, path_, detail);
+    }
+    void check(simdjson::error_code error, std::string_view what) const {
+        if (error != simdjson::SUCCESS)
+            fail(std::string(what) + ": " + simdjson::error_message(error));
+    }
+
+    void readString(ondemand::value value, std::string& out, std::string_view what);
+    void readRecord(ondemand::value value);
+    void readKey(ondemand::value value, Record& record);
+    std::int64_t readInt64(ondemand::value value, std::string_view what);
+    std::uint64_t readUInt64(ondemand::value value, std::string_view what);
+    double readDate(ondemand::value value, std::string_view what);
+    void admit(Record& record);
+
+    HashCache& cache_;
+    HashCache::LoadReport report_;
+    std::string path_ = "records";
+    std::string scratch_;
+    std::string canonical_;
+    std::unordered_set<std::uint32_t> repeatedSlots_;
+};
+
+namespace {
+
+int hexDigitValue(char character) {
+    if (character >= '0' && character <= '9')
+        return character - '0';
+    if (character >= 'a' && character <= 'f')
+        return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F')
+        return character - 'A' + 10;
+    return -1;
+}
+
+std::optional<unsigned> codeUnitAt(const char* text) {
+    unsigned value = 0;
+    for (int index = 0; index < 4; ++index) {
+        const int digit = hexDigitValue(text[index]);
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | static_cast<unsigned>(digit);
+    }
+    return value;
+}
+
+void appendUTF8(std::string& out, unsigned codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | codePoint >> 6);
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | codePoint >> 12);
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | codePoint >> 18);
+        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+/// The content of a JSON string whose text starts at `text` (after the opening quote); simdjson
+/// has already found its closing quote, so the scan stays inside the padded document. False for
+/// an escape JSON does not have or a lone surrogate other than an escaped byte.
+bool unescape(const char* text, std::string& out) {
+    out.clear();
+    for (;;) {
+        const char* run = text;
+        while (*text != '"' && *text != '\\')
+            ++text;
+        out.append(run, static_cast<std::size_t>(text - run));
+        if (*text == '"')
+            return true;
+        const char escape = text[1];
+        text += 2;
+        switch (escape) {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'u': {
+            const auto unit = codeUnitAt(text);
+            if (!unit)
+                return false;
+            text += 4;
+            if (*unit >= 0xD800 && *unit <= 0xDBFF) {
+                const auto low =
+                    text[0] == '\\' && text[1] == 'u' ? codeUnitAt(text + 2) : std::nullopt;
+                if (!low || *low < 0xDC00 || *low > 0xDFFF)
+                    return false;
+                appendUTF8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+                text += 6;
+            } else if (*unit >= 0xDC80 && *unit <= 0xDCFF) {
+                out += static_cast<char>(*unit & 0xFF);
+            } else if (*unit >= 0xDC00 && *unit <= 0xDFFF) {
+                return false;
+            } else {
+                appendUTF8(out, *unit);
+            }
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+void HashCacheReader::readString(ondemand::value value, std::string& out, std::string_view what) {
+    ondemand::raw_json_string raw;
+    check(value.get_raw_json_string().get(raw), what);
+    if (!unescape(raw.raw(), out))
+        fail(std::string(what) + ": an invalid escape");
+}
+
+std::int64_t HashCacheReader::readInt64(ondemand::value value, std::string_view what) {
+    std::int64_t number = 0;
+    check(value.get_int64().get(number), what);
+    return number;
+}
+
+std::uint64_t HashCacheReader::readUInt64(ondemand::value value, std::string_view what) {
+    std::uint64_t number = 0;
+    check(value.get_uint64().get(number), what);
+    return number;
+}
+
+double HashCacheReader::readDate(ondemand::value value, std::string_view what) {
+    readString(value, scratch_, what);
+    const std::optional<Date> date = Date::fromISO8601(scratch_);
+    if (!date)
+        fail(std::string(what) + ": \"" + scratch_ + "\" is not an ISO 8601 date");
+    return date->secondsSinceReferenceDate();
+}
+
+void HashCacheReader::readKey(ondemand::value value, Record& record) {
+    ondemand::object object;
+    check(value.get_object().get(object), "key");
+    HashCache::Entry& entry = record.entry;
+    enum Seen : unsigned {
+        scope = 1,
+        path = 2,
+        size = 4,
+        algorithm = 8,
+        policy = 16,
+        confidence = 32
+    };
+    unsigned seen = 0;
+    for (auto member : object) {
+        std::string_view name;
+        check(member.unescaped_key().get(name), "key");
+        ondemand::value field;
+        check(member.value().get(field), name);
+        if (name == "scope") {
+            readString(field, scratch_, name);
+            const auto parsed = fromRawValue<DuplicateHashScope>(scratch_);
+            if (!parsed)
+                fail("key.scope: \"" + scratch_ + "\" is not one of the expected values");
+            entry.scope = *parsed;
+            seen |= scope;
+        } else if (name == "path") {
+            readString(field, entry.path, name);
+            seen |= path;
+        } else if (name == "sizeInBytes") {
+            entry.sizeInBytes = readInt64(field, name);
+            seen |= size;
+        } else if (name == "modifiedAtNanoseconds") {
+            if (!field.is_null()) {
+                entry.modifiedAtNanoseconds = readInt64(field, name);
+                entry.hasModifiedAt = true;
+            }
+        } else if (name == "fileIdentity") {
+            if (field.is_null())
+                continue;
+            ondemand::object identity;
+            check(field.get_object().get(identity), name);
+            bool hasDevice = false;
+            bool hasInode = false;
+            for (auto part : identity) {
+                std::string_view partName;
+                check(part.unescaped_key().get(partName), name);
+                ondemand::value partValue;
+                check(part.value().get(partValue), partName);
+                if (partName == "device") {
+                    entry.device = readUInt64(partValue, "key.fileIdentity.device");
+                    hasDevice = true;
+                } else if (partName == "inode") {
+                    entry.inode = readUInt64(partValue, "key.fileIdentity.inode");
+                    hasInode = true;
+                }
+            }
+            if (!hasDevice || !hasInode)
+                fail("key.fileIdentity: device or inode missing");
+            entry.hasIdentity = true;
+        } else if (name == "volumeIdentifier") {
+            if (!field.is_null()) {
+                record.volume.emplace();
+                readString(field, *record.volume, name);
+            }
+        } else if (name == "hashAlgorithmVersion") {
+            readString(field, record.algorithm, name);
+            seen |= algorithm;
+        } else if (name == "policyVersion") {
+            readString(field, record.policy, name);
+            seen |= policy;
+        } else if (name == "confidence") {
+            readString(field, scratch_, name);
+            const auto parsed = fromRawValue<DuplicateCacheKeyConfidence>(scratch_);
+            if (!parsed)
+                fail("key.confidence: \"" + scratch_ + "\" is not one of the expected values");
+            entry.confidence = *parsed;
+            seen |= confidence;
+        }
+    }
+    if (seen != (scope | path | size | algorithm | policy | confidence))
+        fail("key: a required key is missing");
+}
+
+void HashCacheReader::readRecord(ondemand::value value) {
+    ondemand::object object;
+    check(value.get_object().get(object), "record");
+    Record record;
+    HashCache::Entry& entry = record.entry;
+    enum Seen : unsigned {
+        id = 1,
+        key = 2,
+        name = 4,
+        digest = 8,
+        bytes = 16,
+        created = 32,
+        validated = 64
+    };
+    unsigned seen = 0;
+    for (auto member : object) {
+        std::string_view memberName;
+        check(member.unescaped_key().get(memberName), "record");
+        ondemand::value field;
+        check(member.value().get(field), memberName);
+        if (memberName == "id") {
+            readString(field, record.id, memberName);
+            seen |= id;
+        } else if (memberName == "key") {
+            readKey(field, record);
+            seen |= key;
+        } else if (memberName == "hashAlgorithmName") {
+            readString(field, record.algorithmName, memberName);
+            seen |= name;
+        } else if (memberName == "hexDigest") {
+            readString(field, record.digest, memberName);
+            seen |= digest;
+        } else if (memberName == "bytesHashed") {
+            entry.bytesHashed = readUInt64(field, memberName);
+            seen |= bytes;
+        } else if (memberName == "createdAt") {
+            entry.createdAt = readDate(field, memberName);
+            seen |= created;
+        } else if (memberName == "lastValidatedAt") {
+            entry.lastValidatedAt = readDate(field, memberName);
+            seen |= validated;
+        }
+    }
+    if (seen != (id | key | name | digest | bytes | created | validated))
+        fail("a required key of the record is missing");
+    admit(record);
+}
+
+void HashCacheReader::admit(Record& record) {
+    ++report_.loaded;
+    HashCache::Entry& entry = record.entry;
+    canonical_.clear();
+    std::optional<std::string_view> volume;
+    if (record.volume)
+        volume = *record.volume;
+    std::optional<DuplicateFileIdentitySnapshot> identity;
+    if (entry.hasIdentity)
+        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
+    std::optional<std::int64_t> modifiedAt;
+    if (entry.hasModifiedAt)
+        modifiedAt = entry.modifiedAtNanoseconds;
+    appendCanonicalString(canonical_, entry.scope, entry.path, entry.sizeInBytes, modifiedAt,
+                          identity, volume, record.algorithm, record.policy);
+    DuplicateHashCacheKey contentKey;
+    contentKey.scope = entry.scope;
+    contentKey.sizeInBytes = entry.sizeInBytes;
+    contentKey.hashAlgorithmVersion.rawValue = record.algorithm;
+    contentKey.policyVersion.rawValue = record.policy;
+    if (canonical_ != record.id ||
+        !DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest, contentKey,
+                                                  entry.bytesHashed)) {
+        ++report_.rejected;
+        return;
+    }
+    DuplicateHashRecord valid;
+    valid.hexDigest = std::move(record.digest);
+    entry.hasVolume = record.volume.has_value();
+    if (record.volume)
+        entry.volume = cache_.volumes_.intern(*record.volume);
+    entry.algorithm = static_cast<std::uint16_t>(cache_.versions_.intern(record.algorithm));
+    entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
+    for (std::size_t index = 0; index < entry.digest.size(); ++index)
+        entry.digest[index] =
+            static_cast<std::uint8_t>(hexDigitValue(valid.hexDigest[2 * index]) << 4 |
+                                      hexDigitValue(valid.hexDigest[2 * index + 1]));
+    entry.isAlive = true;
+    const std::optional<std::uint32_t> existing = cache_.findSameKey(entry);
+    if (!existing) {
+        cache_.insert(std::move(entry));
+        return;
+    }
+    ++report_.duplicates;
+    repeatedSlots_.insert(*existing);
+    HashCache::Entry& kept = cache_.entries_[*existing];
+    const bool isFresher =
+        entry.lastValidatedAt > kept.lastValidatedAt ||
+        (entry.lastValidatedAt == kept.lastValidatedAt && entry.createdAt > kept.createdAt);
+    if (isFresher)
+        kept = std::move(entry);
+}
+
+HashCache::LoadReport HashCacheReader::read(std::string& text) {
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    ondemand::parser parser;
+    ondemand::document document;
+    path_.clear();
+    check(parser.iterate(text.data(), text.size(), text.capacity()).get(document), "document");
+    ondemand::object root;
+    check(document.get_object().get(root), "document");
+    bool hasVersion = false;
+    bool hasRecords = false;
+    for (auto member : root) {
+        std::string_view name;
+        check(member.unescaped_key().get(name), "document");
+        ondemand::value field;
+        check(member.value().get(field), name);
+        if (name == "schemaVersion") {
+            path_ = "schemaVersion";
+            if (readInt64(field, name) != 1)
+                fail("the schema version is not 1");
+            hasVersion = true;
+        } else if (name == "records") {
+            ondemand::array records;
+            check(field.get_array().get(records), name);
+            std::size_t index = 0;
+            for (auto element : records) {
+                path_ = "records[" + std::to_string(index++) + "]";
+                ondemand::value record;
+                check(element.get(record), "record");
+                readRecord(record);
+            }
+            hasRecords = true;
+        }
+    }
+    path_.clear();
+    if (!hasVersion || !hasRecords)
+        fail("\"schemaVersion\" or \"records\" is missing");
+    report_.duplicateIDs = repeatedSlots_.size();
+    report_.kept = cache_.size();
+    return report_;
+}
+
+HashCache::LoadReport HashCache::load(std::string& text) {
+    clear();
+    try {
+        return HashCacheReader(*this).read(text);
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+} // namespace kelvane::duplicateindex

@@ -1,0 +1,369 @@
+#include "DuplicateIndexFixtures.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/FileSystemError.h"
+#include "TestSupport/FileFaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kelvane::duplicateindex::testing {
+namespace {
+
+const std::vector<std::string> indexFiles = {
+    "manifest.json",
+    "hash-cache.json",
+    "ignore-rules.json",
+    "review-state.json",
+    "sessions/00000000-0000-4000-8000-000000000001.session.json",
+    "records/00000000-0000-4000-8000-000000000001.records.json",
+    "groups/00000000-0000-4000-8000-000000000001.groups.json",
+};
+
+std::string goldenFolder() {
+    const char* tests = std::getenv("KELVANE_TEST_SOURCE_DIR");
+    return std::string(tests ? tests : "Tests") + "/DuplicateIndex/Fixtures/golden-index";
+}
+
+void fillFixtureIndex(DuplicateIndexStoreType& store) {
+    store.saveSession(sessionOf(uuid(1)), {fileRecordOf("/data/a"), fileRecordOf("/data/b")},
+                      {groupOf("group-1")});
+    store.saveHashRecords({hashRecordOf("/data/b"), hashRecordOf("/data/a", 700'000'100)});
+    store.saveIgnoreRules(
+        {DuplicateIgnoreRule::make(uuid(2), "/data/./cache/", Date(700'000'000), "build output"),
+         DuplicateIgnoreRule::make(uuid(3), "/archive", Date(700'000'000), std::nullopt)});
+    store.saveReviewStates({DuplicateReviewGroupUserState::make(
+                                DuplicateReviewGroupStateKey::make(4096, "sha256", emptyDigest,
+                                                                   {"/data/a", "/data/b"}),
+                                DuplicateReviewQueueState::reviewed, "/data/./a", Date(700'000'000),
+                                Date(700'000'200), "keep-newest"),
+                            reviewStateOf("exact-file-v1:0", DuplicateReviewQueueState::blocked)});
+}
+
+TEST(DuplicateIndexStore, WritesTheGoldenFilesAndReadsThemBackEqual) {
+    StoreFixture fixture;
+    auto store = fixture.makeStore();
+    fillFixtureIndex(*store);
+    for (const std::string& name : indexFiles)
+        EXPECT_EQ(fixture.read(name), fileContents(goldenFolder() + "/" + name)) << name;
+
+    const auto sessions = store->sessions();
+    const auto records = store->records(uuid(1));
+    const auto groups = store->groups(uuid(1));
+    const auto hashRecords = store->allHashRecords();
+    const auto rules = store->ignoreRules();
+    const auto states = store->reviewStates();
+    store.reset();
+    auto reloaded = fixture.makeStore();
+    EXPECT_EQ(reloaded->sessions(), sessions);
+    EXPECT_EQ(reloaded->records(uuid(1)), records);
+    EXPECT_EQ(reloaded->groups(uuid(1)), groups);
+    EXPECT_EQ(reloaded->allHashRecords(), hashRecords);
+    EXPECT_EQ(reloaded->ignoreRules(), rules);
+    EXPECT_EQ(reloaded->reviewStates(), states);
+    EXPECT_TRUE(reloaded->diagnostics().empty());
+}
+
+TEST(DuplicateIndexStore, FirstRunCreatesTheFoldersAndLoadsOnce) {
+    StoreFixture fixture;
+    auto store = fixture.makeStore();
+    EXPECT_TRUE(store->diagnostics().empty());
+    EXPECT_FALSE(fixture.exists("sessions"));
+    EXPECT_TRUE(store->sessions().empty());
+    for (const char* folder : {"sessions", "records", "groups"})
+        EXPECT_TRUE(fixture.exists(folder)) << folder;
+    ASSERT_TRUE(fixture.log.find("load started"));
+    EXPECT_EQ(fixture.log.find("load started")->metadata.at("rootExists"), "false");
+    ASSERT_TRUE(fixture.log.find("load completed without manifest"));
+    EXPECT_EQ(fixture.log.find("load completed without manifest")->metadata.at("sessions"), "0");
+    store->records(uuid(9));
+    EXPECT_EQ(std::count_if(fixture.log.lines->begin(), fixture.log.lines->end(),
+                            [](const LogLine& line) { return line.message == "load started"; }),
+              1);
+    EXPECT_TRUE(store->diagnostics().empty());
+}
+
+TEST(DuplicateIndexStore, RetentionKeepsTheNewestSessionsAndDeletesOnlyTheirFiles) {
+    StoreFixture fixture;
+    auto store = fixture.makeStore(1);
+    store->saveSession(sessionOf(uuid(1)), {fileRecordOf("/data/a")}, {groupOf("g")});
+    store->saveSession(sessionOf(uuid(2)), {}, {});
+    EXPECT_EQ(store->sessions(), std::vector{sessionOf(uuid(2))});
+    EXPECT_EQ(folderEntries(fixture.path("sessions")),
+              std::set<std::string>{uuid(2).uuidString() + ".session.json"});
+    EXPECT_TRUE(folderEntries(fixture.path("records")).size() == 1);
+
+    // Saving an id again moves it to the end.
+    store.reset();
+    auto wide = fixture.makeStore(3);
+    wide->saveSession(sessionOf(uuid(3)), {}, {});
+    wide->saveSession(sessionOf(uuid(2)), {}, {});
+    const auto sessions = wide->sessions();
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions.back().id, uuid(2));
+}
+
+TEST(DuplicateIndexStore, LoadDropsVanishedSessionsAndSetsUnreadableOnesAside) {
+    StoreFixture fixture;
+    {
+        auto store = fixture.makeStore();
+        for (int number = 1; number <= 3; ++number)
+            store->saveSession(sessionOf(uuid(number)), {fileRecordOf("/data/a")}, {groupOf("g")});
+    }
+    std::filesystem::remove(fixture.path("sessions/" + uuid(1).uuidString() + ".session.json"));
+    writeRawFile(fixture.path("sessions/" + uuid(2).uuidString() + ".session.json"), "{broken");
+    writeRawFile(fixture.path("records/" + uuid(3).uuidString() + ".records.json"), "[1]");
+    writeRawFile(fixture.path("sessions/not-a-uuid.session.json"), "{}");
+    writeRawFile(fixture.path("sessions/leftover.tmp"), "");
+
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->sessions(), std::vector{sessionOf(uuid(3))});
+    EXPECT_TRUE(store->records(uuid(3)).empty());
+    EXPECT_EQ(store->groups(uuid(3)).size(), 1u);
+
+    const auto sessionFiles = folderEntries(fixture.path("sessions"));
+    EXPECT_TRUE(sessionFiles.contains("not-a-uuid.session.json"));
+    EXPECT_FALSE(sessionFiles.contains("leftover.tmp"));
+    EXPECT_EQ(std::count_if(sessionFiles.begin(), sessionFiles.end(),
+                            [](const std::string& name) {
+                                return name.find(".session.json.corrupt-") != std::string::npos;
+                            }),
+              1);
+    // The vanished session's companions go; the unreadable one's stay for a later look.
+    const auto recordFiles = folderEntries(fixture.path("records"));
+    EXPECT_FALSE(recordFiles.contains(uuid(1).uuidString() + ".records.json"));
+    EXPECT_TRUE(recordFiles.contains(uuid(2).uuidString() + ".records.json"));
+    EXPECT_EQ(fixture.read("manifest.json").find(uuid(1).uuidString()), std::string::npos);
+
+    std::vector<std::string> messages;
+    for (const auto& diagnostic : store->diagnostics())
+        messages.push_back(std::string(rawValue(diagnostic.level)) + " " + diagnostic.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"debug session artifact missing",
+                                                  "warn session artifact decode failed",
+                                                  "warn records artifact decode failed"}));
+}
+
+TEST(DuplicateIndexStore, RetentionAtLoadWritesTheManifestBeforeDeleting) {
+    StoreFixture fixture;
+    {
+        auto store = fixture.makeStore(30);
+        for (int number = 1; number <= 30; ++number)
+            store->saveSession(sessionOf(uuid(number)), {}, {});
+    }
+    auto store = fixture.makeStore(24);
+    EXPECT_EQ(store->sessions().size(), 24u);
+    EXPECT_EQ(store->sessions().front().id, uuid(7));
+    EXPECT_EQ(folderEntries(fixture.path("sessions")).size(), 24u);
+    EXPECT_EQ(fixture.read("manifest.json").find(uuid(6).uuidString()), std::string::npos);
+}
+
+TEST(DuplicateIndexStore, AnUndecodableManifestIsSetAsideAndTheSessionsAreRebuilt) {
+    for (const std::string& manifest :
+         {std::string(
+              R"({"orderedSessionIDs":[],"schemaVersion":2,"updatedAt":"2025-01-01T00:00:00Z"})"),
+          std::string(R"({"orderedSessionIDs":[],"schemaVersion":1,"updatedAt":0})"),
+          std::string(R"({"schemaVersion":1,"updatedAt":"2025-01-01T00:00:00Z"})"),
+          std::string("garbage")}) {
+        StoreFixture fixture;
+        {
+            auto store = fixture.makeStore();
+            fillFixtureIndex(*store);
+            store->saveSession(sessionOf(uuid(5), 600'000'000), {}, {});
+        }
+        writeRawFile(fixture.path("manifest.json"), manifest);
+
+        auto store = fixture.makeStore();
+        const auto sessions = store->sessions();
+        ASSERT_EQ(sessions.size(), 2u) << manifest;
+        EXPECT_EQ(sessions[0].id, uuid(5));
+        EXPECT_EQ(sessions[1].id, uuid(1));
+        EXPECT_EQ(store->allHashRecords().size(), 2u);
+        EXPECT_EQ(store->ignoreRules().size(), 2u);
+        EXPECT_EQ(store->reviewStates().size(), 2u);
+        ASSERT_FALSE(store->diagnostics().empty());
+        EXPECT_EQ(store->diagnostics().front().message,
+                  "manifest decode failed; duplicate index will run cold");
+        ASSERT_TRUE(fixture.log.find("manifest decode failed; cold index state loaded"));
+        EXPECT_TRUE(fixture.log.find("unreadable file moved aside"));
+
+        std::string setAside;
+        for (const std::string& name : folderEntries(fixture.root)) {
+            if (name.starts_with("manifest.json.corrupt-"))
+                setAside = name;
+        }
+        EXPECT_EQ(fixture.read(setAside), manifest);
+        store->saveSession(sessionOf(uuid(6)), {}, {});
+        EXPECT_EQ(folderEntries(fixture.path("sessions")).size(), 3u);
+    }
+}
+
+TEST(DuplicateIndexStore, DamagedCacheRulesAndReviewFilesAreSetAsideAndLaterSavesKeepTheRest) {
+    struct Case {
+        std::string file;
+        std::string diagnostic;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"hash-cache.json", "hash cache decode failed; cache reuse disabled"},
+             {"ignore-rules.json", "ignore rules decode failed; rules ignored"},
+             {"review-state.json", "review-state decode failed; review state ignored"}}) {
+        StoreFixture fixture;
+        {
+            auto store = fixture.makeStore();
+            fillFixtureIndex(*store);
+        }
+        writeRawFile(fixture.path(test.file), R"({"schemaVersion":1})");
+        auto store = fixture.makeStore();
+        EXPECT_EQ(store->sessions().size(), 1u);
+        ASSERT_EQ(store->diagnostics().size(), 1u) << test.file;
+        EXPECT_EQ(store->diagnostics()[0].message, test.diagnostic);
+        EXPECT_EQ(store->diagnostics()[0].level, DuplicateIndexDiagnosticLevel::warn);
+        EXPECT_TRUE(fixture.log.find(test.diagnostic)) << test.file;
+        EXPECT_FALSE(fixture.exists(test.file));
+        bool found = false;
+        for (const std::string& name : folderEntries(fixture.root))
+            found |= name.starts_with(test.file + ".corrupt-") &&
+                     fixture.read(name) == R"({"schemaVersion":1})";
+        EXPECT_TRUE(found) << test.file;
+        if (test.file == "review-state.json") {
+            EXPECT_EQ(store->diagnostics()[0].metadata.at("errorKind"), "jsondecodingerror");
+        }
+
+        // Saving the other parts leaves the intact files as they were.
+        const auto before = fixture.read("review-state.json") + fixture.read("ignore-rules.json");
+        store->saveSession(sessionOf(uuid(2)), {}, {});
+        store->saveHashRecords({hashRecordOf("/data/c")});
+        EXPECT_EQ(fixture.read("review-state.json") + fixture.read("ignore-rules.json"), before);
+    }
+}
+
+TEST(DuplicateIndexStore, ASecondStoreOnTheFolderReadsButNeverWrites) {
+    StoreFixture fixture;
+    auto first = fixture.makeStore();
+    fillFixtureIndex(*first);
+    writeRawFile(fixture.path("manifest.json"), "garbage");
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture.root)) {
+        if (entry.is_regular_file())
+            before[entry.path().string()] = fileContents(entry.path().string());
+    }
+
+    auto second = fixture.makeStore(1);
+    EXPECT_EQ(second->reviewStates().size(), 2u);
+    EXPECT_EQ(second->allHashRecords().size(), 2u);
+    const auto refuses = [](auto&& save) {
+        try {
+            save();
+            return false;
+        } catch (const DuplicateIndexStoreError& error) {
+            return error.kind() == DuplicateIndexStoreError::Kind::inUseByAnotherProcess &&
+                   std::string(error.what())
+                       .starts_with("duplicate index is in use by another Kelvane process");
+        }
+    };
+    EXPECT_TRUE(refuses([&] { second->saveSession(sessionOf(uuid(4)), {}, {}); }));
+    EXPECT_TRUE(refuses([&] { second->saveHashRecords({hashRecordOf("/data/z")}); }));
+    EXPECT_TRUE(refuses([&] { second->saveIgnoreRules({}); }));
+    EXPECT_TRUE(refuses([&] { second->saveReviewStates({}); }));
+
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture.root)) {
+        if (entry.is_regular_file())
+            after[entry.path().string()] = fileContents(entry.path().string());
+    }
+    EXPECT_EQ(after, before);
+}
+
+TEST(DuplicateIndexStore, AFailedWriteLeavesMemoryAsItWas) {
+    StoreFixture fixture;
+    auto store = fixture.makeStore();
+    fillFixtureIndex(*store);
+    const auto hashRecords = store->allHashRecords();
+    const auto states = store->reviewStates();
+    const auto rules = store->ignoreRules();
+    {
+        kelvane::testing::FileFaults faults;
+        faults.refuseFrom(1, ENOSPC);
+        EXPECT_THROW(store->saveHashRecords({hashRecordOf("/data/new")}), FileSystemError);
+        EXPECT_THROW(store->saveReviewStates({}), FileSystemError);
+        EXPECT_THROW(store->saveIgnoreRules({}), FileSystemError);
+        EXPECT_THROW(store->saveSession(sessionOf(uuid(8)), {}, {}), FileSystemError);
+    }
+    EXPECT_EQ(store->allHashRecords(), hashRecords);
+    EXPECT_EQ(store->reviewStates(), states);
+    EXPECT_EQ(store->ignoreRules(), rules);
+    EXPECT_EQ(store->sessions().size(), 1u);
+    EXPECT_EQ(fixture.makeStore()->allHashRecords(), hashRecords);
+}
+
+TEST(DuplicateIndexStore, ACancelledSaveChangesNothing) {
+    StoreFixture fixture;
+    auto store = fixture.makeStore();
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(store->saveSession(sessionOf(uuid(1)), {}, {}, stop.get_token()),
+                 CancellationError);
+    EXPECT_THROW(store->saveHashRecords({hashRecordOf("/a")}, stop.get_token()), CancellationError);
+    EXPECT_THROW(store->saveReviewStates({}, stop.get_token()), CancellationError);
+    EXPECT_TRUE(fixture.log.find("save session started"));
+    EXPECT_FALSE(std::filesystem::exists(fixture.root));
+}
+
+TEST(DuplicateIndexStore, FoldersThatCannotBeCreatedFailTheLoadOnce) {
+    StoreFixture fixture;
+    writeRawFile(fixture.root, "a file in the way");
+    auto store = fixture.makeStore();
+    EXPECT_TRUE(store->sessions().empty());
+    EXPECT_EQ(store->diagnostics().at(0).message, "duplicate index sessions unavailable");
+    EXPECT_TRUE(store->reviewStates().empty());
+    EXPECT_EQ(store->diagnostics().size(), 1u);
+    EXPECT_THROW(store->saveReviewStates({}), FileSystemError);
+    EXPECT_EQ(store->lookupHashCache({{hashRecordOf("/a").key}}).misses.size(), 1u);
+}
+
+TEST(DuplicateIndexStore, KeepsTheNewestHundredDiagnostics) {
+    StoreFixture fixture;
+    {
+        std::filesystem::create_directories(fixture.root);
+        std::string manifest = R"({"orderedSessionIDs":[)";
+        for (int number = 0; number < 150; ++number)
+            manifest += (number ? ",\"" : "\"") + uuid(number).uuidString() + "\"";
+        manifest += R"(],"schemaVersion":1,"updatedAt":"2025-01-01T00:00:00Z"})";
+        writeRawFile(fixture.path("manifest.json"), manifest);
+    }
+    auto store = fixture.makeStore();
+    store->sessions();
+    const auto diagnostics = store->diagnostics();
+    ASSERT_EQ(diagnostics.size(), 100u);
+    EXPECT_EQ(diagnostics.front().metadata.at("sessionID"), uuid(50).uuidString());
+    EXPECT_EQ(diagnostics.back().metadata.at("sessionID"), uuid(149).uuidString());
+}
+
+TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
+    StoreFixture fixture;
+    auto store = fixture.makeStore(24, 0);
+    DuplicateHashRecord invalid = hashRecordOf("/data/x");
+    invalid.hexDigest = "XYZ";
+    store->saveHashRecords({invalid});
+    EXPECT_FALSE(fixture.exists("hash-cache.json"));
+    EXPECT_TRUE(fixture.log.find("hash cache save skipped invalid records"));
+    const auto* rejected = fixture.log.find("hash cache invalid records rejected");
+    ASSERT_TRUE(rejected);
+    EXPECT_EQ(rejected->metadata,
+              (LogMetadata{{"source", "save"}, {"rejected", "1"}, {"accepted", "0"}}));
+
+    store->saveHashRecords({hashRecordOf("/data/a", 10), hashRecordOf("/data/b", 20)});
+    const auto all = store->allHashRecords();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].key.path, "/data/b");
+    EXPECT_EQ(fixture.log.find("hash cache saved")->metadata,
+              (LogMetadata{{"written", "2"}, {"total", "1"}}));
+
+    // A hit refreshes lastValidatedAt, which reaches the file with the next save.
+    fixture.now = Date(800'000'000);
+    const auto result = store->lookupHashCache({{hashRecordOf("/data/b").key}});
+    EXPECT_EQ(result.hits.at(hashRecordOf("/data/b").key).lastValidatedAt, fixture.now);
+    EXPECT_TRUE(store->lookupHashCache({}).misses.empty());
+}
+
+} // namespace
+} // namespace kelvane::duplicateindex::testing

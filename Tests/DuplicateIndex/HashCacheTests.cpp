@@ -1,0 +1,190 @@
+#include "DuplicateIndex/HashCache.h"
+#include "Support/StoreFiles.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::duplicateindex {
+namespace {
+
+using Reason = DuplicateStaleReason;
+using Scope = DuplicateHashScope;
+
+const std::string digestA = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+DuplicateHashCacheKey keyOf(std::string path, std::int64_t size, std::int64_t mtime = 5,
+                            Scope scope = Scope::full) {
+    return DuplicateHashCacheKey::make(
+        scope, path, size, mtime, DuplicateFileIdentitySnapshot{1, 2}, "dev:1",
+        {scope == Scope::full ? "sha256-full-v1" : "sha256-partial-v1-chunk-4096"},
+        DuplicatePolicyVersion::current);
+}
+
+DuplicateHashRecord recordOf(const DuplicateHashCacheKey& key, double validated = 100,
+                             double created = 50) {
+    const auto bytes = static_cast<std::uint64_t>(key.scope == Scope::full ? key.sizeInBytes : 1);
+    return DuplicateHashRecord::make(key, "sha256", digestA, bytes, Date(created), Date(validated));
+}
+
+std::string fileOf(const HashCache& cache) {
+    testing::TemporaryFolder folder;
+    cache.write(folder.path() + "/hash-cache.json");
+    return testing::fileContents(folder.path() + "/hash-cache.json");
+}
+
+TEST(HashCache, LookupAnswersHitsMissesAndStales) {
+    HashCache cache;
+    cache.upsert(recordOf(keyOf("/a", 10)));
+    cache.upsert(recordOf(keyOf("/a", 10, 5, Scope::partial)));
+    cache.upsert(recordOf(keyOf("/b", 10, 5)));
+    cache.upsert(recordOf(keyOf("/b", 11, 6)));
+
+    DuplicateHashCacheKey otherConfidence = keyOf("/a", 10);
+    otherConfidence.confidence = DuplicateCacheKeyConfidence::pathMetadataOnly;
+    const std::vector<DuplicateHashCacheRequest> requests = {
+        {keyOf("/a", 10)},      {keyOf("/a", 12)}, {keyOf("/b", 12, 7)},
+        {keyOf("/missing", 1)}, {otherConfidence}, {keyOf("/a", 99, 5, Scope::partial)}};
+    const auto result = cache.lookup(requests, Date(500));
+
+    ASSERT_EQ(result.hits.size(), 1u);
+    EXPECT_EQ(result.hits.at(keyOf("/a", 10)).lastValidatedAt, Date(500));
+    EXPECT_EQ(result.stales.at(keyOf("/a", 12)), std::vector{Reason::sizeChanged});
+    EXPECT_EQ(result.stales.at(keyOf("/b", 12, 7)),
+              (std::vector{Reason::modifiedAtChanged, Reason::sizeChanged}));
+    EXPECT_EQ(result.stales.at(keyOf("/a", 99, 5, Scope::partial)),
+              std::vector{Reason::sizeChanged});
+    EXPECT_EQ(result.misses, (std::vector{keyOf("/missing", 1), otherConfidence}));
+    EXPECT_EQ(cache.allRecords().front().lastValidatedAt, Date(500));
+}
+
+TEST(HashCache, TheCapKeepsTheMostRecentlyValidatedThenTheSmallerIds) {
+    struct Case {
+        const char* name;
+        std::vector<double> validated;
+        std::size_t limit;
+        std::vector<std::string> kept;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"oldest goes", {3, 1, 2}, 2, {"/0", "/2"}},
+             {"ties drop the greatest id", {7, 7, 7}, 2, {"/0", "/1"}},
+             {"under the cap", {1, 2}, 5, {"/0", "/1"}},
+             {"cap of one", {1, 9, 9}, 1, {"/1"}},
+         }) {
+        HashCache cache;
+        for (std::size_t index = 0; index < test.validated.size(); ++index)
+            cache.upsert(recordOf(keyOf("/" + std::to_string(index), 4), test.validated[index]));
+        cache.applyCap(test.limit);
+        std::vector<std::string> kept;
+        for (const auto& record : cache.allRecords())
+            kept.push_back(record.key.path);
+        EXPECT_EQ(kept, test.kept) << test.name;
+    }
+}
+
+TEST(HashCache, FileIsSortedNewestFirstThenByIdAndReadsBackEqual) {
+    HashCache cache;
+    cache.upsert(recordOf(keyOf("/b", 4), 100));
+    cache.upsert(recordOf(keyOf("/a", 4), 100));
+    cache.upsert(recordOf(keyOf("/c", 4), 200));
+    DuplicateHashCacheKey bare =
+        DuplicateHashCacheKey::make(Scope::partial, "/d", 0, {}, {}, {}, {"v"}, {"p"});
+    cache.upsert(DuplicateHashRecord::make(bare, "sha256", digestA, 0, Date(1), Date(1)));
+    std::string text = fileOf(cache);
+    EXPECT_LT(text.find("\\/c"), text.find("\\/a"));
+    EXPECT_LT(text.find("\\/a"), text.find("\\/b"));
+    EXPECT_EQ(text.substr(0, 12), R"({"records":[)");
+    EXPECT_EQ(text.substr(text.size() - 20), R"(],"schemaVersion":1})");
+    // The general decoder reads the streamed file as the same records.
+    const nlohmann::json document = parseJson(text);
+    std::vector<DuplicateHashRecord> decoded;
+    for (const auto& element : document.at("records"))
+        decoded.push_back(
+            JsonValue(element, {JsonDateForm::iso8601}).decode<DuplicateHashRecord>());
+    std::sort(decoded.begin(), decoded.end(),
+              [](const auto& lhs, const auto& rhs) { return lhs.id < rhs.id; });
+    EXPECT_EQ(decoded, cache.allRecords());
+
+    HashCache reloaded;
+    const auto report = reloaded.load(text);
+    EXPECT_EQ(report.loaded, 4u);
+    EXPECT_EQ(report.kept, 4u);
+    EXPECT_EQ(reloaded.allRecords(), cache.allRecords());
+    EXPECT_EQ(fileOf(reloaded), fileOf(cache));
+}
+
+TEST(HashCache, PathsThatAreNotUTF8SurviveTheFile) {
+    HashCache cache;
+    const std::string path = "/data/caf\xE9/\xFF\xFE \"q\" \\ \t\xF0\x9F\x98\x80";
+    cache.upsert(recordOf(keyOf(path, 3)));
+    std::string text = fileOf(cache);
+    EXPECT_NE(text.find("\\udce9"), std::string::npos);
+    HashCache reloaded;
+    reloaded.load(text);
+    ASSERT_EQ(reloaded.size(), 1u);
+    EXPECT_EQ(reloaded.allRecords().front().key.path, path);
+    EXPECT_EQ(reloaded.lookup({{keyOf(path, 3)}}, Date(1)).hits.size(), 1u);
+}
+
+TEST(HashCache, LoadRejectsInvalidRecordsAndKeepsTheFreshestOfRepeatedIds) {
+    const auto recordText = [](const DuplicateHashRecord& record) {
+        return encodeJson(record, {JsonKeyOrder::sorted, false, true, JsonDateForm::iso8601});
+    };
+    DuplicateHashRecord upper = recordOf(keyOf("/u", 4));
+    upper.hexDigest[0] = 'E';
+    struct Case {
+        const char* name;
+        std::vector<DuplicateHashRecord> records;
+        std::size_t rejected;
+        std::size_t duplicates;
+        std::size_t duplicateIDs;
+        std::vector<std::pair<double, double>> kept; // lastValidatedAt, createdAt
+    };
+    const auto at = [](double validated, double created) {
+        return recordOf(keyOf("/r", 4), validated, created);
+    };
+    for (const Case& test : std::vector<Case>{
+             {"upper-case digest", {upper, at(1, 1)}, 1, 0, 0, {{1, 1}}},
+             {"later validation wins", {at(1, 9), at(2, 1)}, 0, 1, 1, {{2, 1}}},
+             {"then later creation", {at(2, 1), at(2, 3), at(2, 2)}, 0, 2, 1, {{2, 3}}},
+             {"then the first in the file", {at(2, 2), at(2, 2)}, 0, 1, 1, {{2, 2}}},
+         }) {
+        std::string text = R"({"schemaVersion":1,"records":[)";
+        for (std::size_t index = 0; index < test.records.size(); ++index)
+            text += (index ? "," : "") + recordText(test.records[index]);
+        text += "]}";
+        HashCache cache;
+        const auto report = cache.load(text);
+        EXPECT_EQ(report.rejected, test.rejected) << test.name;
+        EXPECT_EQ(report.duplicates, test.duplicates) << test.name;
+        EXPECT_EQ(report.duplicateIDs, test.duplicateIDs) << test.name;
+        std::vector<std::pair<double, double>> kept;
+        for (const auto& record : cache.allRecords())
+            kept.emplace_back(record.lastValidatedAt.secondsSinceReferenceDate(),
+                              record.createdAt.secondsSinceReferenceDate());
+        EXPECT_EQ(kept, test.kept) << test.name;
+    }
+}
+
+TEST(HashCache, UndecodableFilesFailWhole) {
+    HashCache written;
+    written.upsert(recordOf(keyOf("/a", 4)));
+    const std::string good = fileOf(written);
+    const auto replaced = [&](std::string from, std::string to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    for (std::string text :
+         {replaced("\"schemaVersion\":1", "\"schemaVersion\":2"),
+          replaced("\"scope\":\"full\"", "\"scope\":\"whole\""),
+          replaced("\"createdAt\":\"2001-01-01T00:00:50Z\"", "\"createdAt\":50"),
+          replaced("\"bytesHashed\":4,", ""), replaced(",\"schemaVersion\":1", ""),
+          std::string("{\"records\":[{]}"), std::string("not json")}) {
+        HashCache cache;
+        EXPECT_THROW(cache.load(text), JsonDecodingError) << text;
+        EXPECT_EQ(cache.size(), 0u);
+    }
+}
+
+} // namespace
+} // namespace kelvane::duplicateindex
