@@ -2,15 +2,17 @@
 //
 // Builds one tree of N files (default 20,000, 100 to a folder) per contender in a temporary
 // folder, each with a data home of its own (XDG_DATA_HOME), and times moving every file to the
-// Trash: through the freedesktop trash layer, one call per file; through `gio trash` fed by
+// Trash: through the actions engine, one call for all; through `gio trash` fed by
 // `xargs`; through `trash-put` fed by `xargs`. Then runs `trash-list` on the trash layer's data
 // home and checks that it lists every moved file with its original path.
 //
 // Then builds two identical folders of N files (default 200,000) in M subfolders (default 2,000)
 // and times deleting each: one through the actions engine's permanent deletion (one engine call,
-// which measures the folder first), one through `rm -rf`. Exits 1 when a move or deletion failed
-// or trash-list missed an item.
+// which measures the folder first), one through `rm -rf`. Each timing starts after a sync, so that
+// no contender pays for writing back what the one before it left. Exits 1 when a move or deletion
+// failed or trash-list missed an item.
 #include "ActionsEngine/DefaultActionsEngine.h"
+#include "ActionsEngine/FreedesktopTrashRecycler.h"
 #include "Platform/FreedesktopTrash.h"
 #include "Platform/MountTable.h"
 #include "Support/FileSystemError.h"
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const Contender kelvane{"Kelvane trash layer", root + "/kelvane"};
+    const Contender kelvane{"Kelvane (actions engine)", root + "/kelvane"};
     const Contender gio{"gio trash (xargs)", root + "/gio"};
     const Contender trashPut{"trash-put (xargs)", root + "/trash-put"};
     const std::vector<std::string> moved = makeTree(kelvane, files);
@@ -140,19 +142,28 @@ int main(int argc, char** argv) {
     fmt::print("== moving {} files to the Trash ({} to a folder) in {}\n", files, filesPerFolder,
                root);
 
-    const FreedesktopTrash trash(kelvane.dataHome(), MountTable::current(), ::geteuid());
-    int failures = 0;
+    const auto recycler = std::make_shared<FreedesktopTrashRecycler>(
+        FreedesktopTrash(kelvane.dataHome(), MountTable::current(), ::geteuid()));
+    const DefaultActionsEngine trashingEngine({.home = HomeDirectory(kelvane.home()),
+                                               .trash = recycler,
+                                               .workspace = recycler,
+                                               .administratorRemoval = nullptr});
+    ::sync();
     auto start = Clock::now();
-    for (const std::string& path : moved) {
-        if (const auto result = trash.moveToTrash(path); !result.item && failures++ == 0)
-            fmt::print(stderr, "  {}: {}\n", path, systemMessage(result.errorNumber));
-    }
+    const CleanupResult trashing =
+        trashingEngine.perform(CleanupActionKind::moveToTrash, moved, false);
     const double kelvaneSeconds = seconds(Clock::now() - start);
+    const auto failures = static_cast<std::size_t>(moved.size()) -
+                          static_cast<std::size_t>(trashing.successfulItemsCount);
+    for (const std::string& message : trashing.errorMessages())
+        fmt::print(stderr, "  {}\n", message);
 
+    ::sync();
     start = Clock::now();
     const ProcessResult gioRun = runTool(gio, {"xargs", "-0", "-a", gio.list(), "gio", "trash"});
     const double gioSeconds = seconds(Clock::now() - start);
 
+    ::sync();
     start = Clock::now();
     const ProcessResult putRun =
         runTool(trashPut, {"xargs", "-0", "-a", trashPut.list(), "trash-put"});
@@ -182,10 +193,12 @@ int main(int argc, char** argv) {
                                        .trash = nullptr,
                                        .workspace = nullptr,
                                        .administratorRemoval = nullptr});
+    ::sync();
     start = Clock::now();
     const CleanupResult deletion =
         engine.perform(CleanupActionKind::deletePermanently, {engineTree}, false);
     const double engineSeconds = seconds(Clock::now() - start);
+    ::sync();
     start = Clock::now();
     const ProcessResult rmRun = runTool(kelvane, {"rm", "-rf", "--", rmTree});
     const double rmSeconds = seconds(Clock::now() - start);
