@@ -6,7 +6,7 @@ namespace kelvane {
 
 void writeUnsigned64Member(JsonWriter& writer, std::string_view key, std::uint64_t number) {
     writer.key(key);
-    writer.value(static_cast<std::int64_t>(number));
+    writer.value(number);
 }
 
 std::uint64_t requiredUnsigned64(const JsonValue& object, std::string_view key) {
@@ -22,10 +22,8 @@ std::uint64_t requiredUnsigned64(const JsonValue& object, std::string_view key) 
                     "the value of \"" + name + "\" is null");
     if (found->is_number_unsigned())
         return found->get<std::uint64_t>();
-    if (found->is_number_integer())
-        return static_cast<std::uint64_t>(found->get<std::int64_t>());
     object.fail(JsonDecodingError::Kind::typeMismatch,
-                "the value of \"" + name + "\" is not an integer");
+                "the value of \"" + name + "\" is not an unsigned integer");
 }
 
 } // namespace kelvane

@@ -187,6 +187,12 @@ void JsonWriter::value(std::int64_t integer) {
     out_.append(digits.data(), digits.size());
 }
 
+void JsonWriter::value(std::uint64_t integer) {
+    beforeValue();
+    const fmt::format_int digits(integer);
+    out_.append(digits.data(), digits.size());
+}
+
 void JsonWriter::value(double number) {
     if (!std::isfinite(number))
         throw JsonEncodingError(fmt::format("{} cannot be written as a JSON number", number));

@@ -55,6 +55,7 @@ public:
     void null();
     void value(bool boolean);
     void value(std::int64_t integer);
+    void value(std::uint64_t integer);
     void value(double number);
     void value(std::string_view text);
     void value(const char* text) { value(std::string_view(text)); }
@@ -132,6 +133,9 @@ template <typename T>
 void JsonWriter::write(const T& item) {
     if constexpr (std::is_same_v<T, bool>) {
         value(item);
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> &&
+                         sizeof(T) == sizeof(std::uint64_t)) {
+        value(static_cast<std::uint64_t>(item));
     } else if constexpr (std::is_integral_v<T>) {
         value(static_cast<std::int64_t>(item));
     } else if constexpr (std::is_floating_point_v<T>) {

@@ -43,13 +43,15 @@ TEST(DuplicateFileRecordTests, FullRecordRoundTripsWithItsExactText) {
             DuplicateCloudDetectionConfidence::pathHeuristic, "cloud_only", std::nullopt),
         978'307'260'500'000'001);
     const std::string text = encodeJson(record, {.escapeSlashes = false});
-    EXPECT_EQ(text, R"({"url":"/m/x","path":"/m/x","name":"x","sizeInBytes":10,)"
-                    R"("identity":{"device":-1,"inode":3},"hardLinkCount":2,"modifiedAt":60.5,)"
-                    R"("modifiedAtNanoseconds":978307260500000001,"allocatedSizeInBytes":4096,)"
-                    R"("volumeIdentifier":"dev:9","cloudProviderState":{"providerKind":"dropbox",)"
-                    R"("providerDisplayName":"Dropbox","locality":"cloudOnly",)"
-                    R"("detectionConfidence":"pathHeuristic","isProviderManaged":true,)"
-                    R"("reasonCode":"cloud_only"}})");
+    EXPECT_EQ(
+        text,
+        R"({"url":"/m/x","path":"/m/x","name":"x","sizeInBytes":10,)"
+        R"("identity":{"device":18446744073709551615,"inode":3},"hardLinkCount":2,"modifiedAt":60.5,)"
+        R"("modifiedAtNanoseconds":978307260500000001,"allocatedSizeInBytes":4096,)"
+        R"("volumeIdentifier":"dev:9","cloudProviderState":{"providerKind":"dropbox",)"
+        R"("providerDisplayName":"Dropbox","locality":"cloudOnly",)"
+        R"("detectionConfidence":"pathHeuristic","isProviderManaged":true,)"
+        R"("reasonCode":"cloud_only"}})");
     EXPECT_EQ(decodeJson<DuplicateFileRecord>(text), record);
 }
 
@@ -59,6 +61,8 @@ TEST(DuplicateFileRecordTests, UnsignedValuesReadFromTheirDecimalText) {
     EXPECT_EQ(identity.device, std::numeric_limits<std::uint64_t>::max());
     EXPECT_THROW(decodeJson<DuplicateFileIdentity>(R"({"device":1})"), JsonDecodingError);
     EXPECT_THROW(decodeJson<DuplicateFileIdentity>(R"({"device":1.5,"inode":1})"),
+                 JsonDecodingError);
+    EXPECT_THROW(decodeJson<DuplicateFileIdentity>(R"({"device":-1,"inode":1})"),
                  JsonDecodingError);
 }
 

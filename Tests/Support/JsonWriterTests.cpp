@@ -72,6 +72,7 @@ TEST(JsonWriterTests, NumbersAreExactAndShortest) {
         EXPECT_EQ(encodeJson(testCase.value), testCase.expected);
     EXPECT_EQ(encodeJson(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
     EXPECT_EQ(encodeJson(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+    EXPECT_EQ(encodeJson(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
     EXPECT_THROW(encodeJson(std::numeric_limits<double>::quiet_NaN()), JsonEncodingError);
 }
 
