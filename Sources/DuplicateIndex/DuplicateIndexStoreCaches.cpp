@@ -6,8 +6,6 @@
 #include "Support/StoreFiles.h"
 #include "Support/Unicode.h"
 
-#include <simdjson.h>
-
 #include <algorithm>
 
 namespace kelvane::duplicateindex {
@@ -28,8 +26,7 @@ void FileBackedDuplicateIndexStore::loadHashCache() {
     if (!pathExists(hashCachePath_))
         return;
     try {
-        std::string text = readWholeFile(hashCachePath_, simdjson::SIMDJSON_PADDING);
-        const HashCache::LoadReport report = hashCache_.load(text);
+        const HashCache::LoadReport report = hashCache_.loadFile(hashCachePath_);
         if (report.rejected > 0) {
             const std::map<std::string, std::string> metadata = {
                 {"source", "load"},

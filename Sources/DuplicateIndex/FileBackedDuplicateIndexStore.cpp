@@ -122,14 +122,18 @@ void FileBackedDuplicateIndexStore::takeLock() {
     logger_.warn("duplicate index in use by another process; reading only");
 }
 
+bool FileBackedDuplicateIndexStore::isKeptUnreadable(const std::string& path) const {
+    return std::find(keptUnreadableFiles_.begin(), keptUnreadableFiles_.end(), path) !=
+           keptUnreadableFiles_.end();
+}
+
 void FileBackedDuplicateIndexStore::prepareToWrite(const std::string& path) {
     loadFromDiskIfNeeded();
     if (loadFailure_)
         std::rethrow_exception(loadFailure_);
     if (isReadOnly_)
         throw DuplicateIndexStoreError::inUseByAnotherProcess(rootDirectory_);
-    if (std::find(keptUnreadableFiles_.begin(), keptUnreadableFiles_.end(), path) !=
-        keptUnreadableFiles_.end())
+    if (isKeptUnreadable(path))
         throw DuplicateIndexStoreError::unreadableFileKept(path);
     ensureDirectories();
 }
@@ -324,7 +328,7 @@ void FileBackedDuplicateIndexStore::load() {
         throw;
     }
     takeLock();
-    if (!isReadOnly_)
+    if (!isReadOnly_ && !isKeptUnreadable(manifestPath_))
         removeTemporaryFiles();
     if (!pathExists(manifestPath_)) {
         loadHashCache();
@@ -341,8 +345,9 @@ void FileBackedDuplicateIndexStore::load() {
     loadIgnoreRules();
     loadReviewStates();
 
-    // A reader beside the writing process leaves the folder as it is.
-    if (!isReadOnly_)
+    // A reader beside the writing process leaves the folder as it is, and so does a store whose
+    // unreadable manifest is still in place.
+    if (!isReadOnly_ && !isKeptUnreadable(manifestPath_))
         applyRetentionAtLoad(needsRewrite, vanished);
 
     std::size_t hintRecords = 0;

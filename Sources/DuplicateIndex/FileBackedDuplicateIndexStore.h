@@ -115,6 +115,7 @@ private:
     void load();
     void ensureDirectories() const;
     void takeLock();
+    bool isKeptUnreadable(const std::string& path) const;
     /// Loads, then throws unless the store may replace `path`; creates the folders.
     void prepareToWrite(const std::string& path);
     void removeTemporaryFiles() const;

@@ -345,20 +345,7 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
     return result;
 }
 
-void HashCache::sortRunById(std::vector<std::uint32_t>::iterator begin,
-                            std::vector<std::uint32_t>::iterator end) const {
-    if (end - begin < 2)
-        return;
-    std::vector<std::pair<std::string, std::uint32_t>> ids;
-    ids.reserve(static_cast<std::size_t>(end - begin));
-    for (auto slot = begin; slot != end; ++slot)
-        ids.emplace_back(idOf(entries_[*slot]), *slot);
-    std::sort(ids.begin(), ids.end());
-    for (auto& [id, slot] : ids)
-        *begin++ = slot;
-}
-
-std::vector<std::uint32_t> HashCache::slotsInFileOrder() const {
+std::vector<std::uint32_t> HashCache::slotsNewestFirst() const {
     std::vector<std::uint32_t> slots;
     slots.reserve(count_);
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
@@ -368,22 +355,49 @@ std::vector<std::uint32_t> HashCache::slotsInFileOrder() const {
     std::sort(slots.begin(), slots.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
         return entries_[lhs].lastValidatedAt > entries_[rhs].lastValidatedAt;
     });
-    // Ids are computed only where validation times tie, one run at a time.
+    return slots;
+}
+
+std::vector<HashCache::IdentifiedSlot>
+HashCache::sortedRun(std::vector<std::uint32_t>::const_iterator begin,
+                     std::vector<std::uint32_t>::const_iterator end) const {
+    std::vector<IdentifiedSlot> run;
+    run.reserve(static_cast<std::size_t>(end - begin));
+    for (auto slot = begin; slot != end; ++slot)
+        run.push_back({idOf(entries_[*slot]), *slot});
+    std::sort(run.begin(), run.end(),
+              [](const IdentifiedSlot& lhs, const IdentifiedSlot& rhs) { return lhs.id < rhs.id; });
+    return run;
+}
+
+void HashCache::forEachInFileOrder(const std::function<void(const IdentifiedSlot&)>& visit) const {
+    const std::vector<std::uint32_t> slots = slotsNewestFirst();
+    // Ids are computed once, run by run of equal validation times, which they order.
     for (auto run = slots.begin(); run != slots.end();) {
         const double instant = entries_[*run].lastValidatedAt;
         const auto runEnd = std::find_if(run, slots.end(), [&](std::uint32_t slot) {
             return entries_[slot].lastValidatedAt != instant;
         });
-        sortRunById(run, runEnd);
+        for (const IdentifiedSlot& slot : sortedRun(run, runEnd))
+            visit(slot);
         run = runEnd;
     }
-    return slots;
 }
 
 void HashCache::applyCap(std::size_t limit) {
     if (count_ <= limit)
         return;
-    const std::vector<std::uint32_t> slots = slotsInFileOrder();
+    std::vector<std::uint32_t> slots = slotsNewestFirst();
+    // Only the run of equal validation times that the limit cuts through needs its ids.
+    const double instant = entries_[slots[limit]].lastValidatedAt;
+    const auto isAtInstant = [&](std::uint32_t slot) {
+        return entries_[slot].lastValidatedAt == instant;
+    };
+    const auto runBegin = std::find_if(slots.begin(), slots.end(), isAtInstant);
+    const auto runEnd = std::find_if_not(runBegin, slots.end(), isAtInstant);
+    const std::vector<IdentifiedSlot> run = sortedRun(runBegin, runEnd);
+    std::transform(run.begin(), run.end(), runBegin,
+                   [](const IdentifiedSlot& slot) { return slot.slot; });
     for (std::size_t index = limit; index < slots.size(); ++index)
         remove(slots[index]);
 }
@@ -403,18 +417,14 @@ std::vector<DuplicateHashRecord> HashCache::allRecords() const {
 }
 
 void HashCache::write(const std::string& path) const {
-    const std::vector<std::uint32_t> slots = slotsInFileOrder();
     TmpSiblingFile file(path);
     file.write(R"({"records":[)");
     JsonWriter writer(
         JsonEncoderOptions{JsonKeyOrder::declared, false, true, JsonDateForm::iso8601});
-    std::string id;
     std::string chunk;
     bool isFirst = true;
-    for (const std::uint32_t slot : slots) {
-        const Entry& entry = entries_[slot];
-        id.clear();
-        appendId(id, entry);
+    forEachInFileOrder([&](const IdentifiedSlot& slot) {
+        const Entry& entry = entries_[slot.slot];
         writer.clear();
         writer.beginObject();
         writer.member("bytesHashed", entry.bytesHashed);
@@ -422,7 +432,7 @@ void HashCache::write(const std::string& path) const {
         writer.member("hashAlgorithmName", "sha256");
         writer.key("hexDigest");
         writer.value(hexOf(entry.digest));
-        writer.member("id", id);
+        writer.member("id", slot.id);
         writer.key("key");
         writer.beginObject();
         writer.member("confidence", entry.confidence);
@@ -452,7 +462,7 @@ void HashCache::write(const std::string& path) const {
             file.write(chunk);
             chunk.clear();
         }
-    }
+    });
     chunk += R"(],"schemaVersion":1})";
     file.write(chunk);
     file.commit();

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     /// JsonDecodingError for a document that is not a hash-cache envelope; the content is then
     /// empty.
     LoadReport load(std::string& text);
+    /// load() of the file's content, read into memory backed by huge pages where the system
+    /// allows it (the parser touches every byte). Throws FileSystemError when it cannot be read.
+    LoadReport loadFile(const std::string& path);
 
     /// Writes the file atomically through a temporary sibling, streaming record by record.
     /// Throws FileSystemError.
@@ -141,10 +145,16 @@ private:
     void appendId(std::string& out, const Entry& entry) const;
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);
-    /// Live slots by lastValidatedAt descending, ties by id ascending.
-    std::vector<std::uint32_t> slotsInFileOrder() const;
-    void sortRunById(std::vector<std::uint32_t>::iterator begin,
-                     std::vector<std::uint32_t>::iterator end) const;
+    struct IdentifiedSlot {
+        std::string id;
+        std::uint32_t slot;
+    };
+    /// Live slots by lastValidatedAt descending, ties in no particular order.
+    std::vector<std::uint32_t> slotsNewestFirst() const;
+    std::vector<IdentifiedSlot> sortedRun(std::vector<std::uint32_t>::const_iterator begin,
+                                          std::vector<std::uint32_t>::const_iterator end) const;
+    /// By lastValidatedAt descending, ties by id ascending: the order of the file.
+    void forEachInFileOrder(const std::function<void(const IdentifiedSlot&)>& visit) const;
 
     struct Change {
         std::uint32_t slot;

@@ -1,7 +1,13 @@
 #include "DuplicateIndex/HashCache.h"
+#include "Support/FileDescriptor.h"
+#include "Support/FileSystemError.h"
+#include "Support/HugePageAllocator.h"
 #include "Support/Json.h"
 
+#include <fcntl.h>
 #include <simdjson.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvane::duplicateindex {
 
@@ -13,7 +19,7 @@ class HashCacheReader {
 public:
     explicit HashCacheReader(HashCache& cache) : cache_(cache) {}
 
-    HashCache::LoadReport read(std::string& text);
+    HashCache::LoadReport read(const char* text, std::size_t size, std::size_t capacity);
 
 private:
     struct Record {
@@ -44,6 +50,8 @@ private:
 
     HashCache& cache_;
     HashCache::LoadReport report_;
+    /// Reused from record to record so that only the path is allocated per record.
+    Record record_;
     std::string path_ = "records";
     std::string scratch_;
     std::string canonical_;
@@ -272,7 +280,9 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
 void HashCacheReader::readRecord(ondemand::value value) {
     ondemand::object object;
     check(value.get_object().get(object), "record");
-    Record record;
+    Record& record = record_;
+    record.entry = HashCache::Entry{};
+    record.volume.reset();
     HashCache::Entry& entry = record.entry;
     enum Seen : unsigned {
         id = 1,
@@ -343,8 +353,6 @@ void HashCacheReader::admit(Record& record) {
         ++report_.rejected;
         return;
     }
-    DuplicateHashRecord valid;
-    valid.hexDigest = std::move(record.digest);
     entry.hasVolume = record.volume.has_value();
     if (record.volume)
         entry.volume = cache_.volumes_.intern(*record.volume);
@@ -352,8 +360,8 @@ void HashCacheReader::admit(Record& record) {
     entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
     for (std::size_t index = 0; index < entry.digest.size(); ++index)
         entry.digest[index] =
-            static_cast<std::uint8_t>(hexDigitValue(valid.hexDigest[2 * index]) << 4 |
-                                      hexDigitValue(valid.hexDigest[2 * index + 1]));
+            static_cast<std::uint8_t>(hexDigitValue(record.digest[2 * index]) << 4 |
+                                      hexDigitValue(record.digest[2 * index + 1]));
     entry.isAlive = true;
     const std::optional<std::uint32_t> existing = cache_.findSameKey(entry);
     if (!existing) {
@@ -370,12 +378,12 @@ void HashCacheReader::admit(Record& record) {
         kept = std::move(entry);
 }
 
-HashCache::LoadReport HashCacheReader::read(std::string& text) {
-    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
+                                            std::size_t capacity) {
     ondemand::parser parser;
     ondemand::document document;
     path_.clear();
-    check(parser.iterate(text.data(), text.size(), text.capacity()).get(document), "document");
+    check(parser.iterate(text, size, capacity).get(document), "document");
     ondemand::object root;
     check(document.get_object().get(root), "document");
     bool hasVersion = false;
@@ -412,9 +420,36 @@ HashCache::LoadReport HashCacheReader::read(std::string& text) {
 }
 
 HashCache::LoadReport HashCache::load(std::string& text) {
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     clear();
     try {
-        return HashCacheReader(*this).read(text);
+        return HashCacheReader(*this).read(text.data(), text.size(), text.capacity());
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+HashCache::LoadReport HashCache::loadFile(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0)
+        throw FileSystemError("open", path, errno);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    HugePageString text;
+    text.resize(size + simdjson::SIMDJSON_PADDING);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(file.get(), text.data() + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw FileSystemError("read", path, got < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(got);
+    }
+    clear();
+    try {
+        return HashCacheReader(*this).read(text.data(), size, text.size());
     } catch (...) {
         clear();
         throw;

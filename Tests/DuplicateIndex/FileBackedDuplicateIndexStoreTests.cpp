@@ -236,6 +236,30 @@ TEST(DuplicateIndexStore, DamagedCacheRulesAndReviewFilesAreSetAsideAndLaterSave
     }
 }
 
+TEST(DuplicateIndexStore, AnUnreadableManifestThatCannotBeMovedIsNeverWrittenOver) {
+    StoreFixture fixture;
+    {
+        auto store = fixture.makeStore();
+        fillFixtureIndex(*store);
+    }
+    writeRawFile(fixture.path("manifest.json"), "garbage");
+    auto store = fixture.makeStore();
+    {
+        kelvane::testing::FileFaults faults({FileOperation::rename});
+        faults.refuseFrom(1, EACCES);
+        EXPECT_EQ(store->sessions().size(), 1u);
+    }
+    EXPECT_EQ(fixture.read("manifest.json"), "garbage");
+    try {
+        store->saveSession(sessionOf(uuid(2)), {}, {});
+        FAIL();
+    } catch (const DuplicateIndexStoreError& error) {
+        EXPECT_EQ(error.kind(), DuplicateIndexStoreError::Kind::unreadableFileKept);
+    }
+    EXPECT_EQ(fixture.read("manifest.json"), "garbage");
+    EXPECT_NO_THROW(store->saveReviewStates({}));
+}
+
 TEST(DuplicateIndexStore, ASecondStoreOnTheFolderReadsButNeverWrites) {
     StoreFixture fixture;
     auto first = fixture.makeStore();
