@@ -389,5 +389,32 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
     EXPECT_TRUE(store->lookupHashCache({}).misses.empty());
 }
 
+TEST(DuplicateIndexStore, HashCacheLoadReportsRejectedAndRepeatedRecords) {
+    StoreFixture fixture;
+    std::filesystem::create_directories(fixture.root);
+    DuplicateHashRecord upper = hashRecordOf("/data/u");
+    upper.hexDigest[0] = 'E';
+    std::string text = R"({"schemaVersion":1,"records":[)";
+    for (const auto& record : {upper, hashRecordOf("/data/a", 1), hashRecordOf("/data/a", 2),
+                               hashRecordOf("/data/a", 3), hashRecordOf("/data/b")})
+        text += (text.back() == '[' ? "" : ",") +
+                encodeJson(record, {JsonKeyOrder::sorted, false, true, JsonDateForm::iso8601});
+    writeRawFile(fixture.path("hash-cache.json"), text + "]}");
+
+    auto store = fixture.makeStore();
+    ASSERT_EQ(store->allHashRecords().size(), 2u);
+    const auto diagnostics = store->diagnostics();
+    ASSERT_EQ(diagnostics.size(), 2u);
+    EXPECT_EQ(diagnostics[0].message, "hash cache invalid records rejected");
+    EXPECT_EQ(diagnostics[0].metadata,
+              (std::map<std::string, std::string>{
+                  {"source", "load"}, {"rejected", "1"}, {"accepted", "4"}}));
+    EXPECT_EQ(diagnostics[1].message, "hash cache duplicate ids detected; freshest records kept");
+    EXPECT_EQ(diagnostics[1].metadata,
+              (std::map<std::string, std::string>{
+                  {"duplicates", "2"}, {"duplicateIDs", "1"}, {"loaded", "4"}, {"kept", "2"}}));
+    EXPECT_TRUE(fixture.log.find("hash cache duplicate ids detected; freshest records kept"));
+}
+
 } // namespace
 } // namespace kelvane::duplicateindex::testing
