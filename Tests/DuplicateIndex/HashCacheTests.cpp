@@ -186,5 +186,32 @@ TEST(HashCache, UndecodableFilesFailWhole) {
     }
 }
 
+TEST(HashCache, DamagedFilesNeverBreakTheReader) {
+    HashCache written;
+    written.upsert(recordOf(keyOf("/a/caf\xE9 \"x\"", 4)));
+    written.upsert(recordOf(keyOf("/b", 4, 5, Scope::partial)));
+    const std::string good = fileOf(written);
+    std::size_t loaded = 0;
+    const auto tryLoad = [&](std::string text) {
+        HashCache cache;
+        try {
+            loaded += cache.load(text).kept;
+        } catch (const JsonDecodingError&) {
+            EXPECT_EQ(cache.size(), 0u);
+        }
+    };
+    for (std::size_t length = 0; length < good.size(); ++length)
+        tryLoad(good.substr(0, length));
+    EXPECT_EQ(loaded, 0u);
+    const std::string replacements = "\"\\{}[],:0u\x80";
+    for (std::size_t index = 0; index < good.size(); ++index) {
+        for (const char replacement : replacements) {
+            std::string text = good;
+            text[index] = replacement;
+            tryLoad(text);
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvane::duplicateindex
