@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 28> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> symbolIc
     {"lock.shield", "security-high-symbolic"},
     {"puzzlepiece.extension.fill", "application-x-addon-symbolic"},
     {"gearshape.fill", "preferences-system-symbolic"},
+    {"gearshape", "emblem-system-symbolic"},
     {"shippingbox.fill", "package-x-generic-symbolic"},
     {"broom.fill", "edit-clear-all-symbolic"},
     {"stop.fill", "media-playback-stop-symbolic"},
