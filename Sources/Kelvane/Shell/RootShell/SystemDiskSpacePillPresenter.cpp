@@ -1,0 +1,61 @@
+#include "Kelvane/Shell/RootShell/SystemDiskSpacePillPresenter.h"
+
+#include "Kelvane/App/LocalizationLookup.h"
+
+namespace kelvane {
+namespace {
+
+SystemDiskSpaceStatus::Tone statusTone(SystemDiskSpacePillPresenter::Tone tone) {
+    switch (tone) {
+    case SystemDiskSpacePillPresenter::Tone::warning:
+        return SystemDiskSpaceStatus::Tone::warning;
+    case SystemDiskSpacePillPresenter::Tone::critical:
+        return SystemDiskSpaceStatus::Tone::critical;
+    case SystemDiskSpacePillPresenter::Tone::normal:
+        break;
+    }
+    return SystemDiskSpaceStatus::Tone::normal;
+}
+
+} // namespace
+
+SystemDiskSpacePillPresenter::SystemDiskSpacePillPresenter(QObject* parent)
+    : ComponentPresenter(parent) {
+    relayChanges(&SystemDiskSpacePillPresenter::outputsChanged,
+                 &SystemDiskSpacePillPresenter::localizationChanged,
+                 &SystemDiskSpacePillPresenter::freeBytesChanged,
+                 &SystemDiskSpacePillPresenter::totalBytesChanged,
+                 &SystemDiskSpacePillPresenter::freeRatioChanged,
+                 &SystemDiskSpacePillPresenter::toneChanged,
+                 &SystemDiskSpacePillPresenter::wideRowImplicitWidthChanged,
+                 &SystemDiskSpacePillPresenter::availableWidthChanged);
+}
+
+QString SystemDiskSpacePillPresenter::freeText() const {
+    if (localization() == nullptr)
+        return {};
+    return QString::fromStdString(systemDiskFreeText(localization()->lookup(), freeBytes()));
+}
+
+QString SystemDiskSpacePillPresenter::helpText() const {
+    if (localization() == nullptr)
+        return {};
+    return QString::fromStdString(
+        systemDiskHelpText(localization()->lookup(), freeBytes(), totalBytes()));
+}
+
+QString SystemDiskSpacePillPresenter::accessibilityLabelText() const {
+    if (localization() == nullptr)
+        return {};
+    return QString::fromStdString(systemDiskAccessibilityLabel(localization()->lookup()));
+}
+
+QColor SystemDiskSpacePillPresenter::toneColor() const {
+    return systemDiskToneColor(statusTone(tone()), colorScheme());
+}
+
+QFont SystemDiskSpacePillPresenter::textFont() {
+    return makeRoundedSystemFont(titlebarPill::textPixelSize, QFont::DemiBold);
+}
+
+} // namespace kelvane

@@ -1,0 +1,10 @@
+#include "Kelvane/Shell/RootShell/TitlebarPillContainerPresenter.h"
+
+namespace kelvane {
+
+TitlebarPillContainerPresenter::TitlebarPillContainerPresenter(QObject* parent)
+    : ComponentPresenter(parent) {
+    relayChanges(&TitlebarPillContainerPresenter::outputsChanged);
+}
+
+} // namespace kelvane

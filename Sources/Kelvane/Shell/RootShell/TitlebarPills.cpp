@@ -1,0 +1,129 @@
+#include "Kelvane/Shell/RootShell/TitlebarPills.h"
+
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace kelvane {
+namespace {
+
+struct PillText {
+    std::string_view key;
+    std::string_view english;
+    std::string_view russian;
+};
+
+constexpr PillText systemDiskFree{"toolbar.system_disk_space.free", "%@ free", "Свободно %@"};
+constexpr PillText systemDiskHelp{"toolbar.system_disk_space.help", "System disk: %@ free of %@",
+                                  "Системный диск: свободно %@ из %@"};
+constexpr PillText systemDiskLabel{"toolbar.system_disk_space.accessibility_label",
+                                   "System disk space", "Свободное место на системном диске"};
+constexpr PillText devCleanupTitle{"toolbar.dev_cleanup_reclaimable.title", "%@ reclaimable",
+                                   "Освободить %@"};
+constexpr PillText devCleanupHelp{"toolbar.dev_cleanup_reclaimable.help",
+                                  "Dev Cleanup: %@ safe to free across %@ profiles",
+                                  "Dev Cleanup: можно безопасно освободить %@ в %@ профилях"};
+constexpr PillText devCleanupLabel{"toolbar.dev_cleanup_reclaimable.accessibility_label",
+                                   "Dev Cleanup reclaimable space",
+                                   "Можно безопасно освободить в Dev Cleanup"};
+
+std::string localized(LocalizationLookup& lookup, const PillText& text) {
+    return lookup.localizedString(
+        text.key,
+        pickLanguageDefault(lookup.interfaceLanguageIdentifier(), text.english, text.russian));
+}
+
+std::string byteCount(LocalizationLookup& lookup, std::int64_t bytes) {
+    return fileByteCountFormatter(bytes, lookup.interfaceLocale());
+}
+
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+
+} // namespace
+
+double usageBarFillWidth(double freeRatio) {
+    const double used = 1 - freeRatio;
+    if (std::isnan(used) || used <= 0)
+        return 0;
+    return std::min(used, 1.0) * titlebarPill::usageBarWidth;
+}
+
+bool showsWideRow(double wideRowImplicitWidth, double availableWidth) {
+    return wideRowImplicitWidth <= availableWidth;
+}
+
+QColor tealColor(ColorScheme scheme) {
+    // The teal of the desktop's accent choices, a lighter shade in the dark scheme as the other
+    // named colours have.
+    return scheme == ColorScheme::dark ? QColor(0x4c, 0xc2, 0xd6) : QColor(0x21, 0x90, 0xa4);
+}
+
+QColor systemDiskToneColor(SystemDiskSpaceStatus::Tone tone, ColorScheme scheme) {
+    switch (tone) {
+    case SystemDiskSpaceStatus::Tone::warning:
+        return systemColor(SystemColor::orange, scheme);
+    case SystemDiskSpaceStatus::Tone::critical:
+        return systemColor(SystemColor::red, scheme);
+    case SystemDiskSpaceStatus::Tone::normal:
+        break;
+    }
+    return tealColor(scheme);
+}
+
+QColor titlebarPillFillColor(ColorScheme scheme) {
+    return withOpacity(white, scheme == ColorScheme::dark ? 0.12 : 0.92);
+}
+
+QColor titlebarPillBorderColor(ColorScheme scheme) {
+    return scheme == ColorScheme::dark ? withOpacity(white, 0.14) : withOpacity(black, 0.05);
+}
+
+QColor usageBarTrackColor(ColorScheme scheme) {
+    return scheme == ColorScheme::dark ? withOpacity(white, 0.16) : withOpacity(black, 0.10);
+}
+
+std::string systemDiskFreeText(LocalizationLookup& lookup, std::int64_t freeBytes) {
+    return formatString(localized(lookup, systemDiskFree), lookup.interfaceLocale(),
+                        byteCount(lookup, freeBytes));
+}
+
+std::string systemDiskHelpText(LocalizationLookup& lookup, std::int64_t freeBytes,
+                               std::int64_t totalBytes) {
+    return formatString(localized(lookup, systemDiskHelp), lookup.interfaceLocale(),
+                        byteCount(lookup, freeBytes), byteCount(lookup, totalBytes));
+}
+
+std::string systemDiskAccessibilityLabel(LocalizationLookup& lookup) {
+    return localized(lookup, systemDiskLabel);
+}
+
+std::string devCleanupReclaimableTitle(LocalizationLookup& lookup, std::int64_t reclaimableBytes) {
+    return formatString(localized(lookup, devCleanupTitle), lookup.interfaceLocale(),
+                        byteCount(lookup, reclaimableBytes));
+}
+
+std::string devCleanupReclaimableCompactText(LocalizationLookup& lookup,
+                                             std::int64_t reclaimableBytes) {
+    return byteCount(lookup, reclaimableBytes);
+}
+
+std::string devCleanupReclaimableHelpText(LocalizationLookup& lookup, std::int64_t reclaimableBytes,
+                                          std::int64_t safeProfileCount) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    return formatString(localized(lookup, devCleanupHelp), locale,
+                        byteCount(lookup, reclaimableBytes),
+                        groupedIntegerText(safeProfileCount, locale));
+}
+
+std::string devCleanupReclaimableAccessibilityLabel(LocalizationLookup& lookup) {
+    return localized(lookup, devCleanupLabel);
+}
+
+} // namespace kelvane
