@@ -1,0 +1,135 @@
+#include "Kelvane/Shell/RootShell/SidebarAppearancePresenter.h"
+
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
+#include "Support/StringFormat.h"
+
+#include <array>
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::array menuPreferences{AppAppearancePreference::system,
+                                     AppAppearancePreference::light, AppAppearancePreference::dark};
+
+} // namespace
+
+SidebarAppearancePresenter::SidebarAppearancePresenter(QObject* parent)
+    : ComponentPresenter(parent) {
+    relayChanges(&SidebarAppearancePresenter::outputsChanged,
+                 &SidebarAppearancePresenter::localizationChanged,
+                 &SidebarAppearancePresenter::preferenceChanged,
+                 &SidebarAppearancePresenter::collapsedChanged,
+                 &SidebarAppearancePresenter::hoveredChanged);
+}
+
+void SidebarAppearancePresenter::toggle() {
+    setPreference(preferenceAfterToggle(preference(), colorScheme()));
+}
+
+void SidebarAppearancePresenter::choose(int index) {
+    if (index >= 0 && index < static_cast<int>(menuPreferences.size()))
+        setPreference(menuPreferences[static_cast<std::size_t>(index)]);
+}
+
+QString SidebarAppearancePresenter::symbolName() const {
+    return effectiveDark() ? QStringLiteral("sun.max.fill") : QStringLiteral("moon.fill");
+}
+
+QString SidebarAppearancePresenter::iconName() const {
+    return themeIconName(symbolName());
+}
+
+QString SidebarAppearancePresenter::themeLabel() const {
+    switch (preference()) {
+    case AppAppearancePreference::light:
+        return localized("shell.sidebar.appearance.light", "Light");
+    case AppAppearancePreference::dark:
+        return localized("shell.sidebar.appearance.dark", "Dark");
+    case AppAppearancePreference::system:
+        break;
+    }
+    return effectiveDark() ? localized("shell.sidebar.appearance.system.dark", "System (Dark)")
+                           : localized("shell.sidebar.appearance.system.light", "System (Light)");
+}
+
+QString SidebarAppearancePresenter::switchHint() const {
+    return effectiveDark()
+               ? localized("shell.sidebar.appearance.switch_to_light", "Switch to Light")
+               : localized("shell.sidebar.appearance.switch_to_dark", "Switch to Dark");
+}
+
+QString SidebarAppearancePresenter::helpText() const {
+    if (localization() == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization()->lookup();
+    return QString::fromStdString(formatString(
+        lookup.localizedString("shell.sidebar.appearance.help",
+                               "Current theme: %@. %@. Right-click to select System/Light/Dark."),
+        lookup.interfaceLocale(), themeLabel().toStdString(), switchHint().toStdString()));
+}
+
+QString SidebarAppearancePresenter::accessibilityLabel() const {
+    return localized("shell.sidebar.appearance.label", "Appearance");
+}
+
+QString SidebarAppearancePresenter::accessibilityHint() const {
+    return localized("shell.sidebar.appearance.hint",
+                     "Toggle theme. Open context menu for System, Light, or Dark.");
+}
+
+QString SidebarAppearancePresenter::footerHint() const {
+    return localized("shell.sidebar.appearance.footer_hint",
+                     "Click to toggle quickly. Right-click for System, Light or Dark.");
+}
+
+QStringList SidebarAppearancePresenter::menuTitles() const {
+    return {localized("settings.appearance.option.system.title", "System"),
+            localized("settings.appearance.option.light.title", "Light"),
+            localized("settings.appearance.option.dark.title", "Dark")};
+}
+
+QString SidebarAppearancePresenter::checkIconName() const {
+    return themeIconName(QStringLiteral("checkmark"));
+}
+
+QColor SidebarAppearancePresenter::tileColor() const {
+    // Indigo has no entry among the desktop's named colours.
+    return effectiveDark() ? systemColor(SystemColor::orange, colorScheme())
+                           : (windowDark() ? QColor(94, 92, 230) : QColor(88, 86, 214));
+}
+
+QColor SidebarAppearancePresenter::tileFillColor() const {
+    return withOpacity(tileColor(), windowDark() ? 0.14 : 0.12);
+}
+
+QColor SidebarAppearancePresenter::pillFillColor() const {
+    return withOpacity(systemColor(SystemColor::secondaryLabel, colorScheme()),
+                       windowDark() ? 0.14 : 0.12);
+}
+
+QColor SidebarAppearancePresenter::fillColor() const {
+    return withOpacity(Qt::white, windowDark() ? 0.07 : 0.16);
+}
+
+QColor SidebarAppearancePresenter::strokeColor() const {
+    if (hovered())
+        return withOpacity(systemColor(SystemColor::accent, colorScheme()),
+                           windowDark() ? 0.32 : 0.18);
+    return withOpacity(Qt::white, windowDark() ? 0.13 : 0.26);
+}
+
+QColor SidebarAppearancePresenter::shadowColor() const {
+    if (!hovered())
+        return Qt::transparent;
+    return withOpacity(systemColor(SystemColor::accent, colorScheme()), windowDark() ? 0.16 : 0.10);
+}
+
+QString SidebarAppearancePresenter::localized(const char* key, const char* english) const {
+    if (localization() == nullptr)
+        return {};
+    return QString::fromStdString(localization()->lookup().localizedString(key, english));
+}
+
+} // namespace kelvane
