@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Kelvane/App/Localizer.h"
+#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/Records/SidebarDestination.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace kelvane {
+
+/// The workspace the host shows for `destination`: the view's component with its starting
+/// properties and settings bindings once that view exists, else only the title block with the
+/// destination's title and summary (texts empty until `localization` is set).
+class WorkspaceBuilderPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_PROPERTY(SidebarDestination, destination, setDestination) = SidebarDestination::home;
+    /// The folder the workspace views' files are looked for in.
+    KELVANE_PROPERTY(QString, componentFolder,
+                     setComponentFolder) = QStringLiteral(":/qt/qml/Kelvane");
+
+    Q_PROPERTY(QString viewName READ viewName NOTIFY outputsChanged)
+    Q_PROPERTY(bool isBuilt READ isBuilt NOTIFY outputsChanged)
+    /// Empty while the view is not built.
+    Q_PROPERTY(QUrl componentUrl READ componentUrl NOTIFY outputsChanged)
+    /// The further inputs and initial view state by property name, for `Loader.setSource`.
+    Q_PROPERTY(QVariantMap initialProperties READ initialProperties NOTIFY outputsChanged)
+    /// One map per setting: `property`, `key`, `defaultValue`.
+    Q_PROPERTY(QVariantList settingBindings READ settingBindings NOTIFY outputsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY outputsChanged)
+
+public:
+    explicit WorkspaceBuilderPresenter(QObject* parent = nullptr);
+
+    QString viewName() const;
+    bool isBuilt() const;
+    QUrl componentUrl() const;
+    QVariantMap initialProperties() const;
+    QVariantList settingBindings() const;
+    QString title() const;
+    QString summary() const;
+
+Q_SIGNALS:
+    /// Every output may have changed.
+    void outputsChanged();
+
+private:
+    QString componentPath() const;
+};
+
+} // namespace kelvane

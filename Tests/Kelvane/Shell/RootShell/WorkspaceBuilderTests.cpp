@@ -1,0 +1,102 @@
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/RootShell/WorkspaceBuilderPresenter.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <array>
+
+namespace kelvane {
+namespace {
+
+using D = SidebarDestination;
+
+LocalizationLookup english{"en_US"};
+Localizer englishTexts{english};
+
+QVariantMap binding(const char* property, const char* key, const QVariant& defaultValue) {
+    return {{"property", property}, {"key", key}, {"defaultValue", defaultValue}};
+}
+
+TEST(WorkspaceBuilder, EachDestinationBindsItsSettingsWithTheirDefaults) {
+    struct Case {
+        D destination;
+        const char* view;
+        QVariantList settings;
+    };
+    const std::array cases{
+        Case{
+            D::home,
+            "HomeDashboardView",
+            {binding("selectedScanSourceRawValue", "kelvane.home.launcher.selected.source.v1",
+                     "home"),
+             binding("hasDismissedFirstRunWelcome", "kelvane.home.first_run.dismissed.v1", false)}},
+        Case{D::storageCleanup,
+             "StorageCleanupWorkspaceView",
+             {binding("selectedTabRawValue", "kelvane.storageCleanup.activeWorkspaceTab.v1",
+                      "scan")}},
+        Case{D::duplicates, "DuplicateReviewWorkspaceView", {}},
+        Case{D::appUninstaller,
+             "AppUninstallerWorkspaceView",
+             {binding("isAppUninstallerIntroDismissed", "kelvane.appuninstaller.intro.dismissed.v1",
+                      false)}},
+        Case{D::devCleanup, "DevCleanupWorkspaceView", {}},
+        Case{D::reports, "ReportsWorkspaceView", {}},
+        Case{D::permissions, "PermissionsWorkspaceView", {}},
+        Case{D::integrations, "IntegrationsView", {}},
+        Case{D::settings,
+             "SettingsView",
+             {binding("minimumVisibleSharePercent", "kelvane.diskmap.minimumVisibleSharePercent.v1",
+                      0.2),
+              binding("topLevelCutStyle", "kelvane.diskmap.topLevelCutStyle.v1", "thin"),
+              binding("treemapGapScale", "kelvane.diskmap.treemapGapScale.v1", 10.0)}},
+    };
+    WorkspaceBuilderPresenter builder;
+    for (const Case& expected : cases) {
+        builder.setDestination(expected.destination);
+        EXPECT_EQ(builder.viewName(), expected.view);
+        EXPECT_EQ(builder.settingBindings(), expected.settings) << expected.view;
+    }
+}
+
+TEST(WorkspaceBuilder, ViewsStartFromTheirInitialStateAndFurtherInputs) {
+    WorkspaceBuilderPresenter builder;
+    builder.setDestination(D::duplicates);
+    EXPECT_EQ(builder.initialProperties().value("isScanSetupExpanded"), true);
+    EXPECT_EQ(builder.initialProperties().value("isMoveToTrashConfirmationPresented"), false);
+    builder.setDestination(D::integrations);
+    EXPECT_EQ(builder.initialProperties(), (QVariantMap{{"refreshRuntimeOnAppear", true}}));
+    builder.setDestination(D::appUninstaller);
+    EXPECT_EQ(builder.initialProperties().value("isPreviewIssuesExpanded"), false);
+    builder.setDestination(D::devCleanup);
+    EXPECT_EQ(builder.initialProperties().value("ecosystemFilter"), "all");
+    builder.setDestination(D::settings);
+    EXPECT_EQ(builder.initialProperties().value("feedbackMessageLimit"), 2000.0);
+    EXPECT_EQ(builder.initialProperties().value("isAdvancedSettingsExpanded"), false);
+    builder.setDestination(D::permissions);
+    EXPECT_TRUE(builder.initialProperties().isEmpty());
+}
+
+TEST(WorkspaceBuilder, AWorkspaceNotYetBuiltShowsOnlyTheTitleBlock) {
+    testing::TemporaryFolder folder;
+    QFile view(QString::fromStdString(folder.path() + "/ReportsWorkspaceView.qml"));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.close();
+
+    WorkspaceBuilderPresenter builder;
+    builder.setLocalization(&englishTexts);
+    builder.setComponentFolder(QString::fromStdString(folder.path()));
+    builder.setDestination(D::permissions);
+    EXPECT_FALSE(builder.isBuilt());
+    EXPECT_TRUE(builder.componentUrl().isEmpty());
+    EXPECT_EQ(builder.title(), "Permissions");
+    EXPECT_EQ(builder.summary(), "Diagnose blocked paths and recover required access.");
+
+    builder.setDestination(D::reports);
+    EXPECT_TRUE(builder.isBuilt());
+    EXPECT_EQ(builder.componentUrl(), QUrl::fromLocalFile(view.fileName()));
+}
+
+} // namespace
+} // namespace kelvane
