@@ -1,0 +1,79 @@
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvane {
+
+namespace {
+
+OnboardingCoachMarkActionDescriptor action(OnboardingCoachMarkActionRole role, std::string title,
+                                           bool isDefault) {
+    return {role, std::move(title), true, isDefault, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+OnboardingCoachMarkActionSet makeCoachMarkActionSet(bool anotherTipFollows,
+                                                    LocalizationLookup& lookup) {
+    using Role = OnboardingCoachMarkActionRole;
+    OnboardingCoachMarkActionSet actions{
+        action(Role::skip, lookup.localizedString("common.skip", "Skip"), false),
+        std::nullopt,
+        std::nullopt,
+        action(Role::close, lookup.localizedString("common.close", "Close"), false),
+    };
+    if (anotherTipFollows)
+        actions.next = action(Role::next, lookup.localizedString("common.next", "Next"), true);
+    else
+        actions.done = action(Role::done, lookup.localizedString("common.done", "Done"), true);
+    return actions;
+}
+
+std::string scanningStatusMessage(std::int64_t scannedItems,
+                                  std::optional<std::int64_t> estimatedItems,
+                                  std::int64_t discoveredBytes, LocalizationLookup& lookup) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    const std::string scanned = groupedIntegerText(scannedItems, locale);
+    const std::string discovered = fileByteCountFormatter(discoveredBytes, locale);
+    if (!estimatedItems || *estimatedItems < 1)
+        return formatString(lookup.localizedString("home.status.scanning.message_no_estimated",
+                                                   "Scanned %@ items · %@ discovered."),
+                            locale, scanned, discovered);
+    return formatString(lookup.localizedString("home.status.scanning.message_with_estimated",
+                                               "Scanned %@ / %@ · %@ discovered."),
+                        locale, scanned, groupedIntegerText(*estimatedItems, locale), discovered);
+}
+
+std::string progressLabel(bool isActive, std::optional<double> progressFraction,
+                          LocalizationLookup& lookup) {
+    if (progressFraction && std::isfinite(*progressFraction)) {
+        const double percent = std::round(std::min(*progressFraction, 1.0) * 100);
+        return std::to_string(static_cast<int>(std::max(percent, 0.0))) + "%";
+    }
+    return isActive ? lookup.localizedString("scan_radar.progress.live", "LIVE")
+                    : lookup.localizedString("scan_radar.progress.ready", "READY");
+}
+
+std::vector<CoreSimulatorReviewGroup> runtimeReviewGroups(
+    const std::map<std::string, std::vector<DevProfileGuidedReviewItem>>& itemsByRuntime,
+    std::string_view localeIdentifier) {
+    std::vector<CoreSimulatorReviewGroup> groups;
+    groups.reserve(itemsByRuntime.size());
+    for (const auto& [runtime, items] : itemsByRuntime) {
+        CoreSimulatorReviewGroup group{"runtime-" + runtime, runtime, items};
+        std::ranges::stable_sort(group.items, [&](const auto& a, const auto& b) {
+            return reviewItemPrecedes(a, b, localeIdentifier);
+        });
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+} // namespace kelvane
