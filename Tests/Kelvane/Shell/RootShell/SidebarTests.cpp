@@ -4,6 +4,7 @@
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/SidebarPresenter.h"
 #include "Kelvane/Shell/RootShell/SidebarRowStyle.h"
+#include "Support/RawEnum.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,14 @@ TEST(SidebarDestinations, EveryDestinationHasItsTitleSummaryAndAnInstalledIcon) 
         EXPECT_NE(icon, "image-missing-symbolic");
         EXPECT_TRUE(installed.contains(icon.toStdString())) << icon.toStdString();
     }
+}
+
+TEST(SidebarDestinations, RawValuesAreTheCaseNamesExactly) {
+    for (const SidebarDestination destination : allSidebarDestinations)
+        EXPECT_EQ(fromRawValue<SidebarDestination>(rawValue(destination)), destination);
+    EXPECT_EQ(rawValue(SidebarDestination::storageCleanup), "storageCleanup");
+    for (const char* text : {"Home", "storage_cleanup", "", "settings "})
+        EXPECT_FALSE(fromRawValue<SidebarDestination>(text)) << text;
 }
 
 const LocalizationTable& russianSidebarTable(std::string_view code) {
