@@ -4,6 +4,8 @@
 #include "Kelvane/App/AppIdentity.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/DesignTheme.h"
+#include "Kelvane/Shell/RootShell/FileIconCache.h"
+#include "Kelvane/Shell/RootShell/FileIconImageProvider.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -49,6 +51,9 @@ KelvaneApp::~KelvaneApp() {
 bool KelvaneApp::launch() {
     delegate_.applicationDidFinishLaunching();
     engine_ = std::make_unique<QQmlApplicationEngine>();
+    // The engine owns the provider; QML asks for image://fileicon/<percent-encoded path>.
+    engine_->addImageProvider(QStringLiteral("fileicon"),
+                              new FileIconImageProvider(fileIconCache()));
     engine_->setInitialProperties({
         {QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
         {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},
