@@ -1,6 +1,7 @@
 #include "DuplicateIndex/HashCache.h"
 
 #include "Support/AtomicFile.h"
+#include "Support/HexDigit.h"
 #include "Support/JsonWriter.h"
 
 #include <algorithm>
@@ -20,19 +21,11 @@ std::string hexOf(const std::array<std::uint8_t, 32>& digest) {
     return text;
 }
 
-int hexValue(char character) {
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    return -1;
-}
-
 std::array<std::uint8_t, 32> digestOf(std::string_view hex) {
     std::array<std::uint8_t, 32> digest{};
     for (std::size_t index = 0; index < digest.size(); ++index)
-        digest[index] =
-            static_cast<std::uint8_t>(hexValue(hex[2 * index]) << 4 | hexValue(hex[2 * index + 1]));
+        digest[index] = static_cast<std::uint8_t>(hexDigitValue(hex[2 * index]) << 4 |
+                                                  hexDigitValue(hex[2 * index + 1]));
     return digest;
 }
 

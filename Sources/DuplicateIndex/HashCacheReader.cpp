@@ -1,6 +1,7 @@
 #include "DuplicateIndex/HashCache.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
+#include "Support/HexDigit.h"
 #include "Support/HugePageAllocator.h"
 #include "Support/Json.h"
 
@@ -59,16 +60,6 @@ private:
 };
 
 namespace {
-
-int hexDigitValue(char character) {
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    return -1;
-}
 
 std::optional<unsigned> codeUnitAt(const char* text) {
     unsigned value = 0;

@@ -1,5 +1,7 @@
 #include "Support/UUID.h"
 
+#include "Support/HexDigit.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -14,16 +16,6 @@ constexpr std::size_t canonicalLength = 36;
 
 bool isHyphenPosition(std::size_t index) {
     return index == 8 || index == 13 || index == 18 || index == 23;
-}
-
-int hexValue(char character) {
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    return -1;
 }
 
 template <std::size_t size>
@@ -96,8 +88,8 @@ std::optional<UUID> UUID::fromString(std::string_view text) {
             ++index;
             continue;
         }
-        const int high = hexValue(text[index]);
-        const int low = hexValue(text[index + 1]);
+        const int high = hexDigitValue(text[index]);
+        const int low = hexDigitValue(text[index + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[byteIndex++] = static_cast<std::uint8_t>(high << 4 | low);
