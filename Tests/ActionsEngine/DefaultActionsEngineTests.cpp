@@ -12,15 +12,11 @@
 namespace kelvane {
 namespace {
 
+using testing::exists;
 using testing::FakeWorkspace;
 using testing::FolderTrash;
 using testing::TemporaryFolder;
 using testing::writeRawFile;
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 class DefaultActionsEngineTests : public ::testing::Test {
 protected:

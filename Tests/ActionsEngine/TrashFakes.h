@@ -4,6 +4,8 @@
 #include "Support/Paths.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,12 @@
 #include <vector>
 
 namespace kelvane::testing {
+
+/// Whether anything, a dangling link included, is at `path`.
+inline bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
 
 /// A trash in a fixture folder: items are renamed into `files/` (a link as itself) beside an
 /// `info/<name>.trashinfo`, unless a failure was set for their path.

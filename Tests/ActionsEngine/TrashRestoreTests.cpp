@@ -14,15 +14,11 @@
 namespace kelvane {
 namespace {
 
+using testing::exists;
 using testing::fileContents;
 using testing::FolderTrash;
 using testing::TemporaryFolder;
 using testing::writeRawFile;
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 class TrashRestoreTests : public ::testing::Test {
 protected:
