@@ -1,4 +1,5 @@
 #include "ActionsEngine/AdministratorRemoval.h"
+#include "ActionsEngine/TrashFakes.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -11,6 +12,7 @@
 namespace kelvane {
 namespace {
 
+using testing::exists;
 using testing::fileContents;
 using testing::TemporaryFolder;
 using testing::writeRawFile;
@@ -19,11 +21,6 @@ constexpr std::string_view notEligible =
     "Elevated removal only supported for .app bundles in /Applications (excluding SIP-protected)";
 constexpr std::string_view rejected =
     "Elevated removal rejected: path is a symlink or resolves outside /Applications";
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 /// A fixture Applications folder and a fake `pkexec` first on a fixture PATH. The fake writes
 /// its arguments, one a line, to `arguments`, then runs `body`.
