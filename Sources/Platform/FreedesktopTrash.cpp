@@ -38,10 +38,16 @@ int ownFolderError(const std::string& path, uid_t user) {
     return info.st_uid == user ? 0 : EPERM;
 }
 
+// Checked before it is created: a trash folder usually exists, and a move should not pay for a
+// failing mkdir on each of them.
 void prepareOwnFolder(const std::string& path, uid_t user) {
-    if (::mkdir(path.c_str(), trashFolderMode) != 0 && errno != EEXIST)
-        fail("mkdir", path, errno);
-    if (const int error = ownFolderError(path, user))
+    int error = ownFolderError(path, user);
+    if (error == ENOENT) {
+        if (::mkdir(path.c_str(), trashFolderMode) != 0 && errno != EEXIST)
+            fail("mkdir", path, errno);
+        error = ownFolderError(path, user);
+    }
+    if (error != 0)
         fail("lstat", path, error);
 }
 
@@ -227,7 +233,8 @@ TrashFolder FreedesktopTrash::trashFor(const std::string& itemPath, dev_t device
     const std::string itemTop = topDirectoryOf(itemPath, device);
     if (itemTop != topDirectoryOf(canonicalPath(homeAnchor), home.st_dev))
         return volumeTrash(itemTop);
-    createFolderWithParents(dataHome_, trashFolderMode);
+    if (homeAnchor != dataHome_)
+        createFolderWithParents(dataHome_, trashFolderMode);
     return preparedTrashFolder(homeTrashPath(), {}, user_);
 }
 
