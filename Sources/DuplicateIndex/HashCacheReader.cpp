@@ -18,11 +18,16 @@ namespace ondemand = simdjson::ondemand;
 /// than by simdjson, which refuses the "\udcXX" escapes that stand for bytes that were not UTF-8.
 class HashCacheReader {
 public:
+    /// Replaces the content of `cache` with the records of the document; on a failure the cache
+    /// is left empty.
+    static HashCache::LoadReport readReplacing(HashCache& cache, const char* text, std::size_t size,
+                                               std::size_t capacity);
+
+private:
     explicit HashCacheReader(HashCache& cache) : cache_(cache) {}
 
     HashCache::LoadReport read(const char* text, std::size_t size, std::size_t capacity);
 
-private:
     struct Record {
         HashCache::Entry entry;
         std::string id;
@@ -41,9 +46,14 @@ private:
             fail(std::string(what) + ": " + simdjson::error_message(error));
     }
 
+    template <typename Visit>
+    void forEachMember(ondemand::object object, std::string_view what, Visit visit);
     void readString(ondemand::value value, std::string& out, std::string_view what);
+    template <typename Enum>
+    Enum readKeyEnum(ondemand::value value, std::string_view name);
     void readRecord(ondemand::value value);
     void readKey(ondemand::value value, Record& record);
+    void readIdentity(ondemand::value value, HashCache::Entry& entry);
     std::int64_t readInt64(ondemand::value value, std::string_view what);
     std::uint64_t readUInt64(ondemand::value value, std::string_view what);
     double readDate(ondemand::value value, std::string_view what);
@@ -158,11 +168,32 @@ bool unescape(const char* text, std::string& out) {
 
 } // namespace
 
+template <typename Visit>
+void HashCacheReader::forEachMember(ondemand::object object, std::string_view what, Visit visit) {
+    for (auto member : object) {
+        std::string_view name;
+        check(member.unescaped_key().get(name), what);
+        ondemand::value field;
+        check(member.value().get(field), name);
+        visit(name, field);
+    }
+}
+
 void HashCacheReader::readString(ondemand::value value, std::string& out, std::string_view what) {
     ondemand::raw_json_string raw;
     check(value.get_raw_json_string().get(raw), what);
     if (!unescape(raw.raw(), out))
         fail(std::string(what) + ": an invalid escape");
+}
+
+template <typename Enum>
+Enum HashCacheReader::readKeyEnum(ondemand::value value, std::string_view name) {
+    readString(value, scratch_, name);
+    const auto parsed = fromRawValue<Enum>(scratch_);
+    if (!parsed)
+        fail("key." + std::string(name) + ": \"" + scratch_ +
+             "\" is not one of the expected values");
+    return *parsed;
 }
 
 std::int64_t HashCacheReader::readInt64(ondemand::value value, std::string_view what) {
@@ -185,6 +216,25 @@ double HashCacheReader::readDate(ondemand::value value, std::string_view what) {
     return date->secondsSinceReferenceDate();
 }
 
+void HashCacheReader::readIdentity(ondemand::value value, HashCache::Entry& entry) {
+    ondemand::object identity;
+    check(value.get_object().get(identity), "fileIdentity");
+    bool hasDevice = false;
+    bool hasInode = false;
+    forEachMember(identity, "fileIdentity", [&](std::string_view name, ondemand::value field) {
+        if (name == "device") {
+            entry.device = readUInt64(field, "key.fileIdentity.device");
+            hasDevice = true;
+        } else if (name == "inode") {
+            entry.inode = readUInt64(field, "key.fileIdentity.inode");
+            hasInode = true;
+        }
+    });
+    if (!hasDevice || !hasInode)
+        fail("key.fileIdentity: device or inode missing");
+    entry.hasIdentity = true;
+}
+
 void HashCacheReader::readKey(ondemand::value value, Record& record) {
     ondemand::object object;
     check(value.get_object().get(object), "key");
@@ -198,17 +248,9 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
         confidence = 32
     };
     unsigned seen = 0;
-    for (auto member : object) {
-        std::string_view name;
-        check(member.unescaped_key().get(name), "key");
-        ondemand::value field;
-        check(member.value().get(field), name);
+    forEachMember(object, "key", [&](std::string_view name, ondemand::value field) {
         if (name == "scope") {
-            readString(field, scratch_, name);
-            const auto parsed = fromRawValue<DuplicateHashScope>(scratch_);
-            if (!parsed)
-                fail("key.scope: \"" + scratch_ + "\" is not one of the expected values");
-            entry.scope = *parsed;
+            entry.scope = readKeyEnum<DuplicateHashScope>(field, name);
             seen |= scope;
         } else if (name == "path") {
             readString(field, entry.path, name);
@@ -222,28 +264,8 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
                 entry.hasModifiedAt = true;
             }
         } else if (name == "fileIdentity") {
-            if (field.is_null())
-                continue;
-            ondemand::object identity;
-            check(field.get_object().get(identity), name);
-            bool hasDevice = false;
-            bool hasInode = false;
-            for (auto part : identity) {
-                std::string_view partName;
-                check(part.unescaped_key().get(partName), name);
-                ondemand::value partValue;
-                check(part.value().get(partValue), partName);
-                if (partName == "device") {
-                    entry.device = readUInt64(partValue, "key.fileIdentity.device");
-                    hasDevice = true;
-                } else if (partName == "inode") {
-                    entry.inode = readUInt64(partValue, "key.fileIdentity.inode");
-                    hasInode = true;
-                }
-            }
-            if (!hasDevice || !hasInode)
-                fail("key.fileIdentity: device or inode missing");
-            entry.hasIdentity = true;
+            if (!field.is_null())
+                readIdentity(field, entry);
         } else if (name == "volumeIdentifier") {
             if (!field.is_null()) {
                 record.volume.emplace();
@@ -256,14 +278,10 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
             readString(field, record.policy, name);
             seen |= policy;
         } else if (name == "confidence") {
-            readString(field, scratch_, name);
-            const auto parsed = fromRawValue<DuplicateCacheKeyConfidence>(scratch_);
-            if (!parsed)
-                fail("key.confidence: \"" + scratch_ + "\" is not one of the expected values");
-            entry.confidence = *parsed;
+            entry.confidence = readKeyEnum<DuplicateCacheKeyConfidence>(field, name);
             seen |= confidence;
         }
-    }
+    });
     if (seen != (scope | path | size | algorithm | policy | confidence))
         fail("key: a required key is missing");
 }
@@ -285,11 +303,7 @@ void HashCacheReader::readRecord(ondemand::value value) {
         validated = 64
     };
     unsigned seen = 0;
-    for (auto member : object) {
-        std::string_view memberName;
-        check(member.unescaped_key().get(memberName), "record");
-        ondemand::value field;
-        check(member.value().get(field), memberName);
+    forEachMember(object, "record", [&](std::string_view memberName, ondemand::value field) {
         if (memberName == "id") {
             readString(field, record.id, memberName);
             seen |= id;
@@ -312,7 +326,7 @@ void HashCacheReader::readRecord(ondemand::value value) {
             entry.lastValidatedAt = readDate(field, memberName);
             seen |= validated;
         }
-    }
+    });
     if (seen != (id | key | name | digest | bytes | created | validated))
         fail("a required key of the record is missing");
     admit(record);
@@ -379,11 +393,7 @@ HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
     check(document.get_object().get(root), "document");
     bool hasVersion = false;
     bool hasRecords = false;
-    for (auto member : root) {
-        std::string_view name;
-        check(member.unescaped_key().get(name), "document");
-        ondemand::value field;
-        check(member.value().get(field), name);
+    forEachMember(root, "document", [&](std::string_view name, ondemand::value field) {
         if (name == "schemaVersion") {
             path_ = "schemaVersion";
             if (readInt64(field, name) != 1)
@@ -401,7 +411,7 @@ HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
             }
             hasRecords = true;
         }
-    }
+    });
     path_.clear();
     if (!hasVersion || !hasRecords)
         fail("\"schemaVersion\" or \"records\" is missing");
@@ -410,15 +420,20 @@ HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
     return report_;
 }
 
-HashCache::LoadReport HashCache::load(std::string& text) {
-    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    clear();
+HashCache::LoadReport HashCacheReader::readReplacing(HashCache& cache, const char* text,
+                                                     std::size_t size, std::size_t capacity) {
+    cache.clear();
     try {
-        return HashCacheReader(*this).read(text.data(), text.size(), text.capacity());
+        return HashCacheReader(cache).read(text, size, capacity);
     } catch (...) {
-        clear();
+        cache.clear();
         throw;
     }
+}
+
+HashCache::LoadReport HashCache::load(std::string& text) {
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    return HashCacheReader::readReplacing(*this, text.data(), text.size(), text.capacity());
 }
 
 HashCache::LoadReport HashCache::loadFile(const std::string& path) {
@@ -438,13 +453,7 @@ HashCache::LoadReport HashCache::loadFile(const std::string& path) {
             throw FileSystemError("read", path, got < 0 ? errno : EIO);
         done += static_cast<std::size_t>(got);
     }
-    clear();
-    try {
-        return HashCacheReader(*this).read(text.data(), size, text.size());
-    } catch (...) {
-        clear();
-        throw;
-    }
+    return HashCacheReader::readReplacing(*this, text.data(), size, text.size());
 }
 
 } // namespace kelvane::duplicateindex
