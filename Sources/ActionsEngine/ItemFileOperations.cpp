@@ -1,5 +1,6 @@
 #include "ActionsEngine/ItemFileOperations.h"
 
+#include "Platform/FolderEntryRemoval.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"
@@ -7,7 +8,6 @@
 #include "Support/Paths.h"
 #include "Support/UUID.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -15,64 +15,12 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
 namespace kelvane {
 
 namespace {
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-bool isDotEntry(const char* name) {
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-/// The names in the folder open at `folderFd`; the descriptor stays with its owner.
-std::optional<std::vector<std::string>> entryNames(int folderFd) {
-    const int listingFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (listingFd < 0)
-        return std::nullopt;
-    DIR* listing = ::fdopendir(listingFd);
-    if (listing == nullptr) {
-        ::close(listingFd);
-        return std::nullopt;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!isDotEntry(entry->d_name))
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-    return names;
-}
-
-void keepFirst(int& firstError, int error) {
-    if (firstError == 0)
-        firstError = error;
-}
-
-int removeEntryAt(int parentFd, const std::string& name) {
-    if (::unlinkat(parentFd, name.c_str(), 0) == 0)
-        return 0;
-    if (errno != EISDIR)
-        return errno;
-    const FileDescriptor folder(::openat(parentFd, name.c_str(), folderFlags));
-    if (!folder)
-        return errno;
-    int firstError = 0;
-    if (const auto names = entryNames(folder.get())) {
-        for (const std::string& child : *names) {
-            if (const int error = removeEntryAt(folder.get(), child))
-                keepFirst(firstError, error);
-        }
-    } else {
-        keepFirst(firstError, errno);
-    }
-    if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0)
-        keepFirst(firstError, errno);
-    return firstError;
-}
 
 int copyTimes(int fd, const struct stat& info) {
     const std::array<timespec, 2> times{info.st_atim, info.st_mtim};
@@ -115,7 +63,7 @@ int copyFolderAt(int sourceParent, const std::string& sourceName, int destinatio
         ::openat(destinationParent, destinationName.c_str(), folderFlags));
     if (!source || !destination)
         return errno;
-    const auto names = entryNames(source.get());
+    const auto names = folderEntryNamesAt(source.get());
     if (!names)
         return errno;
     for (const std::string& name : *names) {

@@ -1,5 +1,6 @@
 #include "Platform/FreedesktopTrash.h"
 
+#include "Platform/FolderEntryRemoval.h"
 #include "Platform/PseudoFileSystem.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileOperationHook.h"
@@ -153,46 +154,6 @@ bool holdsEntries(const std::string& folder) {
     }
     ::closedir(listing);
     return found;
-}
-
-// Removes everything inside the open folder, entering subfolders without following links.
-int removeEntriesAt(int folder) {
-    DIR* listing = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-    if (listing == nullptr)
-        return errno;
-    std::vector<std::pair<std::string, bool>> entries;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            entries.emplace_back(name, entry->d_type == DT_DIR);
-    }
-    ::closedir(listing);
-
-    int firstError = 0;
-    const auto note = [&](int error) {
-        if (firstError == 0)
-            firstError = error;
-    };
-    for (const auto& [name, isFolder] : entries) {
-        if (!isFolder && ::unlinkat(folder, name.c_str(), 0) == 0)
-            continue;
-        if (!isFolder && errno != EISDIR) {
-            note(errno);
-            continue;
-        }
-        FileDescriptor child(
-            ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!child) {
-            note(errno);
-            continue;
-        }
-        if (const int error = removeEntriesAt(child.get()))
-            note(error);
-        child.reset();
-        if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0)
-            note(errno);
-    }
-    return firstError;
 }
 
 int removeContents(const std::string& folder) {
