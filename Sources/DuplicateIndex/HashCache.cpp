@@ -21,15 +21,15 @@ std::string hexOf(const std::array<std::uint8_t, 32>& digest) {
     return text;
 }
 
-std::array<std::uint8_t, 32> digestOf(std::string_view hex) {
+} // namespace
+
+std::array<std::uint8_t, 32> HashCache::digestOf(std::string_view hex) {
     std::array<std::uint8_t, 32> digest{};
     for (std::size_t index = 0; index < digest.size(); ++index)
         digest[index] = static_cast<std::uint8_t>(hexDigitValue(hex[2 * index]) << 4 |
                                                   hexDigitValue(hex[2 * index + 1]));
     return digest;
 }
-
-} // namespace
 
 std::uint32_t HashCache::Interner::intern(std::string_view text) {
     if (const auto found = indices_.find(text); found != indices_.end())
@@ -188,23 +188,25 @@ DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
     return key;
 }
 
-void HashCache::appendId(std::string& out, const Entry& entry) const {
+void HashCache::appendId(std::string& out, const Entry& entry,
+                         std::optional<std::string_view> volume, std::string_view algorithm,
+                         std::string_view policy) {
     std::optional<DuplicateFileIdentitySnapshot> identity;
     if (entry.hasIdentity)
         identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    std::optional<std::string_view> volume;
-    if (entry.hasVolume)
-        volume = volumes_.text(entry.volume);
     std::optional<std::int64_t> modifiedAt;
     if (entry.hasModifiedAt)
         modifiedAt = entry.modifiedAtNanoseconds;
     appendCanonicalString(out, entry.scope, entry.path, entry.sizeInBytes, modifiedAt, identity,
-                          volume, versions_.text(entry.algorithm), versions_.text(entry.policy));
+                          volume, algorithm, policy);
 }
 
 std::string HashCache::idOf(const Entry& entry) const {
+    std::optional<std::string_view> volume;
+    if (entry.hasVolume)
+        volume = volumes_.text(entry.volume);
     std::string id;
-    appendId(id, entry);
+    appendId(id, entry, volume, versions_.text(entry.algorithm), versions_.text(entry.policy));
     return id;
 }
 

@@ -22,7 +22,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -142,7 +144,12 @@ private:
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
     std::string idOf(const Entry& entry) const;
-    void appendId(std::string& out, const Entry& entry) const;
+    /// The id of the entry's key, with the texts of its volume and versions given by the caller
+    /// (the reader checks ids before it interns them).
+    static void appendId(std::string& out, const Entry& entry,
+                         std::optional<std::string_view> volume, std::string_view algorithm,
+                         std::string_view policy);
+    static std::array<std::uint8_t, 32> digestOf(std::string_view hex);
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);
     struct IdentifiedSlot {

@@ -339,14 +339,7 @@ void HashCacheReader::admit(Record& record) {
     std::optional<std::string_view> volume;
     if (record.volume)
         volume = *record.volume;
-    std::optional<DuplicateFileIdentitySnapshot> identity;
-    if (entry.hasIdentity)
-        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    std::optional<std::int64_t> modifiedAt;
-    if (entry.hasModifiedAt)
-        modifiedAt = entry.modifiedAtNanoseconds;
-    appendCanonicalString(canonical_, entry.scope, entry.path, entry.sizeInBytes, modifiedAt,
-                          identity, volume, record.algorithm, record.policy);
+    HashCache::appendId(canonical_, entry, volume, record.algorithm, record.policy);
     DuplicateHashCacheKey contentKey;
     contentKey.scope = entry.scope;
     contentKey.sizeInBytes = entry.sizeInBytes;
@@ -363,10 +356,7 @@ void HashCacheReader::admit(Record& record) {
         entry.volume = cache_.volumes_.intern(*record.volume);
     entry.algorithm = static_cast<std::uint16_t>(cache_.versions_.intern(record.algorithm));
     entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
-    for (std::size_t index = 0; index < entry.digest.size(); ++index)
-        entry.digest[index] =
-            static_cast<std::uint8_t>(hexDigitValue(record.digest[2 * index]) << 4 |
-                                      hexDigitValue(record.digest[2 * index + 1]));
+    entry.digest = HashCache::digestOf(record.digest);
     entry.isAlive = true;
     const std::optional<std::uint32_t> existing = cache_.findSameKey(entry);
     if (!existing) {
