@@ -25,7 +25,7 @@ void JsonCoding<DuplicateCacheTelemetry>::encode(JsonWriter& writer,
     writer.member("fullMisses", telemetry.fullMisses);
     writer.member("fullStales", telemetry.fullStales);
     writer.member("cacheWriteFailures", telemetry.cacheWriteFailures);
-    writeUnsigned64Member(writer, "bytesAvoided", telemetry.bytesAvoided);
+    writer.member("bytesAvoided", telemetry.bytesAvoided);
     writer.endObject();
 }
 

@@ -10,7 +10,7 @@ void JsonCoding<DuplicateContentHash>::encode(JsonWriter& writer,
     writer.member("algorithm", hash.algorithm);
     writer.member("scope", hash.scope);
     writer.member("hexDigest", hash.hexDigest);
-    writeUnsigned64Member(writer, "bytesHashed", hash.bytesHashed);
+    writer.member("bytesHashed", hash.bytesHashed);
     writer.endObject();
 }
 

@@ -24,8 +24,8 @@ DuplicateFileRecord::DuplicateFileRecord(
 void JsonCoding<DuplicateFileIdentity>::encode(JsonWriter& writer,
                                                const DuplicateFileIdentity& identity) {
     writer.beginObject();
-    writeUnsigned64Member(writer, "device", identity.device);
-    writeUnsigned64Member(writer, "inode", identity.inode);
+    writer.member("device", identity.device);
+    writer.member("inode", identity.inode);
     writer.endObject();
 }
 
@@ -42,7 +42,7 @@ void JsonCoding<DuplicateFileRecord>::encode(JsonWriter& writer,
     writer.member("name", record.name);
     writer.member("sizeInBytes", record.sizeInBytes);
     writer.member("identity", record.identity);
-    writeUnsigned64Member(writer, "hardLinkCount", record.hardLinkCount);
+    writer.member("hardLinkCount", record.hardLinkCount);
     writer.optionalMember("modifiedAt", record.modifiedAt);
     writer.optionalMember("modifiedAtNanoseconds", record.modifiedAtNanoseconds);
     writer.optionalMember("allocatedSizeInBytes", record.allocatedSizeInBytes);

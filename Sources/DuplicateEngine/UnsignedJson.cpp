@@ -4,11 +4,6 @@
 
 namespace kelvane {
 
-void writeUnsigned64Member(JsonWriter& writer, std::string_view key, std::uint64_t number) {
-    writer.key(key);
-    writer.value(number);
-}
-
 std::uint64_t requiredUnsigned64(const JsonValue& object, std::string_view key) {
     const nlohmann::json& raw = object.raw();
     if (!raw.is_object())
