@@ -60,6 +60,13 @@ TrashFolder preparedTrashFolder(std::string path, std::string topDirectory, uid_
     return folder;
 }
 
+// `$topdir/.Trash` serves only as a real directory with the sticky bit, so that no user can
+// take another's folder inside it.
+bool isSharedTrashRoot(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX);
+}
+
 std::string canonicalPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr)
@@ -216,8 +223,7 @@ std::string FreedesktopTrash::topDirectoryOf(const std::string& canonicalPath, d
 
 TrashFolder FreedesktopTrash::volumeTrash(const std::string& topDirectory) const {
     const std::string shared = joinedPath(topDirectory, ".Trash");
-    struct stat info {};
-    if (::lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX)) {
+    if (isSharedTrashRoot(shared)) {
         try {
             return preparedTrashFolder(joinedPath(shared, std::to_string(user_)), topDirectory,
                                        user_);
@@ -298,9 +304,7 @@ std::vector<TrashFolder> FreedesktopTrash::existingTrashFolders() const {
         if (isPseudoFileSystemType(mount.fileSystemType))
             continue;
         const std::string shared = joinedPath(mount.mountPoint, ".Trash");
-        struct stat info {};
-        if (::lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-            (info.st_mode & S_ISVTX))
+        if (isSharedTrashRoot(shared))
             add(usableTrashFolder(joinedPath(shared, std::to_string(user_)), mount.mountPoint));
         add(usableTrashFolder(joinedPath(mount.mountPoint, fmt::format(".Trash-{}", user_)),
                               mount.mountPoint));
