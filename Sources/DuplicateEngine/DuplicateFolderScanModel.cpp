@@ -55,11 +55,8 @@ DuplicateFolderScanConfiguration::DuplicateFolderScanConfiguration(
 
 bool DuplicateFolderScanConfiguration::isExcludedFolder(std::string_view standardizedPath) const {
     return std::any_of(
-        excludedPathPrefixes.begin(), excludedPathPrefixes.end(), [&](const std::string& prefix) {
-            return standardizedPath == prefix || (standardizedPath.starts_with(prefix) &&
-                                                  standardizedPath.size() > prefix.size() &&
-                                                  standardizedPath[prefix.size()] == '/');
-        });
+        excludedPathPrefixes.begin(), excludedPathPrefixes.end(),
+        [&](const std::string& prefix) { return isPathInside(prefix, standardizedPath); });
 }
 
 DuplicateFolderScanProgress::DuplicateFolderScanProgress(DuplicateFolderScanStage stage_,

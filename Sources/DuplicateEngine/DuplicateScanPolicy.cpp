@@ -85,9 +85,7 @@ DuplicateScanPolicy::appContainerIssueReason(std::string_view path) const {
         return std::nullopt;
     const std::string standardized = standardizedFilePath(path);
     for (const std::string& prefix : excludedPathPrefixes) {
-        if (standardized == prefix ||
-            (standardized.starts_with(prefix) && standardized.size() > prefix.size() &&
-             standardized[prefix.size()] == '/'))
+        if (isPathInside(prefix, standardized))
             return DuplicatePathIssueReason::appContainer;
     }
     return std::nullopt;

@@ -41,6 +41,7 @@ TEST(DuplicateFolderScanModelTests, PrefixesAreStandardisedDeduplicatedAndSorted
     EXPECT_TRUE(config.isExcludedFolder("/data/cache/x"));
     EXPECT_FALSE(config.isExcludedFolder("/data/cache-old"));
     EXPECT_FALSE(config.isExcludedFolder("/data"));
+    EXPECT_TRUE(configuration(1, 1, 1, 2, {"/"}).isExcludedFolder("/data"));
 }
 
 TEST(DuplicateFolderScanModelTests, MetadataNoiseComparesExactly) {

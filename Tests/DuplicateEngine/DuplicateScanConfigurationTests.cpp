@@ -74,6 +74,7 @@ TEST(DuplicateScanConfigurationTests, AppContainerTestMatchesWholeComponents) {
         EXPECT_EQ(policy.appContainerIssueReason(path), expected) << path;
         EXPECT_EQ(disabled.appContainerIssueReason(path), std::nullopt) << path;
     }
+    EXPECT_EQ(policyWith({"/"}).appContainerIssueReason("/Users/a"), Reason::appContainer);
 }
 
 TEST(DuplicateScanConfigurationTests, StandardPolicyTakesItsContainersFromTheGivenHome) {
