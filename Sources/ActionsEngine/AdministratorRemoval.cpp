@@ -1,6 +1,7 @@
 #include "ActionsEngine/AdministratorRemoval.h"
 
 #include "ActionsEngine/ProtectedSystemAppPaths.h"
+#include "Support/Paths.h"
 #include "Support/Unicode.h"
 
 #include <fmt/format.h>
@@ -26,10 +27,7 @@ constexpr int cancelledByUserStatus = 126;
 
 bool isProtected(std::string_view path) {
     return std::any_of(protectedSystemAppPaths.begin(), protectedSystemAppPaths.end(),
-                       [&](std::string_view entry) {
-                           return path == entry || (path.starts_with(entry) &&
-                                                    path.substr(entry.size()).starts_with("/"));
-                       });
+                       [&](std::string_view entry) { return isPathInside(entry, path); });
 }
 
 std::optional<std::string> canonicalPath(const std::string& path) {
