@@ -198,14 +198,12 @@ DuplicateVolumeSavingsBreakdown makeBreakdown(const std::string& volumeKey,
     std::string displayName = volumeKey.starts_with(devicePrefix)
                                   ? "Volume " + volumeKey.substr(devicePrefix.size())
                                   : volumeKey;
-    const std::int64_t logical = std::max<std::int64_t>(accumulator.logicalBytes, 0);
     return DuplicateVolumeSavingsBreakdown(
-        volumeKey, std::move(displayName), logical,
-        accumulator.hasMissingPhysicalHint
-            ? std::nullopt
-            : std::optional(std::max<std::int64_t>(accumulator.physicalBytes, 0)),
+        volumeKey, std::move(displayName), accumulator.logicalBytes,
+        accumulator.hasMissingPhysicalHint ? std::nullopt
+                                           : std::optional(accumulator.physicalBytes),
         confidence(accumulator.reasons, accumulator.logicalBytes > 0), accumulator.reasons,
-        std::max<std::int64_t>(accumulator.candidateFileCount, 0));
+        accumulator.candidateFileCount);
 }
 
 LogMetadata completionLogMetadata(std::optional<std::int64_t> groupCount,
