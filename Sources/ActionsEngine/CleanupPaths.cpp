@@ -1,16 +1,14 @@
 #include "ActionsEngine/CleanupPaths.h"
 
+#include "Platform/FolderEntries.h"
 #include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstring>
 #include <unordered_set>
 
 namespace kelvane {
@@ -18,32 +16,23 @@ namespace kelvane {
 namespace {
 
 std::int64_t sizeOfFolderContents(int folderFd) {
-    // fdopendir takes the descriptor over; the duplicate leaves `folderFd` to its owner.
-    const int listingFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (listingFd < 0)
+    const auto names = folderEntryNamesAt(folderFd);
+    if (!names)
         return 0;
-    DIR* listing = ::fdopendir(listingFd);
-    if (listing == nullptr) {
-        ::close(listingFd);
-        return 0;
-    }
     std::int64_t total = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
+    for (const std::string& name : *names) {
         struct stat info {};
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(info.st_mode)) {
             const FileDescriptor child(
-                ::openat(folderFd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (child)
                 total += sizeOfFolderContents(child.get());
         } else if (!S_ISLNK(info.st_mode)) {
             total += info.st_size;
         }
     }
-    ::closedir(listing);
     return total;
 }
 

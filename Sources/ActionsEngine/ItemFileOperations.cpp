@@ -1,6 +1,6 @@
 #include "ActionsEngine/ItemFileOperations.h"
 
-#include "Platform/FolderEntryRemoval.h"
+#include "Platform/FolderEntries.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"

@@ -1,6 +1,6 @@
 #include "Platform/FreedesktopTrash.h"
 
-#include "Platform/FolderEntryRemoval.h"
+#include "Platform/FolderEntries.h"
 #include "Platform/PseudoFileSystem.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileOperationHook.h"

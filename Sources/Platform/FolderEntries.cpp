@@ -1,4 +1,4 @@
-#include "Platform/FolderEntryRemoval.h"
+#include "Platform/FolderEntries.h"
 
 #include "Support/FileDescriptor.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Removal of folder entries relative to an open folder. Each folder below is opened with
+// Listing and removal of folder entries relative to an open folder. Removal opens each folder with
 // O_NOFOLLOW relative to its parent's descriptor, so a link inside (or a folder swapped for a
 // link meanwhile) is removed as a link and nothing outside the folder is reached.
 namespace kelvane {
