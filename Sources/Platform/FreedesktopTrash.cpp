@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <set>
@@ -161,6 +162,12 @@ bool holdsEntries(const std::string& folder) {
     }
     ::closedir(listing);
     return found;
+}
+
+bool anyHoldsItems(const std::vector<TrashFolder>& folders) {
+    return std::any_of(folders.begin(), folders.end(), [](const TrashFolder& folder) {
+        return holdsEntries(folder.filesFolder()) || holdsEntries(folder.infoFolder());
+    });
 }
 
 int removeContents(const std::string& folder) {
@@ -313,22 +320,19 @@ std::vector<TrashFolder> FreedesktopTrash::existingTrashFolders() const {
 }
 
 bool FreedesktopTrash::holdsItems() const {
-    for (const TrashFolder& folder : existingTrashFolders()) {
-        if (holdsEntries(folder.filesFolder()) || holdsEntries(folder.infoFolder()))
-            return true;
-    }
-    return false;
+    return anyHoldsItems(existingTrashFolders());
 }
 
 int FreedesktopTrash::empty() const {
-    if (!holdsItems())
+    const std::vector<TrashFolder> folders = existingTrashFolders();
+    if (!anyHoldsItems(folders))
         return 0;
     int firstError = 0;
     const auto note = [&](int error) {
         if (firstError == 0)
             firstError = error;
     };
-    for (const TrashFolder& folder : existingTrashFolders()) {
+    for (const TrashFolder& folder : folders) {
         note(removeContents(folder.filesFolder()));
         note(removeContents(folder.infoFolder()));
         const std::string sizes = folder.path + "/directorysizes";
