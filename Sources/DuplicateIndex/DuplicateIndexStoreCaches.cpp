@@ -27,25 +27,16 @@ void FileBackedDuplicateIndexStore::loadHashCache() {
         return;
     try {
         const HashCache::LoadReport report = hashCache_.loadFile(hashCachePath_);
-        if (report.rejected > 0) {
-            const std::map<std::string, std::string> metadata = {
-                {"source", "load"},
-                {"rejected", count(report.rejected)},
-                {"accepted", count(report.accepted())}};
-            recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                             "hash cache invalid records rejected", metadata);
-            logger_.warn("hash cache invalid records rejected", metadata);
-        }
-        if (report.duplicates > 0) {
-            const std::map<std::string, std::string> metadata = {
-                {"duplicates", count(report.duplicates)},
-                {"duplicateIDs", count(report.duplicateIDs)},
-                {"loaded", count(report.accepted())},
-                {"kept", count(report.kept)}};
-            recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                             "hash cache duplicate ids detected; freshest records kept", metadata);
-            logger_.warn("hash cache duplicate ids detected; freshest records kept", metadata);
-        }
+        if (report.rejected > 0)
+            warn("hash cache invalid records rejected", {{"source", "load"},
+                                                         {"rejected", count(report.rejected)},
+                                                         {"accepted", count(report.accepted())}});
+        if (report.duplicates > 0)
+            warn("hash cache duplicate ids detected; freshest records kept",
+                 {{"duplicates", count(report.duplicates)},
+                  {"duplicateIDs", count(report.duplicateIDs)},
+                  {"loaded", count(report.accepted())},
+                  {"kept", count(report.kept)}});
     } catch (const std::exception& error) {
         hashCache_.clear();
         recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
@@ -94,15 +85,11 @@ void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateH
         if (DuplicateIndexValidator::isValidHashRecord(record))
             valid.push_back(&record);
     }
-    if (valid.size() < records.size()) {
-        const std::map<std::string, std::string> metadata = {
-            {"source", "save"},
-            {"rejected", count(records.size() - valid.size())},
-            {"accepted", count(valid.size())}};
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "hash cache invalid records rejected",
-                         metadata);
-        logger_.warn("hash cache invalid records rejected", metadata);
-    }
+    if (valid.size() < records.size())
+        warn("hash cache invalid records rejected",
+             {{"source", "save"},
+              {"rejected", count(records.size() - valid.size())},
+              {"accepted", count(valid.size())}});
     if (valid.empty()) {
         logger_.warn("hash cache save skipped invalid records",
                      {{"requested", count(records.size())}});
@@ -202,16 +189,12 @@ FileBackedDuplicateIndexStore::deduplicateReviewStates(
         if (DuplicateReviewGroupUserState::isPreferred(state, existing->second))
             existing->second = state;
     }
-    if (duplicates > 0) {
-        const std::map<std::string, std::string> metadata = {
-            {"context", std::string(context)},
-            {"duplicateCountBucket", bucket(duplicates)},
-            {"stateCountBucket", bucket(states.size())},
-            {"uniqueStateCountBucket", bucket(map.size())}};
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                         "duplicate review-state group keys deduplicated", metadata);
-        logger_.warn("duplicate review-state group keys deduplicated", metadata);
-    }
+    if (duplicates > 0)
+        warn("duplicate review-state group keys deduplicated",
+             {{"context", std::string(context)},
+              {"duplicateCountBucket", bucket(duplicates)},
+              {"stateCountBucket", bucket(states.size())},
+              {"uniqueStateCountBucket", bucket(map.size())}});
     return map;
 }
 
@@ -231,11 +214,8 @@ void FileBackedDuplicateIndexStore::loadReviewStates() {
                       {{"stateCountBucket", bucket(reviewStatesByKey_.size())}});
     } catch (const std::exception& error) {
         reviewStatesByKey_.clear();
-        const std::map<std::string, std::string> metadata = {
-            {"errorKind", duplicateIndexErrorKind(error)}};
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                         "review-state decode failed; review state ignored", metadata);
-        logger_.warn("review-state decode failed; review state ignored", metadata);
+        warn("review-state decode failed; review state ignored",
+             {{"errorKind", duplicateIndexErrorKind(error)}});
         setAside(reviewStatePath_);
     }
 }

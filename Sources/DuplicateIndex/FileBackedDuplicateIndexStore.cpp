@@ -99,6 +99,12 @@ void FileBackedDuplicateIndexStore::recordDiagnostic(DuplicateIndexDiagnosticLev
         diagnostics_.pop_front();
 }
 
+void FileBackedDuplicateIndexStore::warn(const std::string& message, const LogMetadata& metadata,
+                                         const std::source_location& location) {
+    recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, message, metadata);
+    logger_.warn(message, metadata, location);
+}
+
 std::vector<DuplicateIndexDiagnostic> FileBackedDuplicateIndexStore::diagnostics() {
     const std::lock_guard lock(mutex_);
     return {diagnostics_.begin(), diagnostics_.end()};
@@ -117,9 +123,7 @@ void FileBackedDuplicateIndexStore::takeLock() {
         return;
     lock_.reset();
     isReadOnly_ = true;
-    recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                     "duplicate index in use by another process; reading only");
-    logger_.warn("duplicate index in use by another process; reading only");
+    warn("duplicate index in use by another process; reading only");
 }
 
 bool FileBackedDuplicateIndexStore::isKeptUnreadable(const std::string& path) const {

@@ -28,12 +28,14 @@
 #include "DuplicateIndex/HashCache.h"
 #include "Support/FileDescriptor.h"
 #include "Support/KelvaneError.h"
+#include "Support/LevelledLogger.h"
 
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <unordered_map>
 
@@ -144,6 +146,9 @@ private:
     void persistReviewStates(const ReviewStateMap& states);
     void recordDiagnostic(DuplicateIndexDiagnosticLevel level, std::string message,
                           std::map<std::string, std::string> metadata = {});
+    /// A warning kept among the diagnostics and logged alike, with the caller's source location.
+    void warn(const std::string& message, const LogMetadata& metadata = {},
+              const std::source_location& location = std::source_location::current());
     std::string sessionPath(const UUID& id) const;
     std::string recordsPath(const UUID& id) const;
     std::string groupsPath(const UUID& id) const;
