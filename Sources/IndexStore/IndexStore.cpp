@@ -44,10 +44,6 @@ std::string secondsSince(Clock::time_point start) {
     return formatDuration(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-std::string joined(const std::string& folder, std::string_view name) {
-    return folder + "/" + std::string(name);
-}
-
 } // namespace
 
 /// Holds the store for one operation and hands the operation's log lines to the sink once the
@@ -64,9 +60,9 @@ FileBackedIndexStore::FileBackedIndexStore(std::optional<std::string> rootDirect
                                            std::int64_t maxLoadedNodeSessions,
                                            std::optional<HomeDirectory> home, LogSink logSink)
     : rootDirectory_(rootDirectory ? std::move(*rootDirectory) : defaultRootDirectory()),
-      sessionsDirectory_(joined(rootDirectory_, "sessions")),
-      nodesDirectory_(joined(rootDirectory_, "nodes")),
-      manifestPath_(joined(rootDirectory_, "manifest.json")),
+      sessionsDirectory_(joinedPath(rootDirectory_, "sessions")),
+      nodesDirectory_(joinedPath(rootDirectory_, "nodes")),
+      manifestPath_(joinedPath(rootDirectory_, "manifest.json")),
       maxPersistedSessions_(std::max<std::int64_t>(maxPersistedSessions, 1)),
       maxPersistedSessionsPerRoot_(std::max<std::int64_t>(maxPersistedSessionsPerRoot, 1)),
       maxLoadedNodeSessions_(std::max<std::int64_t>(maxLoadedNodeSessions, 1)),
@@ -83,16 +79,16 @@ FileBackedIndexStore::FileBackedIndexStore(std::optional<std::string> rootDirect
              [this](std::string line) { log(std::move(line)); }) {}
 
 std::string FileBackedIndexStore::defaultRootDirectory() {
-    return joined(AppDirectories(HomeDirectory::current()).applicationSupportFolder(),
-                  "IndexStore");
+    return joinedPath(AppDirectories(HomeDirectory::current()).applicationSupportFolder(),
+                      "IndexStore");
 }
 
 std::string FileBackedIndexStore::sessionFilePath(const UUID& sessionID) const {
-    return joined(sessionsDirectory_, sessionID.uuidString() + std::string(sessionFileSuffix));
+    return joinedPath(sessionsDirectory_, sessionID.uuidString() + std::string(sessionFileSuffix));
 }
 
 std::string FileBackedIndexStore::nodeFilePath(const UUID& sessionID) const {
-    return joined(nodesDirectory_, sessionID.uuidString() + std::string(nodeFileSuffix));
+    return joinedPath(nodesDirectory_, sessionID.uuidString() + std::string(nodeFileSuffix));
 }
 
 AggregateResult FileBackedIndexStore::aggregatesFromNodes(const std::vector<FileNode>& nodes,

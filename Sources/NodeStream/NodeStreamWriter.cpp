@@ -1,6 +1,7 @@
 #include "NodeStream/NodeStreamWriter.h"
 
 #include "Support/FileSystemError.h"
+#include "Support/Paths.h"
 
 #include <fcntl.h>
 #include <sys/uio.h>
@@ -23,12 +24,6 @@ const JsonEncoderOptions nodeStreamEncoding{.keyOrder = JsonKeyOrder::sorted,
 
 // A caller may ask for a huge batch; the list still grows as needed past this.
 constexpr std::size_t largestReservation = 65536;
-
-std::string joinedPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
 
 int createStream(const std::string& path) {
     ::unlink(path.c_str());

@@ -1,6 +1,7 @@
 #include "ScannerEngine/DirectoryEnumerator.h"
 
 #include "ScannerEngine/DirectoryReader.h"
+#include "Support/Paths.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,16 +18,6 @@ struct DirectoryStreamCloser {
     void operator()(DIR* stream) const { ::closedir(stream); }
 };
 using DirectoryStream = std::unique_ptr<DIR, DirectoryStreamCloser>;
-
-std::string childPath(const std::string& directory, const std::string& name) {
-    std::string path;
-    path.reserve(directory.size() + 1 + name.size());
-    if (directory != "/")
-        path = directory;
-    path += '/';
-    path += name;
-    return path;
-}
 
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -93,7 +84,7 @@ std::optional<DirectoryEnumerator::Item> DirectoryEnumerator::next() {
             continue;
         }
         const Entry& entry = listing.entries[listing.position++];
-        Item item{childPath(listing.path, entry.name), false};
+        Item item{joinedPath(listing.path, entry.name), false};
         item.isDirectory = isDirectory(item.path, entry.type);
         if (item.isDirectory)
             pendingDirectory_ = item.path;
