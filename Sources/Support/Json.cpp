@@ -1,6 +1,7 @@
 #include "Support/Json.h"
 
 #include "Support/Base64.h"
+#include "Support/HexDigit.h"
 
 #include <fmt/format.h>
 
@@ -30,15 +31,10 @@ std::optional<unsigned> hexQuad(std::string_view text) {
         return std::nullopt;
     unsigned value = 0;
     for (const char character : text.substr(0, 4)) {
-        value <<= 4;
-        if (character >= '0' && character <= '9')
-            value |= static_cast<unsigned>(character - '0');
-        else if (character >= 'a' && character <= 'f')
-            value |= static_cast<unsigned>(character - 'a' + 10);
-        else if (character >= 'A' && character <= 'F')
-            value |= static_cast<unsigned>(character - 'A' + 10);
-        else
+        const int digit = hexDigitValue(character);
+        if (digit < 0)
             return std::nullopt;
+        value = value << 4 | static_cast<unsigned>(digit);
     }
     return value;
 }
