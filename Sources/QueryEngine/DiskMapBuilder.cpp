@@ -2,6 +2,7 @@
 
 #include "QueryEngine/DiskMapRules.h"
 #include "QueryEngine/PackedWorkingSet.h"
+#include "Support/Paths.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@ bool sortKeyPrecedes(std::string_view lhs, std::string_view rhs) {
     if (unicode::isASCII(lhs) && unicode::isASCII(rhs))
         return lhs < rhs;
     return unicode::compareCanonical(lhs, rhs) < 0;
-}
-
-std::string rootNameOf(std::string_view normalizedRoot) {
-    if (normalizedRoot == "/")
-        return "/";
-    const std::string_view last = lastComponentOf(normalizedRoot);
-    return std::string(last.empty() ? normalizedRoot : last);
 }
 
 } // namespace rules
@@ -214,7 +208,7 @@ WorkingSet makeWorkingSet(const RootParameters& root, std::size_t reservation) {
     working.pathToNodeID.reserve(reservation);
     MutableNode node;
     node.path = root.normalizedRoot;
-    node.name = rules::rootNameOf(root.normalizedRoot);
+    node.name = std::string(lastPathComponent(root.normalizedRoot));
     node.nameSortKey = unicode::lowercased(node.name);
     node.kind = FileNodeKind::directory;
     working.mutableNodes.push_back(std::move(node));

@@ -33,9 +33,6 @@ namespace kelvane::DiskMapBuilder::rules {
 
 bool sortKeyPrecedes(std::string_view lhs, std::string_view rhs);
 
-/// "/" for "/"; else the last component of `normalizedRoot`, or all of it when that is empty.
-std::string rootNameOf(std::string_view normalizedRoot);
-
 inline std::int64_t slashCount(std::string_view path) {
     return static_cast<std::int64_t>(std::count(path.begin(), path.end(), '/'));
 }

@@ -1,6 +1,7 @@
 #include "QueryEngine/PackedWorkingSet.h"
 
 #include "QueryEngine/DiskMapRules.h"
+#include "Support/Paths.h"
 #include "Support/Unicode.h"
 
 #include <utility>
@@ -49,7 +50,7 @@ private:
 
 PackedWorkingSet::PackedWorkingSet(const RootParameters& root, std::size_t nodeReservation,
                                    std::size_t byteReservation)
-    : rootName_(rules::rootNameOf(root.normalizedRoot)) {
+    : rootName_(lastPathComponent(root.normalizedRoot)) {
     table_.reserve(nodeReservation);
     pathEnds_.reserve(nodeReservation);
     pathBytes_.reserve(byteReservation);
