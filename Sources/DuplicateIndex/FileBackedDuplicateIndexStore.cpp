@@ -189,11 +189,17 @@ void FileBackedDuplicateIndexStore::deleteSessionFiles(const UUID& id) const {
     removeFile(groupsPath(id));
 }
 
-std::vector<UUID> FileBackedDuplicateIndexStore::retainedOrder(std::vector<UUID> order) const {
-    if (order.size() > maxPersistedSessions_)
-        order.erase(order.begin(),
-                    order.end() - static_cast<std::ptrdiff_t>(maxPersistedSessions_));
-    return order;
+FileBackedDuplicateIndexStore::Retention
+FileBackedDuplicateIndexStore::retentionOf(const std::vector<UUID>& order) const {
+    const auto firstKept =
+        order.end() - static_cast<std::ptrdiff_t>(std::min(order.size(), maxPersistedSessions_));
+    return {{firstKept, order.end()}, {order.begin(), firstKept}};
+}
+
+void FileBackedDuplicateIndexStore::logPruned(const Retention& retention) const {
+    if (!retention.pruned.empty())
+        logger_.debug("retention pruned sessions", {{"pruned", count(retention.pruned.size())},
+                                                    {"kept", count(retention.kept.size())}});
 }
 
 void FileBackedDuplicateIndexStore::loadFromDiskIfNeeded() {
@@ -303,24 +309,19 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
 
 void FileBackedDuplicateIndexStore::applyRetentionAtLoad(bool needsRewrite,
                                                          const std::vector<UUID>& vanished) {
-    const std::vector<UUID> kept = retainedOrder(orderedSessionIDs_);
-    const std::vector<UUID> pruned(orderedSessionIDs_.begin(),
-                                   orderedSessionIDs_.end() -
-                                       static_cast<std::ptrdiff_t>(kept.size()));
-    if (needsRewrite || !pruned.empty())
-        writeManifest(kept);
-    for (const UUID& id : pruned) {
+    const Retention retention = retentionOf(orderedSessionIDs_);
+    if (needsRewrite || !retention.pruned.empty())
+        writeManifest(retention.kept);
+    for (const UUID& id : retention.pruned) {
         sessionsByID_.erase(id);
         deleteSessionFiles(id);
     }
-    orderedSessionIDs_ = kept;
+    orderedSessionIDs_ = retention.kept;
     for (const UUID& id : vanished) {
         removeFile(recordsPath(id));
         removeFile(groupsPath(id));
     }
-    if (!pruned.empty())
-        logger_.debug("retention pruned sessions",
-                      {{"pruned", count(pruned.size())}, {"kept", count(kept.size())}});
+    logPruned(retention);
 }
 
 void FileBackedDuplicateIndexStore::load() {
@@ -383,26 +384,22 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
     std::vector<UUID> order = orderedSessionIDs_;
     std::erase(order, session.id);
     order.push_back(session.id);
-    const std::vector<UUID> kept = retainedOrder(order);
-    const std::vector<UUID> pruned(order.begin(),
-                                   order.end() - static_cast<std::ptrdiff_t>(kept.size()));
+    const Retention retention = retentionOf(order);
 
     writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
     writeFile(recordsPath(session.id), encodeJson(records, storeEncoding));
     writeFile(groupsPath(session.id), encodeJson(groups, storeEncoding));
-    writeManifest(kept);
+    writeManifest(retention.kept);
 
     sessionsByID_.insert_or_assign(session.id, StoredSession{session, records, groups});
-    for (const UUID& prunedID : pruned)
+    for (const UUID& prunedID : retention.pruned)
         sessionsByID_.erase(prunedID);
-    orderedSessionIDs_ = kept;
-    for (const UUID& prunedID : pruned)
+    orderedSessionIDs_ = retention.kept;
+    for (const UUID& prunedID : retention.pruned)
         deleteSessionFiles(prunedID);
-    if (!pruned.empty())
-        logger_.debug("retention pruned sessions",
-                      {{"pruned", count(pruned.size())}, {"kept", count(kept.size())}});
+    logPruned(retention);
     logger_.info("save session completed", {{"sessionID", id},
-                                            {"keptSessions", count(kept.size())},
+                                            {"keptSessions", count(retention.kept.size())},
                                             {"records", count(records.size())},
                                             {"groups", count(groups.size())},
                                             {"physicalHints", hints}});

@@ -138,7 +138,13 @@ private:
     void writeManifest(const std::vector<UUID>& order);
     void writeFile(const std::string& path, const std::string& bytes) const;
     void deleteSessionFiles(const UUID& id) const;
-    std::vector<UUID> retainedOrder(std::vector<UUID> order) const;
+    struct Retention {
+        std::vector<UUID> kept;
+        std::vector<UUID> pruned;
+    };
+    /// The newest sessions of `order` (oldest first) that retention keeps, and the older rest.
+    Retention retentionOf(const std::vector<UUID>& order) const;
+    void logPruned(const Retention& retention) const;
     /// Writes the manifest before deleting what it no longer lists.
     void applyRetentionAtLoad(bool needsRewrite, const std::vector<UUID>& vanished);
     ReviewStateMap deduplicateReviewStates(const std::vector<DuplicateReviewGroupUserState>& states,
