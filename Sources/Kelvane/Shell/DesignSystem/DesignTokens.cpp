@@ -20,6 +20,10 @@ SchemeColors schemeColors(SystemColor color) {
         return {QColor(0xff, 0x78, 0x00), QColor(0xff, 0xa3, 0x48)};
     case SystemColor::red:
         return {QColor(0xe0, 0x1b, 0x24), QColor(0xf6, 0x61, 0x51)};
+    case SystemColor::teal:
+        return {QColor(0x21, 0x90, 0xa4), QColor(0x4c, 0xc2, 0xd6)};
+    case SystemColor::indigo:
+        return {QColor(88, 86, 214), QColor(94, 92, 230)};
     case SystemColor::accent:
         return {QColor(0x35, 0x84, 0xe4), QColor(0x78, 0xae, 0xed)};
     case SystemColor::separator:

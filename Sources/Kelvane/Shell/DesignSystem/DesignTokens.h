@@ -25,6 +25,8 @@ enum class SystemColor {
     green,
     orange,
     red,
+    teal,
+    indigo,
     accent,
     separator,
     controlBackground,

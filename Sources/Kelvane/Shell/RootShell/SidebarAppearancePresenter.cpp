@@ -95,9 +95,8 @@ QString SidebarAppearancePresenter::checkIconName() const {
 }
 
 QColor SidebarAppearancePresenter::tileColor() const {
-    // Indigo has no entry among the desktop's named colours.
     return effectiveDark() ? systemColor(SystemColor::orange, colorScheme())
-                           : (windowDark() ? QColor(94, 92, 230) : QColor(88, 86, 214));
+                           : systemColor(SystemColor::indigo, colorScheme());
 }
 
 QColor SidebarAppearancePresenter::tileFillColor() const {

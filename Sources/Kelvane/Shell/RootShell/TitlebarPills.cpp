@@ -59,12 +59,6 @@ bool showsWideRow(double wideRowImplicitWidth, double availableWidth) {
     return wideRowImplicitWidth <= availableWidth;
 }
 
-QColor tealColor(ColorScheme scheme) {
-    // The teal of the desktop's accent choices, a lighter shade in the dark scheme as the other
-    // named colours have.
-    return scheme == ColorScheme::dark ? QColor(0x4c, 0xc2, 0xd6) : QColor(0x21, 0x90, 0xa4);
-}
-
 QColor systemDiskToneColor(SystemDiskSpaceStatus::Tone tone, ColorScheme scheme) {
     switch (tone) {
     case SystemDiskSpaceStatus::Tone::warning:
@@ -74,7 +68,7 @@ QColor systemDiskToneColor(SystemDiskSpaceStatus::Tone tone, ColorScheme scheme)
     case SystemDiskSpaceStatus::Tone::normal:
         break;
     }
-    return tealColor(scheme);
+    return systemColor(SystemColor::teal, scheme);
 }
 
 QColor titlebarPillFillColor(ColorScheme scheme) {

@@ -30,9 +30,7 @@ double usageBarFillWidth(double freeRatio);
 /// the compact row shows, also when that does not fit either.
 bool showsWideRow(double wideRowImplicitWidth, double availableWidth);
 
-/// The desktop's teal, which no design-system component uses: the dev-cleanup pill's tint and
-/// the system-disk pill's normal tone.
-QColor tealColor(ColorScheme scheme);
+/// Teal for the normal tone, orange for warning, red for critical.
 QColor systemDiskToneColor(SystemDiskSpaceStatus::Tone tone, ColorScheme scheme);
 QColor titlebarPillFillColor(ColorScheme scheme);
 QColor titlebarPillBorderColor(ColorScheme scheme);

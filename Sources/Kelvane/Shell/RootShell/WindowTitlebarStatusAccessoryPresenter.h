@@ -58,7 +58,7 @@ public:
     SystemDiskSpacePillPresenter::Tone tone() const;
     qint64 reclaimableBytes() const { return devCleanupReclaimable().reclaimableBytes; }
     qint64 safeProfileCount() const { return devCleanupReclaimable().safeProfileCount; }
-    QColor devCleanupTint() const { return tealColor(colorScheme()); }
+    QColor devCleanupTint() const { return systemColor(SystemColor::teal, colorScheme()); }
     /// The width the pill may take in the strip, never negative.
     qreal pillAvailableWidth() const;
 

@@ -144,13 +144,14 @@ TEST(TitlebarPills, ToneColoursReachTheIconAndFillButNotTheText) {
             EXPECT_EQ(disk.textColor(), systemColor(SystemColor::primaryLabel, scheme));
         }
         EXPECT_EQ(systemDiskToneColor(SystemDiskSpaceStatus::Tone::normal, scheme),
-                  tealColor(scheme));
+                  systemColor(SystemColor::teal, scheme));
         EXPECT_EQ(systemDiskToneColor(SystemDiskSpaceStatus::Tone::warning, scheme),
                   systemColor(SystemColor::orange, scheme));
         EXPECT_EQ(systemDiskToneColor(SystemDiskSpaceStatus::Tone::critical, scheme),
                   systemColor(SystemColor::red, scheme));
     }
-    EXPECT_NE(tealColor(ColorScheme::light), tealColor(ColorScheme::dark));
+    EXPECT_NE(systemColor(SystemColor::teal, ColorScheme::light),
+              systemColor(SystemColor::teal, ColorScheme::dark));
 }
 
 TEST(TitlebarPills, CapsuleAndTrackColoursPerScheme) {
@@ -215,7 +216,7 @@ TEST_F(WindowTitlebarStatusAccessoryTests, FollowsTheFramesContentAndPicksThePil
     EXPECT_EQ(accessory.reclaimableBytes(), 1'000);
     EXPECT_EQ(accessory.safeProfileCount(), 3);
     EXPECT_EQ(accessory.freeBytes(), 0);
-    EXPECT_EQ(accessory.devCleanupTint(), tealColor(ColorScheme::light));
+    EXPECT_EQ(accessory.devCleanupTint(), systemColor(SystemColor::teal, ColorScheme::light));
 
     frame.setSelectedDestination(SidebarDestination::reports);
     frame.setSystemDiskSpaceStatus(std::nullopt);
