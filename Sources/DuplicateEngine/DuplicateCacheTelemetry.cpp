@@ -1,7 +1,5 @@
 #include "DuplicateEngine/DuplicateCacheTelemetry.h"
 
-#include "DuplicateEngine/UnsignedJson.h"
-
 namespace kelvane {
 
 void DuplicateCacheTelemetry::merge(const DuplicateCacheTelemetry& other) {
@@ -38,7 +36,7 @@ DuplicateCacheTelemetry JsonCoding<DuplicateCacheTelemetry>::decode(const JsonVa
                                    object.required<std::int64_t>("fullMisses"),
                                    object.required<std::int64_t>("fullStales"),
                                    object.required<std::int64_t>("cacheWriteFailures"),
-                                   requiredUnsigned64(value, "bytesAvoided")};
+                                   object.required<std::uint64_t>("bytesAvoided")};
 }
 
 } // namespace kelvane

@@ -1,7 +1,5 @@
 #include "DuplicateEngine/DuplicateContentHash.h"
 
-#include "DuplicateEngine/UnsignedJson.h"
-
 namespace kelvane {
 
 void JsonCoding<DuplicateContentHash>::encode(JsonWriter& writer,
@@ -18,7 +16,7 @@ DuplicateContentHash JsonCoding<DuplicateContentHash>::decode(const JsonValue& v
     const JsonObject object = value.object();
     return DuplicateContentHash{
         object.required<std::string>("algorithm"), object.required<DuplicateHashScope>("scope"),
-        object.required<std::string>("hexDigest"), requiredUnsigned64(value, "bytesHashed")};
+        object.required<std::string>("hexDigest"), object.required<std::uint64_t>("bytesHashed")};
 }
 
 } // namespace kelvane

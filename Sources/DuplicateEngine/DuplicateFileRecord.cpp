@@ -1,7 +1,5 @@
 #include "DuplicateEngine/DuplicateFileRecord.h"
 
-#include "DuplicateEngine/UnsignedJson.h"
-
 #include <algorithm>
 
 namespace kelvane {
@@ -30,8 +28,9 @@ void JsonCoding<DuplicateFileIdentity>::encode(JsonWriter& writer,
 }
 
 DuplicateFileIdentity JsonCoding<DuplicateFileIdentity>::decode(const JsonValue& value) {
-    return DuplicateFileIdentity{requiredUnsigned64(value, "device"),
-                                 requiredUnsigned64(value, "inode")};
+    const JsonObject object = value.object();
+    return DuplicateFileIdentity{object.required<std::uint64_t>("device"),
+                                 object.required<std::uint64_t>("inode")};
 }
 
 void JsonCoding<DuplicateFileRecord>::encode(JsonWriter& writer,
@@ -59,7 +58,7 @@ DuplicateFileRecord JsonCoding<DuplicateFileRecord>::decode(const JsonValue& val
     record.name = object.required<std::string>("name");
     record.sizeInBytes = object.required<std::int64_t>("sizeInBytes");
     record.identity = object.required<DuplicateFileIdentity>("identity");
-    record.hardLinkCount = requiredUnsigned64(value, "hardLinkCount");
+    record.hardLinkCount = object.required<std::uint64_t>("hardLinkCount");
     record.modifiedAt = object.optional<Date>("modifiedAt");
     record.modifiedAtNanoseconds = object.optional<std::int64_t>("modifiedAtNanoseconds");
     record.allocatedSizeInBytes = object.optional<std::int64_t>("allocatedSizeInBytes");

@@ -225,6 +225,14 @@ std::int64_t JsonValue::int64() const {
     return static_cast<std::int64_t>(value);
 }
 
+std::uint64_t JsonValue::uint64() const {
+    if (json_.is_number_unsigned())
+        return json_.get<std::uint64_t>();
+    requireType(json_.is_number_integer(), "an unsigned integer");
+    fail(JsonDecodingError::Kind::dataCorrupted,
+         fmt::format("{} is negative", json_.get<std::int64_t>()));
+}
+
 double JsonValue::number() const {
     requireType(json_.is_number(), "a number");
     return json_.get<double>();

@@ -71,6 +71,8 @@ public:
 
     bool boolean() const;
     std::int64_t int64() const;
+    /// A non-negative integer up to 2^64 − 1; a negative or fractional number fails.
+    std::uint64_t uint64() const;
     double number() const;
     std::string string() const;
     UUID uuid() const;
@@ -147,6 +149,8 @@ T JsonValue::decode() const {
         return boolean();
     } else if constexpr (std::is_same_v<T, std::int64_t>) {
         return int64();
+    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+        return uint64();
     } else if constexpr (std::is_same_v<T, double>) {
         return number();
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -191,6 +192,14 @@ TEST(JsonTests, UuidsReadInEitherCaseAndDataAsBase64) {
     EXPECT_EQ(JsonValue(document, {}).data(), (std::vector<std::uint8_t>{'h', 'i', '!', 0xFF}));
     const nlohmann::json bad = parseJson(R"("aGk h")");
     EXPECT_THROW((void)JsonValue(bad, {}).data(), JsonDecodingError);
+}
+
+TEST(JsonTests, UnsignedIntegersReadUpToTwoToThe64) {
+    EXPECT_EQ(decodeJson<std::uint64_t>("18446744073709551615"),
+              std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(decodeJson<std::uint64_t>("0"), 0u);
+    for (const char* bad : {"-1", "1.5", R"("1")", "null"})
+        EXPECT_THROW((void)decodeJson<std::uint64_t>(bad), JsonDecodingError) << bad;
 }
 
 } // namespace
