@@ -68,10 +68,7 @@ DuplicateFileRecord JsonCoding<DuplicateFileRecord>::decode(const JsonValue& val
     record.modifiedAtNanoseconds = object.optional<std::int64_t>("modifiedAtNanoseconds");
     record.fileIdentity = object.optional<DuplicateFileIdentitySnapshot>("fileIdentity");
     record.volumeIdentifier = object.optional<std::string>("volumeIdentifier");
-    if (!object.contains("hardLinkCount"))
-        value.fail(JsonDecodingError::Kind::keyNotFound, "no value for the key \"hardLinkCount\"");
-    record.hardLinkCount =
-        decodeUnsigned(JsonValue(value.raw().at("hardLinkCount"), value.options()));
+    record.hardLinkCount = object.required<std::uint64_t>("hardLinkCount");
     record.partialHashRecordID = object.optional<std::string>("partialHashRecordID");
     record.fullHashRecordID = object.optional<std::string>("fullHashRecordID");
     record.lastCheckedAt = object.required<Date>("lastCheckedAt");

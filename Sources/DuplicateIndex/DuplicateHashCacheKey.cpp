@@ -154,15 +154,6 @@ std::vector<DuplicateStaleReason> sortedUniqueReasons(std::vector<DuplicateStale
     return reasons;
 }
 
-std::uint64_t decodeUnsigned(const JsonValue& value) {
-    const nlohmann::json& raw = value.raw();
-    if (raw.is_number_unsigned())
-        return raw.get<std::uint64_t>();
-    if (raw.is_number_integer())
-        value.fail(JsonDecodingError::Kind::dataCorrupted, "a negative count");
-    value.fail(JsonDecodingError::Kind::typeMismatch, "expected an unsigned integer");
-}
-
 } // namespace kelvane::duplicateindex
 
 using namespace kelvane;
@@ -179,13 +170,7 @@ void JsonCoding<DuplicateFileIdentitySnapshot>::encode(
 DuplicateFileIdentitySnapshot
 JsonCoding<DuplicateFileIdentitySnapshot>::decode(const JsonValue& value) {
     const JsonObject object = value.object();
-    const auto member = [&](std::string_view key) {
-        if (!object.contains(key))
-            value.fail(JsonDecodingError::Kind::keyNotFound,
-                       "no value for the key \"" + std::string(key) + "\"");
-        return decodeUnsigned(JsonValue(value.raw().at(std::string(key)), value.options()));
-    };
-    return {member("device"), member("inode")};
+    return {object.required<std::uint64_t>("device"), object.required<std::uint64_t>("inode")};
 }
 
 void JsonCoding<DuplicateHashCacheKey>::encode(JsonWriter& writer,

@@ -96,9 +96,6 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
                            const std::optional<std::string_view>& volumeIdentifier,
                            std::string_view algorithm, std::string_view policy);
 
-/// An unsigned JSON integer (the JSON library keeps those above the signed range apart).
-std::uint64_t decodeUnsigned(const JsonValue& value);
-
 } // namespace kelvane::duplicateindex
 
 template <>

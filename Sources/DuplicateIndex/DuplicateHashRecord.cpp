@@ -94,9 +94,7 @@ DuplicateHashRecord JsonCoding<DuplicateHashRecord>::decode(const JsonValue& val
     record.key = object.required<DuplicateHashCacheKey>("key");
     record.hashAlgorithmName = object.required<std::string>("hashAlgorithmName");
     record.hexDigest = object.required<std::string>("hexDigest");
-    if (!object.contains("bytesHashed"))
-        value.fail(JsonDecodingError::Kind::keyNotFound, "no value for the key \"bytesHashed\"");
-    record.bytesHashed = decodeUnsigned(JsonValue(value.raw().at("bytesHashed"), value.options()));
+    record.bytesHashed = object.required<std::uint64_t>("bytesHashed");
     record.createdAt = object.required<Date>("createdAt");
     record.lastValidatedAt = object.required<Date>("lastValidatedAt");
     return record;

@@ -70,10 +70,7 @@ JsonCoding<DuplicateCacheTelemetrySnapshot>::decode(const JsonValue& value) {
     telemetry.fullMisses = object.required<std::int64_t>("fullMisses");
     telemetry.fullStales = object.required<std::int64_t>("fullStales");
     telemetry.cacheWriteFailures = object.required<std::int64_t>("cacheWriteFailures");
-    if (!object.contains("bytesAvoided"))
-        value.fail(JsonDecodingError::Kind::keyNotFound, "no value for the key \"bytesAvoided\"");
-    telemetry.bytesAvoided =
-        decodeUnsigned(JsonValue(value.raw().at("bytesAvoided"), value.options()));
+    telemetry.bytesAvoided = object.required<std::uint64_t>("bytesAvoided");
     return telemetry;
 }
 

@@ -120,6 +120,44 @@ TEST(FileRecord, StaleReasonsAgainstCurrentMetadata) {
         DuplicateIndexValidator::fileStaleReasons(stored, relinked, current, current).empty());
 }
 
+/// Decoding `record` with the value at `pointer` replaced by `value` fails with `kind`, naming
+/// the key in the coding path.
+template <typename Record>
+void expectDecodingFailure(const Record& record, const std::string& pointer, nlohmann::json value,
+                           JsonDecodingError::Kind kind) {
+    nlohmann::json document = nlohmann::json::parse(encodeJson(record, storeEncoding));
+    document[nlohmann::json::json_pointer(pointer)] = std::move(value);
+    try {
+        decodeJson<Record>(document.dump(), storeDecoding);
+        ADD_FAILURE() << pointer << " = " << value << " was accepted";
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.kind(), kind) << pointer << ": " << error.what();
+        const std::string key = pointer.substr(pointer.rfind('/') + 1);
+        EXPECT_NE(error.codingPath().find(key), std::string::npos)
+            << pointer << ": " << error.codingPath();
+    }
+}
+
+TEST(UnsignedCounts, RejectNegativeAndNonIntegerValuesNamingTheKey) {
+    using Kind = JsonDecodingError::Kind;
+    const DuplicateHashRecord hashRecord = DuplicateHashRecord::make(
+        DuplicateHashCacheKey::make(DuplicateHashScope::full, "/a", 1, 5,
+                                    DuplicateFileIdentitySnapshot{1, 2}, "dev:1",
+                                    {"sha256-full-v1"}, DuplicatePolicyVersion::current),
+        "sha256", std::string(64, 'a'), 1, Date(700'000'000), Date(700'000'000));
+    const auto fileRecord = DuplicateFileRecord::make(
+        DuplicateFileMetadata::make("/d/a", "a", 3, std::nullopt, std::nullopt, {}, {}, 1),
+        std::nullopt, std::nullopt, Date(0), DuplicateLastCheckedState::valid, {});
+    for (const auto& [value, kind] : {std::pair{nlohmann::json(-1), Kind::dataCorrupted},
+                                      std::pair{nlohmann::json("1"), Kind::typeMismatch}}) {
+        expectDecodingFailure(hashRecord, "/bytesHashed", value, kind);
+        expectDecodingFailure(hashRecord, "/key/fileIdentity/device", value, kind);
+        expectDecodingFailure(sampleSession(std::nullopt), "/cacheTelemetry/bytesAvoided", value,
+                              kind);
+        expectDecodingFailure(fileRecord, "/hardLinkCount", value, kind);
+    }
+}
+
 TEST(GroupSummary, SortsStandardisedPathsAndCountsEveryOne) {
     const auto group = DuplicateGroupSummary::make("g", 5, std::nullopt, {"/d/b", "/d/./a", "/d/a"},
                                                    10, Date(0), DuplicateLastCheckedState::valid);
