@@ -1,5 +1,8 @@
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/Localizer.h"
+
 #include <limits>
 
 namespace kelvane {
@@ -10,6 +13,12 @@ ComponentPresenter::ComponentPresenter(QObject* parent) : QObject(parent) {
 
 int ComponentPresenter::maximumLineCount(int lineLimit) {
     return lineLimit > 0 ? lineLimit : std::numeric_limits<int>::max();
+}
+
+QString localizedText(const Localizer* localization, const char* key, const char* english) {
+    if (localization == nullptr)
+        return {};
+    return QString::fromStdString(localization->lookup().localizedString(key, english));
 }
 
 } // namespace kelvane

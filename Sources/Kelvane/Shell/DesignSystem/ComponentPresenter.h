@@ -9,6 +9,8 @@
 
 namespace kelvane {
 
+class Localizer;
+
 /// What every design-system presenter shares: the colour scheme it computes for, and one
 /// `changed` signal for all its outputs, raised whenever an input changes.
 class ComponentPresenter : public QObject {
@@ -41,5 +43,8 @@ protected:
         (connect(presenter, inputsChanged, this, &ComponentPresenter::changed), ...);
     }
 };
+
+/// The text of `key` in the interface language, empty while the presenter has no `localization`.
+QString localizedText(const Localizer* localization, const char* key, const char* english);
 
 } // namespace kelvane

@@ -76,10 +76,7 @@ QString GlobalActiveOperationStatusStripPresenter::badgeText() const {
 }
 
 QString GlobalActiveOperationStatusStripPresenter::stopTitle() const {
-    if (localization() == nullptr)
-        return {};
-    return QString::fromStdString(
-        localization()->lookup().localizedString("active_operation.stop", "Stop"));
+    return localizedText(localization(), "active_operation.stop", "Stop");
 }
 
 QColor GlobalActiveOperationStatusStripPresenter::backgroundColor() const {

@@ -44,20 +44,24 @@ QString SidebarAppearancePresenter::iconName() const {
 QString SidebarAppearancePresenter::themeLabel() const {
     switch (preference()) {
     case AppAppearancePreference::light:
-        return localized("shell.sidebar.appearance.light", "Light");
+        return localizedText(localization(), "shell.sidebar.appearance.light", "Light");
     case AppAppearancePreference::dark:
-        return localized("shell.sidebar.appearance.dark", "Dark");
+        return localizedText(localization(), "shell.sidebar.appearance.dark", "Dark");
     case AppAppearancePreference::system:
         break;
     }
-    return effectiveDark() ? localized("shell.sidebar.appearance.system.dark", "System (Dark)")
-                           : localized("shell.sidebar.appearance.system.light", "System (Light)");
+    return effectiveDark() ? localizedText(localization(), "shell.sidebar.appearance.system.dark",
+                                           "System (Dark)")
+                           : localizedText(localization(), "shell.sidebar.appearance.system.light",
+                                           "System (Light)");
 }
 
 QString SidebarAppearancePresenter::switchHint() const {
     return effectiveDark()
-               ? localized("shell.sidebar.appearance.switch_to_light", "Switch to Light")
-               : localized("shell.sidebar.appearance.switch_to_dark", "Switch to Dark");
+               ? localizedText(localization(), "shell.sidebar.appearance.switch_to_light",
+                               "Switch to Light")
+               : localizedText(localization(), "shell.sidebar.appearance.switch_to_dark",
+                               "Switch to Dark");
 }
 
 QString SidebarAppearancePresenter::helpText() const {
@@ -71,23 +75,23 @@ QString SidebarAppearancePresenter::helpText() const {
 }
 
 QString SidebarAppearancePresenter::accessibilityLabel() const {
-    return localized("shell.sidebar.appearance.label", "Appearance");
+    return localizedText(localization(), "shell.sidebar.appearance.label", "Appearance");
 }
 
 QString SidebarAppearancePresenter::accessibilityHint() const {
-    return localized("shell.sidebar.appearance.hint",
-                     "Toggle theme. Open context menu for System, Light, or Dark.");
+    return localizedText(localization(), "shell.sidebar.appearance.hint",
+                         "Toggle theme. Open context menu for System, Light, or Dark.");
 }
 
 QString SidebarAppearancePresenter::footerHint() const {
-    return localized("shell.sidebar.appearance.footer_hint",
-                     "Click to toggle quickly. Right-click for System, Light or Dark.");
+    return localizedText(localization(), "shell.sidebar.appearance.footer_hint",
+                         "Click to toggle quickly. Right-click for System, Light or Dark.");
 }
 
 QStringList SidebarAppearancePresenter::menuTitles() const {
-    return {localized("settings.appearance.option.system.title", "System"),
-            localized("settings.appearance.option.light.title", "Light"),
-            localized("settings.appearance.option.dark.title", "Dark")};
+    return {localizedText(localization(), "settings.appearance.option.system.title", "System"),
+            localizedText(localization(), "settings.appearance.option.light.title", "Light"),
+            localizedText(localization(), "settings.appearance.option.dark.title", "Dark")};
 }
 
 QString SidebarAppearancePresenter::checkIconName() const {
@@ -123,12 +127,6 @@ QColor SidebarAppearancePresenter::shadowColor() const {
     if (!hovered())
         return Qt::transparent;
     return withOpacity(systemColor(SystemColor::accent, colorScheme()), windowDark() ? 0.16 : 0.10);
-}
-
-QString SidebarAppearancePresenter::localized(const char* key, const char* english) const {
-    if (localization() == nullptr)
-        return {};
-    return QString::fromStdString(localization()->lookup().localizedString(key, english));
 }
 
 } // namespace kelvane

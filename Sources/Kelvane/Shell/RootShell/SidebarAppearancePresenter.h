@@ -114,7 +114,6 @@ Q_SIGNALS:
     void outputsChanged();
 
 private:
-    QString localized(const char* key, const char* english) const;
     bool windowDark() const { return colorScheme() == ColorScheme::dark; }
 };
 

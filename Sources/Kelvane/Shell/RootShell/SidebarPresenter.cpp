@@ -83,11 +83,11 @@ QString SidebarPresenter::brandSymbolIconName() const {
 }
 
 QString SidebarPresenter::brandName() const {
-    return localized("shell.sidebar.brand", "Kelvane");
+    return localizedText(localization(), "shell.sidebar.brand", "Kelvane");
 }
 
 QString SidebarPresenter::navigationLabel() const {
-    return localized("shell.sidebar.navigation.label", "Navigate");
+    return localizedText(localization(), "shell.sidebar.navigation.label", "Navigate");
 }
 
 QString SidebarPresenter::toggleIconName() const {
@@ -96,12 +96,14 @@ QString SidebarPresenter::toggleIconName() const {
 }
 
 QString SidebarPresenter::toggleTooltip() const {
-    return collapsed() ? localized("shell.sidebar.expand", "Expand Sidebar")
-                       : localized("shell.sidebar.collapse", "Collapse Sidebar");
+    return collapsed()
+               ? localizedText(localization(), "shell.sidebar.expand", "Expand Sidebar")
+               : localizedText(localization(), "shell.sidebar.collapse", "Collapse Sidebar");
 }
 
 QString SidebarPresenter::toggleHint() const {
-    return localized("shell.sidebar.toggle.hint", "Show or hide navigation labels.");
+    return localizedText(localization(), "shell.sidebar.toggle.hint",
+                         "Show or hide navigation labels.");
 }
 
 QColor SidebarPresenter::toggleFillColor() const {
@@ -110,12 +112,6 @@ QColor SidebarPresenter::toggleFillColor() const {
 
 QColor SidebarPresenter::toggleStrokeColor() const {
     return isDark(colorScheme()) ? withOpacity(Qt::white, 0.1) : withOpacity(Qt::black, 0.06);
-}
-
-QString SidebarPresenter::localized(const char* key, const char* english) const {
-    if (localization() == nullptr)
-        return {};
-    return QString::fromStdString(localization()->lookup().localizedString(key, english));
 }
 
 } // namespace kelvane

@@ -100,9 +100,6 @@ Q_SIGNALS:
     /// Every output may have changed. QML reads the change signal of a property only from
     /// the class that declares it.
     void outputsChanged();
-
-private:
-    QString localized(const char* key, const char* english) const;
 };
 
 } // namespace kelvane
