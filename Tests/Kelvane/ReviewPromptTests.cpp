@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QUrlQuery>
+#include <limits>
 
 namespace kelvane {
 namespace {
@@ -184,6 +185,23 @@ TEST_F(ReviewPromptTests, ASatisfiedAnswerRequestsTheReviewOnce) {
     EXPECT_EQ(slice->appStoreReviewState(), expected);
     EXPECT_EQ(slice->pendingAppStoreReviewRequestID(), reviewRequest);
     EXPECT_EQ(slice->pendingFeedbackRequestID(), std::nullopt);
+}
+
+TEST_F(ReviewPromptTests, AnswerCountsRestoredAtTheLargestValueStayThere) {
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    AppStoreReviewState full = AppStoreReviewState::makeFresh(Date(1));
+    full.satisfactionSatisfiedCount = largest;
+    full.systemReviewRequestAttemptCount = largest;
+    full.satisfactionNotQuiteCount = largest;
+    for (const SatisfactionPromptAnswer answer :
+         {SatisfactionPromptAnswer::satisfied, SatisfactionPromptAnswer::notQuite}) {
+        const auto slice = sliceAskingSatisfaction(full);
+        slice->answerSatisfactionPrompt(answer);
+        const AppStoreReviewState& answered = slice->appStoreReviewState();
+        EXPECT_EQ(answered.satisfactionSatisfiedCount, largest);
+        EXPECT_EQ(answered.systemReviewRequestAttemptCount, largest);
+        EXPECT_EQ(answered.satisfactionNotQuiteCount, largest);
+    }
 }
 
 TEST_F(ReviewPromptTests, ANotQuiteAnswerOpensOneFeedbackMailWithTheLastMoment) {

@@ -1,5 +1,7 @@
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 
+#include "Kelvane/Onboarding/CountAddition.h"
+
 namespace kelvane {
 
 AppStoreReviewState AppStoreReviewState::makeFresh(Date now) {
@@ -13,10 +15,10 @@ void AppStoreReviewState::recordSatisfiedAnswerAndReviewRequest(const std::strin
     prePromptAnswer = SatisfactionPromptAnswer::satisfied;
     prePromptAnsweredAt = now;
     pendingSatisfactionPromptID.reset();
-    ++satisfactionSatisfiedCount;
+    satisfactionSatisfiedCount = addingCount(satisfactionSatisfiedCount, 1);
     lastSystemReviewRequestAttemptAt = now;
     lastSystemReviewRequestAttemptedVersion = version;
-    ++systemReviewRequestAttemptCount;
+    systemReviewRequestAttemptCount = addingCount(systemReviewRequestAttemptCount, 1);
 }
 
 void JsonCoding<AppStoreReviewState>::encode(JsonWriter& writer, const AppStoreReviewState& state) {

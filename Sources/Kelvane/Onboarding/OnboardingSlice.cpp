@@ -1,6 +1,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Onboarding/CountAddition.h"
 #include "Kelvane/Onboarding/FeedbackMail.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <utility>
 
 namespace kelvane {
@@ -34,14 +34,6 @@ LogLevel restoreLevel(GuidedOnboardingPersistenceLoadStatus status) {
         return LogLevel::warn;
     }
     return LogLevel::warn;
-}
-
-// Counters read back from the settings may already sit near the limit.
-std::int64_t addingCount(std::int64_t total, std::int64_t count) {
-    std::int64_t sum = 0;
-    return __builtin_add_overflow(total, std::max<std::int64_t>(count, 0), &sum)
-               ? std::numeric_limits<std::int64_t>::max()
-               : sum;
 }
 
 template <typename Record>
