@@ -3,8 +3,8 @@
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/LocalizationTable.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/NoLocalizationTable.h"
 #include "Platform/FolderPicker.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
@@ -33,7 +33,7 @@ public:
 /// picker and a log sink that keeps the lines.
 class ViewModelFixture {
 public:
-    explicit ViewModelFixture(LocalizationLookup::TableSource tables = noTables)
+    explicit ViewModelFixture(LocalizationLookup::TableSource tables = noLocalizationTable)
         : localization("en_US", std::move(tables)) {}
 
     std::unique_ptr<ShellViewModel> makeViewModel() {
@@ -49,11 +49,6 @@ public:
         environment.now = [this] { return now; };
         return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),
                                                 std::move(environment));
-    }
-
-    static const LocalizationTable& noTables(std::string_view) {
-        static const LocalizationTable none;
-        return none;
     }
 
     TemporaryFolder home;
