@@ -95,14 +95,12 @@ std::optional<std::optional<std::string>> chooseThroughPortal(const FolderPicker
         QDBusMessage::createMethodCall(portalService, portalPath, fileChooserInterface, "OpenFile");
     call << QString() << QString::fromStdString(request.title) << options;
     const QDBusReply<QDBusObjectPath> reply = bus.call(call);
-    if (!reply.isValid()) {
-        bus.disconnect(portalService, path, requestInterface, QStringLiteral("Response"), &response,
-                       SLOT(receive(uint, QVariantMap)));
-        return std::nullopt;
-    }
-    loop.exec();
+    if (reply.isValid())
+        loop.exec();
     bus.disconnect(portalService, path, requestInterface, QStringLiteral("Response"), &response,
                    SLOT(receive(uint, QVariantMap)));
+    if (!reply.isValid())
+        return std::nullopt;
     const std::optional<QStringList> uris = response.chosenUris();
     if (!uris || uris->isEmpty())
         return std::optional<std::string>();
