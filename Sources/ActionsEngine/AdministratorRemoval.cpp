@@ -57,8 +57,11 @@ std::string shellQuoted(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t quote = std::min(path.find('\'', start), path.size());
-        if (quote > start)
-            quoted += "'" + std::string(path.substr(start, quote - start)) + "'";
+        if (quote > start) {
+            quoted += '\'';
+            quoted += path.substr(start, quote - start);
+            quoted += '\'';
+        }
         if (quote == path.size())
             break;
         quoted += "\\'";
