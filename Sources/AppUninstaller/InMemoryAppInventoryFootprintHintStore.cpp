@@ -1,0 +1,33 @@
+#include "AppUninstaller/InMemoryAppInventoryFootprintHintStore.h"
+
+namespace kelvane {
+
+InMemoryAppInventoryFootprintHintStore::InMemoryAppInventoryFootprintHintStore(
+    const std::vector<PersistedAppInventoryFootprintHint>& hints)
+    : recordsByBundlePath_(recordsByFirstKey(hints)) {}
+
+RecordsByKey<PersistedAppInventoryFootprintHint>
+InMemoryAppInventoryFootprintHintStore::hints(const std::vector<std::string>& bundlePaths) const {
+    const std::lock_guard lock(mutex_);
+    return hintsForBundlePaths(recordsByBundlePath_, bundlePaths);
+}
+
+void InMemoryAppInventoryFootprintHintStore::upsert(
+    const std::vector<PersistedAppInventoryFootprintHint>& hints) {
+    const std::lock_guard lock(mutex_);
+    upsertRecords(recordsByBundlePath_, hints);
+}
+
+void InMemoryAppInventoryFootprintHintStore::prune(const std::set<std::string>& keep, Date cutoff) {
+    const std::lock_guard lock(mutex_);
+    removeRecordsOlderThan(recordsByBundlePath_, cutoff,
+                           [&](const std::string& key) { return keep.contains(key); });
+}
+
+RecordsByKey<PersistedAppInventoryFootprintHint>
+InMemoryAppInventoryFootprintHintStore::hintsByBundlePath() const {
+    const std::lock_guard lock(mutex_);
+    return recordsByBundlePath_;
+}
+
+} // namespace kelvane
