@@ -17,27 +17,8 @@
 namespace kelvane {
 namespace {
 
-constexpr std::size_t readBufferSize = 128 * 1024;
-
 std::uint64_t deviceOf(const struct statx& status) {
     return static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor));
-}
-
-struct MountType {
-    bool isPseudoFileSystem = false;
-    /// The error number when the type could not be read.
-    int error = 0;
-};
-
-/// The type of the file system mounted on the directory `name` in `directory`. `O_PATH` reads
-/// no contents and triggers no automount.
-MountType mountType(int directory, const char* name, std::uint64_t device,
-                    const MountTable& mounts) {
-    const FileDescriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!mount)
-        return {false, errno};
-    const auto isPseudo = isOnPseudoFileSystem(mount.get(), device, mounts);
-    return {isPseudo.value_or(false), isPseudo ? 0 : errno};
 }
 
 struct EntryReader {
@@ -67,7 +48,8 @@ struct EntryReader {
             entry.modifiedAt = modificationDate(status);
         if (entry.kind == FileNodeKind::directory) {
             if (entry.identity->device != directoryDevice) {
-                const MountType mount = mountType(directory, name, entry.identity->device, mounts);
+                const MountType mount =
+                    mountTypeAt(directory, name, entry.identity->device, mounts);
                 entry.errorCode = mount.error;
                 entry.isOnPseudoFileSystem = mount.isPseudoFileSystem;
             }
@@ -78,11 +60,16 @@ struct EntryReader {
     }
 };
 
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 } // namespace
+
+MountType mountTypeAt(int directory, const char* name, std::uint64_t device,
+                      const MountTable& mounts) {
+    const FileDescriptor mount(::openat(directory, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!mount)
+        return {false, errno};
+    const auto isPseudo = isOnPseudoFileSystem(mount.get(), device, mounts);
+    return {isPseudo.value_or(false), isPseudo ? 0 : errno};
+}
 
 LinuxDirectoryReader::LinuxDirectoryReader(MountTable mounts, DirectoryOpener open)
     : mounts_(std::move(mounts)), open_(std::move(open)) {}
@@ -108,22 +95,8 @@ DirectoryListing LinuxDirectoryReader::read(const DirectoryRequest& request,
     }
     const EntryReader entries{request.path, directory.get(),
                               static_cast<std::uint64_t>(status.st_dev), options, mounts_};
-    alignas(dirent64) thread_local std::array<char, readBufferSize> buffer;
-    while (true) {
-        const ssize_t read = ::getdents64(directory.get(), buffer.data(), buffer.size());
-        if (read == 0)
-            break;
-        if (read < 0) {
-            listing.readError = errno;
-            break;
-        }
-        for (ssize_t offset = 0; offset < read;) {
-            const auto* record = reinterpret_cast<const dirent64*>(buffer.data() + offset);
-            offset += record->d_reclen;
-            if (!isDotOrDotDot(record->d_name))
-                listing.entries.push_back(entries.read(record->d_name));
-        }
-    }
+    listing.readError = forEachDirectoryEntryName(
+        directory.get(), [&](const char* name) { listing.entries.push_back(entries.read(name)); });
     return listing;
 }
 

@@ -7,6 +7,10 @@
 #include "Support/Date.h"
 #include "Support/FileSystemError.h"
 
+#include <dirent.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -65,6 +69,41 @@ public:
     virtual DirectoryListing read(const DirectoryRequest& directory,
                                   const DirectoryReadOptions& options) const = 0;
 };
+
+/// Calls `visit(name)` for each name of the open directory `directory`, in the order
+/// `getdents64` returns them, "." and ".." left out. Returns 0 once the whole directory was read,
+/// else the error number of the failed read. `visit` must not read another directory.
+template <typename Visit>
+int forEachDirectoryEntryName(int directory, Visit&& visit) {
+    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
+    while (true) {
+        const ssize_t read = ::getdents64(directory, buffer.data(), buffer.size());
+        if (read == 0)
+            return 0;
+        if (read < 0)
+            return errno;
+        for (ssize_t offset = 0; offset < read;) {
+            const auto* record = reinterpret_cast<const dirent64*>(buffer.data() + offset);
+            offset += record->d_reclen;
+            const char* name = record->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            visit(name);
+        }
+    }
+}
+
+/// What is mounted on the directory `name` of the open `directory`, a directory on `device`
+/// (another device than its parent's: a mount point).
+struct MountType {
+    bool isPseudoFileSystem = false;
+    /// The error number when the type could not be read.
+    int error = 0;
+};
+
+/// Opened with `O_PATH`, so it reads no contents and triggers no automount.
+MountType mountTypeAt(int directory, const char* name, std::uint64_t device,
+                      const MountTable& mounts);
 
 /// Opens a directory as `open(2)` does with `flags`: a descriptor, or -1 with `errno` set.
 using DirectoryOpener = std::function<int(const std::string& path, int flags)>;
