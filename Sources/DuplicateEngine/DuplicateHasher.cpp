@@ -1,0 +1,240 @@
+#include "DuplicateEngine/DuplicateHasher.h"
+
+#include "ScannerEngine/FileIdentity.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/FileSystemError.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+namespace kelvane {
+
+DuplicateHashError::DuplicateHashError(Kind kind, std::string path, std::int32_t code,
+                                       std::uint64_t expected, std::uint64_t actual,
+                                       const std::string& description)
+    : KelvaneError(description), kind_(kind), path_(std::move(path)), code_(code),
+      expected_(expected), actual_(actual) {}
+
+DuplicateHashError DuplicateHashError::statFailed(std::string path, std::int32_t code) {
+    const std::string description = "Unable to stat " + path + ": " + systemMessage(code);
+    return {Kind::statFailed, std::move(path), code, 0, 0, description};
+}
+
+DuplicateHashError DuplicateHashError::notRegularFile(std::string path) {
+    const std::string description = "Path is no longer a regular file: " + path;
+    return {Kind::notRegularFile, std::move(path), 0, 0, 0, description};
+}
+
+DuplicateHashError DuplicateHashError::openFailed(std::string path, std::int32_t code) {
+    const std::string description = "Unable to open " + path + ": " + systemMessage(code);
+    return {Kind::openFailed, std::move(path), code, 0, 0, description};
+}
+
+DuplicateHashError DuplicateHashError::identityChanged(std::string path) {
+    const std::string description = "File identity changed while hashing: " + path;
+    return {Kind::identityChanged, std::move(path), 0, 0, 0, description};
+}
+
+DuplicateHashError DuplicateHashError::readFailed(std::string path, std::int32_t code) {
+    const std::string description = "Unable to read " + path + ": " + systemMessage(code);
+    return {Kind::readFailed, std::move(path), code, 0, 0, description};
+}
+
+DuplicateHashError DuplicateHashError::shortRead(std::string path, std::uint64_t expected,
+                                                 std::uint64_t actual) {
+    const std::string description = "Short read while hashing " + path + ": expected " +
+                                    std::to_string(expected) + ", read " + std::to_string(actual);
+    return {Kind::shortRead, std::move(path), 0, expected, actual, description};
+}
+
+DuplicateHashError DuplicateHashError::byteCountMismatch(std::string path, std::uint64_t expected,
+                                                         std::uint64_t actual) {
+    const std::string description = "Byte-count mismatch while hashing " + path + ": expected " +
+                                    std::to_string(expected) + ", read " + std::to_string(actual);
+    return {Kind::byteCountMismatch, std::move(path), 0, expected, actual, description};
+}
+
+namespace {
+
+struct DigestContextDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+class Sha256 {
+public:
+    Sha256() : context_(EVP_MD_CTX_new()) {
+        if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+
+    void add(const unsigned char* bytes, std::size_t count) {
+        EVP_DigestUpdate(context_.get(), bytes, count);
+    }
+
+    std::string finishAsHex() {
+        std::array<unsigned char, 32> digest{};
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(context_.get(), digest.data(), &length);
+        std::string text;
+        text.reserve(64);
+        for (const std::string& pair : DuplicateHasher::hexDigest(digest))
+            text += pair;
+        return text;
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context_;
+};
+
+std::size_t bufferSize(std::int64_t chunkSize) {
+    return static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1));
+}
+
+void notifyWillHash(const std::optional<DuplicateHashObserver>& observer, DuplicateHashPhase phase,
+                    const DuplicateFileRecord& record) {
+    if (observer && observer->willHashFile)
+        observer->willHashFile(phase, record);
+}
+
+void notifyDidRead(const std::optional<DuplicateHashObserver>& observer, DuplicateHashPhase phase,
+                   const DuplicateFileRecord& record, std::int64_t byteCount) {
+    if (observer && observer->didReadChunk)
+        observer->didReadChunk(phase, record, byteCount);
+}
+
+DuplicateHashOutput makeOutput(const DuplicateFileRecord& record, DuplicateHashScope scope,
+                               std::string hexDigest, std::uint64_t bytesHashed) {
+    return {record, DuplicateContentHash{"sha256", scope, std::move(hexDigest), bytesHashed}};
+}
+
+} // namespace
+
+FileDescriptor DuplicateHasher::openForHashing(const DuplicateFileRecord& record) {
+    struct stat status {};
+    if (::lstat(record.path.c_str(), &status) != 0)
+        throw DuplicateHashError::statFailed(record.path, errno);
+    if (!S_ISREG(status.st_mode))
+        throw DuplicateHashError::notRegularFile(record.path);
+    FileDescriptor file(::open(record.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file)
+        throw DuplicateHashError::openFailed(record.path, errno);
+    verifyIdentity(file.get(), record);
+    return file;
+}
+
+void DuplicateHasher::verifyIdentity(int fd, const DuplicateFileRecord& record) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw DuplicateHashError::statFailed(record.path, errno);
+    if (!S_ISREG(status.st_mode))
+        throw DuplicateHashError::notRegularFile(record.path);
+    const FileIdentity identity = FileIdentity::of(status);
+    if (identity.device != record.identity.device || identity.inode != record.identity.inode ||
+        status.st_size != record.sizeInBytes)
+        throw DuplicateHashError::identityChanged(record.path);
+}
+
+DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
+                                              std::int64_t chunkSize,
+                                              const std::optional<DuplicateHashObserver>& observer,
+                                              std::stop_token stopToken) {
+    notifyWillHash(observer, DuplicateHashPhase::full, record);
+    const FileDescriptor file = openForHashing(record);
+    Sha256 sha;
+    std::vector<unsigned char> buffer(bufferSize(chunkSize));
+    std::uint64_t byteCount = 0;
+    while (true) {
+        throwIfCancelled(stopToken);
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        if (count < 0)
+            throw DuplicateHashError::readFailed(record.path, errno);
+        if (count == 0)
+            break;
+        sha.add(buffer.data(), static_cast<std::size_t>(count));
+        notifyDidRead(observer, DuplicateHashPhase::full, record, count);
+        byteCount += static_cast<std::uint64_t>(count);
+    }
+    const auto expected = static_cast<std::uint64_t>(record.sizeInBytes);
+    if (byteCount != expected)
+        throw DuplicateHashError::byteCountMismatch(record.path, expected, byteCount);
+    verifyIdentity(file.get(), record);
+    return makeOutput(record, DuplicateHashScope::full, sha.finishAsHex(), byteCount);
+}
+
+DuplicateHashOutput
+DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chunkSize,
+                             const std::optional<DuplicateHashObserver>& observer,
+                             std::stop_token stopToken) {
+    notifyWillHash(observer, DuplicateHashPhase::partial, record);
+    const FileDescriptor file = openForHashing(record);
+    Sha256 sha;
+    const std::vector<PartialRange> ranges =
+        partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
+    std::vector<unsigned char> buffer(bufferSize(chunkSize));
+    std::uint64_t byteCount = 0;
+    for (const PartialRange& range : ranges) {
+        throwIfCancelled(stopToken);
+        std::uint64_t offset = range.offset;
+        std::uint64_t remaining = range.length;
+        while (remaining > 0) {
+            throwIfCancelled(stopToken);
+            const std::size_t request =
+                static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size()));
+            const ssize_t count =
+                ::pread(file.get(), buffer.data(), request, static_cast<off_t>(offset));
+            if (count < 0)
+                throw DuplicateHashError::readFailed(record.path, errno);
+            if (count == 0)
+                throw DuplicateHashError::shortRead(record.path, range.length,
+                                                    range.length - remaining);
+            sha.add(buffer.data(), static_cast<std::size_t>(count));
+            notifyDidRead(observer, DuplicateHashPhase::partial, record, count);
+            byteCount += static_cast<std::uint64_t>(count);
+            offset += static_cast<std::uint64_t>(count);
+            remaining -= static_cast<std::uint64_t>(count);
+        }
+    }
+    return makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), byteCount);
+}
+
+std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::uint64_t fileSize,
+                                                                          std::int64_t chunkSize) {
+    if (fileSize == 0)
+        return {};
+    const auto chunk = static_cast<std::uint64_t>(std::max<std::int64_t>(chunkSize, 1));
+    if (chunk >= fileSize / 3 + (fileSize % 3 != 0 ? 1 : 0))
+        return {{0, fileSize}};
+    const std::array<PartialRange, 3> slices{{
+        {0, chunk},
+        {(fileSize - chunk) / 2, chunk},
+        {fileSize - chunk, chunk},
+    }};
+    std::vector<PartialRange> merged;
+    for (const PartialRange& slice : slices) {
+        if (!merged.empty() && merged.back().offset + merged.back().length >= slice.offset) {
+            PartialRange& last = merged.back();
+            last.length =
+                std::max(last.offset + last.length, slice.offset + slice.length) - last.offset;
+        } else {
+            merged.push_back(slice);
+        }
+    }
+    return merged;
+}
+
+std::vector<std::string> DuplicateHasher::hexDigest(const std::array<unsigned char, 32>& digest) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::vector<std::string> pairs;
+    pairs.reserve(digest.size());
+    for (const unsigned char byte : digest)
+        pairs.push_back({digits[byte >> 4], digits[byte & 0x0f]});
+    return pairs;
+}
+
+} // namespace kelvane

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateContentHash.h"
+#include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateEngine/DuplicateScanConfiguration.h"
+#include "Support/FileDescriptor.h"
+#include "Support/KelvaneError.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// One successful content hash: the record that was hashed, unchanged, and its digest.
+struct DuplicateHashOutput {
+    DuplicateFileRecord record;
+    DuplicateContentHash hash;
+
+    friend bool operator==(const DuplicateHashOutput&, const DuplicateHashOutput&) = default;
+};
+
+/// Why a file could not be hashed; `path` is always the record's path.
+class DuplicateHashError : public KelvaneError {
+public:
+    enum class Kind {
+        statFailed,
+        notRegularFile,
+        openFailed,
+        identityChanged,
+        readFailed,
+        shortRead,
+        byteCountMismatch,
+    };
+
+    static DuplicateHashError statFailed(std::string path, std::int32_t code);
+    static DuplicateHashError notRegularFile(std::string path);
+    static DuplicateHashError openFailed(std::string path, std::int32_t code);
+    static DuplicateHashError identityChanged(std::string path);
+    static DuplicateHashError readFailed(std::string path, std::int32_t code);
+    static DuplicateHashError shortRead(std::string path, std::uint64_t expected,
+                                        std::uint64_t actual);
+    static DuplicateHashError byteCountMismatch(std::string path, std::uint64_t expected,
+                                                std::uint64_t actual);
+
+    Kind kind() const { return kind_; }
+    const std::string& path() const { return path_; }
+    /// The errno of the failed call; 0 for the cases without one.
+    std::int32_t code() const { return code_; }
+    std::uint64_t expected() const { return expected_; }
+    std::uint64_t actual() const { return actual_; }
+    std::string errorDescription() const { return what(); }
+    std::string typeName() const override { return "DuplicateHashError"; }
+
+private:
+    DuplicateHashError(Kind kind, std::string path, std::int32_t code, std::uint64_t expected,
+                       std::uint64_t actual, const std::string& description);
+
+    Kind kind_;
+    std::string path_;
+    std::int32_t code_;
+    std::uint64_t expected_;
+    std::uint64_t actual_;
+};
+
+/// SHA-256 of one regular file recorded by a scan, after proving that the path still names that
+/// very file (device, inode and size, reached without following a symbolic link). Stateless; any
+/// number of calls may run at once. Both hashes stop with CancellationError when `stopToken` is
+/// stopped before a read, and always close the file they opened.
+class DuplicateHasher {
+public:
+    DuplicateHasher() = delete;
+
+    struct PartialRange {
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+
+        friend bool operator==(const PartialRange&, const PartialRange&) = default;
+    };
+
+    /// Every byte, read sequentially in reads of `chunkSize`; the byte count and the identity are
+    /// checked again at the end. Throws DuplicateHashError or CancellationError.
+    static DuplicateHashOutput fullHash(const DuplicateFileRecord& record, std::int64_t chunkSize,
+                                        const std::optional<DuplicateHashObserver>& observer = {},
+                                        std::stop_token stopToken = {});
+
+    /// The bytes of `partialRanges(record.sizeInBytes, chunkSize)`, read with positional reads;
+    /// equal to the full hash's digest for files of at most three chunks.
+    static DuplicateHashOutput
+    partialHash(const DuplicateFileRecord& record, std::int64_t chunkSize,
+                const std::optional<DuplicateHashObserver>& observer = {},
+                std::stop_token stopToken = {});
+
+    /// Head, middle and tail slices of one chunk each, merged where they touch or overlap; the
+    /// whole file when it is at most three chunks long, nothing for an empty file.
+    static std::vector<PartialRange> partialRanges(std::uint64_t fileSize, std::int64_t chunkSize);
+
+    /// Opens `record.path` read-only without following a final link, once the status of the path
+    /// and of the open file both match the record.
+    static FileDescriptor openForHashing(const DuplicateFileRecord& record);
+
+    /// Throws unless `fd` is a regular file with the record's device, inode and size.
+    static void verifyIdentity(int fd, const DuplicateFileRecord& record);
+
+    /// Two lower-case hexadecimal digits per byte, in digest order.
+    static std::vector<std::string> hexDigest(const std::array<unsigned char, 32>& digest);
+};
+
+} // namespace kelvane

@@ -1,0 +1,288 @@
+#include "DuplicateEngine/DuplicateHasher.h"
+#include "ScannerEngine/FileIdentity.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace kelvane {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::writeRawFile;
+using Range = DuplicateHasher::PartialRange;
+
+constexpr const char* emptyDigest =
+    "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+constexpr const char* abcDigest =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+DuplicateFileRecord recordOf(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        throw std::runtime_error("no status for " + path);
+    const FileIdentity identity = FileIdentity::of(status);
+    return DuplicateFileRecord(path, path, std::filesystem::path(path).filename().string(),
+                               status.st_size, {identity.device, identity.inode}, status.st_nlink);
+}
+
+int openDescriptorCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+DuplicateHashObserver afterEachRead(std::function<void(std::int64_t)> action) {
+    DuplicateHashObserver observer;
+    observer.didReadChunk = [action = std::move(action)](DuplicateHashPhase,
+                                                         const DuplicateFileRecord&,
+                                                         std::int64_t count) { action(count); };
+    return observer;
+}
+
+TEST(DuplicateHasherTest, PartialRangesCoverHeadMiddleAndTailMergingOnlyWhereTheyMeet) {
+    struct Case {
+        std::uint64_t size;
+        std::int64_t chunk;
+        std::vector<Range> expected;
+    };
+    const std::vector<Case> cases{
+        {0, 65'536, {}},
+        {1, 65'536, {{0, 1}}},
+        {196'608, 65'536, {{0, 196'608}}},
+        {196'609, 65'536, {{0, 131'072}, {131'073, 65'536}}},
+        {10'000'000, 65'536, {{0, 65'536}, {4'967'232, 65'536}, {9'934'464, 65'536}}},
+        {7, 2, {{0, 4}, {5, 2}}},
+        {8, 2, {{0, 2}, {3, 2}, {6, 2}}},
+        {4, 0, {{0, 2}, {3, 1}}},
+        {4, -5, {{0, 2}, {3, 1}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DuplicateHasher::partialRanges(c.size, c.chunk), c.expected)
+            << "size " << c.size << ", chunk " << c.chunk;
+}
+
+TEST(DuplicateHasherTest, HashesWholeSmallFilesAndOnlyTheSlicesOfLargeOnes) {
+    TemporaryFolder folder;
+    const std::string empty = folder.path() + "/empty";
+    const std::string abc = folder.path() + "/abc";
+    const std::string digits = folder.path() + "/digits";
+    const std::string sliceBytes = folder.path() + "/slices";
+    writeRawFile(empty, "");
+    writeRawFile(abc, "abc");
+    writeRawFile(digits, "0123456789");
+    writeRawFile(sliceBytes, "014589");
+
+    for (const std::string& path : {empty, abc}) {
+        const DuplicateHashOutput full = DuplicateHasher::fullHash(recordOf(path), 4);
+        const DuplicateHashOutput partial = DuplicateHasher::partialHash(recordOf(path), 4);
+        EXPECT_EQ(full.hash.hexDigest, path == empty ? emptyDigest : abcDigest);
+        EXPECT_EQ(partial.hash.hexDigest, full.hash.hexDigest);
+        EXPECT_EQ(full.hash.scope, DuplicateHashScope::full);
+        EXPECT_EQ(partial.hash.scope, DuplicateHashScope::partial);
+        EXPECT_EQ(partial.hash.algorithm, "sha256");
+        EXPECT_EQ(full.hash.bytesHashed, path == empty ? 0u : 3u);
+        EXPECT_EQ(full.record, recordOf(path));
+    }
+
+    // Ten bytes in chunks of 2: slices (0,2), (4,2), (8,2), fed to SHA-256 with nothing between.
+    const DuplicateHashOutput partial = DuplicateHasher::partialHash(recordOf(digits), 2);
+    EXPECT_EQ(partial.hash.hexDigest,
+              DuplicateHasher::fullHash(recordOf(sliceBytes), 1).hash.hexDigest);
+    EXPECT_EQ(partial.hash.bytesHashed, 6u);
+    EXPECT_NE(partial.hash.hexDigest,
+              DuplicateHasher::fullHash(recordOf(digits), 3).hash.hexDigest);
+}
+
+TEST(DuplicateHasherTest, RefusesAPathThatNoLongerNamesTheRecordedFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> replace;
+        DuplicateHashError::Kind kind;
+    };
+    const std::vector<Case> cases{
+        {"missing", [](const std::string&) {}, DuplicateHashError::Kind::statFailed},
+        {"link to an identical copy",
+         [](const std::string& path) {
+             writeRawFile(path + ".copy", "content");
+             std::filesystem::create_symlink(path + ".copy", path);
+         },
+         DuplicateHashError::Kind::notRegularFile},
+        {"directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+         DuplicateHashError::Kind::notRegularFile},
+        {"fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         DuplicateHashError::Kind::notRegularFile},
+        {"identical copy", [](const std::string& path) { writeRawFile(path, "content"); },
+         DuplicateHashError::Kind::identityChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const std::string path = folder.path() + "/file";
+        writeRawFile(path, "content");
+        const DuplicateFileRecord record = recordOf(path);
+        // Held open so that no new file can take over the old inode number.
+        const FileDescriptor oldFile(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        std::filesystem::remove(path);
+        c.replace(path);
+        for (const bool full : {true, false}) {
+            try {
+                full ? DuplicateHasher::fullHash(record, 4)
+                     : DuplicateHasher::partialHash(record, 4);
+                ADD_FAILURE() << "hashed anyway";
+            } catch (const DuplicateHashError& error) {
+                EXPECT_EQ(error.kind(), c.kind);
+                EXPECT_EQ(error.path(), path);
+            }
+        }
+    }
+}
+
+TEST(DuplicateHasherTest, ASizeChangedSinceTheScanIsAnIdentityChangeBeforeAnyRead) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, "content");
+    const DuplicateFileRecord record = recordOf(path);
+    writeRawFile(path, "content and more");
+    int reads = 0;
+    const auto observer = afterEachRead([&](std::int64_t) { ++reads; });
+    try {
+        DuplicateHasher::fullHash(record, 4, observer);
+        FAIL() << "hashed anyway";
+    } catch (const DuplicateHashError& error) {
+        EXPECT_EQ(error.kind(), DuplicateHashError::Kind::identityChanged);
+        EXPECT_EQ(error.errorDescription(), "File identity changed while hashing: " + path);
+    }
+    EXPECT_EQ(reads, 0);
+}
+
+TEST(DuplicateHasherTest, AFileThatChangesSizeWhileHashedFailsWithTheBytesRead) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, std::string(100, 'x'));
+    const DuplicateFileRecord record = recordOf(path);
+
+    const auto truncateOnce = afterEachRead([&](std::int64_t) {
+        if (std::filesystem::file_size(path) == 100)
+            std::filesystem::resize_file(path, 30);
+    });
+    try {
+        DuplicateHasher::fullHash(record, 10, truncateOnce);
+        FAIL() << "hashed anyway";
+    } catch (const DuplicateHashError& error) {
+        EXPECT_EQ(error.kind(), DuplicateHashError::Kind::byteCountMismatch);
+        EXPECT_EQ(error.expected(), 100u);
+        EXPECT_EQ(error.actual(), 30u);
+        EXPECT_EQ(error.errorDescription(),
+                  "Byte-count mismatch while hashing " + path + ": expected 100, read 30");
+    }
+
+    writeRawFile(path, std::string(100, 'x'));
+    const DuplicateFileRecord grown = recordOf(path);
+    const auto appendOnce = afterEachRead([&](std::int64_t) {
+        if (std::filesystem::file_size(path) == 100)
+            std::ofstream(path, std::ios::app) << "yy";
+    });
+    try {
+        DuplicateHasher::fullHash(grown, 10, appendOnce);
+        FAIL() << "hashed anyway";
+    } catch (const DuplicateHashError& error) {
+        EXPECT_EQ(error.kind(), DuplicateHashError::Kind::byteCountMismatch);
+        EXPECT_EQ(error.actual(), 102u);
+    }
+
+    // Chunk 10 over 100 bytes: slices (0,10), (45,10), (90,10); the tail slice finds 5 bytes.
+    writeRawFile(path, std::string(100, 'x'));
+    const DuplicateFileRecord sliced = recordOf(path);
+    const auto truncateToTail = afterEachRead([&](std::int64_t) {
+        if (std::filesystem::file_size(path) == 100)
+            std::filesystem::resize_file(path, 95);
+    });
+    try {
+        DuplicateHasher::partialHash(sliced, 10, truncateToTail);
+        FAIL() << "hashed anyway";
+    } catch (const DuplicateHashError& error) {
+        EXPECT_EQ(error.kind(), DuplicateHashError::Kind::shortRead);
+        EXPECT_EQ(error.expected(), 10u);
+        EXPECT_EQ(error.actual(), 5u);
+    }
+}
+
+TEST(DuplicateHasherTest, ObserverSeesOneStartPerCallAndEveryReadEvenWhenOpeningFails) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, std::string(25, 'z'));
+    const DuplicateFileRecord record = recordOf(path);
+
+    int starts = 0;
+    std::int64_t bytesSeen = 0;
+    std::vector<std::int64_t> reads;
+    DuplicateHashObserver observer;
+    observer.willHashFile = [&](DuplicateHashPhase, const DuplicateFileRecord&) { ++starts; };
+    observer.didReadChunk = [&](DuplicateHashPhase, const DuplicateFileRecord&,
+                                std::int64_t count) {
+        reads.push_back(count);
+        bytesSeen += count;
+    };
+
+    const DuplicateHashOutput full = DuplicateHasher::fullHash(record, 10, observer);
+    EXPECT_EQ(reads, (std::vector<std::int64_t>{10, 10, 5}));
+    EXPECT_EQ(static_cast<std::uint64_t>(bytesSeen), full.hash.bytesHashed);
+    EXPECT_EQ(starts, 1);
+
+    std::filesystem::remove(path);
+    EXPECT_THROW(DuplicateHasher::partialHash(record, 10, observer), DuplicateHashError);
+    EXPECT_EQ(starts, 2);
+}
+
+TEST(DuplicateHasherTest, CancellingStopsWithinOneChunkAndClosesTheFile) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, std::string(1000, 'c'));
+    const DuplicateFileRecord record = recordOf(path);
+    const int descriptorsBefore = openDescriptorCount();
+
+    for (const bool full : {true, false}) {
+        std::stop_source stop;
+        int reads = 0;
+        const auto cancelAfterFirstRead = afterEachRead([&](std::int64_t) {
+            ++reads;
+            stop.request_stop();
+        });
+        EXPECT_THROW(
+            full ? DuplicateHasher::fullHash(record, 10, cancelAfterFirstRead, stop.get_token())
+                 : DuplicateHasher::partialHash(record, 10, cancelAfterFirstRead, stop.get_token()),
+            CancellationError);
+        EXPECT_EQ(reads, 1);
+    }
+    EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
+}
+
+TEST(DuplicateHasherTest, ErrorDescriptionsNameThePathAndTheSystemText) {
+    const std::vector<std::pair<DuplicateHashError, std::string>> cases{
+        {DuplicateHashError::statFailed("/a", ENOENT),
+         "Unable to stat /a: No such file or directory"},
+        {DuplicateHashError::notRegularFile("/a"), "Path is no longer a regular file: /a"},
+        {DuplicateHashError::openFailed("/a", EACCES), "Unable to open /a: Permission denied"},
+        {DuplicateHashError::identityChanged("/a"), "File identity changed while hashing: /a"},
+        {DuplicateHashError::readFailed("/a", EIO), "Unable to read /a: Input/output error"},
+        {DuplicateHashError::shortRead("/a", 10, 4),
+         "Short read while hashing /a: expected 10, read 4"},
+        {DuplicateHashError::byteCountMismatch("/a", 7, 9),
+         "Byte-count mismatch while hashing /a: expected 7, read 9"},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(error.errorDescription(), text);
+}
+
+} // namespace
+} // namespace kelvane
