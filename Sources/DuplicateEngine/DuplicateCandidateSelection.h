@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateGroup.h"
+#include "DuplicateEngine/DuplicateHasher.h"
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The two filters between the metadata walk and the expensive hashing, and the grouping helpers
+// that the walk and the group confirmation share. Pure functions: no input or output. "Sorted by
+// path" is the order of compareDuplicatePaths.
+namespace kelvane::duplicateengine {
+
+/// A file's size and one of its content digests. Digests of one phase are only ever compared
+/// with digests of the same phase, so the key names no algorithm.
+struct SizeHashKey {
+    std::int64_t sizeInBytes = 0;
+    std::string hash;
+
+    friend bool operator==(const SizeHashKey&, const SizeHashKey&) = default;
+    friend auto operator<=>(const SizeHashKey&, const SizeHashKey&) = default;
+};
+
+using IdentityGroups = std::map<DuplicateFileIdentity, std::vector<DuplicateFileRecord>>;
+
+/// Each bucket keeps its records in input order.
+IdentityGroups groupByIdentity(const std::vector<DuplicateFileRecord>& records);
+std::map<std::int64_t, std::vector<DuplicateFileRecord>>
+groupBySize(const std::vector<DuplicateFileRecord>& records);
+std::map<SizeHashKey, std::vector<DuplicateHashOutput>>
+groupBySizeAndHash(const std::vector<DuplicateHashOutput>& outputs);
+
+/// The identities with two or more records.
+IdentityGroups multiRecordIdentityGroups(IdentityGroups groups);
+/// One group per identity, its records sorted by path.
+std::vector<DuplicateSameFileIdentityGroup>
+makeSameFileIdentityGroups(const IdentityGroups& groups);
+
+void sortByPath(std::vector<DuplicateFileRecord>& records);
+
+/// One record per identity, the one with the lowest path, sorted by path: every name of a file is
+/// hashed once, through that one.
+std::vector<DuplicateFileRecord>
+selectRepresentatives(const std::vector<DuplicateFileRecord>& records);
+
+/// The representatives whose size another representative shares, largest first, then by path.
+std::vector<DuplicateFileRecord>
+sizeCandidates(const std::vector<DuplicateFileRecord>& representatives);
+
+/// The records of the partial-hash successes whose size and partial digest another success
+/// shares, largest first, then by path.
+std::vector<DuplicateFileRecord>
+fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses);
+
+} // namespace kelvane::duplicateengine

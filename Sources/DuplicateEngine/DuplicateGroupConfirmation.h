@@ -1,0 +1,19 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateGroup.h"
+#include "DuplicateEngine/DuplicateHasher.h"
+#include "DuplicateEngine/DuplicateScanLogger.h"
+
+#include <vector>
+
+namespace kelvane::duplicateengine {
+
+/// The confirmed groups: files of equal size and full digest that are at least two distinct
+/// files. Other names of a member's file become its aliases, taken from `eligibleRecords`; the
+/// member with the lowest path is the one kept. Groups come largest first, then by digest, then
+/// by first member path. Logs "groups confirmed".
+std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>& fullSuccesses,
+                                          const std::vector<DuplicateFileRecord>& eligibleRecords,
+                                          const DuplicateScanLogger& logger);
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,78 @@
+#include "DuplicateEngine/DuplicateGroupConfirmation.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::duplicateengine {
+namespace {
+
+DuplicateFileRecord record(const std::string& path, std::int64_t size, std::uint64_t inode) {
+    return DuplicateFileRecord(path, path, path.substr(path.rfind('/') + 1), size, {1, inode}, 1);
+}
+
+DuplicateHashOutput output(const DuplicateFileRecord& hashed, const std::string& digest) {
+    return {hashed,
+            {"sha256", DuplicateHashScope::full, digest,
+             static_cast<std::uint64_t>(hashed.sizeInBytes)}};
+}
+
+struct LogLines {
+    std::vector<std::pair<std::string, LogMetadata>> lines;
+    DuplicateScanLogger logger() {
+        return DuplicateScanLogger(LogLevel::debug, [this](LogLevel, std::string_view message,
+                                                           const LogMetadata& metadata,
+                                                           const std::source_location&) {
+            lines.emplace_back(std::string(message), metadata);
+        });
+    }
+};
+
+TEST(DuplicateGroupConfirmationTests, OtherNamesOfAMemberBecomeAliasesAndTheLowestPathIsKept) {
+    const auto xa = record("/x/a", 100, 1);
+    const auto xb = record("/x/b", 100, 1);
+    const auto yc = record("/y/c", 100, 2);
+    LogLines log;
+    const auto groups =
+        confirmGroups({output(yc, "ff"), output(xa, "ff")}, {xa, xb, yc}, log.logger());
+
+    ASSERT_EQ(groups.size(), 1U);
+    const DuplicateGroup& group = groups[0];
+    EXPECT_EQ(group.id, "100-ff");
+    EXPECT_EQ(group.proof.sizeInBytes, 100);
+    EXPECT_EQ(group.proof.fullHash, output(yc, "ff").hash);
+    ASSERT_EQ(group.members.size(), 2U);
+    EXPECT_EQ(group.members[0].record, xa);
+    EXPECT_FALSE(group.members[0].isReclaimableDuplicate);
+    EXPECT_EQ(group.members[0].sameFileIdentityAliases, std::vector<DuplicateFileRecord>{xb});
+    EXPECT_EQ(group.members[1].record, yc);
+    EXPECT_TRUE(group.members[1].isReclaimableDuplicate);
+    EXPECT_TRUE(group.members[1].sameFileIdentityAliases.empty());
+    EXPECT_EQ(group.logicalReclaimableBytes, 100);
+}
+
+TEST(DuplicateGroupConfirmationTests, OrdersGroupsAndDiscardsUniqueOrSingleFileContents) {
+    const std::vector<DuplicateHashOutput> successes = {
+        output(record("/c", 100, 1), "aa"),   output(record("/a", 100, 2), "aa"),
+        output(record("/b", 100, 3), "aa"),   output(record("/s1", 10, 4), "bb"),
+        output(record("/s2", 10, 5), "bb"),   output(record("/t1", 10, 6), "0a"),
+        output(record("/t2", 10, 7), "0a"),   output(record("/big", 20, 8), "cc"),
+        output(record("/big2", 20, 9), "cc"), output(record("/lone", 30, 10), "dd"),
+        output(record("/h1", 40, 11), "ee"),  output(record("/h2", 40, 11), "ee"),
+    };
+    LogLines log;
+    const auto groups = confirmGroups(successes, {}, log.logger());
+
+    std::vector<std::string> order;
+    for (const DuplicateGroup& group : groups)
+        order.push_back(group.id + " " + group.members.front().record.path);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"100-aa /a", "20-cc /big", "10-0a /t1", "10-bb /s1"}));
+    EXPECT_EQ(groups[0].logicalReclaimableBytes, 200);
+    ASSERT_EQ(log.lines.size(), 1U);
+    EXPECT_EQ(log.lines[0].first, "groups confirmed");
+    EXPECT_EQ(log.lines[0].second, (LogMetadata{{"groupCount", "4"},
+                                                {"discardedSameIdentityGroups", "2"},
+                                                {"logicalReclaimableBytes", "240"}}));
+}
+
+} // namespace
+} // namespace kelvane::duplicateengine
