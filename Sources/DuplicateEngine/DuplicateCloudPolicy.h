@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateCloudProviderState.h"
+#include "DuplicateEngine/DuplicateContentHash.h"
+#include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateEngine/DuplicateScanConfiguration.h"
+#include "DuplicateEngine/DuplicateScanEvent.h"
+#include "DuplicateEngine/DuplicateScanProgress.h"
+#include "DuplicateEngine/SkippedEventLimiter.h"
+#include "Support/Concurrency/AsyncChannel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+struct DuplicateCloudPolicySkip {
+    DuplicatePathIssueReason reason;
+    std::string message;
+
+    friend bool operator==(const DuplicateCloudPolicySkip&,
+                           const DuplicateCloudPolicySkip&) = default;
+};
+
+/// Why a file in `state` must not be opened under `handling`, or none when it may be. A state
+/// that no provider manages is never skipped, and an unknown locality is skipped even with the
+/// user's consent to cloud-only files.
+std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProviderState& state,
+                                                        DuplicateCloudScanHandling handling);
+
+namespace duplicateengine {
+
+struct CloudPolicyFilterResult {
+    /// In input order, each with its freshly resolved state (none when no provider manages it).
+    std::vector<DuplicateFileRecord> kept;
+    std::int64_t skippedCount = 0;
+    std::int64_t skippedCloudOnlyCount = 0;
+    std::int64_t skippedCloudProviderUnknownCount = 0;
+};
+
+/// Resolves the cloud state of each record again just before hashing and drops what the policy
+/// forbids opening. Every skip is counted; its `skipped` event (with the state's recovery hint
+/// after the policy's message) and its debug line are sent only when `limiter` lets it through.
+CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecord>& records,
+                                            DuplicateHashPhase phase,
+                                            const DuplicateScanConfiguration& configuration,
+                                            SkippedEventLimiter& limiter,
+                                            AsyncChannel<DuplicateScanEvent>::Producer& events);
+
+} // namespace duplicateengine
+} // namespace kelvane

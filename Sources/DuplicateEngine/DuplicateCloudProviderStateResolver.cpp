@@ -1,0 +1,129 @@
+#include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
+
+#include "Support/Paths.h"
+#include "Support/Unicode.h"
+
+#include <array>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+using Kind = DuplicateCloudProviderKind;
+
+// Only the first six components decide. Every name compared is ASCII without a "k", and no other
+// character lower-cases into one of their letters, so ASCII lower-casing matches exactly what a
+// full Unicode lower-casing would.
+std::vector<std::string> leadingLowercasedComponents(std::string_view standardizedPath) {
+    constexpr std::size_t wanted = 6;
+    std::vector<std::string> components{"/"};
+    std::size_t start = 1;
+    while (start < standardizedPath.size() && components.size() < wanted) {
+        std::size_t end = standardizedPath.find('/', start);
+        if (end == std::string_view::npos)
+            end = standardizedPath.size();
+        std::string component(standardizedPath.substr(start, end - start));
+        for (char& character : component)
+            character = unicode::asciiLowercased(character);
+        components.push_back(std::move(component));
+        start = end + 1;
+    }
+    return components;
+}
+
+Kind cloudStorageKind(std::string_view folder) {
+    static constexpr std::array<std::pair<std::string_view, Kind>, 8> prefixes{{
+        {"dropbox", Kind::dropbox},
+        {"googledrive", Kind::googleDrive},
+        {"google drive", Kind::googleDrive},
+        {"onedrive", Kind::oneDrive},
+        {"box", Kind::box},
+        {"creativecloud", Kind::creativeCloud},
+        {"creative cloud", Kind::creativeCloud},
+        {"icloud", Kind::iCloudDrive},
+    }};
+    for (const auto& [prefix, kind] : prefixes)
+        if (folder.starts_with(prefix))
+            return kind;
+    return Kind::unknownProvider;
+}
+
+std::optional<Kind> homeFolderKind(std::string_view folder) {
+    if (folder == "dropbox")
+        return Kind::dropbox;
+    if (folder == "google drive" || folder == "googledrive")
+        return Kind::googleDrive;
+    if (folder == "box")
+        return Kind::box;
+    if (folder == "creative cloud files" || folder == "creativecloudfiles")
+        return Kind::creativeCloud;
+    if (folder == "onedrive" || folder.starts_with("onedrive - ") ||
+        folder.starts_with("onedrive-"))
+        return Kind::oneDrive;
+    return std::nullopt;
+}
+
+} // namespace
+
+DefaultDuplicateCloudProviderStateResolver::DefaultDuplicateCloudProviderStateResolver(
+    std::string resolverIdentifier)
+    : resolverIdentifier_(std::move(resolverIdentifier)) {}
+
+DuplicateCloudProviderState
+DefaultDuplicateCloudProviderStateResolver::resolve(const std::string& path) const {
+    const std::optional<Kind> kind = inferredProviderKind(path);
+    if (!kind)
+        return DuplicateCloudProviderState::notProviderManaged();
+    return providerState(*kind, std::nullopt);
+}
+
+std::optional<DuplicateCloudProviderKind>
+DefaultDuplicateCloudProviderStateResolver::inferredProviderKind(std::string_view path) {
+    const std::vector<std::string> c = leadingLowercasedComponents(standardizedFilePath(path));
+    if (c.size() < 3 || c[1] != "users" || c[2].empty())
+        return std::nullopt;
+    if (c.size() >= 5 && c[3] == "library") {
+        if (c[4] == "mobile documents")
+            return Kind::iCloudDrive;
+        if (c[4] == "cloudstorage" && c.size() >= 6)
+            return cloudStorageKind(c[5]);
+    }
+    if (c.size() >= 6 && c[3] == "library" && c[4] == "application support" &&
+        c[5] == "fileprovider")
+        return Kind::fileProvider;
+    if (c.size() >= 4)
+        return homeFolderKind(c[3]);
+    return std::nullopt;
+}
+
+DuplicateCloudProviderState DefaultDuplicateCloudProviderStateResolver::providerState(
+    DuplicateCloudProviderKind kind, std::optional<DuplicateCloudLocality> evidence) {
+    if (evidence)
+        return DuplicateCloudProviderState::providerManaged(
+            kind, *evidence, DuplicateCloudDetectionConfidence::resourceValues,
+            "public_resource_values_" + std::string(rawValue(*evidence)),
+            recoveryHint(*evidence, kind));
+    return DuplicateCloudProviderState::providerManaged(
+        kind, DuplicateCloudLocality::unknown, DuplicateCloudDetectionConfidence::pathHeuristic,
+        "provider_path_state_unknown", recoveryHint(DuplicateCloudLocality::unknown, kind));
+}
+
+std::optional<std::string>
+DefaultDuplicateCloudProviderStateResolver::recoveryHint(DuplicateCloudLocality locality,
+                                                         DuplicateCloudProviderKind kind) {
+    const std::string provider(displayName(kind));
+    switch (locality) {
+    case DuplicateCloudLocality::cloudOnly:
+        return "Download the file in " + provider +
+               ", then scan again, or explicitly include cloud-only files.";
+    case DuplicateCloudLocality::unknown:
+        return "Make the file available offline in " + provider + ", then scan again.";
+    case DuplicateCloudLocality::notProviderManaged:
+    case DuplicateCloudLocality::localMaterialized:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace kelvane
