@@ -1,0 +1,349 @@
+#include "DuplicateEngine/DuplicateMetadataScan.h"
+
+#include "DuplicateEngine/DuplicateCandidateSelection.h"
+#include "DuplicateEngine/DuplicateCloudPolicy.h"
+#include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateEngine/DuplicateScanError.h"
+#include "DuplicateIndex/DuplicateFileMetadata.h"
+#include "ScannerEngine/FileIdentity.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/FileDescriptor.h"
+#include "Support/Paths.h"
+#include "Support/StringFormat.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace kelvane::duplicateengine {
+
+namespace {
+
+constexpr std::int64_t progressInterval = 250;
+constexpr std::int64_t progressLogInterval = 1'000;
+
+std::string decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        if (!text.empty())
+            text += '|';
+        text += item;
+    }
+    return text;
+}
+
+std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
+    if (!policy.includedFileExtensions)
+        return "all";
+    return joined({policy.includedFileExtensions->begin(), policy.includedFileExtensions->end()});
+}
+
+DuplicateFileRecord makeRecord(const std::string& path, const struct stat& status,
+                               std::optional<DuplicateCloudProviderState> cloudState) {
+    const FileIdentity identity = FileIdentity::of(status);
+    const std::int64_t nanoseconds =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    const double seconds = static_cast<double>(status.st_mtim.tv_sec) +
+                           static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
+    return DuplicateFileRecord(
+        path, path, std::string(lastPathComponent(path)), status.st_size,
+        DuplicateFileIdentity{identity.device, identity.inode},
+        static_cast<std::uint64_t>(status.st_nlink), Date::fromSecondsSince1970(seconds),
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512),
+        duplicateindex::DuplicateFileMetadata::makeVolumeIdentifier(identity.device),
+        std::move(cloudState), nanoseconds);
+}
+
+class MetadataWalk {
+public:
+    MetadataWalk(const DuplicateScanConfiguration& configuration, SkippedEventLimiter& limiter,
+                 DuplicateScanEventProducer& events, const MetadataScanFileSystem& fileSystem,
+                 std::stop_token stop)
+        : configuration_(configuration), policy_(configuration.policy),
+          logger_(configuration.logger), limiter_(limiter), events_(events),
+          fileSystem_(fileSystem), stop_(std::move(stop)) {}
+
+    MetadataScanResult run(const std::string& rootPath) {
+        logStart(rootPath);
+        if (const auto exclusion = directoryExclusion(rootPath, policy_))
+            return excludedRoot(rootPath, *exclusion);
+        pending_.push_back(rootPath);
+        while (!pending_.empty()) {
+            std::string directory = std::move(pending_.back());
+            pending_.pop_back();
+            throwIfCancelled(stop_);
+            walkDirectory(directory, directory == rootPath);
+        }
+        return finish();
+    }
+
+private:
+    void logStart(const std::string& rootPath) const {
+        logger_.debug(
+            "metadata scan started",
+            {{"root", rootPath},
+             {"excludedPathPrefixes", joined(policy_.excludedPathPrefixes)},
+             {"includedFileExtensions", includedExtensionsText(policy_)},
+             {"cloudHandling", std::string(rawValue(policy_.cloudHandling))},
+             {"cloudResolver", configuration_.cloudProviderStateResolver->resolverIdentifier()}});
+    }
+
+    MetadataScanResult excludedRoot(const std::string& rootPath,
+                                    const DirectoryExclusion& exclusion) {
+        reportSkip(rootPath, exclusion.reason, exclusion.message);
+        logger_.debug("metadata scan root excluded",
+                      {{"root", rootPath}, {"reason", std::string(rawValue(exclusion.reason))}});
+        send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::metadataScan, 0, 0, 1, 0}});
+        MetadataScanResult result;
+        result.skippedCount = 1;
+        return result;
+    }
+
+    void walkDirectory(const std::string& path, bool isRoot) {
+        const FileDescriptor directory(
+            fileSystem_.open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        std::vector<std::string> names;
+        int error = 0;
+        if (!directory || ::fstat(directory.get(), &status) != 0)
+            error = errno;
+        else
+            error = forEachDirectoryEntryName(directory.get(),
+                                              [&](const char* name) { names.emplace_back(name); });
+        if (error != 0)
+            return unlistable(path, isRoot, error);
+        for (const std::string& name : names) {
+            throwIfCancelled(stop_);
+            examineEntry(directory.get(), static_cast<std::uint64_t>(status.st_dev), path, name);
+        }
+    }
+
+    void unlistable(const std::string& path, bool isRoot, int error) {
+        const std::string reason = std::strerror(error);
+        if (isRoot)
+            throw DuplicateScanError::unableToEnumerateRoot(path, reason);
+        ++result_.inaccessibleCount;
+        logger_.warn("child directory inaccessible", {{"path", path}, {"reason", reason}});
+        send(DuplicateScanEvent::Inaccessible{
+            {path, DuplicatePathIssueReason::inaccessible,
+             std::string(DuplicatePathIssueMessage::unlistableDirectory), reason}});
+    }
+
+    void examineEntry(int directory, std::uint64_t directoryDevice, const std::string& folder,
+                      const std::string& name) {
+        struct stat status {};
+        const bool statFailed =
+            ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0;
+        const int error = statFailed ? errno : 0;
+        if (!statFailed && S_ISDIR(status.st_mode) &&
+            isPseudoFileSystemMount(directory, directoryDevice, name, status))
+            return;
+        ++result_.metadataEntriesScanned;
+        const std::string path = joinedPath(folder, name);
+        if (statFailed)
+            unreadableEntry(path, error);
+        else if (S_ISLNK(status.st_mode))
+            symbolicLink(path);
+        else if (S_ISDIR(status.st_mode))
+            subdirectory(path);
+        else if (S_ISREG(status.st_mode))
+            regularFile(path, status);
+        else
+            skip(path, DuplicatePathIssueReason::nonRegularFile,
+                 std::string(DuplicatePathIssueMessage::nonRegularFile));
+        progressCheck();
+    }
+
+    bool isPseudoFileSystemMount(int directory, std::uint64_t directoryDevice,
+                                 const std::string& name, const struct stat& status) const {
+        const auto device = static_cast<std::uint64_t>(status.st_dev);
+        return device != directoryDevice &&
+               mountTypeAt(directory, name.c_str(), device, fileSystem_.mounts).isPseudoFileSystem;
+    }
+
+    void unreadableEntry(const std::string& path, int error) {
+        ++result_.inaccessibleCount;
+        logger_.warn("metadata stat failed", {{"path", path}, {"errno", decimal(error)}});
+        send(DuplicateScanEvent::Inaccessible{
+            {path, DuplicatePathIssueReason::inaccessible,
+             std::string(DuplicatePathIssueMessage::unreadableMetadata), std::strerror(error)}});
+    }
+
+    void symbolicLink(const std::string& path) {
+        if (policy_.skipSymlinks)
+            skip(path, DuplicatePathIssueReason::symlink,
+                 std::string(DuplicatePathIssueMessage::symlink));
+    }
+
+    void subdirectory(const std::string& path) {
+        if (const auto exclusion = directoryExclusion(path, policy_))
+            skip(path, exclusion->reason, exclusion->message);
+        else
+            pending_.push_back(path);
+    }
+
+    void regularFile(const std::string& path, const struct stat& status) {
+        if (status.st_size < configuration_.minimumFileSizeBytes)
+            return skip(path, DuplicatePathIssueReason::belowMinimumFileSize,
+                        std::string(DuplicatePathIssueMessage::belowMinimumFileSize));
+        if (policy_.fileTypeIssueReason(path)) {
+            ++skippedByFileTypeCount_;
+            return skip(path, DuplicatePathIssueReason::excludedFileType,
+                        std::string(DuplicatePathIssueMessage::excludedFileType));
+        }
+        const DuplicateCloudProviderState state =
+            configuration_.cloudProviderStateResolver->resolve(path);
+        if (state.isProviderManaged)
+            countCloudState(state);
+        if (const auto refusal = cloudPolicySkip(state, policy_.cloudHandling))
+            return refuseCloudFile(path, state, *refusal);
+        if (state.isProviderManaged && state.locality == DuplicateCloudLocality::localMaterialized)
+            ++result_.providerManagedLocalFileCount;
+        result_.records.push_back(makeRecord(
+            path, status, state.isProviderManaged ? std::optional(state) : std::nullopt));
+    }
+
+    void countCloudState(const DuplicateCloudProviderState& state) {
+        ++providerKindCounts_[state.providerKind ? std::string(rawValue(*state.providerKind))
+                                                 : "unknownProvider"];
+        ++cloudLocalityCounts_[std::string(rawValue(state.locality))];
+        ++cloudDetectionConfidenceCounts_[std::string(rawValue(state.detectionConfidence))];
+    }
+
+    void refuseCloudFile(const std::string& path, const DuplicateCloudProviderState& state,
+                         const DuplicateCloudPolicySkip& refusal) {
+        if (refusal.reason == DuplicatePathIssueReason::cloudProviderStateUnknown)
+            ++result_.skippedCloudProviderUnknownCount;
+        else if (refusal.reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
+            ++result_.skippedCloudOnlyCount;
+        std::string message = refusal.message;
+        if (state.recoveryHint)
+            message += " " + *state.recoveryHint;
+        skip(path, refusal.reason, std::move(message));
+    }
+
+    void skip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {
+        ++result_.skippedCount;
+        reportSkip(path, reason, std::move(message));
+    }
+
+    void reportSkip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {
+        if (!limiter_.shouldEmit(reason))
+            return;
+        logger_.debug("path skipped", {{"reason", std::string(rawValue(reason))}, {"path", path}});
+        send(DuplicateScanEvent::Skipped{{path, reason, std::move(message), std::nullopt}});
+    }
+
+    DuplicateScanProgress progress() const {
+        const std::int64_t scanned = result_.metadataEntriesScanned;
+        return {DuplicateScanStage::metadataScan, scanned,
+                static_cast<std::int64_t>(result_.records.size()),
+                result_.skippedCount + result_.inaccessibleCount, scanned};
+    }
+
+    void progressCheck() {
+        const std::int64_t scanned = result_.metadataEntriesScanned;
+        if (scanned < 1 || scanned - progressMark_ < progressInterval)
+            return;
+        progressMark_ = scanned;
+        send(DuplicateScanEvent::StageProgress{progress()});
+        if (scanned - logMark_ < progressLogInterval)
+            return;
+        logMark_ = scanned;
+        logProgress();
+    }
+
+    void logProgress() const {
+        logger_.info("metadata progress",
+                     {{"metadataEntriesScanned", decimal(result_.metadataEntriesScanned)},
+                      {"eligibleFiles", decimal(static_cast<std::int64_t>(result_.records.size()))},
+                      {"skippedCount", decimal(result_.skippedCount)},
+                      {"inaccessibleCount", decimal(result_.inaccessibleCount)},
+                      {"pendingDirectories", decimal(static_cast<std::int64_t>(pending_.size()))}});
+    }
+
+    MetadataScanResult finish() {
+        send(DuplicateScanEvent::StageProgress{progress()});
+        logProgress();
+        sortByPath(result_.records);
+        result_.sameFileIdentityGroups =
+            makeSameFileIdentityGroups(multiRecordIdentityGroups(groupByIdentity(result_.records)));
+        std::stable_sort(result_.sameFileIdentityGroups.begin(),
+                         result_.sameFileIdentityGroups.end(), sameFileIdentityGroupPrecedes);
+        logCompletion();
+        send(DuplicateScanEvent::StageProgress{progress()});
+        return std::move(result_);
+    }
+
+    void logCompletion() const {
+        std::int64_t allocatedAvailable = 0;
+        std::int64_t allocatedLessThanLogical = 0;
+        for (const DuplicateFileRecord& record : result_.records) {
+            if (!record.allocatedSizeInBytes)
+                continue;
+            ++allocatedAvailable;
+            if (*record.allocatedSizeInBytes < record.sizeInBytes)
+                ++allocatedLessThanLogical;
+        }
+        logger_.debug(
+            "metadata scan completed",
+            {{"metadataEntriesScanned", decimal(result_.metadataEntriesScanned)},
+             {"eligibleFiles", decimal(static_cast<std::int64_t>(result_.records.size()))},
+             {"skippedCount", decimal(result_.skippedCount)},
+             {"skippedByFileTypeCount", decimal(skippedByFileTypeCount_)},
+             {"skippedCloudOnlyCount", decimal(result_.skippedCloudOnlyCount)},
+             {"skippedCloudProviderUnknownCount",
+              decimal(result_.skippedCloudProviderUnknownCount)},
+             {"providerManagedLocalFileCount", decimal(result_.providerManagedLocalFileCount)},
+             {"providerKindCounts", formatReasonCounts(providerKindCounts_)},
+             {"cloudLocalityCounts", formatReasonCounts(cloudLocalityCounts_)},
+             {"cloudDetectionConfidenceCounts",
+              formatReasonCounts(cloudDetectionConfidenceCounts_)},
+             {"inaccessibleCount", decimal(result_.inaccessibleCount)},
+             {"sameFileIdentityGroups",
+              decimal(static_cast<std::int64_t>(result_.sameFileIdentityGroups.size()))},
+             {"allocatedSizeAvailableCount", decimal(allocatedAvailable)},
+             {"allocatedLessThanLogicalCount", decimal(allocatedLessThanLogical)}});
+    }
+
+    template <typename Event>
+    void send(Event event) {
+        events_.send(DuplicateScanEvent{std::move(event)});
+    }
+
+    const DuplicateScanConfiguration& configuration_;
+    const DuplicateScanPolicy& policy_;
+    const DuplicateScanLogger& logger_;
+    SkippedEventLimiter& limiter_;
+    DuplicateScanEventProducer& events_;
+    const MetadataScanFileSystem& fileSystem_;
+    std::stop_token stop_;
+    std::vector<std::string> pending_;
+    MetadataScanResult result_;
+    std::int64_t skippedByFileTypeCount_ = 0;
+    std::map<std::string, std::int64_t> providerKindCounts_;
+    std::map<std::string, std::int64_t> cloudLocalityCounts_;
+    std::map<std::string, std::int64_t> cloudDetectionConfidenceCounts_;
+    std::int64_t progressMark_ = 0;
+    std::int64_t logMark_ = 0;
+};
+
+} // namespace
+
+MetadataScanResult runMetadataScan(const std::string& root,
+                                   const DuplicateScanConfiguration& configuration,
+                                   SkippedEventLimiter& limiter, DuplicateScanEventProducer& events,
+                                   const MetadataScanFileSystem& fileSystem, std::stop_token stop) {
+    return MetadataWalk(configuration, limiter, events, fileSystem, std::move(stop))
+        .run(standardizedFilePath(root));
+}
+
+} // namespace kelvane::duplicateengine
