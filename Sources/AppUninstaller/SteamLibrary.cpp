@@ -2,12 +2,10 @@
 
 #include "AppUninstaller/NameKeys.h"
 #include "AppUninstaller/SmallFileReading.h"
-#include "Platform/FolderEntries.h"
-#include "Support/FileDescriptor.h"
+#include "AppUninstaller/VisibleFolderEntries.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
@@ -108,16 +106,6 @@ bool isManifestFileName(std::string_view name) {
     return lowered.starts_with("appmanifest_") && lowered.ends_with(".acf");
 }
 
-std::vector<std::string> visibleEntryNames(const std::string& folder) {
-    const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor)
-        return {};
-    std::vector<std::string> names =
-        folderEntryNamesAt(descriptor.get()).value_or(std::vector<std::string>{});
-    std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
-    return names;
-}
-
 bool isDecimalDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char character) {
         return character >= '0' && character <= '9';
@@ -177,7 +165,8 @@ std::vector<std::string> steamAppsDirectories(const std::string& homePath) {
 std::vector<SteamAppManifest> steamAppManifests(const std::string& homePath) {
     std::vector<SteamAppManifest> manifests;
     for (const std::string& library : steamAppsDirectories(homePath)) {
-        for (const std::string& name : visibleEntryNames(library)) {
+        for (const std::string& name :
+             visibleFolderEntryNames(library).value_or(std::vector<std::string>{})) {
             if (!isManifestFileName(name))
                 continue;
             if (auto manifest = readManifest(joinedPath(library, name), library))

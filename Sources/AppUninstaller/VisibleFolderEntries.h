@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// The names in the folder at `path` (a final link followed) in the order the file system lists
+/// them, without names beginning with "."; none when it cannot be listed.
+std::optional<std::vector<std::string>> visibleFolderEntryNames(const std::string& path);
+
+} // namespace kelvane
