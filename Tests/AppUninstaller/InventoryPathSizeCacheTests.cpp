@@ -1,6 +1,7 @@
 #include "AppUninstaller/AllocatedSize.h"
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
 #include "AppUninstaller/InventoryPathSizeCache.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -213,6 +214,25 @@ TEST_F(AllocatedSizeTest, SizesOfSingleItems) {
     EXPECT_EQ(defaultPathSize(hiddenOnly), blocksOf(hiddenOnly + "/visible"))
         << "the measured folder is entered whatever its name";
     EXPECT_EQ(defaultPathSize(folder.path() + "/missing"), 0);
+}
+
+TEST_F(AllocatedSizeTest, FolderThatCannotBeOpenedCountsNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand the folder to another user";
+    ::chmod(folder.path().c_str(), 0755);
+    const std::string readable = make("App.app/readable", 20'000);
+    make("App.app/blocked/file", 90'000);
+    ::chmod((folder.path() + "/App.app/blocked").c_str(), 0700);
+
+    const auto lines = testing::linesFromChild([&] {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return std::vector<std::string>{"cannot drop privileges"};
+        return std::vector<std::string>{
+            std::to_string(defaultPathSize(folder.path() + "/App.app")),
+            std::to_string(defaultPathSize(folder.path() + "/App.app/blocked"))};
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{std::to_string(blocksOf(readable)), "0"}));
 }
 
 } // namespace

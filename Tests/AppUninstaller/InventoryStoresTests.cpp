@@ -2,10 +2,12 @@
 #include "AppUninstaller/FileBackedInventoryPathSizeStore.h"
 #include "AppUninstaller/InMemoryAppInventoryFootprintHintStore.h"
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,35 @@ TEST_F(InventoryStoresTest, WriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {
             break;
         }
     }
+}
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+TEST(InventoryStoresUnreadableTest, FileItCannotReadIsNeverWrittenOver) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand the file to another user";
+    TemporaryFolder folder{"kelvane-inventory-unreadable"};
+    ::chmod(folder.path().c_str(), 0777);
+    const std::string path = folder.path() + "/app-uninstaller-footprint-hints.json";
+    const std::string contents = R"([{"bundlePath":"/a.app","hintBytes":1,"updatedAt":1}])";
+    writeRawFile(path, contents);
+    ::chmod(path.c_str(), 0600);
+
+    const auto lines = testing::linesFromChild([&] {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return std::vector<std::string>{"cannot drop privileges"};
+        FileBackedAppInventoryFootprintHintStore store(path, ignore);
+        store.upsert({Hint("/b.app", std::nullopt, 2, now)});
+        return std::vector<std::string>{std::to_string(store.hintsByBundlePath().size())};
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{"1"}) << "the change is kept in memory";
+    EXPECT_EQ(fileContents(path), contents);
 }
 
 } // namespace
