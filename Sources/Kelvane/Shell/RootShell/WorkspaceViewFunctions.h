@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
 
 #include <cstdint>
 #include <map>
@@ -12,29 +13,6 @@
 namespace kelvane {
 
 class LocalizationLookup;
-
-enum class OnboardingCoachMarkActionRole { skip, next, done, close };
-
-struct OnboardingCoachMarkActionDescriptor {
-    OnboardingCoachMarkActionRole role = OnboardingCoachMarkActionRole::close;
-    std::string title;
-    bool isEnabled = true;
-    /// The tip's default button.
-    bool isDefault = false;
-    std::optional<std::string> accessibilityLabel;
-    std::optional<std::string> accessibilityHint;
-
-    friend bool operator==(const OnboardingCoachMarkActionDescriptor&,
-                           const OnboardingCoachMarkActionDescriptor&) = default;
-};
-
-/// The buttons of one onboarding tip; `next` and `done` are never both present.
-struct OnboardingCoachMarkActionSet {
-    std::optional<OnboardingCoachMarkActionDescriptor> skip;
-    std::optional<OnboardingCoachMarkActionDescriptor> next;
-    std::optional<OnboardingCoachMarkActionDescriptor> done;
-    OnboardingCoachMarkActionDescriptor close;
-};
 
 /// Skip, then Next when another tip follows or Done for the last one, then Close.
 OnboardingCoachMarkActionSet makeCoachMarkActionSet(bool anotherTipFollows,

@@ -1,0 +1,45 @@
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
+
+#include <cmath>
+
+namespace kelvane {
+
+std::string_view defaultAccessibilityHint(OnboardingCoachMarkActionRole role) {
+    switch (role) {
+    case OnboardingCoachMarkActionRole::skip:
+        return "Skips the remaining onboarding tips.";
+    case OnboardingCoachMarkActionRole::next:
+        return "Shows the next onboarding tip.";
+    case OnboardingCoachMarkActionRole::done:
+        return "Finishes onboarding guidance.";
+    case OnboardingCoachMarkActionRole::close:
+        return "Dismisses this tip.";
+    }
+    return {};
+}
+
+std::string OnboardingCoachMarkActionDescriptor::effectiveAccessibilityHint() const {
+    return accessibilityHint.value_or(std::string(defaultAccessibilityHint(role)));
+}
+
+std::string OnboardingCoachMarkContent::animationKey() const {
+    if (id)
+        return std::string(rawValue(*id));
+    if (anchorID)
+        return anchorID->rawValue;
+    return title;
+}
+
+std::string OnboardingCoachMarkContent::cardAccessibilityValue() const {
+    return showsProgress() ? body + " " + *progressText : body;
+}
+
+std::string OnboardingCoachMarkContent::cardAccessibilityHint() const {
+    return accessibilityHint.value_or("Contextual onboarding guidance.");
+}
+
+bool isValidMeasuredSize(double width, double height) {
+    return std::isfinite(width) && std::isfinite(height) && width > 1 && height > 1;
+}
+
+} // namespace kelvane

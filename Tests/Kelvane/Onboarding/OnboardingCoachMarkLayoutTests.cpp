@@ -1,0 +1,230 @@
+#include "Kelvane/Onboarding/OnboardingCoachMarkLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+
+namespace kelvane {
+
+std::ostream& operator<<(std::ostream& out, OnboardingCoachMarkPlacement side) {
+    constexpr const char* names[] = {"automatic", "top", "bottom", "leading", "trailing", "center"};
+    return out << names[static_cast<int>(side)];
+}
+
+namespace {
+
+using Side = OnboardingCoachMarkPlacement;
+constexpr CoachMarkSize overlay{600, 400};
+constexpr CoachMarkSize card{340, 150};
+
+// The presentation values every hosting screen passes.
+OnboardingCoachMarkPresentation screens(Side placement = Side::automatic) {
+    OnboardingCoachMarkPresentation presentation;
+    presentation.placement = placement;
+    return presentation;
+}
+
+struct Case {
+    const char* name;
+    std::optional<CoachMarkRect> anchor;
+    CoachMarkSize measured;
+    Side requested;
+    Side side;
+    CoachMarkPoint center;
+    double availableHeight;
+    bool hasAnchorFrame;
+};
+
+TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // below = 400 − 18 − 70 − 12 = 300 ≥ 150; x clamped up to 18 + 170.
+        {"below",
+         CoachMarkRect{40, 40, 100, 30},
+         card,
+         Side::automatic,
+         Side::bottom,
+         {188, 157},
+         300,
+         true},
+        // below = 40 < 150, above = 300 − 12 − 18 = 270.
+        {"above",
+         CoachMarkRect{40, 300, 100, 30},
+         card,
+         Side::automatic,
+         Side::top,
+         {188, 213},
+         270,
+         true},
+        {"no anchor", std::nullopt, card, Side::automatic, Side::center, {300, 200}, 364, false},
+        {"left of the margin",
+         CoachMarkRect{-130, 100, 100, 30},
+         card,
+         Side::automatic,
+         Side::center,
+         {300, 200},
+         364,
+         false},
+        {"one point wide",
+         CoachMarkRect{40, 40, 1, 30},
+         card,
+         Side::automatic,
+         Side::center,
+         {300, 200},
+         364,
+         false},
+        {"not finite",
+         CoachMarkRect{40, 40, infinity, 30},
+         card,
+         Side::automatic,
+         Side::center,
+         {300, 200},
+         364,
+         false},
+        // Sticks out to the left but overlaps the grown overlay: placed below, pushed inside.
+        {"sticking out",
+         CoachMarkRect{-50, 100, 100, 30},
+         card,
+         Side::automatic,
+         Side::bottom,
+         {188, 217},
+         240,
+         true},
+        // Neither above nor below has 200; trailing is 10, leading 430.
+        {"leading",
+         CoachMarkRect{460, 185, 100, 30},
+         {340, 200},
+         Side::automatic,
+         Side::leading,
+         {278, 200},
+         364,
+         true},
+        // Too tall for either side; trailing (430) takes 340; y falls to the midpoint of the
+        // empty interval [268, 132].
+        {"taller than the overlay",
+         CoachMarkRect{40, 40, 100, 30},
+         {340, 500},
+         Side::automatic,
+         Side::trailing,
+         {322, 200},
+         364,
+         true},
+        // Unmeasured: (340, 0) fits nowhere by the test, so the largest area wins: trailing
+        // 364 × 430 over bottom 340 × 300.
+        {"unmeasured",
+         CoachMarkRect{40, 40, 100, 30},
+         {0, 0},
+         Side::automatic,
+         Side::trailing,
+         {322, 55},
+         364,
+         true},
+        // Nothing fits: bottom and top both score 340 × 155, the tie goes to bottom.
+        {"tie",
+         CoachMarkRect{0, 185, 600, 30},
+         {340, 200},
+         Side::automatic,
+         Side::bottom,
+         {300, 282},
+         155,
+         true},
+        {"top has more room",
+         CoachMarkRect{0, 200, 600, 30},
+         {340, 200},
+         Side::automatic,
+         Side::top,
+         {300, 118},
+         170,
+         true},
+        {"filling the overlay",
+         CoachMarkRect{0, 0, 600, 400},
+         card,
+         Side::automatic,
+         Side::center,
+         {300, 200},
+         364,
+         true},
+        // No room above: still above, pushed down by the clamping, with no height to grow.
+        {"explicit top without room",
+         CoachMarkRect{40, 10, 100, 30},
+         card,
+         Side::top,
+         Side::top,
+         {188, 93},
+         0,
+         true},
+        {"explicit center",
+         CoachMarkRect{40, 40, 100, 30},
+         card,
+         Side::center,
+         Side::center,
+         {300, 200},
+         364,
+         true},
+        {"explicit trailing",
+         CoachMarkRect{40, 40, 100, 30},
+         card,
+         Side::trailing,
+         Side::trailing,
+         {322, 93},
+         364,
+         true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const OnboardingCoachMarkLayout layout =
+            layOutCoachMark(overlay, row.anchor, row.measured, screens(row.requested));
+        EXPECT_EQ(layout.side, row.side);
+        EXPECT_EQ(layout.center, row.center);
+        EXPECT_EQ(layout.availableHeight, row.availableHeight);
+        EXPECT_EQ(layout.anchorFrame.has_value(), row.hasAnchorFrame);
+        EXPECT_EQ(layout.spotlight.has_value(), row.hasAnchorFrame);
+    }
+}
+
+TEST(CoachMarkLayout, TheCardShowsOnlyOnceAValidSizeIsMeasured) {
+    const CoachMarkRect anchor{40, 40, 100, 30};
+    const OnboardingCoachMarkLayout unmeasured =
+        layOutCoachMark(overlay, anchor, {0, 0}, screens());
+    EXPECT_FALSE(unmeasured.isSurfaceShown);
+    EXPECT_EQ(unmeasured.surfaceSize, (CoachMarkSize{340, 0}));
+
+    const OnboardingCoachMarkLayout flat = layOutCoachMark(overlay, anchor, {340, 1}, screens());
+    EXPECT_FALSE(flat.isSurfaceShown);
+    EXPECT_EQ(flat.surfaceSize, (CoachMarkSize{340, 0}));
+
+    const OnboardingCoachMarkLayout measured = layOutCoachMark(overlay, anchor, card, screens());
+    EXPECT_TRUE(measured.isSurfaceShown);
+    EXPECT_EQ(measured.surfaceSize, card);
+}
+
+TEST(CoachMarkLayout, WidthIsTheRoomUpToTheMaximumEvenBelowTheMinimum) {
+    struct WidthCase {
+        double overlayWidth;
+        double targetWidth;
+        double minimumWidth;
+    };
+    for (const WidthCase& row :
+         {WidthCase{600, 340, 250}, WidthCase{300, 264, 250}, WidthCase{260, 224, 224},
+          WidthCase{30, 0, 0}, WidthCase{std::numeric_limits<double>::quiet_NaN(), 0, 0}}) {
+        const OnboardingCoachMarkLayout layout =
+            layOutCoachMark({row.overlayWidth, 400}, std::nullopt, card, screens());
+        EXPECT_EQ(layout.targetWidth, row.targetWidth) << row.overlayWidth;
+        EXPECT_EQ(layout.minimumWidth, row.minimumWidth) << row.overlayWidth;
+    }
+}
+
+TEST(CoachMarkLayout, SpotlightSurroundsTheAnchorByItsPadding) {
+    const OnboardingCoachMarkLayout layout =
+        layOutCoachMark(overlay, CoachMarkRect{40, 40, 100, 30}, card, screens());
+    EXPECT_EQ(layout.spotlight, (CoachMarkRect{33, 33, 114, 44}));
+
+    OnboardingCoachMarkPresentation inward = screens();
+    inward.spotlightPadding = -20;
+    EXPECT_EQ(layOutCoachMark(overlay, CoachMarkRect{40, 40, 100, 30}, card, inward).spotlight,
+              (CoachMarkRect{60, 55, 60, 0}));
+}
+
+} // namespace
+} // namespace kelvane
