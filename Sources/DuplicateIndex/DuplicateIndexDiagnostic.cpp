@@ -34,8 +34,6 @@ std::string_view duplicateIndexCountBucket(std::int64_t count) {
     return "100_plus";
 }
 
-namespace {
-
 std::string unqualifiedTypeName(const std::exception& error) {
     if (const auto* ours = dynamic_cast<const KelvaneError*>(&error))
         return ours->typeName();
@@ -50,8 +48,6 @@ std::string unqualifiedTypeName(const std::exception& error) {
         name.erase(0, lastScope + 2);
     return name;
 }
-
-} // namespace
 
 std::string duplicateIndexErrorKind(std::string_view typeName) {
     const std::string lowered = unicode::lowercased(typeName);

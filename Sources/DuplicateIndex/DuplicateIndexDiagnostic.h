@@ -47,6 +47,10 @@ std::string_view duplicateIndexCountBucket(std::int64_t count);
 std::string duplicateIndexErrorKind(const std::exception& error);
 std::string duplicateIndexErrorKind(std::string_view typeName);
 
+/// The name of the error's type without its namespaces, as logs name an error: `typeName()` for
+/// the system's own errors.
+std::string unqualifiedTypeName(const std::exception& error);
+
 } // namespace kelvane::duplicateindex
 
 template <>

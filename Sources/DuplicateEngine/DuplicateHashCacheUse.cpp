@@ -1,0 +1,209 @@
+#include "DuplicateEngine/DuplicateHashCacheUse.h"
+
+#include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+
+#include <cerrno>
+#include <unordered_map>
+
+namespace kelvane::duplicateengine {
+
+namespace {
+
+using duplicateindex::DuplicateFileMetadata;
+using duplicateindex::DuplicateHashCacheKey;
+using duplicateindex::DuplicateHashRecord;
+using duplicateindex::DuplicateIndexMetadataError;
+using duplicateindex::DuplicateStaleReason;
+
+std::string decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record, DuplicateHashPhase phase,
+                            const DuplicateScanConfiguration& configuration) {
+    return makeHashCacheKey(hashCacheMetadata(record), phase, configuration);
+}
+
+DuplicateStaleReason unreadableReason(const std::exception& error) {
+    const auto* metadataError = dynamic_cast<const DuplicateIndexMetadataError*>(&error);
+    if (metadataError && metadataError->kind() == DuplicateIndexMetadataError::Kind::statFailed &&
+        metadataError->code() == ENOENT)
+        return DuplicateStaleReason::pathMissing;
+    return DuplicateStaleReason::unreadableFile;
+}
+
+DuplicateHashOutput outputFromCache(const DuplicateFileRecord& record,
+                                    const DuplicateHashRecord& cached) {
+    const DuplicateHashScope scope = cached.key.scope == duplicateindex::DuplicateHashScope::full
+                                         ? DuplicateHashScope::full
+                                         : DuplicateHashScope::partial;
+    return {record, {cached.hashAlgorithmName, scope, cached.hexDigest, cached.bytesHashed}};
+}
+
+std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>& rejections,
+                             std::int64_t& total) {
+    std::map<std::string, std::int64_t> byRawValue;
+    for (const auto& [reason, count] : rejections) {
+        byRawValue[std::string(rawValue(reason))] += count;
+        total += count;
+    }
+    std::string text;
+    for (const auto& [reason, count] : byRawValue) {
+        if (!text.empty())
+            text += '|';
+        text += reason + "=" + decimal(count);
+    }
+    return text;
+}
+
+} // namespace
+
+DuplicateFileMetadata hashCacheMetadata(const DuplicateFileRecord& record) {
+    const auto modifiedAt = record.modifiedAtNanoseconds
+                                ? record.modifiedAtNanoseconds
+                                : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt);
+    return DuplicateFileMetadata::make(
+        record.path, record.name, record.sizeInBytes, record.allocatedSizeInBytes, modifiedAt,
+        duplicateindex::DuplicateFileIdentitySnapshot{record.identity.device,
+                                                      record.identity.inode},
+        DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
+}
+
+std::optional<DuplicateFileRecord> recordFromMetadata(const DuplicateFileMetadata& metadata) {
+    if (!metadata.fileIdentity)
+        return std::nullopt;
+    std::optional<Date> modifiedAt;
+    if (metadata.modifiedAtNanoseconds) {
+        const std::int64_t quotient = *metadata.modifiedAtNanoseconds / 1'000'000'000;
+        const std::int64_t remainder = *metadata.modifiedAtNanoseconds % 1'000'000'000;
+        modifiedAt = Date::fromSecondsSince1970(static_cast<double>(remainder) / 1e9 +
+                                                static_cast<double>(quotient));
+    }
+    return DuplicateFileRecord(metadata.path, metadata.path, metadata.name, metadata.sizeInBytes,
+                               {metadata.fileIdentity->device, metadata.fileIdentity->inode},
+                               metadata.hardLinkCount, modifiedAt, metadata.allocatedSizeInBytes,
+                               metadata.volumeIdentifier, std::nullopt,
+                               metadata.modifiedAtNanoseconds);
+}
+
+CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
+                                              const DuplicateHashCacheKey& key,
+                                              DuplicateHashPhase phase,
+                                              const DuplicateScanConfiguration& configuration) {
+    DuplicateFileMetadata metadata;
+    try {
+        metadata = DuplicateFileMetadata::read(record.path);
+    } catch (const std::exception& error) {
+        return {CacheHitRevalidationResult::Stale{{unreadableReason(error)}, record}};
+    }
+    const DuplicateFileRecord current = recordFromMetadata(metadata).value_or(record);
+    const DuplicateHashCacheKey currentKey = keyOf(current, phase, configuration);
+    if (currentKey == key)
+        return {CacheHitRevalidationResult::Valid{record}};
+    auto reasons = DuplicateHashCacheKey::staleReasons(key, currentKey);
+    if (reasons.empty())
+        reasons.push_back(DuplicateStaleReason::corruptCache);
+    return {CacheHitRevalidationResult::Stale{std::move(reasons), current}};
+}
+
+CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
+                               DuplicateHashPhase phase,
+                               const DuplicateScanConfiguration& configuration,
+                               duplicateindex::DuplicateIndexStoreType& store,
+                               DuplicateScanEventProducer& events) {
+    std::unordered_map<std::string, DuplicateHashCacheKey> keysByPath;
+    std::vector<duplicateindex::DuplicateHashCacheRequest> requests;
+    requests.reserve(eligible.size());
+    for (const DuplicateFileRecord& record : eligible) {
+        const auto [entry, inserted] =
+            keysByPath.emplace(record.path, keyOf(record, phase, configuration));
+        requests.push_back({entry->second});
+    }
+    std::stable_sort(requests.begin(), requests.end(),
+                     [](const auto& lhs, const auto& rhs) { return lhs.key.path < rhs.key.path; });
+    const duplicateindex::DuplicateHashCacheLookupResult lookup = store.lookupHashCache(requests);
+
+    CacheStepResult result;
+    std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> trusted;
+    auto stales = lookup.stales;
+    std::map<DuplicateStaleReason, std::int64_t> rejections;
+    for (const DuplicateFileRecord& record : eligible) {
+        const DuplicateHashCacheKey& key = keysByPath.at(record.path);
+        const auto hit = lookup.hits.find(key);
+        if (hit == lookup.hits.end()) {
+            result.queue.push_back(record);
+            continue;
+        }
+        auto check = revalidateCacheHit(record, key, phase, configuration);
+        if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
+            result.cacheHitOutputs.push_back(outputFromCache(valid->record, hit->second));
+            result.hashRecordsByPath[record.path] = hit->second;
+            trusted.emplace(key, hit->second);
+            continue;
+        }
+        auto& stale = std::get<CacheHitRevalidationResult::Stale>(check.value);
+        const auto known = stales.find(key);
+        stales[key] = mergeStaleReasons(known == stales.end() ? std::vector<DuplicateStaleReason>{}
+                                                              : known->second,
+                                        stale.reasons);
+        for (const DuplicateStaleReason reason : stale.reasons)
+            ++rejections[reason];
+        result.queue.push_back(std::move(stale.recordForHash));
+    }
+    recordLookupTelemetry({trusted, lookup.misses, stales}, phase, result.telemetry);
+
+    const std::string phaseName(rawValue(phase));
+    configuration.logger.debug(
+        "hash cache lookup completed",
+        {{"phase", phaseName},
+         {"hits", decimal(static_cast<std::int64_t>(trusted.size()))},
+         {"misses", decimal(static_cast<std::int64_t>(lookup.misses.size()))},
+         {"stales", decimal(static_cast<std::int64_t>(stales.size()))},
+         {"queuedForHash", decimal(static_cast<std::int64_t>(result.queue.size()))},
+         {"bytesAvoided", std::to_string(result.telemetry.bytesAvoided)}});
+    if (!rejections.empty()) {
+        std::int64_t rejected = 0;
+        const std::string reasons = rejectionSummary(rejections, rejected);
+        configuration.logger.debug(
+            "hash cache hits rejected by fresh metadata",
+            {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
+    }
+    if (!result.cacheHitOutputs.empty()) {
+        const auto count = static_cast<std::int64_t>(eligible.size());
+        events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+            {phase == DuplicateHashPhase::partial ? DuplicateScanStage::partialHashing
+                                                  : DuplicateScanStage::fullHashing,
+             count, count, 0, static_cast<std::int64_t>(result.cacheHitOutputs.size())}}});
+    }
+    return result;
+}
+
+void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
+                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                         duplicateindex::DuplicateIndexStoreType* store,
+                         DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath) {
+    std::vector<DuplicateHashRecord> records;
+    records.reserve(newOutputs.size());
+    for (const DuplicateHashOutput& output : newOutputs) {
+        const Date now = Date::now();
+        records.push_back(DuplicateHashRecord::make(keyOf(output.record, phase, configuration),
+                                                    output.hash.algorithm, output.hash.hexDigest,
+                                                    output.hash.bytesHashed, now, now));
+    }
+    for (const DuplicateHashRecord& record : records)
+        hashRecordsByPath[record.key.path] = record;
+    if (!store || records.empty())
+        return;
+    try {
+        store->saveHashRecords(records);
+    } catch (const std::exception& error) {
+        ++telemetry.cacheWriteFailures;
+        configuration.logger.warn("hash cache save failed",
+                                  {{"phase", std::string(rawValue(phase))},
+                                   {"records", decimal(static_cast<std::int64_t>(records.size()))},
+                                   {"error", duplicateindex::unqualifiedTypeName(error)}});
+    }
+}
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateHasher.h"
+#include "DuplicateEngine/DuplicateMetadataScan.h"
+#include "DuplicateEngine/DuplicateScanConfiguration.h"
+#include "DuplicateIndex/DuplicateFileMetadata.h"
+#include "DuplicateIndex/DuplicateIndexStoreType.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// How a hash phase uses the duplicate index's hash cache: one lookup for all its files, every hit
+// checked against the file as it is now, and the hashes computed afterwards saved in one batch.
+// The cache only saves work: without hits a phase gets the same hashes.
+namespace kelvane::duplicateengine {
+
+using HashRecordsByPath = std::map<std::string, duplicateindex::DuplicateHashRecord>;
+
+/// The outcome of checking one cache hit against the file on disk.
+struct CacheHitRevalidationResult {
+    struct Valid {
+        DuplicateFileRecord record;
+    };
+    struct Stale {
+        std::vector<duplicateindex::DuplicateStaleReason> reasons;
+        /// The file as it is now (the phase's record when it can no longer be read).
+        DuplicateFileRecord recordForHash;
+    };
+    std::variant<Valid, Stale> value;
+};
+
+struct CacheStepResult {
+    /// Outputs served from the cache, in the order of the eligible records.
+    std::vector<DuplicateHashOutput> cacheHitOutputs;
+    /// The records still to hash, in the order of the eligible records.
+    std::vector<DuplicateFileRecord> queue;
+    DuplicateCacheTelemetry telemetry;
+    HashRecordsByPath hashRecordsByPath;
+};
+
+/// The record as the cache keys it; the modification time is the exact one when the record has
+/// it, else its date rounded to the nanosecond.
+duplicateindex::DuplicateFileMetadata hashCacheMetadata(const DuplicateFileRecord& record);
+
+/// None for metadata without a file identity.
+std::optional<DuplicateFileRecord>
+recordFromMetadata(const duplicateindex::DuplicateFileMetadata& metadata);
+
+/// Trusts the hit only when the file's current status gives the very key it was found under.
+CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
+                                              const duplicateindex::DuplicateHashCacheKey& key,
+                                              DuplicateHashPhase phase,
+                                              const DuplicateScanConfiguration& configuration);
+
+/// Looks all `eligible` records up at once (even none), checks each hit with
+/// revalidateCacheHit, logs the outcome and, when some hits were trusted, sends one progress
+/// event. Never throws.
+CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
+                               DuplicateHashPhase phase,
+                               const DuplicateScanConfiguration& configuration,
+                               duplicateindex::DuplicateIndexStoreType& store,
+                               DuplicateScanEventProducer& events);
+
+/// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
+/// one call; a failed save is logged and counted in `telemetry.cacheWriteFailures`, nothing more.
+void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
+                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                         duplicateindex::DuplicateIndexStoreType* store,
+                         DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath);
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,307 @@
+#include "DuplicateEngine/DuplicateHashPhase.h"
+
+#include "DuplicateEngine/DuplicateCloudPolicy.h"
+#include "Support/Concurrency/CancellationError.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace kelvane::duplicateengine {
+
+namespace {
+
+std::string decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string count(std::size_t value) {
+    return decimal(static_cast<std::int64_t>(value));
+}
+
+DuplicateScanStage stageOf(DuplicateHashPhase phase) {
+    return phase == DuplicateHashPhase::partial ? DuplicateScanStage::partialHashing
+                                                : DuplicateScanStage::fullHashing;
+}
+
+bool outputPathPrecedes(const DuplicateHashOutput& lhs, const DuplicateHashOutput& rhs) {
+    return lhs.record.path < rhs.record.path;
+}
+
+/// The finished work items, in the order they finish; each item is an outcome or the error
+/// that ended it.
+class OutcomeQueue {
+public:
+    using Item = std::variant<HashWorkOutcome, std::exception_ptr>;
+
+    void push(Item item) {
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(item));
+        }
+        changed_.notify_one();
+    }
+
+    Item pop() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !items_.empty(); });
+        Item item = std::move(items_.front());
+        items_.pop_front();
+        return item;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Item> items_;
+};
+
+/// Delivers the one item of a work item; a work item the pool drops without running it is
+/// delivered as cancelled, so the window never waits for it.
+class WorkDelivery {
+public:
+    explicit WorkDelivery(std::shared_ptr<OutcomeQueue> queue) : queue_(std::move(queue)) {}
+    WorkDelivery(WorkDelivery&& other) noexcept = default;
+    WorkDelivery& operator=(WorkDelivery&&) = delete;
+    ~WorkDelivery() {
+        if (queue_)
+            queue_->push(std::make_exception_ptr(CancellationError()));
+    }
+
+    void deliver(OutcomeQueue::Item item) { std::exchange(queue_, nullptr)->push(std::move(item)); }
+
+private:
+    std::shared_ptr<OutcomeQueue> queue_;
+};
+
+DuplicateHashOutput hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
+                                   const DuplicateScanConfiguration& configuration,
+                                   const std::stop_token& stop) {
+    if (phase == DuplicateHashPhase::partial)
+        return DuplicateHasher::partialHash(record, configuration.partialChunkSizeBytes,
+                                            configuration.hashObserver, stop);
+    return DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
+                                     configuration.hashObserver, stop);
+}
+
+/// The sliding window: at most `width` files hash at once, the next starting as one finishes.
+class HashWorkers {
+public:
+    HashWorkers(DuplicateHashPhase phase, const HashPhaseContext& context,
+                std::int64_t eligibleCount, std::int64_t completed)
+        : phase_(phase), context_(context),
+          configuration_(std::make_shared<const DuplicateScanConfiguration>(context.configuration)),
+          eligibleCount_(eligibleCount), completed_(completed) {}
+
+    std::vector<HashWorkOutcome> run(const std::vector<DuplicateFileRecord>& queue,
+                                     std::size_t width) {
+        std::vector<HashWorkOutcome> outcomes;
+        outcomes.reserve(queue.size());
+        std::size_t next = 0;
+        std::size_t running = 0;
+        for (; next < queue.size() && running < width; ++next, ++running)
+            start(queue[next]);
+        std::exception_ptr error;
+        while (running > 0) {
+            OutcomeQueue::Item item = outcomes_->pop();
+            --running;
+            if (error)
+                continue;
+            if (auto* failure = std::get_if<std::exception_ptr>(&item)) {
+                error = *failure;
+                continue;
+            }
+            if (context_.stop.stop_requested()) {
+                error = std::make_exception_ptr(CancellationError());
+                continue;
+            }
+            ++completed_;
+            outcomes.push_back(std::move(std::get<HashWorkOutcome>(item)));
+            context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+                {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
+            if (next < queue.size()) {
+                start(queue[next++]);
+                ++running;
+            }
+        }
+        if (error)
+            std::rethrow_exception(error);
+        return outcomes;
+    }
+
+private:
+    void start(const DuplicateFileRecord& record) {
+        context_.pool.submit(
+            context_.stop, [delivery = WorkDelivery(outcomes_), record, phase = phase_,
+                            configuration = configuration_](std::stop_token stop) mutable {
+                try {
+                    delivery.deliver(hashWorkItem(record, phase, *configuration, stop));
+                } catch (...) {
+                    delivery.deliver(std::current_exception());
+                }
+            });
+    }
+
+    const DuplicateHashPhase phase_;
+    const HashPhaseContext& context_;
+    const std::shared_ptr<const DuplicateScanConfiguration> configuration_;
+    const std::shared_ptr<OutcomeQueue> outcomes_ = std::make_shared<OutcomeQueue>();
+    const std::int64_t eligibleCount_;
+    std::int64_t completed_;
+};
+
+struct FoldedOutcomes {
+    std::vector<DuplicateHashOutput> newOutputs;
+    std::vector<HashWorkOutcome::Failure> failures;
+};
+
+FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchResult& result,
+                            const HashPhaseContext& context) {
+    FoldedOutcomes folded;
+    for (HashWorkOutcome& outcome : outcomes) {
+        if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
+            result.successes.push_back(success->output);
+            folded.newOutputs.push_back(std::move(success->output));
+        } else if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
+            ++result.skippedCount;
+            if (skipped->reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
+                ++result.skippedCloudOnlyCount;
+            else if (skipped->reason == DuplicatePathIssueReason::cloudProviderStateUnknown)
+                ++result.skippedCloudProviderUnknownCount;
+            if (!context.limiter.shouldEmit(skipped->reason))
+                continue;
+            context.configuration.logger.debug(
+                "path skipped", {{"reason", std::string(rawValue(skipped->reason))}});
+            context.events.send(DuplicateScanEvent{DuplicateScanEvent::Skipped{
+                {skipped->record.path, skipped->reason, skipped->message, std::nullopt}}});
+        } else {
+            folded.failures.push_back(std::get<HashWorkOutcome::Failure>(std::move(outcome.value)));
+        }
+    }
+    return folded;
+}
+
+void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchResult& result,
+                    const std::string& phaseName, const HashPhaseContext& context) {
+    std::stable_sort(failures.begin(), failures.end(), [](const auto& lhs, const auto& rhs) {
+        return lhs.record.path < rhs.record.path;
+    });
+    for (HashWorkOutcome::Failure& failure : failures) {
+        context.configuration.logger.error(
+            "hash file failed",
+            {{"phase", phaseName}, {"path", failure.record.path}, {"reason", failure.reason}});
+        context.events.send(DuplicateScanEvent{DuplicateScanEvent::Inaccessible{
+            {failure.record.path, DuplicatePathIssueReason::hashFailed,
+             std::string(DuplicatePathIssueMessage::hashFailed), failure.reason}}});
+        result.failedRecords.push_back(std::move(failure.record));
+    }
+    result.failureCount = static_cast<std::int64_t>(failures.size());
+}
+
+} // namespace
+
+HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
+                             const DuplicateScanConfiguration& configuration,
+                             const std::stop_token& stop) {
+    const DuplicateCloudProviderState state =
+        configuration.cloudProviderStateResolver->resolve(record.path);
+    record.cloudProviderState = state.isProviderManaged ? std::optional(state) : std::nullopt;
+    const DuplicateCloudProviderState& judged =
+        record.cloudProviderState ? *record.cloudProviderState
+                                  : DuplicateCloudProviderState::notProviderManaged();
+    if (auto skip = cloudPolicySkip(judged, configuration.policy.cloudHandling)) {
+        configuration.logger.debug(
+            "hash skipped by defensive cloud policy",
+            {{"phase", std::string(rawValue(phase))},
+             {"cloudHandling", std::string(rawValue(configuration.policy.cloudHandling))},
+             {"cloudLocality", std::string(rawValue(judged.locality))},
+             {"providerKind",
+              judged.providerKind ? std::string(rawValue(*judged.providerKind)) : "none"}});
+        std::string message = std::move(skip->message);
+        if (judged.recoveryHint)
+            message += " " + *judged.recoveryHint;
+        return {HashWorkOutcome::Skipped{std::move(record), skip->reason, std::move(message)}};
+    }
+    try {
+        throwIfCancelled(stop);
+        return {HashWorkOutcome::Success{hashWithHasher(record, phase, configuration, stop)}};
+    } catch (const CancellationError&) {
+        configuration.logger.debug("hash task cancelled", {{"phase", std::string(rawValue(phase))},
+                                                           {"path", record.path}});
+        throw;
+    } catch (const std::exception& error) {
+        return {HashWorkOutcome::Failure{std::move(record), error.what()}};
+    }
+}
+
+HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
+                             DuplicateHashPhase phase, const HashPhaseContext& context) {
+    const DuplicateScanLogger& logger = context.configuration.logger;
+    const std::string phaseName(rawValue(phase));
+    HashBatchResult result;
+    if (records.empty()) {
+        logger.debug("hash phase skipped", {{"phase", phaseName}});
+        return result;
+    }
+    CloudPolicyFilterResult filtered =
+        filterByCloudPolicy(records, phase, context.configuration, context.limiter, context.events);
+    result.skippedCount = filtered.skippedCount;
+    result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
+    result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
+    std::vector<DuplicateFileRecord>& eligible = filtered.kept;
+    std::stable_sort(eligible.begin(), eligible.end(),
+                     [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
+
+    CacheStepResult cache;
+    if (context.store)
+        cache =
+            applyHashCache(eligible, phase, context.configuration, *context.store, context.events);
+    else
+        cache.queue = eligible;
+    result.cacheTelemetry = cache.telemetry;
+    result.hashRecordsByPath = std::move(cache.hashRecordsByPath);
+    result.successes = std::move(cache.cacheHitOutputs);
+    const std::size_t cacheHits = result.successes.size();
+    if (cache.queue.empty()) {
+        std::stable_sort(result.successes.begin(), result.successes.end(), outputPathPrecedes);
+        logger.debug("hash phase completed from cache",
+                     {{"phase", phaseName}, {"successes", count(cacheHits)}});
+        return result;
+    }
+
+    const std::size_t width =
+        context.configuration.maxHashConcurrency < 1
+            ? 1
+            : std::min(static_cast<std::size_t>(context.configuration.maxHashConcurrency),
+                       cache.queue.size());
+    logger.debug("hash phase started", {{"phase", phaseName},
+                                        {"workers", count(width)},
+                                        {"queuedFiles", count(cache.queue.size())},
+                                        {"cacheHits", count(cacheHits)}});
+    std::vector<HashWorkOutcome> outcomes =
+        HashWorkers(phase, context, static_cast<std::int64_t>(eligible.size()),
+                    static_cast<std::int64_t>(cacheHits))
+            .run(cache.queue, width);
+
+    result.successes.reserve(cacheHits + outcomes.size());
+    FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
+    std::stable_sort(result.successes.begin(), result.successes.end(), outputPathPrecedes);
+    reportFailures(folded.failures, result, phaseName, context);
+    storeNewHashRecords(folded.newOutputs, phase, context.configuration, context.store,
+                        result.cacheTelemetry, result.hashRecordsByPath);
+    logger.debug(
+        "hash phase completed",
+        {{"phase", phaseName},
+         {"successes", count(result.successes.size())},
+         {"failures", decimal(result.failureCount)},
+         {"skippedCount", decimal(result.skippedCount)},
+         {"skippedCloudOnlyCount", decimal(result.skippedCloudOnlyCount)},
+         {"skippedCloudProviderUnknownCount", decimal(result.skippedCloudProviderUnknownCount)},
+         {"computedHashes", count(folded.newOutputs.size())},
+         {"cacheHits", count(cacheHits)}});
+    return result;
+}
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,138 @@
+#include "DuplicateEngine/DuplicateHashCacheUse.h"
+#include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "FileScanFixtures.h"
+#include "RecordingIndexStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane::duplicateengine {
+namespace {
+
+using namespace kelvane::testing;
+using duplicateindex::DuplicateHashRecord;
+using duplicateindex::DuplicateStaleReason;
+
+DuplicateFileRecord scannedRecord(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+    return DuplicateFileRecord(
+        path, path, path.substr(path.rfind('/') + 1), status.st_size,
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+        status.st_nlink, std::nullopt, status.st_blocks * 512, std::nullopt, std::nullopt,
+        status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec);
+}
+
+class DuplicateHashCacheUseTests : public ::testing::Test {
+protected:
+    DuplicateHashRecord cached(const DuplicateFileRecord& record, std::uint64_t bytes) {
+        return DuplicateHashRecord::make(
+            makeHashCacheKey(hashCacheMetadata(record), DuplicateHashPhase::partial, configuration),
+            "sha256", std::string(64, 'a'), bytes, Date(0), Date(0));
+    }
+
+    CacheStepResult lookUp(const std::vector<DuplicateFileRecord>& eligible) {
+        return applyHashCache(eligible, DuplicateHashPhase::partial, configuration, store,
+                              producer);
+    }
+
+    TemporaryFolder folder{"kelvane-duplicate-cache"};
+    ScanLog log;
+    DuplicateScanConfiguration configuration = scanConfiguration(folder.path(), log.logger());
+    RecordingIndexStore store;
+    std::pair<AsyncChannel<DuplicateScanEvent>::Producer,
+              AsyncChannel<DuplicateScanEvent>::Consumer>
+        channel = AsyncChannel<DuplicateScanEvent>::make();
+    AsyncChannel<DuplicateScanEvent>::Producer& producer = channel.first;
+};
+
+TEST_F(DuplicateHashCacheUseTests, AnUnchangedFileIsServedFromTheCacheAndAChangedOneIsHashedAgain) {
+    const std::string kept = folder.path() + "/kept";
+    const std::string changed = folder.path() + "/changed";
+    const std::string absent = folder.path() + "/absent";
+    writeRawFile(kept, "12345678");
+    writeRawFile(changed, "12345678");
+    writeRawFile(absent, "12345678");
+    const auto keptRecord = scannedRecord(kept);
+    const auto changedRecord = scannedRecord(changed);
+    const auto absentRecord = scannedRecord(absent);
+    store.saveHashRecords({cached(keptRecord, 8), cached(changedRecord, 8)});
+    writeRawFile(changed, "1234567890");
+    struct timespec times[2] = {{0, UTIME_OMIT}, {1'000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, changed.c_str(), times, 0), 0);
+
+    const CacheStepResult result = lookUp({keptRecord, changedRecord, absentRecord});
+
+    ASSERT_EQ(result.cacheHitOutputs.size(), 1U);
+    EXPECT_EQ(result.cacheHitOutputs[0].record, keptRecord);
+    EXPECT_EQ(
+        result.cacheHitOutputs[0].hash,
+        (DuplicateContentHash{"sha256", DuplicateHashScope::partial, std::string(64, 'a'), 8}));
+    EXPECT_EQ(result.hashRecordsByPath.at(kept).id, cached(keptRecord, 8).id);
+    EXPECT_EQ(result.hashRecordsByPath.at(kept).key, cached(keptRecord, 8).key);
+    EXPECT_EQ(result.hashRecordsByPath.at(kept).createdAt, cached(keptRecord, 8).createdAt);
+    EXPECT_EQ(result.hashRecordsByPath.size(), 1U);
+    ASSERT_EQ(result.queue.size(), 2U);
+    EXPECT_EQ(result.queue[0].sizeInBytes, 10) << "hashed in its current state";
+    EXPECT_EQ(result.queue[0].modifiedAtNanoseconds, 1'000'000'000'005LL);
+    EXPECT_EQ(result.queue[1], absentRecord);
+    EXPECT_EQ(result.telemetry.partialHits, 1);
+    EXPECT_EQ(result.telemetry.partialMisses, 1);
+    EXPECT_EQ(result.telemetry.partialStales, 1);
+    EXPECT_EQ(result.telemetry.bytesAvoided, 8U);
+    EXPECT_EQ(log.find("hash cache hits rejected by fresh metadata"),
+              (std::vector<LogMetadata>{{{"phase", "partial"},
+                                         {"rejectedHits", "2"},
+                                         {"reasons", "modifiedAtChanged=1|sizeChanged=1"}}}));
+    EXPECT_EQ(log.find("hash cache lookup completed").at(0).at("queuedForHash"), "2");
+    producer.finish();
+    EXPECT_EQ(describe(*channel.second.next()), "progress partialHashing 3 3 0 1");
+}
+
+TEST_F(DuplicateHashCacheUseTests, AHitWhosePathVanishedOrBecameAFolderIsRejected) {
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, "abc");
+    const DuplicateFileRecord record = scannedRecord(path);
+    const auto key =
+        makeHashCacheKey(hashCacheMetadata(record), DuplicateHashPhase::partial, configuration);
+    EXPECT_TRUE(std::holds_alternative<CacheHitRevalidationResult::Valid>(
+        revalidateCacheHit(record, key, DuplicateHashPhase::partial, configuration).value));
+
+    std::filesystem::remove(path);
+    auto missing = revalidateCacheHit(record, key, DuplicateHashPhase::partial, configuration);
+    auto* stale = std::get_if<CacheHitRevalidationResult::Stale>(&missing.value);
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->reasons, std::vector<DuplicateStaleReason>{DuplicateStaleReason::pathMissing});
+    EXPECT_EQ(stale->recordForHash, record);
+
+    std::filesystem::create_directory(path);
+    auto folderNow = revalidateCacheHit(record, key, DuplicateHashPhase::partial, configuration);
+    stale = std::get_if<CacheHitRevalidationResult::Stale>(&folderNow.value);
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->reasons,
+              std::vector<DuplicateStaleReason>{DuplicateStaleReason::unreadableFile});
+}
+
+TEST_F(DuplicateHashCacheUseTests, AFailedSaveIsCountedAndLoggedOnly) {
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, "abc");
+    const DuplicateFileRecord record = scannedRecord(path);
+    store.failsHashRecordSaves = true;
+    DuplicateCacheTelemetry telemetry;
+    HashRecordsByPath byPath;
+    storeNewHashRecords({{record, {"sha256", DuplicateHashScope::full, std::string(64, 'b'), 3}}},
+                        DuplicateHashPhase::full, configuration, &store, telemetry, byPath);
+    EXPECT_EQ(telemetry.cacheWriteFailures, 1);
+    ASSERT_EQ(byPath.size(), 1U);
+    EXPECT_EQ(byPath.at(path).key.hashAlgorithmVersion.rawValue, "sha256-full-v1");
+    EXPECT_EQ(log.find("hash cache save failed"),
+              (std::vector<LogMetadata>{
+                  {{"phase", "full"}, {"records", "1"}, {"error", "system_error"}}}));
+}
+
+} // namespace
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,127 @@
+#include "DuplicateEngine/DuplicateHashPhase.h"
+#include "FileScanFixtures.h"
+#include "RecordingIndexStore.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane::duplicateengine {
+namespace {
+
+using namespace kelvane::testing;
+
+DuplicateFileRecord scannedRecord(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+    return DuplicateFileRecord(
+        path, path, path.substr(path.rfind('/') + 1), status.st_size,
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+        status.st_nlink, std::nullopt, status.st_blocks * 512, std::nullopt, std::nullopt,
+        status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec);
+}
+
+struct PhaseRun {
+    HashBatchResult result;
+    std::vector<std::string> events;
+};
+
+class DuplicateHashPhaseTests : public ::testing::Test {
+protected:
+    PhaseRun run(const std::vector<DuplicateFileRecord>& records,
+                 duplicateindex::DuplicateIndexStoreType* store, std::int64_t workers = 2) {
+        auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
+        const auto configuration = scanConfiguration(folder.path(), log.logger(), 1, 4, 8, workers);
+        SkippedEventLimiter limiter({}, std::nullopt);
+        PhaseRun phaseRun;
+        phaseRun.result = runHashPhase(records, DuplicateHashPhase::full,
+                                       {configuration, store, limiter, producer, pool, {}});
+        producer.finish();
+        while (auto event = consumer.next())
+            phaseRun.events.push_back(describe(*event));
+        return phaseRun;
+    }
+
+    std::string file(const std::string& name, const std::string& content) {
+        writeRawFile(folder.path() + "/" + name, content);
+        return folder.path() + "/" + name;
+    }
+
+    TaskPool pool;
+    TemporaryFolder folder{"kelvane-duplicate-hash"};
+    ScanLog log;
+};
+
+TEST_F(DuplicateHashPhaseTests, VanishedFilesBecomeFailuresInPathOrderAndSuccessesComeSorted) {
+    std::vector<DuplicateFileRecord> records;
+    for (const char* name : {"e", "d", "c", "b", "a"})
+        records.push_back(scannedRecord(file(name, std::string(20, name[0]))));
+    std::filesystem::remove(folder.path() + "/d");
+    std::filesystem::remove(folder.path() + "/b");
+
+    const PhaseRun phaseRun = run(records, nullptr, 0);
+
+    std::vector<std::string> successes;
+    for (const DuplicateHashOutput& output : phaseRun.result.successes)
+        successes.push_back(output.record.name);
+    EXPECT_EQ(successes, (std::vector<std::string>{"a", "c", "e"}));
+    EXPECT_EQ(phaseRun.result.failureCount, 2);
+    ASSERT_EQ(phaseRun.result.failedRecords.size(), 2U);
+    EXPECT_EQ(phaseRun.result.failedRecords[0].name, "b");
+    EXPECT_EQ(phaseRun.events, (std::vector<std::string>{
+                                   "progress fullHashing 5 5 0 1", "progress fullHashing 5 5 0 2",
+                                   "progress fullHashing 5 5 0 3", "progress fullHashing 5 5 0 4",
+                                   "progress fullHashing 5 5 0 5",
+                                   "inaccessible hashFailed " + folder.path() +
+                                       "/b | Unable to hash file during duplicate scan. | " +
+                                       log.find("hash file failed").at(0).at("reason"),
+                                   "inaccessible hashFailed " + folder.path() +
+                                       "/d | Unable to hash file during duplicate scan. | " +
+                                       log.find("hash file failed").at(1).at("reason")}));
+    EXPECT_EQ(log.find("hash phase started").at(0).at("workers"), "1");
+    EXPECT_EQ(log.find("hash file failed").at(0).at("path"), folder.path() + "/b");
+}
+
+TEST_F(DuplicateHashPhaseTests, CacheHitsCountTowardsProgressAndOnlyNewHashesAreSaved) {
+    const std::vector<DuplicateFileRecord> records = {scannedRecord(file("x", "12345")),
+                                                      scannedRecord(file("y", "12345")),
+                                                      scannedRecord(file("z", "12345"))};
+    RecordingIndexStore store;
+    run({records[0]}, &store);
+    ASSERT_EQ(store.hashRecordSaves().size(), 1U);
+
+    const PhaseRun again = run(records, &store, 4);
+
+    EXPECT_EQ(again.events, (std::vector<std::string>{"progress fullHashing 3 3 0 1",
+                                                      "progress fullHashing 3 3 0 2",
+                                                      "progress fullHashing 3 3 0 3"}));
+    EXPECT_EQ(log.find("hash phase started").back().at("workers"), "2");
+    const auto saves = store.hashRecordSaves();
+    ASSERT_EQ(saves.size(), 2U);
+    ASSERT_EQ(saves[1].size(), 2U);
+    for (const auto& saved : saves[1])
+        EXPECT_NE(saved.key.path, records[0].path) << "a trusted hit is not saved again";
+    EXPECT_EQ(again.result.hashRecordsByPath.size(), 3U);
+    EXPECT_EQ(again.result.cacheTelemetry.fullHits, 1);
+    EXPECT_EQ(again.result.cacheTelemetry.fullMisses, 2);
+    EXPECT_EQ(again.result.successes.size(), 3U);
+
+    const PhaseRun fromCache = run(records, &store);
+    EXPECT_EQ(fromCache.events, std::vector<std::string>{"progress fullHashing 3 3 0 3"});
+    EXPECT_EQ(store.hashRecordSaves().size(), 2U);
+    EXPECT_EQ(log.find("hash phase completed from cache").back().at("successes"), "3");
+}
+
+TEST_F(DuplicateHashPhaseTests, AnEmptyListDoesNothingButSayItWasSkipped) {
+    RecordingIndexStore store;
+    const PhaseRun phaseRun = run({}, &store);
+    EXPECT_TRUE(phaseRun.events.empty());
+    EXPECT_TRUE(phaseRun.result.successes.empty());
+    EXPECT_EQ(log.find("hash phase skipped").size(), 1U);
+    EXPECT_TRUE(log.find("hash cache lookup completed").empty());
+}
+
+} // namespace
+} // namespace kelvane::duplicateengine
