@@ -1,0 +1,313 @@
+#include "DuplicateEngine/DefaultDuplicateEngine.h"
+
+#include "DuplicateEngine/DuplicateCandidateSelection.h"
+#include "DuplicateEngine/DuplicateGroupConfirmation.h"
+#include "DuplicateEngine/DuplicateHashPhase.h"
+#include "DuplicateEngine/DuplicateSavingsEstimator.h"
+#include "DuplicateEngine/DuplicateScanPersistence.h"
+#include "DuplicateEngine/DuplicateScanRootValidation.h"
+#include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/Paths.h"
+
+#include <chrono>
+#include <type_traits>
+
+namespace kelvane {
+
+namespace {
+
+using namespace duplicateengine;
+
+std::string decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::int64_t countOf(const auto& items) {
+    return static_cast<std::int64_t>(items.size());
+}
+
+std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
+    if (!policy.includedFileExtensions)
+        return "all";
+    std::string text;
+    for (const std::string& extension : *policy.includedFileExtensions)
+        text += (text.empty() ? "" : "|") + extension;
+    return text;
+}
+
+/// Wall-clock milliseconds since it was made.
+class Stopwatch {
+public:
+    double milliseconds() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+/// The running counts the stages add to.
+struct RunningCounts {
+    std::int64_t inaccessible = 0;
+    std::int64_t skipped = 0;
+    std::int64_t cloudOnly = 0;
+    std::int64_t providerUnknown = 0;
+
+    void add(const HashBatchResult& batch) {
+        inaccessible += batch.failureCount;
+        skipped += batch.skippedCount;
+        cloudOnly += batch.skippedCloudOnlyCount;
+        providerUnknown += batch.skippedCloudProviderUnknownCount;
+    }
+};
+
+/// One scan, run on its task from start to end.
+class FileDuplicateScan {
+public:
+    FileDuplicateScan(std::string root, DuplicateScanConfiguration configuration,
+                      std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store,
+                      const MetadataScanFileSystem& fileSystem, TaskPool& pool,
+                      DuplicateScanEventProducer& events, std::stop_token stop)
+        : root_(std::move(root)), configuration_(std::move(configuration)),
+          logger_(configuration_.logger), store_(std::move(store)), fileSystem_(fileSystem),
+          pool_(pool), events_(events), stop_(std::move(stop)),
+          limiter_(configuration_.suppressedSkippedEventReasons,
+                   configuration_.maximumSkippedEventsPerReason) {}
+
+    void run() {
+        const Date startedAt = Date::now();
+        const std::string rootPath = standardizedFilePath(root_);
+        logStart(rootPath);
+        send(DuplicateScanEvent::Started{root_, startedAt});
+        throwIfCancelled(stop_);
+
+        announce(DuplicateScanStage::rootValidation);
+        timed(DuplicateScanStage::rootValidation, [&] { validateDuplicateScanRoot(root_); });
+
+        announce(DuplicateScanStage::metadataScan);
+        const MetadataScanResult metadata = timed(DuplicateScanStage::metadataScan, [&] {
+            return runMetadataScan(root_, configuration_, limiter_, events_, fileSystem_, stop_);
+        });
+        counts_ = {metadata.inaccessibleCount, metadata.skippedCount,
+                   metadata.skippedCloudOnlyCount, metadata.skippedCloudProviderUnknownCount};
+        for (const DuplicateSameFileIdentityGroup& group : metadata.sameFileIdentityGroups)
+            send(DuplicateScanEvent::SameFileIdentity{group});
+
+        const std::vector<DuplicateFileRecord> candidates = bucketBySize(metadata.records);
+        const HashBatchResult partial = hash(candidates, DuplicateHashPhase::partial);
+        const std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
+        const HashBatchResult full = hash(fullCandidates, DuplicateHashPhase::full);
+
+        announce(DuplicateScanStage::grouping);
+        Stopwatch grouping;
+        const std::vector<DuplicateGroup> groups =
+            confirmGroups(full.successes, metadata.records, logger_);
+        std::int64_t reclaimable = sendGroups(groups);
+        DuplicateSavingsEstimate estimate =
+            DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
+        timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
+        const Date finishedAt = Date::now();
+
+        const DuplicateScanSummary summary(
+            rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned,
+            countOf(metadata.records), countOf(candidates), countOf(candidates),
+            countOf(fullCandidates), countOf(groups), counts_.inaccessible, counts_.skipped,
+            countOf(metadata.sameFileIdentityGroups), aliasCount(metadata), counts_.cloudOnly,
+            counts_.providerUnknown, metadata.providerManagedLocalFileCount, reclaimable,
+            std::move(estimate), timings_, telemetry_);
+        throwIfCancelled(stop_);
+        persist(summary, metadata, groups, partial, full);
+        announce(DuplicateScanStage::finished);
+        logFinish(summary);
+        send(DuplicateScanEvent::Finished{summary});
+    }
+
+private:
+    void logStart(const std::string& rootPath) const {
+        logger_.info(
+            "scan started",
+            {{"root", rootPath},
+             {"minimumFileSizeBytes", decimal(configuration_.minimumFileSizeBytes)},
+             {"partialChunkSizeBytes", decimal(configuration_.partialChunkSizeBytes)},
+             {"fullHashChunkSizeBytes", decimal(configuration_.fullHashChunkSizeBytes)},
+             {"maxHashConcurrency", decimal(configuration_.maxHashConcurrency)},
+             {"includedFileExtensions", includedExtensionsText(configuration_.policy)},
+             {"duplicateIndex", store_ ? "enabled" : "disabled"},
+             {"cloudHandling", std::string(rawValue(configuration_.policy.cloudHandling))},
+             {"cloudResolver", configuration_.cloudProviderStateResolver->resolverIdentifier()},
+             {"policyVersion", duplicateindex::DuplicatePolicyVersion::current.rawValue}});
+    }
+
+    template <typename Event>
+    void send(Event event) {
+        events_.send(DuplicateScanEvent{std::move(event)});
+    }
+
+    void announce(DuplicateScanStage stage) {
+        logger_.info("stage changed", {{"stage", std::string(rawValue(stage))}});
+        send(DuplicateScanEvent::StageChanged{stage});
+    }
+
+    template <typename Work>
+    std::invoke_result_t<Work&> timed(DuplicateScanStage stage, Work&& work) {
+        Stopwatch stopwatch;
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            timings_[stage] = stopwatch.milliseconds();
+        } else {
+            auto result = work();
+            timings_[stage] = stopwatch.milliseconds();
+            return result;
+        }
+    }
+
+    std::vector<DuplicateFileRecord> bucketBySize(const std::vector<DuplicateFileRecord>& records) {
+        announce(DuplicateScanStage::sizeBucketing);
+        std::vector<DuplicateFileRecord> representatives;
+        std::vector<DuplicateFileRecord> candidates = timed(DuplicateScanStage::sizeBucketing, [&] {
+            representatives = selectRepresentatives(records);
+            return sizeCandidates(representatives);
+        });
+        const std::int64_t kept = countOf(representatives);
+        const std::int64_t shared = countOf(candidates);
+        send(DuplicateScanEvent::StageProgress{
+            {DuplicateScanStage::sizeBucketing, kept, shared, kept - shared, kept}});
+        logger_.debug("size buckets resolved", {{"representativeFiles", decimal(kept)},
+                                                {"candidateFiles", decimal(shared)},
+                                                {"uniqueSizeDropped", decimal(kept - shared)}});
+        return candidates;
+    }
+
+    HashBatchResult hash(const std::vector<DuplicateFileRecord>& records,
+                         DuplicateHashPhase phase) {
+        const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
+                                             ? DuplicateScanStage::partialHashing
+                                             : DuplicateScanStage::fullHashing;
+        announce(stage);
+        const HashPhaseContext context{configuration_, store_.get(), limiter_,
+                                       events_,        pool_,        stop_};
+        HashBatchResult batch = timed(stage, [&] { return runHashPhase(records, phase, context); });
+        counts_.add(batch);
+        telemetry_.merge(batch.cacheTelemetry);
+        return batch;
+    }
+
+    std::vector<DuplicateFileRecord> narrow(const std::vector<DuplicateHashOutput>& successes) {
+        std::vector<DuplicateFileRecord> candidates = fullHashCandidates(successes);
+        const std::int64_t hashed = countOf(successes);
+        const std::int64_t kept = countOf(candidates);
+        send(DuplicateScanEvent::StageProgress{
+            {DuplicateScanStage::partialHashing, hashed, kept, hashed - kept, hashed}});
+        logger_.debug("partial hash narrowing completed",
+                      {{"partialSuccesses", decimal(hashed)},
+                       {"fullHashCandidates", decimal(kept)},
+                       {"partialUniqueDropped", decimal(hashed - kept)}});
+        return candidates;
+    }
+
+    std::int64_t sendGroups(const std::vector<DuplicateGroup>& groups) {
+        const std::int64_t total = countOf(groups);
+        send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
+        std::int64_t reclaimable = 0;
+        std::int64_t number = 0;
+        for (const DuplicateGroup& group : groups) {
+            ++number;
+            send(DuplicateScanEvent::Group{group});
+            if (number == total || number % 250 == 0)
+                send(DuplicateScanEvent::StageProgress{
+                    {DuplicateScanStage::grouping, number, total, 0, number}});
+            reclaimable += group.logicalReclaimableBytes;
+        }
+        return reclaimable;
+    }
+
+    static std::int64_t aliasCount(const MetadataScanResult& metadata) {
+        std::int64_t aliases = 0;
+        for (const DuplicateSameFileIdentityGroup& group : metadata.sameFileIdentityGroups)
+            aliases += std::max<std::int64_t>(0, countOf(group.records) - 1);
+        return aliases;
+    }
+
+    void persist(const DuplicateScanSummary& summary, const MetadataScanResult& metadata,
+                 const std::vector<DuplicateGroup>& groups, const HashBatchResult& partial,
+                 const HashBatchResult& full) {
+        if (!store_) {
+            logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
+            return;
+        }
+        logger_.debug("duplicate index persistence scheduled",
+                      {{"records", decimal(countOf(metadata.records))},
+                       {"groups", decimal(countOf(groups))}});
+        ScanPersistenceInput input{
+            summary.rootPath,       summary, metadata.records, groups, partial.hashRecordsByPath,
+            full.hashRecordsByPath, {},      configuration_};
+        for (const HashBatchResult* batch : {&partial, &full})
+            for (const DuplicateFileRecord& failed : batch->failedRecords)
+                input.failedPaths.insert(failed.path);
+        pool_.submit([store = store_, input = std::move(input)](std::stop_token) {
+            persistScan(*store, input);
+        });
+    }
+
+    void logFinish(const DuplicateScanSummary& summary) const {
+        logger_.info(
+            "scan finished",
+            {{"eligibleFiles", decimal(summary.eligibleFiles)},
+             {"confirmedGroups", decimal(summary.confirmedGroups)},
+             {"logicalReclaimableBytes", decimal(summary.logicalReclaimableBytes)},
+             {"inaccessibleCount", decimal(summary.inaccessibleCount)},
+             {"skippedCount", decimal(summary.skippedCount)},
+             {"skippedCloudOnlyCount", decimal(summary.skippedCloudOnlyCount)},
+             {"skippedCloudProviderUnknownCount",
+              decimal(summary.skippedCloudProviderUnknownCount)},
+             {"providerManagedLocalFileCount", decimal(summary.providerManagedLocalFileCount)},
+             {"hardLinkIdentityCount", decimal(summary.hardLinkIdentityCount)},
+             {"partialCacheHits", decimal(summary.cacheTelemetry.partialHits)},
+             {"fullCacheHits", decimal(summary.cacheTelemetry.fullHits)},
+             {"cacheWriteFailures", decimal(summary.cacheTelemetry.cacheWriteFailures)}});
+    }
+
+    const std::string root_;
+    const DuplicateScanConfiguration configuration_;
+    const DuplicateScanLogger& logger_;
+    const std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store_;
+    const MetadataScanFileSystem& fileSystem_;
+    TaskPool& pool_;
+    DuplicateScanEventProducer& events_;
+    const std::stop_token stop_;
+    SkippedEventLimiter limiter_;
+    StageTimings<DuplicateScanStage> timings_;
+    RunningCounts counts_;
+    DuplicateCacheTelemetry telemetry_;
+};
+
+} // namespace
+
+DefaultDuplicateEngine::DefaultDuplicateEngine(
+    TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreType> indexStore,
+    MetadataScanFileSystem fileSystem)
+    : pool_(pool), indexStore_(std::move(indexStore)), fileSystem_(std::move(fileSystem)) {}
+
+DuplicateScanEventStream
+DefaultDuplicateEngine::scan(const std::string& root,
+                             const DuplicateScanConfiguration& configuration) {
+    auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
+    const std::stop_token readerGone = producer.stopToken();
+    pool_.submit(readerGone,
+                 [this, membership = ScanTaskGroup::Membership(tasks_), root, configuration,
+                  events = std::move(producer)](std::stop_token stop) mutable {
+                     try {
+                         FileDuplicateScan(root, configuration, indexStore_, fileSystem_, pool_,
+                                           events, std::move(stop))
+                             .run();
+                         events.finish();
+                     } catch (...) {
+                         events.finish(std::current_exception());
+                     }
+                 });
+    return std::move(consumer);
+}
+
+} // namespace kelvane

@@ -1,0 +1,111 @@
+#include "DuplicateEngine/DuplicateScanPersistence.h"
+
+#include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+#include "Support/Concurrency/CancellationError.h"
+
+namespace kelvane::duplicateengine {
+
+namespace {
+
+using duplicateindex::DuplicateCacheTelemetrySnapshot;
+using duplicateindex::DuplicateFileIdentitySnapshot;
+using duplicateindex::DuplicateFileMetadata;
+using duplicateindex::DuplicateGroupSummary;
+using duplicateindex::DuplicateHashScope;
+using duplicateindex::DuplicateLastCheckedState;
+using duplicateindex::DuplicatePolicyVersion;
+using duplicateindex::DuplicateScanSession;
+using duplicateindex::DuplicateScanSessionStatus;
+
+std::optional<std::string> recordIDAt(const HashRecordsByPath& records, const std::string& path) {
+    const auto found = records.find(path);
+    if (found == records.end())
+        return std::nullopt;
+    return found->second.id;
+}
+
+DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& telemetry) {
+    return {telemetry.partialHits,        telemetry.partialMisses, telemetry.partialStales,
+            telemetry.fullHits,           telemetry.fullMisses,    telemetry.fullStales,
+            telemetry.cacheWriteFailures, telemetry.bytesAvoided};
+}
+
+duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
+                                                const ScanPersistenceInput& input, Date checkedAt) {
+    const auto metadata = DuplicateFileMetadata::make(
+        record.path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
+        record.modifiedAtNanoseconds
+            ? record.modifiedAtNanoseconds
+            : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt),
+        DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
+        DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
+    return duplicateindex::DuplicateFileRecord::make(
+        metadata, recordIDAt(input.partialHashRecords, record.path),
+        recordIDAt(input.fullHashRecords, record.path), checkedAt,
+        input.failedPaths.contains(record.path) ? DuplicateLastCheckedState::hashFailed
+                                                : DuplicateLastCheckedState::valid,
+        {});
+}
+
+DuplicateGroupSummary groupSummary(const DuplicateGroup& group, const ScanPersistenceInput& input,
+                                   Date checkedAt) {
+    std::vector<std::string> memberPaths;
+    std::optional<std::string> fullHashRecordID;
+    for (const DuplicateGroupMember& member : group.members) {
+        memberPaths.push_back(member.record.path);
+        if (!fullHashRecordID)
+            fullHashRecordID = recordIDAt(input.fullHashRecords, member.record.path);
+    }
+    return DuplicateGroupSummary::make(
+        group.id, group.proof.sizeInBytes, std::move(fullHashRecordID), memberPaths,
+        group.logicalReclaimableBytes, checkedAt, DuplicateLastCheckedState::valid);
+}
+
+} // namespace
+
+ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
+                                      Date checkedAt) {
+    const DuplicateScanSummary& summary = input.summary;
+    ScanIndexEntries entries{
+        DuplicateScanSession::make(
+            sessionID, input.rootPath, summary.startedAt, summary.finishedAt,
+            DuplicateScanSessionStatus::completed,
+            {{DuplicateHashScope::partial,
+              hashAlgorithmVersion(DuplicateHashPhase::partial, input.configuration)},
+             {DuplicateHashScope::full,
+              hashAlgorithmVersion(DuplicateHashPhase::full, input.configuration)}},
+            DuplicatePolicyVersion::current, summary.metadataEntriesScanned, summary.eligibleFiles,
+            summary.confirmedGroups, snapshotOf(summary.cacheTelemetry)),
+        {},
+        {}};
+    entries.records.reserve(input.records.size());
+    for (const kelvane::DuplicateFileRecord& record : input.records)
+        entries.records.push_back(indexRecord(record, input, checkedAt));
+    entries.groups.reserve(input.groups.size());
+    for (const DuplicateGroup& group : input.groups)
+        entries.groups.push_back(groupSummary(group, input, checkedAt));
+    return entries;
+}
+
+void persistScan(duplicateindex::DuplicateIndexStoreType& store,
+                 const ScanPersistenceInput& input) {
+    const UUID sessionID = UUID::random();
+    const ScanIndexEntries entries = makeScanIndexEntries(input, sessionID, Date::now());
+    try {
+        store.saveSession(entries.session, entries.records, entries.groups);
+        input.configuration.logger.info("duplicate index session saved",
+                                        {{"sessionID", sessionID.uuidString()},
+                                         {"records", std::to_string(entries.records.size())},
+                                         {"groups", std::to_string(entries.groups.size())}});
+    } catch (const CancellationError&) {
+        input.configuration.logger.debug("duplicate index session save cancelled",
+                                         {{"sessionID", sessionID.uuidString()}});
+    } catch (const std::exception& error) {
+        input.configuration.logger.warn("duplicate index session save failed",
+                                        {{"sessionID", sessionID.uuidString()},
+                                         {"error", duplicateindex::unqualifiedTypeName(error)}});
+    }
+}
+
+} // namespace kelvane::duplicateengine

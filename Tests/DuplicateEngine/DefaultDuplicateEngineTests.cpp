@@ -1,0 +1,280 @@
+#include "DuplicateEngine/DefaultDuplicateEngine.h"
+#include "FileScanFixtures.h"
+#include "RecordingIndexStore.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using namespace kelvane::testing;
+using duplicateindex::DuplicateLastCheckedState;
+
+std::vector<std::string> slice(const std::vector<std::string>& lines, std::size_t from) {
+    return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end()};
+}
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+class DefaultDuplicateEngineTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(root + "/a");
+        fs::create_directories(root + "/b");
+        fs::create_directories(root + "/locked");
+        fs::create_directories(home + "/Library/Containers/app");
+        writeRawFile(home + "/Library/Containers/app/copy", "same content");
+        writeRawFile(root + "/a/copy1.bin", "same content");
+        writeRawFile(root + "/b/copy2.bin", "same content");
+        fs::create_hard_link(root + "/a/copy1.bin", root + "/a/hard");
+        fs::create_symlink(root + "/a/copy1.bin", root + "/link");
+        ASSERT_EQ(::mkfifo((root + "/fifo").c_str(), 0600), 0);
+        writeRawFile(root + "/\xc3\xbcnicode.txt", "other");
+        writeRawFile(root + "/bad\xff.txt", "other");
+        writeRawFile(root + "/.hidden", "x");
+        writeRawFile(root + "/small", "");
+        // Equal in the head, middle and tail slices of 4 bytes, different between them.
+        writeRawFile(root + "/sliceA", std::string(40, 'z'));
+        writeRawFile(root + "/sliceB", std::string(10, 'z') + "Q" + std::string(29, 'z'));
+        writeRawFile(root + "/headA", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+        writeRawFile(root + "/headB", "BAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    }
+
+    DefaultDuplicateEngine makeEngine(std::shared_ptr<RecordingIndexStore> store) {
+        const std::string locked = root + "/locked";
+        const std::string refusedRoot = refusedRoot_;
+        return DefaultDuplicateEngine(pool, store,
+                                      {[locked, refusedRoot](const std::string& path, int flags) {
+                                           if (path == locked || path == refusedRoot) {
+                                               errno = EACCES;
+                                               return -1;
+                                           }
+                                           return LinuxDirectoryReader::openDirectory(path, flags);
+                                       },
+                                       MountTable::current()});
+    }
+
+    TaskPool pool;
+    TemporaryFolder folder{"kelvane-duplicate-engine"};
+    std::string root = folder.path() + "/root";
+    std::string home = root + "/home";
+    std::string refusedRoot_;
+    ScanLog log;
+};
+
+TEST_F(DefaultDuplicateEngineTests, ScansTheFixtureTreeIntoEventsSummaryAndIndexRecords) {
+    auto store = std::make_shared<RecordingIndexStore>();
+    auto engine = makeEngine(store);
+    const ScanRun run = readAll(engine.scan(root + "/", scanConfiguration(home, log.logger())));
+    ASSERT_FALSE(run.error) << errorText(run.error);
+    const std::vector<std::string> lines = run.lines();
+
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "started " + root + "/");
+    EXPECT_EQ(lines[1], "stage rootValidation");
+    EXPECT_EQ(lines[2], "stage metadataScan");
+    const std::size_t sameFile =
+        indexOf(lines, "sameFile " + root + "/a/copy1.bin " + root + "/a/hard");
+    ASSERT_LT(sameFile, lines.size());
+    EXPECT_EQ(lines[sameFile - 1], "progress metadataScan 19 10 5 19");
+    EXPECT_EQ(lines[sameFile - 2], "progress metadataScan 19 10 5 19");
+    EXPECT_EQ(std::count_if(lines.begin() + 3, lines.begin() + sameFile - 2,
+                            [](const std::string& line) { return line.starts_with("skipped"); }),
+              3);
+    EXPECT_EQ(
+        slice(lines, sameFile),
+        (std::vector<std::string>{
+            "sameFile " + root + "/a/copy1.bin " + root + "/a/hard",
+            "stage sizeBucketing",
+            "progress sizeBucketing 9 8 1 9",
+            "stage partialHashing",
+            "progress partialHashing 8 8 0 1",
+            "progress partialHashing 8 8 0 2",
+            "progress partialHashing 8 8 0 3",
+            "progress partialHashing 8 8 0 4",
+            "progress partialHashing 8 8 0 5",
+            "progress partialHashing 8 8 0 6",
+            "progress partialHashing 8 8 0 7",
+            "progress partialHashing 8 8 0 8",
+            "progress partialHashing 8 6 2 8",
+            "stage fullHashing",
+            "progress fullHashing 6 6 0 1",
+            "progress fullHashing 6 6 0 2",
+            "progress fullHashing 6 6 0 3",
+            "progress fullHashing 6 6 0 4",
+            "progress fullHashing 6 6 0 5",
+            "progress fullHashing 6 6 0 6",
+            "stage grouping",
+            "progress grouping 0 2 0 0",
+            "group 12 =" + root + "/a/copy1.bin ~" + root + "/a/hard +" + root + "/b/copy2.bin",
+            "group 5 =" + root + "/bad\xff.txt +" + root + "/\xc3\xbcnicode.txt",
+            "progress grouping 2 2 0 2",
+            "stage finished",
+            "finished",
+        }));
+
+    const DuplicateScanSummary* summary = run.summary();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->rootPath, root);
+    EXPECT_EQ(summary->metadataEntriesScanned, 19);
+    EXPECT_EQ(summary->eligibleFiles, 10);
+    EXPECT_EQ(summary->sizeCandidateFiles, 8);
+    EXPECT_EQ(summary->partialHashCandidateFiles, 8);
+    EXPECT_EQ(summary->fullHashCandidateFiles, 6);
+    EXPECT_EQ(summary->confirmedGroups, 2);
+    EXPECT_EQ(summary->inaccessibleCount, 1);
+    EXPECT_EQ(summary->skippedCount, 4);
+    EXPECT_EQ(summary->hardLinkIdentityCount, 1);
+    EXPECT_EQ(summary->sameFileIdentityAliasCount, 1);
+    EXPECT_EQ(summary->logicalReclaimableBytes, 17);
+    ASSERT_TRUE(summary->savingsEstimate);
+    EXPECT_EQ(summary->savingsEstimate->potentialLogicalSavingsBytes, 17);
+    EXPECT_EQ(summary->stageTimingsMS.size(), 6U);
+    EXPECT_FALSE(summary->stageTimingsMS.contains(DuplicateScanStage::finished));
+    EXPECT_EQ(summary->cacheTelemetry.partialMisses, 8);
+    EXPECT_EQ(summary->cacheTelemetry.fullMisses, 6);
+
+    store->waitForSessionSaves(1);
+    const auto sessions = store->sessions();
+    ASSERT_EQ(sessions.size(), 1U);
+    EXPECT_EQ(sessions[0].rootPath, root);
+    EXPECT_EQ(sessions[0].eligibleFiles, 10);
+    EXPECT_EQ(
+        sessions[0].hashAlgorithmVersions.at(duplicateindex::DuplicateHashScope::partial).rawValue,
+        "sha256-partial-v1-chunk-4");
+    const auto records = store->records(sessions[0].id);
+    ASSERT_EQ(records.size(), 10U);
+    for (const auto& record : records) {
+        EXPECT_EQ(record.lastCheckState, DuplicateLastCheckedState::valid) << record.path;
+        const bool sharesSize = record.path != root + "/.hidden" && record.path != root + "/a/hard";
+        EXPECT_EQ(record.partialHashRecordID.has_value(), sharesSize) << record.path;
+        const bool narrowed =
+            sharesSize && !record.path.ends_with("/headA") && !record.path.ends_with("/headB");
+        EXPECT_EQ(record.fullHashRecordID.has_value(), narrowed) << record.path;
+    }
+    const auto groups = store->groups(sessions[0].id);
+    ASSERT_EQ(groups.size(), 2U);
+    EXPECT_EQ(groups[0].memberPaths,
+              (std::vector<std::string>{root + "/a/copy1.bin", root + "/b/copy2.bin"}));
+    EXPECT_TRUE(groups[0].fullHashRecordID.has_value());
+}
+
+TEST_F(DefaultDuplicateEngineTests, BadRootsEndTheStreamWithTheirErrorAfterRootValidation) {
+    std::filesystem::create_directory_symlink(root, folder.path() + "/link");
+    refusedRoot_ = root + "/b";
+    auto engine = makeEngine(nullptr);
+    struct Case {
+        std::string root;
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    const Case cases[] = {
+        {folder.path() + "/missing",
+         {"started " + folder.path() + "/missing", "stage rootValidation"},
+         "Duplicate scan root does not exist: " + folder.path() + "/missing"},
+        {root + "/.hidden",
+         {"started " + root + "/.hidden", "stage rootValidation"},
+         "Duplicate scan root is not a directory: " + root + "/.hidden"},
+        {folder.path() + "/link",
+         {"started " + folder.path() + "/link", "stage rootValidation"},
+         "Duplicate scan root is not a directory: " + folder.path() + "/link"},
+        {root + "/b",
+         {"started " + root + "/b", "stage rootValidation", "stage metadataScan"},
+         "Unable to enumerate duplicate scan root " + root + "/b: Permission denied"},
+    };
+    for (const Case& expected : cases) {
+        const ScanRun run =
+            readAll(engine.scan(expected.root, scanConfiguration(home, log.logger())));
+        EXPECT_EQ(run.lines(), expected.lines);
+        EXPECT_EQ(errorText(run.error), expected.error);
+    }
+}
+
+TEST_F(DefaultDuplicateEngineTests, AnEmptyRootFinishesWithZeroCountsAndNoIndexSkipsPersistence) {
+    std::filesystem::create_directory(folder.path() + "/empty");
+    auto engine = makeEngine(nullptr);
+    const ScanRun run =
+        readAll(engine.scan(folder.path() + "/empty", scanConfiguration(home, log.logger())));
+    EXPECT_EQ(slice(run.lines(), 2),
+              (std::vector<std::string>{"stage metadataScan", "progress metadataScan 0 0 0 0",
+                                        "progress metadataScan 0 0 0 0", "stage sizeBucketing",
+                                        "progress sizeBucketing 0 0 0 0", "stage partialHashing",
+                                        "progress partialHashing 0 0 0 0", "stage fullHashing",
+                                        "stage grouping", "progress grouping 0 0 0 0",
+                                        "stage finished", "finished"}));
+    ASSERT_NE(run.summary(), nullptr);
+    EXPECT_EQ(run.summary()->stageTimingsMS.size(), 6U);
+    EXPECT_EQ(log.find("duplicate index persistence skipped"),
+              (std::vector<LogMetadata>{{{"reason", "disabled"}}}));
+    EXPECT_EQ(log.find("scan started").at(0).at("duplicateIndex"), "disabled");
+}
+
+TEST_F(DefaultDuplicateEngineTests, CancellingWhileHashingStopsWithinOneChunkAndSavesNothing) {
+    const std::string big = folder.path() + "/big";
+    std::filesystem::create_directory(big);
+    writeRawFile(big + "/one", std::string(64 * 1024, 'q'));
+    writeRawFile(big + "/two", std::string(64 * 1024, 'q'));
+    auto store = std::make_shared<RecordingIndexStore>();
+    std::optional<DuplicateScanEventStream> stream;
+    std::atomic<int> chunksAfterCancel = 0;
+    std::atomic<bool> cancelled = false;
+    DuplicateHashObserver observer{
+        {}, [&](DuplicateHashPhase phase, const DuplicateFileRecord&, std::int64_t) {
+            if (phase != DuplicateHashPhase::full)
+                return;
+            if (cancelled.exchange(true))
+                ++chunksAfterCancel;
+            else
+                stream->cancel();
+        }};
+    {
+        auto engine = makeEngine(store);
+        stream.emplace(
+            engine.scan(big, scanConfiguration(home, log.logger(), 1, 4, 1024, 1, observer)));
+        while (auto event = stream->next())
+            EXPECT_FALSE(std::holds_alternative<DuplicateScanEvent::Finished>(event->value));
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(chunksAfterCancel, 0);
+    EXPECT_EQ(store->sessionSaves(), 0U);
+    for (const auto& save : store->hashRecordSaves())
+        for (const auto& record : save)
+            EXPECT_EQ(record.key.scope, duplicateindex::DuplicateHashScope::partial);
+    EXPECT_EQ(log.find("hash phase completed").size(), 1U) << "the partial phase only";
+    EXPECT_EQ(log.find("hash task cancelled").size(), 1U);
+}
+
+TEST_F(DefaultDuplicateEngineTests, ARescanTakesEveryHashFromTheCacheWithoutOpeningAFile) {
+    auto store = std::make_shared<RecordingIndexStore>();
+    auto engine = makeEngine(store);
+    ASSERT_FALSE(readAll(engine.scan(root, scanConfiguration(home, log.logger()))).error);
+    const std::size_t firstSaves = store->hashRecordSaves().size();
+
+    std::atomic<int> opened = 0;
+    DuplicateHashObserver observer{
+        [&](DuplicateHashPhase, const DuplicateFileRecord&) { ++opened; }, {}};
+    const ScanRun again =
+        readAll(engine.scan(root, scanConfiguration(home, log.logger(), 1, 4, 8, 2, observer)));
+    ASSERT_NE(again.summary(), nullptr);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(store->hashRecordSaves().size(), firstSaves);
+    const DuplicateCacheTelemetry& telemetry = again.summary()->cacheTelemetry;
+    EXPECT_EQ(telemetry.partialHits, 8);
+    EXPECT_EQ(telemetry.fullHits, 6);
+    EXPECT_EQ(telemetry.partialMisses + telemetry.fullMisses, 0);
+    EXPECT_EQ(again.summary()->confirmedGroups, 2);
+    const auto lines = again.lines();
+    EXPECT_NE(indexOf(lines, "progress partialHashing 8 8 0 8"), lines.size());
+}
+
+} // namespace
+} // namespace kelvane
