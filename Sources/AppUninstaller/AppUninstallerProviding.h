@@ -1,0 +1,87 @@
+#pragma once
+
+#include "AppUninstaller/AppInventoryContext.h"
+#include "AppUninstaller/AppUninstallPlan.h"
+#include "AppUninstaller/InstalledAppDescriptor.h"
+#include "AppUninstaller/InventoryBundleSizing.h"
+
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvane {
+
+struct InstalledAppsWithContext {
+    std::vector<InstalledAppDescriptor> apps;
+    AppInventoryContext context;
+};
+
+/// The uninstaller engine as the rest of the system reaches it. Every operation blocks its
+/// caller until done (callers run them on their own tasks), may run at the same time as any
+/// other, and never throws. It never deletes anything: plans only propose paths. A home of none
+/// means the user's real home folder; a context is reused only when it was built for the home
+/// of the call. Progress handlers run on the calling thread, and the next item starts only after
+/// the handler returned.
+class AppUninstallerProviding {
+public:
+    virtual ~AppUninstallerProviding() = default;
+
+    /// The application bundles under "/Applications", "~/Applications" (with
+    /// `includeDefaultRoots`) and `additionalRoots`, sorted by name.
+    virtual std::vector<InstalledAppDescriptor>
+    installedApps(const std::vector<std::string>& additionalRoots,
+                  bool includeDefaultRoots) const = 0;
+    /// The same, with the inventory context built on the way for the later phases.
+    virtual InstalledAppsWithContext
+    installedAppsWithContext(const std::vector<std::string>& additionalRoots,
+                             bool includeDefaultRoots) const = 0;
+    /// The bundle sizes by bundle path; a stop starts no further measurement.
+    virtual BundleSizesByPath populateBundleSizes(const std::vector<InstalledAppDescriptor>& apps,
+                                                  const AppInventoryContext* context,
+                                                  const BundleSizeProgress& progress,
+                                                  std::stop_token stop) const = 0;
+    virtual BundleSizesByPath
+    populateBundleSizesWithProgress(const std::vector<InstalledAppDescriptor>& apps,
+                                    const BundleSizeProgress& progress,
+                                    std::stop_token stop) const = 0;
+    /// Forgets the measured sizes of the paths; nothing without a context.
+    virtual void flushPathSizeCache(const std::set<std::string>& paths,
+                                    const AppInventoryContext* context) const = 0;
+    /// The plan of an installed application: its bundle and leftovers.
+    virtual AppUninstallPlan buildPlan(const InstalledAppDescriptor& app,
+                                       const std::optional<std::string>& homeDirectory,
+                                       const std::vector<std::string>& extraNames,
+                                       const AppInventoryContext* context) const = 0;
+    /// The plan of the leftovers of an application that is gone, found by name or identifier.
+    virtual AppUninstallPlan buildRemovedAppPlan(const std::string& displayName,
+                                                 const std::optional<std::string>& bundleID,
+                                                 const std::optional<std::string>& homeDirectory,
+                                                 const std::vector<std::string>& extraNames,
+                                                 const AppInventoryContext* context) const = 0;
+
+    // Convenience forms with their defaults.
+
+    BundleSizesByPath populateBundleSizes(const std::vector<InstalledAppDescriptor>& apps) const {
+        return populateBundleSizesWithProgress(apps, nullptr, {});
+    }
+    BundleSizesByPath populateBundleSizes(const std::vector<InstalledAppDescriptor>& apps,
+                                          const BundleSizeProgress& progress) const {
+        return populateBundleSizes(apps, nullptr, progress, {});
+    }
+    AppUninstallPlan buildPlan(const InstalledAppDescriptor& app,
+                               const std::optional<std::string>& homeDirectory,
+                               const std::vector<std::string>& extraNames) const {
+        return buildPlan(app, homeDirectory, extraNames, nullptr);
+    }
+    AppUninstallPlan buildRemovedAppPlan(const std::string& displayName,
+                                         const std::optional<std::string>& bundleID,
+                                         const std::optional<std::string>& homeDirectory,
+                                         const std::vector<std::string>& extraNames) const {
+        return buildRemovedAppPlan(displayName, bundleID, homeDirectory, extraNames, nullptr);
+    }
+};
+
+} // namespace kelvane
