@@ -1,7 +1,7 @@
 #include "AppUninstaller/InstalledApplicationRegistry.h"
 
 #include "AppUninstaller/AppBundleDiscovery.h"
-#include "AppUninstaller/BundlePropertyList.h"
+#include "AppUninstaller/AppBundleMetadata.h"
 #include "Support/Unicode.h"
 
 namespace kelvane {
@@ -22,11 +22,11 @@ bool BundleFolderApplicationRegistry::knowsApplication(const std::string& bundle
 
 void BundleFolderApplicationRegistry::indexBundles() {
     for (const std::string& bundle : discoverAppBundles(roots_)) {
-        const auto properties = readBundlePropertyList(bundle + "/Contents/Info.plist");
-        if (!properties)
+        const auto metadata = readBundleMetadata(bundle);
+        if (!metadata)
             continue;
-        if (const auto identifier = properties->find("CFBundleIdentifier");
-            identifier != properties->end())
+        if (const auto identifier = metadata->plist.find("CFBundleIdentifier");
+            identifier != metadata->plist.end())
             identifiers_.insert(unicode::lowercased(identifier->second));
     }
 }

@@ -16,9 +16,9 @@ public:
     virtual bool knowsApplication(const std::string& bundleID) = 0;
 };
 
-/// Knows the bundles under a few folders: those whose "Contents/Info.plist" names the identifier,
-/// compared lower-cased. The folders are walked once, on the first question, so make one per
-/// inventory run to see applications installed or removed since the last.
+/// Knows the bundles under a few folders whose property list (desktop or wrapped layout) names
+/// the identifier, compared lower-cased. The folders are walked once, on the first question, so
+/// make one per inventory run to see applications installed or removed since the last.
 class BundleFolderApplicationRegistry : public InstalledApplicationRegistry {
 public:
     explicit BundleFolderApplicationRegistry(std::vector<std::string> roots);

@@ -145,9 +145,11 @@ TEST(InstalledApplicationRegistryTests, AsksOncePerDistinctIdentifierOfARun) {
               (std::vector<std::string>{"com.x.installed", "com.x.gone", "COM.X.INSTALLED"}));
 }
 
-void writeInfoPlist(const std::string& bundle, const std::string& identifier) {
-    std::filesystem::create_directories(bundle + "/Contents");
-    std::ofstream(bundle + "/Contents/Info.plist")
+void writeInfoPlist(const std::string& bundle, const std::string& identifier,
+                    const std::string& relativePath = "Contents/Info.plist") {
+    const std::filesystem::path path = bundle + "/" + relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>CFBundleIdentifier</key><string>"
         << identifier << "</string></dict></plist>\n";
@@ -158,10 +160,12 @@ TEST(InstalledApplicationRegistryTests, KnowsBundlesUnderItsRootsIgnoringCase) {
     const std::string root = folder.path() + "/Applications";
     writeInfoPlist(root + "/Editor.app", "Com.Vendor.Editor");
     writeInfoPlist(root + "/Tools/Nested.app", "com.vendor.nested");
+    writeInfoPlist(root + "/Mobile.app", "com.vendor.mobile", "Wrapper/Inner.app/Info.plist");
     writeInfoPlist(folder.path() + "/Elsewhere/Other.app", "com.vendor.other");
     BundleFolderApplicationRegistry registry({root, folder.path() + "/Missing"});
     EXPECT_TRUE(registry.knowsApplication("com.vendor.editor"));
     EXPECT_TRUE(registry.knowsApplication("COM.VENDOR.NESTED"));
+    EXPECT_TRUE(registry.knowsApplication("com.vendor.mobile"));
     EXPECT_FALSE(registry.knowsApplication("com.vendor.other"));
     writeInfoPlist(root + "/Later.app", "com.vendor.later");
     EXPECT_FALSE(registry.knowsApplication("com.vendor.later"));
