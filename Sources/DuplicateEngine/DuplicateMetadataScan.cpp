@@ -141,7 +141,7 @@ private:
                       const std::string& name) {
         struct stat status {};
         const bool statFailed =
-            ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0;
+            ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0;
         const int error = statFailed ? errno : 0;
         if (!statFailed && S_ISDIR(status.st_mode) &&
             isPseudoFileSystemMount(directory, directoryDevice, name, status))

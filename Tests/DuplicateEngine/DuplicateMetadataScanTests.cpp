@@ -200,5 +200,25 @@ TEST(DuplicateMetadataScanProgressTests, SendsProgressEvery250EntriesAndTheFinal
     EXPECT_EQ(log.find("metadata progress").size(), 2U);
 }
 
+TEST(DuplicateMetadataScanMountTests, KernelPseudoFileSystemsAreNeitherEnteredNorReported) {
+    const MountTable mounts = MountTable::current();
+    struct stat devices {};
+    struct stat terminals {};
+    if (::lstat("/dev", &devices) != 0 || ::lstat("/dev/pts", &terminals) != 0 ||
+        devices.st_dev == terminals.st_dev ||
+        !mounts.isPseudoFileSystem(static_cast<std::uint64_t>(terminals.st_dev)))
+        GTEST_SKIP() << "/dev/pts is not a pseudo file system mounted on /dev";
+    ScanLog log;
+    auto configuration = scanConfiguration("/nonexistent-home", log.logger());
+    configuration.maximumSkippedEventsPerReason = std::nullopt;
+    const Walk walked = walk("/dev", configuration, RecordingOpener().fileSystem());
+    ASSERT_FALSE(walked.error) << errorText(walked.error);
+    EXPECT_EQ(std::count_if(walked.events.begin(), walked.events.end(),
+                            [](const std::string& line) {
+                                return line.find("/dev/pts") != std::string::npos;
+                            }),
+              0);
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine
