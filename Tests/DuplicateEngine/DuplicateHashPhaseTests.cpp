@@ -114,6 +114,31 @@ TEST_F(DuplicateHashPhaseTests, CacheHitsCountTowardsProgressAndOnlyNewHashesAre
     EXPECT_EQ(log.find("hash phase completed from cache").back().at("successes"), "3");
 }
 
+TEST_F(DuplicateHashPhaseTests, AFileThatBecameACloudPlaceholderIsSkippedWithoutBeingOpened) {
+    const DuplicateFileRecord record = scannedRecord(file("placeholder", "12345"));
+    auto resolver = std::make_shared<FakeCloudResolver>();
+    resolver->states[record.path] = DuplicateCloudProviderState::providerManaged(
+        DuplicateCloudProviderKind::dropbox, DuplicateCloudLocality::cloudOnly,
+        DuplicateCloudDetectionConfidence::injected, "test", "Download it first.");
+    int opened = 0;
+    const DuplicateHashObserver observer{
+        [&](DuplicateHashPhase, const DuplicateFileRecord&) { ++opened; }, {}};
+    const auto configuration =
+        scanConfiguration(folder.path(), log.logger(), 1, 4, 8, 1, observer, resolver);
+
+    const HashWorkOutcome outcome =
+        hashWorkItem(record, DuplicateHashPhase::full, configuration, {});
+
+    const auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value);
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_EQ(skipped->reason, DuplicatePathIssueReason::cloudOnlyPlaceholder);
+    EXPECT_EQ(skipped->message, "Dropbox placeholder skipped before hashing. Download it first.");
+    EXPECT_EQ(skipped->record.cloudProviderState, resolver->states[record.path]);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(log.find("hash skipped by defensive cloud policy").at(0).at("providerKind"),
+              "dropbox");
+}
+
 TEST_F(DuplicateHashPhaseTests, AnEmptyListDoesNothingButSayItWasSkipped) {
     RecordingIndexStore store;
     const PhaseRun phaseRun = run({}, &store);
