@@ -199,7 +199,7 @@ TEST_F(DefaultDuplicateEngineTests, BadRootsEndTheStreamWithTheirErrorAfterRootV
     }
 }
 
-TEST_F(DefaultDuplicateEngineTests, AnEmptyRootFinishesWithZeroCountsAndNoIndexSkipsPersistence) {
+TEST_F(DefaultDuplicateEngineTests, AnEmptyRootFinishesWithZeroCountsAndIsRecordedOnlyWithAnIndex) {
     std::filesystem::create_directory(folder.path() + "/empty");
     auto engine = makeEngine(nullptr);
     const ScanRun run =
@@ -216,6 +216,18 @@ TEST_F(DefaultDuplicateEngineTests, AnEmptyRootFinishesWithZeroCountsAndNoIndexS
     EXPECT_EQ(log.find("duplicate index persistence skipped"),
               (std::vector<LogMetadata>{{{"reason", "disabled"}}}));
     EXPECT_EQ(log.find("scan started").at(0).at("duplicateIndex"), "disabled");
+
+    auto store = std::make_shared<RecordingIndexStore>();
+    auto indexed = makeEngine(store);
+    ASSERT_FALSE(
+        readAll(indexed.scan(folder.path() + "/empty", scanConfiguration(home, log.logger())))
+            .error);
+    store->waitForSessionSaves(1);
+    const auto session = store->sessions().at(0);
+    EXPECT_EQ(session.metadataEntriesScanned, 0);
+    EXPECT_EQ(session.eligibleFiles, 0);
+    EXPECT_TRUE(store->records(session.id).empty());
+    EXPECT_TRUE(store->groups(session.id).empty());
 }
 
 TEST_F(DefaultDuplicateEngineTests, CancellingWhileHashingStopsWithinOneChunkAndSavesNothing) {
