@@ -151,6 +151,52 @@ void DefaultAppUninstallerEngine::flushPathSizeCache(const std::set<std::string>
     bundleSizing().flushPathSizeCache(paths, context);
 }
 
+InventoryFootprintHints DefaultAppUninstallerEngine::footprintHints() const {
+    return InventoryFootprintHints(
+        pool_, {services_.home, fields_.pathSizeStrategy, fields_.pathSizeStore,
+                fields_.pathSizeFreshnessInterval, fields_.inventoryFootprintWorkerCountOverride,
+                fields_.footprintHintStore, services_.log, services_.environment});
+}
+
+AppInventoryPersistedHintsStatus
+DefaultAppUninstallerEngine::persistedHintsStatus(const std::vector<InstalledAppDescriptor>& apps,
+                                                  Date now, double freshnessInterval) const {
+    return footprintHints().persistedHintsStatus(apps, now, freshnessInterval);
+}
+
+void DefaultAppUninstallerEngine::storeFootprintHints(
+    const FootprintHintsByAppID& hintsByAppID, const std::vector<InstalledAppDescriptor>& apps,
+    Date now) const {
+    footprintHints().storeFootprintHints(hintsByAppID, apps, now);
+}
+
+void DefaultAppUninstallerEngine::pruneFootprintHints(
+    const std::vector<InstalledAppDescriptor>& apps, Date now, double maxAge) const {
+    footprintHints().pruneFootprintHints(apps, now, maxAge);
+}
+
+FootprintHintsByAppID DefaultAppUninstallerEngine::populateInventoryFootprintHints(
+    const std::vector<InstalledAppDescriptor>& apps,
+    const std::optional<std::string>& homeDirectory, const AppInventoryContext* context,
+    const FootprintHintProgress& progress, std::stop_token stop) const {
+    return footprintHints().populateInventoryFootprintHints(apps, homeDirectory, context, progress,
+                                                            std::move(stop));
+}
+
+void DefaultAppUninstallerEngine::invalidateFootprintHint(const InstalledAppDescriptor& app) const {
+    footprintHints().invalidateFootprintHint(app);
+}
+
+std::vector<AppUninstallPlan> DefaultAppUninstallerEngine::removedAppLeftoversInventory(
+    const std::vector<InstalledAppDescriptor>& installedApps,
+    const std::optional<std::string>& homeDirectory, const AppInventoryContext* context,
+    const RemovedAppInventoryProgress& progress) const {
+    const RemovedAppLeftoversInventory inventory(
+        pool_, {planEvaluation(), fields_.pathSizeStore, fields_.pathSizeFreshnessInterval,
+                services_.registryFactory, services_.host});
+    return inventory.inventory(installedApps, homePathOf(homeDirectory), context, progress);
+}
+
 PlanCandidateEvaluation DefaultAppUninstallerEngine::planEvaluation() const {
     return PlanCandidateEvaluation(
         pool_, CandidateEvaluator{fields_.pathSizeStrategy, services_.accessEvaluator},

@@ -38,6 +38,12 @@ public:
         AppUninstallerLog log = {};
         PathAccessEvaluator accessEvaluator = evaluateAccessStatus;
         EnvironmentLookup environment = processEnvironmentVariable;
+        /// The applications the system knows, looked up by the removed-app inventory.
+        InstalledApplicationRegistryFactory registryFactory = [](const std::string& homePath) {
+            return BundleFolderApplicationRegistry::forHome(homePath);
+        };
+        /// The running application, never taken for a removed one.
+        std::optional<HostApplicationIdentity> host = HostApplicationIdentity::current();
     };
 
     DefaultAppUninstallerEngine(Fields fields, Services services, TaskPool& pool);
@@ -52,7 +58,12 @@ public:
 
     using AppUninstallerProviding::buildPlan;
     using AppUninstallerProviding::buildRemovedAppPlan;
+    using AppUninstallerProviding::persistedHintsStatus;
     using AppUninstallerProviding::populateBundleSizes;
+    using AppUninstallerProviding::populateInventoryFootprintHints;
+    using AppUninstallerProviding::pruneFootprintHints;
+    using AppUninstallerProviding::removedAppLeftoversInventory;
+    using AppUninstallerProviding::storeFootprintHints;
 
     std::vector<InstalledAppDescriptor>
     installedApps(const std::vector<std::string>& additionalRoots,
@@ -60,6 +71,19 @@ public:
     InstalledAppsWithContext
     installedAppsWithContext(const std::vector<std::string>& additionalRoots,
                              bool includeDefaultRoots) const override;
+    AppInventoryPersistedHintsStatus
+    persistedHintsStatus(const std::vector<InstalledAppDescriptor>& apps, Date now,
+                         double freshnessInterval) const override;
+    void storeFootprintHints(const FootprintHintsByAppID& hintsByAppID,
+                             const std::vector<InstalledAppDescriptor>& apps,
+                             Date now) const override;
+    void pruneFootprintHints(const std::vector<InstalledAppDescriptor>& apps, Date now,
+                             double maxAge) const override;
+    std::vector<AppUninstallPlan>
+    removedAppLeftoversInventory(const std::vector<InstalledAppDescriptor>& installedApps,
+                                 const std::optional<std::string>& homeDirectory,
+                                 const AppInventoryContext* context,
+                                 const RemovedAppInventoryProgress& progress) const override;
     BundleSizesByPath populateBundleSizes(const std::vector<InstalledAppDescriptor>& apps,
                                           const AppInventoryContext* context,
                                           const BundleSizeProgress& progress,
@@ -68,8 +92,13 @@ public:
     populateBundleSizesWithProgress(const std::vector<InstalledAppDescriptor>& apps,
                                     const BundleSizeProgress& progress,
                                     std::stop_token stop) const override;
+    FootprintHintsByAppID populateInventoryFootprintHints(
+        const std::vector<InstalledAppDescriptor>& apps,
+        const std::optional<std::string>& homeDirectory, const AppInventoryContext* context,
+        const FootprintHintProgress& progress, std::stop_token stop) const override;
     void flushPathSizeCache(const std::set<std::string>& paths,
                             const AppInventoryContext* context) const override;
+    void invalidateFootprintHint(const InstalledAppDescriptor& app) const override;
     AppUninstallPlan buildPlan(const InstalledAppDescriptor& app,
                                const std::optional<std::string>& homeDirectory,
                                const std::vector<std::string>& extraNames,
@@ -97,6 +126,7 @@ private:
     AppInventoryContext makeContext(const std::string& homePath) const;
     std::string homePathOf(const std::optional<std::string>& homeDirectory) const;
     InventoryBundleSizing bundleSizing() const;
+    InventoryFootprintHints footprintHints() const;
     PlanCandidateEvaluation planEvaluation() const;
 
     Fields fields_;

@@ -47,7 +47,8 @@ private:
     std::vector<std::string> lines_;
 };
 
-/// An engine on a fixture home: in-memory stores, the real size function, a captured log.
+/// An engine on a fixture home: in-memory stores, the real size function, a captured log, the
+/// fixture's Applications folder as the system's registry and no running application.
 class EngineTest : public ::testing::Test {
 protected:
     PinnedCollationLocale english{"en_US"};
@@ -68,7 +69,12 @@ protected:
             std::move(fields),
             {HomeDirectory(h), captured.log(),
              [this](const std::string& path) { return accessEvaluator(path); },
-             [](std::string_view) { return std::nullopt; }},
+             [](std::string_view) { return std::nullopt; },
+             [this](const std::string&) {
+                 return std::make_unique<BundleFolderApplicationRegistry>(
+                     std::vector<std::string>{h + "/Applications"});
+             },
+             std::nullopt},
             pool);
     }
 };
