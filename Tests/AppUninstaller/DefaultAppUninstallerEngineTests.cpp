@@ -236,3 +236,45 @@ TEST_F(EngineTest, TheDefaultEngineKeepsItsStoresInTheApplicationSupportFolder) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineTest, TheDefaultEngineDropsPersistedSizesOlderThanThirtyDaysAsItOpens) {
+    const std::string folder = h + "/.local/share/Kelvane";
+    const double now = Date::now().secondsSinceReferenceDate();
+    writeFile(folder + "/app-uninstaller-path-size-cache.json",
+              "[{\"path\":\"\\/fresh\",\"bytes\":1,\"updatedAt\":" + std::to_string(now - 86'400) +
+                  "},{\"path\":\"\\/old\",\"bytes\":2,\"updatedAt\":" +
+                  std::to_string(now - 2'600'000) + "}]");
+    const AppDirectories directories(HomeDirectory(h),
+                                     [](std::string_view) { return std::nullopt; });
+    const auto defaults = DefaultAppUninstallerEngine::makeDefault(directories, pool);
+    const auto records = defaults.fields().pathSizeStore->recordsByPath();
+    EXPECT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records.contains("/fresh"));
+}
+
+TEST_F(EngineTest, TheShortHintFormsUseOneDayOfFreshnessAndThirtyDaysOfAge) {
+    const DefaultAppUninstallerEngine uninstaller = engine();
+    const InstalledAppDescriptor recent{"Recent", {}, {}, "/A/Recent.app", 0, "/A"};
+    const InstalledAppDescriptor stale{"Stale", {}, {}, "/A/Stale.app", 0, "/A"};
+    const InstalledAppDescriptor month{"Month", {}, {}, "/A/Month.app", 0, "/A"};
+    const InstalledAppDescriptor older{"Older", {}, {}, "/A/Older.app", 0, "/A"};
+    const Date now = Date::now();
+    uninstaller.storeFootprintHints({{recent.id(), 10}}, {recent}, now.addingSeconds(-86'000));
+    uninstaller.storeFootprintHints({{stale.id(), 10}}, {stale}, now.addingSeconds(-87'000));
+    uninstaller.storeFootprintHints({{month.id(), 10}}, {month}, now.addingSeconds(-2'500'000));
+    uninstaller.storeFootprintHints({{older.id(), 10}}, {older}, now.addingSeconds(-2'700'000));
+
+    const AppInventoryPersistedHintsStatus status =
+        uninstaller.persistedHintsStatus({recent, stale});
+    EXPECT_EQ(status.freshHintsByAppID.size(), 1u);
+    EXPECT_TRUE(status.freshHintsByAppID.contains(recent.id()));
+    EXPECT_EQ(status.appsNeedingRefresh, std::set<std::string>{stale.id()});
+
+    uninstaller.pruneFootprintHints({recent});
+    const auto kept = uninstaller.persistedHintsStatus({recent, stale, month, older}, now, 1e9);
+    EXPECT_EQ(kept.appsNeedingRefresh, std::set<std::string>{older.id()});
+}
+
+} // namespace
