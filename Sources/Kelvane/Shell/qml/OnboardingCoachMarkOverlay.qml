@@ -1,0 +1,185 @@
+import QtQuick
+import Kelvane
+
+// Hosts a screen's coach mark over its content: the items placed inside it form the screen,
+// those marked with `OnboardingCoachMark.anchor` are the elements a tip can point at. While a
+// tip is set, presented and not suppressed, its anchor is highlighted and its card placed beside
+// it (or centred when the anchor is missing); the card is measured invisibly first. The
+// presentation values start at those every screen passes. The card's buttons come back as the
+// signals `skip`, `next`, `done` and `close`.
+OnboardingCoachMarkAnchorScope {
+    id: overlay
+
+    default property alias contentData: contentLayer.data
+    property OnboardingCoachMarkTip tip: null
+    // An OnboardingCoachMarkPresenter.Placement case name: "automatic", "top", "bottom", ….
+    property alias placement: presenter.placement
+    property alias maxWidth: presenter.maxWidth
+    property alias minWidth: presenter.minWidth
+    property alias edgePadding: presenter.edgePadding
+    property alias anchorGap: presenter.anchorGap
+    property alias spotlightPadding: presenter.spotlightPadding
+    property alias isPresented: presenter.isPresented
+    property alias isSuppressed: presenter.isSuppressed
+    property alias zIndex: presenter.zIndex
+
+    signal skip()
+    signal next()
+    signal done()
+    signal close()
+
+    // The last tip shown, kept while the card fades out after the tip is gone.
+    property OnboardingCoachMarkTip shownTip: null
+    property bool switchingTips: false
+    readonly property bool showing: presenter.showsCoachMark
+
+    anchorID: tip !== null ? tip.anchorID : ""
+    onTipChanged: {
+        if (tip !== null)
+            shownTip = tip;
+        beginTipSwitch();
+    }
+    // Measured after the change that triggered it has settled: the new size moves the card and
+    // may change its height limit, which must not happen inside the change itself.
+    onShowingChanged: Qt.callLater(measureCard)
+
+    function measureCard() {
+        if (showing)
+            presenter.measureCard(card.implicitWidth, card.implicitHeight);
+    }
+
+    OnboardingCoachMarkPresenter {
+        id: presenter
+        dark: Theme.isDark
+        accent: Theme.accent
+        containerWidth: overlay.width
+        containerHeight: overlay.height
+        hasAnchor: overlay.hasAnchorFrame
+        anchorX: overlay.anchorFrame.x
+        anchorY: overlay.anchorFrame.y
+        anchorWidth: overlay.anchorFrame.width
+        anchorHeight: overlay.anchorFrame.height
+        hasContent: overlay.tip !== null
+    }
+
+    Item {
+        id: contentLayer
+        anchors.fill: parent
+    }
+
+    Item {
+        id: coachMarkLayer
+        objectName: "coachMarkLayer"
+        anchors.fill: parent
+        z: presenter.zIndex
+        visible: overlay.showing || card.opacity > 0
+
+        Item {
+            id: spotlight
+            objectName: "coachMarkSpotlight"
+            visible: overlay.showing && presenter.showsSpotlight
+            x: presenter.spotlightFrame.x
+            y: presenter.spotlightFrame.y
+            width: presenter.spotlightFrame.width
+            height: presenter.spotlightFrame.height
+            Accessible.ignored: true
+
+            CoachMarkShadow {
+                cornerRadius: presenter.spotlightCornerRadius
+                blurRadius: 8
+                offsetY: 2
+                color: presenter.spotlightShadowColor
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: presenter.spotlightCornerRadius
+                color: presenter.spotlightFillColor
+            }
+            RoundedOutline {
+                cornerRadius: presenter.spotlightCornerRadius
+                lineWidth: 2
+                strokeColor: presenter.spotlightStrokeColor
+            }
+        }
+
+        OnboardingCoachMarkSurface {
+            id: card
+            objectName: "coachMarkCard"
+            readonly property bool shown: overlay.showing && presenter.isCardShown
+
+            tip: overlay.shownTip
+            minWidth: presenter.cardMinimumWidth
+            maxWidth: presenter.cardMaximumWidth
+            maxHeight: presenter.cardMaximumHeight
+            tint: Theme.accent
+            width: implicitWidth
+            height: implicitHeight
+            x: presenter.cardCenterX - width / 2
+            y: presenter.cardCenterY - height / 2
+            interactive: shown
+            enabled: shown
+            opacity: shown ? 1 : 0
+            scale: shown || Theme.reduceMotion ? 1 : 0.98
+            Accessible.ignored: !shown
+
+            onImplicitWidthChanged: Qt.callLater(overlay.measureCard)
+            onImplicitHeightChanged: Qt.callLater(overlay.measureCard)
+            onSkip: overlay.skip()
+            onNext: overlay.next()
+            onDone: overlay.done()
+            onClose: overlay.close()
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
+            }
+            Behavior on scale {
+                NumberAnimation {
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
+            }
+            Behavior on x {
+                enabled: overlay.switchingTips && !Theme.reduceMotion
+                SpringAnimation {
+                    spring: 5
+                    damping: 0.4
+                }
+            }
+            Behavior on y {
+                enabled: overlay.switchingTips && !Theme.reduceMotion
+                SpringAnimation {
+                    spring: 5
+                    damping: 0.4
+                }
+            }
+        }
+    }
+
+    // A switch from one tip to another moves the card with a spring; other moves (a resize,
+    // a new measurement of the same tip) are immediate.
+    Connections {
+        target: overlay.tip
+        function onOutputsChanged() {
+            overlay.beginTipSwitch();
+        }
+    }
+    property string lastAnimationKey: ""
+    function beginTipSwitch() {
+        const key = tip !== null ? tip.animationKey : "";
+        if (key === lastAnimationKey)
+            return;
+        lastAnimationKey = key;
+        if (!card.shown)
+            return;
+        switchingTips = true;
+        switchEnd.restart();
+    }
+    Timer {
+        id: switchEnd
+        interval: 400
+        onTriggered: overlay.switchingTips = false
+    }
+}
