@@ -252,8 +252,12 @@ TEST_F(DefaultDuplicateEngineTests, CancellingWhileHashingStopsWithinOneChunkAnd
         auto engine = makeEngine(store);
         stream.emplace(
             engine.scan(big, scanConfiguration(home, log.logger(), 1, 4, 1024, 1, observer)));
-        while (auto event = stream->next())
-            EXPECT_FALSE(std::holds_alternative<DuplicateScanEvent::Finished>(event->value));
+        // A reader that cancelled sees the end, or the scan's cancellation if that came first.
+        try {
+            while (auto event = stream->next())
+                EXPECT_FALSE(std::holds_alternative<DuplicateScanEvent::Finished>(event->value));
+        } catch (const CancellationError&) {
+        }
     }
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(chunksAfterCancel, 0);
