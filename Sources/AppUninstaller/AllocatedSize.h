@@ -19,6 +19,6 @@ std::int64_t defaultPathSize(const std::string& path);
 /// with several hard links counts once per link. Each directory is closed before its
 /// subdirectories are read, so at most one is open at a time. What cannot be opened or read
 /// counts 0 and ends only its own listing. Never throws.
-std::int64_t directoryAllocatedSize(const std::string& path, std::span<std::byte> buffer);
+std::int64_t directoryAllocatedSize(const std::string& path, std::span<char> buffer);
 
 } // namespace kelvane

@@ -11,9 +11,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,27 +73,68 @@ public:
                                   const DirectoryReadOptions& options) const = 0;
 };
 
-/// Calls `visit(name)` for each name of the open directory `directory`, in the order
-/// `getdents64` returns them, "." and ".." left out. Returns 0 once the whole directory was read,
-/// else the error number of the failed read. `visit` must not read another directory.
+/// One record of a `getdents64` batch: its length, its `d_type` (DT_UNKNOWN where the file
+/// system gives none) and its name, which points into the batch.
+struct DirectoryEntryRecord {
+    std::size_t length = 0;
+    unsigned char type = DT_UNKNOWN;
+    const char* name = nullptr;
+};
+
+/// The record at `offset` of `batch`, the bytes one `getdents64` call filled; none when its
+/// length is too short to hold a name, runs past the batch, or its name is not terminated inside
+/// it. Fields are copied out, so the batch needs no particular alignment.
+inline std::optional<DirectoryEntryRecord> directoryEntryRecordAt(std::span<const char> batch,
+                                                                  std::size_t offset) {
+    constexpr std::size_t nameOffset = offsetof(dirent64, d_name);
+    if (offset > batch.size() || batch.size() - offset < nameOffset + 1)
+        return std::nullopt;
+    const char* start = batch.data() + offset;
+    unsigned short length = 0;
+    std::memcpy(&length, start + offsetof(dirent64, d_reclen), sizeof length);
+    if (length < nameOffset + 1 || length > batch.size() - offset)
+        return std::nullopt;
+    DirectoryEntryRecord record{length, DT_UNKNOWN, start + nameOffset};
+    std::memcpy(&record.type, start + offsetof(dirent64, d_type), sizeof record.type);
+    if (std::memchr(record.name, '\0', length - nameOffset) == nullptr)
+        return std::nullopt;
+    return record;
+}
+
+/// Calls `visit(name, type)` for each entry of the open directory `directory`, in the order
+/// `getdents64` returns them into `buffer`, "." and ".." left out; a record that fails
+/// directoryEntryRecordAt ends its batch. Returns 0 once the whole directory was read, else the
+/// error number of the failed read. `visit` must not reuse `buffer`.
 template <typename Visit>
-int forEachDirectoryEntryName(int directory, Visit&& visit) {
-    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
+int forEachDirectoryEntry(int directory, std::span<char> buffer, Visit&& visit) {
     while (true) {
         const ssize_t read = ::getdents64(directory, buffer.data(), buffer.size());
         if (read == 0)
             return 0;
         if (read < 0)
             return errno;
-        for (ssize_t offset = 0; offset < read;) {
-            const auto* record = reinterpret_cast<const dirent64*>(buffer.data() + offset);
-            offset += record->d_reclen;
-            const char* name = record->d_name;
+        const std::span<const char> batch(buffer.data(), static_cast<std::size_t>(read));
+        for (std::size_t offset = 0; offset < batch.size();) {
+            const auto record = directoryEntryRecordAt(batch, offset);
+            if (!record)
+                break;
+            offset += record->length;
+            const char* name = record->name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
                 continue;
-            visit(name);
+            visit(name, record->type);
         }
     }
+}
+
+/// Calls `visit(name)` for each name of the open directory `directory`, in the order
+/// `getdents64` returns them, "." and ".." left out. Returns 0 once the whole directory was read,
+/// else the error number of the failed read. `visit` must not read another directory.
+template <typename Visit>
+int forEachDirectoryEntryName(int directory, Visit&& visit) {
+    alignas(dirent64) thread_local std::array<char, 128 * 1024> buffer;
+    return forEachDirectoryEntry(directory, buffer,
+                                 [&](const char* name, unsigned char) { visit(name); });
 }
 
 /// What is mounted on the directory `name` of the open `directory`, a directory on `device`
