@@ -49,7 +49,8 @@ PlanCandidateEvaluation::PlanCandidateEvaluation(TaskPool& pool, CandidateEvalua
 PlanEvaluationOutcome PlanCandidateEvaluation::evaluatePlanCandidates(
     const InstalledAppDescriptor& app, const std::vector<CandidateSeed>& seeds,
     std::int64_t knownBundleSize, InventoryPathSizeCache* pathSizeCache,
-    const AppInventoryContext* context, const std::optional<std::string>& label) const {
+    const AppInventoryContext* context, const std::optional<std::string>& label,
+    SeedEvaluation evaluation) const {
     const double start = log_.now();
     std::vector<PlanCandidateEvaluationResult> results;
     results.reserve(seeds.size());
@@ -57,9 +58,14 @@ PlanEvaluationOutcome PlanCandidateEvaluation::evaluatePlanCandidates(
     const auto evaluate = [&, evaluator = evaluator_](std::size_t index) {
         return evaluator.evaluate(seeds[index], knownBundleSize, pathSizeCache, app, context);
     };
-    runInCompletionOrder<PlanCandidateEvaluationResult>(
-        pool_, seeds.size(), seeds.size(), std::stop_token(), evaluate,
-        [&](PlanCandidateEvaluationResult result) { results.push_back(std::move(result)); });
+    if (evaluation == SeedEvaluation::onCallingThread) {
+        for (std::size_t index = 0; index < seeds.size(); ++index)
+            results.push_back(evaluate(index));
+    } else {
+        runInCompletionOrder<PlanCandidateEvaluationResult>(
+            pool_, seeds.size(), seeds.size(), std::stop_token(), evaluate,
+            [&](PlanCandidateEvaluationResult result) { results.push_back(std::move(result)); });
+    }
     const double elapsedMs = log_.millisecondsSince(start);
 
     std::vector<UninstallCandidate> raw;

@@ -29,20 +29,29 @@ struct PlanEvaluationOutcome {
     std::optional<PlanEvaluationSummary> summary;
 };
 
+/// Where the seeds of one plan are evaluated.
+enum class SeedEvaluation {
+    /// Each on a task of its own, all at once.
+    concurrently,
+    /// One after another on the calling thread: for a caller that is itself a task of the pool,
+    /// which would otherwise hold a worker while waiting for tasks that need one.
+    onCallingThread,
+};
+
 /// Turns the seeds of one application into its plan: every seed evaluated at once on the shared
-/// pool, missing paths and containers superseded by their sandbox sub-paths dropped, the rest
-/// ordered by risk, size (largest first) and path ignoring case. With a label it logs the
+/// pool (or on the calling thread), missing paths and containers superseded by their sandbox
+/// sub-paths dropped, the rest ordered by risk, size (largest first) and path ignoring case. With a
+/// label it logs the
 /// "[Preview]" evaluation lines. The pool must outlive every call; calls may overlap.
 class PlanCandidateEvaluation {
 public:
     PlanCandidateEvaluation(TaskPool& pool, CandidateEvaluator evaluator, AppUninstallerLog log);
 
-    PlanEvaluationOutcome evaluatePlanCandidates(const InstalledAppDescriptor& app,
-                                                 const std::vector<CandidateSeed>& seeds,
-                                                 std::int64_t knownBundleSize,
-                                                 InventoryPathSizeCache* pathSizeCache,
-                                                 const AppInventoryContext* context,
-                                                 const std::optional<std::string>& label) const;
+    PlanEvaluationOutcome evaluatePlanCandidates(
+        const InstalledAppDescriptor& app, const std::vector<CandidateSeed>& seeds,
+        std::int64_t knownBundleSize, InventoryPathSizeCache* pathSizeCache,
+        const AppInventoryContext* context, const std::optional<std::string>& label,
+        SeedEvaluation evaluation = SeedEvaluation::concurrently) const;
 
     const AppUninstallerLog& log() const { return log_; }
 

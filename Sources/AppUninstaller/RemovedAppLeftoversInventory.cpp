@@ -142,7 +142,7 @@ RemovedAppLeftoversInventory::buildRemovedAppInventoryPlan(const RemovedAppClust
     app.bundleSizeBytes = 0;
     app.sourceRootPath = "Removed app leftovers inventory";
     PlanEvaluationOutcome outcome = dependencies_.evaluation.evaluatePlanCandidates(
-        app, cluster.seeds, 0, &cache, nullptr, std::nullopt);
+        app, cluster.seeds, 0, &cache, nullptr, std::nullopt, SeedEvaluation::onCallingThread);
     if (!shouldListRemovedAppPlan(outcome.plan))
         return std::nullopt;
     return std::move(outcome.plan);

@@ -52,6 +52,8 @@ public:
               const RemovedAppInventoryProgress& progress) const;
 
     /// The plan of one cluster's made-up application; none when not plausible enough to list.
+    /// Its seeds are evaluated on the calling thread, the cluster's own task, so that clusters
+    /// beyond the pool's workers cannot leave every worker waiting.
     std::optional<AppUninstallPlan>
     buildRemovedAppInventoryPlan(const RemovedAppCluster& cluster,
                                  InventoryPathSizeCache& cache) const;
