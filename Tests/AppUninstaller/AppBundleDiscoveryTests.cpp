@@ -1,5 +1,10 @@
 #include "AppUninstaller/AppBundleDiscovery.h"
 #include "BundleFixtures.h"
+#include "TestSupport/ChildProcess.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +76,28 @@ TEST(AppBundleDiscovery, KeepsNamesThatAreNotUTF8AsBytes) {
     const std::string bundle = root.path() + "/Caf\xe9.app";
     makeFolder(bundle);
     EXPECT_EQ(discoverAppBundles({root.path()}), std::vector<std::string>{bundle});
+}
+
+} // namespace
+
+namespace {
+
+// Run as the user nobody when the tests run as root, so that the locked folder is refused.
+TEST(AppBundleDiscoveryAccess, AFolderThatCannotBeReadAddsNothingAndHidesNothingElse) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the walk as another user";
+    TemporaryFolder root;
+    const std::string r = root.path();
+    makeFolder(r + "/Locked/Inside.app");
+    makeFolder(r + "/Open/Visible.app");
+    ::chmod(r.c_str(), 0755);
+    ::chmod((r + "/Locked").c_str(), 0700);
+    const auto lines = linesFromChild([&]() -> std::vector<std::string> {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return {"cannot drop privileges"};
+        return discoverAppBundles({r, r + "/Locked"});
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{r + "/Open/Visible.app"});
 }
 
 } // namespace
