@@ -6,10 +6,12 @@
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Platform/FolderPicker.h"
+#include "Platform/SystemDiskSpace.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +49,8 @@ public:
             [this](std::string_view line) { logLines.emplace_back(line); }};
         environment.folderPicker = picker;
         environment.now = [this] { return now; };
+        environment.volumeSpaceReader = volumeSpaceReader;
+        environment.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
         return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),
                                                 std::move(environment));
     }
@@ -56,6 +60,8 @@ public:
     LocalizationLookup localization;
     std::shared_ptr<FakeFolderPicker> picker = std::make_shared<FakeFolderPicker>();
     Date now = Date(1000);
+    VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
+    std::vector<QUrl> openedUrls;
     std::vector<std::string> logLines;
 };
 

@@ -1,6 +1,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
+#include "KelvaneQuick/RootShellFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -33,6 +34,7 @@ public:
         kelvane::testing::pinLocaleToUSEnglish();
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestLocalization", &localizer_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -52,6 +54,7 @@ private:
     kelvane::LocalizationLookup lookup_{"en_US"};
     kelvane::Localizer localizer_{lookup_};
     TestFolders folders_;
+    kelvane::testing::RootShellFixture rootShell_;
 };
 
 } // namespace

@@ -10,6 +10,8 @@ ApplicationWindow {
 
     width: 1440
     height: 900
+    minimumWidth: content.item ? content.item.minimumWidth : 0
+    minimumHeight: content.item ? content.item.minimumHeight : 0
     visible: true
     title: "Kelvane"
 

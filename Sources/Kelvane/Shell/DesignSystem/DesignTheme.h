@@ -50,6 +50,8 @@ class DesignTheme : public QObject {
     Q_PROPERTY(QFont sectionHeadlineFont READ sectionHeadlineFont CONSTANT)
     Q_PROPERTY(QFont captionFont READ captionFont CONSTANT)
     Q_PROPERTY(QFont captionSemiboldFont READ captionSemiboldFont CONSTANT)
+    Q_PROPERTY(QFont caption2Font READ caption2Font CONSTANT)
+    Q_PROPERTY(QFont caption2SemiboldFont READ caption2SemiboldFont CONSTANT)
     Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
     Q_PROPERTY(QFont subheadlineFont READ subheadlineFont CONSTANT)
     Q_PROPERTY(QFont subheadlineSemiboldFont READ subheadlineSemiboldFont CONSTANT)
@@ -103,6 +105,10 @@ public:
     QFont sectionHeadlineFont() const { return kelvane::sectionHeadlineFont(); }
     QFont captionFont() const { return textStyleFont(TextStyle::caption); }
     QFont captionSemiboldFont() const { return textStyleFont(TextStyle::caption, QFont::DemiBold); }
+    QFont caption2Font() const { return textStyleFont(TextStyle::caption2); }
+    QFont caption2SemiboldFont() const {
+        return textStyleFont(TextStyle::caption2, QFont::DemiBold);
+    }
     QFont calloutFont() const { return textStyleFont(TextStyle::callout); }
     QFont subheadlineFont() const { return textStyleFont(TextStyle::subheadline); }
     QFont subheadlineSemiboldFont() const {

@@ -1,7 +1,6 @@
 #include "Kelvane/Shell/RootShell/SidebarDestinationRowPresenter.h"
 
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/SidebarRowStyle.h"
 
@@ -38,8 +37,8 @@ QString SidebarDestinationRowPresenter::summary() const {
         sidebarDestinationSummary(destination(), localization()->lookup()));
 }
 
-QString SidebarDestinationRowPresenter::iconName() const {
-    return themeIconName(QString::fromStdString(sidebarDestinationSymbolName(destination())));
+QString SidebarDestinationRowPresenter::symbolName() const {
+    return QString::fromStdString(sidebarDestinationSymbolName(destination()));
 }
 
 QColor SidebarDestinationRowPresenter::selectionBarColor() const {

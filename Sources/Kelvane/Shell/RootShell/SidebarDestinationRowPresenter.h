@@ -25,7 +25,7 @@ class SidebarDestinationRowPresenter : public ComponentPresenter {
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
     /// The selected row's second line and every row's accessibility hint.
     Q_PROPERTY(QString summary READ summary NOTIFY outputsChanged)
-    Q_PROPERTY(QString iconName READ iconName NOTIFY outputsChanged)
+    Q_PROPERTY(QString symbolName READ symbolName NOTIFY outputsChanged)
     Q_PROPERTY(bool showsLabels READ showsLabels NOTIFY outputsChanged)
     Q_PROPERTY(bool showsSummary READ showsSummary NOTIFY outputsChanged)
     Q_PROPERTY(bool showsSelectionBar READ showsSelectionBar NOTIFY outputsChanged)
@@ -50,7 +50,7 @@ public:
 
     QString title() const;
     QString summary() const;
-    QString iconName() const;
+    QString symbolName() const;
     bool showsLabels() const { return !collapsed(); }
     bool showsSummary() const { return selected() && !collapsed(); }
     /// Expanded, every row keeps the bar's place; only the selected one fills it.

@@ -1,7 +1,6 @@
 #include "Kelvane/Shell/RootShell/SidebarPresenter.h"
 
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/SidebarRowStyle.h"
 #include "Support/RawEnum.h"
@@ -78,8 +77,8 @@ QUrl SidebarPresenter::appIconSource() const {
     return QUrl::fromLocalFile(appIconPath());
 }
 
-QString SidebarPresenter::brandSymbolIconName() const {
-    return themeIconName(QStringLiteral("shippingbox.fill"));
+QString SidebarPresenter::brandSymbolName() const {
+    return QStringLiteral("shippingbox.fill");
 }
 
 QString SidebarPresenter::brandName() const {
@@ -90,9 +89,8 @@ QString SidebarPresenter::navigationLabel() const {
     return localizedText(localization(), "shell.sidebar.navigation.label", "Navigate");
 }
 
-QString SidebarPresenter::toggleIconName() const {
-    return themeIconName(collapsed() ? QStringLiteral("sidebar.right")
-                                     : QStringLiteral("sidebar.left"));
+QString SidebarPresenter::toggleSymbolName() const {
+    return collapsed() ? QStringLiteral("sidebar.right") : QStringLiteral("sidebar.left");
 }
 
 QString SidebarPresenter::toggleTooltip() const {

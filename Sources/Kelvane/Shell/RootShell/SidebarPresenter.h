@@ -50,10 +50,10 @@ class SidebarPresenter : public ComponentPresenter {
     Q_PROPERTY(qreal springDampingFraction READ springDampingFraction CONSTANT)
     Q_PROPERTY(bool showsAppIcon READ showsAppIcon NOTIFY outputsChanged)
     Q_PROPERTY(QUrl appIconSource READ appIconSource NOTIFY outputsChanged)
-    Q_PROPERTY(QString brandSymbolIconName READ brandSymbolIconName CONSTANT)
+    Q_PROPERTY(QString brandSymbolName READ brandSymbolName CONSTANT)
     Q_PROPERTY(QString brandName READ brandName NOTIFY outputsChanged)
     Q_PROPERTY(QString navigationLabel READ navigationLabel NOTIFY outputsChanged)
-    Q_PROPERTY(QString toggleIconName READ toggleIconName NOTIFY outputsChanged)
+    Q_PROPERTY(QString toggleSymbolName READ toggleSymbolName NOTIFY outputsChanged)
     Q_PROPERTY(QString toggleTooltip READ toggleTooltip NOTIFY outputsChanged)
     Q_PROPERTY(QString toggleHint READ toggleHint NOTIFY outputsChanged)
     Q_PROPERTY(QColor toggleFillColor READ toggleFillColor NOTIFY outputsChanged)
@@ -87,10 +87,10 @@ public:
     bool showsAppIcon() const;
     /// Empty while the brand mark shows the symbol.
     QUrl appIconSource() const;
-    QString brandSymbolIconName() const;
+    QString brandSymbolName() const;
     QString brandName() const;
     QString navigationLabel() const;
-    QString toggleIconName() const;
+    QString toggleSymbolName() const;
     QString toggleTooltip() const;
     QString toggleHint() const;
     QColor toggleFillColor() const;

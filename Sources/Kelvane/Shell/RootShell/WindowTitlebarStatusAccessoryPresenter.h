@@ -28,6 +28,8 @@ public:
 
     Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY outputsChanged)
+    /// Whether `kind` is the developer-cache pill (QML cannot spell the lower-case case names).
+    Q_PROPERTY(bool showsDevCleanupPill READ showsDevCleanupPill NOTIFY outputsChanged)
     Q_PROPERTY(qint64 freeBytes READ freeBytes NOTIFY outputsChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY outputsChanged)
     Q_PROPERTY(double freeRatio READ freeRatio NOTIFY outputsChanged)
@@ -51,6 +53,7 @@ public:
     bool isShown() const { return content_.has_value(); }
     /// The system disk while nothing is shown.
     Kind kind() const;
+    bool showsDevCleanupPill() const { return kind() == Kind::devCleanupReclaimable; }
     /// The figures of the case shown; zero for the other case.
     qint64 freeBytes() const { return systemDisk().freeBytes; }
     qint64 totalBytes() const { return systemDisk().totalBytes; }

@@ -1,12 +1,114 @@
 import QtQuick
 import Kelvane
 
-// The root of the window's content. Showing it starts the view model; only the first start in
-// a process does any work.
-Item {
+// The whole window's content: the header strip with the status pill, the shell layout under it,
+// and over the layout the active-operation strip and the satisfaction pre-prompt. Showing it
+// starts the view model; only the first start in a process does any work.
+Rectangle {
     id: root
 
     required property ShellViewModel viewModel
+    property bool isSidebarCollapsed: false
+    // The footer's body; the collector bar sets it.
+    property Component footerContent: null
+
+    readonly property alias layoutPresenter: layoutPresenter
+    readonly property alias requests: requests
+    readonly property alias headerStrip: headerStrip
+    readonly property alias shellLayout: shellLayout
+    readonly property alias operationStrip: operationStrip
+    readonly property real minimumWidth: layoutPresenter.minimumWindowWidth
+    readonly property real minimumHeight: layoutPresenter.minimumWindowHeight
+
+    objectName: "rootShell"
+    // Under the hairlines, which are translucent.
+    color: shellLayout.sidebar.presenter.columnBackgroundColor
+
+    WindowChromeInsetReader {
+        id: chromeInset
+    }
+
+    ShellLayoutPresenter {
+        id: layoutPresenter
+        hasCollectorNodes: root.viewModel.cleanup.collectorNodes.count > 0
+        isCleanupRunning: root.viewModel.cleanup.isCleanupRunning
+        sidebarCollapsed: root.isSidebarCollapsed
+        windowChromeTopInset: chromeInset.topInset
+    }
+
+    RootShellRequests {
+        id: requests
+        onboarding: root.viewModel.onboarding
+    }
+
+    Binding {
+        target: Theme
+        property: "appearancePreference"
+        value: root.viewModel.settings.appAppearancePreference
+    }
+
+    WindowTitlebarStatusAccessory {
+        id: headerStrip
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: implicitHeight
+        viewModel: root.viewModel
+        color: root.color
+    }
+
+    Item {
+        id: shellArea
+        objectName: "shellArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: headerStrip.bottom
+        anchors.bottom: parent.bottom
+
+        KelvaneShellLayout {
+            id: shellLayout
+            anchors.fill: parent
+            viewModel: root.viewModel
+            sidebarCollapsed: root.isSidebarCollapsed
+            showsGlobalFooter: layoutPresenter.showsGlobalFooter
+            chromeTopInset: layoutPresenter.layoutTopInset
+            workspaceTopPadding: layoutPresenter.workspaceTopPadding
+            footerContent: root.footerContent
+            onSidebarCollapseToggled: root.isSidebarCollapsed = !root.isSidebarCollapsed
+        }
+
+        GlobalActiveOperationStatusStrip {
+            id: operationStrip
+
+            readonly property real areaWidth: shellArea.width - layoutPresenter.overlayLeadingPadding
+                                              - layoutPresenter.stripTrailingPadding
+
+            anchors.right: parent.right
+            anchors.rightMargin: layoutPresenter.stripTrailingPadding
+            y: operationStrip.presenter.isShown ? layoutPresenter.stripTopPadding : -height
+            width: implicitWidth
+            height: implicitHeight
+            opacity: operationStrip.presenter.isShown ? 1 : 0
+            visible: opacity > 0
+            localization: root.viewModel.localization
+            statuses: root.viewModel.activeOperations.activeOperationStatuses
+            offeredWidth: Math.max(0, areaWidth)
+            onCancel: id => root.viewModel.activeOperations.cancelActiveOperation(id)
+
+            Behavior on y {
+                NumberAnimation {
+                    duration: Theme.stateAnimationDuration
+                    easing.type: Easing.InOutQuad
+                }
+            }
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: Theme.stateAnimationDuration
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+    }
 
     Component.onCompleted: root.viewModel.bootstrap()
 }

@@ -198,7 +198,7 @@ TEST(SidebarDestinationRowPresenter, CollapsedSelectedRowKeepsItsAccentButDropsT
     EXPECT_FALSE(row.showsSummary());
     EXPECT_FALSE(row.showsSelectionBar());
     EXPECT_EQ(row.title(), "Disk Analysis");
-    EXPECT_EQ(row.iconName(), "drive-harddisk-symbolic");
+    EXPECT_EQ(themeIconName(row.symbolName()), "drive-harddisk-symbolic");
     EXPECT_DOUBLE_EQ(row.shadowRadius(), 10);
     EXPECT_DOUBLE_EQ(row.horizontalPadding(), 6);
 
@@ -213,14 +213,14 @@ TEST(SidebarPresenter, WidthsPaddingsAndHeaderFollowCollapseAndChromeInset) {
     SidebarPresenter sidebar;
     sidebar.setLocalization(&englishTexts);
     EXPECT_DOUBLE_EQ(sidebar.columnWidth(), 264);
-    EXPECT_EQ(sidebar.toggleIconName(), "sidebar-show-symbolic");
+    EXPECT_EQ(themeIconName(sidebar.toggleSymbolName()), "sidebar-show-symbolic");
     EXPECT_EQ(sidebar.toggleTooltip(), "Collapse Sidebar");
     EXPECT_EQ(sidebar.navigationLabel(), "Navigate");
     EXPECT_DOUBLE_EQ(sidebar.headerSpacing(), 10);
 
     sidebar.setCollapsed(true);
     EXPECT_DOUBLE_EQ(sidebar.columnWidth(), 80);
-    EXPECT_EQ(sidebar.toggleIconName(), "sidebar-show-right-symbolic");
+    EXPECT_EQ(themeIconName(sidebar.toggleSymbolName()), "sidebar-show-right-symbolic");
     EXPECT_EQ(sidebar.toggleTooltip(), "Expand Sidebar");
     // Padding, mark, toggle and both gaps fit the collapsed column.
     EXPECT_LE(2 * sidebar.headerHorizontalPadding() + 20 + 28 + 2 * sidebar.headerSpacing(), 80);
@@ -271,7 +271,7 @@ TEST(SidebarPresenter, BrandMarkIsTheAppIconWhenItReadsElseTheBoxSymbol) {
         EXPECT_FALSE(sidebar.showsAppIcon());
         EXPECT_TRUE(sidebar.appIconSource().isEmpty());
     }
-    EXPECT_EQ(sidebar.brandSymbolIconName(), "package-x-generic-symbolic");
+    EXPECT_EQ(themeIconName(sidebar.brandSymbolName()), "package-x-generic-symbolic");
 }
 
 } // namespace

@@ -1,0 +1,185 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The left column of the window: brand header with the collapse toggle, the nine destinations
+// and the appearance control. It shows the selection and the preference it is given and announces
+// the user's choices; 264 wide, 80 when collapsed.
+Rectangle {
+    id: sidebar
+
+    required property var localization
+    property int selectedDestination
+    property bool collapsed: false
+    property int appearancePreference
+    property real chromeTopInset: 0
+
+    signal destinationChosen(string destinationName)
+    signal collapseToggled
+    signal appearancePreferenceChosen(int preference)
+
+    readonly property alias presenter: presenter
+
+    SidebarPresenter {
+        id: presenter
+        localization: sidebar.localization
+        collapsed: sidebar.collapsed
+        chromeTopInset: sidebar.chromeTopInset
+        reduceMotion: Theme.reduceMotion
+        dark: Theme.isDark
+    }
+
+    objectName: "sidebar"
+    implicitWidth: presenter.columnWidth
+    color: presenter.columnBackgroundColor
+    clip: true
+
+    Behavior on implicitWidth {
+        enabled: presenter.animatesCollapse
+        NumberAnimation {
+            duration: presenter.springResponse * 1000
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: presenter.columnTopPadding
+        spacing: 0
+
+        RowLayout {
+            objectName: "sidebarHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: presenter.headerHorizontalPadding
+            Layout.rightMargin: presenter.headerHorizontalPadding
+            Layout.topMargin: presenter.headerTopPadding
+            Layout.bottomMargin: 10
+            spacing: presenter.headerSpacing
+
+            Image {
+                objectName: "brandIcon"
+                visible: presenter.showsAppIcon
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+                source: presenter.appIconSource
+                sourceSize: Qt.size(40, 40)
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                mipmap: true
+            }
+            SymbolIcon {
+                objectName: "brandSymbol"
+                visible: !presenter.showsAppIcon
+                symbol: presenter.brandSymbolName
+                size: 17
+                color: Theme.accent
+            }
+            Text {
+                objectName: "brandName"
+                visible: !sidebar.collapsed
+                text: presenter.brandName
+                font: Theme.roundedBold20Font
+                color: Theme.primaryLabel
+                maximumLineCount: 1
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AbstractButton {
+                id: toggle
+                objectName: "sidebarToggle"
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                hoverEnabled: true
+                onClicked: sidebar.collapseToggled()
+                ToolTip.visible: hovered
+                ToolTip.text: presenter.toggleTooltip
+                ToolTip.delay: 600
+                Accessible.role: Accessible.Button
+                Accessible.name: presenter.toggleTooltip
+                Accessible.description: presenter.toggleHint
+
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        symbol: presenter.toggleSymbolName
+                        size: 12
+                        color: Theme.secondaryLabel
+                    }
+                }
+                background: Rectangle {
+                    radius: 9
+                    color: presenter.toggleFillColor
+                    border.width: 1
+                    border.color: presenter.toggleStrokeColor
+                }
+            }
+        }
+        Text {
+            objectName: "navigationLabel"
+            visible: !sidebar.collapsed
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 6
+            text: presenter.navigationLabel
+            font: Theme.captionSemiboldFont
+            color: Theme.secondaryLabel
+        }
+        Flickable {
+            objectName: "destinationList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: destinations.implicitHeight + 12
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: destinations
+                x: presenter.listHorizontalPadding
+                y: 6
+                width: parent.width - 2 * presenter.listHorizontalPadding
+                spacing: 6
+
+                Repeater {
+                    model: presenter.destinationNames
+
+                    SidebarDestinationRow {
+                        id: destinationRow
+
+                        required property string modelData
+
+                        width: destinations.width
+                        localization: sidebar.localization
+                        destinationName: modelData
+                        selected: destinationRow.presenter.destination === sidebar.selectedDestination
+                        isHovered: sidebar.presenter.hoveredDestinationName === modelData
+                        collapsed: sidebar.collapsed
+                        onClicked: sidebar.destinationChosen(modelData)
+                        onHoverUpdated: inside => sidebar.presenter.updateHover(
+                                            destinationRow.presenter.destination, inside)
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "sidebarDivider"
+            Layout.fillWidth: true
+            Layout.leftMargin: presenter.dividerHorizontalPadding
+            Layout.rightMargin: presenter.dividerHorizontalPadding
+            Layout.bottomMargin: 8
+            Layout.preferredHeight: 1
+            color: Theme.separator
+        }
+        SidebarAppearanceControl {
+            Layout.fillWidth: true
+            Layout.leftMargin: presenter.appearanceHorizontalPadding
+            Layout.rightMargin: presenter.appearanceHorizontalPadding
+            Layout.bottomMargin: 10
+            localization: sidebar.localization
+            collapsed: sidebar.collapsed
+            preference: sidebar.appearancePreference
+            onPreferenceChosen: preference => sidebar.appearancePreferenceChosen(preference)
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// One destination of the sidebar: its symbol tile, and in the expanded column its title and,
+// when selected, its summary. Selection wins over hover in every colour.
+AbstractButton {
+    id: row
+
+    required property var localization
+    required property string destinationName
+    property bool selected: false
+    property bool isHovered: false
+    property bool collapsed: false
+
+    signal hoverUpdated(bool inside)
+
+    readonly property alias presenter: presenter
+
+    SidebarDestinationRowPresenter {
+        id: presenter
+        localization: row.localization
+        destination: row.destinationName
+        selected: row.selected
+        hovered: row.isHovered
+        collapsed: row.collapsed
+        dark: Theme.isDark
+    }
+
+    objectName: "sidebarRow_" + destinationName
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    leftPadding: presenter.horizontalPadding
+    rightPadding: presenter.horizontalPadding
+    topPadding: presenter.verticalPadding
+    bottomPadding: presenter.verticalPadding
+
+    ToolTip.visible: row.hovered
+    ToolTip.text: presenter.title
+    ToolTip.delay: 600
+    Accessible.role: Accessible.Button
+    Accessible.name: presenter.title
+    Accessible.description: presenter.summary
+    Accessible.checkable: true
+    Accessible.checked: row.selected
+
+    onHoveredChanged: row.hoverUpdated(row.hovered)
+
+    contentItem: RowLayout {
+        spacing: presenter.contentSpacing
+
+        Rectangle {
+            objectName: "selectionBar"
+            visible: presenter.showsSelectionBar
+            Layout.preferredWidth: 3
+            Layout.preferredHeight: presenter.selectionBarHeight
+            radius: 1.5
+            color: presenter.selectionBarColor
+        }
+        Rectangle {
+            objectName: "iconTile"
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
+            Layout.alignment: row.collapsed ? Qt.AlignHCenter : Qt.AlignLeft
+            radius: 9
+            color: presenter.iconTileFillColor
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: presenter.symbolName
+                size: 14
+                color: presenter.foregroundColor
+            }
+        }
+        ColumnLayout {
+            visible: presenter.showsLabels
+            Layout.fillWidth: true
+            spacing: presenter.labelSpacing
+
+            Text {
+                objectName: "rowTitle"
+                Layout.fillWidth: true
+                text: presenter.title
+                font.pixelSize: 13
+                font.weight: row.selected ? Font.DemiBold : Font.Medium
+                color: presenter.titleColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                objectName: "rowSummary"
+                visible: presenter.showsSummary
+                Layout.fillWidth: true
+                text: presenter.summary
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    background: Item {
+        SoftShadow {
+            cornerRadius: 14
+            radius: presenter.shadowRadius
+            offsetY: presenter.shadowOffsetY
+            color: presenter.shadowColor
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: presenter.fillColor
+        }
+        RoundedOutline {
+            cornerRadius: 14
+            lineWidth: presenter.borderWidth
+            strokeColor: presenter.borderColor
+        }
+    }
+}

@@ -1,0 +1,304 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/TestHelpers.js" as Helpers
+
+// The root shell on a fixture view model: its geometry at the window's usual and smallest
+// sizes, navigation, the theme button, the status pill, the operation strip, the footer and the
+// review and feedback requests; PNGs of each state for a person to look at.
+TestCase {
+    id: testCase
+    name: "RootShell"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    property bool reduceMotionBefore
+
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    Component {
+        id: fixtureFooter
+
+        Rectangle {
+            objectName: "fixtureFooter"
+            implicitHeight: 64
+            radius: 16
+            color: Theme.isDark ? "#2a2f3a" : "#ffffff"
+            border.color: Theme.separator
+
+            Text {
+                anchors.centerIn: parent
+                text: "Collector"
+                color: Theme.primaryLabel
+            }
+        }
+    }
+
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
+
+    function makeShell(width, height) {
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: width,
+            height: height,
+            footerContent: fixtureFooter
+        });
+        verify(shell);
+        waitForRendering(shell);
+        return shell;
+    }
+
+    function child(item, name) {
+        const found = Helpers.findChild(item, name);
+        verify(found, "no item named " + name);
+        return found;
+    }
+
+    function leftOf(item, root) {
+        return item.mapToItem(root, 0, 0).x;
+    }
+
+    function topOf(item, root) {
+        return item.mapToItem(root, 0, 0).y;
+    }
+
+    function test_layout_data() {
+        return [
+            {tag: "1440x900 expanded", width: 1440, height: 900, collapsed: false, sidebar: 264},
+            {tag: "1440x900 collapsed", width: 1440, height: 900, collapsed: true, sidebar: 80},
+            {tag: "1120x720 expanded", width: 1120, height: 720, collapsed: false, sidebar: 264},
+            {tag: "1120x720 collapsed", width: 1120, height: 720, collapsed: true, sidebar: 80}
+        ];
+    }
+
+    function test_layout(row) {
+        const shell = makeShell(row.width, row.height);
+        shell.isSidebarCollapsed = row.collapsed;
+        waitForRendering(shell);
+
+        const strip = shell.headerStrip;
+        compare(strip.height, 40);
+        compare(strip.width, row.width);
+        const sidebar = child(shell, "sidebar");
+        compare(sidebar.width, row.sidebar);
+        compare(topOf(sidebar, shell), 40);
+        compare(sidebar.height, row.height - 40);
+        compare(leftOf(child(shell, "sidebarHairline"), shell), row.sidebar);
+        const host = child(shell, "workspaceHost");
+        compare(leftOf(host, shell), row.sidebar + 1);
+        compare(host.width, row.width - row.sidebar - 1);
+
+        const workspace = child(shell, "workspace");
+        compare(leftOf(workspace, shell), row.sidebar + 1 + 24);
+        compare(topOf(workspace, shell), 40 + 12);
+        compare(workspace.width, host.width - 48);
+        compare(workspace.height, host.height - 12 - 24);
+
+        compare(child(shell, "brandName").visible, !row.collapsed);
+        compare(child(shell, "navigationLabel").visible, !row.collapsed);
+        compare(child(shell, "brandIcon").visible, true);
+        compare(child(child(shell, "sidebarRow_home"), "rowTitle").visible, !row.collapsed);
+
+        compare(shell.minimumWidth, 1120);
+        compare(shell.minimumHeight, 720);
+    }
+
+    function test_collapseToggleNarrowsTheSidebarAndWidensTheHost() {
+        const shell = makeShell(1440, 900);
+        waitForRendering(shell);
+        const toggle = child(shell, "sidebarToggle");
+        const sidebar = child(shell, "sidebar");
+        compare(sidebar.presenter.toggleTooltip, "Collapse Sidebar");
+        mouseClick(toggle);
+        compare(shell.isSidebarCollapsed, true);
+        tryCompare(sidebar, "width", 80);
+        tryCompare(child(shell, "workspaceHost"), "width", 1440 - 81);
+        compare(sidebar.presenter.toggleTooltip, "Expand Sidebar");
+        verify(leftOf(toggle, shell) + toggle.width <= 80);
+        mouseClick(toggle);
+        tryCompare(sidebar, "width", 264);
+    }
+
+    function test_eachDestinationShowsItsWorkspace() {
+        const shell = makeShell(1440, 900);
+        const viewModel = shell.viewModel;
+        const names = ["storageCleanup", "duplicates", "appUninstaller", "devCleanup", "reports",
+                       "permissions", "integrations", "settings", "home"];
+        for (const name of names) {
+            const row = child(shell, "sidebarRow_" + name);
+            mouseClick(row);
+            compare(viewModel.frame.selectedDestination, row.presenter.destination, name);
+            compare(row.selected, true, name);
+            compare(child(shell, "workspaceTitle").text, row.presenter.title, name);
+            verify(row.presenter.title.length > 0, name);
+            compare(child(row, "rowSummary").visible, true, name);
+        }
+        compare(child(child(shell, "sidebarRow_reports"), "rowSummary").visible, false);
+    }
+
+    function test_themeButtonTogglesAndKeepsTheChoice() {
+        const shell = makeShell(1440, 900);
+        const settings = shell.viewModel.settings;
+        const control = child(shell, "appearanceControl");
+        const darkBefore = Theme.isDark;
+        mouseClick(control);
+        compare(Theme.isDark, !darkBefore);
+        const chosen = settings.appAppearancePreference;
+        mouseClick(control);
+        compare(Theme.isDark, darkBefore);
+        verify(settings.appAppearancePreference !== chosen);
+        settings.appAppearancePreference = "system";
+    }
+
+    function test_systemDiskPillSitsInTheHeaderStrip() {
+        const shell = makeShell(1440, 900);
+        const pill = child(shell, "systemDiskSpacePill");
+        tryCompare(child(shell, "titlebarStatusAccessory"), "visible", true);
+        compare(child(pill, "freeText").text, "250 GB free");
+        compare(pill.tooltipText, "System disk: 250 GB free of 1 TB");
+        const left = leftOf(pill, shell);
+        fuzzyCompare(left + pill.width, 1440 - 20, 0.5);
+        fuzzyCompare(topOf(pill, shell) + pill.height / 2, 20, 0.5);
+        compare(pill.height, 28);
+        fuzzyCompare(child(pill, "usageBarFill").width, 0.75 * 34, 0.01);
+    }
+
+    function test_devCleanupPillWhileDevCleanupIsSelected() {
+        const shell = makeShell(1440, 900);
+        const viewModel = shell.viewModel;
+        RootShellFixture.showDevCleanupEstimate(viewModel, 3400000000, 4);
+        mouseClick(child(shell, "sidebarRow_devCleanup"));
+        const pill = child(shell, "devCleanupReclaimablePill");
+        tryCompare(pill, "visible", true);
+        compare(child(pill, "titleText").text, "3.4 GB reclaimable");
+        compare(child(shell, "systemDiskSpacePill").visible, false);
+    }
+
+    function test_operationStripPlaceWidthAndStop() {
+        const shell = makeShell(1440, 900);
+        const frame = shell.viewModel.frame;
+        const strip = shell.operationStrip;
+        compare(strip.visible, false);
+        frame.isHybridProbeRunning = true;
+        tryCompare(strip, "visible", true);
+        compare(child(strip, "stripBadge").visible, false);
+        compare(child(strip, "stripStopButton").visible, false);
+        frame.isBenchmarkRunning = true;
+        frame.isTurboProbeRunning = true;
+        tryCompare(child(strip, "stripBadge"), "visible", true);
+        compare(strip.presenter.badgeText, "+2");
+        compare(child(strip, "stripStopButton").visible, true);
+        compare(strip.width, 520);
+        fuzzyCompare(leftOf(strip, shell) + strip.width, 1440 - 28, 0.5);
+        compare(topOf(strip, shell), 40 + 14);
+        const cancelled = createTemporaryObject(spyComponent, testCase, {target: strip,
+                                                 signalName: "cancel"});
+        mouseClick(child(strip, "stripStopButton"));
+        compare(cancelled.count, 1);
+        compare(cancelled.signalArguments[0][0], "prototype_benchmark");
+        frame.isBenchmarkRunning = false;
+        frame.isTurboProbeRunning = false;
+        frame.isHybridProbeRunning = false;
+        tryCompare(strip, "visible", false);
+    }
+
+    function test_stripTakesTheOfferedWidthWhenNarrow() {
+        const shell = makeShell(1120, 720);
+        shell.isSidebarCollapsed = false;
+        shell.viewModel.frame.isHybridProbeRunning = true;
+        tryCompare(shell.operationStrip, "visible", true);
+        compare(shell.operationStrip.width, Math.min(520, 1120 - 292 - 28));
+        shell.isSidebarCollapsed = true;
+        compare(shell.operationStrip.presenter.offeredWidth, 1120 - 92 - 28);
+        shell.viewModel.frame.isHybridProbeRunning = false;
+    }
+
+    function test_footerShowsForTheCollectorAndForARunningCleanup() {
+        const shell = makeShell(1440, 900);
+        const viewModel = shell.viewModel;
+        const workspace = child(shell, "workspace");
+        const fullHeight = workspace.height;
+        compare(shell.layoutPresenter.showsGlobalFooter, false);
+        RootShellFixture.fillCollector(viewModel, 3);
+        compare(shell.layoutPresenter.showsGlobalFooter, true);
+        const footer = child(shell, "globalFooter");
+        tryCompare(footer, "status", Loader.Ready);
+        compare(footer.item.height, 64);
+        compare(leftOf(footer, shell), 265 + 24);
+        fuzzyCompare(topOf(footer, shell) + footer.height, 900 - 12, 0.5);
+        compare(workspace.height, fullHeight - (64 + 20) - 8);
+        RootShellFixture.fillCollector(viewModel, 0);
+        compare(shell.layoutPresenter.showsGlobalFooter, false);
+        compare(workspace.height, fullHeight);
+        viewModel.cleanup.isCleanupRunning = true;
+        compare(shell.layoutPresenter.showsGlobalFooter, true);
+        viewModel.cleanup.isCleanupRunning = false;
+    }
+
+    function test_reviewAndFeedbackRequestsAreHandledOnce() {
+        const shell = makeShell(1440, 900);
+        const viewModel = shell.viewModel;
+        RootShellFixture.requestReview(viewModel);
+        compare(RootShellFixture.hasPendingReviewRequest(viewModel), false);
+        RootShellFixture.requestFeedback(viewModel);
+        compare(RootShellFixture.hasPendingFeedbackRequest(viewModel), false);
+        compare(shell.requests.showsSatisfactionPrompt, false);
+        RootShellFixture.askSatisfaction(viewModel);
+        compare(shell.requests.showsSatisfactionPrompt, true);
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
+    function test_screenshots_data() {
+        const rows = [];
+        for (const size of [[1440, 900], [1120, 720]])
+            for (const collapsed of [false, true])
+                for (const dark of [false, true])
+                    rows.push({
+                        tag: size[0] + "x" + size[1] + (collapsed ? "-collapsed" : "-expanded")
+                             + (dark ? "-dark" : "-light"),
+                        width: size[0], height: size[1], collapsed: collapsed, dark: dark
+                    });
+        return rows;
+    }
+
+    function test_screenshots(row) {
+        const shell = makeShell(row.width, row.height);
+        const viewModel = shell.viewModel;
+        viewModel.settings.appAppearancePreference = row.dark ? "dark" : "light";
+        shell.isSidebarCollapsed = row.collapsed;
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        viewModel.frame.isBenchmarkRunning = true;
+        viewModel.frame.isHybridProbeRunning = true;
+        RootShellFixture.fillCollector(viewModel, 2);
+        tryCompare(child(shell, "titlebarStatusAccessory"), "visible", true);
+        tryCompare(shell.operationStrip, "visible", true);
+        tryCompare(child(shell, "globalFooter"), "status", Loader.Ready);
+        mouseMove(child(shell, "sidebarRow_duplicates"));
+        waitForRendering(shell);
+        const image = grabImage(shell);
+        compare(image.width, row.width);
+        image.save(TestFolders.screenshotFolder + "/root-shell-" + row.tag + ".png");
+        viewModel.frame.isBenchmarkRunning = false;
+        viewModel.frame.isHybridProbeRunning = false;
+        viewModel.settings.appAppearancePreference = "system";
+    }
+}
