@@ -3,7 +3,11 @@
 #include "ActionsEngine/DefaultActionsEngine.h"
 #include "ActionsEngine/FileBackedOperationLogStore.h"
 #include "ActionsEngine/FreedesktopTrashRecycler.h"
+#include "Analytics/HttpAnalyticsClient.h"
 #include "IndexStore/IndexStore.h"
+#include "Kelvane/App/AppBundle.h"
+#include "Kelvane/App/BundleInfo.h"
+#include "Kelvane/App/CrashReportingBootstrap.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
@@ -12,6 +16,15 @@
 #include <algorithm>
 
 namespace kelvane {
+namespace {
+
+#ifdef NDEBUG
+constexpr bool isDebugBuild = false;
+#else
+constexpr bool isDebugBuild = true;
+#endif
+
+} // namespace
 
 std::int64_t AppContainer::scannerWorkerCount(std::int64_t activeProcessorCount) {
     return std::max<std::int64_t>(activeProcessorCount - 1, 2);
@@ -39,7 +52,17 @@ AppContainer::Configuration AppContainer::Configuration::current() {
     AppDirectories directories(HomeDirectory::current());
     auto settings = std::make_shared<FileBackedSettings>(
         FileBackedSettings::defaultPath(processEnvironmentVariable, directories.home().path()));
-    return {std::move(directories), std::move(settings)};
+    Configuration configuration{std::move(directories), std::move(settings)};
+    configuration.configureApplicationAnalytics(AppBundle::main(), processEnvironmentVariable);
+    return configuration;
+}
+
+void AppContainer::Configuration::configureApplicationAnalytics(const AppBundle& bundle,
+                                                                EnvironmentLookup environment) {
+    analyticsSources = {bundle.infoDictionary, std::move(environment),
+                        CrashReportingBootstrap::candidateFolders(bundle)};
+    if (!BundleInfo::analyticsDefaultHost.empty())
+        analyticsDefaultHost = std::string(BundleInfo::analyticsDefaultHost);
 }
 
 AppContainer AppContainer::makeDefault() {
@@ -83,6 +106,14 @@ AppContainer AppContainer::make(Configuration configuration) {
                                         scannerOptions(directories.temporaryFolderPath())),
         [taskPool](const ScannerEngine* engine) { delete engine; });
 
+    auto analyticsClient = std::make_shared<SharedAnalyticsClient>();
+    analyticsClient->client = std::make_shared<HttpAnalyticsClient>();
+    analyticsClient->defaultHost = configuration.analyticsDefaultHost;
+    analyticsClient->isDebugBuild = isDebugBuild;
+    auto analytics = std::make_shared<AnalyticsService>(AnalyticsService::Dependencies{
+        configuration.settings, std::move(configuration.analyticsSources),
+        std::move(analyticsClient)});
+
     return AppContainer{std::move(taskPool),
                         std::move(configuration.settings),
                         std::move(scanner),
@@ -92,7 +123,8 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(snapshotStore),
                         std::move(preparedSnapshotStore),
                         std::move(operationLogStore),
-                        directories.home()};
+                        directories.home(),
+                        std::move(analytics)};
 }
 
 } // namespace kelvane

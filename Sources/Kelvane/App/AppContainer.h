@@ -2,6 +2,7 @@
 
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/OperationLogStore.h"
+#include "Analytics/AnalyticsService.h"
 #include "IndexStore/IndexStoreType.h"
 #include "Platform/AppDirectories.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -15,9 +16,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kelvane {
+
+struct AppBundle;
 
 /// Every engine and store of the application, each held through its interface and shared, so
 /// copying the container copies references, never engines. Built once by the composition root;
@@ -48,8 +52,18 @@ struct AppContainer {
         AppDirectories directories;
         std::shared_ptr<Settings> settings;
         std::int64_t activeProcessorCount = ScannerPrototypeConfiguration::activeProcessorCount();
+        /// Where analytics finds its app key and host; the default finds none, so nothing is
+        /// ever sent.
+        AnalyticsConfigSources analyticsSources = {};
+        /// The host analytics uses when none is configured.
+        std::optional<std::string> analyticsDefaultHost = std::nullopt;
 
-        /// The current user's folders and the settings file in its configuration folder.
+        /// Analytics as the running application reads it: `environment`, the keys of `bundle`,
+        /// the side files of the application's candidate folders and the build's default host.
+        void configureApplicationAnalytics(const AppBundle& bundle, EnvironmentLookup environment);
+
+        /// The current user's folders, the settings file in its configuration folder and the
+        /// application's analytics sources.
         static Configuration current();
     };
 
@@ -65,6 +79,8 @@ struct AppContainer {
     std::shared_ptr<OperationLogStoring> operationLogStore;
     /// The home folder every engine was given.
     HomeDirectory home;
+    /// Main thread only.
+    std::shared_ptr<AnalyticsService> analytics;
 
     /// The container of the running application, made from `Configuration::current()`.
     static AppContainer makeDefault();

@@ -1,5 +1,6 @@
 #include "Kelvane/App/FrameSlice.h"
 
+#include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/MainThread.h"
@@ -47,6 +48,10 @@ void FrameSlice::trackWorkspaceView(SidebarDestination destination) {
     if (lastTrackedWorkspaceDestination_ == destination)
         return;
     setLastTrackedWorkspaceDestination(destination);
+    if (environment_.trackAnalytics)
+        environment_.trackAnalytics(
+            AnalyticsEvent::workspaceViewed,
+            {{AnalyticsPropertyKey::destination, std::string(rawValue(destination))}});
 }
 
 void FrameSlice::refreshSystemDiskSpace(TaskPool& pool, const std::string& homePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/AnalyticsTracker.h"
 #include "Kelvane/App/MainThreadStallMonitor.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/PrototypeBenchmarkRunListModel.h"
@@ -36,6 +37,8 @@ struct FrameEnvironment {
     LogSink logSink = standardOutputSink();
     /// Reads the free space of a volume for `refreshSystemDiskSpace`.
     VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
+    /// Receives the "workspace_viewed" events.
+    AnalyticsTracker trackAnalytics = nullptr;
 };
 
 /// What the prototype lab runs on its tasks; tests give their own.

@@ -33,9 +33,12 @@ KelvaneApp::KelvaneApp(Configuration configuration)
     environment.bundle = std::make_shared<const AppBundle>(std::move(configuration.bundle));
     environment.crashReporting = &crashReporting_;
     LocalizationLookup& localization = *environment.localization;
-    viewModel_ = std::make_unique<ShellViewModel>(
-        AppContainer::make({std::move(configuration.directories), configuration.settings}),
-        configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
+    AppContainer::Configuration container{std::move(configuration.directories),
+                                          configuration.settings};
+    container.configureApplicationAnalytics(*environment.bundle, configuration.environment);
+    viewModel_ = std::make_unique<ShellViewModel>(AppContainer::make(std::move(container)),
+                                                  configuration.bootstrapDevProfilesRefreshDelay,
+                                                  std::move(environment));
     updater_ = std::make_unique<UpdaterController>(localization);
     QObject::connect(&terminationSignals_, &TerminationSignalWatcher::terminationRequested, qGuiApp,
                      &QGuiApplication::quit);

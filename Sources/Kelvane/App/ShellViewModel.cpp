@@ -1,5 +1,6 @@
 #include "Kelvane/App/ShellViewModel.h"
 
+#include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/AppIdentity.h"
@@ -46,7 +47,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
       bootstrapDevProfilesRefreshDelay_(bootstrapDevProfilesRefreshDelay),
       distributionChannel_(environment.distributionChannel),
       frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount(), {},
-             {environment.logSink, environment.volumeSpaceReader}),
+             {environment.logSink, environment.volumeSpaceReader,
+              [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                  trackAnalytics(event, properties);
+              }}),
       scan_(container_->home.path(), *container_->settings, *environment.localization,
             environment.folderPicker ? std::move(environment.folderPicker)
                                      : std::make_shared<DesktopFolderPicker>(),
@@ -57,7 +61,11 @@ ShellViewModel::ShellViewModel(AppContainer container,
                 std::move(environment.systemPreferredLanguages)),
       onboarding_({*container_->settings, *environment.localization, environment.logMinimumLevel,
                    std::move(environment.logSink), environment.now, std::move(environment.openUrl),
-                   appVersionString(), std::string(BundleInfo::supportEmail)}),
+                   appVersionString(), std::string(BundleInfo::supportEmail), distributionChannel_,
+                   [this] { return hasReviewFriction(); },
+                   [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                       trackAnalytics(event, properties);
+                   }}),
       localization_(*environment.localization), activeOperations_(*this, *environment.localization),
       bootstrap_(std::make_unique<ShellViewModelBootstrap>(
           *this, std::move(environment.environmentVariables), environment.crashReporting,
@@ -67,6 +75,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
              &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
+    container_->analytics->setDistributionChannel(distributionChannel_);
+    settings_.setAnalyticsService(container_->analytics);
     settings_.loadStoredPreferences();
     onboarding_.restoreGuidedOnboardingSnapshot(environment.now());
 }
@@ -79,6 +89,18 @@ void ShellViewModel::bootstrap() {
 
 void ShellViewModel::refreshSystemDiskSpace() {
     frame_.refreshSystemDiskSpace(*container_->taskPool, container_->home.path());
+}
+
+bool ShellViewModel::hasReviewFriction() const {
+    return cleanup_.isCleanupRunning() || uninstaller_.isAppUninstallDryRunRunning() ||
+           uninstaller_.isAppUninstallApplyRunning() ||
+           duplicates_.isDuplicateApplyPreviewRunning() || duplicates_.isDuplicateApplyRunning();
+}
+
+void ShellViewModel::trackAnalytics(AnalyticsEvent event,
+                                    const AnalyticsTrackedProperties& properties) {
+    container_->analytics->track(event, properties);
+    settings_.syncAnalyticsDiagnostics();
 }
 
 void ShellViewModel::stopTasks() {

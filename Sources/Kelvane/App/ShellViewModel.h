@@ -104,6 +104,11 @@ public:
     void refreshSystemDiskSpace();
     /// Stops the view model's running tasks and waits for them to return.
     void stopTasks();
+    /// True while a cleanup, an app uninstall or its dry run, or a duplicate removal or its
+    /// preview runs: no review prompt may appear then.
+    bool hasReviewFriction() const;
+    /// Tracks through the container's analytics service, then refreshes the settings' copy.
+    void trackAnalytics(AnalyticsEvent event, const AnalyticsTrackedProperties& properties = {});
 
     FrameSlice* frame() { return &frame_; }
     ScanSlice* scan() { return &scan_; }

@@ -1,5 +1,6 @@
 #include "Kelvane/App/ShellViewModelBootstrap.h"
 
+#include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/Records/LargestFilterSnapshot.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::int64_t smallestLargestPageSize = 20;
 constexpr std::int64_t largestLargestPageSize = 1000;
+constexpr std::size_t cleanupHistoryLimit = 120;
 
 } // namespace
 
@@ -37,8 +39,13 @@ void ShellViewModelBootstrap::run() {
     diskMapDiagnostics_.probe("ShellViewModel.bootstrap");
     hub_.scan()->setIsDockProgressTrackingActive(false);
     syncCrashReportingState();
+    if (!hub_.frame()->hasTrackedAppOpened()) {
+        hub_.frame()->setHasTrackedAppOpened(true);
+        hub_.trackAnalytics(AnalyticsEvent::appOpened);
+    }
     hub_.onboarding()->loadLocalUsageMetrics();
     hub_.onboarding()->restoreAppStoreReviewState();
+    reloadCleanupHistory();
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
     loadLargestFilters();
@@ -136,8 +143,23 @@ void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSessio
     scan.setHasRestoredLatestSessionFromStore(true);
 }
 
+void ShellViewModelBootstrap::reloadCleanupHistory() {
+    cleanupHistoryReloadTask_ = hub_.container().taskPool->submit(
+        [hub = &hub_, store = hub_.container().operationLogStore](std::stop_token stopToken) {
+            std::vector<OperationLogEntry> entries = store->entries();
+            if (entries.size() > cleanupHistoryLimit)
+                entries.resize(cleanupHistoryLimit);
+            if (stopToken.stop_requested())
+                return;
+            postToMain(hub, [hub, entries = std::move(entries)] {
+                hub->cleanup()->cleanupHistory()->setEntries(entries);
+            });
+        });
+}
+
 void ShellViewModelBootstrap::stopTasks() {
     stopAndWait(latestSessionRestoreTask_);
+    stopAndWait(cleanupHistoryReloadTask_);
 }
 
 } // namespace kelvane

@@ -40,6 +40,9 @@ public:
     void loadHomeCustomScanPath();
     void loadLargestFilters();
     void restoreLatestSessionIfNeeded();
+    /// Reads the operation log in a task of the pool and shows its first 120 entries as the
+    /// cleanup history.
+    void reloadCleanupHistory();
 
     /// Stops every running task and waits for it to return.
     void stopTasks();
@@ -54,6 +57,7 @@ private:
     DiskMapDiagnostics diskMapDiagnostics_;
     bool hasRun_ = false;
     std::optional<TaskHandle<>> latestSessionRestoreTask_;
+    std::optional<TaskHandle<>> cleanupHistoryReloadTask_;
 };
 
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DomainModels/AppleDistributionChannel.h"
 #include "Support/Date.h"
 #include "Support/RawEnum.h"
 #include "Support/UUID.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -79,5 +81,29 @@ struct JsonCoding<AppStoreReviewState> {
     static void encode(JsonWriter& writer, const AppStoreReviewState& state);
     static AppStoreReviewState decode(const JsonValue& value);
 };
+
+/// The facts about the running application the review policy decides on.
+struct AppStoreReviewEligibilityContext {
+    AppleDistributionChannel distributionChannel = AppleDistributionChannel::development;
+    std::int64_t scansCompletedCount = 0;
+    std::string appVersion;
+    /// A cleanup, an app uninstall or its dry run, or a duplicate removal or its preview runs.
+    bool hasActiveFriction = false;
+    Date now;
+};
+
+/// Whether the system's rating request may be asked for after a value moment of `bytes`: only
+/// in store builds without friction, with enough use and age, at most once per application
+/// version and 60 days apart; 1 GiB for the first counted moment, 100 MiB from the second on.
+/// No side effects.
+bool shouldRequestSystemReview(const AppStoreReviewState& state,
+                               const AppStoreReviewEligibilityContext& context, std::int64_t bytes);
+
+/// "https://<host>/app/id<appID>?action=write-review", or the page without the query when that
+/// is not a valid URL; none when the build has no store host or identifier, or neither forms a
+/// URL.
+std::optional<std::string> appStoreWriteReviewURL(std::string_view host, std::string_view appID);
+/// The write-review link of this build, built once.
+const std::optional<std::string>& appStoreWriteReviewURL();
 
 } // namespace kelvane

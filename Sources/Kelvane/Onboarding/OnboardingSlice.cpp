@@ -1,5 +1,6 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
+#include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Onboarding/CountAddition.h"
 #include "Kelvane/Onboarding/FeedbackMail.h"
@@ -70,7 +71,10 @@ OnboardingSlice::OnboardingSlice(Dependencies dependencies, QObject* parent)
       guidedOnboardingPersistence_(defaults_), logMinimumLevel_(dependencies.logMinimumLevel),
       logSink_(std::move(dependencies.logSink)), now_(std::move(dependencies.now)),
       openUrl_(std::move(dependencies.openUrl)), appVersion_(std::move(dependencies.appVersion)),
-      supportEmail_(std::move(dependencies.supportEmail)) {
+      supportEmail_(std::move(dependencies.supportEmail)),
+      distributionChannel_(dependencies.distributionChannel),
+      hasReviewFriction_(std::move(dependencies.hasReviewFriction)),
+      trackAnalytics_(std::move(dependencies.trackAnalytics)) {
     appStoreReviewState_ = AppStoreReviewState::makeFresh(now_());
 }
 
@@ -248,12 +252,39 @@ void OnboardingSlice::recordReviewValueMoment(AppStoreReviewValueMoment kind, st
         state.lastSuccessfulValueMomentAt = now;
         state.lastSuccessfulValueMomentKind = kind;
     });
+    evaluateAppStoreReviewPrompt(kind, now, bytes);
+}
+
+void OnboardingSlice::evaluateAppStoreReviewPrompt(AppStoreReviewValueMoment moment, Date at,
+                                                   std::int64_t bytes) {
+    if (moment != AppStoreReviewValueMoment::cleanupApplied)
+        return;
+    const AppStoreReviewEligibilityContext context{
+        distributionChannel_, localUsageMetrics_.scansCompletedCount, appVersion_,
+        hasReviewFriction_ && hasReviewFriction_(), at};
+    if (!shouldRequestSystemReview(appStoreReviewState_, context, bytes))
+        return;
+    constexpr double prePromptSpacingSeconds = 60 * 86'400;
+    if (const auto& lastShown = appStoreReviewState_.lastPrePromptShownAt;
+        lastShown && at.secondsSinceReferenceDate() - lastShown->secondsSinceReferenceDate() <
+                         prePromptSpacingSeconds)
+        return;
+    const UUID promptID = UUID::random();
+    changeAppStoreReviewState([promptID, at](AppStoreReviewState& state) {
+        state.pendingSatisfactionPromptID = promptID;
+        state.lastPrePromptShownAt = at;
+        state.satisfactionPromptShownCount = addingCount(state.satisfactionPromptShownCount, 1);
+    });
+    setPendingSatisfactionPromptID(promptID);
+    track(AnalyticsEvent::appStoreReviewSatisfactionPromptShown,
+          {{AnalyticsPropertyKey::source, "cleanup_applied"}});
 }
 
 void OnboardingSlice::answerSatisfactionPrompt(SatisfactionPromptAnswer answer) {
     if (!pendingSatisfactionPromptID_)
         return;
     const Date now = now_();
+    const std::string source = reviewPromptSource();
     switch (answer) {
     case SatisfactionPromptAnswer::satisfied:
         changeAppStoreReviewState([this, now](AppStoreReviewState& state) {
@@ -261,6 +292,11 @@ void OnboardingSlice::answerSatisfactionPrompt(SatisfactionPromptAnswer answer) 
         });
         setPendingSatisfactionPromptID(std::nullopt);
         setPendingAppStoreReviewRequestID(UUID::random());
+        track(
+            AnalyticsEvent::appStoreReviewSatisfactionPromptAnswered,
+            {{AnalyticsPropertyKey::answer, "satisfied"}, {AnalyticsPropertyKey::source, source}});
+        track(AnalyticsEvent::appStoreReviewPromptRequested,
+              {{AnalyticsPropertyKey::source, source}});
         return;
     case SatisfactionPromptAnswer::notQuite: {
         const UUID feedbackRequestID = UUID::random();
@@ -273,6 +309,9 @@ void OnboardingSlice::answerSatisfactionPrompt(SatisfactionPromptAnswer answer) 
         });
         setPendingSatisfactionPromptID(std::nullopt);
         setPendingFeedbackRequestID(feedbackRequestID);
+        track(
+            AnalyticsEvent::appStoreReviewSatisfactionPromptAnswered,
+            {{AnalyticsPropertyKey::answer, "not_quite"}, {AnalyticsPropertyKey::source, source}});
         return;
     }
     }
@@ -291,9 +330,24 @@ void OnboardingSlice::openFeedbackMail() {
                          "[Kelvane %@] Feedback \u2014 %@", context),
         feedbackMailText("app_store_review.feedback.mailto.body",
                          "Kelvane %@\nContext: %@\n\nPlease share your thoughts:\n", context));
-    if (url)
-        openUrl_(*url);
+    if (!url) {
+        setPendingFeedbackRequestID(std::nullopt);
+        return;
+    }
+    openUrl_(*url);
     setPendingFeedbackRequestID(std::nullopt);
+    track(AnalyticsEvent::appStoreReviewFeedbackMailtoOpened,
+          {{AnalyticsPropertyKey::source, reviewPromptSource()}});
+}
+
+std::string OnboardingSlice::reviewPromptSource() const {
+    const auto& kind = appStoreReviewState_.lastSuccessfulValueMomentKind;
+    return kind ? std::string(rawValue(*kind)) : "unknown";
+}
+
+void OnboardingSlice::track(AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+    if (trackAnalytics_)
+        trackAnalytics_(event, properties);
 }
 
 std::string OnboardingSlice::feedbackMailText(std::string_view key, std::string_view englishDefault,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/AnalyticsTracker.h"
 #include "Kelvane/App/DesktopUrlOpener.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/KLFeedbackTone.h"
@@ -72,6 +73,12 @@ public:
         std::string appVersion;
         /// The feedback mail's recipient; empty offers no mail.
         std::string supportEmail;
+        /// The build's channel, which the review policy asks for.
+        AppleDistributionChannel distributionChannel = AppleDistributionChannel::development;
+        /// Whether an operation runs during which no review prompt may appear.
+        std::function<bool()> hasReviewFriction = [] { return false; };
+        /// Receives the review prompt's and the feedback mail's events.
+        AnalyticsTracker trackAnalytics = nullptr;
     };
 
     explicit OnboardingSlice(Dependencies dependencies, QObject* parent = nullptr);
@@ -123,12 +130,25 @@ public:
     void restoreAppStoreReviewState();
     /// Stores the review state; a state that cannot be encoded leaves the stored one.
     void persistAppStoreReviewState();
-    /// Counts a success of at least `reviewValueMomentMinimumBytes`; smaller ones change nothing.
+    /// Counts a success of at least `reviewValueMomentMinimumBytes` and then asks
+    /// `evaluateAppStoreReviewPrompt`; smaller ones change nothing.
     void recordReviewValueMoment(AppStoreReviewValueMoment kind, std::int64_t bytes);
+    /// After a counted value moment: an applied cleanup that the review policy accepts, 60 days
+    /// or more after the last question, makes the satisfaction question pending. Dry runs,
+    /// previews and preflights never do by themselves.
+    void evaluateAppStoreReviewPrompt(AppStoreReviewValueMoment moment, Date at,
+                                      std::int64_t bytes);
     /// Records the answer to the pending satisfaction question: a satisfied user is handed to
     /// the review request, another one to the feedback mail. Without a pending question (a
     /// repeated tap) nothing happens.
     void answerSatisfactionPrompt(SatisfactionPromptAnswer answer);
+    /// The satisfaction question's two buttons.
+    Q_INVOKABLE void answerSatisfied() {
+        answerSatisfactionPrompt(SatisfactionPromptAnswer::satisfied);
+    }
+    Q_INVOKABLE void answerNotQuite() {
+        answerSatisfactionPrompt(SatisfactionPromptAnswer::notQuite);
+    }
     /// Opens the pending feedback request as a mail to the support address and clears the
     /// request, also when no mail could be built. Without a pending request nothing happens.
     void openFeedbackMail();
@@ -141,6 +161,8 @@ private:
     void changeAppStoreReviewState(const std::function<void(AppStoreReviewState&)>& change);
     std::string feedbackMailText(std::string_view key, std::string_view englishDefault,
                                  std::string_view context) const;
+    std::string reviewPromptSource() const;
+    void track(AnalyticsEvent event, const AnalyticsTrackedProperties& properties);
 
     Settings& defaults_;
     LocalizationLookup& localization_;
@@ -151,6 +173,9 @@ private:
     UrlOpener openUrl_;
     std::string appVersion_;
     std::string supportEmail_;
+    AppleDistributionChannel distributionChannel_;
+    std::function<bool()> hasReviewFriction_;
+    AnalyticsTracker trackAnalytics_;
 };
 
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #include "Kelvane/Settings/SettingsSlice.h"
 
+#include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/CrashReportingBootstrap.h"
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
@@ -32,6 +33,17 @@ std::string SettingsSlice::resolvedAppLanguageCode() const {
             return *code;
     }
     return "en";
+}
+
+void SettingsSlice::setAnalyticsService(std::shared_ptr<AnalyticsService> analytics) {
+    analytics_ = std::move(analytics);
+}
+
+void SettingsSlice::syncAnalyticsDiagnostics() {
+    if (!analytics_)
+        return;
+    assignAnalyticsTelemetryEnabled(analytics_->config().isEnabled);
+    setAnalyticsDiagnosticsSnapshot(analytics_->diagnosticsSnapshot());
 }
 
 void SettingsSlice::loadStoredPreferences() {

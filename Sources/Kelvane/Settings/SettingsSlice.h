@@ -7,9 +7,15 @@
 #include "Kelvane/Settings/AppLanguagePreference.h"
 #include "Support/Date.h"
 
+// Qt 6.4's moc cannot parse the concepts of the analytics headers; it needs none of its types.
+#ifndef Q_MOC_RUN
+#include "Analytics/AnalyticsRecords.h"
+#endif
+
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +23,7 @@
 
 namespace kelvane {
 
+class AnalyticsService;
 class LocalizationLookup;
 class Settings;
 
@@ -32,6 +39,10 @@ class SettingsSlice : public QObject {
                      appLanguagePreferenceDidSet) = AppLanguagePreference::system;
     KELVANE_PROPERTY(bool, crashReportingEnabled, setCrashReportingEnabled) = true;
     KELVANE_PROPERTY(bool, crashReportingActive, setCrashReportingActive) = false;
+    /// The analytics switch as the service last reported it.
+    KELVANE_PROPERTY(bool, analyticsTelemetryEnabled, assignAnalyticsTelemetryEnabled) = true;
+    KELVANE_STATE(AnalyticsDiagnosticsSnapshot, analyticsDiagnosticsSnapshot,
+                  setAnalyticsDiagnosticsSnapshot);
     KELVANE_PROPERTY(QString, analyticsStatusMessage, setAnalyticsStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, analyticsStatusTone,
                      setAnalyticsStatusTone) = KLFeedbackTone::info;
@@ -63,6 +74,12 @@ public:
     /// interface language.
     void loadStoredPreferences();
 
+    /// The service whose state the slice shows; none shows the initial state.
+    void setAnalyticsService(std::shared_ptr<AnalyticsService> analytics);
+    /// Copies the service's switch and a fresh diagnostics snapshot; called after every tracked
+    /// event.
+    void syncAnalyticsDiagnostics();
+
     TextListModel* permissionSelectedPaths() { return &permissionSelectedPaths_; }
     const TextListModel* permissionSelectedPaths() const { return &permissionSelectedPaths_; }
     TextListModel* permissionsChangedPaths() { return &permissionsChangedPaths_; }
@@ -75,6 +92,7 @@ private:
     Settings& settings_;
     LocalizationLookup& localization_;
     std::vector<std::string> systemPreferredLanguages_;
+    std::shared_ptr<AnalyticsService> analytics_;
     TextListModel permissionSelectedPaths_{this};
     TextListModel permissionsChangedPaths_{this};
 };
