@@ -9,6 +9,19 @@ namespace kelvane {
 OnboardingCoachMarkAnchorScope::OnboardingCoachMarkAnchorScope(QQuickItem* parent)
     : QQuickItem(parent) {}
 
+OnboardingCoachMarkAnchorScope::~OnboardingCoachMarkAnchorScope() {
+    for (const QMetaObject::Connection& connection : followConnections_)
+        disconnect(connection);
+    for (const Registration& entry : registrations_) {
+        if (!entry.item)
+            continue;
+        disconnect(entry.item, nullptr, this, nullptr);
+        if (auto* mark = qobject_cast<OnboardingCoachMark*>(
+                qmlAttachedPropertiesObject<OnboardingCoachMark>(entry.item, false)))
+            mark->forgetScope();
+    }
+}
+
 void OnboardingCoachMarkAnchorScope::setAnchorID(const QString& anchorID) {
     if (anchorID_ == anchorID)
         return;

@@ -26,6 +26,9 @@ class OnboardingCoachMarkAnchorScope : public QQuickItem {
 
 public:
     explicit OnboardingCoachMarkAnchorScope(QQuickItem* parent = nullptr);
+    /// Lets go of its anchors first: items below it still move and change parent while the
+    /// item base class takes it apart.
+    ~OnboardingCoachMarkAnchorScope() override;
 
     const QString& anchorID() const { return anchorID_; }
     void setAnchorID(const QString& anchorID);
@@ -82,6 +85,8 @@ public:
 
     const QString& anchor() const { return anchor_; }
     void setAnchor(const QString& anchor);
+    /// Called by a scope that is going away.
+    void forgetScope() { scope_ = nullptr; }
 
 Q_SIGNALS:
     void anchorChanged();

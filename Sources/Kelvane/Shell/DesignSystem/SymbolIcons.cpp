@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 28> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 28> symbolIc
     {"folder.fill", "folder-symbolic"},
     {"xmark", "window-close-symbolic"},
     {"magnifyingglass", "system-search-symbolic"},
+    {"star.leadinghalf.filled", "semi-starred-symbolic"},
 }};
 
 } // namespace

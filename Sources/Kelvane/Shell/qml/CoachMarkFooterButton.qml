@@ -23,18 +23,29 @@ Button {
     Layout.maximumWidth: maximumWidth
     Accessible.name: coachMarkAction !== null ? coachMarkAction.effectiveAccessibilityLabel : ""
     Accessible.description: coachMarkAction !== null ? coachMarkAction.effectiveAccessibilityHint : ""
+    leftPadding: 12
+    rightPadding: 12
     onClicked: button.activated()
 
     contentItem: Text {
         text: button.text
         font: button.font
-        color: button.highlighted ? button.palette.highlightedText : button.palette.buttonText
+        color: button.highlighted ? "white" : Theme.primaryLabel
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.max(1, Math.floor(button.font.pixelSize * 0.82))
         elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        implicitHeight: 28
+        radius: 7
+        color: button.highlighted ? Theme.accent : "transparent"
+        border.width: button.highlighted ? 0 : 1
+        border.color: Theme.separator
+        opacity: button.enabled ? (button.down ? 0.8 : 1) : 0.45
     }
 
     Shortcut {
