@@ -66,8 +66,6 @@ public:
     void setDistributionChannel(AppleDistributionChannel channel) {
         distributionChannel_ = channel;
     }
-    /// For tests: replaces the backend the configuration chose.
-    void setBackend(std::shared_ptr<AnalyticsBackend> backend) { backend_ = std::move(backend); }
 
     /// Values by key raw value: texts as tokens (dropped without one), numbers clamped to
     /// ±1,000,000 (doubles that are not finite dropped), flags kept.

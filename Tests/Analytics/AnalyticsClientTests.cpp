@@ -1,5 +1,6 @@
 #include "Analytics/AnalyticsService.h"
 #include "Analytics/HttpAnalyticsClient.h"
+#include "FakeAnalyticsClient.h"
 #include "LoopbackServer.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
@@ -11,28 +12,9 @@
 namespace kelvane {
 namespace {
 
+using FakeClient = testing::FakeAnalyticsClient;
 using testing::fakeEnvironment;
-
-struct FakeClient : AnalyticsClient {
-    void initialise(const std::string& appKey, const Options& options) override {
-        initialisations.emplace_back(appKey, options.host);
-    }
-    void track(const std::string& eventName, const AnalyticsProperties& values) override {
-        calls.push_back("track " + eventName + " " + std::to_string(values.size()));
-    }
-    void flush() override { calls.emplace_back("flush"); }
-
-    std::vector<std::pair<std::string, std::string>> initialisations;
-    std::vector<std::string> calls;
-};
-
-std::shared_ptr<SharedAnalyticsClient> sharedFake(std::shared_ptr<FakeClient> client,
-                                                  std::optional<std::string> defaultHost = {}) {
-    auto shared = std::make_shared<SharedAnalyticsClient>();
-    shared->client = std::move(client);
-    shared->defaultHost = std::move(defaultHost);
-    return shared;
-}
+using testing::sharedFake;
 
 TEST(AnalyticsClientAdapterTests, InitialisesOnlyWhenKeyOrHostChange) {
     auto client = std::make_shared<FakeClient>();

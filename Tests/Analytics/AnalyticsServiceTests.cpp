@@ -1,6 +1,8 @@
 #include "Analytics/AnalyticsService.h"
 #include "Analytics/TextTrimming.h"
+#include "FakeAnalyticsClient.h"
 #include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +14,26 @@ namespace {
 
 using Key = AnalyticsPropertyKey;
 
-struct RecordingBackend : AnalyticsBackend {
-    void send(AnalyticsEvent event, const AnalyticsProperties& properties) override {
-        sent.emplace_back(event, properties);
-    }
-    std::vector<std::pair<AnalyticsEvent, AnalyticsProperties>> sent;
-};
-
 class AnalyticsServiceTests : public ::testing::Test {
 protected:
-    AnalyticsService makeService() {
-        return AnalyticsService(
-            {defaults, {}, nullptr, [this] { return now; }, [] { return std::string("en_US"); }});
+    /// Delivering to `client` when `withAppKey`.
+    AnalyticsService makeService(bool withAppKey = false) {
+        std::map<std::string, std::string, std::less<>> variables{{"KELVANE_APTABASE_HOST", "h"}};
+        if (withAppKey)
+            variables.emplace("KELVANE_APTABASE_APP_KEY", "key");
+        return AnalyticsService({defaults,
+                                 {{}, testing::fakeEnvironment(std::move(variables)), {}},
+                                 testing::sharedFake(client),
+                                 [this] { return now; },
+                                 [] { return std::string("en_US"); }});
     }
     std::vector<AnalyticsRecord> storedRecords() const {
         return AnalyticsFallbackStore(defaults).load();
     }
 
     std::shared_ptr<InMemorySettings> defaults = std::make_shared<InMemorySettings>();
+    std::shared_ptr<testing::FakeAnalyticsClient> client =
+        std::make_shared<testing::FakeAnalyticsClient>();
     Date now = Date::fromSecondsSince1970(1'767'225'600.75);
 };
 
@@ -157,10 +161,8 @@ TEST(AnalyticsSanitizingTests, TruncationKeepsWholeCharacters) {
 }
 
 TEST_F(AnalyticsServiceTests, TrackAddsCommonPropertiesUnderTheCallersOwn) {
-    AnalyticsService service = makeService();
+    AnalyticsService service = makeService(true);
     service.setDistributionChannel(AppleDistributionChannel::appStore);
-    auto backend = std::make_shared<RecordingBackend>();
-    service.setBackend(backend);
 
     service.track(AnalyticsEvent::scanStarted,
                   {{Key::source, "Home Folder"}, {Key::platform, "Custom"}});
@@ -174,8 +176,8 @@ TEST_F(AnalyticsServiceTests, TrackAddsCommonPropertiesUnderTheCallersOwn) {
     EXPECT_EQ(records[0].event, "scan_started");
     EXPECT_EQ(records[0].occurredAt, Date::fromSecondsSince1970(1'767'225'600));
     EXPECT_EQ(records[0].properties, expected);
-    ASSERT_EQ(backend->sent.size(), 1u);
-    EXPECT_EQ(backend->sent[0].second, expected);
+    ASSERT_EQ(client->tracked.size(), 1u);
+    EXPECT_EQ(client->tracked[0], std::pair(std::string("scan_started"), expected));
     EXPECT_EQ(service.lastTrackedEvent(), AnalyticsEvent::scanStarted);
     EXPECT_EQ(service.lastTrackedAt(), now);
     EXPECT_EQ(service.fallbackEventCount(), 1);
@@ -184,15 +186,13 @@ TEST_F(AnalyticsServiceTests, TrackAddsCommonPropertiesUnderTheCallersOwn) {
 TEST_F(AnalyticsServiceTests, SwitchedOffTrackingChangesNothing) {
     AnalyticsFallbackStore(defaults).save({{"app_opened", Date(0), {}}});
     defaults->setBool(std::string(AnalyticsConfig::telemetryEnabledDefaultsKey), false);
-    AnalyticsService service = makeService();
-    auto backend = std::make_shared<RecordingBackend>();
-    service.setBackend(backend);
+    AnalyticsService service = makeService(true);
     const auto before = defaults->allValues();
 
     service.track(AnalyticsEvent::appOpened);
 
     EXPECT_EQ(defaults->allValues(), before);
-    EXPECT_TRUE(backend->sent.empty());
+    EXPECT_TRUE(client->calls.empty());
     EXPECT_EQ(service.lastTrackedEvent(), std::nullopt);
     EXPECT_EQ(service.fallbackEventCount(), 1);
     const auto snapshot = service.diagnosticsSnapshot();
