@@ -11,6 +11,7 @@ import Kelvane
 Item {
     id: surface
 
+    // Without a tip (also while the card is taken apart) the card is empty.
     property OnboardingCoachMarkTip tip: null
     property real minWidth: 0
     property real maxWidth: Infinity
@@ -25,27 +26,21 @@ Item {
     signal close()
 
     readonly property real padding: 16
-    // Without a tip the card is empty rather than failing its bindings.
-    readonly property OnboardingCoachMarkTip displayedTip: tip !== null ? tip : placeholder
 
     implicitWidth: Math.min(Math.max(stack.implicitWidth + 2 * padding, minWidth), maxWidth)
     implicitHeight: presenter.isHeightCapped ? Math.min(contentHeight, maxHeight) : contentHeight
     readonly property real contentHeight: stack.implicitHeight + 2 * padding
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: displayedTip.cardAccessibilityLabel
-    Accessible.description: displayedTip.cardAccessibilityHint
-
-    OnboardingCoachMarkTip {
-        id: placeholder
-    }
+    Accessible.name: surface.tip ? surface.tip.cardAccessibilityLabel : ""
+    Accessible.description: surface.tip ? surface.tip.cardAccessibilityHint : ""
 
     OnboardingCoachMarkSurfacePresenter {
         id: presenter
         dark: Theme.isDark
         tint: surface.tint
         maxHeight: surface.maxHeight
-        showsProgress: displayedTip.showsProgress
+        showsProgress: surface.tip ? surface.tip.showsProgress : false
         progressWidth: progressLabel.implicitWidth
         skipWidth: skipButton.visible ? skipButton.implicitWidth : 0
         nextWidth: nextButton.visible ? nextButton.implicitWidth : 0
@@ -101,7 +96,7 @@ Item {
                     objectName: "coachMarkTitle"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    text: displayedTip.title
+                    text: surface.tip ? surface.tip.title : ""
                     font: presenter.titleFont
                     color: Theme.primaryLabel
                     wrapMode: Text.Wrap
@@ -134,17 +129,17 @@ Item {
                             color: Theme.secondaryLabel
                         }
                     }
-                    ToolTip.visible: hovered && displayedTip.closeTitle.length > 0
-                    ToolTip.text: displayedTip.closeTitle
-                    Accessible.name: displayedTip.closeAccessibilityLabel
-                    Accessible.description: displayedTip.closeAccessibilityHint
+                    ToolTip.visible: hovered && ToolTip.text.length > 0
+                    ToolTip.text: surface.tip ? surface.tip.closeTitle : ""
+                    Accessible.name: surface.tip ? surface.tip.closeAccessibilityLabel : ""
+                    Accessible.description: surface.tip ? surface.tip.closeAccessibilityHint : ""
                     onClicked: surface.close()
                 }
             }
             Text {
                 objectName: "coachMarkBody"
                 Layout.fillWidth: true
-                text: displayedTip.body
+                text: surface.tip ? surface.tip.body : ""
                 font: presenter.bodyFont
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
@@ -164,8 +159,8 @@ Item {
                     id: progressLabel
                     objectName: "coachMarkProgress"
                     Layout.maximumWidth: footer.width
-                    visible: displayedTip.showsProgress
-                    text: displayedTip.progressText
+                    visible: surface.tip ? surface.tip.showsProgress : false
+                    text: surface.tip ? surface.tip.progressText : ""
                     font: presenter.progressFont
                     color: Theme.secondaryLabel
                     wrapMode: Text.Wrap
@@ -188,7 +183,7 @@ Item {
                     CoachMarkFooterButton {
                         id: skipButton
                         objectName: "coachMarkSkip"
-                        coachMarkAction: displayedTip.skip
+                        coachMarkAction: surface.tip ? surface.tip.skip : null
                         keysEnabled: surface.interactive
                         maximumWidth: footer.width
                         onActivated: surface.skip()
@@ -196,7 +191,7 @@ Item {
                     CoachMarkFooterButton {
                         id: nextButton
                         objectName: "coachMarkNext"
-                        coachMarkAction: displayedTip.next
+                        coachMarkAction: surface.tip ? surface.tip.next : null
                         keysEnabled: surface.interactive
                         maximumWidth: footer.width
                         onActivated: surface.next()
@@ -204,7 +199,7 @@ Item {
                     CoachMarkFooterButton {
                         id: doneButton
                         objectName: "coachMarkDone"
-                        coachMarkAction: displayedTip.done
+                        coachMarkAction: surface.tip ? surface.tip.done : null
                         keysEnabled: surface.interactive
                         maximumWidth: footer.width
                         onActivated: surface.done()
