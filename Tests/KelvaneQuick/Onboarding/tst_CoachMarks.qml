@@ -238,4 +238,23 @@ TestCase {
         second.destroy();
         tryCompare(overlay, "anchorFrame", Qt.rect(40, 40, 100, 30));
     }
+
+    function test_switchingTipsSpringsUnlessMotionIsReduced_data() {
+        return [{tag: "spring", reduceMotion: false}, {tag: "reduced", reduceMotion: true}];
+    }
+
+    function test_switchingTipsSpringsUnlessMotionIsReduced(row) {
+        const before = Theme.reduceMotion;
+        Theme.reduceMotion = row.reduceMotion;
+        const overlay = showOverlay("topAnchor");
+        const card = findChild(overlay, "coachMarkCard");
+        overlay.tip = makeTip({anchorID: "bottomAnchor", title: "Then this one"});
+        const target = 300 - 12 - card.height;
+        if (row.reduceMotion)
+            compare(card.y, target);
+        else
+            verify(card.y < target, "still on its way");
+        tryCompare(card, "y", target);
+        Theme.reduceMotion = before;
+    }
 }
