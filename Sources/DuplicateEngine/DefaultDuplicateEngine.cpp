@@ -98,7 +98,8 @@ public:
         const std::vector<DuplicateFileRecord> candidates = bucketBySize(metadata.records);
         const HashBatchResult partial = hash(candidates, DuplicateHashPhase::partial);
         const std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
-        const HashBatchResult full = hash(fullCandidates, DuplicateHashPhase::full);
+        const HashBatchResult full =
+            hash(fullCandidates, DuplicateHashPhase::full, &partial.provenFullHashes);
 
         announce(DuplicateScanStage::grouping);
         Stopwatch grouping;
@@ -180,14 +181,14 @@ private:
         return candidates;
     }
 
-    HashBatchResult hash(const std::vector<DuplicateFileRecord>& records,
-                         DuplicateHashPhase phase) {
+    HashBatchResult hash(const std::vector<DuplicateFileRecord>& records, DuplicateHashPhase phase,
+                         const ProvenFullHashes* provenFullHashes = nullptr) {
         const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
                                              ? DuplicateScanStage::partialHashing
                                              : DuplicateScanStage::fullHashing;
         announce(stage);
-        const HashPhaseContext context{configuration_, store_.get(), limiter_,
-                                       events_,        pool_,        stop_};
+        const HashPhaseContext context{configuration_, store_.get(), limiter_,        events_,
+                                       pool_,          stop_,        provenFullHashes};
         HashBatchResult batch = timed(stage, [&] { return runHashPhase(records, phase, context); });
         counts_.add(batch);
         telemetry_.merge(batch.cacheTelemetry);

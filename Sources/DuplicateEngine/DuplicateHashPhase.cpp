@@ -76,15 +76,27 @@ private:
     std::shared_ptr<OutcomeQueue> queue_;
 };
 
-DuplicateHashOutput hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
-                                   const DuplicateScanConfiguration& configuration,
-                                   const std::stop_token& stop) {
-    if (phase == DuplicateHashPhase::partial)
-        return DuplicateHasher::partialHash(record, configuration.partialChunkSizeBytes,
-                                            configuration.hashObserver, stop);
-    return DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
-                                     configuration.hashObserver, stop);
+HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
+                                        const DuplicateScanConfiguration& configuration,
+                                        const std::stop_token& stop,
+                                        const DuplicateContentHash* provenFullHash) {
+    if (phase == DuplicateHashPhase::partial) {
+        DuplicateHasher::PartialHashReading reading = DuplicateHasher::partialHashProvingWholeFile(
+            record, configuration.partialChunkSizeBytes, configuration.hashObserver, stop);
+        return {std::move(reading.partial), std::move(reading.full)};
+    }
+    if (provenFullHash)
+        return {DuplicateHashOutput{record, *provenFullHash}, std::nullopt};
+    return {DuplicateHasher::fullHash(record, configuration.fullHashChunkSizeBytes,
+                                      configuration.hashObserver, stop),
+            std::nullopt};
 }
+
+/// A queued file whose full hash a partial run of this scan already proved.
+struct ProvenItem {
+    const DuplicateFileRecord* record;
+    const DuplicateContentHash* hash;
+};
 
 /// The sliding window: at most `width` files hash at once, the next starting as one finishes.
 class HashWorkers {
@@ -95,15 +107,28 @@ public:
           configuration_(std::make_shared<const DuplicateScanConfiguration>(context.configuration)),
           eligibleCount_(eligibleCount), completed_(completed) {}
 
-    std::vector<HashWorkOutcome> run(const std::vector<DuplicateFileRecord>& queue,
-                                     std::size_t width) {
+    /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile.
+    std::vector<HashWorkOutcome> run(const std::vector<DuplicateFileRecord>& toRead,
+                                     const std::vector<ProvenItem>& proven, std::size_t width) {
         std::vector<HashWorkOutcome> outcomes;
-        outcomes.reserve(queue.size());
+        outcomes.reserve(toRead.size() + proven.size());
         std::size_t next = 0;
         std::size_t running = 0;
-        for (; next < queue.size() && running < width; ++next, ++running)
-            start(queue[next]);
+        for (; next < toRead.size() && running < width; ++next, ++running)
+            start(toRead[next]);
         std::exception_ptr error;
+        for (const ProvenItem& item : proven) {
+            if (error)
+                break;
+            try {
+                throwIfCancelled(context_.stop);
+                complete(
+                    hashWorkItem(*item.record, phase_, *configuration_, context_.stop, item.hash),
+                    outcomes);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
         while (running > 0) {
             OutcomeQueue::Item item = outcomes_->pop();
             --running;
@@ -117,12 +142,9 @@ public:
                 error = std::make_exception_ptr(CancellationError());
                 continue;
             }
-            ++completed_;
-            outcomes.push_back(std::move(std::get<HashWorkOutcome>(item)));
-            context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
-                {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
-            if (next < queue.size()) {
-                start(queue[next++]);
+            complete(std::move(std::get<HashWorkOutcome>(item)), outcomes);
+            if (next < toRead.size()) {
+                start(toRead[next++]);
                 ++running;
             }
         }
@@ -132,6 +154,13 @@ public:
     }
 
 private:
+    void complete(HashWorkOutcome outcome, std::vector<HashWorkOutcome>& outcomes) {
+        ++completed_;
+        outcomes.push_back(std::move(outcome));
+        context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+            {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
+    }
+
     void start(const DuplicateFileRecord& record) {
         context_.pool.submit(
             context_.stop, [delivery = WorkDelivery(outcomes_), record, phase = phase_,
@@ -162,6 +191,9 @@ FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchRes
     FoldedOutcomes folded;
     for (HashWorkOutcome& outcome : outcomes) {
         if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
+            if (success->provenFullHash)
+                result.provenFullHashes.emplace(success->output.record.path,
+                                                std::move(*success->provenFullHash));
             result.successes.push_back(success->output);
             folded.newOutputs.push_back(std::move(success->output));
         } else if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
@@ -200,11 +232,34 @@ void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchRe
     result.failureCount = static_cast<std::int64_t>(failures.size());
 }
 
+const DuplicateContentHash* provenHashOf(const DuplicateFileRecord& record,
+                                         const ProvenFullHashes* provenFullHashes) {
+    if (!provenFullHashes)
+        return nullptr;
+    const auto found = provenFullHashes->find(record.path);
+    if (found == provenFullHashes->end() ||
+        found->second.bytesHashed != static_cast<std::uint64_t>(record.sizeInBytes))
+        return nullptr;
+    return &found->second;
+}
+
+void splitByProvenHash(const std::vector<DuplicateFileRecord>& queue,
+                       const ProvenFullHashes* provenFullHashes,
+                       std::vector<DuplicateFileRecord>& toRead, std::vector<ProvenItem>& proven) {
+    for (const DuplicateFileRecord& record : queue) {
+        if (const DuplicateContentHash* hash = provenHashOf(record, provenFullHashes))
+            proven.push_back({&record, hash});
+        else
+            toRead.push_back(record);
+    }
+}
+
 } // namespace
 
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
-                             const std::stop_token& stop) {
+                             const std::stop_token& stop,
+                             const DuplicateContentHash* provenFullHash) {
     const DuplicateCloudProviderState state =
         configuration.cloudProviderStateResolver->resolve(record.path);
     record.cloudProviderState = state.isProviderManaged ? std::optional(state) : std::nullopt;
@@ -226,7 +281,7 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
     }
     try {
         throwIfCancelled(stop);
-        return {HashWorkOutcome::Success{hashWithHasher(record, phase, configuration, stop)}};
+        return {hashWithHasher(record, phase, configuration, stop, provenFullHash)};
     } catch (const CancellationError&) {
         configuration.logger.debug("hash task cancelled", {{"phase", std::string(rawValue(phase))},
                                                            {"path", record.path}});
@@ -280,10 +335,13 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
                                         {"workers", count(width)},
                                         {"queuedFiles", count(cache.queue.size())},
                                         {"cacheHits", count(cacheHits)}});
+    std::vector<DuplicateFileRecord> toRead;
+    std::vector<ProvenItem> proven;
+    splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
     std::vector<HashWorkOutcome> outcomes =
         HashWorkers(phase, context, static_cast<std::int64_t>(eligible.size()),
                     static_cast<std::int64_t>(cacheHits))
-            .run(cache.queue, width);
+            .run(toRead, proven, width);
 
     result.successes.reserve(cacheHits + outcomes.size());
     FoldedOutcomes folded = foldOutcomes(outcomes, result, context);

@@ -8,11 +8,17 @@
 #include "Support/Concurrency/TaskPool.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <variant>
 #include <vector>
 
 namespace kelvane::duplicateengine {
+
+/// Full hashes that a partial run proved while reading whole files, by path.
+using ProvenFullHashes = std::map<std::string, DuplicateContentHash>;
 
 /// What one hash run gives its stage. A file is in at most one of `successes`, `failedRecords`
 /// and the skip counts.
@@ -28,12 +34,16 @@ struct HashBatchResult {
     DuplicateCacheTelemetry cacheTelemetry;
     /// The cache record behind each hash of the run: trusted hits and new records.
     HashRecordsByPath hashRecordsByPath;
+    /// Partial runs only: the files of `successes` hashed now whose partial hash read every byte.
+    ProvenFullHashes provenFullHashes;
 };
 
 /// How hashing one file ended.
 struct HashWorkOutcome {
     struct Success {
         DuplicateHashOutput output;
+        /// Partial runs: the full hash when the partial one read the whole file.
+        std::optional<DuplicateContentHash> provenFullHash;
     };
     /// The cloud policy forbade opening the file.
     struct Skipped {
@@ -58,13 +68,16 @@ struct HashPhaseContext {
     DuplicateScanEventProducer& events;
     TaskPool& pool;
     std::stop_token stop;
+    /// Full runs: hashes a partial run of this scan proved; those files are not read again.
+    const ProvenFullHashes* provenFullHashes = nullptr;
 };
 
-/// Hashes one file unless its fresh cloud state forbids opening it. Throws only
-/// CancellationError.
+/// Hashes one file unless its fresh cloud state forbids opening it; a full run given the file's
+/// `provenFullHash` takes it instead of reading the file. Throws only CancellationError.
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
-                             const std::stop_token& stop);
+                             const std::stop_token& stop,
+                             const DuplicateContentHash* provenFullHash = nullptr);
 
 /// Filters `records` by the cloud policy, takes what the hash cache can vouch for, and hashes the
 /// rest with a sliding window of up to `maxHashConcurrency` tasks of `context.pool`, folding their

@@ -92,9 +92,20 @@ private:
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context_;
 };
 
-std::size_t bufferSize(std::int64_t chunkSize) {
-    return static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1));
-}
+/// One read buffer of the chunk size, left uninitialised: every byte used was first read into it.
+class ReadBuffer {
+public:
+    explicit ReadBuffer(std::int64_t chunkSize)
+        : size_(static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1))),
+          bytes_(std::make_unique_for_overwrite<unsigned char[]>(size_)) {}
+
+    unsigned char* data() { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+
+private:
+    std::size_t size_;
+    std::unique_ptr<unsigned char[]> bytes_;
+};
 
 void notifyWillHash(const std::optional<DuplicateHashObserver>& observer, DuplicateHashPhase phase,
                     const DuplicateFileRecord& record) {
@@ -140,6 +151,55 @@ void DuplicateHasher::verifyIdentity(int fd, const DuplicateFileRecord& record) 
         throw DuplicateHashError::identityChanged(record.path);
 }
 
+namespace {
+
+/// Feeds the bytes of `partialRanges` to `sha`; returns their count.
+std::uint64_t hashPartialRanges(int fd, const DuplicateFileRecord& record, std::int64_t chunkSize,
+                                Sha256& sha, const std::optional<DuplicateHashObserver>& observer,
+                                const std::stop_token& stopToken) {
+    const std::vector<DuplicateHasher::PartialRange> ranges =
+        DuplicateHasher::partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
+    ReadBuffer buffer(chunkSize);
+    std::uint64_t byteCount = 0;
+    for (const DuplicateHasher::PartialRange& range : ranges) {
+        throwIfCancelled(stopToken);
+        std::uint64_t offset = range.offset;
+        std::uint64_t remaining = range.length;
+        while (remaining > 0) {
+            throwIfCancelled(stopToken);
+            const std::size_t request =
+                static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size()));
+            const ssize_t count = ::pread(fd, buffer.data(), request, static_cast<off_t>(offset));
+            if (count < 0)
+                throw DuplicateHashError::readFailed(record.path, errno);
+            if (count == 0)
+                throw DuplicateHashError::shortRead(record.path, range.length,
+                                                    range.length - remaining);
+            sha.add(buffer.data(), static_cast<std::size_t>(count));
+            notifyDidRead(observer, DuplicateHashPhase::partial, record, count);
+            byteCount += static_cast<std::uint64_t>(count);
+            offset += static_cast<std::uint64_t>(count);
+            remaining -= static_cast<std::uint64_t>(count);
+        }
+    }
+    return byteCount;
+}
+
+/// The full hash's closing checks: no byte after the recorded size, and the same file still.
+bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record) {
+    unsigned char byte = 0;
+    if (::pread(fd, &byte, 1, static_cast<off_t>(record.sizeInBytes)) != 0)
+        return false;
+    try {
+        DuplicateHasher::verifyIdentity(fd, record);
+        return true;
+    } catch (const DuplicateHashError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
                                               std::int64_t chunkSize,
                                               const std::optional<DuplicateHashObserver>& observer,
@@ -147,7 +207,7 @@ DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
     notifyWillHash(observer, DuplicateHashPhase::full, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    std::vector<unsigned char> buffer(bufferSize(chunkSize));
+    ReadBuffer buffer(chunkSize);
     std::uint64_t byteCount = 0;
     while (true) {
         throwIfCancelled(stopToken);
@@ -174,33 +234,27 @@ DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chu
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    const std::vector<PartialRange> ranges =
-        partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
-    std::vector<unsigned char> buffer(bufferSize(chunkSize));
-    std::uint64_t byteCount = 0;
-    for (const PartialRange& range : ranges) {
-        throwIfCancelled(stopToken);
-        std::uint64_t offset = range.offset;
-        std::uint64_t remaining = range.length;
-        while (remaining > 0) {
-            throwIfCancelled(stopToken);
-            const std::size_t request =
-                static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size()));
-            const ssize_t count =
-                ::pread(file.get(), buffer.data(), request, static_cast<off_t>(offset));
-            if (count < 0)
-                throw DuplicateHashError::readFailed(record.path, errno);
-            if (count == 0)
-                throw DuplicateHashError::shortRead(record.path, range.length,
-                                                    range.length - remaining);
-            sha.add(buffer.data(), static_cast<std::size_t>(count));
-            notifyDidRead(observer, DuplicateHashPhase::partial, record, count);
-            byteCount += static_cast<std::uint64_t>(count);
-            offset += static_cast<std::uint64_t>(count);
-            remaining -= static_cast<std::uint64_t>(count);
-        }
-    }
+    const std::uint64_t byteCount =
+        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken);
     return makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), byteCount);
+}
+
+DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile(
+    const DuplicateFileRecord& record, std::int64_t chunkSize,
+    const std::optional<DuplicateHashObserver>& observer, std::stop_token stopToken) {
+    notifyWillHash(observer, DuplicateHashPhase::partial, record);
+    const FileDescriptor file = openForHashing(record);
+    Sha256 sha;
+    const std::uint64_t byteCount =
+        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken);
+    PartialHashReading reading{
+        makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), byteCount),
+        std::nullopt};
+    if (byteCount == static_cast<std::uint64_t>(record.sizeInBytes) &&
+        endsAtRecordedSize(file.get(), record))
+        reading.full = DuplicateContentHash{"sha256", DuplicateHashScope::full,
+                                            reading.partial.hash.hexDigest, byteCount};
+    return reading;
 }
 
 std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::uint64_t fileSize,

@@ -94,6 +94,21 @@ public:
                 const std::optional<DuplicateHashObserver>& observer = {},
                 std::stop_token stopToken = {});
 
+    /// A partial hash and, when its one slice was the whole file, the full hash of the same bytes.
+    struct PartialHashReading {
+        DuplicateHashOutput partial;
+        /// Present only when the reading also passed the full hash's closing checks: nothing
+        /// follows the recorded size and the open file still has the record's identity.
+        std::optional<DuplicateContentHash> full;
+    };
+
+    /// `partialHash`, reading and failing exactly as it does, that also proves the full digest of
+    /// a file no longer than three chunks so that the file need not be read a second time.
+    static PartialHashReading
+    partialHashProvingWholeFile(const DuplicateFileRecord& record, std::int64_t chunkSize,
+                                const std::optional<DuplicateHashObserver>& observer = {},
+                                std::stop_token stopToken = {});
+
     /// Head, middle and tail slices of one chunk each, merged where they touch or overlap; the
     /// whole file when it is at most three chunks long, nothing for an empty file.
     static std::vector<PartialRange> partialRanges(std::uint64_t fileSize, std::int64_t chunkSize);

@@ -1,4 +1,5 @@
 #include "DuplicateEngine/DefaultDuplicateEngine.h"
+#include "DuplicateEngine/DuplicateHasher.h"
 #include "FileScanFixtures.h"
 #include "RecordingIndexStore.h"
 
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace kelvane {
 namespace {
@@ -290,6 +293,69 @@ TEST_F(DefaultDuplicateEngineTests, ARescanTakesEveryHashFromTheCacheWithoutOpen
     EXPECT_EQ(again.summary()->confirmedGroups, 2);
     const auto lines = again.lines();
     EXPECT_NE(indexOf(lines, "progress partialHashing 8 8 0 8"), lines.size());
+}
+
+TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStillGetsAFullRecord) {
+    const std::string tree = folder.path() + "/once";
+    std::filesystem::create_directory(tree);
+    // Partial chunk 4: twelve bytes are one slice, thirteen are three.
+    for (const char* name : {"short1", "short2"})
+        writeRawFile(tree + "/" + name, "twelve bytes");
+    for (const char* name : {"long1", "long2"})
+        writeRawFile(tree + "/" + name, "thirteen byte");
+    auto store = std::make_shared<RecordingIndexStore>();
+    std::mutex mutex;
+    std::map<std::pair<DuplicateHashPhase, std::string>, int> starts;
+    DuplicateHashObserver observer{
+        [&](DuplicateHashPhase phase, const DuplicateFileRecord& record) {
+            std::lock_guard lock(mutex);
+            ++starts[{phase, record.name}];
+        },
+        {}};
+    auto engine = makeEngine(store);
+
+    const ScanRun run =
+        readAll(engine.scan(tree, scanConfiguration(home, log.logger(), 1, 4, 8, 2, observer)));
+
+    ASSERT_NE(run.summary(), nullptr) << errorText(run.error);
+    using Phase = DuplicateHashPhase;
+    EXPECT_EQ(starts, (std::map<std::pair<Phase, std::string>, int>{{{Phase::partial, "long1"}, 1},
+                                                                    {{Phase::partial, "long2"}, 1},
+                                                                    {{Phase::partial, "short1"}, 1},
+                                                                    {{Phase::partial, "short2"}, 1},
+                                                                    {{Phase::full, "long1"}, 1},
+                                                                    {{Phase::full, "long2"}, 1}}));
+    EXPECT_EQ(
+        slice(run.lines(), indexOf(run.lines(), "stage fullHashing")),
+        (std::vector<std::string>{
+            "stage fullHashing", "progress fullHashing 4 4 0 1", "progress fullHashing 4 4 0 2",
+            "progress fullHashing 4 4 0 3", "progress fullHashing 4 4 0 4", "stage grouping",
+            "progress grouping 0 2 0 0", "group 13 =" + tree + "/long1 +" + tree + "/long2",
+            "group 12 =" + tree + "/short1 +" + tree + "/short2", "progress grouping 2 2 0 2",
+            "stage finished", "finished"}));
+    const DuplicateGroup* shortGroup = nullptr;
+    for (const DuplicateScanEvent& event : run.events)
+        if (const auto* group = std::get_if<DuplicateScanEvent::Group>(&event.value);
+            group && group->group.proof.sizeInBytes == 12)
+            shortGroup = &group->group;
+    ASSERT_NE(shortGroup, nullptr);
+    const std::string digest =
+        DuplicateHasher::fullHash(shortGroup->members.at(0).record, 8).hash.hexDigest;
+    EXPECT_EQ(shortGroup->proof.fullHash.hexDigest, digest);
+    EXPECT_EQ(shortGroup->proof.fullHash.scope, DuplicateHashScope::full);
+    const auto saves = store->hashRecordSaves();
+    ASSERT_EQ(saves.size(), 2U);
+    std::map<std::string, duplicateindex::DuplicateHashRecord> fullRecords;
+    for (const auto& record : saves[1])
+        fullRecords.emplace(record.key.path, record);
+    ASSERT_EQ(fullRecords.size(), 4U);
+    for (const char* name : {"short1", "short2"}) {
+        const auto& record = fullRecords.at(tree + "/" + name);
+        EXPECT_EQ(record.key.scope, duplicateindex::DuplicateHashScope::full);
+        EXPECT_EQ(record.hexDigest, digest);
+        EXPECT_EQ(record.bytesHashed, 12U);
+    }
+    EXPECT_EQ(run.summary()->cacheTelemetry.fullMisses, 4);
 }
 
 } // namespace

@@ -217,6 +217,38 @@ TEST(DuplicateHasherTest, AFileThatChangesSizeWhileHashedFailsWithTheBytesRead) 
     }
 }
 
+TEST(DuplicateHasherTest, APartialHashOverTheWholeFileProvesTheFullHashOnlyWhenNothingFollows) {
+    TemporaryFolder folder;
+    const std::string whole = folder.path() + "/whole";
+    const std::string sliced = folder.path() + "/sliced";
+    const std::string grows = folder.path() + "/grows";
+    writeRawFile(whole, "0123456789abcdef");
+    writeRawFile(sliced, "0123456789abcdefg");
+    writeRawFile(grows, std::string(12, 'x'));
+
+    // Chunk 4: at most 12 bytes are one slice, so 16 and 17 bytes are sliced and 12 are not.
+    for (const std::string& path : {whole, sliced}) {
+        const DuplicateHasher::PartialHashReading reading =
+            DuplicateHasher::partialHashProvingWholeFile(recordOf(path), 4);
+        EXPECT_EQ(reading.partial, DuplicateHasher::partialHash(recordOf(path), 4)) << path;
+        EXPECT_FALSE(reading.full) << path;
+    }
+    const DuplicateFileRecord record = recordOf(grows);
+    const DuplicateHasher::PartialHashReading reading =
+        DuplicateHasher::partialHashProvingWholeFile(record, 4);
+    ASSERT_TRUE(reading.full);
+    EXPECT_EQ(*reading.full, DuplicateHasher::fullHash(record, 4).hash);
+
+    const auto appendOnce = afterEachRead([&](std::int64_t) {
+        if (std::filesystem::file_size(grows) == 12)
+            std::ofstream(grows, std::ios::app) << "yy";
+    });
+    const DuplicateHasher::PartialHashReading grown =
+        DuplicateHasher::partialHashProvingWholeFile(record, 4, appendOnce);
+    EXPECT_EQ(grown.partial.hash.hexDigest, reading.partial.hash.hexDigest);
+    EXPECT_FALSE(grown.full) << "the full hash would have read the appended bytes";
+}
+
 TEST(DuplicateHasherTest, ObserverSeesOneStartPerCallAndEveryReadEvenWhenOpeningFails) {
     TemporaryFolder folder;
     const std::string path = folder.path() + "/file";
