@@ -4,6 +4,9 @@
 
 namespace kelvane {
 
+static_assert(static_cast<int>(OnboardingCoachMarkAction::Role::close) ==
+              static_cast<int>(OnboardingCoachMarkActionRole::close));
+
 namespace {
 
 QString qmlText(const std::string& text) {
