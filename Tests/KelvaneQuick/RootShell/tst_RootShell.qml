@@ -256,9 +256,15 @@ TestCase {
         compare(RootShellFixture.hasPendingReviewRequest(viewModel), false);
         RootShellFixture.requestFeedback(viewModel);
         compare(RootShellFixture.hasPendingFeedbackRequest(viewModel), false);
-        compare(shell.requests.showsSatisfactionPrompt, false);
+        compare(shell.prePrompt.visible, false);
         RootShellFixture.askSatisfaction(viewModel);
-        compare(shell.requests.showsSatisfactionPrompt, true);
+        tryCompare(shell.prePrompt, "status", Loader.Ready);
+        compare(shell.prePrompt.visible, true);
+        compare(leftOf(shell.prePrompt, shell), 292 + 16);
+        fuzzyCompare(topOf(shell.prePrompt, shell) + shell.prePrompt.height, 900 - 16, 0.5);
+        mouseClick(child(shell.prePrompt.item, "prePromptNotQuite"));
+        tryCompare(shell.prePrompt, "visible", false);
+        compare(RootShellFixture.hasPendingFeedbackRequest(viewModel), false);
     }
 
     Component {
@@ -289,7 +295,9 @@ TestCase {
         viewModel.frame.isBenchmarkRunning = true;
         viewModel.frame.isHybridProbeRunning = true;
         RootShellFixture.fillCollector(viewModel, 2);
+        RootShellFixture.askSatisfaction(viewModel);
         tryCompare(child(shell, "titlebarStatusAccessory"), "visible", true);
+        tryCompare(shell.prePrompt, "status", Loader.Ready);
         tryCompare(shell.operationStrip, "visible", true);
         tryCompare(child(shell, "globalFooter"), "status", Loader.Ready);
         mouseMove(child(shell, "sidebarRow_duplicates"));

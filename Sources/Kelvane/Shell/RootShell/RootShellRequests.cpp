@@ -24,19 +24,6 @@ bool RootShellRequests::showsSatisfactionPrompt() const {
     return onboarding() != nullptr && onboarding()->pendingSatisfactionPromptID().has_value();
 }
 
-void RootShellRequests::answerSatisfied() {
-    answer(SatisfactionPromptAnswer::satisfied);
-}
-
-void RootShellRequests::answerNotQuite() {
-    answer(SatisfactionPromptAnswer::notQuite);
-}
-
-void RootShellRequests::answer(SatisfactionPromptAnswer answer) {
-    if (onboarding() != nullptr)
-        onboarding()->answerSatisfactionPrompt(answer);
-}
-
 void RootShellRequests::reviewRequestDidChange() {
     if (!onboarding()->pendingAppStoreReviewRequestID())
         return;

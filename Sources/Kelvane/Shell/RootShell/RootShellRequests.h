@@ -34,9 +34,6 @@ public:
     bool showsSatisfactionPrompt() const;
     void setReviewRequester(ReviewRequester requester) { requestReview_ = std::move(requester); }
 
-    Q_INVOKABLE void answerSatisfied();
-    Q_INVOKABLE void answerNotQuite();
-
 Q_SIGNALS:
     void showsSatisfactionPromptChanged();
 
@@ -44,7 +41,6 @@ private:
     void onboardingDidSet(OnboardingSlice* onboarding);
     void reviewRequestDidChange();
     void feedbackRequestDidChange();
-    void answer(SatisfactionPromptAnswer answer);
 
     ReviewRequester requestReview_ = [] {};
     QMetaObject::Connection reviewConnection_;

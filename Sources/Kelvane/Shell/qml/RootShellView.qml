@@ -17,6 +17,7 @@ Rectangle {
     readonly property alias headerStrip: headerStrip
     readonly property alias shellLayout: shellLayout
     readonly property alias operationStrip: operationStrip
+    readonly property alias prePrompt: prePrompt
     readonly property real minimumWidth: layoutPresenter.minimumWindowWidth
     readonly property real minimumHeight: layoutPresenter.minimumWindowHeight
 
@@ -106,6 +107,38 @@ Rectangle {
                     duration: Theme.stateAnimationDuration
                     easing.type: Easing.InOutQuad
                 }
+            }
+        }
+    }
+
+    Loader {
+        id: prePrompt
+        objectName: "satisfactionPrePrompt"
+
+        readonly property bool shown: requests.showsSatisfactionPrompt
+
+        x: layoutPresenter.overlayLeadingPadding + 16
+        width: Math.min(implicitWidth, root.width - x - 16)
+        y: shown ? root.height - height - 16 : root.height
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        active: shown || visible
+        sourceComponent: SatisfactionPrePromptView {
+            localization: root.viewModel.localization
+            onSatisfied: root.viewModel.onboarding.answerSatisfied()
+            onNotQuite: root.viewModel.onboarding.answerNotQuite()
+        }
+
+        Behavior on y {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 0 : 300
+                easing.type: Easing.InOutQuad
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 0 : 300
+                easing.type: Easing.InOutQuad
             }
         }
     }

@@ -61,7 +61,7 @@ TEST_F(RootShellRequestsTest, ThePrePromptShowsWhileAQuestionIsPending) {
     EXPECT_FALSE(requests.showsSatisfactionPrompt());
     onboarding.setPendingSatisfactionPromptID(UUID::random());
     EXPECT_TRUE(requests.showsSatisfactionPrompt());
-    requests.answerNotQuite();
+    onboarding.answerNotQuite();
     EXPECT_FALSE(requests.showsSatisfactionPrompt());
     EXPECT_GE(changes.count(), 3);
 }
