@@ -1,4 +1,7 @@
 #include "ActionsEngine/FileBackedOperationLogStore.h"
+#include "AppUninstaller/DefaultAppUninstallerEngine.h"
+#include "AppUninstaller/FileBackedAppInventoryFootprintHintStore.h"
+#include "AppUninstaller/FileBackedInventoryPathSizeStore.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppContainer.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
@@ -53,6 +56,17 @@ TEST(AppContainerTests, StoresLiveInTheDataFolderWithTheirLimitsAndTouchNothing)
     ASSERT_NE(operationLog, nullptr);
     EXPECT_EQ(operationLog->path(), dataHome + "/Kelvane/operation-log.json");
     EXPECT_EQ(operationLog->retentionLimit(), 500);
+    const auto* uninstaller =
+        dynamic_cast<const DefaultAppUninstallerEngine*>(container.appUninstaller.get());
+    ASSERT_NE(uninstaller, nullptr);
+    const auto* hints = dynamic_cast<const FileBackedAppInventoryFootprintHintStore*>(
+        uninstaller->fields().footprintHintStore.get());
+    const auto* sizes = dynamic_cast<const FileBackedInventoryPathSizeStore*>(
+        uninstaller->fields().pathSizeStore.get());
+    ASSERT_NE(hints, nullptr);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(hints->path(), dataHome + "/Kelvane/app-uninstaller-footprint-hints.json");
+    EXPECT_EQ(sizes->path(), dataHome + "/Kelvane/app-uninstaller-path-size-cache.json");
     EXPECT_EQ(container.home.path(), home.path());
     EXPECT_TRUE(testing::folderEntries(home.path()).empty());
 

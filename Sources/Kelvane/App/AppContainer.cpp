@@ -4,6 +4,7 @@
 #include "ActionsEngine/FileBackedOperationLogStore.h"
 #include "ActionsEngine/FreedesktopTrashRecycler.h"
 #include "Analytics/HttpAnalyticsClient.h"
+#include "AppUninstaller/DefaultAppUninstallerEngine.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/BundleInfo.h"
@@ -114,6 +115,11 @@ AppContainer AppContainer::make(Configuration configuration) {
         configuration.settings, std::move(configuration.analyticsSources),
         std::move(analyticsClient)});
 
+    auto appUninstaller = std::shared_ptr<const AppUninstallerProviding>(
+        new DefaultAppUninstallerEngine(
+            DefaultAppUninstallerEngine::makeDefault(directories, *taskPool)),
+        [taskPool](const AppUninstallerProviding* engine) { delete engine; });
+
     return AppContainer{std::move(taskPool),
                         std::move(configuration.settings),
                         std::move(scanner),
@@ -124,7 +130,8 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(preparedSnapshotStore),
                         std::move(operationLogStore),
                         directories.home(),
-                        std::move(analytics)};
+                        std::move(analytics),
+                        std::move(appUninstaller)};
 }
 
 } // namespace kelvane

@@ -3,6 +3,7 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/OperationLogStore.h"
 #include "Analytics/AnalyticsService.h"
+#include "AppUninstaller/AppUninstallerProviding.h"
 #include "IndexStore/IndexStoreType.h"
 #include "Platform/AppDirectories.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -81,6 +82,8 @@ struct AppContainer {
     HomeDirectory home;
     /// Main thread only.
     std::shared_ptr<AnalyticsService> analytics;
+    /// Blocks while it works: reached from tasks, never from the main thread.
+    std::shared_ptr<const AppUninstallerProviding> appUninstaller;
 
     /// The container of the running application, made from `Configuration::current()`.
     static AppContainer makeDefault();
