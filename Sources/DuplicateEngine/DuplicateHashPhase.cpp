@@ -4,6 +4,7 @@
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -30,11 +31,12 @@ bool outputPathPrecedes(const DuplicateHashOutput& lhs, const DuplicateHashOutpu
     return lhs.record.path < rhs.record.path;
 }
 
-/// The finished work items, in the order they finish; each item is an outcome or the error
-/// that ended it.
+/// What the hashers hand the folding thread, in the order it happens: a finished file's outcome,
+/// the error that ended a hasher, or a hasher's end.
 class OutcomeQueue {
 public:
-    using Item = std::variant<HashWorkOutcome, std::exception_ptr>;
+    struct HasherEnded {};
+    using Item = std::variant<HashWorkOutcome, std::exception_ptr, HasherEnded>;
 
     void push(Item item) {
         {
@@ -58,22 +60,33 @@ private:
     std::deque<Item> items_;
 };
 
-/// Delivers the one item of a work item; a work item the pool drops without running it is
-/// delivered as cancelled, so the window never waits for it.
-class WorkDelivery {
+/// The files the hashers share: each hasher takes the next one as it finishes the last, so the
+/// window stays full without a round trip through the folding thread per file.
+struct SharedHashQueue {
+    std::vector<DuplicateFileRecord> records;
+    std::atomic<std::size_t> next = 0;
+    /// Set by the folding thread once it has failed: no hasher starts another file.
+    std::atomic<bool> abandoned = false;
+    OutcomeQueue outcomes;
+};
+
+/// Reports a hasher's end exactly once, also when the pool drops the task without running it,
+/// so the folding thread never waits for it.
+class HasherEnd {
 public:
-    explicit WorkDelivery(std::shared_ptr<OutcomeQueue> queue) : queue_(std::move(queue)) {}
-    WorkDelivery(WorkDelivery&& other) noexcept = default;
-    WorkDelivery& operator=(WorkDelivery&&) = delete;
-    ~WorkDelivery() {
+    explicit HasherEnd(std::shared_ptr<SharedHashQueue> queue) : queue_(std::move(queue)) {}
+    HasherEnd(HasherEnd&& other) noexcept = default;
+    HasherEnd& operator=(HasherEnd&&) = delete;
+    ~HasherEnd() {
         if (queue_)
-            queue_->push(std::make_exception_ptr(CancellationError()));
+            queue_->outcomes.push(OutcomeQueue::HasherEnded{});
     }
 
-    void deliver(OutcomeQueue::Item item) { std::exchange(queue_, nullptr)->push(std::move(item)); }
+    SharedHashQueue& queue() const { return *queue_; }
+    void report() { std::exchange(queue_, nullptr)->outcomes.push(OutcomeQueue::HasherEnded{}); }
 
 private:
-    std::shared_ptr<OutcomeQueue> queue_;
+    std::shared_ptr<SharedHashQueue> queue_;
 };
 
 HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
@@ -108,18 +121,17 @@ public:
           eligibleCount_(eligibleCount), completed_(completed) {}
 
     /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile.
-    std::vector<HashWorkOutcome> run(const std::vector<DuplicateFileRecord>& toRead,
+    std::vector<HashWorkOutcome> run(std::vector<DuplicateFileRecord> toRead,
                                      const std::vector<ProvenItem>& proven, std::size_t width) {
         std::vector<HashWorkOutcome> outcomes;
         outcomes.reserve(toRead.size() + proven.size());
-        std::size_t next = 0;
-        std::size_t running = 0;
-        for (; next < toRead.size() && running < width; ++next, ++running)
-            start(toRead[next]);
+        auto queue = std::make_shared<SharedHashQueue>();
+        queue->records = std::move(toRead);
+        std::size_t running = std::min(width, queue->records.size());
+        for (std::size_t hasher = 0; hasher < running; ++hasher)
+            start(queue);
         std::exception_ptr error;
         for (const ProvenItem& item : proven) {
-            if (error)
-                break;
             try {
                 throwIfCancelled(context_.stop);
                 complete(
@@ -127,26 +139,26 @@ public:
                     outcomes);
             } catch (...) {
                 error = std::current_exception();
+                queue->abandoned = true;
+                break;
             }
         }
         while (running > 0) {
-            OutcomeQueue::Item item = outcomes_->pop();
-            --running;
+            OutcomeQueue::Item item = queue->outcomes.pop();
+            if (std::holds_alternative<OutcomeQueue::HasherEnded>(item)) {
+                --running;
+                continue;
+            }
             if (error)
                 continue;
-            if (auto* failure = std::get_if<std::exception_ptr>(&item)) {
+            if (auto* failure = std::get_if<std::exception_ptr>(&item))
                 error = *failure;
-                continue;
-            }
-            if (context_.stop.stop_requested()) {
+            else if (context_.stop.stop_requested())
                 error = std::make_exception_ptr(CancellationError());
-                continue;
-            }
-            complete(std::move(std::get<HashWorkOutcome>(item)), outcomes);
-            if (next < toRead.size()) {
-                start(toRead[next++]);
-                ++running;
-            }
+            else
+                complete(std::move(std::get<HashWorkOutcome>(item)), outcomes);
+            if (error)
+                queue->abandoned = true;
         }
         if (error)
             std::rethrow_exception(error);
@@ -161,22 +173,30 @@ private:
             {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
     }
 
-    void start(const DuplicateFileRecord& record) {
+    void start(const std::shared_ptr<SharedHashQueue>& queue) {
         context_.pool.submit(
-            context_.stop, [delivery = WorkDelivery(outcomes_), record, phase = phase_,
+            context_.stop, [end = HasherEnd(queue), phase = phase_,
                             configuration = configuration_](std::stop_token stop) mutable {
-                try {
-                    delivery.deliver(hashWorkItem(record, phase, *configuration, stop));
-                } catch (...) {
-                    delivery.deliver(std::current_exception());
+                SharedHashQueue& shared = end.queue();
+                while (!shared.abandoned) {
+                    const std::size_t index = shared.next++;
+                    if (index >= shared.records.size())
+                        break;
+                    try {
+                        shared.outcomes.push(
+                            hashWorkItem(shared.records[index], phase, *configuration, stop));
+                    } catch (...) {
+                        shared.outcomes.push(std::current_exception());
+                        break;
+                    }
                 }
+                end.report();
             });
     }
 
     const DuplicateHashPhase phase_;
     const HashPhaseContext& context_;
     const std::shared_ptr<const DuplicateScanConfiguration> configuration_;
-    const std::shared_ptr<OutcomeQueue> outcomes_ = std::make_shared<OutcomeQueue>();
     const std::int64_t eligibleCount_;
     std::int64_t completed_;
 };
@@ -341,7 +361,7 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     std::vector<HashWorkOutcome> outcomes =
         HashWorkers(phase, context, static_cast<std::int64_t>(eligible.size()),
                     static_cast<std::int64_t>(cacheHits))
-            .run(toRead, proven, width);
+            .run(std::move(toRead), proven, width);
 
     result.successes.reserve(cacheHits + outcomes.size());
     FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
