@@ -84,9 +84,9 @@ OnboardingCoachMarkAnchorScope {
             height: presenter.spotlightFrame.height
             Accessible.ignored: true
 
-            CoachMarkShadow {
+            SoftShadow {
                 cornerRadius: presenter.spotlightCornerRadius
-                blurRadius: 8
+                radius: 8
                 offsetY: 2
                 color: presenter.spotlightShadowColor
             }

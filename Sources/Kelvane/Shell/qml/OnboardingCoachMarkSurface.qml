@@ -48,9 +48,9 @@ Item {
         footerWidth: stack.width
     }
 
-    CoachMarkShadow {
+    SoftShadow {
         cornerRadius: 14
-        blurRadius: 22
+        radius: 22
         offsetY: 12
         color: presenter.shadowColor
     }

@@ -118,7 +118,7 @@ Rectangle {
         readonly property bool shown: requests.showsSatisfactionPrompt
 
         x: layoutPresenter.overlayLeadingPadding + 16
-        width: Math.min(implicitWidth, root.width - x - 16)
+        width: root.width - x - 16
         y: shown ? root.height - height - 16 : root.height
         opacity: shown ? 1 : 0
         visible: opacity > 0

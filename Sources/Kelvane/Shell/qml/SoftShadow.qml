@@ -10,12 +10,13 @@ Item {
     property real offsetY: 0
     property color color: "transparent"
 
-    readonly property int rings: 4
+    readonly property int rings: 6
 
     anchors.fill: parent
     anchors.topMargin: offsetY
     anchors.bottomMargin: -offsetY
     visible: radius > 0 && color.a > 0
+    Accessible.ignored: true
 
     Repeater {
         model: shadow.rings
