@@ -1,5 +1,6 @@
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 
+#include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "Platform/AppDirectories.h"
 #include "Support/AtomicFile.h"
@@ -269,7 +270,11 @@ std::vector<T> FileBackedDuplicateIndexStore::loadArtifactArray(const std::strin
     if (!pathExists(path))
         return {};
     try {
-        return decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
+        if constexpr (std::is_same_v<T, DuplicateFileRecord>) {
+            return readDuplicateFileRecordsFile(path);
+        } else {
+            return decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
+        }
     } catch (const std::exception&) {
         recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, std::string(failureMessage),
                          {{"sessionID", id.uuidString()}});

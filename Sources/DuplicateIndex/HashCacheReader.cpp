@@ -1,7 +1,7 @@
 #include "DuplicateIndex/HashCache.h"
+#include "DuplicateIndex/JsonStringUnescape.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
-#include "Support/HexDigit.h"
 #include "Support/HugePageAllocator.h"
 #include "Support/Json.h"
 
@@ -69,105 +69,6 @@ private:
     std::unordered_set<std::uint32_t> repeatedSlots_;
 };
 
-namespace {
-
-std::optional<unsigned> codeUnitAt(const char* text) {
-    unsigned value = 0;
-    for (int index = 0; index < 4; ++index) {
-        const int digit = hexDigitValue(text[index]);
-        if (digit < 0)
-            return std::nullopt;
-        value = value << 4 | static_cast<unsigned>(digit);
-    }
-    return value;
-}
-
-void appendUTF8(std::string& out, unsigned codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | codePoint >> 6);
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | codePoint >> 12);
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | codePoint >> 18);
-        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-/// The content of a JSON string whose text starts at `text` (after the opening quote); simdjson
-/// has already found its closing quote, so the scan stays inside the padded document. False for
-/// an escape JSON does not have or a lone surrogate other than an escaped byte.
-bool unescape(const char* text, std::string& out) {
-    out.clear();
-    for (;;) {
-        const char* run = text;
-        while (*text != '"' && *text != '\\')
-            ++text;
-        out.append(run, static_cast<std::size_t>(text - run));
-        if (*text == '"')
-            return true;
-        const char escape = text[1];
-        text += 2;
-        switch (escape) {
-        case '"':
-            out += '"';
-            break;
-        case '\\':
-            out += '\\';
-            break;
-        case '/':
-            out += '/';
-            break;
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'u': {
-            const auto unit = codeUnitAt(text);
-            if (!unit)
-                return false;
-            text += 4;
-            if (*unit >= 0xD800 && *unit <= 0xDBFF) {
-                const auto low =
-                    text[0] == '\\' && text[1] == 'u' ? codeUnitAt(text + 2) : std::nullopt;
-                if (!low || *low < 0xDC00 || *low > 0xDFFF)
-                    return false;
-                appendUTF8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
-                text += 6;
-            } else if (*unit >= 0xDC80 && *unit <= 0xDCFF) {
-                out += static_cast<char>(*unit & 0xFF);
-            } else if (*unit >= 0xDC00 && *unit <= 0xDFFF) {
-                return false;
-            } else {
-                appendUTF8(out, *unit);
-            }
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-}
-
-} // namespace
-
 template <typename Visit>
 void HashCacheReader::forEachMember(ondemand::object object, std::string_view what, Visit visit) {
     for (auto member : object) {
@@ -182,7 +83,7 @@ void HashCacheReader::forEachMember(ondemand::object object, std::string_view wh
 void HashCacheReader::readString(ondemand::value value, std::string& out, std::string_view what) {
     ondemand::raw_json_string raw;
     check(value.get_raw_json_string().get(raw), what);
-    if (!unescape(raw.raw(), out))
+    if (!unescapeJsonString(raw.raw(), out))
         fail(std::string(what) + ": an invalid escape");
 }
 

@@ -1,0 +1,105 @@
+#include "DuplicateIndex/JsonStringUnescape.h"
+
+#include "Support/HexDigit.h"
+
+#include <optional>
+
+namespace kelvane::duplicateindex {
+
+namespace {
+
+std::optional<unsigned> codeUnitAt(const char* text) {
+    unsigned value = 0;
+    for (int index = 0; index < 4; ++index) {
+        const int digit = hexDigitValue(text[index]);
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | static_cast<unsigned>(digit);
+    }
+    return value;
+}
+
+void appendUTF8(std::string& out, unsigned codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | codePoint >> 6);
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | codePoint >> 12);
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | codePoint >> 18);
+        out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+} // namespace
+
+bool unescapeJsonString(const char* text, std::string& out) {
+    out.clear();
+    for (;;) {
+        const char* run = text;
+        while (*text != '"' && *text != '\\')
+            ++text;
+        out.append(run, static_cast<std::size_t>(text - run));
+        if (*text == '"')
+            return true;
+        const char escape = text[1];
+        text += 2;
+        switch (escape) {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'u': {
+            const auto unit = codeUnitAt(text);
+            if (!unit)
+                return false;
+            text += 4;
+            if (*unit >= 0xD800 && *unit <= 0xDBFF) {
+                const auto low =
+                    text[0] == '\\' && text[1] == 'u' ? codeUnitAt(text + 2) : std::nullopt;
+                if (!low || *low < 0xDC00 || *low > 0xDFFF)
+                    return false;
+                appendUTF8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+                text += 6;
+            } else if (*unit >= 0xDC80 && *unit <= 0xDCFF) {
+                out += static_cast<char>(*unit & 0xFF);
+            } else if (*unit >= 0xDC00 && *unit <= 0xDFFF) {
+                return false;
+            } else {
+                appendUTF8(out, *unit);
+            }
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+} // namespace kelvane::duplicateindex

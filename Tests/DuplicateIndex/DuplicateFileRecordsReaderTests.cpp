@@ -1,0 +1,124 @@
+#include "DuplicateIndex/DuplicateFileRecordsReader.h"
+#include "DuplicateIndex/DuplicateIndexJson.h"
+#include "Support/Json.h"
+#include "Support/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::duplicateindex {
+namespace {
+
+using Records = std::vector<DuplicateFileRecord>;
+
+std::optional<Records> generic(const std::string& text) {
+    try {
+        return decodeJson<Records>(text, storeDecoding);
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Records> fast(std::string text) {
+    try {
+        return readDuplicateFileRecords(text);
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+/// A record with every member, `extra` spliced in before its closing brace.
+std::string record(const std::string& extra = "") {
+    return R"({"allocatedSizeInBytes":4096,"fileIdentity":{"device":18446744073709551615,)"
+           R"("inode":7},"fullHashRecordID":"scope=full|x","hardLinkCount":2,)"
+           R"("lastCheckState":"stale","lastCheckedAt":"2026-01-02T03:04:05Z",)"
+           R"("modifiedAtNanoseconds":-1500000000,"name":"a\u00e9\/b","partialHashRecordID":null,)"
+           R"("path":"\/t\/a\u00e9\/b","sizeInBytes":10,"staleReasons":["sizeChanged"],)"
+           R"("volumeIdentifier":"dev:1")" +
+           extra + "}";
+}
+
+std::string minimal(const std::string& members) {
+    return R"({"hardLinkCount":1,"lastCheckState":"valid","lastCheckedAt":"2026-01-02T03:04:05Z",)"
+           R"("name":"n","path":"\/p","staleReasons":[])" +
+           members + "}";
+}
+
+TEST(DuplicateFileRecordsReaderTest, DecodesWhatTheGenericDecoderDecodesAndRefusesWhatItRefuses) {
+    struct Case {
+        const char* label;
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"every member", "[" + record() + "," + minimal(R"(,"sizeInBytes":0)") + "]", true},
+        {"empty array", " [ ] \n", true},
+        {"optionals null",
+         "[" +
+             minimal(R"(,"sizeInBytes":1,"fileIdentity":null,)"
+                     R"("volumeIdentifier":null,"allocatedSizeInBytes":null)") +
+             "]",
+         true},
+        {"bytes that are not UTF-8",
+         "[" + minimal(R"(,"sizeInBytes":1,"name":"\udcff\udc80x")") + "]", true},
+        {"a pair of surrogates", "[" + minimal(R"(,"sizeInBytes":1,"name":"\ud83d\ude00")") + "]",
+         true},
+        {"unknown members", "[" + record(R"(,"future":{"a":[1,2,{"b":null}]},"more":true)") + "]",
+         true},
+        {"a repeated member, the last counts",
+         "[" + record(R"(,"sizeInBytes":99,"name":"z")") + "]", true},
+        {"an integral float", "[" + minimal(R"(,"sizeInBytes":5.0)") + "]", true},
+        {"an exponent", "[" + minimal(R"(,"sizeInBytes":1e3)") + "]", true},
+        {"required missing", "[" + minimal("") + "]", false},
+        {"required null", "[" + record(R"(,"path":null)") + "]", false},
+        {"repeated member ending null", "[" + record(R"(,"lastCheckedAt":null)") + "]", false},
+        {"fractional size", "[" + minimal(R"(,"sizeInBytes":5.5)") + "]", false},
+        {"size beyond int64", "[" + minimal(R"(,"sizeInBytes":9223372036854775808)") + "]", false},
+        {"negative link count", "[" + record(R"(,"hardLinkCount":-1)") + "]", false},
+        {"float link count", "[" + record(R"(,"hardLinkCount":1.0)") + "]", false},
+        {"string size", "[" + minimal(R"(,"sizeInBytes":"1")") + "]", false},
+        {"identity without inode",
+         "[" + minimal(R"(,"sizeInBytes":1,"fileIdentity":{"device":1})") + "]", false},
+        {"unknown state", "[" + record(R"(,"lastCheckState":"odd")") + "]", false},
+        {"unknown stale reason", "[" + record(R"(,"staleReasons":["odd"])") + "]", false},
+        {"stale reasons null", "[" + record(R"(,"staleReasons":null)") + "]", false},
+        {"not a date", "[" + record(R"(,"lastCheckedAt":"yesterday")") + "]", false},
+        {"fractional seconds", "[" + record(R"(,"lastCheckedAt":"2026-01-02T03:04:05.5Z")") + "]",
+         false},
+        {"lone surrogate", "[" + minimal(R"(,"sizeInBytes":1,"name":"\ud800")") + "]", false},
+        {"control character", "[" + minimal(",\"sizeInBytes\":1,\"name\":\"a\tb\"") + "]", false},
+        {"element not an object", "[" + record() + ",null]", false},
+        {"not an array", record(), false},
+        {"content after the array", "[" + record() + "] x", false},
+        {"a second document", "[" + record() + "][]", false},
+        {"truncated", "[" + record().substr(0, 60), false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Records> expected = generic(c.text);
+        ASSERT_EQ(expected.has_value(), c.accepted) << c.label;
+        EXPECT_EQ(fast(c.text), expected) << c.label;
+    }
+}
+
+TEST(DuplicateFileRecordsReaderTest, ReadsBackWhatTheStoreWrites) {
+    DuplicateFileRecord full = DuplicateFileRecord::make(
+        {"/t/bad\xff name \"q\"\\", "bad\xff name", 123, 4096, 1'797'499'336'102'689'121LL,
+         DuplicateFileIdentitySnapshot{65024, 11028830}, "dev:65024", 2},
+        "scope=partial|a", "scope=full|b", Date::fromSecondsSince1970(1'797'499'000),
+        DuplicateLastCheckedState::valid,
+        {DuplicateStaleReason::sizeChanged, DuplicateStaleReason::pathMissing});
+    DuplicateFileRecord bare = DuplicateFileRecord::make(
+        {"/t/\xc3\xa9", "\xc3\xa9", 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1},
+        std::nullopt, std::nullopt, Date::fromSecondsSince1970(0),
+        DuplicateLastCheckedState::unknown, {});
+    const Records records{full, bare};
+    std::string text = encodeJson(records, storeEncoding);
+    EXPECT_EQ(readDuplicateFileRecords(text), records);
+}
+
+} // namespace
+} // namespace kelvane::duplicateindex
