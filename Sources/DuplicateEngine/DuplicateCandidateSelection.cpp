@@ -1,6 +1,8 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace kelvane::duplicateengine {
 
@@ -64,30 +66,50 @@ void sortByPath(std::vector<DuplicateFileRecord>& records) {
 
 std::vector<DuplicateFileRecord>
 selectRepresentatives(const std::vector<DuplicateFileRecord>& records) {
+    std::unordered_map<DuplicateFileIdentity, std::size_t> lowestPathByIdentity;
+    lowestPathByIdentity.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const auto [entry, inserted] =
+            lowestPathByIdentity.try_emplace(records[index].identity, index);
+        if (!inserted && pathPrecedes(records[index], records[entry->second]))
+            entry->second = index;
+    }
     std::vector<DuplicateFileRecord> representatives;
-    for (const auto& [identity, names] : groupByIdentity(records))
-        representatives.push_back(*std::min_element(names.begin(), names.end(), pathPrecedes));
+    representatives.reserve(lowestPathByIdentity.size());
+    for (const auto& [identity, index] : lowestPathByIdentity)
+        representatives.push_back(records[index]);
     sortByPath(representatives);
     return representatives;
 }
 
 std::vector<DuplicateFileRecord>
 sizeCandidates(const std::vector<DuplicateFileRecord>& representatives) {
+    std::unordered_map<std::int64_t, std::size_t> countsBySize;
+    countsBySize.reserve(representatives.size());
+    for (const DuplicateFileRecord& record : representatives)
+        ++countsBySize[record.sizeInBytes];
     std::vector<DuplicateFileRecord> candidates;
-    for (auto& [size, records] : groupBySize(representatives))
-        if (records.size() > 1)
-            candidates.insert(candidates.end(), records.begin(), records.end());
+    for (const DuplicateFileRecord& record : representatives)
+        if (countsBySize[record.sizeInBytes] > 1)
+            candidates.push_back(record);
     std::stable_sort(candidates.begin(), candidates.end(), largerThenPathPrecedes);
     return candidates;
 }
 
 std::vector<DuplicateFileRecord>
 fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
+    std::vector<std::string> keys;
+    keys.reserve(partialSuccesses.size());
+    for (const DuplicateHashOutput& output : partialSuccesses)
+        keys.push_back(std::to_string(output.record.sizeInBytes) + ":" + output.hash.hexDigest);
+    std::unordered_map<std::string, std::size_t> countsByDigest;
+    countsByDigest.reserve(keys.size());
+    for (const std::string& key : keys)
+        ++countsByDigest[key];
     std::vector<DuplicateFileRecord> candidates;
-    for (const auto& [key, outputs] : groupBySizeAndHash(partialSuccesses))
-        if (outputs.size() > 1)
-            for (const DuplicateHashOutput& output : outputs)
-                candidates.push_back(output.record);
+    for (std::size_t index = 0; index < partialSuccesses.size(); ++index)
+        if (countsByDigest[keys[index]] > 1)
+            candidates.push_back(partialSuccesses[index].record);
     std::stable_sort(candidates.begin(), candidates.end(), largerThenPathPrecedes);
     return candidates;
 }

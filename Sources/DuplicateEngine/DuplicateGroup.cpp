@@ -17,6 +17,10 @@ std::string_view firstRecordPath(const DuplicateSameFileIdentityGroup& group) {
 } // namespace
 
 std::strong_ordering compareDuplicatePaths(std::string_view lhs, std::string_view rhs) {
+    // An ASCII text is its own canonical form, ordered by its bytes; most paths are ASCII, and
+    // sorting a scan's files would otherwise spend most of its time normalising them.
+    if (unicode::isASCII(lhs) && unicode::isASCII(rhs))
+        return lhs <=> rhs;
     const std::strong_ordering canonical = unicode::compareCanonical(lhs, rhs);
     if (canonical != 0)
         return canonical;

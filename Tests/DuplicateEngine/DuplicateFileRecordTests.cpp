@@ -1,5 +1,6 @@
 #include "DuplicateEngine/DuplicateGroup.h"
 #include "Support/Paths.h"
+#include "Support/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,16 @@ TEST(DuplicateFileRecordTests, PathOrderIsCanonicalWithByteTies) {
     EXPECT_EQ(compareDuplicatePaths(composed, composed), std::strong_ordering::equal);
     EXPECT_EQ(compareDuplicatePaths("/a/x", "/b/x"), std::strong_ordering::less);
     EXPECT_EQ(compareDuplicatePaths(composed, "/x/f"), std::strong_ordering::greater);
+    // ASCII paths, which take a shortcut, order as their canonical forms and bytes do.
+    for (const auto& [lhs, rhs] : std::vector<std::pair<std::string, std::string>>{
+             {"/a/B", "/a/a"}, {"/a", "/a/"}, {"/a~", "/a\x7f"}, {"/x/f", "/x/\xff"}, {"", "/"}}) {
+        std::strong_ordering expected = unicode::compareCanonical(lhs, rhs);
+        if (expected == 0)
+            expected = lhs <=> rhs;
+        EXPECT_EQ(compareDuplicatePaths(lhs, rhs), expected) << lhs << " " << rhs;
+        EXPECT_EQ(compareDuplicatePaths(rhs, lhs), 0 <=> expected) << rhs << " " << lhs;
+        EXPECT_EQ(compareDuplicatePaths(lhs, rhs), std::strong_ordering::less) << lhs << " " << rhs;
+    }
 }
 
 TEST(DuplicateFileRecordTests, GroupsComeBySizeDescendingThenDigestThenFirstPath) {
