@@ -1,27 +1,14 @@
 #include "Analytics/HttpAnalyticsClient.h"
 
+#include "Platform/JsonPost.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
-
-#include <curl/curl.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
 namespace kelvane {
 namespace {
-
-constexpr long connectTimeoutSeconds = 3;
-constexpr long requestTimeoutSeconds = 5;
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::size_t discardResponse(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
-}
 
 nlohmann::json jsonOf(const AnalyticsProperties& values) {
     nlohmann::json object = nlohmann::json::object();
@@ -105,28 +92,9 @@ void HttpAnalyticsClient::sendLoop() {
 }
 
 void HttpAnalyticsClient::post(const Batch& batch) const {
-    initialiseCurlOnce();
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                                   curl_easy_cleanup);
-    if (!curl)
-        return;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    headers = curl_slist_append(headers, ("App-Key: " + batch.destination.appKey).c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_URL, batch.destination.url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, batch.body.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(batch.body.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, requestTimeoutSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, discardResponse);
-    const CURLcode result = curl_easy_perform(curl.get());
-    curl_slist_free_all(headers);
-    if (result != CURLE_OK)
-        logLine("Analytics", std::string("Events could not be sent: ") + curl_easy_strerror(result),
-                log_);
+    if (const auto failure =
+            postJson(batch.destination.url, "App-Key: " + batch.destination.appKey, batch.body))
+        logLine("Analytics", "Events could not be sent: " + *failure, log_);
 }
 
 } // namespace kelvane

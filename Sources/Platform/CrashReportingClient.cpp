@@ -1,9 +1,8 @@
 #include "Platform/CrashReportingClient.h"
 
+#include "Platform/JsonPost.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,14 +12,6 @@
 namespace kelvane {
 namespace {
 
-constexpr long connectTimeoutSeconds = 3;
-constexpr long requestTimeoutSeconds = 5;
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // The service wants the identifier as 32 lower-case hexadecimal digits.
 std::string eventIdentifier() {
     std::string text = UUID::random().uuidString();
@@ -28,10 +19,6 @@ std::string eventIdentifier() {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char character) { return std::tolower(character); });
     return text;
-}
-
-std::size_t discardResponse(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
 }
 
 } // namespace
@@ -184,26 +171,9 @@ void CrashReportingClient::sendLoop(Endpoint endpoint) {
 }
 
 void CrashReportingClient::send(const Endpoint& endpoint, const std::string& body) const {
-    initialiseCurlOnce();
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                                   curl_easy_cleanup);
-    if (!curl)
-        return;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    headers = curl_slist_append(headers, ("X-Sentry-Auth: " + endpoint.authHeader).c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_URL, endpoint.storeURL.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, requestTimeoutSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, discardResponse);
-    const CURLcode result = curl_easy_perform(curl.get());
-    curl_slist_free_all(headers);
-    if (result != CURLE_OK)
-        logLine("CrashReporting",
-                std::string("An event could not be sent: ") + curl_easy_strerror(result), log_);
+    if (const auto failure =
+            postJson(endpoint.storeURL, "X-Sentry-Auth: " + endpoint.authHeader, body))
+        logLine("CrashReporting", "An event could not be sent: " + *failure, log_);
 }
 
 } // namespace kelvane

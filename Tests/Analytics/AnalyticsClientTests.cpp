@@ -1,7 +1,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Analytics/HttpAnalyticsClient.h"
 #include "FakeAnalyticsClient.h"
-#include "LoopbackServer.h"
+#include "TestSupport/LoopbackServer.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 
