@@ -2,6 +2,7 @@
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
 #include "AppUninstaller/InventoryFootprintHints.h"
 #include "AppUninstaller/InventoryFootprintMeasurement.h"
+#include "AppUninstaller/UninstallerLogCapture.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,30 +17,7 @@ namespace {
 using testing::TemporaryFolder;
 using testing::writeRawFile;
 
-/// The engine's lines without their time stamps, on a clock that moves only when told to.
-struct LogCapture {
-    std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
-    std::shared_ptr<std::vector<std::string>> lines = std::make_shared<std::vector<std::string>>();
-    std::shared_ptr<std::atomic<long long>> microseconds =
-        std::make_shared<std::atomic<long long>>(0);
-
-    AppUninstallerLog log() const {
-        return AppUninstallerLog(
-            [mutex = mutex, lines = lines](std::string_view line) {
-                const std::lock_guard lock(*mutex);
-                const std::size_t end = line.find("] ");
-                lines->emplace_back(line.substr(end + 2, line.size() - end - 3));
-            },
-            [microseconds = microseconds] { return static_cast<double>(*microseconds) / 1e6; });
-    }
-    void advance(double milliseconds) const {
-        *microseconds += static_cast<long long>(milliseconds * 1000);
-    }
-    std::vector<std::string> all() const {
-        const std::lock_guard lock(*mutex);
-        return *lines;
-    }
-};
+using testing::LogCapture;
 
 class FootprintFixture : public ::testing::Test {
 protected:
