@@ -3,7 +3,9 @@
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <unordered_map>
 
 namespace kelvane::duplicateengine {
@@ -15,6 +17,9 @@ using duplicateindex::DuplicateHashCacheKey;
 using duplicateindex::DuplicateHashRecord;
 using duplicateindex::DuplicateIndexMetadataError;
 using duplicateindex::DuplicateStaleReason;
+
+/// Below this many hits per task, the checks are made on the calling thread.
+constexpr std::size_t minimumChecksPerTask = 256;
 
 std::string decimal(std::int64_t value) {
     return std::to_string(value);
@@ -55,6 +60,39 @@ std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>&
         text += reason + "=" + decimal(count);
     }
     return text;
+}
+
+/// The fresh checks of the hits at `hitIndices`, shared among as many pool tasks as the scan
+/// hashes files with; a check a task could not make stays empty for the caller to make.
+std::vector<std::optional<CacheHitRevalidationResult>> revalidateConcurrently(
+    const std::vector<DuplicateFileRecord>& eligible, const std::vector<std::size_t>& hitIndices,
+    const std::unordered_map<std::string, DuplicateHashCacheKey>& keysByPath,
+    DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration, TaskPool* pool) {
+    std::vector<std::optional<CacheHitRevalidationResult>> checks(eligible.size());
+    const std::size_t taskCount =
+        pool ? std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(
+                                         configuration.maxHashConcurrency, 1)),
+                                     hitIndices.size() / minimumChecksPerTask)
+             : 0;
+    const auto checkEvery = [&](std::size_t first, std::size_t stride) {
+        for (std::size_t at = first; at < hitIndices.size(); at += stride) {
+            const std::size_t index = hitIndices[at];
+            try {
+                checks[index] = revalidateCacheHit(
+                    eligible[index], keysByPath.at(eligible[index].path), phase, configuration);
+            } catch (...) {
+                checks[index].reset();
+            }
+        }
+    };
+    if (taskCount < 2)
+        return checks;
+    std::vector<TaskHandle<void>> tasks;
+    for (std::size_t task = 0; task < taskCount; ++task)
+        tasks.push_back(pool->submit([&, task](std::stop_token) { checkEvery(task, taskCount); }));
+    for (const TaskHandle<void>& task : tasks)
+        task.wait();
+    return checks;
 }
 
 } // namespace
@@ -111,7 +149,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
-                               DuplicateScanEventProducer& events) {
+                               DuplicateScanEventProducer& events, TaskPool* pool) {
     std::unordered_map<std::string, DuplicateHashCacheKey> keysByPath;
     std::vector<duplicateindex::DuplicateHashCacheRequest> requests;
     requests.reserve(eligible.size());
@@ -124,18 +162,27 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                      [](const auto& lhs, const auto& rhs) { return lhs.key.path < rhs.key.path; });
     const duplicateindex::DuplicateHashCacheLookupResult lookup = store.lookupHashCache(requests);
 
+    std::vector<std::size_t> hitIndices;
+    for (std::size_t index = 0; index < eligible.size(); ++index)
+        if (lookup.hits.contains(keysByPath.at(eligible[index].path)))
+            hitIndices.push_back(index);
+    std::vector<std::optional<CacheHitRevalidationResult>> checks =
+        revalidateConcurrently(eligible, hitIndices, keysByPath, phase, configuration, pool);
+
     CacheStepResult result;
     std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> trusted;
     auto stales = lookup.stales;
     std::map<DuplicateStaleReason, std::int64_t> rejections;
-    for (const DuplicateFileRecord& record : eligible) {
+    for (std::size_t index = 0; index < eligible.size(); ++index) {
+        const DuplicateFileRecord& record = eligible[index];
         const DuplicateHashCacheKey& key = keysByPath.at(record.path);
         const auto hit = lookup.hits.find(key);
         if (hit == lookup.hits.end()) {
             result.queue.push_back(record);
             continue;
         }
-        auto check = revalidateCacheHit(record, key, phase, configuration);
+        auto check = checks[index] ? std::move(*checks[index])
+                                   : revalidateCacheHit(record, key, phase, configuration);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
             result.cacheHitOutputs.push_back(outputFromCache(valid->record, hit->second));
             result.hashRecordsByPath[record.path] = hit->second;

@@ -5,6 +5,7 @@
 #include "DuplicateEngine/DuplicateScanConfiguration.h"
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
+#include "Support/Concurrency/TaskPool.h"
 
 #include <map>
 #include <optional>
@@ -56,13 +57,14 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
                                               const DuplicateScanConfiguration& configuration);
 
 /// Looks all `eligible` records up at once (even none), checks each hit with
-/// revalidateCacheHit, logs the outcome and, when some hits were trusted, sends one progress
-/// event. Never throws.
+/// revalidateCacheHit (many hits on up to `maxHashConcurrency` tasks of `pool`, when given, this
+/// thread waiting for them), logs the outcome and, when some hits were trusted, sends one
+/// progress event. Never throws.
 CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
-                               DuplicateScanEventProducer& events);
+                               DuplicateScanEventProducer& events, TaskPool* pool = nullptr);
 
 /// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
 /// one call; a failed save is logged and counted in `telemetry.cacheWriteFailures`, nothing more.

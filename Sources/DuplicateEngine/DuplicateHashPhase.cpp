@@ -331,8 +331,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
 
     CacheStepResult cache;
     if (context.store)
-        cache =
-            applyHashCache(eligible, phase, context.configuration, *context.store, context.events);
+        cache = applyHashCache(eligible, phase, context.configuration, *context.store,
+                               context.events, &context.pool);
     else
         cache.queue = eligible;
     result.cacheTelemetry = cache.telemetry;

@@ -134,5 +134,35 @@ TEST_F(DuplicateHashCacheUseTests, AFailedSaveIsCountedAndLoggedOnly) {
                   {{"phase", "full"}, {"records", "1"}, {"error", "system_error"}}}));
 }
 
+TEST_F(DuplicateHashCacheUseTests, ManyHitsCheckedOnThePoolGiveWhatOneThreadGives) {
+    std::vector<DuplicateFileRecord> eligible;
+    std::vector<DuplicateHashRecord> records;
+    for (int index = 0; index < 1'200; ++index) {
+        const std::string path = folder.path() + fmt::format("/f{:04}", index);
+        writeRawFile(path, "12345678");
+        eligible.push_back(scannedRecord(path));
+        if (index % 7 != 0)
+            records.push_back(cached(eligible.back(), 8));
+    }
+    store.saveHashRecords(records);
+    for (int index = 1; index < 1'200; index += 97)
+        writeRawFile(eligible[static_cast<std::size_t>(index)].path, "123456789");
+    std::filesystem::remove(eligible[500].path);
+    TaskPool pool;
+
+    const CacheStepResult alone = lookUp(eligible);
+    const CacheStepResult shared = applyHashCache(eligible, DuplicateHashPhase::partial,
+                                                  configuration, store, producer, &pool);
+
+    EXPECT_EQ(shared.cacheHitOutputs, alone.cacheHitOutputs);
+    EXPECT_EQ(shared.queue, alone.queue);
+    EXPECT_EQ(shared.telemetry, alone.telemetry);
+    EXPECT_EQ(shared.hashRecordsByPath.size(), alone.hashRecordsByPath.size());
+    // 172 never cached, 11 cached and rewritten (98 and 777 were never cached), 1 removed.
+    EXPECT_EQ(alone.queue.size(), 172U + 11U + 1U);
+    EXPECT_EQ(log.find("hash cache hits rejected by fresh metadata").at(1),
+              log.find("hash cache hits rejected by fresh metadata").at(0));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine
