@@ -148,6 +148,41 @@ TestCase {
             compare(child(row, "rowSummary").visible, true, name);
         }
         compare(child(child(shell, "sidebarRow_reports"), "rowSummary").visible, false);
+        const homeWorkspace = child(shell, "workspaceLoader").item;
+        mouseClick(child(shell, "sidebarRow_duplicates"));
+        mouseClick(child(shell, "sidebarRow_home"));
+        verify(child(shell, "workspaceLoader").item !== homeWorkspace,
+               "coming back builds the workspace afresh");
+    }
+
+    function symbolsIn(item, found) {
+        if (item.symbol !== undefined && item.isAvailable !== undefined)
+            found.push(item);
+        const children = item.children !== undefined ? item.children : [];
+        for (let index = 0; index < children.length; ++index)
+            symbolsIn(children[index], found);
+        for (const part of [item.background, item.contentItem])
+            if (part && part !== item && part.parent !== item)
+                symbolsIn(part, found);
+        return found;
+    }
+
+    function test_everySymbolOfTheShellIsInTheIconTheme() {
+        const shell = makeShell(1440, 900);
+        shell.viewModel.frame.isBenchmarkRunning = true;
+        tryCompare(shell.operationStrip, "visible", true);
+        for (const collapsed of [false, true]) {
+            shell.isSidebarCollapsed = collapsed;
+            for (const preference of ["light", "dark"]) {
+                shell.viewModel.settings.appAppearancePreference = preference;
+                const symbols = symbolsIn(shell, []);
+                verify(symbols.length >= 15, symbols.length);
+                for (const icon of symbols)
+                    verify(icon.isAvailable, icon.symbol + " has no icon");
+            }
+        }
+        shell.viewModel.frame.isBenchmarkRunning = false;
+        shell.viewModel.settings.appAppearancePreference = "system";
     }
 
     function test_themeButtonTogglesAndKeepsTheChoice() {

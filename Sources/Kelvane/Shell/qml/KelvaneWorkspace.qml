@@ -22,7 +22,10 @@ Item {
 
     Component.onCompleted: build()
 
+    // Always a new item, so the workspace's view state starts over.
     function build() {
+        loader.sourceComponent = null
+        loader.source = ""
         if (!builder.isBuilt) {
             loader.sourceComponent = titleOnly
             return
