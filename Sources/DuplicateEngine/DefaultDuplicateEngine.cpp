@@ -87,6 +87,7 @@ public:
         timed(DuplicateScanStage::rootValidation, [&] { validateDuplicateScanRoot(root_); });
 
         announce(DuplicateScanStage::metadataScan);
+        preloadIndex();
         const MetadataScanResult metadata = timed(DuplicateScanStage::metadataScan, [&] {
             return runMetadataScan(root_, configuration_, limiter_, events_, fileSystem_, stop_);
         });
@@ -139,6 +140,13 @@ private:
              {"cloudHandling", std::string(rawValue(configuration_.policy.cloudHandling))},
              {"cloudResolver", configuration_.cloudProviderStateResolver->resolverIdentifier()},
              {"policyVersion", duplicateindex::DuplicatePolicyVersion::current.rawValue}});
+    }
+
+    /// The index's first-use load reads every recorded scan; it runs beside the metadata walk
+    /// instead of inside the first cache lookup.
+    void preloadIndex() {
+        if (store_)
+            pool_.submit([store = store_](std::stop_token) { store->preload(); });
     }
 
     template <typename Event>

@@ -48,6 +48,11 @@ public:
 
     /// The newest 100, oldest first. Does not load the index.
     virtual std::vector<DuplicateIndexDiagnostic> diagnostics() = 0;
+
+    /// Loads the index now when nothing has loaded it yet, so that the first real call does not
+    /// wait for the load; a load that fails is left for that call to make and report. Never
+    /// throws. The default does nothing.
+    virtual void preload() {}
 };
 
 } // namespace kelvane::duplicateindex

@@ -111,6 +111,16 @@ std::vector<DuplicateIndexDiagnostic> FileBackedDuplicateIndexStore::diagnostics
     return {diagnostics_.begin(), diagnostics_.end()};
 }
 
+void FileBackedDuplicateIndexStore::preload() {
+    const std::lock_guard lock(mutex_);
+    try {
+        loadFromDiskIfNeeded();
+    } catch (...) {
+        hasLoadedFromDisk_ = false;
+        loadFailure_ = nullptr;
+    }
+}
+
 void FileBackedDuplicateIndexStore::ensureDirectories() const {
     for (const std::string* folder :
          {&rootDirectory_, &sessionsDirectory_, &recordsDirectory_, &groupsDirectory_})

@@ -100,6 +100,7 @@ public:
                           std::stop_token stop = {}) override;
 
     std::vector<DuplicateIndexDiagnostic> diagnostics() override;
+    void preload() override;
 
     const std::string& rootDirectory() const { return rootDirectory_; }
 

@@ -344,6 +344,26 @@ TEST(DuplicateIndexStore, FoldersThatCannotBeCreatedFailTheLoadOnce) {
     EXPECT_EQ(store->lookupHashCache({{hashRecordOf("/a").key}}).misses.size(), 1u);
 }
 
+TEST(DuplicateIndexStore, APreloadServesTheFirstCallsAndLeavesAFailedLoadToThem) {
+    StoreFixture fixture;
+    fillFixtureIndex(*fixture.makeStore());
+    auto store = fixture.makeStore();
+    store->preload();
+    store->preload();
+    EXPECT_EQ(store->lookupHashCache({{hashRecordOf("/data/b").key}}).hits.size(), 1u);
+    EXPECT_EQ(store->records(uuid(1)).size(), 2u);
+
+    StoreFixture blocked;
+    writeRawFile(blocked.root, "a file in the way");
+    auto failing = blocked.makeStore();
+    failing->preload();
+    EXPECT_TRUE(failing->diagnostics().empty());
+    EXPECT_EQ(failing->lookupHashCache({{hashRecordOf("/a").key}}).misses.size(), 1u);
+    ASSERT_EQ(failing->diagnostics().size(), 1u);
+    EXPECT_EQ(failing->diagnostics().at(0).message, "duplicate hash cache lookup fell back cold");
+    EXPECT_THROW(failing->saveReviewStates({}), FileSystemError);
+}
+
 TEST(DuplicateIndexStore, KeepsTheNewestHundredDiagnostics) {
     StoreFixture fixture;
     {
