@@ -160,7 +160,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     }
     std::stable_sort(requests.begin(), requests.end(),
                      [](const auto& lhs, const auto& rhs) { return lhs.key.path < rhs.key.path; });
-    const duplicateindex::DuplicateHashCacheLookupResult lookup = store.lookupHashCache(requests);
+    duplicateindex::DuplicateHashCacheLookupResult lookup = store.lookupHashCache(requests);
 
     std::vector<std::size_t> hitIndices;
     for (std::size_t index = 0; index < eligible.size(); ++index)
@@ -198,15 +198,17 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             ++rejections[reason];
         result.queue.push_back(std::move(stale.recordForHash));
     }
-    recordLookupTelemetry({trusted, lookup.misses, stales}, phase, result.telemetry);
+    const duplicateindex::DuplicateHashCacheLookupResult judged{
+        std::move(trusted), std::move(lookup.misses), std::move(stales)};
+    recordLookupTelemetry(judged, phase, result.telemetry);
 
     const std::string phaseName(rawValue(phase));
     configuration.logger.debug(
         "hash cache lookup completed",
         {{"phase", phaseName},
-         {"hits", decimal(static_cast<std::int64_t>(trusted.size()))},
-         {"misses", decimal(static_cast<std::int64_t>(lookup.misses.size()))},
-         {"stales", decimal(static_cast<std::int64_t>(stales.size()))},
+         {"hits", decimal(static_cast<std::int64_t>(judged.hits.size()))},
+         {"misses", decimal(static_cast<std::int64_t>(judged.misses.size()))},
+         {"stales", decimal(static_cast<std::int64_t>(judged.stales.size()))},
          {"queuedForHash", decimal(static_cast<std::int64_t>(result.queue.size()))},
          {"bytesAvoided", std::to_string(result.telemetry.bytesAvoided)}});
     if (!rejections.empty()) {
@@ -238,18 +240,21 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                                                     output.hash.algorithm, output.hash.hexDigest,
                                                     output.hash.bytesHashed, now, now));
     }
-    for (const DuplicateHashRecord& record : records)
-        hashRecordsByPath[record.key.path] = record;
-    if (!store || records.empty())
-        return;
-    try {
-        store->saveHashRecords(records);
-    } catch (const std::exception& error) {
-        ++telemetry.cacheWriteFailures;
-        configuration.logger.warn("hash cache save failed",
-                                  {{"phase", std::string(rawValue(phase))},
-                                   {"records", decimal(static_cast<std::int64_t>(records.size()))},
-                                   {"error", duplicateindex::unqualifiedTypeName(error)}});
+    if (store && !records.empty()) {
+        try {
+            store->saveHashRecords(records);
+        } catch (const std::exception& error) {
+            ++telemetry.cacheWriteFailures;
+            configuration.logger.warn(
+                "hash cache save failed",
+                {{"phase", std::string(rawValue(phase))},
+                 {"records", decimal(static_cast<std::int64_t>(records.size()))},
+                 {"error", duplicateindex::unqualifiedTypeName(error)}});
+        }
+    }
+    for (DuplicateHashRecord& record : records) {
+        std::string path = record.key.path;
+        hashRecordsByPath.insert_or_assign(std::move(path), std::move(record));
     }
 }
 
