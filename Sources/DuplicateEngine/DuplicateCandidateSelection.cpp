@@ -48,6 +48,18 @@ IdentityGroups multiRecordIdentityGroups(IdentityGroups groups) {
     return groups;
 }
 
+IdentityGroups multiRecordIdentityGroups(const std::vector<DuplicateFileRecord>& records) {
+    std::unordered_map<DuplicateFileIdentity, std::size_t> counts;
+    counts.reserve(records.size());
+    for (const DuplicateFileRecord& record : records)
+        ++counts[record.identity];
+    IdentityGroups groups;
+    for (const DuplicateFileRecord& record : records)
+        if (counts[record.identity] > 1)
+            groups[record.identity].push_back(record);
+    return groups;
+}
+
 std::vector<DuplicateSameFileIdentityGroup>
 makeSameFileIdentityGroups(const IdentityGroups& groups) {
     std::vector<DuplicateSameFileIdentityGroup> result;

@@ -35,6 +35,8 @@ groupBySizeAndHash(const std::vector<DuplicateHashOutput>& outputs);
 
 /// The identities with two or more records.
 IdentityGroups multiRecordIdentityGroups(IdentityGroups groups);
+/// `multiRecordIdentityGroups(groupByIdentity(records))` without copying the single names.
+IdentityGroups multiRecordIdentityGroups(const std::vector<DuplicateFileRecord>& records);
 /// One group per identity, its records sorted by path.
 std::vector<DuplicateSameFileIdentityGroup>
 makeSameFileIdentityGroups(const IdentityGroups& groups);

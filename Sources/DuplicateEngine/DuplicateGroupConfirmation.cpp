@@ -52,7 +52,8 @@ DuplicateGroup makeGroup(
 std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>& fullSuccesses,
                                           const std::vector<DuplicateFileRecord>& eligibleRecords,
                                           const DuplicateScanLogger& logger) {
-    const IdentityGroups namesByIdentity = groupByIdentity(eligibleRecords);
+    // Only a file with several names has aliases.
+    const IdentityGroups namesByIdentity = multiRecordIdentityGroups(eligibleRecords);
     std::vector<DuplicateGroup> groups;
     std::int64_t discarded = 0;
     for (const auto& [key, bucket] : groupBySizeAndHash(fullSuccesses)) {

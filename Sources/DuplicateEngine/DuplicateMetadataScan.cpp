@@ -275,7 +275,7 @@ private:
         logProgress();
         sortByPath(result_.records);
         result_.sameFileIdentityGroups =
-            makeSameFileIdentityGroups(multiRecordIdentityGroups(groupByIdentity(result_.records)));
+            makeSameFileIdentityGroups(multiRecordIdentityGroups(result_.records));
         std::stable_sort(result_.sameFileIdentityGroups.begin(),
                          result_.sameFileIdentityGroups.end(), sameFileIdentityGroupPrecedes);
         logCompletion();

@@ -54,6 +54,11 @@ TEST(DuplicateCandidateSelectionTests, SameFileGroupsKeepOnlyIdentitiesWithSever
     EXPECT_EQ(multiRecordIdentityGroups(shared), shared);
     EXPECT_TRUE(multiRecordIdentityGroups(groupByIdentity({record("/a", 1, 1), record("/b", 1, 2)}))
                     .empty());
+    const std::vector<DuplicateFileRecord> mixed{record("/c", 1, 3), record("/b", 1, 1),
+                                                 record("/d", 1, 2), record("/a", 1, 1),
+                                                 record("/e", 1, 3)};
+    EXPECT_EQ(multiRecordIdentityGroups(mixed), multiRecordIdentityGroups(groupByIdentity(mixed)));
+    EXPECT_EQ(multiRecordIdentityGroups(mixed).size(), 2U);
 
     const auto groups = makeSameFileIdentityGroups(shared);
     ASSERT_EQ(groups.size(), 1U);
