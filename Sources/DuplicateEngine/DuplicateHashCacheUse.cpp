@@ -63,17 +63,20 @@ std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>&
 }
 
 /// The fresh checks of the hits at `hitIndices`, shared among as many pool tasks as the scan
-/// hashes files with; a check a task could not make stays empty for the caller to make.
+/// hashes files with; a check a task could not make stays empty for the caller to make, and so
+/// do all of them (an empty list) when too few hits are worth the tasks.
 std::vector<std::optional<CacheHitRevalidationResult>> revalidateConcurrently(
     const std::vector<DuplicateFileRecord>& eligible, const std::vector<std::size_t>& hitIndices,
     const std::unordered_map<std::string, DuplicateHashCacheKey>& keysByPath,
     DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration, TaskPool* pool) {
-    std::vector<std::optional<CacheHitRevalidationResult>> checks(eligible.size());
     const std::size_t taskCount =
         pool ? std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(
                                          configuration.maxHashConcurrency, 1)),
                                      hitIndices.size() / minimumChecksPerTask)
              : 0;
+    if (taskCount < 2)
+        return {};
+    std::vector<std::optional<CacheHitRevalidationResult>> checks(eligible.size());
     const auto checkEvery = [&](std::size_t first, std::size_t stride) {
         for (std::size_t at = first; at < hitIndices.size(); at += stride) {
             const std::size_t index = hitIndices[at];
@@ -85,8 +88,6 @@ std::vector<std::optional<CacheHitRevalidationResult>> revalidateConcurrently(
             }
         }
     };
-    if (taskCount < 2)
-        return checks;
     std::vector<TaskHandle<void>> tasks;
     for (std::size_t task = 0; task < taskCount; ++task)
         tasks.push_back(pool->submit([&, task](std::stop_token) { checkEvery(task, taskCount); }));
@@ -181,8 +182,9 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             result.queue.push_back(record);
             continue;
         }
-        auto check = checks[index] ? std::move(*checks[index])
-                                   : revalidateCacheHit(record, key, phase, configuration);
+        auto check = index < checks.size() && checks[index]
+                         ? std::move(*checks[index])
+                         : revalidateCacheHit(record, key, phase, configuration);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
             result.cacheHitOutputs.push_back(outputFromCache(valid->record, hit->second));
             result.hashRecordsByPath[record.path] = hit->second;

@@ -263,14 +263,16 @@ const DuplicateContentHash* provenHashOf(const DuplicateFileRecord& record,
     return &found->second;
 }
 
-void splitByProvenHash(const std::vector<DuplicateFileRecord>& queue,
+/// Moves the records to read out of `queue`; the proven ones stay there, pointed to.
+void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
                        const ProvenFullHashes* provenFullHashes,
                        std::vector<DuplicateFileRecord>& toRead, std::vector<ProvenItem>& proven) {
-    for (const DuplicateFileRecord& record : queue) {
+    toRead.reserve(queue.size());
+    for (DuplicateFileRecord& record : queue) {
         if (const DuplicateContentHash* hash = provenHashOf(record, provenFullHashes))
             proven.push_back({&record, hash});
         else
-            toRead.push_back(record);
+            toRead.push_back(std::move(record));
     }
 }
 
