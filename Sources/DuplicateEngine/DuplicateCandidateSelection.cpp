@@ -1,6 +1,8 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +18,32 @@ bool largerThenPathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileR
     if (lhs.sizeInBytes != rhs.sizeInBytes)
         return lhs.sizeInBytes > rhs.sizeInBytes;
     return pathPrecedes(lhs, rhs);
+}
+
+// Records are large: their positions are ordered instead, so that each record is copied or moved
+// once. A stable sort of positions gives the order a stable sort of the records would.
+template <typename Less>
+std::vector<std::uint32_t> stableOrder(const std::vector<DuplicateFileRecord>& records,
+                                       std::vector<std::uint32_t> positions, Less less) {
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
+        return less(records[lhs], records[rhs]);
+    });
+    return positions;
+}
+
+std::vector<std::uint32_t> allPositions(std::size_t count) {
+    std::vector<std::uint32_t> positions(count);
+    std::iota(positions.begin(), positions.end(), std::uint32_t{0});
+    return positions;
+}
+
+std::vector<DuplicateFileRecord> copiedInOrder(const std::vector<DuplicateFileRecord>& records,
+                                               const std::vector<std::uint32_t>& order) {
+    std::vector<DuplicateFileRecord> copies;
+    copies.reserve(order.size());
+    for (const std::uint32_t position : order)
+        copies.push_back(records[position]);
+    return copies;
 }
 
 } // namespace
@@ -73,7 +101,13 @@ makeSameFileIdentityGroups(const IdentityGroups& groups) {
 }
 
 void sortByPath(std::vector<DuplicateFileRecord>& records) {
-    std::stable_sort(records.begin(), records.end(), pathPrecedes);
+    const std::vector<std::uint32_t> order =
+        stableOrder(records, allPositions(records.size()), pathPrecedes);
+    std::vector<DuplicateFileRecord> sorted;
+    sorted.reserve(records.size());
+    for (const std::uint32_t position : order)
+        sorted.push_back(std::move(records[position]));
+    records = std::move(sorted);
 }
 
 std::vector<DuplicateFileRecord>
@@ -86,12 +120,13 @@ selectRepresentatives(const std::vector<DuplicateFileRecord>& records) {
         if (!inserted && pathPrecedes(records[index], records[entry->second]))
             entry->second = index;
     }
-    std::vector<DuplicateFileRecord> representatives;
-    representatives.reserve(lowestPathByIdentity.size());
+    std::vector<std::uint32_t> chosen;
+    chosen.reserve(lowestPathByIdentity.size());
     for (const auto& [identity, index] : lowestPathByIdentity)
-        representatives.push_back(records[index]);
-    sortByPath(representatives);
-    return representatives;
+        chosen.push_back(static_cast<std::uint32_t>(index));
+    // Ascending positions first: records that come sorted by path then need no reordering.
+    std::sort(chosen.begin(), chosen.end());
+    return copiedInOrder(records, stableOrder(records, std::move(chosen), pathPrecedes));
 }
 
 std::vector<DuplicateFileRecord>
@@ -100,12 +135,12 @@ sizeCandidates(const std::vector<DuplicateFileRecord>& representatives) {
     countsBySize.reserve(representatives.size());
     for (const DuplicateFileRecord& record : representatives)
         ++countsBySize[record.sizeInBytes];
-    std::vector<DuplicateFileRecord> candidates;
-    for (const DuplicateFileRecord& record : representatives)
-        if (countsBySize[record.sizeInBytes] > 1)
-            candidates.push_back(record);
-    std::stable_sort(candidates.begin(), candidates.end(), largerThenPathPrecedes);
-    return candidates;
+    std::vector<std::uint32_t> shared;
+    for (std::size_t index = 0; index < representatives.size(); ++index)
+        if (countsBySize[representatives[index].sizeInBytes] > 1)
+            shared.push_back(static_cast<std::uint32_t>(index));
+    return copiedInOrder(representatives,
+                         stableOrder(representatives, std::move(shared), largerThenPathPrecedes));
 }
 
 std::vector<DuplicateFileRecord>
