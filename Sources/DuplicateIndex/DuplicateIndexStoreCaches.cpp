@@ -23,28 +23,48 @@ std::string bucket(std::size_t value) {
 } // namespace
 
 void FileBackedDuplicateIndexStore::loadHashCache() {
+    reportHashCacheRead(readHashCache());
+}
+
+FileBackedDuplicateIndexStore::HashCacheRead FileBackedDuplicateIndexStore::readHashCache() {
+    HashCacheRead read;
     if (!pathExists(hashCachePath_))
-        return;
+        return read;
     try {
-        const HashCache::LoadReport report = hashCache_.loadFile(hashCachePath_);
-        if (report.rejected > 0)
-            warn("hash cache invalid records rejected", {{"source", "load"},
-                                                         {"rejected", count(report.rejected)},
-                                                         {"accepted", count(report.accepted())}});
-        if (report.duplicates > 0)
-            warn("hash cache duplicate ids detected; freshest records kept",
-                 {{"duplicates", count(report.duplicates)},
-                  {"duplicateIDs", count(report.duplicateIDs)},
-                  {"loaded", count(report.accepted())},
-                  {"kept", count(report.kept)}});
-    } catch (const std::exception& error) {
-        hashCache_.clear();
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                         "hash cache decode failed; cache reuse disabled",
-                         {{"error", failureDescription(error)}});
-        logger_.warn("hash cache decode failed; cache reuse disabled");
-        setAside(hashCachePath_);
+        read.report = hashCache_.loadFile(hashCachePath_);
+    } catch (const std::exception&) {
+        read.failure = std::current_exception();
     }
+    return read;
+}
+
+void FileBackedDuplicateIndexStore::reportHashCacheRead(const HashCacheRead& read) {
+    if (read.failure) {
+        try {
+            std::rethrow_exception(read.failure);
+        } catch (const std::exception& error) {
+            hashCache_.clear();
+            recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                             "hash cache decode failed; cache reuse disabled",
+                             {{"error", failureDescription(error)}});
+            logger_.warn("hash cache decode failed; cache reuse disabled");
+            setAside(hashCachePath_);
+        }
+        return;
+    }
+    if (!read.report)
+        return;
+    const HashCache::LoadReport& report = *read.report;
+    if (report.rejected > 0)
+        warn("hash cache invalid records rejected", {{"source", "load"},
+                                                     {"rejected", count(report.rejected)},
+                                                     {"accepted", count(report.accepted())}});
+    if (report.duplicates > 0)
+        warn("hash cache duplicate ids detected; freshest records kept",
+             {{"duplicates", count(report.duplicates)},
+              {"duplicateIDs", count(report.duplicateIDs)},
+              {"loaded", count(report.accepted())},
+              {"kept", count(report.kept)}});
 }
 
 DuplicateHashCacheLookupResult FileBackedDuplicateIndexStore::lookupHashCache(

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 
 namespace kelvane::duplicateindex {
 
@@ -274,23 +275,33 @@ FileBackedDuplicateIndexStore::loadSessionArtifact(const UUID& id) {
 }
 
 template <typename T>
-std::vector<T> FileBackedDuplicateIndexStore::loadArtifactArray(const std::string& path,
-                                                                const UUID& id,
-                                                                std::string_view failureMessage) {
+FileBackedDuplicateIndexStore::ArtifactRead<T>
+FileBackedDuplicateIndexStore::readArtifactArray(const std::string& path) {
+    ArtifactRead<T> read;
     if (!pathExists(path))
-        return {};
+        return read;
     try {
         if constexpr (std::is_same_v<T, DuplicateFileRecord>) {
-            return readDuplicateFileRecordsFile(path);
+            read.values = readDuplicateFileRecordsFile(path);
         } else {
-            return decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
+            read.values = decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
         }
     } catch (const std::exception&) {
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, std::string(failureMessage),
-                         {{"sessionID", id.uuidString()}});
-        setAside(path);
-        return {};
+        read.failed = true;
     }
+    return read;
+}
+
+template <typename T>
+std::vector<T>
+FileBackedDuplicateIndexStore::acceptArtifactRead(ArtifactRead<T> read, const std::string& path,
+                                                  const UUID& id, std::string_view failureMessage) {
+    if (!read.failed)
+        return std::move(read.values);
+    recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, std::string(failureMessage),
+                     {{"sessionID", id.uuidString()}});
+    setAside(path);
+    return {};
 }
 
 std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<UUID>& order,
@@ -307,11 +318,17 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
                 vanished.push_back(id);
             continue;
         }
-        StoredSession stored{std::move(*session),
-                             loadArtifactArray<DuplicateFileRecord>(
-                                 recordsPath(id), id, "records artifact decode failed"),
-                             loadArtifactArray<DuplicateGroupSummary>(
-                                 groupsPath(id), id, "groups artifact decode failed")};
+        // The two artifacts are decoded side by side; their outcomes are reported in order.
+        const std::string groups = groupsPath(id);
+        std::future<ArtifactRead<DuplicateGroupSummary>> groupsRead =
+            std::async(std::launch::async,
+                       [&groups] { return readArtifactArray<DuplicateGroupSummary>(groups); });
+        const std::string records = recordsPath(id);
+        StoredSession stored{
+            std::move(*session),
+            acceptArtifactRead(readArtifactArray<DuplicateFileRecord>(records), records, id,
+                               "records artifact decode failed"),
+            acceptArtifactRead(groupsRead.get(), groups, id, "groups artifact decode failed")};
         logger_.debug("session artifacts loaded",
                       {{"sessionID", id.uuidString()},
                        {"records", count(stored.records.size())},
@@ -360,8 +377,19 @@ void FileBackedDuplicateIndexStore::load() {
     }
     bool needsRewrite = false;
     const std::vector<UUID> listed = readManifestOrder(needsRewrite);
-    const std::vector<UUID> vanished = loadSessions(listed, needsRewrite);
-    loadHashCache();
+    // The hash cache, which a scan's first lookup waits for, is read beside the sessions'
+    // artifacts; what its reading found is reported after them, as if read second.
+    std::future<HashCacheRead> hashCacheRead =
+        std::async(std::launch::async, [this] { return readHashCache(); });
+    std::vector<UUID> vanished;
+    try {
+        vanished = loadSessions(listed, needsRewrite);
+    } catch (...) {
+        hashCacheRead.wait();
+        hashCache_.clear();
+        throw;
+    }
+    reportHashCacheRead(hashCacheRead.get());
     loadIgnoreRules();
     loadReviewStates();
 

@@ -129,9 +129,25 @@ private:
     std::vector<UUID> loadSessions(const std::vector<UUID>& order, bool& needsRewrite);
     std::optional<DuplicateScanSession> loadSessionArtifact(const UUID& id);
     template <typename T>
-    std::vector<T> loadArtifactArray(const std::string& path, const UUID& id,
-                                     std::string_view failureMessage);
+    struct ArtifactRead {
+        std::vector<T> values;
+        bool failed = false;
+    };
+    /// Reads only, so it may run on another thread; `acceptArtifactRead` reports the outcome.
+    template <typename T>
+    static ArtifactRead<T> readArtifactArray(const std::string& path);
+    template <typename T>
+    std::vector<T> acceptArtifactRead(ArtifactRead<T> read, const std::string& path, const UUID& id,
+                                      std::string_view failureMessage);
     void loadHashCache();
+    /// What reading the hash cache file found, for `reportHashCacheRead` to log and act on.
+    struct HashCacheRead {
+        std::optional<HashCache::LoadReport> report;
+        std::exception_ptr failure;
+    };
+    /// Touches `hashCache_` only and logs nothing, so it may run beside `loadSessions`.
+    HashCacheRead readHashCache();
+    void reportHashCacheRead(const HashCacheRead& read);
     void loadIgnoreRules();
     void loadReviewStates();
     /// Logs, records and moves aside a file that could not be decoded.

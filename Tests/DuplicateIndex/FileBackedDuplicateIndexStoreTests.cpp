@@ -143,6 +143,36 @@ TEST(DuplicateIndexStore, LoadDropsVanishedSessionsAndSetsUnreadableOnesAside) {
                                                   "warn records artifact decode failed"}));
 }
 
+TEST(DuplicateIndexStore, UnreadableFilesReadSideBySideAreReportedInLoadOrder) {
+    StoreFixture fixture;
+    {
+        auto store = fixture.makeStore();
+        fillFixtureIndex(*store);
+        store->saveSession(sessionOf(uuid(2)), {fileRecordOf("/data/c")}, {groupOf("g")});
+    }
+    for (const UUID& id : {uuid(1), uuid(2)}) {
+        writeRawFile(fixture.path("records/" + id.uuidString() + ".records.json"), "[1]");
+        writeRawFile(fixture.path("groups/" + id.uuidString() + ".groups.json"), "{");
+    }
+    writeRawFile(fixture.path("hash-cache.json"), "{");
+
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->sessions().size(), 2u);
+    EXPECT_TRUE(store->allHashRecords().empty());
+    std::vector<std::string> reports;
+    for (const auto& diagnostic : store->diagnostics())
+        reports.push_back(diagnostic.message + " " +
+                          (diagnostic.metadata.contains("sessionID")
+                               ? diagnostic.metadata.at("sessionID").substr(35)
+                               : std::string("-")));
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "records artifact decode failed 1", "groups artifact decode failed 1",
+                           "records artifact decode failed 2", "groups artifact decode failed 2",
+                           "hash cache decode failed; cache reuse disabled -"}));
+    EXPECT_TRUE(store->allHashRecords().empty());
+    EXPECT_EQ(store->sessions().size(), 2u);
+}
+
 TEST(DuplicateIndexStore, RetentionAtLoadWritesTheManifestBeforeDeleting) {
     StoreFixture fixture;
     {
