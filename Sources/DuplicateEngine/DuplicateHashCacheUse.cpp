@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace kelvane::duplicateengine {
@@ -38,13 +40,40 @@ DuplicateStaleReason unreadableReason(const std::exception& error) {
     return DuplicateStaleReason::unreadableFile;
 }
 
-DuplicateHashOutput outputFromCache(const DuplicateFileRecord& record,
-                                    const DuplicateHashRecord& cached) {
+DuplicateHashOutput outputFromCache(DuplicateFileRecord record, const DuplicateHashRecord& cached) {
     const DuplicateHashScope scope = cached.key.scope == duplicateindex::DuplicateHashScope::full
                                          ? DuplicateHashScope::full
                                          : DuplicateHashScope::partial;
-    return {record, {cached.hashAlgorithmName, scope, cached.hexDigest, cached.bytesHashed}};
+    return {std::move(record),
+            {cached.hashAlgorithmName, scope, cached.hexDigest, cached.bytesHashed}};
 }
+
+/// Each eligible record's cache key, made once; records that share a path share the key of the
+/// first of them.
+class EligibleKeys {
+public:
+    EligibleKeys(const std::vector<DuplicateFileRecord>& eligible, DuplicateHashPhase phase,
+                 const DuplicateScanConfiguration& configuration) {
+        keys_.reserve(eligible.size());
+        positions_.reserve(eligible.size());
+        std::unordered_map<std::string_view, std::size_t> firstByPath;
+        firstByPath.reserve(eligible.size());
+        for (std::size_t index = 0; index < eligible.size(); ++index) {
+            const auto [first, inserted] = firstByPath.emplace(eligible[index].path, keys_.size());
+            if (inserted)
+                keys_.push_back(keyOf(eligible[index], phase, configuration));
+            positions_.push_back(first->second);
+        }
+    }
+
+    const DuplicateHashCacheKey& operator[](std::size_t index) const {
+        return keys_[positions_[index]];
+    }
+
+private:
+    std::vector<DuplicateHashCacheKey> keys_;
+    std::vector<std::size_t> positions_;
+};
 
 std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>& rejections,
                              std::int64_t& total) {
@@ -65,10 +94,11 @@ std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>&
 /// The fresh checks of the hits at `hitIndices`, shared among as many pool tasks as the scan
 /// hashes files with; a check a task could not make stays empty for the caller to make, and so
 /// do all of them (an empty list) when too few hits are worth the tasks.
-std::vector<std::optional<CacheHitRevalidationResult>> revalidateConcurrently(
-    const std::vector<DuplicateFileRecord>& eligible, const std::vector<std::size_t>& hitIndices,
-    const std::unordered_map<std::string, DuplicateHashCacheKey>& keysByPath,
-    DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration, TaskPool* pool) {
+std::vector<std::optional<CacheHitRevalidationResult>>
+revalidateConcurrently(const std::vector<DuplicateFileRecord>& eligible,
+                       const std::vector<std::size_t>& hitIndices, const EligibleKeys& keys,
+                       DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                       TaskPool* pool) {
     const std::size_t taskCount =
         pool ? std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(
                                          configuration.maxHashConcurrency, 1)),
@@ -81,8 +111,8 @@ std::vector<std::optional<CacheHitRevalidationResult>> revalidateConcurrently(
         for (std::size_t at = first; at < hitIndices.size(); at += stride) {
             const std::size_t index = hitIndices[at];
             try {
-                checks[index] = revalidateCacheHit(
-                    eligible[index], keysByPath.at(eligible[index].path), phase, configuration);
+                checks[index] =
+                    revalidateCacheHit(eligible[index], keys[index], phase, configuration);
             } catch (...) {
                 checks[index].reset();
             }
@@ -151,44 +181,46 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
-    std::unordered_map<std::string, DuplicateHashCacheKey> keysByPath;
+    const EligibleKeys keys(eligible, phase, configuration);
     std::vector<duplicateindex::DuplicateHashCacheRequest> requests;
     requests.reserve(eligible.size());
-    for (const DuplicateFileRecord& record : eligible) {
-        const auto [entry, inserted] =
-            keysByPath.emplace(record.path, keyOf(record, phase, configuration));
-        requests.push_back({entry->second});
-    }
+    for (std::size_t index = 0; index < eligible.size(); ++index)
+        requests.push_back({keys[index]});
     std::stable_sort(requests.begin(), requests.end(),
                      [](const auto& lhs, const auto& rhs) { return lhs.key.path < rhs.key.path; });
     duplicateindex::DuplicateHashCacheLookupResult lookup = store.lookupHashCache(requests);
-
+    using Hit = decltype(lookup.hits)::iterator;
+    std::vector<std::optional<Hit>> hits(eligible.size());
     std::vector<std::size_t> hitIndices;
-    for (std::size_t index = 0; index < eligible.size(); ++index)
-        if (lookup.hits.contains(keysByPath.at(eligible[index].path)))
+    for (std::size_t index = 0; index < eligible.size(); ++index) {
+        if (const Hit hit = lookup.hits.find(keys[index]); hit != lookup.hits.end()) {
+            hits[index] = hit;
             hitIndices.push_back(index);
+        }
+    }
     std::vector<std::optional<CacheHitRevalidationResult>> checks =
-        revalidateConcurrently(eligible, hitIndices, keysByPath, phase, configuration, pool);
-
+        revalidateConcurrently(eligible, hitIndices, keys, phase, configuration, pool);
     CacheStepResult result;
-    std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> trusted;
+    std::vector<Hit> trustedHits;
     auto stales = lookup.stales;
     std::map<DuplicateStaleReason, std::int64_t> rejections;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
         const DuplicateFileRecord& record = eligible[index];
-        const DuplicateHashCacheKey& key = keysByPath.at(record.path);
-        const auto hit = lookup.hits.find(key);
-        if (hit == lookup.hits.end()) {
+        const DuplicateHashCacheKey& key = keys[index];
+        if (!hits[index]) {
             result.queue.push_back(record);
             continue;
         }
+        const Hit hit = *hits[index];
         auto check = index < checks.size() && checks[index]
                          ? std::move(*checks[index])
                          : revalidateCacheHit(record, key, phase, configuration);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
-            result.cacheHitOutputs.push_back(outputFromCache(valid->record, hit->second));
-            result.hashRecordsByPath[record.path] = hit->second;
-            trusted.emplace(key, hit->second);
+            result.cacheHitOutputs.push_back(
+                outputFromCache(std::move(valid->record), hit->second));
+            result.hashRecordsByPath.insert_or_assign(result.hashRecordsByPath.end(), record.path,
+                                                      hit->second);
+            trustedHits.push_back(hit);
             continue;
         }
         auto& stale = std::get<CacheHitRevalidationResult::Stale>(check.value);
@@ -200,6 +232,17 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             ++rejections[reason];
         result.queue.push_back(std::move(stale.recordForHash));
     }
+    // The trusted hits move out of the lookup, whose other hits are no longer needed; records that
+    // share a key trusted it once.
+    const auto nodeOf = [](const Hit& hit) { return &*hit; };
+    std::sort(trustedHits.begin(), trustedHits.end(), [&](const Hit& lhs, const Hit& rhs) {
+        return std::less<>{}(nodeOf(lhs), nodeOf(rhs));
+    });
+    trustedHits.erase(std::unique(trustedHits.begin(), trustedHits.end()), trustedHits.end());
+    std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> trusted;
+    trusted.reserve(trustedHits.size());
+    for (const Hit& hit : trustedHits)
+        trusted.insert(lookup.hits.extract(hit));
     const duplicateindex::DuplicateHashCacheLookupResult judged{
         std::move(trusted), std::move(lookup.misses), std::move(stales)};
     recordLookupTelemetry(judged, phase, result.telemetry);
