@@ -5,6 +5,7 @@
 #include "Support/JsonWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvane::duplicateindex {
 
@@ -20,6 +21,28 @@ std::string hexOf(const std::array<std::uint8_t, 32>& digest) {
     }
     return text;
 }
+
+/// Writes dates as the JSON writer does, formatting each whole second once: the records of one
+/// save were mostly validated within the same few seconds.
+class DateValueWriter {
+public:
+    void write(JsonWriter& writer, double secondsSinceReferenceDate) {
+        const Date date(secondsSinceReferenceDate);
+        if (!date.hasISO8601Form())
+            return writer.value(date);
+        const double second = std::floor(secondsSinceReferenceDate);
+        if (!length_ || second != second_) {
+            second_ = second;
+            length_ = date.formatISO8601(text_);
+        }
+        writer.value(std::string_view(text_.data(), length_));
+    }
+
+private:
+    double second_ = 0;
+    std::size_t length_ = 0;
+    Date::ISO8601Text text_{};
+};
 
 } // namespace
 
@@ -417,13 +440,15 @@ void HashCache::write(const std::string& path) const {
     JsonWriter writer(
         JsonEncoderOptions{JsonKeyOrder::declared, false, true, JsonDateForm::iso8601});
     std::string chunk;
+    DateValueWriter dates;
     bool isFirst = true;
     forEachInFileOrder([&](const IdentifiedSlot& slot) {
         const Entry& entry = entries_[slot.slot];
         writer.clear();
         writer.beginObject();
         writer.member("bytesHashed", entry.bytesHashed);
-        writer.member("createdAt", Date(entry.createdAt));
+        writer.key("createdAt");
+        dates.write(writer, entry.createdAt);
         writer.member("hashAlgorithmName", "sha256");
         writer.key("hexDigest");
         writer.value(hexOf(entry.digest));
@@ -448,7 +473,8 @@ void HashCache::write(const std::string& path) const {
         if (entry.hasVolume)
             writer.member("volumeIdentifier", volumes_.text(entry.volume));
         writer.endObject();
-        writer.member("lastValidatedAt", Date(entry.lastValidatedAt));
+        writer.key("lastValidatedAt");
+        dates.write(writer, entry.lastValidatedAt);
         writer.endObject();
         if (!std::exchange(isFirst, false))
             chunk += ',';

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 namespace kelvane::duplicateindex {
 namespace {
 
@@ -110,6 +113,30 @@ TEST(HashCache, FileIsSortedNewestFirstThenByIdAndReadsBackEqual) {
     EXPECT_EQ(report.kept, 4u);
     EXPECT_EQ(reloaded.allRecords(), cache.allRecords());
     EXPECT_EQ(fileOf(reloaded), fileOf(cache));
+}
+
+TEST(HashCache, DatesAreWrittenAsTheirWholeSecondsWhateverTheirNeighbours) {
+    // Validation times and creation times interleave within and across seconds.
+    const std::vector<std::pair<double, double>> dates = {// validated, created
+                                                          {100.9, 100.2},
+                                                          {100.1, 99.99},
+                                                          {101.5, 100.5},
+                                                          {99.5, 101.7}};
+    HashCache cache;
+    for (std::size_t index = 0; index < dates.size(); ++index)
+        cache.upsert(recordOf(keyOf("/f" + std::to_string(index), 4), dates[index].first,
+                              dates[index].second));
+    const nlohmann::json document = parseJson(fileOf(cache));
+    std::map<std::string, std::pair<std::string, std::string>> written;
+    for (const auto& element : document.at("records"))
+        written[element.at("key").at("path")] = {element.at("lastValidatedAt"),
+                                                 element.at("createdAt")};
+    const auto text = [](double seconds) { return Date(seconds).iso8601String(); };
+    for (std::size_t index = 0; index < dates.size(); ++index)
+        EXPECT_EQ(
+            written.at("/f" + std::to_string(index)),
+            std::pair(text(std::floor(dates[index].first)), text(std::floor(dates[index].second))))
+            << index;
 }
 
 TEST(HashCache, PathsThatAreNotUTF8SurviveTheFile) {
