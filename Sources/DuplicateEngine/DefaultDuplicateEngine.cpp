@@ -88,7 +88,7 @@ public:
 
         announce(DuplicateScanStage::metadataScan);
         preloadIndex();
-        const MetadataScanResult metadata = timed(DuplicateScanStage::metadataScan, [&] {
+        MetadataScanResult metadata = timed(DuplicateScanStage::metadataScan, [&] {
             return runMetadataScan(root_, configuration_, limiter_, events_, fileSystem_, stop_);
         });
         counts_ = {metadata.inaccessibleCount, metadata.skippedCount,
@@ -97,14 +97,14 @@ public:
             send(DuplicateScanEvent::SameFileIdentity{group});
 
         const std::vector<DuplicateFileRecord> candidates = bucketBySize(metadata.records);
-        const HashBatchResult partial = hash(candidates, DuplicateHashPhase::partial);
+        HashBatchResult partial = hash(candidates, DuplicateHashPhase::partial);
         const std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
-        const HashBatchResult full =
+        HashBatchResult full =
             hash(fullCandidates, DuplicateHashPhase::full, &partial.provenFullHashes);
 
         announce(DuplicateScanStage::grouping);
         Stopwatch grouping;
-        const std::vector<DuplicateGroup> groups =
+        std::vector<DuplicateGroup> groups =
             confirmGroups(full.successes, metadata.records, logger_);
         std::int64_t reclaimable = sendGroups(groups);
         DuplicateSavingsEstimate estimate =
@@ -120,7 +120,8 @@ public:
             counts_.providerUnknown, metadata.providerManagedLocalFileCount, reclaimable,
             std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
-        persist(summary, metadata, groups, partial, full);
+        persist(summary, std::move(metadata), std::move(groups), std::move(partial),
+                std::move(full));
         announce(DuplicateScanStage::finished);
         logFinish(summary);
         send(DuplicateScanEvent::Finished{summary});
@@ -239,9 +240,10 @@ private:
         return aliases;
     }
 
-    void persist(const DuplicateScanSummary& summary, const MetadataScanResult& metadata,
-                 const std::vector<DuplicateGroup>& groups, const HashBatchResult& partial,
-                 const HashBatchResult& full) {
+    /// Takes what the scan no longer needs, so that the detached task copies nothing.
+    void persist(const DuplicateScanSummary& summary, MetadataScanResult&& metadata,
+                 std::vector<DuplicateGroup>&& groups, HashBatchResult&& partial,
+                 HashBatchResult&& full) {
         if (!store_) {
             logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
             return;
@@ -249,9 +251,14 @@ private:
         logger_.debug("duplicate index persistence scheduled",
                       {{"records", decimal(countOf(metadata.records))},
                        {"groups", decimal(countOf(groups))}});
-        ScanPersistenceInput input{
-            summary.rootPath,       summary, metadata.records, groups, partial.hashRecordsByPath,
-            full.hashRecordsByPath, {},      configuration_};
+        ScanPersistenceInput input{summary.rootPath,
+                                   summary,
+                                   std::move(metadata.records),
+                                   std::move(groups),
+                                   std::move(partial.hashRecordsByPath),
+                                   std::move(full.hashRecordsByPath),
+                                   {},
+                                   configuration_};
         for (const HashBatchResult* batch : {&partial, &full})
             for (const DuplicateFileRecord& failed : batch->failedRecords)
                 input.failedPaths.insert(failed.path);
