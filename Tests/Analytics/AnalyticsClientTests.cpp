@@ -1,9 +1,9 @@
 #include "Analytics/AnalyticsService.h"
 #include "Analytics/HttpAnalyticsClient.h"
 #include "FakeAnalyticsClient.h"
-#include "TestSupport/LoopbackServer.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
