@@ -202,6 +202,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
         revalidateConcurrently(eligible, hitIndices, keys, phase, configuration, pool);
     CacheStepResult result;
     std::vector<Hit> trustedHits;
+    std::vector<std::size_t> trustedIndices;
     auto stales = lookup.stales;
     std::map<DuplicateStaleReason, std::int64_t> rejections;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
@@ -218,9 +219,8 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
             result.cacheHitOutputs.push_back(
                 outputFromCache(std::move(valid->record), hit->second));
-            result.hashRecordsByPath.insert_or_assign(result.hashRecordsByPath.end(), record.path,
-                                                      hit->second);
             trustedHits.push_back(hit);
+            trustedIndices.push_back(index);
             continue;
         }
         auto& stale = std::get<CacheHitRevalidationResult::Stale>(check.value);
@@ -243,7 +243,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     trusted.reserve(trustedHits.size());
     for (const Hit& hit : trustedHits)
         trusted.insert(lookup.hits.extract(hit));
-    const duplicateindex::DuplicateHashCacheLookupResult judged{
+    duplicateindex::DuplicateHashCacheLookupResult judged{
         std::move(trusted), std::move(lookup.misses), std::move(stales)};
     recordLookupTelemetry(judged, phase, result.telemetry);
 
@@ -262,6 +262,13 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
         configuration.logger.debug(
             "hash cache hits rejected by fresh metadata",
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
+    }
+    // Once counted, each trusted record moves to its path; a key is its path's alone.
+    for (const std::size_t index : trustedIndices) {
+        auto node = judged.hits.extract(keys[index]);
+        if (!node.empty())
+            result.hashRecordsByPath.insert_or_assign(
+                result.hashRecordsByPath.end(), eligible[index].path, std::move(node.mapped()));
     }
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());

@@ -93,6 +93,24 @@ TEST_F(DuplicateHashCacheUseTests, AnUnchangedFileIsServedFromTheCacheAndAChange
     EXPECT_EQ(describe(*channel.second.next()), "progress partialHashing 3 3 0 1");
 }
 
+TEST_F(DuplicateHashCacheUseTests, APathListedTwiceKeepsItsWholeRecordAndCountsOnce) {
+    const std::string path = folder.path() + "/twice";
+    writeRawFile(path, "12345678");
+    const auto record = scannedRecord(path);
+    store.saveHashRecords({cached(record, 8)});
+
+    const CacheStepResult result = lookUp({record, record});
+
+    EXPECT_EQ(result.cacheHitOutputs.size(), 2U);
+    ASSERT_EQ(result.hashRecordsByPath.size(), 1U);
+    const DuplicateHashRecord& kept = result.hashRecordsByPath.at(path);
+    EXPECT_EQ(kept.id, cached(record, 8).id);
+    EXPECT_EQ(kept.key, cached(record, 8).key);
+    EXPECT_EQ(kept.hexDigest, std::string(64, 'a'));
+    EXPECT_EQ(result.telemetry.partialHits, 1);
+    EXPECT_EQ(result.telemetry.bytesAvoided, 8U);
+}
+
 TEST_F(DuplicateHashCacheUseTests, AHitWhosePathVanishedOrBecameAFolderIsRejected) {
     const std::string path = folder.path() + "/file";
     writeRawFile(path, "abc");
