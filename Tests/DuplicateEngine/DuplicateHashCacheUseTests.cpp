@@ -17,16 +17,6 @@ using namespace kelvane::testing;
 using duplicateindex::DuplicateHashRecord;
 using duplicateindex::DuplicateStaleReason;
 
-DuplicateFileRecord scannedRecord(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
-    return DuplicateFileRecord(
-        path, path, path.substr(path.rfind('/') + 1), status.st_size,
-        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
-        status.st_nlink, std::nullopt, status.st_blocks * 512, std::nullopt, std::nullopt,
-        status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec);
-}
-
 class DuplicateHashCacheUseTests : public ::testing::Test {
 protected:
     DuplicateHashRecord cached(const DuplicateFileRecord& record, std::uint64_t bytes) {

@@ -13,16 +13,6 @@ namespace {
 
 using namespace kelvane::testing;
 
-DuplicateFileRecord scannedRecord(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
-    return DuplicateFileRecord(
-        path, path, path.substr(path.rfind('/') + 1), status.st_size,
-        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
-        status.st_nlink, std::nullopt, status.st_blocks * 512, std::nullopt, std::nullopt,
-        status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec);
-}
-
 struct PhaseRun {
     HashBatchResult result;
     std::vector<std::string> events;

@@ -8,6 +8,9 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
 
 #include <exception>
 #include <map>
@@ -65,6 +68,17 @@ public:
                                      : found->second;
     }
 };
+
+/// The record the metadata scan makes of the file at `path`, from a fresh `lstat`.
+inline DuplicateFileRecord scannedRecord(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+    return DuplicateFileRecord(
+        path, path, path.substr(path.rfind('/') + 1), status.st_size,
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+        status.st_nlink, std::nullopt, status.st_blocks * 512, std::nullopt, std::nullopt,
+        status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec);
+}
 
 inline DuplicateScanConfiguration
 scanConfiguration(const std::string& home, const DuplicateScanLogger& logger,
