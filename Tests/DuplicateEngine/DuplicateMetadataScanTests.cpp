@@ -1,6 +1,7 @@
 #include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "FileScanFixtures.h"
+#include "TestSupport/PseudoFileSystems.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,12 +202,7 @@ TEST(DuplicateMetadataScanProgressTests, SendsProgressEvery250EntriesAndTheFinal
 }
 
 TEST(DuplicateMetadataScanMountTests, KernelPseudoFileSystemsAreNeitherEnteredNorReported) {
-    const MountTable mounts = MountTable::current();
-    struct stat devices {};
-    struct stat terminals {};
-    if (::lstat("/dev", &devices) != 0 || ::lstat("/dev/pts", &terminals) != 0 ||
-        devices.st_dev == terminals.st_dev ||
-        !mounts.isPseudoFileSystem(static_cast<std::uint64_t>(terminals.st_dev)))
+    if (!testing::devPtsIsAPseudoFileSystemMount())
         GTEST_SKIP() << "/dev/pts is not a pseudo file system mounted on /dev";
     ScanLog log;
     auto configuration = scanConfiguration("/nonexistent-home", log.logger());

@@ -5,6 +5,7 @@
 #include "DuplicateEngine/DuplicateScanConfiguration.h"
 #include "Platform/HomeDirectory.h"
 #include "Support/Concurrency/AsyncChannel.h"
+#include "TestSupport/Streams.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -153,12 +154,7 @@ struct ScanRun {
 
 inline ScanRun readAll(DuplicateScanEventStream stream) {
     ScanRun run;
-    try {
-        while (auto event = stream.next())
-            run.events.push_back(std::move(*event));
-    } catch (...) {
-        run.error = std::current_exception();
-    }
+    readWholeStream(stream, run.events, run.error);
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/PseudoFileSystems.h"
 #include "TestSupport/ScanEventLog.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -314,12 +315,7 @@ TEST_P(EnumeratorWalkTests, AFolderReachedTwiceIsWalkedOnce) {
 }
 
 TEST_P(EnumeratorWalkTests, KernelPseudoFileSystemsAreNotEntered) {
-    const MountTable mounts = MountTable::current();
-    struct stat devices {};
-    struct stat terminals {};
-    if (::lstat("/dev", &devices) != 0 || ::lstat("/dev/pts", &terminals) != 0 ||
-        devices.st_dev == terminals.st_dev ||
-        !mounts.isPseudoFileSystem(static_cast<std::uint64_t>(terminals.st_dev)))
+    if (!testing::devPtsIsAPseudoFileSystemMount())
         GTEST_SKIP() << "/dev/pts is not a pseudo file system mounted on /dev";
     const auto lines =
         scanLines(configuration({.nodeEmissionMode = NodeEmissionMode::all()}), "/dev");

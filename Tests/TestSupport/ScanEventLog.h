@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScannerEngine/ScannerEngine.h"
+#include "TestSupport/Streams.h"
 
 #include <fmt/format.h>
 
@@ -18,12 +19,7 @@ struct ScanRun {
 
 inline ScanRun readWholeStream(ScanEventStream stream) {
     ScanRun run;
-    try {
-        while (auto event = stream.next())
-            run.events.push_back(std::move(*event));
-    } catch (...) {
-        run.error = std::current_exception();
-    }
+    readWholeStream(stream, run.events, run.error);
     return run;
 }
 
