@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/Shell/DesignSystem/SystemDiskSpaceTone.h"
 
 #include <QString>
 
@@ -14,10 +15,7 @@ class SystemDiskSpaceHeroCardPresenter : public ComponentPresenter {
     QML_ELEMENT
 
 public:
-    /// The tones of SystemDiskSpaceStatus, for QML: a record of the platform layer cannot carry
-    /// Qt's meta-object.
-    enum class Tone { normal, warning, critical };
-    Q_ENUM(Tone)
+    using Tone = SystemDiskSpaceTone;
 
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(qint64, totalBytes, setTotalBytes) = 0;

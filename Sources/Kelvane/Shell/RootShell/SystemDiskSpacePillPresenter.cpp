@@ -3,21 +3,6 @@
 #include "Kelvane/App/LocalizationLookup.h"
 
 namespace kelvane {
-namespace {
-
-SystemDiskSpaceStatus::Tone statusTone(SystemDiskSpacePillPresenter::Tone tone) {
-    switch (tone) {
-    case SystemDiskSpacePillPresenter::Tone::warning:
-        return SystemDiskSpaceStatus::Tone::warning;
-    case SystemDiskSpacePillPresenter::Tone::critical:
-        return SystemDiskSpaceStatus::Tone::critical;
-    case SystemDiskSpacePillPresenter::Tone::normal:
-        break;
-    }
-    return SystemDiskSpaceStatus::Tone::normal;
-}
-
-} // namespace
 
 SystemDiskSpacePillPresenter::SystemDiskSpacePillPresenter(QObject* parent)
     : ComponentPresenter(parent) {

@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "Kelvane/Shell/DesignSystem/SystemDiskSpaceTone.h"
 #include "Kelvane/Shell/RootShell/TitlebarPills.h"
 
 #include <QFont>
@@ -17,9 +18,7 @@ class SystemDiskSpacePillPresenter : public ComponentPresenter {
     QML_ELEMENT
 
 public:
-    /// The tones of SystemDiskSpaceStatus, for QML.
-    enum class Tone { normal, warning, critical };
-    Q_ENUM(Tone)
+    using Tone = SystemDiskSpaceTone;
 
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(qint64, freeBytes, setFreeBytes) = 0;

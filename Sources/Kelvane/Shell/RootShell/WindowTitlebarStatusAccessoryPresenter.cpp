@@ -39,18 +39,6 @@ DevCleanupReclaimableStatus WindowTitlebarStatusAccessoryPresenter::devCleanupRe
     return status != nullptr ? *status : DevCleanupReclaimableStatus{};
 }
 
-SystemDiskSpacePillPresenter::Tone WindowTitlebarStatusAccessoryPresenter::tone() const {
-    switch (systemDisk().tone) {
-    case SystemDiskSpaceStatus::Tone::warning:
-        return SystemDiskSpacePillPresenter::Tone::warning;
-    case SystemDiskSpaceStatus::Tone::critical:
-        return SystemDiskSpacePillPresenter::Tone::critical;
-    case SystemDiskSpaceStatus::Tone::normal:
-        break;
-    }
-    return SystemDiskSpacePillPresenter::Tone::normal;
-}
-
 qreal WindowTitlebarStatusAccessoryPresenter::pillAvailableWidth() const {
     return std::max<qreal>(0, stripWidth() - pillTrailingMargin - pillMinimumLeadingSpace);
 }

@@ -33,7 +33,7 @@ public:
     Q_PROPERTY(qint64 freeBytes READ freeBytes NOTIFY outputsChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY outputsChanged)
     Q_PROPERTY(double freeRatio READ freeRatio NOTIFY outputsChanged)
-    Q_PROPERTY(SystemDiskSpacePillPresenter::Tone tone READ tone NOTIFY outputsChanged)
+    Q_PROPERTY(SystemDiskSpaceTone tone READ tone NOTIFY outputsChanged)
     Q_PROPERTY(qint64 reclaimableBytes READ reclaimableBytes NOTIFY outputsChanged)
     Q_PROPERTY(qint64 safeProfileCount READ safeProfileCount NOTIFY outputsChanged)
     Q_PROPERTY(QColor devCleanupTint READ devCleanupTint NOTIFY outputsChanged)
@@ -58,7 +58,7 @@ public:
     qint64 freeBytes() const { return systemDisk().freeBytes; }
     qint64 totalBytes() const { return systemDisk().totalBytes; }
     double freeRatio() const { return systemDisk().freeRatio; }
-    SystemDiskSpacePillPresenter::Tone tone() const;
+    SystemDiskSpaceTone tone() const { return systemDiskSpaceTone(systemDisk().tone); }
     qint64 reclaimableBytes() const { return devCleanupReclaimable().reclaimableBytes; }
     qint64 safeProfileCount() const { return devCleanupReclaimable().safeProfileCount; }
     QColor devCleanupTint() const { return systemColor(SystemColor::teal, colorScheme()); }
