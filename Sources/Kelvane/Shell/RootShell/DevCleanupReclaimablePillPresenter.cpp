@@ -43,8 +43,4 @@ QString DevCleanupReclaimablePillPresenter::accessibilityLabelText() const {
         devCleanupReclaimableAccessibilityLabel(localization()->lookup()));
 }
 
-QFont DevCleanupReclaimablePillPresenter::textFont() {
-    return makeRoundedSystemFont(titlebarPill::textPixelSize, QFont::DemiBold);
-}
-
 } // namespace kelvane

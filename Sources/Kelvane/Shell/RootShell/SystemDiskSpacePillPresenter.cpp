@@ -39,8 +39,4 @@ QColor SystemDiskSpacePillPresenter::toneColor() const {
     return systemDiskToneColor(statusTone(tone()), colorScheme());
 }
 
-QFont SystemDiskSpacePillPresenter::textFont() {
-    return makeRoundedSystemFont(titlebarPill::textPixelSize, QFont::DemiBold);
-}
-
 } // namespace kelvane

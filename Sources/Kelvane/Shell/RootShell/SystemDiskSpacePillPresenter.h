@@ -65,7 +65,7 @@ public:
     bool showsWideRow() const {
         return kelvane::showsWideRow(wideRowImplicitWidth(), availableWidth());
     }
-    static QFont textFont();
+    static QFont textFont() { return titlebarPillTextFont(); }
 
 Q_SIGNALS:
     /// Every output may have changed. QML reads the change signal of a property only from

@@ -120,4 +120,8 @@ std::string devCleanupReclaimableAccessibilityLabel(LocalizationLookup& lookup) 
     return localized(lookup, devCleanupLabel);
 }
 
+QFont titlebarPillTextFont() {
+    return makeRoundedSystemFont(titlebarPill::textPixelSize, QFont::DemiBold);
+}
+
 } // namespace kelvane

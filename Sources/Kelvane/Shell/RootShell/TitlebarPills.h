@@ -4,6 +4,7 @@
 #include "Platform/SystemDiskSpaceStatus.h"
 
 #include <QColor>
+#include <QFont>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,8 @@ QColor systemDiskToneColor(SystemDiskSpaceStatus::Tone tone, ColorScheme scheme)
 QColor titlebarPillFillColor(ColorScheme scheme);
 QColor titlebarPillBorderColor(ColorScheme scheme);
 QColor usageBarTrackColor(ColorScheme scheme);
+/// The pills' texts: 12 pixels, semibold, rounded.
+QFont titlebarPillTextFont();
 
 /// The pills' texts in the interface language, with the Russian defaults when that language is
 /// Russian; byte counts and numbers are written in the interface locale.
