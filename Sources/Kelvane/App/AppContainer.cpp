@@ -130,6 +130,7 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(preparedSnapshotStore),
                         std::move(operationLogStore),
                         directories.home(),
+                        directories.temporaryFolderPath(),
                         std::move(analytics),
                         std::move(appUninstaller)};
 }

@@ -80,6 +80,8 @@ struct AppContainer {
     std::shared_ptr<OperationLogStoring> operationLogStore;
     /// The home folder every engine was given.
     HomeDirectory home;
+    /// Where scanners keep the node files of their scans.
+    std::string temporaryFolder;
     /// Main thread only.
     std::shared_ptr<AnalyticsService> analytics;
     /// Blocks while it works: reached from tasks, never from the main thread.

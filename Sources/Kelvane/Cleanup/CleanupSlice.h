@@ -47,6 +47,9 @@ public:
     OperationLogEntryListModel* cleanupHistory() { return &cleanupHistory_; }
     const OperationLogEntryListModel* cleanupHistory() const { return &cleanupHistory_; }
 
+    /// Ends the undo offer of the last move to the Trash: its countdown stops at 0.
+    void clearUndoMoveToast() { setUndoCountdownSeconds(0); }
+
 private:
     void updateCollectorTotalBytes();
 
