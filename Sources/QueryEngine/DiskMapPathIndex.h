@@ -84,6 +84,8 @@ public:
     std::optional<std::int64_t> insert(std::string_view path, std::int64_t parent,
                                        std::int64_t position);
 
+    /// The id of the entry of `path`, or nothing when the index does not hold it.
+    std::optional<std::int64_t> idOf(std::string_view path) const;
     std::size_t size() const { return pathEnds_.size(); }
     bool empty() const { return pathEnds_.empty(); }
     bool contains(std::string_view path) const { return idOf(path).has_value(); }
@@ -106,7 +108,6 @@ private:
         std::int32_t position = 0;
     };
 
-    std::optional<std::int64_t> idOf(std::string_view path) const;
     Positions positionsOf(std::size_t entry) const;
     value_type entryAt(std::size_t entry) const { return {pathOf(entry), positionsOf(entry)}; }
 
