@@ -173,6 +173,16 @@ DiskMapPathIndex rebuildDiskMapIndex(const DiskMapNode& tree) {
     return index;
 }
 
+DiskMapPathIndex indexOfNormalizedTree(const DiskMapNode& normalized, DiskMapPathIndex index) {
+    const auto root = index.idOf(normalized.path);
+    if (!root)
+        return rebuildDiskMapIndex(normalized);
+    for (std::size_t position = 0; position < normalized.children.size(); ++position)
+        enter(normalized.children[position].path, *root, static_cast<std::int64_t>(position),
+              index);
+    return index;
+}
+
 std::size_t countDiskMapNodes(const DiskMapNode& tree) {
     std::vector<const DiskMapNode*> stack;
     stack.reserve(countStackCapacity);

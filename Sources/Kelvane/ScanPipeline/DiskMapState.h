@@ -69,6 +69,12 @@ std::int64_t indexDiskMapSubtree(const DiskMapNode& node, std::int64_t parentEnt
 /// The index of the whole tree; the root maps to no positions.
 DiskMapPathIndex rebuildDiskMapIndex(const DiskMapNode& tree);
 
+/// The index of `normalized`, what `normalizedDiskMapTree` made of a tree whose index was
+/// `index`. Normalisation moves only the root's children and adds the residual among them, so
+/// only they are entered again: the same index as `rebuildDiskMapIndex(normalized)`, without a
+/// walk of the whole tree.
+DiskMapPathIndex indexOfNormalizedTree(const DiskMapNode& normalized, DiskMapPathIndex index);
+
 /// The number of nodes of the tree, the root included.
 std::size_t countDiskMapNodes(const DiskMapNode& tree);
 

@@ -48,15 +48,6 @@ bool ranksBefore(const FileNode& node, const FileNode& entry) {
            (entry.sizeInBytes == node.sizeInBytes && entry.path > node.path);
 }
 
-/// Both published trees of a run come with the index of exactly that tree: the builder's when
-/// normalisation left the root as it was, else a new one.
-DiskMapPathIndex indexOfNormalized(const DiskMapNode& normalized, std::int64_t builtRootSize,
-                                   std::size_t builtChildCount, DiskMapPathIndex builtIndex) {
-    if (normalized.sizeInBytes == builtRootSize && normalized.children.size() == builtChildCount)
-        return builtIndex;
-    return rebuildDiskMapIndex(normalized);
-}
-
 // The working state of one run. The sink's side decides on the main thread whether the run is
 // still the current one; the loop carries on as if every step had been taken, since for a
 // superseded run nothing of it reaches the screen anyway.
@@ -263,7 +254,6 @@ void ScanRun::handOff(ScanSession session) {
     const Date finalizeStartedAt = clock_();
     DiskMapBuildArtifacts artifacts = builder_.finalize();
     const std::int64_t treeBytes = artifacts.root.sizeInBytes;
-    const std::size_t builtChildCount = artifacts.root.children.size();
     log("Scan", fmt::format("incrementalDiskMap.finalize duration={} treeNodes={} treeBytes={} "
                             "discoveredBytes={}",
                             formatDuration(secondsBetween(finalizeStartedAt, clock_())),
@@ -293,8 +283,8 @@ void ScanRun::handOff(ScanSession session) {
     std::shared_ptr<const DiskMapNode> tree;
     std::shared_ptr<const DiskMapPathIndex> index;
     if (incrementalSufficient) {
-        index = std::make_shared<const DiskMapPathIndex>(indexOfNormalized(
-            normalized, treeBytes, builtChildCount, std::move(artifacts.indexByPath)));
+        index = std::make_shared<const DiskMapPathIndex>(
+            indexOfNormalizedTree(normalized, std::move(artifacts.indexByPath)));
         tree = std::make_shared<const DiskMapNode>(std::move(normalized));
     } else {
         DiskMapPathIndex placeholderIndex;
@@ -345,12 +335,10 @@ void ScanRun::reportEndWithoutSession() {
             ? DiskMapBuilder::build(session.rootPath, std::span(&summary, 1), fallbackMapDepth)
             : DiskMapBuilder::build(session.rootPath, std::span<const FileNode>(nodeBuffer_),
                                     fallbackMapDepth);
-    const std::int64_t builtRootSize = artifacts.root.sizeInBytes;
-    const std::size_t builtChildCount = artifacts.root.children.size();
     DiskMapNode normalized =
         normalizedDiskMapTree(std::move(artifacts.root), latest_.discoveredBytes, log_);
-    auto index = std::make_shared<const DiskMapPathIndex>(indexOfNormalized(
-        normalized, builtRootSize, builtChildCount, std::move(artifacts.indexByPath)));
+    auto index = std::make_shared<const DiskMapPathIndex>(
+        indexOfNormalizedTree(normalized, std::move(artifacts.indexByPath)));
     log("Scan", fmt::format("stream ended without .finished root={} scanned={} bytes={}", rootPath_,
                             latest_.scannedItemsCount, latest_.discoveredBytes));
 

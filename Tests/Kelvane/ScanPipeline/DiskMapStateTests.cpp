@@ -206,6 +206,19 @@ TEST(DiskMapIndexTests, OfTwoNodesWithOnePathTheLaterWins) {
     EXPECT_EQ(index.size(), 3u);
 }
 
+TEST(DiskMapIndexTests, NormalizedTreeKeepsTheIndexOfTheTreeItCameFrom) {
+    const DiskMapNode tree = node("/r", "r", 900,
+                                  {node("/r/a", "a", 600, {node("/r/a/x", "x", 600)}),
+                                   node("/r/b", "b", 300, {node("/r/b/y", "y", 300)})});
+    for (const std::int64_t expected : {900, 1000, 1500}) {
+        const DiskMapNode normalized =
+            normalizedDiskMapTree(tree, expected, [](std::string_view) {});
+        EXPECT_EQ(indexOfNormalizedTree(normalized, rebuildDiskMapIndex(tree)),
+                  rebuildDiskMapIndex(normalized))
+            << expected;
+    }
+}
+
 TEST(DiskMapIndexTests, LoadedSubtreeIsIndexedBelowAnExistingEntry) {
     DiskMapNode tree = sampleTree();
     DiskMapPathIndex index = rebuildDiskMapIndex(tree);
