@@ -84,11 +84,11 @@ struct ScanCancellation {
     std::vector<FileNode> topFoundNodes;
 };
 
-/// Receives the steps of one scan run. Every call comes on the scan task's thread and must not
-/// block on the main thread; an implementation hands the values on (the run id check happens
-/// where they arrive). After `scanStarted` and any number of `progressPublished`, exactly one of
-/// the four endings follows: `scanFinished`, `streamEndedWithoutFinished`, `scanCancelled` or
-/// `scanFailed`.
+/// Receives the steps of one scan run. Every call comes on the scan task's thread; it must not
+/// throw nor wait for the main thread: an implementation hands the values on, and the run id check
+/// happens where they arrive. After `scanStarted` and any number of `progressPublished`, exactly
+/// one of the four endings follows: `scanFinished`, `streamEndedWithoutFinished`, `scanCancelled`
+/// or `scanFailed`.
 class ScanRunSink {
 public:
     virtual ~ScanRunSink() = default;
