@@ -13,11 +13,11 @@ DiskMapNode node(std::string path, std::vector<DiskMapNode> children = {}) {
 TEST(DiskMapTreeNavigationTests, FollowsChildPositions) {
     const DiskMapNode root =
         node("/r", {node("/r/a", {node("/r/a/1"), node("/r/a/2")}), node("/r/b")});
-    EXPECT_EQ(diskMapNode(root, {})->path, "/r");
-    EXPECT_EQ(diskMapNode(root, {0, 1})->path, "/r/a/2");
-    EXPECT_EQ(diskMapNode(root, {0, 2}), std::nullopt);
-    EXPECT_EQ(diskMapNode(root, {-1}), std::nullopt);
-    EXPECT_EQ(diskMapNode(std::nullopt, {}), std::nullopt);
+    EXPECT_EQ(diskMapNode(&root, {}), &root);
+    EXPECT_EQ(diskMapNode(&root, {0, 1})->path, "/r/a/2");
+    EXPECT_EQ(diskMapNode(&root, {0, 2}), nullptr);
+    EXPECT_EQ(diskMapNode(&root, {-1}), nullptr);
+    EXPECT_EQ(diskMapNode(nullptr, {}), nullptr);
 }
 
 TEST(DiskMapTreeNavigationTests, DepthCountsLevels) {

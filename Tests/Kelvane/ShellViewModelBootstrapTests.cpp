@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 
 namespace kelvane {
 namespace {
@@ -70,6 +71,22 @@ TEST_F(ShellViewModelBootstrapTests, FirstLaunchKeepsTheInitialStateAndFindsNoSe
     EXPECT_EQ(viewModel->frame()->systemDiskSpaceRefreshGeneration(), 1);
     EXPECT_EQ(viewModel->frame()->lastTrackedWorkspaceDestination(),
               viewModel->frame()->selectedDestination());
+}
+
+TEST_F(ShellViewModelBootstrapTests, LoadsTheGrantedRootsAndShowsThemOnThePermissionsScreen) {
+    const std::string granted = home.path() + "/Projects";
+    std::filesystem::create_directories(granted);
+    {
+        const auto writer = makeViewModel();
+        ASSERT_TRUE(writer->scan()->grantedRoots().registerGrantedRootAccess(
+            granted, GrantedRootAccessSource::permissions, Date(10)));
+    }
+    const auto viewModel = makeViewModel();
+    EXPECT_TRUE(viewModel->settings()->permissionSelectedPaths()->texts().empty());
+    bootstrapAndWait(*viewModel);
+    EXPECT_EQ(viewModel->scan()->grantedRoots().grantedRootURLCovering(granted + "/x"), granted);
+    EXPECT_EQ(viewModel->settings()->permissionSelectedPaths()->texts(),
+              std::vector<QString>{QString::fromStdString(granted)});
 }
 
 TEST_F(ShellViewModelBootstrapTests, RestoresStoredPathAndFiltersInTheirSafeForm) {

@@ -131,13 +131,14 @@ TEST_F(ShellViewModelTests, NotifiesOnlyWhenAValueChanges) {
     scan.setLargestPageSize(200);
     EXPECT_EQ(pageSize.count(), 1);
 
-    DiskMapNode node;
-    node.path = "/r";
-    scan.setDiskMapRootNode(node);
-    scan.setDiskMapRootNode(node);
-    node.children.push_back(DiskMapNode());
-    scan.setDiskMapRootNode(node);
+    auto tree = std::make_shared<const DiskMapNode>();
+    scan.setDiskMapRootNode(tree);
+    scan.setDiskMapRootNode(tree);
+    EXPECT_EQ(scan.diskMapRevision(), 1);
+    // An equal tree built afresh is a new tree: its layouts are redone.
+    scan.setDiskMapRootNode(std::make_shared<const DiskMapNode>());
     EXPECT_EQ(root.count(), 2);
+    EXPECT_EQ(scan.diskMapRevision(), 2);
 }
 
 TEST_F(ShellViewModelTests, WriteHooksRunOnEveryWrite) {
@@ -170,14 +171,14 @@ TEST_F(ShellViewModelTests, WriteHooksRunOnEveryWrite) {
 
 TEST_F(ShellViewModelTests, DiskMapNodeFollowsTheShownMap) {
     const auto viewModel = makeViewModel();
-    EXPECT_EQ(viewModel->scan()->diskMapNode({}), std::nullopt);
+    EXPECT_EQ(viewModel->scan()->diskMapNode({}), nullptr);
     DiskMapNode root;
     root.path = "/r";
     root.children.resize(1);
     root.children[0].path = "/r/a";
-    viewModel->scan()->setDiskMapRootNode(root);
+    viewModel->scan()->setDiskMapRootNode(std::make_shared<const DiskMapNode>(root));
     EXPECT_EQ(viewModel->scan()->diskMapNode({0})->path, "/r/a");
-    EXPECT_EQ(viewModel->scan()->diskMapNode({0, 5}), std::nullopt);
+    EXPECT_EQ(viewModel->scan()->diskMapNode({0, 5}), nullptr);
 }
 
 } // namespace

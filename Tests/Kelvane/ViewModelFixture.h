@@ -12,6 +12,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     std::unique_ptr<ShellViewModel> makeViewModel() {
         AppDirectories directories(HomeDirectory(home.path()), fakeEnvironment({}));
         AppContainer container = AppContainer::make({std::move(directories), settings, 4});
+        if (adjustContainer)
+            adjustContainer(container);
         ShellViewModel::Environment environment{
             &localization,
             {"en_US"},
@@ -55,6 +58,8 @@ public:
                                                 std::move(environment));
     }
 
+    /// Changes the container before the view model takes it, such as its scanner.
+    std::function<void(AppContainer&)> adjustContainer;
     TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization;

@@ -5,17 +5,15 @@
 
 namespace kelvane {
 
-std::optional<DiskMapNode> diskMapNode(const std::optional<DiskMapNode>& root,
-                                       const std::vector<int>& indexPath) {
-    if (!root)
-        return std::nullopt;
-    const DiskMapNode* current = &*root;
-    for (const int index : indexPath) {
-        if (index < 0 || static_cast<std::size_t>(index) >= current->children.size())
-            return std::nullopt;
+const DiskMapNode* diskMapNode(const DiskMapNode* root,
+                               const std::vector<std::int64_t>& indexPath) {
+    const DiskMapNode* current = root;
+    for (const std::int64_t index : indexPath) {
+        if (!current || index < 0 || static_cast<std::size_t>(index) >= current->children.size())
+            return nullptr;
         current = &current->children[static_cast<std::size_t>(index)];
     }
-    return *current;
+    return current;
 }
 
 int diskMapTreeDepth(const DiskMapNode& root) {

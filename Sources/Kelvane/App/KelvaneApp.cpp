@@ -36,9 +36,11 @@ KelvaneApp::KelvaneApp(Configuration configuration)
     AppContainer::Configuration container{std::move(configuration.directories),
                                           configuration.settings};
     container.configureApplicationAnalytics(*environment.bundle, configuration.environment);
-    viewModel_ = std::make_unique<ShellViewModel>(AppContainer::make(std::move(container)),
-                                                  configuration.bootstrapDevProfilesRefreshDelay,
-                                                  std::move(environment));
+    AppContainer built = AppContainer::make(std::move(container));
+    if (configuration.adjustContainer)
+        configuration.adjustContainer(built);
+    viewModel_ = std::make_unique<ShellViewModel>(
+        std::move(built), configuration.bootstrapDevProfilesRefreshDelay, std::move(environment));
     updater_ = std::make_unique<UpdaterController>(localization);
     QObject::connect(&terminationSignals_, &TerminationSignalWatcher::terminationRequested, qGuiApp,
                      &QGuiApplication::quit);

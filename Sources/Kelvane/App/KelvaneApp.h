@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QQmlApplicationEngine;
@@ -18,6 +19,7 @@ class QQuickWindow;
 
 namespace kelvane {
 
+struct AppContainer;
 class DesignTheme;
 class Settings;
 
@@ -38,6 +40,8 @@ public:
         /// are set by the application.
         ShellViewModel::Environment viewModelEnvironment;
         std::chrono::seconds bootstrapDevProfilesRefreshDelay{120};
+        /// Changes the container before the view model takes it; none keeps it as built.
+        std::function<void(AppContainer&)> adjustContainer = nullptr;
 
         /// The current user's folders and settings, this process's environment and bundle.
         static Configuration current();

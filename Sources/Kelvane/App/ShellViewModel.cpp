@@ -51,10 +51,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
               [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
                   trackAnalytics(event, properties);
               }}),
-      scan_(container_->home.path(), *container_->settings, *environment.localization,
-            environment.folderPicker ? std::move(environment.folderPicker)
-                                     : std::make_shared<DesktopFolderPicker>(),
-            environment.now),
+      scan_(*this, {container_->home.path(), *container_->settings, *environment.localization,
+                    environment.folderPicker ? std::move(environment.folderPicker)
+                                             : std::make_shared<DesktopFolderPicker>(),
+                    environment.now, environment.logSink, environment.environmentVariables}),
       cleanup_(*environment.localization), uninstaller_(*environment.localization),
       reports_(*environment.localization), mcp_(*environment.localization),
       settings_(*container_->settings, *environment.localization,
@@ -75,6 +75,12 @@ ShellViewModel::ShellViewModel(AppContainer container,
              &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
+    connect(&scan_, &ScanSlice::grantedRootsChanged, this, [this] {
+        std::vector<QString> paths;
+        for (const std::string& path : scan_.grantedRoots().permissionSelectedPaths())
+            paths.push_back(QString::fromStdString(path));
+        settings_.permissionSelectedPaths()->setTexts(std::move(paths));
+    });
     container_->analytics->setDistributionChannel(distributionChannel_);
     settings_.setAnalyticsService(container_->analytics);
     settings_.loadStoredPreferences();

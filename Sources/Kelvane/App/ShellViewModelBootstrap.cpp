@@ -37,6 +37,7 @@ void ShellViewModelBootstrap::run() {
         return;
     hasRun_ = true;
     diskMapDiagnostics_.probe("ShellViewModel.bootstrap");
+    hub_.scan()->dockScanProgressPresenter().reset();
     hub_.scan()->setIsDockProgressTrackingActive(false);
     syncCrashReportingState();
     if (!hub_.frame()->hasTrackedAppOpened()) {
@@ -46,6 +47,7 @@ void ShellViewModelBootstrap::run() {
     hub_.onboarding()->loadLocalUsageMetrics();
     hub_.onboarding()->restoreAppStoreReviewState();
     reloadCleanupHistory();
+    hub_.scan()->grantedRoots().loadGrantedRootAccesses();
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
     loadLargestFilters();
@@ -124,10 +126,10 @@ void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSessio
     if (session && !scan.latestSession() && !scan.scanState().isScanning()) {
         scan.setLatestSession(session);
         scan.setScanRoot(QString::fromStdString(session->rootPath));
-        scan.setDiskMapRootNode(DiskMapNode(session->rootPath,
-                                            std::string(lastPathComponent(session->rootPath)),
-                                            session->stats.discoveredBytes, FileNodeKind::directory,
-                                            std::nullopt, {}, false, false));
+        scan.setDiskMapRootNode(std::make_shared<const DiskMapNode>(
+            session->rootPath, std::string(lastPathComponent(session->rootPath)),
+            session->stats.discoveredBytes, FileNodeKind::directory, std::nullopt,
+            std::vector<DiskMapNode>{}, false, false));
         scan.setLargestNextOffset(0);
         scan.setLargestHasMore(false);
         scan.setLargestIsLoading(false);

@@ -1,28 +1,91 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/DiskMapTreeNavigation.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/App/StopAndWait.h"
+#include "Kelvane/ScanPipeline/AnalyticsErrorCategory.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Kelvane/ScanPipeline/DockScanProgressSync.h"
+#include "Kelvane/ScanPipeline/LauncherEntryDockTile.h"
+#include "Kelvane/ScanPipeline/SingleShotDockHoldTimer.h"
+#include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "Platform/FolderPicker.h"
+#include "Platform/SecurityScopedBookmark.h"
+#include "ScannerEngine/ScannerSnapshot.h"
+#include "Support/KelvaneError.h"
 #include "Support/Paths.h"
+#include "Support/RawEnum.h"
 #include "Support/Settings.h"
 #include "Support/Unicode.h"
 
-namespace kelvane {
+#include <algorithm>
+#include <filesystem>
+#include <utility>
 
-ScanSlice::ScanSlice(const std::string& homePath, Settings& settings,
-                     LocalizationLookup& localization, std::shared_ptr<FolderPicker> folderPicker,
-                     std::function<Date()> clock, QObject* parent)
-    : QObject(parent), scanRoot_(QString::fromStdString(homePath)), settings_(settings),
-      localization_(localization), folderPicker_(std::move(folderPicker)),
-      clock_(std::move(clock)) {}
+namespace kelvane {
+namespace {
+
+std::vector<QString> qStrings(const std::vector<std::string>& texts) {
+    std::vector<QString> converted;
+    converted.reserve(texts.size());
+    for (const std::string& text : texts)
+        converted.push_back(QString::fromStdString(text));
+    return converted;
+}
+
+double secondsBetween(Date start, Date end) {
+    return end.secondsSinceReferenceDate() - start.secondsSinceReferenceDate();
+}
+
+LiveScanRuntime freshRuntime(const UUID& runID, const std::string& rootPath, Date startedAt,
+                             Date updatedAt) {
+    return LiveScanRuntime{runID, rootPath, startedAt, updatedAt, 0, std::nullopt, 0, 0, {}};
+}
+
+std::string localizedDescription(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const KelvaneError& kelvaneError) {
+        return kelvaneError.localizedDescription();
+    } catch (const std::exception& other) {
+        return other.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+} // namespace
+
+ScanSlice::ScanSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
+    : QObject(parent), scanRoot_(QString::fromStdString(dependencies.homePath)), hub_(hub),
+      settings_(dependencies.settings), localization_(dependencies.localization),
+      folderPicker_(std::move(dependencies.folderPicker)), clock_(std::move(dependencies.clock)),
+      log_(std::move(dependencies.log)),
+      diskMapDiagnostics_(dependencies.environment, hub.container().settings, log_),
+      grantedRoots_(dependencies.settings, dependencies.homePath, clock_,
+                    [this] { Q_EMIT grantedRootsChanged(); }),
+      dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
+                                 std::make_unique<SingleShotDockHoldTimer>(), clock_,
+                                 dependencies.environment) {}
 
 ScanSlice::~ScanSlice() {
     stopTasks();
 }
 
-std::optional<DiskMapNode> ScanSlice::diskMapNode(const std::vector<int>& indexPath) const {
-    return kelvane::diskMapNode(diskMapRootNode_, indexPath);
+const DiskMapNode* ScanSlice::diskMapNode(const std::vector<std::int64_t>& indexPath) const {
+    return kelvane::diskMapNode(diskMapRootNode_.get(), indexPath);
+}
+
+void ScanSlice::setDiskMapRootNode(std::shared_ptr<const DiskMapNode> tree) {
+    if (tree == diskMapRootNode_)
+        return;
+    diskMapRootNode_ = std::move(tree);
+    ++diskMapRevision_;
+    Q_EMIT diskMapRootNodeChanged();
 }
 
 void ScanSlice::setScanPostProcessingMessage(const QString& message) {
@@ -65,8 +128,9 @@ void ScanSlice::persistHomeCustomScanPath() {
 void ScanSlice::cancelScan() {
     // The tasks return on their own once cancelled; the task pool is joined before the
     // application ends, so the handles can go at once.
+    retireScanTask();
     for (std::optional<TaskHandle<>>* task :
-         {&scanTask_, &scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
+         {&scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
         if (*task)
             (*task)->cancel();
         task->reset();
@@ -101,8 +165,387 @@ std::string ScanSlice::postProcessingStatusDetail(std::string_view detail) const
 
 void ScanSlice::stopTasks() {
     stopAndWait(scanTask_);
+    for (const TaskHandle<>& task : supersededScanTasks_) {
+        task.cancel();
+        task.wait();
+    }
+    supersededScanTasks_.clear();
     stopAndWait(scanPostProcessingTask_);
     stopAndWait(restoredDiskMapLoadTask_);
+}
+
+// ---- Starting a scan
+
+void ScanSlice::startScan(const std::string& root, const std::optional<std::string>& accessRoot,
+                          HomeLauncherScanSource source) {
+    if (scanTask_)
+        scanTask_->cancel();
+    for (std::optional<TaskHandle<>>* task :
+         {&scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
+        if (*task)
+            (*task)->cancel();
+        task->reset();
+    }
+    setLargestQueryGeneration(largestQueryGeneration_ + 1);
+
+    const ScanRun run{UUID::random(), source, clock_()};
+    setScanRoot(QString::fromStdString(root));
+    setActiveScanRunID(run.runID);
+    setIsDockProgressTrackingActive(true);
+    resetForNewScan(root, run);
+
+    OnboardingSlice& onboarding = *hub_.onboarding();
+    LocalUsageMetrics metrics = onboarding.localUsageMetrics();
+    ++metrics.scansStartedCount;
+    onboarding.setLocalUsageMetrics(metrics);
+    onboarding.persistLocalUsageMetrics();
+    hub_.trackAnalytics(AnalyticsEvent::scanStarted,
+                        {{AnalyticsPropertyKey::source, std::string(rawValue(source))}});
+
+    const std::shared_ptr<const ScannerEngine> scanner = resolveScanner();
+    const bool shouldBuffer =
+        dynamic_cast<const ScannerSnapshotProviding*>(scanner.get()) == nullptr;
+    log_("[Scan] START root=" + root +
+         " scanner=" + (turboColdModeEnabled_ ? "turboCold" : "container.scanner") +
+         " shouldBuffer=" + (shouldBuffer ? "true" : "false"));
+    launchScanTask(run, root, accessRoot, scanner, shouldBuffer);
+}
+
+void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
+    scanWarnings_.setTexts({});
+    scanTopFoundNodes_.setNodes({});
+    previewNodes_.setNodes({});
+    largestNodes_.setNodes({});
+    CleanupSlice& cleanup = *hub_.cleanup();
+    cleanup.collectorNodes()->setNodes({});
+    cleanup.setCleanupStatusMessage(QString::fromStdString(
+        localization_.localizedString("collector.status.empty", "Collector is empty.")));
+    cleanup.cleanupErrorMessages()->setTexts({});
+    cleanup.setShowUndoFallbackOpenTrash(false);
+    cleanup.clearUndoMoveToast();
+    resetLargestPage(0);
+    setIsScanPostProcessing(false);
+    setScanPostProcessingMessage({});
+    setLiveScanRuntime(freshRuntime(run.runID, root, run.startedAt, run.startedAt));
+    setScanState({ScanState::Scanning{{root, 0, std::nullopt, 0}}});
+}
+
+std::shared_ptr<const ScannerEngine> ScanSlice::resolveScanner() {
+    if (!turboColdModeEnabled_)
+        return hub_.container().scanner;
+    if (!turboColdScanner_) {
+        const AppContainer& container = hub_.container();
+        setTurboColdScanner(makeTurboColdScanner(
+            turboColdLargestNodeLimit_, ScannerPrototypeConfiguration::activeProcessorCount(),
+            *container.taskPool, container.temporaryFolder, log_));
+    }
+    return turboColdScanner_;
+}
+
+QString ScanSlice::startHomeScan() {
+    const std::string home = hub_.container().home.path();
+    startScan(home, std::nullopt, HomeLauncherScanSource::home);
+    return QString::fromStdString(home);
+}
+
+QString ScanSlice::startDeveloperFolderScan() {
+    const std::string developer =
+        standardizedFilePath(joinedPath(hub_.container().home.path(), "Library/Developer"));
+    startScan(developer, std::nullopt, HomeLauncherScanSource::developer);
+    return QString::fromStdString(developer);
+}
+
+bool ScanSlice::startCustomFolderScan() {
+    if (!homeCustomScanPath_ || homeCustomScanPath_->isEmpty())
+        return false;
+    const std::string folder = standardizedFilePath(homeCustomScanPath_->toStdString());
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return false;
+    startScan(folder, grantedRoots_.grantedRootURLCovering(folder), HomeLauncherScanSource::custom);
+    return true;
+}
+
+// ---- The scan task
+
+/// Hands each step of a scan run to the slice on the main thread, where the run id decides
+/// whether it still counts. Nothing here blocks the scan task.
+class ScanRunPublisher final : public ScanRunSink {
+public:
+    ScanRunPublisher(ScanSlice& slice, ScanSlice::ScanRun run) : slice_(slice), run_(run) {}
+
+    void scanStarted(const std::string& rootPath) override {
+        post([rootPath](ScanSlice& slice, const ScanSlice::ScanRun& run) {
+            slice.showScanStarted(run, rootPath);
+        });
+    }
+    void progressPublished(ScanProgressPublication publication) override {
+        post([publication = std::move(publication)](ScanSlice& slice,
+                                                    const ScanSlice::ScanRun& run) mutable {
+            slice.showProgress(run, std::move(publication));
+        });
+    }
+    void scanFinished(ScanFinishedHandOff handOff) override {
+        post([handOff = std::move(handOff)](ScanSlice& slice,
+                                            const ScanSlice::ScanRun& run) mutable {
+            slice.publishFinishedScan(run, std::move(handOff));
+        });
+    }
+    void streamEndedWithoutFinished(ScanFallbackResult result) override {
+        post([result = std::move(result)](ScanSlice& slice, const ScanSlice::ScanRun& run) mutable {
+            slice.publishFallbackSession(run, std::move(result));
+        });
+    }
+    void scanCancelled(ScanCancellation cancellation) override {
+        post([cancellation = std::move(cancellation)](ScanSlice& slice,
+                                                      const ScanSlice::ScanRun& run) mutable {
+            slice.showCancelledScan(run, std::move(cancellation));
+        });
+    }
+    void scanFailed(std::exception_ptr error) override {
+        post([error](ScanSlice& slice, const ScanSlice::ScanRun& run) {
+            slice.showFailedScan(run, error);
+        });
+    }
+
+private:
+    template <typename Step>
+    void post(Step step) {
+        postToMain(&slice_, [slice = &slice_, run = run_, step = std::move(step)]() mutable {
+            step(*slice, run);
+        });
+    }
+
+    ScanSlice& slice_;
+    ScanSlice::ScanRun run_;
+};
+
+void ScanSlice::launchScanTask(const ScanRun& run, const std::string& root,
+                               const std::optional<std::string>& accessRoot,
+                               std::shared_ptr<const ScannerEngine> scanner, bool shouldBuffer) {
+    if (scanTask_)
+        supersededScanTasks_.push_back(*std::exchange(scanTask_, std::nullopt));
+    std::erase_if(supersededScanTasks_, [](const TaskHandle<>& task) { return task.isFinished(); });
+    // The slice waits for every scan task before it goes, so the task may hold it.
+    scanTask_ = hub_.container().taskPool->submit(
+        [this, run, root, accessRoot, scanner = std::move(scanner), shouldBuffer, clock = clock_,
+         log = log_](std::stop_token stopToken) {
+            const bool accessOpened =
+                accessRoot && SecurityScopedBookmark::startAccessing(*accessRoot);
+            ScanRunPublisher publisher(*this, run);
+            ScanEventConsumer consumer(root, run.startedAt, shouldBuffer, clock, log);
+            try {
+                ScanEventStream events = scanner->scan(root);
+                consumer.run(events, stopToken, publisher);
+            } catch (...) {
+                publisher.scanFailed(std::current_exception());
+            }
+            if (accessOpened)
+                SecurityScopedBookmark::stopAccessing(*accessRoot);
+        });
+}
+
+// ---- The scan's steps on the main thread
+
+bool ScanSlice::isCurrent(const ScanRun& run) const {
+    return activeScanRunID_ == run.runID;
+}
+
+void ScanSlice::showScanStarted(const ScanRun& run, const std::string& rootPath) {
+    if (!isCurrent(run))
+        return;
+    setScanState({ScanState::Scanning{{rootPath, 0, std::nullopt, 0}}});
+    setLiveScanRuntime(freshRuntime(run.runID, rootPath, run.startedAt, clock_()));
+}
+
+void ScanSlice::showProgress(const ScanRun& run, ScanProgressPublication publication) {
+    if (!isCurrent(run))
+        return;
+    setScanState({ScanState::Scanning{publication.progress}});
+    if (liveScanRuntime_) {
+        LiveScanRuntime runtime = *liveScanRuntime_;
+        runtime.lastUpdatedAt = clock_();
+        runtime.scannedItemsCount = publication.progress.scannedItemsCount;
+        runtime.estimatedItemsCount = publication.progress.estimatedItemsCount;
+        runtime.discoveredBytes = publication.progress.discoveredBytes;
+        runtime.inaccessibleItemsCount = publication.inaccessibleItemsCount;
+        if (publication.topFoundNodes)
+            runtime.topFoundNodes = *publication.topFoundNodes;
+        setLiveScanRuntime(runtime);
+    }
+    if (publication.previewNodes)
+        previewNodes_.setNodes(std::move(*publication.previewNodes));
+    if (publication.topFoundNodes)
+        scanTopFoundNodes_.setNodes(std::move(*publication.topFoundNodes));
+    if (publication.warnings)
+        scanWarnings_.setTexts(qStrings(*publication.warnings));
+}
+
+void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff handOff) {
+    // A run cancelled or replaced at its finish is neither shown nor kept as the latest session.
+    if (!isCurrent(run))
+        return;
+    const ScanSession& session = handOff.session;
+    setLatestSession(session);
+    setScanState({ScanState::Completed{session}});
+    largestNodes_.setNodes(handOff.topFoundNodes);
+    resetLargestPage(static_cast<std::int64_t>(handOff.topFoundNodes.size()));
+    previewNodes_.setNodes(std::move(handOff.previewNodes));
+    scanTopFoundNodes_.setNodes(handOff.topFoundNodes);
+    scanWarnings_.setTexts(qStrings(handOff.warnings));
+    applyDiskMapTree(std::move(handOff.tree), std::move(handOff.indexByPath), session.id);
+    setLiveScanRuntime(LiveScanRuntime{
+        run.runID, session.rootPath, run.startedAt, clock_(), session.stats.scannedItemsCount,
+        session.stats.scannedItemsCount, session.stats.discoveredBytes,
+        handOff.inaccessibleItemsCount, std::move(handOff.topFoundNodes)});
+    recordCompletedScan(session.finishedAt);
+    trackScanCompleted(run, session, clock_(), handOff.inaccessibleItemsCount);
+    endScanRun();
+}
+
+void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult result) {
+    if (!isCurrent(run))
+        return;
+    const ScanSession& session = result.session;
+    setLatestSession(session);
+    setScanState({ScanState::Completed{session}});
+    previewNodes_.setNodes({result.summaryNode});
+    largestNodes_.setNodes({});
+    resetLargestPage(0);
+    scanTopFoundNodes_.setNodes(result.topFoundNodes);
+    scanWarnings_.setTexts(qStrings(result.warnings));
+    applyDiskMapTree(std::move(result.tree), std::move(result.indexByPath), std::nullopt);
+    setIsScanPostProcessing(false);
+    setScanPostProcessingMessage({});
+    setLiveScanRuntime(LiveScanRuntime{
+        run.runID, session.rootPath, run.startedAt, clock_(), session.stats.scannedItemsCount,
+        session.stats.scannedItemsCount, session.stats.discoveredBytes,
+        result.inaccessibleItemsCount, std::move(result.topFoundNodes)});
+    recordCompletedScan(session.finishedAt);
+    trackScanCompleted(run, session, session.finishedAt, result.inaccessibleItemsCount);
+    endScanRun();
+}
+
+void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellation) {
+    if (!isCurrent(run))
+        return;
+    const ScanProgress& progress = cancellation.progress;
+    setScanState({ScanState::Cancelled{progress}});
+    setLiveScanRuntime(LiveScanRuntime{
+        run.runID, progress.rootPath, run.startedAt, clock_(), progress.scannedItemsCount,
+        progress.estimatedItemsCount, progress.discoveredBytes, cancellation.inaccessibleItemsCount,
+        cancellation.topFoundNodes});
+    scanWarnings_.setTexts(qStrings(cancellation.warnings));
+    scanTopFoundNodes_.setNodes(std::move(cancellation.topFoundNodes));
+    setLargestIsLoading(false);
+    setIsScanPostProcessing(false);
+    setScanPostProcessingMessage({});
+    endScanRun();
+    hub_.trackAnalytics(
+        AnalyticsEvent::scanCancelled,
+        AnalyticsTrackedProperties{
+            {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
+            {AnalyticsPropertyKey::durationBucket,
+             AnalyticsService::durationBucket(secondsBetween(run.startedAt, clock_()))},
+            {AnalyticsPropertyKey::scannedItemsBucket,
+             AnalyticsService::countBucket(progress.scannedItemsCount)}});
+}
+
+void ScanSlice::showFailedScan(const ScanRun& run, const std::exception_ptr& error) {
+    if (!isCurrent(run))
+        return;
+    setScanState({ScanState::Failed{localizedDescription(error)}});
+    if (liveScanRuntime_) {
+        LiveScanRuntime runtime = *liveScanRuntime_;
+        runtime.lastUpdatedAt = clock_();
+        setLiveScanRuntime(runtime);
+    }
+    setLargestIsLoading(false);
+    setIsScanPostProcessing(false);
+    setScanPostProcessingMessage({});
+    hub_.trackAnalytics(AnalyticsEvent::scanFailed,
+                        {{AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
+                         {AnalyticsPropertyKey::errorKind, analyticsErrorCategory(error)}});
+    endScanRun();
+}
+
+void ScanSlice::trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
+                                   std::int64_t inaccessibleCount) {
+    hub_.trackAnalytics(
+        AnalyticsEvent::scanCompleted,
+        AnalyticsTrackedProperties{
+            {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
+            {AnalyticsPropertyKey::durationBucket,
+             AnalyticsService::durationBucket(secondsBetween(run.startedAt, endedAt))},
+            {AnalyticsPropertyKey::scannedItemsBucket,
+             AnalyticsService::countBucket(session.stats.scannedItemsCount)},
+            {AnalyticsPropertyKey::discoveredBytesBucket,
+             AnalyticsService::bytesBucket(session.stats.discoveredBytes)},
+            {AnalyticsPropertyKey::hasInaccessible, inaccessibleCount > 0}});
+}
+
+void ScanSlice::resetLargestPage(std::int64_t scannedCandidates) {
+    setLargestHasMore(false);
+    setLargestNextOffset(0);
+    setLargestIsLoading(false);
+    setLargestErrorMessage(std::nullopt);
+    setLargestQueryLatencyMS(0);
+    setLargestQueryCacheHit(false);
+    setLargestScannedCandidates(scannedCandidates);
+}
+
+void ScanSlice::endScanRun() {
+    retireScanTask();
+    setActiveScanRunID(std::nullopt);
+}
+
+void ScanSlice::retireScanTask() {
+    if (!scanTask_)
+        return;
+    scanTask_->cancel();
+    supersededScanTasks_.push_back(*std::exchange(scanTask_, std::nullopt));
+}
+
+void ScanSlice::recordCompletedScan(Date finishedAt) {
+    OnboardingSlice& onboarding = *hub_.onboarding();
+    LocalUsageMetrics metrics = onboarding.localUsageMetrics();
+    ++metrics.scansCompletedCount;
+    metrics.lastScanCompletedAt = finishedAt;
+    onboarding.setLocalUsageMetrics(metrics);
+    onboarding.persistLocalUsageMetrics();
+}
+
+// ---- The disk map
+
+void ScanSlice::applyDiskMapTree(std::shared_ptr<const DiskMapNode> tree,
+                                 std::shared_ptr<const DiskMapPathIndex> index,
+                                 std::optional<UUID> sessionID) {
+    if (!index)
+        index = std::make_shared<const DiskMapPathIndex>(rebuildDiskMapIndex(*tree));
+    const std::string rootPath = tree->path;
+    const std::size_t rootChildren = tree->children.size();
+    const std::int64_t treeBytes = std::max<std::int64_t>(tree->sizeInBytes, 0);
+    setDiskMapRootNode(std::move(tree));
+    setDiskMapIndexByPath(index);
+    if (sessionID)
+        setDiskMapSessionID(sessionID);
+    setDiskMapCurrentPath({rootPath});
+    setDiskMapSelectedPath(QString::fromStdString(rootPath));
+    setDiskMapErrorMessage(std::nullopt);
+    diskMapDiagnostics_.memoryProbe("DiskMapState", [&] {
+        return "applyDiskMapTree root=" + rootPath +
+               " rootChildren=" + std::to_string(rootChildren) +
+               " treeBytes=" + std::to_string(treeBytes) +
+               " indexSize=" + std::to_string(diskMapIndexByPath_->size());
+    });
+}
+
+// ---- The launcher entry
+
+void ScanSlice::syncDockScanProgress(const ScanState& state) {
+    setIsDockProgressTrackingActive(kelvane::syncDockScanProgress(
+        dockScanProgressPresenter_, state, liveScanRuntime_, isDockProgressTrackingActive_,
+        localization_.interfaceLocale()));
 }
 
 } // namespace kelvane

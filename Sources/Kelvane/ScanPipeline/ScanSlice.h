@@ -3,17 +3,25 @@
 #include "DomainModels/FileNode.h"
 #include "DomainModels/GrantedRootAccess.h"
 #include "DomainModels/ScanSession.h"
+#include "Kelvane/App/DiskMapDiagnostics.h"
 #include "Kelvane/App/FileNodeListModel.h"
 #include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/Records/HomeLauncherScanSource.h"
 #include "Kelvane/App/TextListModel.h"
+#include "Kelvane/ScanPipeline/DockScanProgressPresenter.h"
+#include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
+#include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #include "QueryEngine/DiskMapNode.h"
+#include "QueryEngine/DiskMapPathIndex.h"
 #include "QueryEngine/LargestNodeType.h"
 #include "QueryEngine/LargestSort.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"
+#include "Support/Environment.h"
+#include "Support/Logging.h"
 #include "Support/UUID.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -33,13 +41,10 @@ namespace kelvane {
 class FolderPicker;
 class LocalizationLookup;
 class Settings;
+class ShellViewModel;
 
-/// A disk-map node's path to its child positions from the root.
-using DiskMapIndexByPath = std::map<std::string, std::vector<int>>;
 /// The node file of each session, by session id, until the index store has taken it over.
 using NodesFileBySession = std::map<UUID, std::string>;
-/// The resolved folder of each granted root, by its root path.
-using ResolvedRootsByPath = std::map<std::string, std::string>;
 
 /// The disk scan: its state and live figures, post-processing, the latest session, the disk map,
 /// the largest items, the scan roots and the granted folders.
@@ -48,7 +53,8 @@ class ScanSlice : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
-    KELVANE_STATE(ScanState, scanState, setScanState);
+    /// Every write also drives the launcher entry's scan progress.
+    KELVANE_STATE(ScanState, scanState, setScanState, syncDockScanProgress);
     KELVANE_STATE(std::optional<LiveScanRuntime>, liveScanRuntime, setLiveScanRuntime);
     Q_PROPERTY(FileNodeListModel* scanTopFoundNodes READ scanTopFoundNodes CONSTANT)
     Q_PROPERTY(TextListModel* scanWarnings READ scanWarnings CONSTANT)
@@ -76,11 +82,15 @@ class ScanSlice : public QObject {
                    setScanPostProcessingMessage NOTIFY scanPostProcessingMessageChanged)
     KELVANE_STATE(std::optional<Date>, scanPostProcessingStartedAt, setScanPostProcessingStartedAt);
 
-    KELVANE_STATE(std::optional<DiskMapNode>, diskMapRootNode, setDiskMapRootNode);
-    KELVANE_PROPERTY(QString, diskMapCurrentPath, setDiskMapCurrentPath);
+    /// Built off the main thread and shared as it is: the main thread never copies a tree.
+    Q_PROPERTY(qint64 diskMapRevision READ diskMapRevision NOTIFY diskMapRootNodeChanged)
+    /// Where each node of `diskMapRootNode` sits; replaced together with it.
+    KELVANE_STATE(std::shared_ptr<const DiskMapPathIndex>, diskMapIndexByPath,
+                  setDiskMapIndexByPath);
+    /// The paths from the root to the folder the map shows; the root's path first.
+    KELVANE_STATE(std::vector<std::string>, diskMapCurrentPath, setDiskMapCurrentPath);
     KELVANE_STATE(std::optional<QString>, diskMapSelectedPath, setDiskMapSelectedPath);
     KELVANE_STATE(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
-    KELVANE_STATE(DiskMapIndexByPath, diskMapIndexByPath, setDiskMapIndexByPath);
     KELVANE_STATE(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
 
     KELVANE_STATE(std::optional<ScanSession>, latestSession, setLatestSession);
@@ -90,10 +100,6 @@ class ScanSlice : public QObject {
     /// A folder path.
     KELVANE_PROPERTY(QString, scanRoot, setScanRoot);
     KELVANE_STATE(std::optional<QString>, homeCustomScanPath, setHomeCustomScanPath);
-
-    KELVANE_STATE(std::vector<GrantedRootAccess>, grantedRootAccesses, setGrantedRootAccesses);
-    KELVANE_STATE(ResolvedRootsByPath, grantedRootResolvedURLsByPath,
-                  setGrantedRootResolvedURLsByPath);
 
     KELVANE_PROPERTY(bool, turboColdModeEnabled, setTurboColdModeEnabled,
                      discardTurboColdScanner) = false;
@@ -105,22 +111,31 @@ class ScanSlice : public QObject {
 public:
     static constexpr std::string_view homeCustomScanPathDefaultsKey =
         "kelvane.home.custom.scan.path.v1";
-    static constexpr std::string_view homeCustomScanBookmarkDefaultsKey =
-        "kelvane.home.custom.scan.bookmark.v1";
-    static constexpr std::string_view homeScanBookmarkDefaultsKey = "kelvane.home.scan.bookmark.v1";
-    static constexpr std::string_view grantedRootsRegistryDefaultsKey =
-        "kelvane.permissions.granted_roots.v1";
     static constexpr std::string_view largestFiltersDefaultsKey = "kelvane.largest.filters.v1";
 
     /// The application never runs sandboxed here, so the home folder is always reachable.
     Q_PROPERTY(bool hasHomeFolderAccess READ hasHomeFolderAccess CONSTANT)
 
 public:
-    /// `homePath` is the user's real home folder, the first scan root. `settings` and
-    /// `localization` must outlive the slice; `clock` stamps the post-processing message.
-    ScanSlice(const std::string& homePath, Settings& settings, LocalizationLookup& localization,
-              std::shared_ptr<FolderPicker> folderPicker, std::function<Date()> clock = Date::now,
-              QObject* parent = nullptr);
+    struct Dependencies {
+        /// The user's real home folder, the first scan root.
+        std::string homePath;
+        /// Holds the stored preferences and the granted roots; must outlive the slice.
+        Settings& settings;
+        /// Must outlive the slice.
+        LocalizationLookup& localization;
+        std::shared_ptr<FolderPicker> folderPicker;
+        /// The time of the scan's records, messages and publications.
+        std::function<Date()> clock = Date::now;
+        /// Takes the scan's log lines.
+        LogSink log = standardOutputSink();
+        /// The process environment (the disk-map diagnostics switch, the launcher entry's
+        /// suppression).
+        EnvironmentLookup environment = processEnvironmentVariable;
+    };
+
+    /// `hub` holds the slice and the container the scans use.
+    ScanSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
     /// Stops the scan's tasks and waits for them.
     ~ScanSlice() override;
 
@@ -132,6 +147,45 @@ public:
     Q_SIGNAL void scanPostProcessingMessageChanged();
 
     bool hasHomeFolderAccess() const { return true; }
+
+    /// Starts a scan of the folder `root`, cancelling the running one and the work it makes
+    /// stale. `accessRoot` is the granted folder to open for the scan, if one is needed.
+    void startScan(const std::string& root, const std::optional<std::string>& accessRoot,
+                   HomeLauncherScanSource source);
+    /// The scanner of the next scan: the container's, or in turbo-cold mode the fast scanner,
+    /// built once for the current settings.
+    std::shared_ptr<const ScannerEngine> resolveScanner();
+    /// Scans the real home folder; answers the folder scanned (never empty: the home folder is
+    /// always reachable here).
+    Q_INVOKABLE QString startHomeScan();
+    /// Scans the home folder's Library/Developer; answers that folder.
+    Q_INVOKABLE QString startDeveloperFolderScan();
+    /// Scans `homeCustomScanPath` when it names an existing folder; answers whether it started.
+    Q_INVOKABLE bool startCustomFolderScan();
+
+    /// Shows `tree` as the disk map of `sessionID` (the previous session's when none is
+    /// given), zoomed to and selecting its root. Without an `index`, one is built here, which
+    /// walks the whole tree: producers of large trees hand theirs over.
+    void applyDiskMapTree(std::shared_ptr<const DiskMapNode> tree,
+                          std::shared_ptr<const DiskMapPathIndex> index,
+                          std::optional<UUID> sessionID);
+    const std::shared_ptr<const DiskMapNode>& diskMapRootNode() const { return diskMapRootNode_; }
+    /// Replaces the tree; a different tree raises `diskMapRevision`.
+    void setDiskMapRootNode(std::shared_ptr<const DiskMapNode> tree);
+    Q_SIGNAL void diskMapRootNodeChanged();
+    /// Raised with every new tree, so that layouts of an equal-looking tree are redone.
+    qint64 diskMapRevision() const { return diskMapRevision_; }
+
+    /// Counts a completed scan in the usage metrics and stores them.
+    void recordCompletedScan(Date finishedAt);
+
+    /// The folders the user granted, stored in the settings.
+    GrantedRootRegistry& grantedRoots() { return grantedRoots_; }
+    const GrantedRootRegistry& grantedRoots() const { return grantedRoots_; }
+    /// Emitted after any change of the granted roots.
+    Q_SIGNAL void grantedRootsChanged();
+
+    DockScanProgressPresenter& dockScanProgressPresenter() { return dockScanProgressPresenter_; }
 
     /// Asks the user for the custom scan folder, starting at `initialPath` (its parent when it
     /// is no folder; an empty text leaves the start to the picker). A chosen folder becomes
@@ -174,19 +228,58 @@ public:
     FileNodeListModel* largestNodes() { return &largestNodes_; }
     const FileNodeListModel* largestNodes() const { return &largestNodes_; }
 
-    /// The disk-map node at a child-position path (as `diskMapIndexByPath` holds them); none
-    /// without a map or for a position the map does not have.
-    std::optional<DiskMapNode> diskMapNode(const std::vector<int>& indexPath) const;
+    /// The disk-map node at a child-position path (as `diskMapIndexByPath` holds them); null
+    /// without a map or for a position the map does not have. Valid while the map is shown.
+    const DiskMapNode* diskMapNode(const std::vector<std::int64_t>& indexPath) const;
 
 private:
+    friend class ScanRunPublisher;
+
+    /// What the main-thread steps of one scan run know about it.
+    struct ScanRun {
+        UUID runID;
+        HomeLauncherScanSource source;
+        Date startedAt;
+    };
+
+    void resetForNewScan(const std::string& root, const ScanRun& run);
+    void launchScanTask(const ScanRun& run, const std::string& root,
+                        const std::optional<std::string>& accessRoot,
+                        std::shared_ptr<const ScannerEngine> scanner, bool shouldBuffer);
+    bool isCurrent(const ScanRun& run) const;
+    void showScanStarted(const ScanRun& run, const std::string& rootPath);
+    void showProgress(const ScanRun& run, ScanProgressPublication publication);
+    void publishFinishedScan(const ScanRun& run, ScanFinishedHandOff handOff);
+    void publishFallbackSession(const ScanRun& run, ScanFallbackResult result);
+    void showCancelledScan(const ScanRun& run, ScanCancellation cancellation);
+    void showFailedScan(const ScanRun& run, const std::exception_ptr& error);
+    void trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
+                            std::int64_t inaccessibleCount);
+    void resetLargestPage(std::int64_t scannedCandidates);
+    // The run is over for the view model: no scan task, no current run.
+    void endScanRun();
+    // Cancels the scan task and keeps its handle until it has returned.
+    void retireScanTask();
+    void syncDockScanProgress(const ScanState& state);
+
+    ShellViewModel& hub_;
     Settings& settings_;
     LocalizationLookup& localization_;
     std::shared_ptr<FolderPicker> folderPicker_;
     std::function<Date()> clock_;
+    LogSink log_;
+    DiskMapDiagnostics diskMapDiagnostics_;
     QString scanPostProcessingMessage_;
     std::optional<TaskHandle<>> scanTask_;
     std::optional<TaskHandle<>> scanPostProcessingTask_;
     std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
+    // Scan tasks replaced by a newer scan still run until their walk notices; they are waited
+    // for before the slice goes.
+    std::vector<TaskHandle<>> supersededScanTasks_;
+    std::shared_ptr<const DiskMapNode> diskMapRootNode_;
+    qint64 diskMapRevision_ = 0;
+    GrantedRootRegistry grantedRoots_;
+    DockScanProgressPresenter dockScanProgressPresenter_;
     FileNodeListModel scanTopFoundNodes_{this};
     TextListModel scanWarnings_{this};
     FileNodeListModel previewNodes_{this};

@@ -1,0 +1,237 @@
+#include "Kelvane/ViewModelFixture.h"
+#include "Support/FileSystemError.h"
+#include "Support/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+
+namespace kelvane {
+namespace {
+
+/// A scanner whose streams the test writes: each scan is a channel kept for the test.
+class ScriptedScanner final : public ScannerEngine {
+public:
+    ScanEventStream scan(const std::string& rootPath) const override {
+        auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
+        std::lock_guard lock(mutex_);
+        roots_.push_back(rootPath);
+        producers_.push_back(std::make_shared<ScanEventProducer>(std::move(producer)));
+        return std::move(consumer);
+    }
+
+    std::size_t scanCount() const {
+        std::lock_guard lock(mutex_);
+        return producers_.size();
+    }
+    std::shared_ptr<ScanEventProducer> producer(std::size_t index) const {
+        std::lock_guard lock(mutex_);
+        return producers_.at(index);
+    }
+    std::string root(std::size_t index) const {
+        std::lock_guard lock(mutex_);
+        return roots_.at(index);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::vector<std::string> roots_;
+    mutable std::vector<std::shared_ptr<ScanEventProducer>> producers_;
+};
+
+FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
+    FileNode item;
+    item.id = UUID::random();
+    item.path = path;
+    item.name = std::string(lastPathComponent(path));
+    item.sizeInBytes = size;
+    item.kind = kind;
+    return item;
+}
+
+ScanSession session(const std::string& root, std::int64_t items, std::int64_t bytes) {
+    ScanSession finished;
+    finished.id = UUID::random();
+    finished.rootPath = root;
+    finished.startedAt = Date(1000);
+    finished.finishedAt = Date(1010);
+    finished.stats = ScanStats{items, 0, bytes};
+    return finished;
+}
+
+class ScanSliceScanTests : public ::testing::Test, public testing::ViewModelFixture {
+protected:
+    ScanSliceScanTests() {
+        adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
+    }
+
+    std::shared_ptr<ScanEventProducer> startedScan(ScanSlice& scan, const std::string& root) {
+        const std::size_t index = scanner->scanCount();
+        scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scanner->scanCount() > index; }));
+        return scanner->producer(index);
+    }
+
+    static bool waitUntilIdle(const ScanSlice& scan) {
+        return QTest::qWaitFor([&] { return !scan.activeScanRunID(); });
+    }
+
+    std::shared_ptr<ScriptedScanner> scanner = std::make_shared<ScriptedScanner>();
+};
+
+TEST_F(ScanSliceScanTests, StartResetsTheLiveStateCountsTheStartAndFollowsTheScanOnTheDock) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    viewModel->cleanup()->collectorNodes()->setNodes({node("/old/x", 5)});
+    scan.scanWarnings()->setTexts({"old warning"});
+    const std::int64_t generation = scan.largestQueryGeneration();
+
+    startedScan(scan, "/r");
+
+    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Scanning{{"/r", 0, std::nullopt, 0}}}));
+    EXPECT_TRUE(scan.activeScanRunID());
+    EXPECT_EQ(scan.liveScanRuntime()->runID, *scan.activeScanRunID());
+    EXPECT_EQ(scan.scanRoot(), "/r");
+    EXPECT_EQ(scan.largestQueryGeneration(), generation + 1);
+    EXPECT_TRUE(scan.scanWarnings()->texts().empty());
+    EXPECT_TRUE(viewModel->cleanup()->collectorNodes()->nodes().empty());
+    EXPECT_EQ(viewModel->cleanup()->cleanupStatusMessage(), "Collector is empty.");
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().scansStartedCount, 1);
+    EXPECT_TRUE(settings->dataForKey(std::string(OnboardingSlice::localUsageMetricsDefaultsKey)));
+    EXPECT_TRUE(scan.isDockProgressTrackingActive());
+    EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::scanning);
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(),
+                        "[Scan] START root=/r scanner=container.scanner shouldBuffer=true"),
+              logLines.end());
+}
+
+TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    const ScanSession finished = session("/r", 3, 250);
+    events->send(ScanStarted{"/r", Date(1000)});
+    events->send(node("/r/a", 200, FileNodeKind::directory));
+    events->send(node("/r/a/big", 200));
+    events->send(node("/r/small", 50));
+    events->send(ScanProgress{"/r", 3, std::nullopt, 250});
+    events->send(finished);
+    events->finish();
+
+    ASSERT_TRUE(waitUntilIdle(scan));
+    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Completed{finished}}));
+    EXPECT_EQ(scan.latestSession(), finished);
+    ASSERT_EQ(scan.largestNodes()->nodes().size(), 2U);
+    EXPECT_EQ(scan.largestNodes()->nodes()[0].path, "/r/a/big");
+    EXPECT_EQ(scan.scanTopFoundNodes()->nodes(), scan.largestNodes()->nodes());
+    EXPECT_EQ(scan.largestScannedCandidates(), 2);
+    EXPECT_EQ(scan.previewNodes()->nodes().size(), 3U);
+
+    ASSERT_TRUE(scan.diskMapRootNode());
+    EXPECT_EQ(scan.diskMapRootNode()->path, "/r");
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 250);
+    EXPECT_EQ(scan.diskMapIndexByPath()->find("/r/a/big"), (DiskMapPathIndex::Positions{0, 0}));
+    EXPECT_EQ(scan.diskMapSessionID(), finished.id);
+    EXPECT_EQ(scan.diskMapCurrentPath(), std::vector<std::string>{"/r"});
+    EXPECT_EQ(scan.diskMapSelectedPath(), "/r");
+    EXPECT_EQ(scan.diskMapRevision(), 1);
+
+    EXPECT_EQ(scan.liveScanRuntime()->estimatedItemsCount, 3);
+    EXPECT_FALSE(scan.scanTask());
+    const LocalUsageMetrics& metrics = viewModel->onboarding()->localUsageMetrics();
+    EXPECT_EQ(metrics.scansCompletedCount, 1);
+    EXPECT_EQ(metrics.lastScanCompletedAt, finished.finishedAt);
+    EXPECT_FALSE(scan.isDockProgressTrackingActive());
+    EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::outcome);
+}
+
+TEST_F(ScanSliceScanTests, ASupersededRunChangesNothingAndStopStopsTheWalk) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto first = startedScan(scan, "/first");
+    const auto second = startedScan(scan, "/second");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->stopToken().stop_requested(); }));
+
+    first->send(ScanStarted{"/first", Date(1000)});
+    first->send(session("/first", 1, 1));
+    first->finish();
+    second->send(ScanProgress{"/second", 2000, std::nullopt, 4000});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scan.liveScanRuntime()->scannedItemsCount == 2000; }));
+    EXPECT_FALSE(scan.latestSession());
+    EXPECT_EQ(scan.scanRoot(), "/second");
+
+    scan.cancelScan();
+    EXPECT_EQ(scan.scanState(),
+              (ScanState{ScanState::Cancelled{{"/second", 2000, std::nullopt, 4000}}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->stopToken().stop_requested(); }));
+    // The cancelled run's own ending arrives after the stop and changes nothing.
+    QTest::qWait(20);
+    EXPECT_EQ(scan.scanState(),
+              (ScanState{ScanState::Cancelled{{"/second", 2000, std::nullopt, 4000}}}));
+}
+
+TEST_F(ScanSliceScanTests, AFailedWalkEndsFailedWithTheErrorsText) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/locked");
+    const FileSystemError error("open", "/locked", EACCES);
+    events->finish(std::make_exception_ptr(error));
+
+    ASSERT_TRUE(waitUntilIdle(scan));
+    EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Failed{error.localizedDescription()}}));
+    EXPECT_FALSE(scan.latestSession());
+}
+
+TEST_F(ScanSliceScanTests, AStreamEndingWithoutItsSessionShowsTheLatestFigures) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    const auto events = startedScan(scan, "/r");
+    events->send(ScanStarted{"/r", Date(1000)});
+    events->send(ScanProgress{"/r", 7, std::nullopt, 700});
+    events->finish();
+
+    ASSERT_TRUE(waitUntilIdle(scan));
+    ASSERT_TRUE(scan.latestSession());
+    EXPECT_EQ(scan.latestSession()->stats.scannedItemsCount, 7);
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 700);
+    ASSERT_EQ(scan.previewNodes()->nodes().size(), 1U);
+    EXPECT_EQ(scan.previewNodes()->nodes()[0].name, "[Summary] r");
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().scansCompletedCount, 1);
+}
+
+TEST_F(ScanSliceScanTests, StartersScanTheirFolders) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    EXPECT_EQ(scan.startHomeScan().toStdString(), home.path());
+    EXPECT_EQ(scan.startDeveloperFolderScan().toStdString(), home.path() + "/Library/Developer");
+
+    EXPECT_FALSE(scan.startCustomFolderScan());
+    scan.setHomeCustomScanPath(QString::fromStdString(home.path() + "/missing"));
+    EXPECT_FALSE(scan.startCustomFolderScan());
+    std::filesystem::create_directories(home.path() + "/Projects");
+    scan.setHomeCustomScanPath(QString::fromStdString(home.path() + "/Projects/"));
+    EXPECT_TRUE(scan.startCustomFolderScan());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scanner->scanCount() == 3; }));
+    EXPECT_EQ(scanner->root(0), home.path());
+    EXPECT_EQ(scanner->root(1), home.path() + "/Library/Developer");
+    EXPECT_EQ(scanner->root(2), home.path() + "/Projects");
+}
+
+TEST_F(ScanSliceScanTests, TheTurboColdScannerIsBuiltOnceForItsSettings) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    EXPECT_EQ(scan.resolveScanner(), viewModel->container().scanner);
+    scan.setTurboColdModeEnabled(true);
+    const auto fast = scan.resolveScanner();
+    EXPECT_NE(fast, viewModel->container().scanner);
+    EXPECT_EQ(scan.resolveScanner(), fast);
+    scan.setTurboColdLargestNodeLimit(100);
+    EXPECT_NE(scan.resolveScanner(), fast);
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,181 @@
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/KelvaneApp.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Platform/FolderPicker.h"
+#include "Support/InMemorySettings.h"
+#include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace kelvane {
+namespace {
+
+/// Forwards a real scanner's events but holds the finished session until released, so that a
+/// test sees the scan running for as long as it needs.
+class GatedScanner final : public ScannerEngine {
+public:
+    GatedScanner(std::shared_ptr<const ScannerEngine> inner, TaskPool& pool)
+        : inner_(std::move(inner)), pool_(pool) {}
+
+    ScanEventStream scan(const std::string& rootPath) const override {
+        auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
+        pool_.submit([inner = inner_, released = released_, rootPath,
+                      producer = std::move(producer)](std::stop_token stopToken) mutable {
+            try {
+                ScanEventStream events = inner->scan(rootPath);
+                while (auto event = events.next(producer.stopToken())) {
+                    if (std::holds_alternative<ScanSession>(*event))
+                        while (!released->load() && !stopToken.stop_requested() &&
+                               !producer.stopToken().stop_requested())
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    if (!producer.send(std::move(*event)))
+                        return;
+                }
+                producer.finish();
+            } catch (...) {
+                producer.finish(std::current_exception());
+            }
+        });
+        return std::move(consumer);
+    }
+
+    void hold() { released_->store(false); }
+    void release() { released_->store(true); }
+
+private:
+    std::shared_ptr<const ScannerEngine> inner_;
+    TaskPool& pool_;
+    std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
+};
+
+class AnsweringFolderPicker final : public FolderPicker {
+public:
+    explicit AnsweringFolderPicker(std::string answer) : answer_(std::move(answer)) {}
+    std::optional<std::string> chooseFolder(const FolderPickerRequest&) override { return answer_; }
+
+private:
+    std::string answer_;
+};
+
+class ScanPipelineWindowTests : public ::testing::Test {
+protected:
+    ScanPipelineWindowTests() {
+        // Enough items for the walk to publish its count before the gate holds its end.
+        for (int folder = 0; folder < 5; ++folder) {
+            const std::string path = scanned.path() + "/folder-" + std::to_string(folder);
+            std::filesystem::create_directories(path);
+            for (int file = 0; file < 500; ++file)
+                std::ofstream(path + "/file-" + std::to_string(file) + ".txt") << "kelvane";
+        }
+    }
+
+    KelvaneApp::Configuration configuration() {
+        const auto environment = testing::fakeEnvironment({
+            {"XDG_DATA_HOME", home.path() + "/data"},
+            {"XDG_CACHE_HOME", home.path() + "/cache"},
+        });
+        ShellViewModel::Environment viewModelEnvironment = ShellViewModel::Environment::current();
+        viewModelEnvironment.localization = &localization;
+        viewModelEnvironment.logSink = [](std::string_view) {};
+        viewModelEnvironment.folderPicker = std::make_shared<AnsweringFolderPicker>(scanned.path());
+        KelvaneApp::Configuration configuration{
+            AppDirectories(HomeDirectory(home.path()), environment), settings, environment,
+            AppBundle{}, std::move(viewModelEnvironment)};
+        configuration.adjustContainer = [this](AppContainer& container) {
+            gate = std::make_shared<GatedScanner>(container.scanner, *container.taskPool);
+            container.scanner = gate;
+        };
+        return configuration;
+    }
+
+    // Items a Loader made have no object parent chain from the window: search the visual tree.
+    static QQuickItem* item(QQuickItem* root, const QString& name) {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = item(child, name))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem* item(QQuickWindow& window, const char* name) {
+        return item(window.contentItem(), QString::fromLatin1(name));
+    }
+
+    static void saveScreenshot(QQuickWindow& window, const QString& name) {
+        QDir().mkpath(KELVANE_SCREENSHOT_FOLDER);
+        EXPECT_TRUE(window.grabWindow().save(QString(KELVANE_SCREENSHOT_FOLDER) + "/" + name));
+    }
+
+    testing::TemporaryFolder home;
+    testing::TemporaryFolder scanned;
+    std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    std::shared_ptr<GatedScanner> gate;
+};
+
+TEST_F(ScanPipelineWindowTests, ACustomFolderScanShowsItsLiveCountThenItsMapAndStopCancelsIt) {
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    QQuickWindow& window = *app.window();
+    ScanSlice& scan = *app.viewModel().scan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+
+    ASSERT_TRUE(scan.chooseCustomScanFolder());
+    ASSERT_TRUE(scan.startCustomFolderScan());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return scan.liveScanRuntime() && scan.liveScanRuntime()->scannedItemsCount >= 1500; },
+        10'000));
+    QQuickItem* strip = item(window, "activeOperationStrip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible(); }));
+    const QString detail = item(window, "stripDetail")->property("text").toString();
+    EXPECT_TRUE(detail.contains(" items · ")) << detail.toStdString();
+    EXPECT_FALSE(detail.startsWith("0 items")) << detail.toStdString();
+    QQuickItem* stop = item(window, "stripStopButton");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_EQ(stop->property("text").toString(), "Stop");
+    QTest::qWait(400); // the strip's fade-in
+    saveScreenshot(window, "ScanPipeline-running-light.png");
+    app.viewModel().settings()->setAppAppearancePreference(AppAppearancePreference::dark);
+    QTest::qWait(400);
+    saveScreenshot(window, "ScanPipeline-running-dark.png");
+
+    gate->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.activeScanRunID(); }, 10'000));
+    ASSERT_TRUE(std::holds_alternative<ScanState::Completed>(scan.scanState().value));
+    EXPECT_EQ(scan.latestSession()->stats.scannedItemsCount, 2505);
+    ASSERT_TRUE(scan.diskMapRootNode());
+    EXPECT_EQ(scan.diskMapRootNode()->path, scanned.path());
+    EXPECT_EQ(scan.diskMapRootNode()->children.size(), 5U);
+    EXPECT_EQ(scan.diskMapIndexByPath()->size(),
+              static_cast<std::size_t>(countDiskMapNodes(*scan.diskMapRootNode())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !strip->isVisible(); }));
+
+    // A second scan, stopped from the strip before it ends.
+    gate->hold();
+    ASSERT_TRUE(scan.startCustomFolderScan());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible() && stop->isVisible(); }));
+    QTest::mouseClick(&window, Qt::LeftButton, {},
+                      stop->mapToScene(QPointF(stop->width() / 2, stop->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::holds_alternative<ScanState::Cancelled>(scan.scanState().value); }));
+    EXPECT_FALSE(scan.activeScanRunID());
+    QTest::qWait(50);
+    EXPECT_TRUE(std::holds_alternative<ScanState::Cancelled>(scan.scanState().value));
+}
+
+} // namespace
+} // namespace kelvane
