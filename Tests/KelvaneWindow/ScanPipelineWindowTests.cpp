@@ -113,6 +113,15 @@ protected:
         return item(window.contentItem(), QString::fromLatin1(name));
     }
 
+    // The strip slides and fades in; the offscreen window animates only as it draws frames.
+    static void waitForTheStripToSettle(QQuickWindow& window, QQuickItem& strip) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            window.update();
+            return strip.opacity() >= 1.0 && strip.y() >= 0;
+        }));
+        QTest::qWait(50);
+    }
+
     static void saveScreenshot(QQuickWindow& window, const QString& name) {
         QDir().mkpath(KELVANE_SCREENSHOT_FOLDER);
         EXPECT_TRUE(window.grabWindow().save(QString(KELVANE_SCREENSHOT_FOLDER) + "/" + name));
@@ -147,10 +156,10 @@ TEST_F(ScanPipelineWindowTests, ACustomFolderScanShowsItsLiveCountThenItsMapAndS
     ASSERT_NE(stop, nullptr);
     EXPECT_TRUE(stop->isVisible());
     EXPECT_EQ(stop->property("text").toString(), "Stop");
-    QTest::qWait(400); // the strip's fade-in
+    waitForTheStripToSettle(window, *strip);
     saveScreenshot(window, "ScanPipeline-running-light.png");
     app.viewModel().settings()->setAppAppearancePreference(AppAppearancePreference::dark);
-    QTest::qWait(400);
+    waitForTheStripToSettle(window, *strip);
     saveScreenshot(window, "ScanPipeline-running-dark.png");
 
     gate->release();
