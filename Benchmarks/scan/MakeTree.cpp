@@ -1,6 +1,8 @@
 // Creates a deterministic synthetic folder tree for the scanner benchmark: leaf folders spread
 // over 20 top folders of 10 folders each, files of seeded, mostly small sizes, a few hard links
 // and symbolic links, and names with spaces and non-ASCII letters.
+#include "BenchmarkProgram.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -35,10 +37,6 @@ struct Arguments {
     std::string root;
     std::int64_t files = 200'000;
     std::int64_t folders = 20'000;
-};
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 std::int64_t parseCount(std::string_view option, std::string_view text) {
@@ -251,13 +249,6 @@ int run(int argc, char** argv) {
 } // namespace kelvane
 
 int main(int argc, char** argv) {
-    try {
-        return kelvane::run(argc, argv);
-    } catch (const kelvane::UsageError& error) {
-        fmt::print(stderr, "kelvane-make-tree: {}\n{}\n", error.what(), kelvane::usage);
-        return 2;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "kelvane-make-tree: {}\n", error.what());
-    }
-    return 1;
+    return kelvane::runBenchmarkProgram("kelvane-make-tree", kelvane::usage, argc, argv,
+                                        kelvane::run);
 }

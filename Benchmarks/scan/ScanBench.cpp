@@ -3,10 +3,10 @@
 // line with the session's totals, the wall time, the node file's size and the peak memory.
 // With --replay it times a full scan and a second scan of the unchanged tree through the caching
 // engine instead, which replays the first one.
+#include "BenchmarkProgram.h"
 #include "NodeStream/NodeStreamWriter.h"
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
-#include "Support/KelvaneError.h"
 
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -32,10 +32,6 @@ struct Arguments {
     std::string root;
     FileSizeAccountingMode accounting = FileSizeAccountingMode::logicalBytes;
     bool replay = false;
-};
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -210,15 +206,6 @@ int run(int argc, char** argv) {
 } // namespace kelvane
 
 int main(int argc, char** argv) {
-    try {
-        return kelvane::run(argc, argv);
-    } catch (const kelvane::UsageError& error) {
-        fmt::print(stderr, "kelvane-scan-bench: {}\n{}\n", error.what(), kelvane::usage);
-        return 2;
-    } catch (const kelvane::KelvaneError& error) {
-        fmt::print(stderr, "kelvane-scan-bench: {}\n", error.localizedDescription());
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "kelvane-scan-bench: {}\n", error.what());
-    }
-    return 1;
+    return kelvane::runBenchmarkProgram("kelvane-scan-bench", kelvane::usage, argc, argv,
+                                        kelvane::run);
 }

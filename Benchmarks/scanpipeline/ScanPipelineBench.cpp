@@ -3,6 +3,7 @@
 // --mode bare drains the container's scanner on a worker thread while the main loop idles: the
 // machine's own walk time and jitter. --mode pipeline starts the scan as the user does and runs
 // until the completed scan's disk map is usable. Prints one JSON line.
+#include "BenchmarkProgram.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/App/MainThreadStallMonitor.h"
@@ -10,7 +11,6 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #include "Support/InMemorySettings.h"
-#include "Support/KelvaneError.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <fmt/format.h>
@@ -52,10 +52,6 @@ enum class Mode { bare, pipeline };
 struct Arguments {
     std::string root;
     Mode mode = Mode::bare;
-};
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 Mode parseMode(std::string_view text) {
@@ -353,15 +349,6 @@ int run(int argc, char** argv) {
 } // namespace kelvane
 
 int main(int argc, char** argv) {
-    try {
-        return kelvane::run(argc, argv);
-    } catch (const kelvane::UsageError& error) {
-        fmt::print(stderr, "kelvane-scan-pipeline-bench: {}\n{}\n", error.what(), kelvane::usage);
-        return 2;
-    } catch (const kelvane::KelvaneError& error) {
-        fmt::print(stderr, "kelvane-scan-pipeline-bench: {}\n", error.localizedDescription());
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "kelvane-scan-pipeline-bench: {}\n", error.what());
-    }
-    return 1;
+    return kelvane::runBenchmarkProgram("kelvane-scan-pipeline-bench", kelvane::usage, argc, argv,
+                                        kelvane::run);
 }
