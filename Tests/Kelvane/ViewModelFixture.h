@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,12 +45,15 @@ public:
         AppContainer container = AppContainer::make({std::move(directories), settings, 4});
         if (adjustContainer)
             adjustContainer(container);
-        ShellViewModel::Environment environment{
-            &localization,
-            {"en_US"},
-            AppleDistributionChannel::direct,
-            LogLevel::debug,
-            [this](std::string_view line) { logLines.emplace_back(line); }};
+        ShellViewModel::Environment environment{&localization,
+                                                {"en_US"},
+                                                AppleDistributionChannel::direct,
+                                                LogLevel::debug,
+                                                [this](std::string_view line) {
+                                                    // Scan tasks log from their own threads.
+                                                    const std::lock_guard lock(logMutex);
+                                                    logLines.emplace_back(line);
+                                                }};
         environment.folderPicker = picker;
         environment.now = [this] { return now; };
         environment.volumeSpaceReader = volumeSpaceReader;
@@ -67,6 +71,7 @@ public:
     Date now = Date(1000);
     VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
     std::vector<QUrl> openedUrls;
+    std::mutex logMutex;
     std::vector<std::string> logLines;
 };
 
