@@ -10,7 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -63,7 +71,225 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+/// Adding a watch is serialised in the kernel, but opening, checking and listing folders are
+/// not: a few threads take most of the walk's time away, more only contend.
+unsigned walkThreadCount() {
+    return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+}
+
 } // namespace
+
+/// Watches a folder and every folder below it, on the calling thread and, when asked, a few
+/// helpers that share one stack of folders still to watch. Each folder's watch is added before
+/// it is listed, so its subfolders are only found once their parent is watched; a folder reached
+/// twice (through a bind mount) is listed once; the first failure stops every thread.
+class InotifyWatchSet::TreeWalk {
+public:
+    TreeWalk(InotifyWatchSet& watches, std::string top, bool topIsRoot)
+        : watches_(watches), topIsRoot_(topIsRoot) {
+        pending_.push_back(std::move(top));
+    }
+
+    bool run(unsigned threadCount) {
+        std::vector<Findings> findings(threadCount);
+        {
+            std::vector<std::jthread> helpers;
+            // A helper the system cannot start leaves its share to the others.
+            try {
+                helpers.reserve(threadCount - 1);
+                for (unsigned index = 1; index < threadCount; ++index)
+                    helpers.emplace_back([this, &own = findings[index]] { work(own); });
+            } catch (const std::system_error&) {
+            }
+            work(findings.front());
+        }
+        for (auto& own : findings)
+            keep(own);
+        return !failed_;
+    }
+
+private:
+    /// What one thread found, kept apart so that the threads share only the stack and the
+    /// watch numbers.
+    struct Findings {
+        std::vector<std::pair<std::string, int>> watched;
+        std::vector<std::string> denied;
+    };
+    struct alignas(dirent64) ListingBuffer {
+        char bytes[listingBufferSize];
+    };
+    enum class NewWatch { added, alreadyWatched, overCap };
+
+    // Running out of memory fails the walk, not the process, and leaves no thread waiting for
+    // a folder that will never be finished.
+    void work(Findings& findings) {
+        try {
+            const auto buffer = std::make_unique<ListingBuffer>();
+            std::vector<std::string> subfolders;
+            while (auto folder = nextFolder()) {
+                subfolders.clear();
+                const bool watched =
+                    watchOneFolder(std::move(*folder), findings, *buffer, subfolders);
+                finishFolder(watched, subfolders);
+            }
+        } catch (const std::bad_alloc&) {
+            fail();
+        }
+    }
+
+    void fail() {
+        {
+            const std::lock_guard lock(pendingMutex_);
+            failed_ = true;
+        }
+        pendingChanged_.notify_all();
+    }
+
+    /// None once every folder is done or the walk failed.
+    std::optional<std::string> nextFolder() {
+        std::unique_lock lock(pendingMutex_);
+        pendingChanged_.wait(lock,
+                             [&] { return failed_ || outstanding_ == 0 || !pending_.empty(); });
+        if (failed_ || pending_.empty())
+            return std::nullopt;
+        std::string folder = std::move(pending_.back());
+        pending_.pop_back();
+        return folder;
+    }
+
+    void finishFolder(bool watched, std::vector<std::string>& subfolders) {
+        const std::size_t found = subfolders.size();
+        bool walkEnded = false;
+        {
+            const std::lock_guard lock(pendingMutex_);
+            failed_ = failed_ || !watched;
+            outstanding_ = outstanding_ - 1 + found;
+            for (auto& subfolder : subfolders)
+                pending_.push_back(std::move(subfolder));
+            walkEnded = failed_ || outstanding_ == 0;
+        }
+        if (walkEnded || found > 1)
+            pendingChanged_.notify_all();
+        else if (found == 1)
+            pendingChanged_.notify_one();
+    }
+
+    // The watch is added before the folder is listed: whatever appears after the listing is
+    // reported by the new watch, whatever appeared before it is in the listing.
+    bool watchOneFolder(std::string folder, Findings& findings, ListingBuffer& buffer,
+                        std::vector<std::string>& subfolders) {
+        const bool isRoot = topIsRoot_ && folder == watches_.rootPath_;
+        const auto skipUnlessRoot = [&](int error) {
+            if (isRoot)
+                return false;
+            switch (error) {
+            // Gone or replaced since its parent was listed: the parent's watch reports that.
+            case ENOENT:
+            case ENOTDIR:
+            case ELOOP:
+                return true;
+            case EACCES:
+            case EPERM:
+                findings.denied.push_back(folder);
+                return true;
+            default:
+                return false;
+            }
+        };
+        const FileDescriptor descriptor(
+            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!descriptor)
+            return skipUnlessRoot(errno);
+        struct stat status {};
+        if (::fstat(descriptor.get(), &status) != 0)
+            return false;
+        // Kernel pseudo file systems report no changes through inotify and are never scanned.
+        const auto isPseudo = isOnPseudoFileSystem(
+            descriptor.get(), static_cast<std::uint64_t>(status.st_dev), watches_.mounts_);
+        if (!isPseudo)
+            return false;
+        if (*isPseudo)
+            return !isRoot;
+        const int watch = ::inotify_add_watch(watches_.descriptor_, folder.c_str(), treeMask);
+        if (watch < 0)
+            return errno != ENOSPC && skipUnlessRoot(errno);
+        switch (record(watch, folder, isRoot)) {
+        case NewWatch::overCap:
+            return false;
+        // The same folder reached again, through a bind mount or an event for a folder the walk
+        // already found: its subfolders are watched.
+        case NewWatch::alreadyWatched:
+            return true;
+        case NewWatch::added:
+            break;
+        }
+        const bool listed = listSubfolders(descriptor.get(), folder, buffer, subfolders);
+        findings.watched.emplace_back(std::move(folder), watch);
+        return listed;
+    }
+
+    /// The kernel hands out the same watch for a folder reached twice; only the first is new.
+    /// The cap is checked once the watch is known to be new, so that it counts folders, not
+    /// paths; a watch past the cap is dropped again.
+    NewWatch record(int watch, const std::string& folder, bool isRoot) {
+        const std::lock_guard lock(watchesMutex_);
+        auto& foldersByWatch = watches_.foldersByWatch_;
+        if (!foldersByWatch.emplace(watch, folder).second)
+            return NewWatch::alreadyWatched;
+        if (foldersByWatch.size() > watches_.watchCap_) {
+            foldersByWatch.erase(watch);
+            ::inotify_rm_watch(watches_.descriptor_, watch);
+            return NewWatch::overCap;
+        }
+        if (isRoot)
+            watches_.rootWatch_ = watch;
+        return NewWatch::added;
+    }
+
+    bool listSubfolders(int folderDescriptor, const std::string& folder, ListingBuffer& buffer,
+                        std::vector<std::string>& subfolders) const {
+        while (true) {
+            const ssize_t read = ::getdents64(folderDescriptor, buffer.bytes, sizeof buffer.bytes);
+            if (read == 0)
+                return true;
+            if (read < 0)
+                return false;
+            for (ssize_t offset = 0; offset < read;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer.bytes + offset);
+                offset += entry->d_reclen;
+                if (isDotOrDotDot(entry->d_name))
+                    continue;
+                bool isFolder = entry->d_type == DT_DIR;
+                struct stat status {};
+                if (entry->d_type == DT_UNKNOWN &&
+                    ::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                    isFolder = S_ISDIR(status.st_mode);
+                if (!isFolder)
+                    continue;
+                std::string path = joinedPath(folder, entry->d_name);
+                if (!watches_.isExcluded(path))
+                    subfolders.push_back(std::move(path));
+            }
+        }
+    }
+
+    void keep(Findings& findings) {
+        for (auto& [folder, watch] : findings.watched)
+            watches_.watchesByFolder_.insert_or_assign(std::move(folder), watch);
+        for (auto& folder : findings.denied)
+            watches_.deniedFolders_.insert(std::move(folder));
+    }
+
+    InotifyWatchSet& watches_;
+    const bool topIsRoot_;
+    std::mutex watchesMutex_;
+    std::mutex pendingMutex_;
+    std::condition_variable pendingChanged_;
+    std::vector<std::string> pending_;
+    /// Folders on the stack or being watched.
+    std::size_t outstanding_ = 1;
+    bool failed_ = false;
+};
 
 InotifyWatchSet::InotifyWatchSet(std::string rootPath, std::size_t watchCap,
                                  std::vector<std::string> excludedFolders, MountTable mounts)
@@ -87,7 +313,7 @@ bool InotifyWatchSet::watchTree() {
         return false;
     // Ancestors first, so that a rename of one while the tree is being walked is reported.
     watchAncestors();
-    if (watchFolderTree(rootPath_, true))
+    if (TreeWalk(*this, rootPath_, true).run(walkThreadCount()))
         return true;
     close();
     return false;
@@ -107,7 +333,7 @@ void InotifyWatchSet::close() {
 bool InotifyWatchSet::watchFolder(const std::string& path) {
     if (isExcluded(path))
         return true;
-    return watchFolderTree(path, false);
+    return TreeWalk(*this, path, false).run(1);
 }
 
 void InotifyWatchSet::forgetFolder(const std::string& path) {
@@ -148,95 +374,6 @@ bool InotifyWatchSet::isExcluded(const std::string& path) const {
         if (isAtOrBelow(path, folder))
             return true;
     return false;
-}
-
-bool InotifyWatchSet::watchFolderTree(const std::string& top, bool isRoot) {
-    std::vector<std::string> pending{top};
-    while (!pending.empty()) {
-        const std::string folder = std::move(pending.back());
-        pending.pop_back();
-        if (!watchOneFolder(folder, isRoot && folder == top, pending))
-            return false;
-    }
-    return true;
-}
-
-// The watch is added before the folder is listed: whatever appears after the listing is
-// reported by the new watch, whatever appeared before it is in the listing.
-bool InotifyWatchSet::watchOneFolder(const std::string& folder, bool isRoot,
-                                     std::vector<std::string>& subfolders) {
-    const auto skipUnlessRoot = [&](int error) {
-        if (isRoot)
-            return false;
-        switch (error) {
-        // Gone or replaced since its parent was listed: the parent's watch reports that.
-        case ENOENT:
-        case ENOTDIR:
-        case ELOOP:
-            return true;
-        case EACCES:
-        case EPERM:
-            deniedFolders_.insert(folder);
-            return true;
-        default:
-            return false;
-        }
-    };
-    const FileDescriptor descriptor(
-        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!descriptor)
-        return skipUnlessRoot(errno);
-    struct stat status {};
-    if (::fstat(descriptor.get(), &status) != 0)
-        return false;
-    // Kernel pseudo file systems report no changes through inotify and are never scanned.
-    const auto isPseudo =
-        isOnPseudoFileSystem(descriptor.get(), static_cast<std::uint64_t>(status.st_dev), mounts_);
-    if (!isPseudo)
-        return false;
-    if (*isPseudo)
-        return !isRoot;
-    if (foldersByWatch_.size() >= watchCap_)
-        return false;
-    const int watch = ::inotify_add_watch(descriptor_, folder.c_str(), treeMask);
-    if (watch < 0)
-        return errno != ENOSPC && skipUnlessRoot(errno);
-    // The same folder reached again, through a bind mount or an event for a folder the walk
-    // already found: its subfolders are watched.
-    if (!foldersByWatch_.emplace(watch, folder).second)
-        return true;
-    watchesByFolder_[folder] = watch;
-    if (isRoot)
-        rootWatch_ = watch;
-    return listSubfolders(descriptor.get(), folder, subfolders);
-}
-
-bool InotifyWatchSet::listSubfolders(int folderDescriptor, const std::string& folder,
-                                     std::vector<std::string>& subfolders) {
-    alignas(dirent64) thread_local char buffer[listingBufferSize];
-    while (true) {
-        const ssize_t read = ::getdents64(folderDescriptor, buffer, sizeof buffer);
-        if (read == 0)
-            return true;
-        if (read < 0)
-            return false;
-        for (ssize_t offset = 0; offset < read;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-            offset += entry->d_reclen;
-            if (isDotOrDotDot(entry->d_name))
-                continue;
-            bool isFolder = entry->d_type == DT_DIR;
-            struct stat status {};
-            if (entry->d_type == DT_UNKNOWN &&
-                ::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-                isFolder = S_ISDIR(status.st_mode);
-            if (!isFolder)
-                continue;
-            std::string path = joinedPath(folder, entry->d_name);
-            if (!isExcluded(path))
-                subfolders.push_back(std::move(path));
-        }
-    }
 }
 
 // Best effort: an ancestor that cannot be watched (unreadable, a symbolic link) is left out.

@@ -29,9 +29,10 @@ public:
     InotifyWatchSet(const InotifyWatchSet&) = delete;
     InotifyWatchSet& operator=(const InotifyWatchSet&) = delete;
 
-    /// Opens the instance and watches the root and every folder below it. False when any of it
-    /// failed (the root missing, no folder, unwatchable or on a pseudo file system, the cap or
-    /// the kernel's limit reached, any other error); the instance is then closed.
+    /// Opens the instance and watches the root and every folder below it, walking the tree on a
+    /// few threads at once. False when any of it failed (the root missing, no folder,
+    /// unwatchable or on a pseudo file system, the cap or the kernel's limit reached, any other
+    /// error); the instance is then closed.
     bool watchTree();
     /// The non-blocking inotify descriptor; -1 when closed.
     int descriptor() const { return descriptor_; }
@@ -56,11 +57,8 @@ public:
     std::size_t watchCount() const { return foldersByWatch_.size(); }
 
 private:
-    bool watchFolderTree(const std::string& top, bool isRoot);
-    bool watchOneFolder(const std::string& folder, bool isRoot,
-                        std::vector<std::string>& subfolders);
-    bool listSubfolders(int folderDescriptor, const std::string& folder,
-                        std::vector<std::string>& subfolders);
+    class TreeWalk;
+
     void watchAncestors();
 
     std::string rootPath_;

@@ -124,13 +124,24 @@ std::size_t inotifyInstanceCount() {
     return count;
 }
 
-/// For a reader that finishes on its own after a callback that stopped or destroyed its
-/// monitor; the bound only keeps a broken monitor from hanging the test.
-bool waitForInotifyInstances(std::size_t count) {
+/// Waits until `condition` holds; the bound only keeps a broken monitor from hanging the test.
+bool eventually(const std::function<bool()>& condition) {
     const auto giveUp = std::chrono::steady_clock::now() + callbackTimeout;
-    while (inotifyInstanceCount() != count && std::chrono::steady_clock::now() < giveUp)
+    while (!condition() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(1ms);
-    return inotifyInstanceCount() == count;
+    return condition();
+}
+
+/// For a reader that finishes on its own after a callback that stopped or destroyed its
+/// monitor.
+bool waitForInotifyInstances(std::size_t count) {
+    return eventually([&] { return inotifyInstanceCount() == count; });
+}
+
+/// At most `count` threads. A joined thread (a reader, or a helper of a start's walk) stays
+/// listed for a moment, until the kernel has reaped it, so a count taken earlier may hold one.
+bool waitForThreadsAtMost(std::size_t count) {
+    return eventually([&] { return threadCount() <= count; });
 }
 
 class InotifyPathMonitorTests : public ::testing::Test {
@@ -294,7 +305,7 @@ TEST_F(InotifyPathMonitorTests, FailedStartLeavesNothingRunning) {
         EXPECT_FALSE(failing.start());
         EXPECT_FALSE(failing.isWatching());
         EXPECT_EQ(openDescriptorCount(), descriptors);
-        EXPECT_EQ(threadCount(), threads);
+        EXPECT_TRUE(waitForThreadsAtMost(threads));
     }
     InotifyPathMonitor exactlyAtCap(root, log.callback(), withCap(treeFolderCount));
     EXPECT_TRUE(exactlyAtCap.start());
@@ -303,9 +314,9 @@ TEST_F(InotifyPathMonitorTests, FailedStartLeavesNothingRunning) {
 TEST_F(InotifyPathMonitorTests, StartingTwiceKeepsOneReader) {
     const std::size_t threads = threadCount();
     startMonitor();
-    EXPECT_EQ(threadCount(), threads + 1);
+    EXPECT_TRUE(waitForThreadsAtMost(threads + 1));
     EXPECT_TRUE(monitor->start());
-    EXPECT_EQ(threadCount(), threads + 1);
+    EXPECT_TRUE(waitForThreadsAtMost(threads + 1));
     // One event, which a second reader would report a second time.
     ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/top.txt").c_str(), nullptr, 0), 0);
     EXPECT_TRUE(log.waitForCount(1));
@@ -322,7 +333,7 @@ TEST_F(InotifyPathMonitorTests, NoCallbackAfterStopAndARestartWatchesAgain) {
     EXPECT_FALSE(monitor->isWatching());
     // Nothing left that could read an event or call back.
     EXPECT_EQ(openDescriptorCount(), descriptors);
-    EXPECT_EQ(threadCount(), threads);
+    EXPECT_TRUE(waitForThreadsAtMost(threads));
     writeFile(root + "/a/b/c/new.txt");
     fs::remove_all(root + "/a");
     EXPECT_EQ(log.count(), 0);
