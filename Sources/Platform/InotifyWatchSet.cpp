@@ -6,10 +6,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,27 +69,6 @@ void eraseAtOrBelow(Sorted& sorted, const std::string& path, Visit visit) {
 
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-/// Whether the open folder may hold subfolders now. Where the file system keeps the Unix
-/// convention that a folder has two links plus one per subfolder, one with two links holds none
-/// and need not be listed: most folders of a tree are such leaves. Others report one link, or
-/// follow no convention.
-bool mayHoldSubfolders(int folderDescriptor) {
-    struct stat status {};
-    if (::fstat(folderDescriptor, &status) != 0 || status.st_nlink != 2)
-        return true;
-    struct statfs fileSystem {};
-    if (::fstatfs(folderDescriptor, &fileSystem) != 0)
-        return true;
-    switch (static_cast<std::uint64_t>(fileSystem.f_type)) {
-    case EXT4_SUPER_MAGIC: // also ext2 and ext3
-    case XFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-        return false;
-    default:
-        return true;
-    }
 }
 
 /// Adding a watch is serialised in the kernel, but opening, checking and listing folders are
@@ -246,8 +223,7 @@ private:
         case NewWatch::added:
             break;
         }
-        const bool listed = !mayHoldSubfolders(descriptor.get()) ||
-                            listSubfolders(descriptor.get(), folder, buffer, subfolders);
+        const bool listed = listSubfolders(descriptor.get(), folder, buffer, subfolders);
         findings.watched.emplace_back(std::move(folder), watch);
         return listed;
     }
