@@ -2,6 +2,9 @@
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+#include "Support/Paths.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +51,41 @@ DuplicateHashOutput outputFromCache(DuplicateFileRecord record, const DuplicateH
             {cached.hashAlgorithmName, scope, cached.hexDigest, cached.bytesHashed}};
 }
 
+/// The fields of a key that a current status gives whatever the file: a trusted hit's key has
+/// them, so a hit whose status matches needs no key built to compare.
+struct ExpectedKeyFields {
+    duplicateindex::DuplicateHashScope scope;
+    duplicateindex::DuplicateHashAlgorithmVersion algorithm;
+
+    ExpectedKeyFields(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration)
+        : scope(phase == DuplicateHashPhase::full ? duplicateindex::DuplicateHashScope::full
+                                                  : duplicateindex::DuplicateHashScope::partial),
+          algorithm(hashAlgorithmVersion(phase, configuration)) {}
+};
+
+/// True when the file's current status gives exactly `key`, as revalidateCacheHit would find it;
+/// false says nothing (the full check then decides).
+bool statusStillGivesKey(const DuplicateFileRecord& record, const DuplicateHashCacheKey& key,
+                         const ExpectedKeyFields& expected) {
+    if (record.path != key.path || !isStandardizedAbsolutePath(record.path))
+        return false;
+    struct stat info {};
+    if (::lstat(record.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const std::int64_t modifiedAt =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    const auto device = static_cast<std::uint64_t>(info.st_dev);
+    return key.scope == expected.scope && key.sizeInBytes == info.st_size &&
+           key.modifiedAtNanoseconds == modifiedAt &&
+           key.fileIdentity ==
+               duplicateindex::DuplicateFileIdentitySnapshot{
+                   device, static_cast<std::uint64_t>(info.st_ino)} &&
+           key.confidence == duplicateindex::DuplicateCacheKeyConfidence::fileIdentityAndVolume &&
+           key.hashAlgorithmVersion == expected.algorithm &&
+           key.policyVersion == duplicateindex::DuplicatePolicyVersion::current &&
+           key.volumeIdentifier == DuplicateFileMetadata::makeVolumeIdentifier(device);
+}
+
 /// Each eligible record's cache key, made once; records that share a path share the key of the
 /// first of them.
 class EligibleKeys {
@@ -91,14 +129,26 @@ std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>&
     return text;
 }
 
-/// The fresh checks of the hits at `hitIndices`, shared among as many pool tasks as the scan
-/// hashes files with; a check a task could not make stays empty for the caller to make, and so
-/// do all of them (an empty list) when too few hits are worth the tasks.
-std::vector<std::optional<CacheHitRevalidationResult>>
-revalidateConcurrently(const std::vector<DuplicateFileRecord>& eligible,
-                       const std::vector<std::size_t>& hitIndices, const EligibleKeys& keys,
-                       DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
-                       TaskPool* pool) {
+enum class HitVerdict : std::uint8_t { unchecked, unchanged, fullyChecked };
+
+/// What the pool tasks found for the hits: the verdict of each eligible record (none when no
+/// task ran) and the full checks of the hits whose status no longer matched at a glance.
+struct HitChecks {
+    std::vector<HitVerdict> verdicts;
+    std::unordered_map<std::size_t, CacheHitRevalidationResult> fullChecks;
+
+    HitVerdict verdictAt(std::size_t index) const {
+        return index < verdicts.size() ? verdicts[index] : HitVerdict::unchecked;
+    }
+};
+
+/// The checks of the hits at `hitIndices`, shared among as many pool tasks as the scan hashes
+/// files with; a check a task could not make stays unchecked for the caller to make, and so do
+/// all of them when too few hits are worth the tasks.
+HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
+                            const std::vector<std::size_t>& hitIndices, const EligibleKeys& keys,
+                            const ExpectedKeyFields& expected, DuplicateHashPhase phase,
+                            const DuplicateScanConfiguration& configuration, TaskPool* pool) {
     const std::size_t taskCount =
         pool ? std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(
                                          configuration.maxHashConcurrency, 1)),
@@ -106,15 +156,23 @@ revalidateConcurrently(const std::vector<DuplicateFileRecord>& eligible,
              : 0;
     if (taskCount < 2)
         return {};
-    std::vector<std::optional<CacheHitRevalidationResult>> checks(eligible.size());
+    HitChecks checks;
+    checks.verdicts.assign(eligible.size(), HitVerdict::unchecked);
+    using FullChecks = std::vector<std::pair<std::size_t, CacheHitRevalidationResult>>;
+    std::vector<FullChecks> fullChecksByTask(taskCount);
     const auto checkEvery = [&](std::size_t first, std::size_t stride) {
         for (std::size_t at = first; at < hitIndices.size(); at += stride) {
             const std::size_t index = hitIndices[at];
             try {
-                checks[index] =
-                    revalidateCacheHit(eligible[index], keys[index], phase, configuration);
+                if (statusStillGivesKey(eligible[index], keys[index], expected)) {
+                    checks.verdicts[index] = HitVerdict::unchanged;
+                    continue;
+                }
+                fullChecksByTask[first].emplace_back(
+                    index, revalidateCacheHit(eligible[index], keys[index], phase, configuration));
+                checks.verdicts[index] = HitVerdict::fullyChecked;
             } catch (...) {
-                checks[index].reset();
+                checks.verdicts[index] = HitVerdict::unchecked;
             }
         }
     };
@@ -123,7 +181,21 @@ revalidateConcurrently(const std::vector<DuplicateFileRecord>& eligible,
         tasks.push_back(pool->submit([&, task](std::stop_token) { checkEvery(task, taskCount); }));
     for (const TaskHandle<void>& task : tasks)
         task.wait();
+    for (FullChecks& fullChecks : fullChecksByTask)
+        for (auto& [index, check] : fullChecks)
+            if (checks.verdicts[index] == HitVerdict::fullyChecked)
+                checks.fullChecks.emplace(index, std::move(check));
     return checks;
+}
+
+/// The check of one hit, taken from the tasks' when they made it.
+std::optional<CacheHitRevalidationResult> takeFullCheck(HitChecks& checks, std::size_t index) {
+    if (checks.verdictAt(index) != HitVerdict::fullyChecked)
+        return std::nullopt;
+    auto node = checks.fullChecks.extract(index);
+    if (node.empty())
+        return std::nullopt;
+    return std::move(node.mapped());
 }
 
 } // namespace
@@ -198,12 +270,17 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             hitIndices.push_back(index);
         }
     }
-    std::vector<std::optional<CacheHitRevalidationResult>> checks =
-        revalidateConcurrently(eligible, hitIndices, keys, phase, configuration, pool);
+    const ExpectedKeyFields expected(phase, configuration);
+    HitChecks checks =
+        checkConcurrently(eligible, hitIndices, keys, expected, phase, configuration, pool);
     CacheStepResult result;
+    result.cacheHitOutputs.reserve(hitIndices.size());
+    result.queue.reserve(eligible.size() - hitIndices.size());
     std::vector<Hit> trustedHits;
+    trustedHits.reserve(hitIndices.size());
     std::vector<std::size_t> trustedIndices;
-    auto stales = lookup.stales;
+    trustedIndices.reserve(hitIndices.size());
+    auto stales = std::move(lookup.stales);
     std::map<DuplicateStaleReason, std::int64_t> rejections;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
         const DuplicateFileRecord& record = eligible[index];
@@ -213,9 +290,17 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             continue;
         }
         const Hit hit = *hits[index];
-        auto check = index < checks.size() && checks[index]
-                         ? std::move(*checks[index])
-                         : revalidateCacheHit(record, key, phase, configuration);
+        const HitVerdict verdict = checks.verdictAt(index);
+        if (verdict == HitVerdict::unchanged ||
+            (verdict == HitVerdict::unchecked && statusStillGivesKey(record, key, expected))) {
+            result.cacheHitOutputs.push_back(outputFromCache(record, hit->second));
+            trustedHits.push_back(hit);
+            trustedIndices.push_back(index);
+            continue;
+        }
+        std::optional<CacheHitRevalidationResult> taken = takeFullCheck(checks, index);
+        auto check =
+            taken ? std::move(*taken) : revalidateCacheHit(record, key, phase, configuration);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
             result.cacheHitOutputs.push_back(
                 outputFromCache(std::move(valid->record), hit->second));
