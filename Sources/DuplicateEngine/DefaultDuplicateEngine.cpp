@@ -175,12 +175,12 @@ private:
 
     std::vector<DuplicateFileRecord> bucketBySize(const std::vector<DuplicateFileRecord>& records) {
         announce(DuplicateScanStage::sizeBucketing);
-        std::vector<DuplicateFileRecord> representatives;
+        std::int64_t kept = 0;
         std::vector<DuplicateFileRecord> candidates = timed(DuplicateScanStage::sizeBucketing, [&] {
-            representatives = selectRepresentatives(records);
-            return sizeCandidates(representatives);
+            std::vector<DuplicateFileRecord> representatives = selectRepresentatives(records);
+            kept = countOf(representatives);
+            return sizeCandidates(std::move(representatives));
         });
-        const std::int64_t kept = countOf(representatives);
         const std::int64_t shared = countOf(candidates);
         send(DuplicateScanEvent::StageProgress{
             {DuplicateScanStage::sizeBucketing, kept, shared, kept - shared, kept}});

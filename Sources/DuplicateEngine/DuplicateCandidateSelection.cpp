@@ -46,6 +46,15 @@ std::vector<DuplicateFileRecord> copiedInOrder(const std::vector<DuplicateFileRe
     return copies;
 }
 
+std::vector<DuplicateFileRecord> movedInOrder(std::vector<DuplicateFileRecord>& records,
+                                              const std::vector<std::uint32_t>& order) {
+    std::vector<DuplicateFileRecord> moved;
+    moved.reserve(order.size());
+    for (const std::uint32_t position : order)
+        moved.push_back(std::move(records[position]));
+    return moved;
+}
+
 } // namespace
 
 IdentityGroups groupByIdentity(const std::vector<DuplicateFileRecord>& records) {
@@ -60,14 +69,6 @@ groupBySize(const std::vector<DuplicateFileRecord>& records) {
     std::map<std::int64_t, std::vector<DuplicateFileRecord>> groups;
     for (const DuplicateFileRecord& record : records)
         groups[record.sizeInBytes].push_back(record);
-    return groups;
-}
-
-std::map<SizeHashKey, std::vector<DuplicateHashOutput>>
-groupBySizeAndHash(const std::vector<DuplicateHashOutput>& outputs) {
-    std::map<SizeHashKey, std::vector<DuplicateHashOutput>> groups;
-    for (const DuplicateHashOutput& output : outputs)
-        groups[SizeHashKey{output.record.sizeInBytes, output.hash.hexDigest}].push_back(output);
     return groups;
 }
 
@@ -129,8 +130,7 @@ selectRepresentatives(const std::vector<DuplicateFileRecord>& records) {
     return copiedInOrder(records, stableOrder(records, std::move(chosen), pathPrecedes));
 }
 
-std::vector<DuplicateFileRecord>
-sizeCandidates(const std::vector<DuplicateFileRecord>& representatives) {
+std::vector<DuplicateFileRecord> sizeCandidates(std::vector<DuplicateFileRecord> representatives) {
     std::unordered_map<std::int64_t, std::size_t> countsBySize;
     countsBySize.reserve(representatives.size());
     for (const DuplicateFileRecord& record : representatives)
@@ -139,8 +139,9 @@ sizeCandidates(const std::vector<DuplicateFileRecord>& representatives) {
     for (std::size_t index = 0; index < representatives.size(); ++index)
         if (countsBySize[representatives[index].sizeInBytes] > 1)
             shared.push_back(static_cast<std::uint32_t>(index));
-    return copiedInOrder(representatives,
-                         stableOrder(representatives, std::move(shared), largerThenPathPrecedes));
+    const std::vector<std::uint32_t> order =
+        stableOrder(representatives, std::move(shared), largerThenPathPrecedes);
+    return movedInOrder(representatives, order);
 }
 
 std::vector<DuplicateFileRecord>

@@ -3,7 +3,6 @@
 #include "DuplicateEngine/DuplicateGroup.h"
 #include "DuplicateEngine/DuplicateHasher.h"
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,24 +13,12 @@
 // path" is the order of compareDuplicatePaths.
 namespace kelvane::duplicateengine {
 
-/// A file's size and one of its content digests. Digests of one phase are only ever compared
-/// with digests of the same phase, so the key names no algorithm.
-struct SizeHashKey {
-    std::int64_t sizeInBytes = 0;
-    std::string hash;
-
-    friend bool operator==(const SizeHashKey&, const SizeHashKey&) = default;
-    friend auto operator<=>(const SizeHashKey&, const SizeHashKey&) = default;
-};
-
 using IdentityGroups = std::map<DuplicateFileIdentity, std::vector<DuplicateFileRecord>>;
 
 /// Each bucket keeps its records in input order.
 IdentityGroups groupByIdentity(const std::vector<DuplicateFileRecord>& records);
 std::map<std::int64_t, std::vector<DuplicateFileRecord>>
 groupBySize(const std::vector<DuplicateFileRecord>& records);
-std::map<SizeHashKey, std::vector<DuplicateHashOutput>>
-groupBySizeAndHash(const std::vector<DuplicateHashOutput>& outputs);
 
 /// The identities with two or more records.
 IdentityGroups multiRecordIdentityGroups(IdentityGroups groups);
@@ -49,8 +36,7 @@ std::vector<DuplicateFileRecord>
 selectRepresentatives(const std::vector<DuplicateFileRecord>& records);
 
 /// The representatives whose size another representative shares, largest first, then by path.
-std::vector<DuplicateFileRecord>
-sizeCandidates(const std::vector<DuplicateFileRecord>& representatives);
+std::vector<DuplicateFileRecord> sizeCandidates(std::vector<DuplicateFileRecord> representatives);
 
 /// The records of the partial-hash successes whose size and partial digest another success
 /// shares, largest first, then by path.

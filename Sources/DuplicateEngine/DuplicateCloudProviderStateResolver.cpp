@@ -3,7 +3,9 @@
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -30,6 +32,18 @@ std::vector<std::string> leadingLowercasedComponents(std::string_view standardiz
         start = end + 1;
     }
     return components;
+}
+
+/// False when a standardised path's first component is not "users" in any case: most scanned
+/// files, answered without the copies the full inference makes.
+bool mayLieUnderUsers(std::string_view path) {
+    if (!isStandardizedAbsolutePath(path))
+        return true;
+    const std::string_view first = path.substr(1, path.find('/', 1) - 1);
+    constexpr std::string_view users = "users";
+    return first.size() == users.size() &&
+           std::equal(first.begin(), first.end(), users.begin(),
+                      [](char lhs, char rhs) { return unicode::asciiLowercased(lhs) == rhs; });
 }
 
 Kind cloudStorageKind(std::string_view folder) {
@@ -80,6 +94,8 @@ DefaultDuplicateCloudProviderStateResolver::resolve(const std::string& path) con
 
 std::optional<DuplicateCloudProviderKind>
 DefaultDuplicateCloudProviderStateResolver::inferredProviderKind(std::string_view path) {
+    if (!mayLieUnderUsers(path))
+        return std::nullopt;
     const std::vector<std::string> c = leadingLowercasedComponents(standardizedFilePath(path));
     if (c.size() < 3 || c[1] != "users" || c[2].empty())
         return std::nullopt;

@@ -3,7 +3,10 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kelvane::duplicateengine {
 
@@ -22,22 +25,47 @@ std::vector<DuplicateFileRecord> aliasesOf(const DuplicateFileRecord& member,
     return aliases;
 }
 
-DuplicateGroup makeGroup(
-    const std::vector<DuplicateHashOutput>& bucket,
-    const std::map<DuplicateFileIdentity, std::vector<DuplicateFileRecord>>& hashedNamesByIdentity,
-    const IdentityGroups& namesByIdentity) {
+bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs) {
+    return compareDuplicatePaths(lhs.path, rhs.path) < 0;
+}
+
+using Bucket = std::vector<const DuplicateHashOutput*>;
+
+/// The outputs of each size and full digest, in the order of `outputs`.
+std::map<std::pair<std::int64_t, std::string_view>, Bucket>
+bucketsBySizeAndHash(const std::vector<DuplicateHashOutput>& outputs) {
+    std::map<std::pair<std::int64_t, std::string_view>, Bucket> buckets;
+    for (const DuplicateHashOutput& output : outputs)
+        buckets[{output.record.sizeInBytes, output.hash.hexDigest}].push_back(&output);
+    return buckets;
+}
+
+/// The hashed name with the lowest path of each file in the bucket, the first of equal paths.
+std::map<DuplicateFileIdentity, const DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
+    std::map<DuplicateFileIdentity, const DuplicateFileRecord*> lowest;
+    for (const DuplicateHashOutput* output : bucket) {
+        const auto [entry, inserted] = lowest.try_emplace(output->record.identity, &output->record);
+        if (!inserted && pathPrecedes(output->record, *entry->second))
+            entry->second = &output->record;
+    }
+    return lowest;
+}
+
+DuplicateGroup makeGroup(const Bucket& bucket,
+                         const std::map<DuplicateFileIdentity, const DuplicateFileRecord*>& names,
+                         const IdentityGroups& namesByIdentity) {
     DuplicateGroup group;
-    group.proof = {bucket.front().record.sizeInBytes, bucket.front().hash};
-    for (auto [identity, hashedNames] : hashedNamesByIdentity) {
-        sortByPath(hashedNames);
+    group.proof = {bucket.front()->record.sizeInBytes, bucket.front()->hash};
+    group.members.reserve(names.size());
+    for (const auto& [identity, name] : names) {
         DuplicateGroupMember member;
-        member.record = hashedNames.front();
+        member.record = *name;
         member.sameFileIdentityAliases = aliasesOf(member.record, namesByIdentity);
         group.members.push_back(std::move(member));
     }
     std::stable_sort(group.members.begin(), group.members.end(),
                      [](const DuplicateGroupMember& lhs, const DuplicateGroupMember& rhs) {
-                         return compareDuplicatePaths(lhs.record.path, rhs.record.path) < 0;
+                         return pathPrecedes(lhs.record, rhs.record);
                      });
     for (std::size_t index = 1; index < group.members.size(); ++index)
         group.members[index].isReclaimableDuplicate = true;
@@ -56,16 +84,14 @@ std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>
     const IdentityGroups namesByIdentity = multiRecordIdentityGroups(eligibleRecords);
     std::vector<DuplicateGroup> groups;
     std::int64_t discarded = 0;
-    for (const auto& [key, bucket] : groupBySizeAndHash(fullSuccesses)) {
-        std::vector<DuplicateFileRecord> hashed;
-        for (const DuplicateHashOutput& output : bucket)
-            hashed.push_back(output.record);
-        const IdentityGroups hashedNamesByIdentity = groupByIdentity(hashed);
-        if (hashedNamesByIdentity.size() < 2) {
+    // Records are large: the buckets point to the outputs, and each member is copied once.
+    for (const auto& [key, bucket] : bucketsBySizeAndHash(fullSuccesses)) {
+        const auto names = lowestNames(bucket);
+        if (names.size() < 2) {
             ++discarded;
             continue;
         }
-        groups.push_back(makeGroup(bucket, hashedNamesByIdentity, namesByIdentity));
+        groups.push_back(makeGroup(bucket, names, namesByIdentity));
     }
     std::stable_sort(groups.begin(), groups.end(), duplicateGroupPrecedes);
     std::int64_t reclaimable = 0;

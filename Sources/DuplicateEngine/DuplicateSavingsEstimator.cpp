@@ -30,7 +30,14 @@ void addReason(Reason reason, VolumeAccumulator& volume,
     overall.insert(reason);
 }
 
-bool isAliased(const DuplicateSavingsCandidate& candidate) {
+/// A candidate as the estimate reads it; the record stays where it is.
+struct CandidateView {
+    const DuplicateFileRecord& record;
+    bool isReclaimableDuplicate;
+    std::int64_t sameFileIdentityAliasCount;
+};
+
+bool isAliased(const CandidateView& candidate) {
     return candidate.sameFileIdentityAliasCount > 0 || candidate.record.hardLinkCount >= 2;
 }
 
@@ -46,9 +53,17 @@ std::string cloudLocalityText(const DuplicateFileRecord& record) {
     return std::string(rawValue(record.cloudProviderState->locality));
 }
 
-void accumulate(const DuplicateSavingsCandidate& candidate, const std::string& key,
-                VolumeAccumulator& volume, DuplicateSavingsUncertaintyReasons& overall,
-                const DuplicateScanLogger& logger) {
+/// Logs at debug level; the metadata is only made when that level is on, since the estimate
+/// judges every member of every group.
+template <typename MakeMetadata>
+void debugLog(const DuplicateScanLogger& logger, std::string_view message,
+              MakeMetadata makeMetadata) {
+    if (logger.isEnabled(LogLevel::debug))
+        logger.debug(message, makeMetadata());
+}
+
+void accumulate(const CandidateView& candidate, const std::string& key, VolumeAccumulator& volume,
+                DuplicateSavingsUncertaintyReasons& overall, const DuplicateScanLogger& logger) {
     const DuplicateFileRecord& record = candidate.record;
     volume.candidateFileCount += 1;
     const bool aliased = isAliased(candidate);
@@ -60,29 +75,33 @@ void accumulate(const DuplicateSavingsCandidate& candidate, const std::string& k
     if (cloudManaged)
         addReason(Reason::cloudManagedFile, volume, overall);
 
-    const std::string sizeBucket(byteBucket(record.sizeInBytes));
+    const auto sizeBucket = [&] { return std::string(byteBucket(record.sizeInBytes)); };
     if (aliased || !candidate.isReclaimableDuplicate) {
-        logger.debug(candidateIgnoredMessage, {{"volume", key},
-                                               {"reason", aliased ? "sameFileIdentityOrHardLink"
-                                                                  : "sameFileIdentityOrKeeper"},
-                                               {"logicalBytesBucket", sizeBucket}});
+        debugLog(logger, candidateIgnoredMessage, [&] {
+            return LogMetadata{
+                {"volume", key},
+                {"reason", aliased ? "sameFileIdentityOrHardLink" : "sameFileIdentityOrKeeper"},
+                {"logicalBytesBucket", sizeBucket()}};
+        });
         return;
     }
     const std::int64_t logical = std::max<std::int64_t>(record.sizeInBytes, 0);
     volume.logicalBytes += logical;
     if (cloudManaged) {
         volume.hasMissingPhysicalHint = true;
-        logger.debug("duplicate savings candidate has cloud-managed physical uncertainty",
-                     {{"volume", key},
-                      {"logicalBytesBucket", sizeBucket},
-                      {"cloudLocality", cloudLocalityText(record)}});
+        debugLog(logger, "duplicate savings candidate has cloud-managed physical uncertainty", [&] {
+            return LogMetadata{{"volume", key},
+                               {"logicalBytesBucket", sizeBucket()},
+                               {"cloudLocality", cloudLocalityText(record)}};
+        });
         return;
     }
     if (!record.allocatedSizeInBytes) {
         addReason(Reason::allocatedSizeUnavailable, volume, overall);
         volume.hasMissingPhysicalHint = true;
-        logger.debug("duplicate savings candidate missing physical hint",
-                     {{"volume", key}, {"logicalBytesBucket", sizeBucket}});
+        debugLog(logger, "duplicate savings candidate missing physical hint", [&] {
+            return LogMetadata{{"volume", key}, {"logicalBytesBucket", sizeBucket()}};
+        });
         return;
     }
     const std::int64_t allocated = std::max<std::int64_t>(*record.allocatedSizeInBytes, 0);
@@ -90,23 +109,23 @@ void accumulate(const DuplicateSavingsCandidate& candidate, const std::string& k
     addReason(Reason::apfsSharedExtentsUnknown, volume, overall);
     if (allocated < logical)
         addReason(Reason::sparseOrCompressedFile, volume, overall);
-    logger.debug("duplicate savings candidate estimated",
-                 {{"volume", key},
-                  {"logicalBytesBucket", sizeBucket},
-                  {"allocatedBytesBucket", std::string(byteBucket(*record.allocatedSizeInBytes))}});
+    debugLog(logger, "duplicate savings candidate estimated", [&] {
+        return LogMetadata{
+            {"volume", key},
+            {"logicalBytesBucket", sizeBucket()},
+            {"allocatedBytesBucket", std::string(byteBucket(*record.allocatedSizeInBytes))}};
+    });
 }
 
-} // namespace
-
-DuplicateSavingsEstimate estimate(const std::vector<DuplicateSavingsCandidate>& candidates,
-                                  const DuplicateScanLogger& logger) {
+DuplicateSavingsEstimate estimateViews(const std::vector<CandidateView>& candidates,
+                                       const DuplicateScanLogger& logger) {
     if (candidates.empty()) {
         logger.debug("duplicate savings estimate skipped", {{"reason", "empty"}});
         return DuplicateSavingsEstimate::empty();
     }
     std::map<std::string, VolumeAccumulator> volumes;
     DuplicateSavingsUncertaintyReasons overall;
-    for (const DuplicateSavingsCandidate& candidate : candidates) {
+    for (const CandidateView& candidate : candidates) {
         const std::string key = volumeKey(candidate.record);
         accumulate(candidate, key, volumes[key], overall, logger);
     }
@@ -138,16 +157,28 @@ DuplicateSavingsEstimate estimate(const std::vector<DuplicateSavingsCandidate>& 
     return result;
 }
 
+} // namespace
+
+DuplicateSavingsEstimate estimate(const std::vector<DuplicateSavingsCandidate>& candidates,
+                                  const DuplicateScanLogger& logger) {
+    std::vector<CandidateView> views;
+    views.reserve(candidates.size());
+    for (const DuplicateSavingsCandidate& candidate : candidates)
+        views.push_back({candidate.record, candidate.isReclaimableDuplicate,
+                         candidate.sameFileIdentityAliasCount});
+    return estimateViews(views, logger);
+}
+
 DuplicateSavingsEstimate estimateForGroups(const std::vector<DuplicateGroup>& groups,
                                            const DuplicateScanLogger& logger) {
-    std::vector<DuplicateSavingsCandidate> candidates;
+    std::vector<CandidateView> candidates;
     for (const DuplicateGroup& group : groups) {
         for (const DuplicateGroupMember& member : group.members)
-            candidates.emplace_back(
-                member.record, member.isReclaimableDuplicate,
-                static_cast<std::int64_t>(member.sameFileIdentityAliases.size()));
+            candidates.push_back(
+                {member.record, member.isReclaimableDuplicate,
+                 static_cast<std::int64_t>(member.sameFileIdentityAliases.size())});
     }
-    DuplicateSavingsEstimate result = estimate(candidates, logger);
+    DuplicateSavingsEstimate result = estimateViews(candidates, logger);
     logger.info("duplicate savings estimate built",
                 completionLogMetadata(static_cast<std::int64_t>(groups.size()),
                                       result.potentialLogicalSavingsBytes,
@@ -179,11 +210,15 @@ DuplicateSavingsConfidence confidence(const DuplicateSavingsUncertaintyReasons& 
 }
 
 bool isCloudManagedPath(std::string_view path) {
-    const std::string standardized = standardizedFilePath(path);
-    return std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
-                       [&](std::string_view fragment) {
-                           return standardized.find(fragment) != std::string::npos;
-                       });
+    const auto containsFragment = [](std::string_view standardized) {
+        return std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
+                           [&](std::string_view fragment) {
+                               return standardized.find(fragment) != std::string_view::npos;
+                           });
+    };
+    if (isStandardizedAbsolutePath(path))
+        return containsFragment(path);
+    return containsFragment(standardizedFilePath(path));
 }
 
 std::string volumeKey(const DuplicateFileRecord& record) {
