@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -43,8 +44,9 @@ DuplicateStaleReason unreadableReason(const std::exception& error) {
     return DuplicateStaleReason::unreadableFile;
 }
 
-DuplicateHashOutput outputFromCache(DuplicateFileRecord record, const DuplicateHashRecord& cached) {
-    const DuplicateHashScope scope = cached.key.scope == duplicateindex::DuplicateHashScope::full
+DuplicateHashOutput outputFromCache(DuplicateFileRecord record, const DuplicateHashCacheKey& key,
+                                    const duplicateindex::DuplicateHashCacheHit& cached) {
+    const DuplicateHashScope scope = key.scope == duplicateindex::DuplicateHashScope::full
                                          ? DuplicateHashScope::full
                                          : DuplicateHashScope::partial;
     return {std::move(record),
@@ -107,6 +109,9 @@ public:
     const DuplicateHashCacheKey& operator[](std::size_t index) const {
         return keys_[positions_[index]];
     }
+    /// The same for records that share a key.
+    std::size_t keyNumber(std::size_t index) const { return positions_[index]; }
+    std::size_t distinctKeyCount() const { return keys_.size(); }
 
 private:
     std::vector<DuplicateHashCacheKey> keys_;
@@ -254,30 +259,31 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
     const EligibleKeys keys(eligible, phase, configuration);
+    std::vector<std::size_t> requestOrder(eligible.size());
+    std::iota(requestOrder.begin(), requestOrder.end(), std::size_t{0});
+    std::stable_sort(
+        requestOrder.begin(), requestOrder.end(),
+        [&](std::size_t lhs, std::size_t rhs) { return keys[lhs].path < keys[rhs].path; });
     std::vector<duplicateindex::DuplicateHashCacheRequest> requests;
     requests.reserve(eligible.size());
-    for (std::size_t index = 0; index < eligible.size(); ++index)
+    for (const std::size_t index : requestOrder)
         requests.push_back({keys[index]});
-    std::stable_sort(requests.begin(), requests.end(),
-                     [](const auto& lhs, const auto& rhs) { return lhs.key.path < rhs.key.path; });
-    duplicateindex::DuplicateHashCacheLookupResult lookup = store.lookupHashCache(requests);
-    using Hit = decltype(lookup.hits)::iterator;
-    std::vector<std::optional<Hit>> hits(eligible.size());
+    duplicateindex::DuplicateHashCacheHitsResult lookup = store.lookupHashCacheHits(requests);
+    using Hit = duplicateindex::DuplicateHashCacheHit*;
+    std::vector<Hit> hits(eligible.size(), nullptr);
+    for (std::size_t position = 0; position < requestOrder.size(); ++position)
+        if (position < lookup.hits.size() && lookup.hits[position])
+            hits[requestOrder[position]] = &*lookup.hits[position];
     std::vector<std::size_t> hitIndices;
-    for (std::size_t index = 0; index < eligible.size(); ++index) {
-        if (const Hit hit = lookup.hits.find(keys[index]); hit != lookup.hits.end()) {
-            hits[index] = hit;
+    for (std::size_t index = 0; index < eligible.size(); ++index)
+        if (hits[index])
             hitIndices.push_back(index);
-        }
-    }
     const ExpectedKeyFields expected(phase, configuration);
     HitChecks checks =
         checkConcurrently(eligible, hitIndices, keys, expected, phase, configuration, pool);
     CacheStepResult result;
     result.cacheHitOutputs.reserve(hitIndices.size());
     result.queue.reserve(eligible.size() - hitIndices.size());
-    std::vector<Hit> trustedHits;
-    trustedHits.reserve(hitIndices.size());
     std::vector<std::size_t> trustedIndices;
     trustedIndices.reserve(hitIndices.size());
     auto stales = std::move(lookup.stales);
@@ -289,12 +295,11 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             result.queue.push_back(record);
             continue;
         }
-        const Hit hit = *hits[index];
+        const Hit hit = hits[index];
         const HitVerdict verdict = checks.verdictAt(index);
         if (verdict == HitVerdict::unchanged ||
             (verdict == HitVerdict::unchecked && statusStillGivesKey(record, key, expected))) {
-            result.cacheHitOutputs.push_back(outputFromCache(record, hit->second));
-            trustedHits.push_back(hit);
+            result.cacheHitOutputs.push_back(outputFromCache(record, key, *hit));
             trustedIndices.push_back(index);
             continue;
         }
@@ -302,9 +307,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
         auto check =
             taken ? std::move(*taken) : revalidateCacheHit(record, key, phase, configuration);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
-            result.cacheHitOutputs.push_back(
-                outputFromCache(std::move(valid->record), hit->second));
-            trustedHits.push_back(hit);
+            result.cacheHitOutputs.push_back(outputFromCache(std::move(valid->record), key, *hit));
             trustedIndices.push_back(index);
             continue;
         }
@@ -317,28 +320,30 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             ++rejections[reason];
         result.queue.push_back(std::move(stale.recordForHash));
     }
-    // The trusted hits move out of the lookup, whose other hits are no longer needed; records that
-    // share a key trusted it once.
-    const auto nodeOf = [](const Hit& hit) { return &*hit; };
-    std::sort(trustedHits.begin(), trustedHits.end(), [&](const Hit& lhs, const Hit& rhs) {
-        return std::less<>{}(nodeOf(lhs), nodeOf(rhs));
-    });
-    trustedHits.erase(std::unique(trustedHits.begin(), trustedHits.end()), trustedHits.end());
-    std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> trusted;
-    trusted.reserve(trustedHits.size());
-    for (const Hit& hit : trustedHits)
-        trusted.insert(lookup.hits.extract(hit));
-    duplicateindex::DuplicateHashCacheLookupResult judged{
-        std::move(trusted), std::move(lookup.misses), std::move(stales)};
-    recordLookupTelemetry(judged, phase, result.telemetry);
+    // Records that share a key trusted it once: the first of them counts it and takes its record.
+    std::vector<std::size_t> countedTrusted;
+    countedTrusted.reserve(trustedIndices.size());
+    std::vector<bool> keyCounted(keys.distinctKeyCount(), false);
+    std::uint64_t bytesAvoided = 0;
+    for (const std::size_t index : trustedIndices) {
+        if (keyCounted[keys.keyNumber(index)])
+            continue;
+        keyCounted[keys.keyNumber(index)] = true;
+        countedTrusted.push_back(index);
+        bytesAvoided += hits[index]->bytesHashed;
+    }
+    const std::size_t trustedCount = countedTrusted.size();
+    recordLookupTelemetry(static_cast<std::int64_t>(trustedCount), bytesAvoided,
+                          static_cast<std::int64_t>(lookup.misses.size()),
+                          static_cast<std::int64_t>(stales.size()), phase, result.telemetry);
 
     const std::string phaseName(rawValue(phase));
     configuration.logger.debug(
         "hash cache lookup completed",
         {{"phase", phaseName},
-         {"hits", decimal(static_cast<std::int64_t>(judged.hits.size()))},
-         {"misses", decimal(static_cast<std::int64_t>(judged.misses.size()))},
-         {"stales", decimal(static_cast<std::int64_t>(judged.stales.size()))},
+         {"hits", decimal(static_cast<std::int64_t>(trustedCount))},
+         {"misses", decimal(static_cast<std::int64_t>(lookup.misses.size()))},
+         {"stales", decimal(static_cast<std::int64_t>(stales.size()))},
          {"queuedForHash", decimal(static_cast<std::int64_t>(result.queue.size()))},
          {"bytesAvoided", std::to_string(result.telemetry.bytesAvoided)}});
     if (!rejections.empty()) {
@@ -348,13 +353,11 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             "hash cache hits rejected by fresh metadata",
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
-    // Once counted, each trusted record moves to its path; a key is its path's alone.
-    for (const std::size_t index : trustedIndices) {
-        auto node = judged.hits.extract(keys[index]);
-        if (!node.empty())
-            result.hashRecordsByPath.insert_or_assign(
-                result.hashRecordsByPath.end(), eligible[index].path, std::move(node.mapped()));
-    }
+    // Once counted, each trusted record is made again at its path; a key is its path's alone.
+    for (const std::size_t index : countedTrusted)
+        result.hashRecordsByPath.insert_or_assign(result.hashRecordsByPath.end(),
+                                                  eligible[index].path,
+                                                  std::move(*hits[index]).record(keys[index]));
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
         events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{

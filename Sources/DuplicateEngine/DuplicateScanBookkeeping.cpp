@@ -68,9 +68,14 @@ void recordLookupTelemetry(const duplicateindex::DuplicateHashCacheLookupResult&
     std::uint64_t bytesAvoided = 0;
     for (const auto& [key, record] : result.hits)
         bytesAvoided += record.bytesHashed;
-    const auto hits = static_cast<std::int64_t>(result.hits.size());
-    const auto misses = static_cast<std::int64_t>(result.misses.size());
-    const auto stales = static_cast<std::int64_t>(result.stales.size());
+    recordLookupTelemetry(static_cast<std::int64_t>(result.hits.size()), bytesAvoided,
+                          static_cast<std::int64_t>(result.misses.size()),
+                          static_cast<std::int64_t>(result.stales.size()), phase, telemetry);
+}
+
+void recordLookupTelemetry(std::int64_t hits, std::uint64_t bytesAvoided, std::int64_t misses,
+                           std::int64_t stales, DuplicateHashPhase phase,
+                           DuplicateCacheTelemetry& telemetry) {
     if (phase == DuplicateHashPhase::partial) {
         telemetry.partialHits += hits;
         telemetry.partialMisses += misses;

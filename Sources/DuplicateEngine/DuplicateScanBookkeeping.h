@@ -60,5 +60,10 @@ mergeStaleReasons(const std::vector<duplicateindex::DuplicateStaleReason>& first
 /// to `bytesAvoided`.
 void recordLookupTelemetry(const duplicateindex::DuplicateHashCacheLookupResult& result,
                            DuplicateHashPhase phase, DuplicateCacheTelemetry& telemetry);
+/// The same from the counts of a judged lookup: distinct keys hit, their hashed bytes, misses
+/// and stale keys.
+void recordLookupTelemetry(std::int64_t hits, std::uint64_t bytesAvoided, std::int64_t misses,
+                           std::int64_t stales, DuplicateHashPhase phase,
+                           DuplicateCacheTelemetry& telemetry);
 
 } // namespace kelvane::duplicateengine

@@ -2,6 +2,16 @@
 
 namespace kelvane::duplicateindex {
 
+DuplicateHashCacheHit DuplicateHashCacheHit::of(const DuplicateHashRecord& record) {
+    return {record.hashAlgorithmName, record.hexDigest, record.bytesHashed, record.createdAt,
+            record.lastValidatedAt};
+}
+
+DuplicateHashRecord DuplicateHashCacheHit::record(DuplicateHashCacheKey key) && {
+    return DuplicateHashRecord::make(std::move(key), std::move(hashAlgorithmName),
+                                     std::move(hexDigest), bytesHashed, createdAt, lastValidatedAt);
+}
+
 DuplicateHashRecord DuplicateHashRecord::make(DuplicateHashCacheKey key,
                                               std::string hashAlgorithmName, std::string hexDigest,
                                               std::uint64_t bytesHashed, Date createdAt,

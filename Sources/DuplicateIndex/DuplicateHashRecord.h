@@ -5,6 +5,7 @@
 #include "Support/Date.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,33 @@ struct DuplicateHashCacheRequest {
 
 struct DuplicateHashCacheLookupResult {
     std::unordered_map<DuplicateHashCacheKey, DuplicateHashRecord> hits;
+    /// In request order.
+    std::vector<DuplicateHashCacheKey> misses;
+    /// Each list holds each reason once, ascending by raw value.
+    std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>> stales;
+};
+
+/// A hit as a scan serves it: the record without the key and id, which are the request's key and
+/// its canonical text.
+struct DuplicateHashCacheHit {
+    std::string hashAlgorithmName;
+    std::string hexDigest;
+    std::uint64_t bytesHashed = 0;
+    Date createdAt;
+    Date lastValidatedAt;
+
+    static DuplicateHashCacheHit of(const DuplicateHashRecord& record);
+    /// The record the hit was found as, made again from the key it was found under.
+    DuplicateHashRecord record(DuplicateHashCacheKey key) &&;
+
+    friend bool operator==(const DuplicateHashCacheHit&, const DuplicateHashCacheHit&) = default;
+};
+
+/// A lookup's outcome with one entry per request, in request order: no record or key is built
+/// for a hit.
+struct DuplicateHashCacheHitsResult {
+    /// None for a request that missed or found only stale records.
+    std::vector<std::optional<DuplicateHashCacheHit>> hits;
     /// In request order.
     std::vector<DuplicateHashCacheKey> misses;
     /// Each list holds each reason once, ascending by raw value.

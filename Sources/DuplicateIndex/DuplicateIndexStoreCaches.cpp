@@ -7,6 +7,7 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kelvane::duplicateindex {
 
@@ -67,28 +68,64 @@ void FileBackedDuplicateIndexStore::reportHashCacheRead(const HashCacheRead& rea
               {"kept", count(report.kept)}});
 }
 
+bool FileBackedDuplicateIndexStore::loadForLookup(std::size_t requestCount) {
+    try {
+        loadFromDiskIfNeeded();
+        return true;
+    } catch (const std::exception& error) {
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
+                         "duplicate hash cache lookup fell back cold",
+                         {{"error", failureDescription(error)}});
+        logger_.warn("hash cache lookup fell back cold", {{"requests", count(requestCount)}});
+        return false;
+    }
+}
+
+void FileBackedDuplicateIndexStore::logLookup(std::size_t requests, std::size_t hits,
+                                              std::size_t misses, std::size_t stales) const {
+    logger_.debug("hash cache lookup completed", {{"requests", count(requests)},
+                                                  {"hits", count(hits)},
+                                                  {"misses", count(misses)},
+                                                  {"stales", count(stales)}});
+}
+
 DuplicateHashCacheLookupResult FileBackedDuplicateIndexStore::lookupHashCache(
     const std::vector<DuplicateHashCacheRequest>& requests) {
     if (requests.empty())
         return {};
     const std::lock_guard lock(mutex_);
-    try {
-        loadFromDiskIfNeeded();
-    } catch (const std::exception& error) {
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
-                         "duplicate hash cache lookup fell back cold",
-                         {{"error", failureDescription(error)}});
-        logger_.warn("hash cache lookup fell back cold", {{"requests", count(requests.size())}});
+    if (!loadForLookup(requests.size())) {
         DuplicateHashCacheLookupResult cold;
         for (const DuplicateHashCacheRequest& request : requests)
             cold.misses.push_back(request.key);
         return cold;
     }
     DuplicateHashCacheLookupResult result = hashCache_.lookup(requests, clock_());
-    logger_.debug("hash cache lookup completed", {{"requests", count(requests.size())},
-                                                  {"hits", count(result.hits.size())},
-                                                  {"misses", count(result.misses.size())},
-                                                  {"stales", count(result.stales.size())}});
+    logLookup(requests.size(), result.hits.size(), result.misses.size(), result.stales.size());
+    return result;
+}
+
+DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
+    const std::vector<DuplicateHashCacheRequest>& requests) {
+    if (requests.empty())
+        return {};
+    const std::lock_guard lock(mutex_);
+    if (!loadForLookup(requests.size())) {
+        DuplicateHashCacheHitsResult cold;
+        cold.hits.resize(requests.size());
+        for (const DuplicateHashCacheRequest& request : requests)
+            cold.misses.push_back(request.key);
+        return cold;
+    }
+    DuplicateHashCacheHitsResult result = hashCache_.lookupHits(requests, clock_());
+    if (logger_.isEnabled(LogLevel::debug)) {
+        // Counted as lookupHashCache counts them: a key requested twice is one hit.
+        std::unordered_set<DuplicateHashCacheKey> hitKeys;
+        for (std::size_t index = 0; index < requests.size(); ++index)
+            if (result.hits[index])
+                hitKeys.insert(requests[index].key);
+        logLookup(requests.size(), hitKeys.size(), result.misses.size(), result.stales.size());
+    }
     return result;
 }
 

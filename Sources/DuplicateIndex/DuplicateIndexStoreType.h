@@ -32,6 +32,10 @@ public:
 
     virtual DuplicateHashCacheLookupResult
     lookupHashCache(const std::vector<DuplicateHashCacheRequest>& requests) = 0;
+    /// lookupHashCache answered per request, for callers that serve many hits. The default
+    /// converts lookupHashCache's answer.
+    virtual DuplicateHashCacheHitsResult
+    lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests);
     virtual void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                                  std::stop_token stop = {}) = 0;
     /// Sorted by id.

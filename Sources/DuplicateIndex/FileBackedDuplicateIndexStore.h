@@ -88,6 +88,8 @@ public:
 
     DuplicateHashCacheLookupResult
     lookupHashCache(const std::vector<DuplicateHashCacheRequest>& requests) override;
+    DuplicateHashCacheHitsResult
+    lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests) override;
     void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                          std::stop_token stop = {}) override;
     std::vector<DuplicateHashRecord> allHashRecords() override;
@@ -105,6 +107,12 @@ public:
     const std::string& rootDirectory() const { return rootDirectory_; }
 
 private:
+    /// Loads the index for a lookup; false, with the diagnostic recorded and the cold fallback
+    /// logged, when it cannot be loaded.
+    bool loadForLookup(std::size_t requestCount);
+    void logLookup(std::size_t requests, std::size_t hits, std::size_t misses,
+                   std::size_t stales) const;
+
     struct StoredSession {
         DuplicateScanSession session;
         std::vector<DuplicateFileRecord> records;

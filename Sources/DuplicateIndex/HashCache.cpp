@@ -323,6 +323,36 @@ void HashCache::upsert(const DuplicateHashRecord& record) {
 DuplicateHashCacheLookupResult
 HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
     DuplicateHashCacheLookupResult result;
+    lookupEach(requests, now, result.misses, result.stales,
+               [&](const DuplicateHashCacheKey& key, const Entry* entry) {
+                   if (entry)
+                       result.hits.insert_or_assign(key, recordOf(*entry));
+               });
+    return result;
+}
+
+DuplicateHashCacheHitsResult
+HashCache::lookupHits(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
+    DuplicateHashCacheHitsResult result;
+    result.hits.reserve(requests.size());
+    lookupEach(requests, now, result.misses, result.stales,
+               [&](const DuplicateHashCacheKey&, const Entry* entry) {
+                   if (!entry) {
+                       result.hits.emplace_back();
+                       return;
+                   }
+                   result.hits.push_back(
+                       DuplicateHashCacheHit{"sha256", hexOf(entry->digest), entry->bytesHashed,
+                                             Date(entry->createdAt), Date(entry->lastValidatedAt)});
+               });
+    return result;
+}
+
+void HashCache::lookupEach(
+    const std::vector<DuplicateHashCacheRequest>& requests, Date now,
+    std::vector<DuplicateHashCacheKey>& misses,
+    std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
+    const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer) {
     for (const DuplicateHashCacheRequest& request : requests) {
         const DuplicateHashCacheKey& key = request.key;
         const std::optional<std::uint32_t> slot = findSlot(key);
@@ -330,13 +360,14 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
             Entry& entry = entries_[*slot];
             if (isValid(entry)) {
                 entry.lastValidatedAt = now.secondsSinceReferenceDate();
-                result.hits.insert_or_assign(key, recordOf(entry));
+                answer(key, &entry);
                 continue;
             }
             remove(*slot);
-            std::vector<DuplicateStaleReason> reasons = result.stales[key];
+            std::vector<DuplicateStaleReason> reasons = stales[key];
             reasons.push_back(DuplicateStaleReason::corruptCache);
-            result.stales[key] = sortedUniqueReasons(std::move(reasons));
+            stales[key] = sortedUniqueReasons(std::move(reasons));
+            answer(key, nullptr);
             continue;
         }
         std::vector<DuplicateStaleReason> reasons;
@@ -356,11 +387,11 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
             remove(removed);
         reasons = sortedUniqueReasons(std::move(reasons));
         if (reasons.empty())
-            result.misses.push_back(key);
+            misses.push_back(key);
         else
-            result.stales[key] = std::move(reasons);
+            stales[key] = std::move(reasons);
+        answer(key, nullptr);
     }
-    return result;
 }
 
 std::vector<std::uint32_t> HashCache::slotsNewestFirst() const {

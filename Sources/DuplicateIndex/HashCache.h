@@ -52,6 +52,9 @@ public:
     /// Hits get `now` as their lastValidatedAt; invalid records met are dropped.
     DuplicateHashCacheLookupResult lookup(const std::vector<DuplicateHashCacheRequest>& requests,
                                           Date now);
+    /// lookup() answered per request, in request order.
+    DuplicateHashCacheHitsResult lookupHits(const std::vector<DuplicateHashCacheRequest>& requests,
+                                            Date now);
 
     /// Stores a record that passed the validity rule under its id, replacing any record there.
     void upsert(const DuplicateHashRecord& record);
@@ -143,6 +146,13 @@ private:
     Entry entryOf(const DuplicateHashRecord& record);
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
+    /// Judges each request in order, telling `answer` its hit (none for a miss or a stale) and
+    /// adding its misses and stales.
+    void
+    lookupEach(const std::vector<DuplicateHashCacheRequest>& requests, Date now,
+               std::vector<DuplicateHashCacheKey>& misses,
+               std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
+               const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
     std::string idOf(const Entry& entry) const;
     /// The id of the entry's key, with the texts of its volume and versions given by the caller
     /// (the reader checks ids before it interns them).

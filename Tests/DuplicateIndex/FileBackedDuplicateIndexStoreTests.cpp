@@ -437,6 +437,17 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
     const auto result = store->lookupHashCache({{hashRecordOf("/data/b").key}});
     EXPECT_EQ(result.hits.at(hashRecordOf("/data/b").key).lastValidatedAt, fixture.now);
     EXPECT_TRUE(store->lookupHashCache({}).misses.empty());
+
+    // Per request, the store answers as the keyed lookup converted does.
+    const std::vector<DuplicateHashCacheRequest> requests = {{hashRecordOf("/data/x").key},
+                                                             {hashRecordOf("/data/b").key}};
+    const auto perRequest = store->lookupHashCacheHits(requests);
+    const auto converted = store->DuplicateIndexStoreType::lookupHashCacheHits(requests);
+    EXPECT_EQ(perRequest.hits, converted.hits);
+    EXPECT_EQ(perRequest.misses, converted.misses);
+    ASSERT_TRUE(perRequest.hits[1]);
+    EXPECT_EQ(DuplicateHashCacheHit(*perRequest.hits[1]).record(requests[1].key),
+              store->lookupHashCache({requests[1]}).hits.at(requests[1].key));
 }
 
 TEST(DuplicateIndexStore, HashCacheLoadReportsRejectedAndRepeatedRecords) {

@@ -60,6 +60,36 @@ TEST(HashCache, LookupAnswersHitsMissesAndStales) {
     EXPECT_EQ(cache.allRecords().front().lastValidatedAt, Date(500));
 }
 
+TEST(HashCache, PerRequestLookupGivesWhatTheKeyedLookupGives) {
+    HashCache keyed;
+    HashCache perRequest;
+    DuplicateHashRecord broken = recordOf(keyOf("/c", 10));
+    broken.bytesHashed = 3;
+    for (HashCache* cache : {&keyed, &perRequest}) {
+        cache->upsert(recordOf(keyOf("/a", 10)));
+        cache->upsert(recordOf(keyOf("/b", 10, 5), 100, 60));
+        cache->upsert(broken);
+    }
+    const std::vector<DuplicateHashCacheRequest> requests = {
+        {keyOf("/b", 10, 5)},   {keyOf("/a", 12)}, {keyOf("/c", 10)},
+        {keyOf("/missing", 1)}, {keyOf("/a", 10)}, {keyOf("/b", 10, 5)}};
+    const auto expected = keyed.lookup(requests, Date(500));
+    const auto result = perRequest.lookupHits(requests, Date(500));
+
+    ASSERT_EQ(result.hits.size(), requests.size());
+    for (std::size_t index = 0; index < requests.size(); ++index) {
+        const auto hit = expected.hits.find(requests[index].key);
+        ASSERT_EQ(result.hits[index].has_value(), hit != expected.hits.end()) << index;
+        if (result.hits[index]) {
+            EXPECT_EQ(DuplicateHashCacheHit(*result.hits[index]).record(requests[index].key),
+                      hit->second);
+        }
+    }
+    EXPECT_EQ(result.misses, expected.misses);
+    EXPECT_EQ(result.stales, expected.stales);
+    EXPECT_EQ(perRequest.allRecords(), keyed.allRecords());
+}
+
 TEST(HashCache, TheCapKeepsTheMostRecentlyValidatedThenTheSmallerIds) {
     struct Case {
         const char* name;

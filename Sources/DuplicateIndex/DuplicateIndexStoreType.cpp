@@ -1,0 +1,21 @@
+#include "DuplicateIndex/DuplicateIndexStoreType.h"
+
+namespace kelvane::duplicateindex {
+
+DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
+    const std::vector<DuplicateHashCacheRequest>& requests) {
+    DuplicateHashCacheLookupResult found = lookupHashCache(requests);
+    DuplicateHashCacheHitsResult result;
+    result.hits.reserve(requests.size());
+    for (const DuplicateHashCacheRequest& request : requests) {
+        const auto hit = found.hits.find(request.key);
+        result.hits.push_back(hit == found.hits.end()
+                                  ? std::nullopt
+                                  : std::optional(DuplicateHashCacheHit::of(hit->second)));
+    }
+    result.misses = std::move(found.misses);
+    result.stales = std::move(found.stales);
+    return result;
+}
+
+} // namespace kelvane::duplicateindex
