@@ -2,6 +2,7 @@
 // Without --keep the index lives in a temporary folder removed at the end; with it, in FOLDER,
 // which is left in place so that a script can time other readers of the same file.
 
+#include "BenchmarkProgram.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 
 #include <fmt/format.h>
@@ -27,12 +28,6 @@ constexpr std::size_t newRecordCount = 1'000;
 std::size_t heapBytesInUse() {
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-std::size_t peakResidentBytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
 std::string hexDigest(std::size_t seed) {

@@ -7,6 +7,7 @@
 // The groups are written to FILE (default DIR/groups.txt): one line per group, its member paths
 // in byte order joined by tabs, the lines sorted.
 
+#include "BenchmarkProgram.h"
 #include "DuplicateEngine/DefaultDuplicateEngine.h"
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
@@ -97,12 +98,6 @@ std::string stageMilliseconds(const StageTimings<DuplicateScanStage>& timings) {
         object += fmt::format("{}\"{}\":{:.0f}", object.empty() ? "" : ",", rawValue(stage),
                               milliseconds);
     return "{" + object + "}";
-}
-
-std::size_t peakResidentBytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
 } // namespace

@@ -52,15 +52,6 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-void requireFolder(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        throw std::runtime_error(fmt::format("no such folder: {}", path));
-    if (!std::filesystem::is_directory(status))
-        throw std::runtime_error(fmt::format("not a folder: {}", path));
-}
-
 /// The configuration the application builds its scanner from.
 ScannerPrototypeConfiguration applicationConfiguration(FileSizeAccountingMode accounting) {
     const std::int64_t workers =
@@ -68,31 +59,6 @@ ScannerPrototypeConfiguration applicationConfiguration(FileSizeAccountingMode ac
     return {ScanPrototype::bulkGetattrlist, workers, 1, 1000, accounting,
             NodeEmissionMode::all(),        true,    5, 0};
 }
-
-/// A private folder under $TMPDIR (or /tmp), removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            fmt::format("{}/kelvane-scan-bench-XXXXXX", base && *base ? base : "/tmp");
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(),
-                                    "cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 struct Measurement {
     ScanStats stats;
@@ -107,7 +73,7 @@ Measurement measureScan(const Arguments& arguments) {
     const PrototypeScannerEngine engine(applicationConfiguration(arguments.accounting), pool,
                                         std::make_shared<LinuxDirectoryReader>(),
                                         [](std::string_view) {});
-    const ScratchFolder scratch;
+    const ScratchFolder scratch("kelvane-scan-bench");
     const auto start = std::chrono::steady_clock::now();
     NodeStreamWriter writer(scratch.path(), UUID::random(), nodeStreamBatchSize);
     std::int64_t directoryNodes = 0;
@@ -135,12 +101,6 @@ Measurement measureScan(const Arguments& arguments) {
             std::filesystem::file_size(nodeFile->filePath)};
 }
 
-std::int64_t peakResidentBytes() {
-    rusage resources{};
-    ::getrusage(RUSAGE_SELF, &resources);
-    return static_cast<std::int64_t>(resources.ru_maxrss) * 1024;
-}
-
 /// Runs one scan through the caching engine and answers its session and wall time; `files`
 /// counts the file nodes the stream delivered.
 std::pair<ScanStats, double> timeScan(const ScannerEngine& engine, const std::string& root,
@@ -164,7 +124,7 @@ std::pair<ScanStats, double> timeScan(const ScannerEngine& engine, const std::st
 /// application uses, which replays the first scan's node file.
 int measureReplay(const Arguments& arguments) {
     TaskPool pool;
-    const ScratchFolder scratch;
+    const ScratchFolder scratch("kelvane-scan-bench");
     const auto ignoreLines = [](std::string_view) {};
     HybridSnapshotScannerEngine::Options options;
     options.temporaryFolder = scratch.path() + "/Kelvane";

@@ -83,43 +83,20 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-void requireFolder(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        throw std::runtime_error(fmt::format("no such folder: {}", path));
-    if (!std::filesystem::is_directory(status))
-        throw std::runtime_error(fmt::format("not a folder: {}", path));
-}
-
-/// A private home for the application's data, cache and configuration under $TMPDIR (or /tmp),
-/// named in the XDG variables of this process so that nothing reaches the user's own folders;
-/// removed with everything in it.
+/// A private home for the application's data, cache and configuration, named in the XDG
+/// variables of this process so that nothing reaches the user's own folders.
 class ScratchDataHome {
 public:
     ScratchDataHome() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            fmt::format("{}/kelvane-scan-pipeline-bench-XXXXXX", base && *base ? base : "/tmp");
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(),
-                                    "cannot create a temporary folder");
-        path_ = pattern;
-        ::setenv("XDG_DATA_HOME", (path_ + "/data").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (path_ + "/cache").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (path_ + "/config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (path() + "/data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (path() + "/cache").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (path() + "/config").c_str(), 1);
     }
-    ~ScratchDataHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDataHome(const ScratchDataHome&) = delete;
-    ScratchDataHome& operator=(const ScratchDataHome&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder_.path(); }
 
 private:
-    std::string path_;
+    ScratchFolder folder_{"kelvane-scan-pipeline-bench"};
 };
 
 using ResultStream = std::unique_ptr<FILE, decltype(&std::fclose)>;
@@ -291,12 +268,6 @@ Measurement measurePipelineScan(KelvaneApp& app, const std::string& root,
     measurement.finishedToUsableMapSeconds = secondsBetween(*finishedAt, *usableAt);
     measurement.startToUsableMapSeconds = secondsBetween(start, *usableAt);
     return measurement;
-}
-
-std::int64_t peakResidentBytes() {
-    rusage resources{};
-    ::getrusage(RUSAGE_SELF, &resources);
-    return static_cast<std::int64_t>(resources.ru_maxrss) * 1024;
 }
 
 std::string jsonNumberOrNull(const std::optional<double>& value) {

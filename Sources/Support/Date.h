@@ -28,6 +28,8 @@ public:
     constexpr double secondsSinceReferenceDate() const { return seconds_; }
     constexpr double secondsSince1970() const { return seconds_ + referenceDateOffsetFrom1970; }
     constexpr Date addingSeconds(double seconds) const { return Date(seconds_ + seconds); }
+    /// The seconds from `earlier` to this date; negative when `earlier` is later.
+    constexpr double secondsSince(Date earlier) const { return seconds_ - earlier.seconds_; }
 
     /// 0000-01-01T00:00:00Z and 10000-01-01T00:00:00Z, in seconds since the reference date.
     static constexpr double earliestISO8601Seconds = -63'145'526'400.0;

@@ -3,8 +3,8 @@
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Shell/DesignSystem/DesignTheme.h"
+#include "KelvaneWindow/FixtureApplication.h"
 #include "Support/InMemorySettings.h"
-#include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,7 @@ namespace {
 class KelvaneAppTests : public ::testing::Test {
 protected:
     KelvaneApp::Configuration configuration() {
-        const auto environment = testing::fakeEnvironment({
-            {"XDG_DATA_HOME", home.path() + "/data"},
-            {"XDG_CACHE_HOME", home.path() + "/cache"},
-        });
-        ShellViewModel::Environment viewModelEnvironment = ShellViewModel::Environment::current();
-        viewModelEnvironment.localization = &localization;
-        viewModelEnvironment.logSink = [](std::string_view) {};
-        return {AppDirectories(HomeDirectory(home.path()), environment), settings, environment,
-                AppBundle{}, std::move(viewModelEnvironment)};
+        return testing::fixtureApplication(home.path(), settings, localization);
     }
 
     testing::TemporaryFolder home;

@@ -3,9 +3,9 @@
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "KelvaneWindow/FixtureApplication.h"
 #include "Platform/FolderPicker.h"
 #include "Support/InMemorySettings.h"
-#include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,17 +82,10 @@ protected:
     }
 
     KelvaneApp::Configuration configuration() {
-        const auto environment = testing::fakeEnvironment({
-            {"XDG_DATA_HOME", home.path() + "/data"},
-            {"XDG_CACHE_HOME", home.path() + "/cache"},
-        });
-        ShellViewModel::Environment viewModelEnvironment = ShellViewModel::Environment::current();
-        viewModelEnvironment.localization = &localization;
-        viewModelEnvironment.logSink = [](std::string_view) {};
-        viewModelEnvironment.folderPicker = std::make_shared<AnsweringFolderPicker>(scanned.path());
-        KelvaneApp::Configuration configuration{
-            AppDirectories(HomeDirectory(home.path()), environment), settings, environment,
-            AppBundle{}, std::move(viewModelEnvironment)};
+        KelvaneApp::Configuration configuration =
+            testing::fixtureApplication(home.path(), settings, localization);
+        configuration.viewModelEnvironment.folderPicker =
+            std::make_shared<AnsweringFolderPicker>(scanned.path());
         configuration.adjustContainer = [this](AppContainer& container) {
             gate = std::make_shared<GatedScanner>(container.scanner, *container.taskPool);
             container.scanner = gate;

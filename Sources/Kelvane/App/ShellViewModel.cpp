@@ -76,10 +76,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
     connect(&scan_, &ScanSlice::grantedRootsChanged, this, [this] {
-        std::vector<QString> paths;
-        for (const std::string& path : scan_.grantedRoots().permissionSelectedPaths())
-            paths.push_back(QString::fromStdString(path));
-        settings_.permissionSelectedPaths()->setTexts(std::move(paths));
+        settings_.permissionSelectedPaths()->setTextsFromUtf8(
+            scan_.grantedRoots().permissionSelectedPaths());
     });
     container_->analytics->setDistributionChannel(distributionChannel_);
     settings_.setAnalyticsService(container_->analytics);

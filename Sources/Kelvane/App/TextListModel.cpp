@@ -16,4 +16,12 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const {
     return *text;
 }
 
+void TextListModel::setTextsFromUtf8(const std::vector<std::string>& texts) {
+    std::vector<QString> converted;
+    converted.reserve(texts.size());
+    for (const std::string& text : texts)
+        converted.push_back(QString::fromStdString(text));
+    setTexts(std::move(converted));
+}
+
 } // namespace kelvane

@@ -3,6 +3,8 @@
 #include "Kelvane/App/RecordListModel.h"
 
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -21,6 +23,8 @@ public:
 
     const std::vector<QString>& texts() const { return rows_.records(); }
     void setTexts(std::vector<QString> texts) { rows_.replace(std::move(texts)); }
+    /// `setTexts` of UTF-8 texts.
+    void setTextsFromUtf8(const std::vector<std::string>& texts);
     void append(QString text) { rows_.append(std::move(text)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -82,8 +82,7 @@ bool DockScanProgressPresenter::isSuppressed() const {
 // must replace the outcome, however soon it follows the previous scan's last update.
 bool DockScanProgressPresenter::isThrottled(Date now, std::optional<int> percent) const {
     return state_ == State::scanning && lastSnapshot_ && lastSnapshot_->percent == percent &&
-           now.secondsSinceReferenceDate() - lastUpdateAt_.secondsSinceReferenceDate() <
-               minimumUpdateInterval;
+           now.secondsSince(lastUpdateAt_) < minimumUpdateInterval;
 }
 
 void DockScanProgressPresenter::cancelHold() {

@@ -29,10 +29,6 @@ constexpr double publicationSeconds = 0.35;
 constexpr double lowCoverage = 0.99;
 constexpr double deltaLogShare = 0.01;
 
-double secondsBetween(Date from, Date to) {
-    return to.secondsSinceReferenceDate() - from.secondsSinceReferenceDate();
-}
-
 /// How far the published estimate stays ahead of the items scanned: the estimate of a scanner
 /// lags behind a growing tree, and a bar at 100 % that keeps counting looks stuck.
 std::int64_t estimateMargin(std::int64_t scannedItems) {
@@ -176,7 +172,7 @@ void ScanRun::consumeProgress(const ScanProgress& progress) {
     const std::int64_t scanned = progress.scannedItemsCount;
     if (scanned >= 1 && scanned % progressLogInterval < scanned - previousScanned)
         log("Scan", fmt::format("PROGRESS scanned={} bytes={} elapsed={:.1f}s", scanned,
-                                progress.discoveredBytes, secondsBetween(taskStartedAt_, now)));
+                                progress.discoveredBytes, now.secondsSince(taskStartedAt_)));
     updateEstimate(progress.estimatedItemsCount);
     if (shouldPublish(now))
         publish(now);
@@ -204,7 +200,7 @@ bool ScanRun::shouldPublish(Date now) const {
     if (latest_.scannedItemsCount - lastPublished_.scannedItemsCount >= publicationItemsDelta ||
         latest_.discoveredBytes - lastPublished_.discoveredBytes > publicationBytesDelta)
         return true;
-    const double elapsed = secondsBetween(lastPublicationAt_, now);
+    const double elapsed = now.secondsSince(lastPublicationAt_);
     const bool changePending = previewChanged_ || topChanged_ || warningsChanged_;
     return elapsed >= publicationSeconds ||
            (changePending && elapsed >= pendingChangePublicationSeconds);
@@ -249,14 +245,14 @@ void ScanRun::handOff(ScanSession session) {
                             "dirBytes={}) bufferedNodes={} duration={}",
                             session.stats.scannedItemsCount, discovered, streamNodes_, files_,
                             directories_, directoryBytes_, nodeBuffer_.size(),
-                            formatDuration(secondsBetween(taskStartedAt_, clock_()))));
+                            formatDuration(clock_().secondsSince(taskStartedAt_))));
 
     const Date finalizeStartedAt = clock_();
     DiskMapBuildArtifacts artifacts = builder_.finalize();
     const std::int64_t treeBytes = artifacts.root.sizeInBytes;
     log("Scan", fmt::format("incrementalDiskMap.finalize duration={} treeNodes={} treeBytes={} "
                             "discoveredBytes={}",
-                            formatDuration(secondsBetween(finalizeStartedAt, clock_())),
+                            formatDuration(clock_().secondsSince(finalizeStartedAt)),
                             countDiskMapNodes(artifacts.root), treeBytes, discovered));
 
     const double coverage =
@@ -304,7 +300,7 @@ void ScanRun::handOff(ScanSession session) {
                     "previewCount={} topFound={} incremental={} elapsed={}",
                     rootPath_, session.stats.scannedItemsCount, streamNodes_, nodeBuffer_.size(),
                     preview.size(), topNodes.size(), incrementalSufficient ? 1 : 0,
-                    formatDuration(secondsBetween(scanStartedAt_, clock_()))));
+                    formatDuration(clock_().secondsSince(scanStartedAt_))));
 
     sink_.scanFinished({std::move(session), std::move(tree), std::move(index), coverage,
                         std::move(preview), std::move(topNodes), std::move(warnings_), streamNodes_,

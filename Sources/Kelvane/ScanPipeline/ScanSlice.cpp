@@ -29,18 +29,6 @@
 namespace kelvane {
 namespace {
 
-std::vector<QString> qStrings(const std::vector<std::string>& texts) {
-    std::vector<QString> converted;
-    converted.reserve(texts.size());
-    for (const std::string& text : texts)
-        converted.push_back(QString::fromStdString(text));
-    return converted;
-}
-
-double secondsBetween(Date start, Date end) {
-    return end.secondsSinceReferenceDate() - start.secondsSinceReferenceDate();
-}
-
 LiveScanRuntime freshRuntime(const UUID& runID, const std::string& rootPath, Date startedAt,
                              Date updatedAt) {
     return LiveScanRuntime{runID, rootPath, startedAt, updatedAt, 0, std::nullopt, 0, 0, {}};
@@ -129,12 +117,7 @@ void ScanSlice::cancelScan() {
     // The tasks return on their own once cancelled; the task pool is joined before the
     // application ends, so the handles can go at once.
     retireScanTask();
-    for (std::optional<TaskHandle<>>* task :
-         {&scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
-        if (*task)
-            (*task)->cancel();
-        task->reset();
-    }
+    cancelPostProcessingTasks();
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     setActiveScanRunID(std::nullopt);
@@ -180,12 +163,7 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
                           HomeLauncherScanSource source) {
     if (scanTask_)
         scanTask_->cancel();
-    for (std::optional<TaskHandle<>>* task :
-         {&scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
-        if (*task)
-            (*task)->cancel();
-        task->reset();
-    }
+    cancelPostProcessingTasks();
     setLargestQueryGeneration(largestQueryGeneration_ + 1);
 
     const ScanRun run{UUID::random(), source, clock_()};
@@ -378,7 +356,7 @@ void ScanSlice::showProgress(const ScanRun& run, ScanProgressPublication publica
     if (publication.topFoundNodes)
         scanTopFoundNodes_.setNodes(std::move(*publication.topFoundNodes));
     if (publication.warnings)
-        scanWarnings_.setTexts(qStrings(*publication.warnings));
+        scanWarnings_.setTextsFromUtf8(*publication.warnings);
 }
 
 void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff handOff) {
@@ -392,15 +370,10 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     resetLargestPage(static_cast<std::int64_t>(handOff.topFoundNodes.size()));
     previewNodes_.setNodes(std::move(handOff.previewNodes));
     scanTopFoundNodes_.setNodes(handOff.topFoundNodes);
-    scanWarnings_.setTexts(qStrings(handOff.warnings));
+    scanWarnings_.setTextsFromUtf8(handOff.warnings);
     applyDiskMapTree(std::move(handOff.tree), std::move(handOff.indexByPath), session.id);
-    setLiveScanRuntime(LiveScanRuntime{
-        run.runID, session.rootPath, run.startedAt, clock_(), session.stats.scannedItemsCount,
-        session.stats.scannedItemsCount, session.stats.discoveredBytes,
-        handOff.inaccessibleItemsCount, std::move(handOff.topFoundNodes)});
-    recordCompletedScan(session.finishedAt);
-    trackScanCompleted(run, session, clock_(), handOff.inaccessibleItemsCount);
-    endScanRun();
+    completeScanRun(run, session, clock_(), handOff.inaccessibleItemsCount,
+                    std::move(handOff.topFoundNodes));
 }
 
 void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult result) {
@@ -413,17 +386,12 @@ void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult re
     largestNodes_.setNodes({});
     resetLargestPage(0);
     scanTopFoundNodes_.setNodes(result.topFoundNodes);
-    scanWarnings_.setTexts(qStrings(result.warnings));
+    scanWarnings_.setTextsFromUtf8(result.warnings);
     applyDiskMapTree(std::move(result.tree), std::move(result.indexByPath), std::nullopt);
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
-    setLiveScanRuntime(LiveScanRuntime{
-        run.runID, session.rootPath, run.startedAt, clock_(), session.stats.scannedItemsCount,
-        session.stats.scannedItemsCount, session.stats.discoveredBytes,
-        result.inaccessibleItemsCount, std::move(result.topFoundNodes)});
-    recordCompletedScan(session.finishedAt);
-    trackScanCompleted(run, session, session.finishedAt, result.inaccessibleItemsCount);
-    endScanRun();
+    completeScanRun(run, session, session.finishedAt, result.inaccessibleItemsCount,
+                    std::move(result.topFoundNodes));
 }
 
 void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellation) {
@@ -435,7 +403,7 @@ void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellat
         run.runID, progress.rootPath, run.startedAt, clock_(), progress.scannedItemsCount,
         progress.estimatedItemsCount, progress.discoveredBytes, cancellation.inaccessibleItemsCount,
         cancellation.topFoundNodes});
-    scanWarnings_.setTexts(qStrings(cancellation.warnings));
+    scanWarnings_.setTextsFromUtf8(cancellation.warnings);
     scanTopFoundNodes_.setNodes(std::move(cancellation.topFoundNodes));
     setLargestIsLoading(false);
     setIsScanPostProcessing(false);
@@ -446,7 +414,7 @@ void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellat
         AnalyticsTrackedProperties{
             {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
             {AnalyticsPropertyKey::durationBucket,
-             AnalyticsService::durationBucket(secondsBetween(run.startedAt, clock_()))},
+             AnalyticsService::durationBucket(clock_().secondsSince(run.startedAt))},
             {AnalyticsPropertyKey::scannedItemsBucket,
              AnalyticsService::countBucket(progress.scannedItemsCount)}});
 }
@@ -469,19 +437,29 @@ void ScanSlice::showFailedScan(const ScanRun& run, const std::exception_ptr& err
     endScanRun();
 }
 
+void ScanSlice::completeScanRun(const ScanRun& run, const ScanSession& session, Date endedAt,
+                                std::int64_t inaccessibleCount, std::vector<FileNode> topFound) {
+    setLiveScanRuntime(
+        LiveScanRuntime{run.runID, session.rootPath, run.startedAt, clock_(),
+                        session.stats.scannedItemsCount, session.stats.scannedItemsCount,
+                        session.stats.discoveredBytes, inaccessibleCount, std::move(topFound)});
+    recordCompletedScan(session.finishedAt);
+    trackScanCompleted(run, session, endedAt, inaccessibleCount);
+    endScanRun();
+}
+
 void ScanSlice::trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
                                    std::int64_t inaccessibleCount) {
-    hub_.trackAnalytics(
-        AnalyticsEvent::scanCompleted,
-        AnalyticsTrackedProperties{
-            {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
-            {AnalyticsPropertyKey::durationBucket,
-             AnalyticsService::durationBucket(secondsBetween(run.startedAt, endedAt))},
-            {AnalyticsPropertyKey::scannedItemsBucket,
-             AnalyticsService::countBucket(session.stats.scannedItemsCount)},
-            {AnalyticsPropertyKey::discoveredBytesBucket,
-             AnalyticsService::bytesBucket(session.stats.discoveredBytes)},
-            {AnalyticsPropertyKey::hasInaccessible, inaccessibleCount > 0}});
+    hub_.trackAnalytics(AnalyticsEvent::scanCompleted,
+                        AnalyticsTrackedProperties{
+                            {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
+                            {AnalyticsPropertyKey::durationBucket,
+                             AnalyticsService::durationBucket(endedAt.secondsSince(run.startedAt))},
+                            {AnalyticsPropertyKey::scannedItemsBucket,
+                             AnalyticsService::countBucket(session.stats.scannedItemsCount)},
+                            {AnalyticsPropertyKey::discoveredBytesBucket,
+                             AnalyticsService::bytesBucket(session.stats.discoveredBytes)},
+                            {AnalyticsPropertyKey::hasInaccessible, inaccessibleCount > 0}});
 }
 
 void ScanSlice::resetLargestPage(std::int64_t scannedCandidates) {
@@ -497,6 +475,15 @@ void ScanSlice::resetLargestPage(std::int64_t scannedCandidates) {
 void ScanSlice::endScanRun() {
     retireScanTask();
     setActiveScanRunID(std::nullopt);
+}
+
+void ScanSlice::cancelPostProcessingTasks() {
+    for (std::optional<TaskHandle<>>* task :
+         {&scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
+        if (*task)
+            (*task)->cancel();
+        task->reset();
+    }
 }
 
 void ScanSlice::retireScanTask() {

@@ -253,6 +253,10 @@ private:
     void publishFallbackSession(const ScanRun& run, ScanFallbackResult result);
     void showCancelledScan(const ScanRun& run, ScanCancellation cancellation);
     void showFailedScan(const ScanRun& run, const std::exception_ptr& error);
+    // The end of a completed run: its runtime, the usage counters, the analytics event (timed
+    // to `endedAt`) and the run cleared.
+    void completeScanRun(const ScanRun& run, const ScanSession& session, Date endedAt,
+                         std::int64_t inaccessibleCount, std::vector<FileNode> topFound);
     void trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
                             std::int64_t inaccessibleCount);
     void resetLargestPage(std::int64_t scannedCandidates);
@@ -260,6 +264,7 @@ private:
     void endScanRun();
     // Cancels the scan task and keeps its handle until it has returned.
     void retireScanTask();
+    void cancelPostProcessingTasks();
     void syncDockScanProgress(const ScanState& state);
 
     ShellViewModel& hub_;
