@@ -53,7 +53,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
         {{largest - 10, 10}, largest},
     };
     for (const Case& testCase : cases) {
-        CleanupSlice cleanup(localization);
+        CleanupSlice cleanup(localization, {});
         std::vector<FileNode> nodes;
         for (const std::int64_t size : testCase.sizes)
             nodes.push_back(node(size));
@@ -64,7 +64,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
 }
 
 TEST_F(ViewModelAccessorsTests, CollectorTotalIsSignalledWhenItChanges) {
-    CleanupSlice cleanup(localization);
+    CleanupSlice cleanup(localization, {});
     QSignalSpy total(&cleanup, &CleanupSlice::collectorTotalBytesChanged);
     std::vector<FileNode> nodes{node(40), node(2)};
     cleanup.collectorNodes()->setNodes(nodes);

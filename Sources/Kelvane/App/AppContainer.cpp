@@ -131,6 +131,7 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(operationLogStore),
                         directories.home(),
                         directories.temporaryFolderPath(),
+                        directories.applicationSupportFolder(),
                         std::move(analytics),
                         std::move(appUninstaller)};
 }

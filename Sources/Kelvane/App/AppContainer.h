@@ -82,6 +82,9 @@ struct AppContainer {
     HomeDirectory home;
     /// Where scanners keep the node files of their scans.
     std::string temporaryFolder;
+    /// The application's own data folder (`$XDG_DATA_HOME/Kelvane`), where caches that no store
+    /// owns live, such as the disk-map cache files.
+    std::string applicationSupportFolder;
     /// Main thread only.
     std::shared_ptr<AnalyticsService> analytics;
     /// Blocks while it works: reached from tasks, never from the main thread.

@@ -8,9 +8,12 @@
 #include "Kelvane/App/DesktopFolderPicker.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
+#include "Platform/ItemRevealer.h"
 #include "Support/Date.h"
 #include "Support/Environment.h"
 #include "Support/LevelledLogger.h"
+
+#include <sys/stat.h>
 
 namespace kelvane {
 namespace {
@@ -46,6 +49,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
     : QObject(parent), container_(std::make_unique<const AppContainer>(std::move(container))),
       bootstrapDevProfilesRefreshDelay_(bootstrapDevProfilesRefreshDelay),
       distributionChannel_(environment.distributionChannel),
+      itemRevealer_(std::move(environment.itemRevealer)),
       frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount(), {},
              {environment.logSink, environment.volumeSpaceReader,
               [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
@@ -55,10 +59,13 @@ ShellViewModel::ShellViewModel(AppContainer container,
                     environment.folderPicker ? std::move(environment.folderPicker)
                                              : std::make_shared<DesktopFolderPicker>(),
                     environment.now, environment.logSink, environment.environmentVariables}),
-      cleanup_(*environment.localization), uninstaller_(*environment.localization),
-      reports_(*environment.localization), mcp_(*environment.localization),
-      settings_(*container_->settings, *environment.localization,
-                std::move(environment.systemPreferredLanguages)),
+      cleanup_(*environment.localization,
+               [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                   trackAnalytics(event, properties);
+               }),
+      uninstaller_(*environment.localization), reports_(*environment.localization),
+      mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
+                                                 std::move(environment.systemPreferredLanguages)),
       onboarding_({*container_->settings, *environment.localization, environment.logMinimumLevel,
                    std::move(environment.logSink), environment.now, std::move(environment.openUrl),
                    appVersionString(), std::string(BundleInfo::supportEmail), distributionChannel_,
@@ -89,6 +96,17 @@ ShellViewModel::~ShellViewModel() = default;
 
 void ShellViewModel::bootstrap() {
     bootstrap_->run();
+}
+
+bool ShellViewModel::revealInFinder(const std::string& path) {
+    if (path.empty())
+        return false;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return false;
+    if (itemRevealer_)
+        itemRevealer_->reveal(path);
+    return true;
 }
 
 void ShellViewModel::refreshSystemDiskSpace() {

@@ -29,6 +29,7 @@ struct AppBundle;
 struct AppContainer;
 class CrashReportingClient;
 class FolderPicker;
+class ItemRevealer;
 class LocalizationLookup;
 class ShellViewModelBootstrap;
 
@@ -79,6 +80,8 @@ public:
         std::function<Date()> now = Date::now;
         /// Opens URLs on the desktop, such as the feedback mail.
         UrlOpener openUrl = openWithDesktopHandler;
+        /// Shows files in the file manager; none means the desktop's.
+        std::shared_ptr<ItemRevealer> itemRevealer = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.
@@ -107,6 +110,9 @@ public:
     /// True while a cleanup, an app uninstall or its dry run, or a duplicate removal or its
     /// preview runs: no review prompt may appear then.
     bool hasReviewFriction() const;
+    /// Shows the file or folder at `path` selected in the file manager when it exists (a
+    /// dangling link counts); answers whether it exists. An empty path is false.
+    bool revealInFinder(const std::string& path);
     /// Tracks through the container's analytics service, then refreshes the settings' copy.
     void trackAnalytics(AnalyticsEvent event, const AnalyticsTrackedProperties& properties = {});
 
@@ -130,6 +136,7 @@ private:
     std::unique_ptr<const AppContainer> container_;
     std::chrono::seconds bootstrapDevProfilesRefreshDelay_;
     AppleDistributionChannel distributionChannel_;
+    std::shared_ptr<ItemRevealer> itemRevealer_;
     FrameSlice frame_;
     ScanSlice scan_;
     CleanupSlice cleanup_;

@@ -3,11 +3,15 @@
 #include "Kelvane/App/ByteTotals.h"
 #include "Kelvane/App/LocalizationLookup.h"
 
+#include <utility>
+
 namespace kelvane {
 
-CleanupSlice::CleanupSlice(LocalizationLookup& localization, QObject* parent)
+CleanupSlice::CleanupSlice(LocalizationLookup& localization, AnalyticsTracker track,
+                           QObject* parent)
     : QObject(parent), cleanupStatusMessage_(QString::fromStdString(localization.localizedString(
-                           "collector.status.empty", "Collector is empty."))) {
+                           "collector.status.empty", "Collector is empty."))),
+      localization_(localization), track_(std::move(track)) {
     connect(&collectorNodes_, &FileNodeListModel::rowsInserted, this,
             &CleanupSlice::updateCollectorTotalBytes);
     connect(&collectorNodes_, &FileNodeListModel::rowsRemoved, this,
@@ -24,4 +28,14 @@ void CleanupSlice::updateCollectorTotalBytes() {
     Q_EMIT collectorTotalBytesChanged();
 }
 
+} // namespace kelvane
+
+namespace kelvane {
+// PLACEHOLDER: replaced by the collector share.
+qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>&, const QString&) {
+    return 0;
+}
+void CleanupSlice::toggleCollector(const FileNode&) {}
+void CleanupSlice::removeFromCollector(const QString&) {}
+void CleanupSlice::clearCollector() {}
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/AnalyticsTracker.h"
 #include "Kelvane/App/FileNodeListModel.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/TextListModel.h"
@@ -34,7 +35,9 @@ public:
     /// Operation-log entries shown as the clean-up history.
     static constexpr int localOperationLogVisibleLimit = 120;
 
-    explicit CleanupSlice(LocalizationLookup& localization, QObject* parent = nullptr);
+    /// `track` records the collector's analytics events.
+    CleanupSlice(LocalizationLookup& localization, AnalyticsTracker track,
+                 QObject* parent = nullptr);
 
     FileNodeListModel* collectorNodes() { return &collectorNodes_; }
     const FileNodeListModel* collectorNodes() const { return &collectorNodes_; }
@@ -47,12 +50,22 @@ public:
     OperationLogEntryListModel* cleanupHistory() { return &cleanupHistory_; }
     const OperationLogEntryListModel* cleanupHistory() const { return &cleanupHistory_; }
 
+    /// Adds the nodes whose paths are not collected yet (first of each path, empty paths
+    /// dropped) and writes the status line; answers how many were added.
+    qint64 addNodesToCollector(const std::vector<FileNode>& nodes, const QString& sourceTag);
+    /// Removes the collected item with the node's path, or adds the node from "selection".
+    void toggleCollector(const FileNode& node);
+    Q_INVOKABLE void removeFromCollector(const QString& path);
+    Q_INVOKABLE void clearCollector();
+
     /// Ends the undo offer of the last move to the Trash: its countdown stops at 0.
     void clearUndoMoveToast() { setUndoCountdownSeconds(0); }
 
 private:
     void updateCollectorTotalBytes();
 
+    LocalizationLookup& localization_;
+    AnalyticsTracker track_;
     FileNodeListModel collectorNodes_{this};
     qint64 collectorTotalBytes_ = 0;
     TextListModel cleanupErrorMessages_{this};

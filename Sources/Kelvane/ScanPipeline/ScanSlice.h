@@ -13,9 +13,11 @@
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
+#include "QueryEngine/DiskMapBuildArtifacts.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "QueryEngine/DiskMapPathIndex.h"
 #include "QueryEngine/LargestNodeType.h"
+#include "QueryEngine/LargestQueryResult.h"
 #include "QueryEngine/LargestSort.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "Support/Concurrency/TaskHandle.h"
@@ -176,6 +178,64 @@ public:
     /// Raised with every new tree, so that layouts of an equal-looking tree are redone.
     qint64 diskMapRevision() const { return diskMapRevision_; }
 
+    // ---- Largest items: filters, paging and reload
+
+    /// Brings back the stored filters; stored data that does not decode changes nothing.
+    void loadLargestFilters();
+    /// Stores the five filters, the minimum size and page size clamped in the stored copy only.
+    void persistLargestFilters();
+    /// Clamps the minimum size and page size in place and stores the filters; no reload.
+    Q_INVOKABLE void normalizeLargestFilters();
+    /// Trims the search text, normalises and stores the filters, then loads the first page.
+    Q_INVOKABLE void applyLargestFilters();
+    /// Puts the filters back to their defaults, stores them and loads the first page.
+    Q_INVOKABLE void resetLargestFilters();
+    /// Loads the first page (`reset`) or the next one in the background; without a latest
+    /// session it clears the results instead.
+    Q_INVOKABLE void reloadLargest(bool reset);
+    /// Applies a page unless a newer request or another session made it stale.
+    void applyLargestQueryResult(std::int64_t generation, const UUID& sessionID, bool reset,
+                                 LargestQueryResult result);
+    /// Empties the rows and resets the paging and query figures.
+    void clearLargestResults();
+    const std::optional<TaskHandle<>>& largestReloadTask() const { return largestReloadTask_; }
+
+    // ---- Disk-map navigation and node actions
+
+    /// The folder the map shows: the last breadcrumb path; null when it is not indexed.
+    const DiskMapNode* currentDiskMapNode() const;
+    /// The nodes of the breadcrumb, root first; paths no longer indexed are skipped.
+    std::vector<const DiskMapNode*> diskMapPathNodes() const;
+    /// The selected node when it is indexed, else the folder shown.
+    const DiskMapNode* selectedDiskMapNode() const;
+    /// The paths from the root down to `path`; none without a map or for a path not indexed.
+    std::optional<std::vector<std::string>> diskMapPathChain(std::string_view path) const;
+    Q_INVOKABLE void selectDiskMapBreadcrumb(const QString& path);
+    /// Shows a folder, selects a file, or loads a collapsed folder first.
+    Q_INVOKABLE void openDiskMapNode(const QString& path);
+    Q_INVOKABLE void resetDiskMapNavigation();
+    /// False for nodes that exist only in the map: the residual, the grouping of small
+    /// children and anything below a "/.kelvane-" path.
+    static bool isActionableDiskMapNode(const DiskMapNode& node);
+    Q_INVOKABLE bool isCollected(const QString& path) const;
+    /// Adds an actionable node to the collector, or removes it when it is collected.
+    void toggleDiskMapNodeInCollector(const DiskMapNode& node);
+    /// Shows the path in the file manager; sets `diskMapErrorMessage` when it does not exist.
+    Q_INVOKABLE bool revealDiskMapPathInFinder(const QString& path);
+
+    // ---- Disk-map expansion
+
+    /// Loads a collapsed folder two levels deep in the background and grafts it into the map;
+    /// `done` runs on the main thread when the expansion has ended, applied or not.
+    void expandDiskMapNodeIfNeeded(const std::string& path, std::function<void()> done = {});
+    /// Rebuilds the subtree at `path` `depth` levels deep when collapsed folders lie within
+    /// that many levels below it; `done` as above.
+    void ensureDiskMapExpanded(const std::string& path, std::int64_t depth,
+                               std::function<void()> done = {});
+    /// The collapsed folders within `depth` levels below the node at `path`.
+    std::vector<std::string> collapsedDiskMapStubs(const std::string& path,
+                                                   std::int64_t depth) const;
+
     /// Counts a completed scan in the usage metrics and stores them.
     void recordCompletedScan(Date finishedAt);
 
@@ -278,6 +338,9 @@ private:
     std::optional<TaskHandle<>> scanTask_;
     std::optional<TaskHandle<>> scanPostProcessingTask_;
     std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
+    std::optional<TaskHandle<>> largestReloadTask_;
+    // Expansions are not cancelled by a scan; they are waited for before the slice goes.
+    std::vector<TaskHandle<>> diskMapExpansionTasks_;
     // Scan tasks replaced by a newer scan still run until their walk notices; they are waited
     // for before the slice goes.
     std::vector<TaskHandle<>> supersededScanTasks_;
