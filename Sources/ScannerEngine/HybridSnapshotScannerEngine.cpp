@@ -234,7 +234,7 @@ HybridSnapshotScannerEngine::latestSnapshot(const std::string& rootPath) const {
     return coordinator_->snapshot(standardizedRoot(rootPath));
 }
 
-void HybridSnapshotScannerEngine::clearCachedSnapshots() {
+void HybridSnapshotScannerEngine::clearCachedSnapshots() const {
     coordinator_->clearAll();
 }
 

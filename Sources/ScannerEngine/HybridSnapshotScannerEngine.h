@@ -41,7 +41,7 @@ public:
 
     ScanEventStream scan(const std::string& rootPath) const override;
     std::optional<ScannerSnapshot> latestSnapshot(const std::string& rootPath) const override;
-    void clearCachedSnapshots() override;
+    void clearCachedSnapshots() const override;
     /// The root's next scan walks the disk again.
     void invalidateSnapshot(const std::string& rootPath);
 

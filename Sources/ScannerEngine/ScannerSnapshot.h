@@ -31,8 +31,9 @@ public:
     virtual ~ScannerSnapshotProviding() = default;
     /// The cached snapshot of the root, changed since or not; none when there is none.
     virtual std::optional<ScannerSnapshot> latestSnapshot(const std::string& rootPath) const = 0;
-    /// Forgets every cached snapshot.
-    virtual void clearCachedSnapshots() = 0;
+    /// Forgets every cached snapshot and stops watching their roots; their node files stay on
+    /// disk, since post-processing may have taken one over. Safe from any thread, like a scan.
+    virtual void clearCachedSnapshots() const = 0;
 };
 
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -15,5 +16,19 @@ public:
     virtual std::string typeName() const = 0;
     virtual std::string localizedDescription() const { return what(); }
 };
+
+/// What a user may be shown of any error: a KelvaneError's localised description, another
+/// exception's message, or "Unknown error".
+inline std::string localizedDescription(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const KelvaneError& kelvaneError) {
+        return kelvaneError.localizedDescription();
+    } catch (const std::exception& other) {
+        return other.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
 
 } // namespace kelvane

@@ -34,18 +34,6 @@ LiveScanRuntime freshRuntime(const UUID& runID, const std::string& rootPath, Dat
     return LiveScanRuntime{runID, rootPath, startedAt, updatedAt, 0, std::nullopt, 0, 0, {}};
 }
 
-std::string localizedDescription(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const KelvaneError& kelvaneError) {
-        return kelvaneError.localizedDescription();
-    } catch (const std::exception& other) {
-        return other.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
-
 } // namespace
 
 ScanSlice::ScanSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
