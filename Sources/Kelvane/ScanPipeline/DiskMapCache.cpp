@@ -1,0 +1,471 @@
+#include "Kelvane/ScanPipeline/DiskMapCache.h"
+
+#include "Support/AtomicFile.h"
+#include "Support/FileSystemError.h"
+#include "Support/Json.h"
+#include "Support/JsonWriter.h"
+#include "Support/Paths.h"
+#include "Support/RawEnum.h"
+#include "Support/RecordFields.h"
+#include "Support/StoreFiles.h"
+
+#include <fmt/format.h>
+#include <simdjson.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace kelvane {
+
+namespace {
+
+namespace dom = simdjson::dom;
+
+constexpr JsonEncoderOptions encoderOptions{.dateForm = JsonDateForm::iso8601};
+constexpr JsonDecoderOptions decoderOptions{.dateForm = JsonDateForm::iso8601};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void writeTree(JsonWriter& writer, const DiskMapNode& root) {
+    struct Level {
+        const DiskMapNode* node;
+        std::size_t nextChild;
+    };
+    std::vector<Level> levels;
+    const auto open = [&](const DiskMapNode& node) {
+        if (levels.size() >= DiskMapCache::maximumTreeDepth)
+            throw JsonEncodingError(fmt::format("the disk map is nested deeper than {} levels",
+                                                DiskMapCache::maximumTreeDepth));
+        writer.beginObject();
+        writer.member("path", node.path);
+        writer.member("name", node.name);
+        writer.member("sizeInBytes", node.sizeInBytes);
+        writer.member("kind", node.kind);
+        writer.optionalMember("modifiedAt", node.modifiedAt);
+        writer.key("children");
+        writer.beginArray();
+        levels.push_back({&node, 0});
+    };
+    open(root);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.nextChild < level.node->children.size()) {
+            open(level.node->children[level.nextChild++]);
+            continue;
+        }
+        const DiskMapNode& node = *level.node;
+        levels.pop_back();
+        writer.endArray();
+        writer.member("isSynthetic", node.isSynthetic);
+        writer.member("childrenLoaded", node.childrenLoaded);
+        writer.endObject();
+    }
+}
+
+// The fast decoder: simdjson's DOM, taking only what it reads exactly as the general decoder of
+// Support/Json.h would and leaving everything else (escaped bytes that were not UTF-8, whole
+// numbers written as doubles, repeated keys, deep nesting, errors) to that decoder.
+
+/// Thrown where the text is left to the general decoder.
+struct Unhandled {};
+
+void require(bool condition) {
+    if (!condition)
+        throw Unhandled{};
+}
+
+/// The general decoder turns the escapes "\uD800".."\uDFFF" back into bytes that were not UTF-8.
+bool hasSurrogateEscape(std::string_view text) {
+    for (const std::string_view prefix : {std::string_view("\\ud"), std::string_view("\\uD")}) {
+        const char* const end = text.data() + text.size();
+        for (const char* at = text.data();;) {
+            const void* found =
+                ::memmem(at, static_cast<std::size_t>(end - at), prefix.data(), prefix.size());
+            if (found == nullptr)
+                break;
+            at = static_cast<const char*>(found) + prefix.size();
+            if (at < end && std::string_view("89abcdefABCDEF").find(*at) != std::string_view::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+template <FieldRecord T>
+T readDomRecord(dom::element value, dom::array* children);
+
+template <typename T>
+T readDomValue(dom::element value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int64_t>) {
+        T result{};
+        require(value.get(result) == simdjson::SUCCESS);
+        return result;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(readDomValue<std::string_view>(value));
+    } else if constexpr (std::is_same_v<T, std::string_view>) {
+        std::string_view text;
+        require(value.get(text) == simdjson::SUCCESS);
+        return text;
+    } else if constexpr (std::is_same_v<T, UUID>) {
+        const auto uuid = UUID::fromString(readDomValue<std::string_view>(value));
+        require(uuid.has_value());
+        return *uuid;
+    } else if constexpr (std::is_same_v<T, Date>) {
+        const auto date = Date::fromISO8601(readDomValue<std::string_view>(value),
+                                            decoderOptions.fractionalSeconds);
+        require(date.has_value());
+        return *date;
+    } else if constexpr (RawEnum<T>) {
+        const auto decoded = fromRawValue<T>(readDomValue<std::string_view>(value));
+        require(decoded.has_value());
+        return *decoded;
+    } else if constexpr (isJsonList<T>) {
+        dom::array array;
+        require(value.get(array) == simdjson::SUCCESS);
+        T items;
+        items.reserve(array.size());
+        for (const dom::element item : array)
+            items.push_back(readDomValue<typename T::value_type>(item));
+        return items;
+    } else {
+        return readDomRecord<T>(value, nullptr);
+    }
+}
+
+template <typename T, typename Value>
+void readDomMember(T& record, const Field<T, Value>& field, dom::element value,
+                   dom::array* children) {
+    if constexpr (std::is_same_v<Value, std::vector<DiskMapNode>>) {
+        // A tree's children are walked by readDomTree, level by level.
+        require(children != nullptr && value.get(*children) == simdjson::SUCCESS);
+    } else if constexpr (isOptionalField<Value>) {
+        if (value.is_null())
+            record.*field.member = std::nullopt;
+        else
+            record.*field.member = readDomValue<typename Value::value_type>(value);
+    } else {
+        record.*field.member = readDomValue<Value>(value);
+    }
+}
+
+template <typename T, typename Value>
+constexpr bool isRequired(const Field<T, Value>&) {
+    return !isOptionalField<Value>;
+}
+
+template <FieldRecord T>
+using FieldIndices = std::make_index_sequence<std::tuple_size_v<decltype(T::fields())>>;
+
+template <FieldRecord T, std::size_t... Index>
+constexpr std::uint64_t requiredFieldBits(std::index_sequence<Index...>) {
+    constexpr auto fields = T::fields();
+    return ((isRequired(std::get<Index>(fields)) ? std::uint64_t{1} << Index : 0) | ... | 0);
+}
+
+template <FieldRecord T, std::size_t... Index>
+void readKnownDomMember(T& record, std::string_view key, dom::element value, std::uint64_t& seen,
+                        dom::array* children, std::index_sequence<Index...>) {
+    constexpr auto fields = T::fields();
+    const auto readIfNamed = [&](const auto& field, std::uint64_t bit) {
+        if (key != field.key)
+            return false;
+        require((seen & bit) == 0);
+        seen |= bit;
+        readDomMember(record, field, value, children);
+        return true;
+    };
+    static_cast<void>((readIfNamed(std::get<Index>(fields), std::uint64_t{1} << Index) || ...));
+}
+
+template <FieldRecord T>
+T readDomRecord(dom::element value, dom::array* children) {
+    static_assert(FieldIndices<T>::size() <= 64);
+    dom::object object;
+    require(value.get(object) == simdjson::SUCCESS);
+    T record{};
+    std::uint64_t seen = 0;
+    for (const dom::key_value_pair member : object)
+        readKnownDomMember(record, member.key, member.value, seen, children, FieldIndices<T>());
+    constexpr std::uint64_t requiredBits = requiredFieldBits<T>(FieldIndices<T>());
+    require((seen & requiredBits) == requiredBits);
+    return record;
+}
+
+DiskMapNode readDomTree(dom::element rootValue) {
+    struct Level {
+        DiskMapNode* node;
+        dom::array::iterator next;
+        dom::array::iterator end;
+    };
+    std::vector<Level> levels;
+    const auto enter = [&](dom::element value, DiskMapNode& node) {
+        require(levels.size() < DiskMapCache::maximumTreeDepth);
+        dom::array children;
+        node = readDomRecord<DiskMapNode>(value, &children);
+        node.children.reserve(children.size());
+        levels.push_back({&node, children.begin(), children.end()});
+    };
+    DiskMapNode root;
+    enter(rootValue, root);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        const dom::element child = *level.next;
+        ++level.next;
+        enter(child, level.node->children.emplace_back());
+    }
+    return root;
+}
+
+std::optional<DecodedDiskMapCacheFile> decodeWithDom(const std::string& text) {
+    if (hasSurrogateEscape(text))
+        return std::nullopt;
+    try {
+        dom::parser parser;
+        const dom::element document = parser.parse(text);
+        dom::object object;
+        require(document.get(object) == simdjson::SUCCESS);
+        std::optional<dom::element> schemaVersion, sessionID, rootPath, tree, preview, topFound;
+        for (const dom::key_value_pair member : object) {
+            std::optional<dom::element>* slot = member.key == "schemaVersion" ? &schemaVersion
+                                                : member.key == "sessionID"   ? &sessionID
+                                                : member.key == "rootPath"    ? &rootPath
+                                                : member.key == "tree"        ? &tree
+                                                : member.key == "preview"     ? &preview
+                                                : member.key == "topFound"    ? &topFound
+                                                                              : nullptr;
+            if (slot == nullptr)
+                continue;
+            require(!slot->has_value());
+            *slot = member.value;
+        }
+        require(schemaVersion.has_value());
+        DecodedDiskMapCacheFile file;
+        file.schemaVersion = readDomValue<std::int64_t>(*schemaVersion);
+        if (file.schemaVersion != DiskMapRestoreCachePayload::currentSchemaVersion)
+            return file;
+        require(sessionID && rootPath && tree && preview && topFound);
+        DiskMapRestoreCachePayload payload;
+        payload.schemaVersion = file.schemaVersion;
+        payload.sessionID = readDomValue<UUID>(*sessionID);
+        payload.rootPath = readDomValue<std::string>(*rootPath);
+        payload.tree = std::make_shared<const DiskMapNode>(readDomTree(*tree));
+        payload.preview = readDomValue<std::vector<FileNode>>(*preview);
+        payload.topFound = readDomValue<std::vector<FileNode>>(*topFound);
+        file.payload = std::move(payload);
+        return file;
+    } catch (const simdjson::simdjson_error&) {
+    } catch (const Unhandled&) {
+    }
+    return std::nullopt;
+}
+
+// The general decoder: Support/Json.h for every value, with the tree walked level by level so
+// that a deeply nested file cannot exhaust the stack.
+
+const nlohmann::json& requiredMember(const nlohmann::json& object, std::string_view key,
+                                     const std::string& codingPath) {
+    const auto found = object.find(key);
+    if (found == object.end())
+        throw JsonDecodingError(JsonDecodingError::Kind::keyNotFound, codingPath,
+                                fmt::format("no value for the key \"{}\"", key));
+    if (found->is_null())
+        throw JsonDecodingError(JsonDecodingError::Kind::valueNotFound,
+                                codingPath.empty() ? std::string(key)
+                                                   : codingPath + "." + std::string(key),
+                                "the value is null");
+    return *found;
+}
+
+/// Reads every field of the node but its children, whose array it answers. Errors name the
+/// keys inside the node; the caller adds where the node sits.
+const nlohmann::json& readGeneralNode(const nlohmann::json& json, DiskMapNode& node) {
+    if (json.is_null())
+        throw JsonDecodingError(JsonDecodingError::Kind::valueNotFound, "", "the element is null");
+    const JsonValue value(json, decoderOptions);
+    const JsonObject object = value.object();
+    node.path = object.required<std::string>("path");
+    node.name = object.required<std::string>("name");
+    node.sizeInBytes = object.required<std::int64_t>("sizeInBytes");
+    node.kind = object.required<FileNodeKind>("kind");
+    node.modifiedAt = object.optional<Date>("modifiedAt");
+    node.isSynthetic = object.required<bool>("isSynthetic");
+    node.childrenLoaded = object.required<bool>("childrenLoaded");
+    const nlohmann::json& children = requiredMember(json, "children", "");
+    if (!children.is_array())
+        throw JsonDecodingError(JsonDecodingError::Kind::typeMismatch, "children",
+                                "expected an array");
+    return children;
+}
+
+DiskMapNode readGeneralTree(const nlohmann::json& rootJson) {
+    struct Level {
+        DiskMapNode* node;
+        nlohmann::json::const_iterator next;
+        nlohmann::json::const_iterator end;
+        std::size_t nextPosition;
+    };
+    std::vector<Level> levels;
+    const auto codingPath = [&levels] {
+        std::string path = "tree";
+        for (const Level& level : levels)
+            path += fmt::format(".children[{}]", level.nextPosition - 1);
+        return path;
+    };
+    const auto enter = [&](const nlohmann::json& json, DiskMapNode& node) {
+        if (levels.size() >= DiskMapCache::maximumTreeDepth)
+            throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, codingPath(),
+                                    fmt::format("the tree is nested deeper than {} levels",
+                                                DiskMapCache::maximumTreeDepth));
+        try {
+            const nlohmann::json& children = readGeneralNode(json, node);
+            node.children.reserve(children.size());
+            levels.push_back({&node, children.begin(), children.end(), 0});
+        } catch (const JsonDecodingError& error) {
+            throw JsonDecodingError(error.kind(), codingPath(), error.what());
+        }
+    };
+    DiskMapNode root;
+    enter(rootJson, root);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        const nlohmann::json& child = *level.next;
+        ++level.next;
+        ++level.nextPosition;
+        enter(child, level.node->children.emplace_back());
+    }
+    return root;
+}
+
+DecodedDiskMapCacheFile decodeGeneral(const std::string& text) {
+    const nlohmann::json document = parseJson(text);
+    const JsonValue root(document, decoderOptions);
+    const JsonObject object = root.object();
+    DecodedDiskMapCacheFile file;
+    file.schemaVersion = object.required<std::int64_t>("schemaVersion");
+    if (file.schemaVersion != DiskMapRestoreCachePayload::currentSchemaVersion)
+        return file;
+    DiskMapRestoreCachePayload payload;
+    payload.schemaVersion = file.schemaVersion;
+    payload.sessionID = object.required<UUID>("sessionID");
+    payload.rootPath = object.required<std::string>("rootPath");
+    payload.tree =
+        std::make_shared<const DiskMapNode>(readGeneralTree(requiredMember(document, "tree", "")));
+    payload.preview = object.required<std::vector<FileNode>>("preview");
+    payload.topFound = object.required<std::vector<FileNode>>("topFound");
+    file.payload = std::move(payload);
+    return file;
+}
+
+bool isMissingFile(const FileSystemError& error) {
+    return error.operation() == "open" &&
+           (error.errorNumber() == ENOENT || error.errorNumber() == ENOTDIR);
+}
+
+} // namespace
+
+std::string encodeDiskMapCachePayload(const DiskMapRestoreCachePayload& payload) {
+    if (!payload.tree)
+        throw JsonEncodingError("the payload holds no tree");
+    JsonWriter writer(encoderOptions);
+    writer.beginObject();
+    writer.member("schemaVersion", payload.schemaVersion);
+    writer.member("sessionID", payload.sessionID);
+    writer.member("rootPath", payload.rootPath);
+    writer.key("tree");
+    writeTree(writer, *payload.tree);
+    writer.member("preview", payload.preview);
+    writer.member("topFound", payload.topFound);
+    writer.endObject();
+    return writer.take();
+}
+
+DecodedDiskMapCacheFile decodeDiskMapCacheFile(const std::string& text) {
+    if (auto decoded = decodeWithDom(text))
+        return std::move(*decoded);
+    return decodeGeneral(text);
+}
+
+DiskMapCache::DiskMapCache(std::string folder, LogSink log)
+    : folder_(std::move(folder)), log_(std::move(log)) {}
+
+std::string DiskMapCache::fileURL(const UUID& sessionID) const {
+    return joinedPath(folder_, sessionID.uuidString() + std::string(fileNameSuffix));
+}
+
+void DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const {
+    const auto start = Clock::now();
+    const std::string session = payload.sessionID.uuidString();
+    try {
+        createFolderWithParents(folder_);
+        const std::string text = encodeDiskMapCachePayload(payload);
+        writeFileAtomically(fileURL(payload.sessionID), text);
+        log(fmt::format("SAVE DONE session={} duration={} bytes={}", session,
+                        formatDuration(secondsSince(start)), text.size()));
+    } catch (const std::exception& error) {
+        log(fmt::format("SAVE FAILED session={} error={}", session, failureDescription(error)));
+    }
+}
+
+std::optional<DiskMapRestoreCachePayload> DiskMapCache::load(const UUID& sessionID,
+                                                             std::string_view rootPath) const {
+    const std::string session = sessionID.uuidString();
+    const auto start = Clock::now();
+    try {
+        std::string text = readWholeFile(fileURL(sessionID), simdjson::SIMDJSON_PADDING);
+        DecodedDiskMapCacheFile file = decodeDiskMapCacheFile(text);
+        if (!file.payload) {
+            log(fmt::format("LOAD SKIP session={} reason=schema-mismatch cached={} expected={}",
+                            session, file.schemaVersion,
+                            DiskMapRestoreCachePayload::currentSchemaVersion));
+            return std::nullopt;
+        }
+        if (file.payload->sessionID != sessionID || file.payload->rootPath != rootPath) {
+            log(fmt::format("LOAD SKIP session={} reason=metadata-mismatch", session));
+            return std::nullopt;
+        }
+        log(fmt::format("LOAD HIT session={} duration={} bytes={}", session,
+                        formatDuration(secondsSince(start)), text.size()));
+        return std::move(file.payload);
+    } catch (const FileSystemError& error) {
+        if (!isMissingFile(error))
+            log(fmt::format("LOAD FAILED session={} error={}", session, failureDescription(error)));
+    } catch (const std::exception& error) {
+        log(fmt::format("LOAD FAILED session={} error={}", session, failureDescription(error)));
+    }
+    return std::nullopt;
+}
+
+void DiskMapCache::removeFilesExcept(const std::unordered_set<UUID>& keptSessionIDs) const {
+    for (const std::string& name : visibleFolderEntries(folder_)) {
+        const auto sessionID = recordIDOfFileName(name, fileNameSuffix);
+        if (!sessionID || keptSessionIDs.contains(*sessionID))
+            continue;
+        const std::string path = joinedPath(folder_, name);
+        if (!removeFile(path))
+            log(fmt::format("REMOVE FAILED file={} error={}", path, systemMessage(errno)));
+    }
+    removeStaleTemporaryFiles(folder_);
+}
+
+void DiskMapCache::log(std::string_view message) const {
+    logLine("DiskMapCache", message, log_);
+}
+
+} // namespace kelvane
