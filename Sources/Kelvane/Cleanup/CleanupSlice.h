@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -57,12 +59,18 @@ public:
     void toggleCollector(const FileNode& node);
     Q_INVOKABLE void removeFromCollector(const QString& path);
     Q_INVOKABLE void clearCollector();
+    /// Records "collector_updated" for the collector as it now is: `action` ("add", "remove" or
+    /// "clear") and the surface of `sourceTag`.
+    void trackCollectorUpdated(std::string_view action, const QString& sourceTag);
 
     /// Ends the undo offer of the last move to the Trash: its countdown stops at 0.
     void clearUndoMoveToast() { setUndoCountdownSeconds(0); }
 
 private:
     void updateCollectorTotalBytes();
+    // "Collector is empty." or "Collector has %@ item(s)." for the items collected now.
+    QString collectorStatusText();
+    QString localizedText(std::string_view key, std::string_view english);
 
     LocalizationLookup& localization_;
     AnalyticsTracker track_;

@@ -326,6 +326,13 @@ private:
     void retireScanTask();
     void cancelPostProcessingTasks();
     void syncDockScanProgress(const ScanState& state);
+    // One expansion from its subtree build to its publication (ScanSliceDiskMap.cpp).
+    struct DiskMapExpansion;
+    // Builds the subtree when it has none yet and grafts it into the tree shown, in the pool.
+    void runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
+    // Publishes a graft made on the tree still shown for the same session; grafts again on a
+    // newer tree of that session.
+    void landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
 
     ShellViewModel& hub_;
     Settings& settings_;

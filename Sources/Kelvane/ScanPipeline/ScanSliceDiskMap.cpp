@@ -1,21 +1,335 @@
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/ScanPipeline/DiskMapExpansion.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/Concurrency/TaskPool.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace kelvane {
+namespace {
 
-// PLACEHOLDER: replaced by the disk-map navigation and expansion share.
-const DiskMapNode* ScanSlice::currentDiskMapNode() const { return nullptr; }
-std::vector<const DiskMapNode*> ScanSlice::diskMapPathNodes() const { return {}; }
-const DiskMapNode* ScanSlice::selectedDiskMapNode() const { return nullptr; }
-std::optional<std::vector<std::string>> ScanSlice::diskMapPathChain(std::string_view) const { return std::nullopt; }
-void ScanSlice::selectDiskMapBreadcrumb(const QString&) {}
-void ScanSlice::openDiskMapNode(const QString&) {}
-void ScanSlice::resetDiskMapNavigation() {}
-bool ScanSlice::isActionableDiskMapNode(const DiskMapNode&) { return false; }
-bool ScanSlice::isCollected(const QString&) const { return false; }
-void ScanSlice::toggleDiskMapNodeInCollector(const DiskMapNode&) {}
-bool ScanSlice::revealDiskMapPathInFinder(const QString&) { return false; }
-void ScanSlice::expandDiskMapNodeIfNeeded(const std::string&, std::function<void()>) {}
-void ScanSlice::ensureDiskMapExpanded(const std::string&, std::int64_t, std::function<void()>) {}
-std::vector<std::string> ScanSlice::collapsedDiskMapStubs(const std::string&, std::int64_t) const { return {}; }
+constexpr std::int64_t openedFolderExpansionDepth = 2;
+constexpr std::string_view groupedNodeNamePrefix = "Smaller objects";
+constexpr std::string_view syntheticPathMarker = "/.kelvane-";
+constexpr std::string_view collectorSelectionSource = "selection";
+
+const DiskMapNode* indexedDiskMapNode(const ScanSlice& slice, std::string_view path) {
+    const auto& index = slice.diskMapIndexByPath();
+    if (!index)
+        return nullptr;
+    const auto positions = index->find(path);
+    return positions ? slice.diskMapNode(*positions) : nullptr;
+}
+
+// The breadcrumb up to and including its first entry `path`; none when it does not hold it.
+std::optional<std::vector<std::string>> breadcrumbCutAfter(const std::vector<std::string>& crumbs,
+                                                           std::string_view path) {
+    const auto entry = std::find(crumbs.begin(), crumbs.end(), path);
+    if (entry == crumbs.end())
+        return std::nullopt;
+    return std::vector<std::string>(crumbs.begin(), entry + 1);
+}
+
+FileNode collectorNodeOf(const DiskMapNode& node) {
+    FileNode item;
+    item.id = UUID::random();
+    item.path = node.path;
+    item.name = node.name;
+    item.sizeInBytes = std::max<std::int64_t>(node.sizeInBytes, 0);
+    item.kind = node.kind;
+    item.modifiedAt = node.modifiedAt;
+    item.flags.isAccessible = true;
+    item.flags.isPackage = false;
+    return item;
+}
+
+} // namespace
+
+// ---- Navigation
+
+const DiskMapNode* ScanSlice::currentDiskMapNode() const {
+    if (diskMapCurrentPath_.empty())
+        return nullptr;
+    return indexedDiskMapNode(*this, diskMapCurrentPath_.back());
+}
+
+std::vector<const DiskMapNode*> ScanSlice::diskMapPathNodes() const {
+    std::vector<const DiskMapNode*> nodes;
+    nodes.reserve(diskMapCurrentPath_.size());
+    for (const std::string& path : diskMapCurrentPath_)
+        if (const DiskMapNode* node = indexedDiskMapNode(*this, path))
+            nodes.push_back(node);
+    return nodes;
+}
+
+const DiskMapNode* ScanSlice::selectedDiskMapNode() const {
+    if (diskMapSelectedPath_)
+        if (const DiskMapNode* node =
+                indexedDiskMapNode(*this, diskMapSelectedPath_->toStdString()))
+            return node;
+    return currentDiskMapNode();
+}
+
+std::optional<std::vector<std::string>> ScanSlice::diskMapPathChain(std::string_view path) const {
+    if (!diskMapRootNode_ || !diskMapIndexByPath_)
+        return std::nullopt;
+    const auto positions = diskMapIndexByPath_->find(path);
+    if (!positions)
+        return std::nullopt;
+    std::vector<std::string> chain{diskMapRootNode_->path};
+    const DiskMapNode* node = diskMapRootNode_.get();
+    for (const std::int64_t position : *positions) {
+        if (position < 0 || static_cast<std::size_t>(position) >= node->children.size())
+            return std::nullopt;
+        node = &node->children[static_cast<std::size_t>(position)];
+        chain.push_back(node->path);
+    }
+    return chain;
+}
+
+void ScanSlice::selectDiskMapBreadcrumb(const QString& path) {
+    auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, path.toStdString());
+    if (!crumbs)
+        return;
+    setDiskMapCurrentPath(*crumbs);
+    setDiskMapSelectedPath(path);
+}
+
+void ScanSlice::resetDiskMapNavigation() {
+    if (!diskMapRootNode_)
+        return;
+    setDiskMapCurrentPath({diskMapRootNode_->path});
+    setDiskMapSelectedPath(QString::fromStdString(diskMapRootNode_->path));
+}
+
+void ScanSlice::openDiskMapNode(const QString& path) {
+    const std::string nodePath = path.toStdString();
+    const DiskMapNode* node = indexedDiskMapNode(*this, nodePath);
+    if (node == nullptr)
+        return;
+    if (node->kind == FileNodeKind::directory && !node->childrenLoaded) {
+        setDiskMapSelectedPath(path);
+        expandDiskMapNodeIfNeeded(nodePath, [this, nodePath] {
+            const DiskMapNode* loaded = indexedDiskMapNode(*this, nodePath);
+            if (loaded == nullptr || !loaded->hasChildren())
+                return;
+            auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, nodePath);
+            if (!crumbs) {
+                crumbs = diskMapCurrentPath_;
+                crumbs->push_back(nodePath);
+            }
+            setDiskMapCurrentPath(*crumbs);
+        });
+        return;
+    }
+    if (!node->hasChildren()) {
+        setDiskMapSelectedPath(path);
+        return;
+    }
+    if (auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, nodePath)) {
+        setDiskMapCurrentPath(*crumbs);
+        setDiskMapSelectedPath(path);
+        return;
+    }
+    if (!diskMapCurrentPath_.empty()) {
+        if (const DiskMapNode* shown = indexedDiskMapNode(*this, diskMapCurrentPath_.back())) {
+            const bool isChild =
+                std::any_of(shown->children.begin(), shown->children.end(),
+                            [&](const DiskMapNode& child) { return child.path == nodePath; });
+            if (isChild) {
+                std::vector<std::string> crumbs = diskMapCurrentPath_;
+                crumbs.push_back(nodePath);
+                setDiskMapCurrentPath(crumbs);
+                setDiskMapSelectedPath(path);
+            }
+            return;
+        }
+    }
+    setDiskMapCurrentPath({nodePath});
+    setDiskMapSelectedPath(path);
+}
+
+// ---- Node actions
+
+bool ScanSlice::isActionableDiskMapNode(const DiskMapNode& node) {
+    if (node.path.empty())
+        return false;
+    if (!node.isSynthetic)
+        return true;
+    return node.name != residualNodeName && !node.name.starts_with(groupedNodeNamePrefix) &&
+           node.path.find(syntheticPathMarker) == std::string::npos;
+}
+
+bool ScanSlice::isCollected(const QString& path) const {
+    const std::string wanted = path.toStdString();
+    const std::vector<FileNode>& collected = hub_.cleanup()->collectorNodes()->nodes();
+    return std::any_of(collected.begin(), collected.end(),
+                       [&](const FileNode& node) { return node.path == wanted; });
+}
+
+void ScanSlice::toggleDiskMapNodeInCollector(const DiskMapNode& node) {
+    if (!isActionableDiskMapNode(node))
+        return;
+    hub_.cleanup()->toggleCollector(collectorNodeOf(node));
+}
+
+bool ScanSlice::revealDiskMapPathInFinder(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    if (!hub_.revealInFinder(path.toStdString())) {
+        setDiskMapErrorMessage(QStringLiteral("Path does not exist: ") + path);
+        return false;
+    }
+    setDiskMapErrorMessage(std::nullopt);
+    return true;
+}
+
+// ---- Expansion
+
+struct ScanSlice::DiskMapExpansion {
+    std::string path;
+    std::int64_t depth = 0;
+    // The session shown when the expansion was asked for; a tree of another one drops it.
+    UUID sessionID;
+    // Set for an expansion of the collapsed folders below a node, with their number.
+    std::optional<std::size_t> stubCount;
+    std::function<void()> done;
+    // Written by the pool task, read on the main thread after the task posted it.
+    std::shared_ptr<const DiskMapBuildArtifacts> subtree;
+    std::shared_ptr<const DiskMapNode> base;
+    std::optional<DiskMapGraft> graft;
+
+    void finish() const {
+        if (done)
+            done();
+    }
+};
+
+void ScanSlice::expandDiskMapNodeIfNeeded(const std::string& path, std::function<void()> done) {
+    const DiskMapNode* node = indexedDiskMapNode(*this, path);
+    if (!diskMapSessionID_ || node == nullptr || node->childrenLoaded) {
+        if (done)
+            done();
+        return;
+    }
+    auto expansion = std::make_shared<DiskMapExpansion>();
+    expansion->path = path;
+    expansion->depth = openedFolderExpansionDepth;
+    expansion->sessionID = *diskMapSessionID_;
+    expansion->done = std::move(done);
+    runDiskMapExpansion(std::move(expansion));
+}
+
+void ScanSlice::ensureDiskMapExpanded(const std::string& path, std::int64_t depth,
+                                      std::function<void()> done) {
+    const std::vector<std::string> stubs =
+        depth < 1 ? std::vector<std::string>{} : collapsedDiskMapStubs(path, depth);
+    if (stubs.empty() || !diskMapSessionID_) {
+        if (done)
+            done();
+        return;
+    }
+    auto expansion = std::make_shared<DiskMapExpansion>();
+    expansion->path = path;
+    expansion->depth = depth;
+    expansion->sessionID = *diskMapSessionID_;
+    expansion->stubCount = stubs.size();
+    expansion->done = std::move(done);
+    runDiskMapExpansion(std::move(expansion));
+}
+
+std::vector<std::string> ScanSlice::collapsedDiskMapStubs(const std::string& path,
+                                                          std::int64_t depth) const {
+    if (!diskMapRootNode_ || !diskMapIndexByPath_)
+        return {};
+    return kelvane::collapsedDiskMapStubs(*diskMapRootNode_, *diskMapIndexByPath_, path, depth);
+}
+
+void ScanSlice::runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion) {
+    std::shared_ptr<const DiskMapNode> base = diskMapRootNode_;
+    std::shared_ptr<const DiskMapPathIndex> index = diskMapIndexByPath_;
+    if (!base || !index) {
+        expansion->finish();
+        return;
+    }
+    std::erase_if(diskMapExpansionTasks_,
+                  [](const TaskHandle<>& task) { return task.isFinished(); });
+    // The slice waits for its expansion tasks before it goes, so the task may post to it.
+    diskMapExpansionTasks_.push_back(hub_.container().taskPool->submit(
+        [this, expansion, base = std::move(base), index = std::move(index),
+         store = hub_.container().store, log = log_](std::stop_token stopToken) mutable {
+            if (!expansion->subtree) {
+                auto built = buildSubtree(*store, expansion->sessionID, expansion->path,
+                                          expansion->depth, log);
+                if (!built) {
+                    postToMain(this, [expansion] { expansion->finish(); });
+                    return;
+                }
+                expansion->subtree =
+                    std::make_shared<const DiskMapBuildArtifacts>(std::move(*built));
+            }
+            if (stopToken.stop_requested())
+                return;
+            expansion->graft =
+                graftDiskMapSubtree(*base, *index, expansion->path, expansion->subtree->root, log);
+            expansion->base = std::move(base);
+            postToMain(this,
+                       [this, expansion]() mutable { landDiskMapExpansion(std::move(expansion)); });
+        }));
+}
+
+void ScanSlice::landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion) {
+    if (diskMapSessionID_ != expansion->sessionID) {
+        expansion->finish();
+        return;
+    }
+    if (diskMapRootNode_ != expansion->base) {
+        runDiskMapExpansion(std::move(expansion));
+        return;
+    }
+    if (!expansion->graft) {
+        expansion->finish();
+        return;
+    }
+    const DiskMapGraft& graft = *expansion->graft;
+    setDiskMapRootNode(graft.root);
+    setDiskMapIndexByPath(graft.index);
+
+    const DiskMapNode& subtreeRoot = expansion->subtree->root;
+    const std::size_t newChildren = subtreeRoot.children.size();
+    if (expansion->stubCount) {
+        logLine("DiskMap",
+                fmt::format("ensureDiskMapExpanded path={} depth={} stubs={} oldChildrenTotal={} "
+                            "newChildrenTotal={} subtreeBytes={} oldOther={} newOther={} "
+                            "rootBytes={}",
+                            expansion->path, expansion->depth, *expansion->stubCount,
+                            graft.childrenTotalBefore, graft.childrenTotalAfter,
+                            subtreeRoot.sizeInBytes, graft.residualBefore, graft.residualAfter,
+                            graft.root->sizeInBytes),
+                log_);
+        diskMapDiagnostics_.memoryProbe("DiskMapLazy", [&] {
+            return fmt::format("expanded path={} depth={} stubs={} newChildren={}", expansion->path,
+                               expansion->depth, *expansion->stubCount, newChildren);
+        });
+    } else {
+        logLine("DiskMap",
+                fmt::format("expandDiskMapNode path={} oldChildrenTotal={} newChildrenTotal={} "
+                            "subtreeBytes={} rootBytes={}",
+                            expansion->path, graft.childrenTotalBefore, graft.childrenTotalAfter,
+                            subtreeRoot.sizeInBytes, graft.root->sizeInBytes),
+                log_);
+        diskMapDiagnostics_.memoryProbe("DiskMapLazy", [&] {
+            return fmt::format("expanded path={} newChildren={}", expansion->path, newChildren);
+        });
+    }
+    expansion->finish();
+}
 
 } // namespace kelvane

@@ -1,0 +1,211 @@
+#include "Analytics/AnalyticsEvent.h"
+#include "Analytics/AnalyticsRecords.h"
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ViewModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+struct TrackedEvent {
+    AnalyticsEvent event;
+    AnalyticsTrackedProperties properties;
+
+    std::string property(AnalyticsPropertyKey key) const {
+        return std::get<std::string>(properties.at(key).payload);
+    }
+};
+
+FileNode item(const std::string& path, std::int64_t size = 10) {
+    FileNode node;
+    node.id = UUID::random();
+    node.path = path;
+    node.name = path;
+    node.sizeInBytes = size;
+    return node;
+}
+
+std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
+    std::vector<std::string> paths;
+    for (const FileNode& node : nodes)
+        paths.push_back(node.path);
+    return paths;
+}
+
+class CollectorTests : public ::testing::Test {
+protected:
+    explicit CollectorTests(std::string locale = "en_US")
+        : localization(std::move(locale), testing::noLocalizationTable),
+          cleanup(localization,
+                  [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                      events.push_back({event, properties});
+                  }) {}
+
+    std::vector<std::string> collected() const {
+        return pathsOf(cleanup.collectorNodes()->nodes());
+    }
+    // Collects `paths` and forgets the events that took.
+    void collect(const std::vector<std::string>& paths) {
+        std::vector<FileNode> nodes;
+        for (const std::string& path : paths)
+            nodes.push_back(item(path));
+        cleanup.addNodesToCollector(nodes, "selection");
+        events.clear();
+    }
+
+    LocalizationLookup localization;
+    std::vector<TrackedEvent> events;
+    CleanupSlice cleanup;
+};
+
+TEST_F(CollectorTests, NothingToAddWritesTheCollectorStatusWithoutAnEvent) {
+    EXPECT_EQ(cleanup.addNodesToCollector({}, "selection"), 0);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector is empty.");
+
+    collect({"/a", "/b", "/c"});
+    EXPECT_EQ(cleanup.addNodesToCollector({}, "selection"), 0);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
+    EXPECT_EQ(cleanup.addNodesToCollector({item(""), item("")}, "selection"), 0);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
+    EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CollectorTests, AddingKeepsTheFirstOfEachPathAndRecordsOneEvent) {
+    const FileNode first = item("/big", 300);
+
+    EXPECT_EQ(cleanup.addNodesToCollector({first, item("/big", 5), item("")}, "Drag-and-Drop"), 1);
+
+    EXPECT_EQ(cleanup.collectorNodes()->nodes(), std::vector<FileNode>{first});
+    EXPECT_EQ(cleanup.collectorTotalBytes(), 300);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item(s) from Drag-and-Drop.");
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].event, AnalyticsEvent::collectorUpdated);
+    EXPECT_EQ(events[0].properties.size(), 4U);
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "drag_and_drop");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::action), "add");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "one");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::reclaimBytesBucket), "lt_100mb");
+}
+
+TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
+    collect({"/a"});
+
+    EXPECT_EQ(
+        cleanup.addNodesToCollector({item("/a"), item("/b"), item("/b")}, "largest-bulk-selection"),
+        1);
+    EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(cleanup.cleanupStatusMessage(),
+              "Added 1 item(s) from largest-bulk-selection. Skipped 1 duplicate(s).");
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "largest");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "2_to_5");
+
+    EXPECT_EQ(cleanup.addNodesToCollector({item("/b"), item("/a")}, "selection"), 0);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector already contains selected item(s).");
+    EXPECT_EQ(events.size(), 1U);
+}
+
+TEST_F(CollectorTests, PathsAreComparedAsTheyAreWritten) {
+    collect({"/a"});
+
+    EXPECT_EQ(cleanup.addNodesToCollector({item("/a/")}, "selection"), 1);
+    EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/a/"}));
+}
+
+TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
+    collect({"/a", "/b"});
+
+    cleanup.toggleCollector(item("/a"));
+    EXPECT_EQ(collected(), std::vector<std::string>{"/b"});
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1 item(s).");
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::action), "remove");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "selection");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "one");
+
+    cleanup.toggleCollector(item("/a"));
+    EXPECT_EQ(collected(), (std::vector<std::string>{"/b", "/a"}));
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item(s) from selection.");
+    EXPECT_EQ(events.back().property(AnalyticsPropertyKey::action), "add");
+
+    cleanup.toggleCollector(item("/b"));
+    cleanup.toggleCollector(item("/a"));
+    EXPECT_TRUE(collected().empty());
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector is empty.");
+    EXPECT_EQ(events.back().property(AnalyticsPropertyKey::targetCountBucket), "zero");
+    EXPECT_EQ(events.back().property(AnalyticsPropertyKey::reclaimBytesBucket), "zero");
+}
+
+TEST_F(CollectorTests, RemoveRewritesTheStatusAndRecordsOnlyARealRemoval) {
+    collect({"/a", "/b", "/c"});
+    cleanup.setCleanupStatusMessage("Something else");
+
+    cleanup.removeFromCollector("/missing");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
+    EXPECT_TRUE(events.empty());
+
+    cleanup.removeFromCollector("/b");
+    EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/c"}));
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 2 item(s).");
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::action), "remove");
+}
+
+TEST_F(CollectorTests, ClearRecordsAnEventOnlyWhenItemsWereCollected) {
+    cleanup.setCleanupStatusMessage("Something else");
+    cleanup.clearCollector();
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector is empty.");
+    EXPECT_TRUE(events.empty());
+
+    collect({"/a", "/b"});
+    cleanup.clearCollector();
+    EXPECT_TRUE(collected().empty());
+    EXPECT_EQ(cleanup.collectorTotalBytes(), 0);
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector is empty.");
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::action), "clear");
+    EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "zero");
+}
+
+class GermanCollectorTests : public CollectorTests {
+protected:
+    GermanCollectorTests() : CollectorTests("de_DE") {}
+};
+
+TEST_F(GermanCollectorTests, CountsAreGroupedInTheInterfaceLocale) {
+    std::vector<std::string> paths;
+    for (int index = 0; index < 1234; ++index)
+        paths.push_back("/item" + std::to_string(index));
+    collect(paths);
+
+    cleanup.removeFromCollector("/missing");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1.234 item(s).");
+}
+
+class CollectorViewModelTests : public ::testing::Test, protected testing::ViewModelFixture {};
+
+TEST_F(CollectorViewModelTests, EventsReachTheAnalyticsLogAndTheSettingsCopy) {
+    const auto viewModel = makeViewModel();
+
+    viewModel->cleanup()->addNodesToCollector({item("/a", 200'000'000)}, "disk-map");
+
+    const std::vector<AnalyticsRecord> records = AnalyticsFallbackStore(settings).load();
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].event, "collector_updated");
+    EXPECT_EQ(records[0].properties.at("surface"), AnalyticsPropertyValue("disk_map"));
+    EXPECT_EQ(records[0].properties.at("reclaim_bytes_bucket"),
+              AnalyticsPropertyValue("100mb_to_1gb"));
+    EXPECT_EQ(viewModel->settings()->analyticsDiagnosticsSnapshot().lastTrackedEvent,
+              "collector_updated");
+}
+
+} // namespace
+} // namespace kelvane
