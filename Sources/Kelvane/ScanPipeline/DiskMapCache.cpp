@@ -1,6 +1,7 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 
 #include "Support/AtomicFile.h"
+#include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
@@ -9,18 +10,26 @@
 #include "Support/RecordFields.h"
 #include "Support/StoreFiles.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <simdjson.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <exception>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 namespace kelvane {
+
+static_assert(diskMapCacheTextPadding >= simdjson::SIMDJSON_PADDING);
 
 namespace {
 
@@ -72,8 +81,10 @@ void writeTree(JsonWriter& writer, const DiskMapNode& root) {
 }
 
 // The fast decoder: simdjson's DOM, taking only what it reads exactly as the general decoder of
-// Support/Json.h would and leaving everything else (escaped bytes that were not UTF-8, whole
-// numbers written as doubles, repeated keys, deep nesting, errors) to that decoder.
+// Support/Json.h would and leaving everything else (whole numbers written as doubles, repeated
+// keys, deep nesting, errors) to that decoder. simdjson refuses lone surrogate escapes, so the
+// "\udcXX" escapes of bytes that were not UTF-8, which only the general decoder turns back
+// into those bytes, reach it that way too; surrogate pairs decode alike in both.
 
 /// Thrown where the text is left to the general decoder.
 struct Unhandled {};
@@ -81,23 +92,6 @@ struct Unhandled {};
 void require(bool condition) {
     if (!condition)
         throw Unhandled{};
-}
-
-/// The general decoder turns the escapes "\uD800".."\uDFFF" back into bytes that were not UTF-8.
-bool hasSurrogateEscape(std::string_view text) {
-    for (const std::string_view prefix : {std::string_view("\\ud"), std::string_view("\\uD")}) {
-        const char* const end = text.data() + text.size();
-        for (const char* at = text.data();;) {
-            const void* found =
-                ::memmem(at, static_cast<std::size_t>(end - at), prefix.data(), prefix.size());
-            if (found == nullptr)
-                break;
-            at = static_cast<const char*>(found) + prefix.size();
-            if (at < end && std::string_view("89abcdefABCDEF").find(*at) != std::string_view::npos)
-                return true;
-        }
-    }
-    return false;
 }
 
 template <FieldRecord T>
@@ -200,7 +194,8 @@ T readDomRecord(dom::element value, dom::array* children) {
     return record;
 }
 
-DiskMapNode readDomTree(dom::element rootValue) {
+/// Reads the subtree of `rootValue`, which may hold `maximumDepth` levels.
+DiskMapNode readDomTree(dom::element rootValue, std::size_t maximumDepth) {
     struct Level {
         DiskMapNode* node;
         dom::array::iterator next;
@@ -208,7 +203,7 @@ DiskMapNode readDomTree(dom::element rootValue) {
     };
     std::vector<Level> levels;
     const auto enter = [&](dom::element value, DiskMapNode& node) {
-        require(levels.size() < DiskMapCache::maximumTreeDepth);
+        require(levels.size() < maximumDepth);
         dom::array children;
         node = readDomRecord<DiskMapNode>(value, &children);
         node.children.reserve(children.size());
@@ -229,12 +224,53 @@ DiskMapNode readDomTree(dom::element rootValue) {
     return root;
 }
 
-std::optional<DecodedDiskMapCacheFile> decodeWithDom(const std::string& text) {
-    if (hasSurrogateEscape(text))
-        return std::nullopt;
+constexpr std::size_t maximumDecodingThreads = 8;
+
+/// Calls `decode(index)` for indexes 0 to `count` - 1 on up to 8 threads, the calling one among
+/// them; false when any call threw.
+template <typename Decode>
+bool decodeInParallel(std::size_t count, const Decode& decode) {
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> failed = false;
+    const auto work = [&] {
+        for (std::size_t index = next++; index < count && !failed; index = next++) {
+            try {
+                decode(index);
+            } catch (...) {
+                failed = true;
+            }
+        }
+    };
+    const std::size_t threadCount =
+        std::min({count, maximumDecodingThreads,
+                  std::max<std::size_t>(std::thread::hardware_concurrency(), 1)});
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t helper = 1; helper < threadCount; ++helper)
+            helpers.emplace_back(work);
+        work();
+    }
+    return !failed;
+}
+
+/// The tree of `value`: the root read here, the subtrees of its children on several threads
+/// (reading a parsed document is safe from any number of threads).
+DiskMapNode readDomTreeInParallel(dom::element value) {
+    dom::array childArray;
+    DiskMapNode root = readDomRecord<DiskMapNode>(value, &childArray);
+    const std::vector<dom::element> children(childArray.begin(), childArray.end());
+    root.children.resize(children.size());
+    require(decodeInParallel(children.size(), [&](std::size_t index) {
+        root.children[index] = readDomTree(children[index], DiskMapCache::maximumTreeDepth - 1);
+    }));
+    return root;
+}
+
+/// The fast decoder: simdjson's DOM, the tree's subtrees built on several threads.
+std::optional<DecodedDiskMapCacheFile> decodeFast(std::string_view paddedText) {
     try {
         dom::parser parser;
-        const dom::element document = parser.parse(text);
+        const dom::element document = parser.parse(paddedText.data(), paddedText.size(), false);
         dom::object object;
         require(document.get(object) == simdjson::SUCCESS);
         std::optional<dom::element> schemaVersion, sessionID, rootPath, tree, preview, topFound;
@@ -261,7 +297,7 @@ std::optional<DecodedDiskMapCacheFile> decodeWithDom(const std::string& text) {
         payload.schemaVersion = file.schemaVersion;
         payload.sessionID = readDomValue<UUID>(*sessionID);
         payload.rootPath = readDomValue<std::string>(*rootPath);
-        payload.tree = std::make_shared<const DiskMapNode>(readDomTree(*tree));
+        payload.tree = std::make_shared<const DiskMapNode>(readDomTreeInParallel(*tree));
         payload.preview = readDomValue<std::vector<FileNode>>(*preview);
         payload.topFound = readDomValue<std::vector<FileNode>>(*topFound);
         file.payload = std::move(payload);
@@ -353,7 +389,7 @@ DiskMapNode readGeneralTree(const nlohmann::json& rootJson) {
     return root;
 }
 
-DecodedDiskMapCacheFile decodeGeneral(const std::string& text) {
+DecodedDiskMapCacheFile decodeGeneral(std::string_view text) {
     const nlohmann::json document = parseJson(text);
     const JsonValue root(document, decoderOptions);
     const JsonObject object = root.object();
@@ -372,6 +408,61 @@ DecodedDiskMapCacheFile decodeGeneral(const std::string& text) {
     file.payload = std::move(payload);
     return file;
 }
+
+/// A file's bytes followed by at least `diskMapCacheTextPadding` readable bytes: a regular file
+/// is mapped (cache files are replaced by renames, never truncated in place, so the mapping
+/// stays whole), anything else read.
+class PaddedFileBytes {
+public:
+    explicit PaddedFileBytes(const std::string& path) {
+        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!file)
+            throw FileSystemError("open", path, errno);
+        struct stat status {};
+        if (::fstat(file.get(), &status) != 0)
+            throw FileSystemError("fstat", path, errno);
+        if (S_ISREG(status.st_mode) && status.st_size > 0)
+            map(file.get(), static_cast<std::size_t>(status.st_size), path);
+        else
+            read(path);
+    }
+    ~PaddedFileBytes() {
+        if (mapping_ != nullptr)
+            ::munmap(mapping_, mappingLength_);
+    }
+    PaddedFileBytes(const PaddedFileBytes&) = delete;
+    PaddedFileBytes& operator=(const PaddedFileBytes&) = delete;
+
+    std::string_view text() const { return text_; }
+
+private:
+    void map(int fd, std::size_t size, const std::string& path) {
+        const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        mappingLength_ = (size + diskMapCacheTextPadding + pageSize - 1) / pageSize * pageSize;
+        // Zero pages first, then the file over their start: the padding past the file's last
+        // page reads as zeros instead of faulting.
+        mapping_ = ::mmap(nullptr, mappingLength_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping_ == MAP_FAILED) {
+            mapping_ = nullptr;
+            throw FileSystemError("mmap", path, errno);
+        }
+        if (::mmap(mapping_, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) ==
+            MAP_FAILED)
+            throw FileSystemError("mmap", path, errno);
+        text_ = std::string_view(static_cast<const char*>(mapping_), size);
+    }
+
+    void read(const std::string& path) {
+        read_ = readWholeFile(path);
+        read_.reserve(read_.size() + diskMapCacheTextPadding);
+        text_ = read_;
+    }
+
+    void* mapping_ = nullptr;
+    std::size_t mappingLength_ = 0;
+    std::string read_;
+    std::string_view text_;
+};
 
 bool isMissingFile(const FileSystemError& error) {
     return error.operation() == "open" &&
@@ -396,10 +487,10 @@ std::string encodeDiskMapCachePayload(const DiskMapRestoreCachePayload& payload)
     return writer.take();
 }
 
-DecodedDiskMapCacheFile decodeDiskMapCacheFile(const std::string& text) {
-    if (auto decoded = decodeWithDom(text))
+DecodedDiskMapCacheFile decodeDiskMapCacheFile(std::string_view paddedText) {
+    if (auto decoded = decodeFast(paddedText))
         return std::move(*decoded);
-    return decodeGeneral(text);
+    return decodeGeneral(paddedText);
 }
 
 DiskMapCache::DiskMapCache(std::string folder, LogSink log)
@@ -428,8 +519,8 @@ std::optional<DiskMapRestoreCachePayload> DiskMapCache::load(const UUID& session
     const std::string session = sessionID.uuidString();
     const auto start = Clock::now();
     try {
-        std::string text = readWholeFile(fileURL(sessionID), simdjson::SIMDJSON_PADDING);
-        DecodedDiskMapCacheFile file = decodeDiskMapCacheFile(text);
+        const PaddedFileBytes bytes(fileURL(sessionID));
+        DecodedDiskMapCacheFile file = decodeDiskMapCacheFile(bytes.text());
         if (!file.payload) {
             log(fmt::format("LOAD SKIP session={} reason=schema-mismatch cached={} expected={}",
                             session, file.schemaVersion,
@@ -441,7 +532,7 @@ std::optional<DiskMapRestoreCachePayload> DiskMapCache::load(const UUID& session
             return std::nullopt;
         }
         log(fmt::format("LOAD HIT session={} duration={} bytes={}", session,
-                        formatDuration(secondsSince(start)), text.size()));
+                        formatDuration(secondsSince(start)), bytes.text().size()));
         return std::move(file.payload);
     } catch (const FileSystemError& error) {
         if (!isMissingFile(error))

@@ -101,12 +101,15 @@ struct DecodedDiskMapCacheFile {
     std::optional<DiskMapRestoreCachePayload> payload;
 };
 
+/// Readable bytes that must follow a text handed to `decodeDiskMapCacheFile`.
+inline constexpr std::size_t diskMapCacheTextPadding = 64;
+
 /// Decodes a cache file's text, strictly: a missing or null required key, a value of the wrong
 /// type, a number that is not a 64-bit integer, an unknown kind, a date with fractional seconds,
-/// a UUID that is not one or a tree nested deeper than
-/// `DiskMapCache::maximumTreeDepth` throws JsonDecodingError. The schema version is read first;
-/// for another version nothing else is read. Spare capacity of `text` (readWholeFile gives it)
-/// spares a padded copy.
-DecodedDiskMapCacheFile decodeDiskMapCacheFile(const std::string& text);
+/// a UUID that is not one or a tree nested deeper than `DiskMapCache::maximumTreeDepth` throws
+/// JsonDecodingError. The schema version is read first; for another version nothing else is
+/// read. Large trees are decoded on several threads. `paddedText` must be followed in memory by
+/// `diskMapCacheTextPadding` readable bytes.
+DecodedDiskMapCacheFile decodeDiskMapCacheFile(std::string_view paddedText);
 
 } // namespace kelvane
