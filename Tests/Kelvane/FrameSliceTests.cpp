@@ -17,6 +17,7 @@
 #include <atomic>
 #include <latch>
 #include <map>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -165,6 +166,43 @@ TEST_F(FrameSliceTests, OnlyTheLatestOfTwoRefreshesIsPublished) {
     EXPECT_EQ(published.count(), 0);
     EXPECT_EQ(frame.systemDiskSpaceStatus()->freeBytes, 5);
     EXPECT_EQ(frame.systemDiskSpaceStatus()->tone, SystemDiskSpaceStatus::Tone::critical);
+}
+
+TEST_F(FrameSliceTests, ARefreshCancelledAfterTheVolumeReadStoresNothing) {
+    std::latch readStarted(1);
+    std::latch releaseRead(1);
+    const auto viewModel = makeViewModel([&](const std::string&) {
+        readStarted.count_down();
+        releaseRead.wait();
+        return std::optional(VolumeSpaceCounts{1, 90, 90, 100});
+    });
+    FrameSlice& frame = *viewModel->frame();
+    viewModel->refreshSystemDiskSpace();
+    readStarted.wait();
+    // The stop is requested at once; the read ends only later, while the stop waits for it.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        releaseRead.count_down();
+    });
+    frame.stopSystemDiskSpaceRefreshTask();
+    releaser.join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(frame.systemDiskSpaceStatus(), std::nullopt);
+}
+
+TEST_F(FrameSliceTests, ARefreshThatPostedBeforeANewerOneStartedIsDropped) {
+    const auto viewModel = makeViewModel([](const std::string&) {
+        return std::optional(VolumeSpaceCounts{1, 90, 90, 100});
+    });
+    FrameSlice& frame = *viewModel->frame();
+    viewModel->refreshSystemDiskSpace();
+    // Joining the worker leaves the first read's status posted but not yet stored; the newer
+    // refresh then finds its pool shut down and never reads.
+    viewModel->container().taskPool->shutdown();
+    viewModel->refreshSystemDiskSpace();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(frame.systemDiskSpaceStatus(), std::nullopt);
+    EXPECT_EQ(frame.systemDiskSpaceRefreshGeneration(), 2);
 }
 
 TEST_F(FrameSliceTests, TitlebarAccessoryFollowsItsInputs) {

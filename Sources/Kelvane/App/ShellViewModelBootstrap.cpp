@@ -3,7 +3,6 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/MainThread.h"
-#include "Kelvane/App/Records/LargestFilterSnapshot.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/App/StopAndWait.h"
 #include "Platform/CrashReportingClient.h"
@@ -16,8 +15,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::int64_t smallestLargestPageSize = 20;
-constexpr std::int64_t largestLargestPageSize = 1000;
 constexpr std::size_t cleanupHistoryLimit = 120;
 
 } // namespace
@@ -50,7 +47,7 @@ void ShellViewModelBootstrap::run() {
     hub_.scan()->grantedRoots().loadGrantedRootAccesses();
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
-    loadLargestFilters();
+    hub_.scan()->loadLargestFilters();
     restoreLatestSessionIfNeeded();
     hub_.frame()->trackWorkspaceView(hub_.frame()->selectedDestination());
 }
@@ -74,26 +71,6 @@ void ShellViewModelBootstrap::loadHomeCustomScanPath() {
         return;
     }
     hub_.scan()->setHomeCustomScanPath(QString::fromStdString(standardizedFilePath(*stored)));
-}
-
-void ShellViewModelBootstrap::loadLargestFilters() {
-    const auto stored =
-        hub_.container().settings->dataForKey(std::string(ScanSlice::largestFiltersDefaultsKey));
-    if (!stored)
-        return;
-    LargestFilterSnapshot filters;
-    try {
-        filters = decodeJson<LargestFilterSnapshot>(*stored);
-    } catch (const KelvaneError&) {
-        return;
-    }
-    ScanSlice& scan = *hub_.scan();
-    scan.setLargestSearchQuery(QString::fromStdString(filters.searchQuery));
-    scan.setLargestMinimumSizeMB(std::max<std::int64_t>(filters.minimumSizeMB, 0));
-    scan.setLargestNodeType(filters.nodeType);
-    scan.setLargestSort(filters.sort);
-    scan.setLargestPageSize(
-        std::clamp(filters.pageSize, smallestLargestPageSize, largestLargestPageSize));
 }
 
 void ShellViewModelBootstrap::restoreLatestSessionIfNeeded() {

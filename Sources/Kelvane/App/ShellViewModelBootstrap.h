@@ -38,7 +38,6 @@ public:
     void syncCrashReportingState(
         const std::optional<CrashReportingBootstrap::Configuration>& configuration = {});
     void loadHomeCustomScanPath();
-    void loadLargestFilters();
     void restoreLatestSessionIfNeeded();
     /// Reads the operation log in a task of the pool and shows its first 120 entries as the
     /// cleanup history.

@@ -1,15 +1,172 @@
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/Records/LargestFilterSnapshot.h"
+#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "QueryEngine/DefaultQueryEngine.h"
+#include "QueryEngine/LargestQuery.h"
+#include "Support/JsonWriter.h"
+#include "Support/Settings.h"
+#include "Support/Unicode.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 namespace kelvane {
+namespace {
 
-// PLACEHOLDER: replaced by the largest-items share.
-void ScanSlice::loadLargestFilters() {}
-void ScanSlice::persistLargestFilters() {}
-void ScanSlice::normalizeLargestFilters() {}
-void ScanSlice::applyLargestFilters() {}
-void ScanSlice::resetLargestFilters() {}
-void ScanSlice::reloadLargest(bool) {}
-void ScanSlice::applyLargestQueryResult(std::int64_t, const UUID&, bool, LargestQueryResult) {}
-void ScanSlice::clearLargestResults() {}
+constexpr std::int64_t smallestLargestPageSize = 20;
+constexpr std::int64_t largestLargestPageSize = 1000;
+constexpr std::int64_t defaultLargestPageSize = 120;
+constexpr std::int64_t bytesPerMegabyte = 1'048'576;
+// The largest minimum size whose byte count still fits a signed 64-bit integer.
+constexpr std::int64_t largestMinimumSizeMBInBytesRange =
+    std::numeric_limits<std::int64_t>::max() / bytesPerMegabyte;
+
+std::int64_t clampedPageSize(std::int64_t pageSize) {
+    return std::clamp(pageSize, smallestLargestPageSize, largestLargestPageSize);
+}
+
+std::int64_t minimumSizeInBytes(std::int64_t minimumSizeMB) {
+    return std::clamp<std::int64_t>(minimumSizeMB, 0, largestMinimumSizeMBInBytesRange) *
+           bytesPerMegabyte;
+}
+
+// The rows shown followed by the page's nodes whose paths are not listed yet, in the page's
+// order; the earlier of two rows with one path wins.
+std::vector<FileNode> appendingNewPaths(const std::vector<FileNode>& shown,
+                                        std::vector<FileNode> page) {
+    std::vector<FileNode> merged;
+    // Reserved whole, so the paths the set views never move.
+    merged.reserve(shown.size() + page.size());
+    merged.insert(merged.end(), shown.begin(), shown.end());
+    std::unordered_set<std::string_view> listedPaths;
+    listedPaths.reserve(merged.capacity());
+    for (const FileNode& node : merged)
+        listedPaths.insert(node.path);
+    for (FileNode& node : page) {
+        if (listedPaths.contains(node.path))
+            continue;
+        merged.push_back(std::move(node));
+        listedPaths.insert(merged.back().path);
+    }
+    return merged;
+}
+
+} // namespace
+
+void ScanSlice::loadLargestFilters() {
+    const auto stored = settings_.dataForKey(std::string(largestFiltersDefaultsKey));
+    if (!stored)
+        return;
+    LargestFilterSnapshot filters;
+    try {
+        filters = decodeJson<LargestFilterSnapshot>(*stored);
+    } catch (const KelvaneError&) {
+        return;
+    }
+    setLargestSearchQuery(QString::fromStdString(filters.searchQuery));
+    setLargestMinimumSizeMB(std::max<std::int64_t>(filters.minimumSizeMB, 0));
+    setLargestNodeType(filters.nodeType);
+    setLargestSort(filters.sort);
+    setLargestPageSize(clampedPageSize(filters.pageSize));
+}
+
+void ScanSlice::persistLargestFilters() {
+    const LargestFilterSnapshot filters{
+        largestSearchQuery_.toStdString(), std::max<std::int64_t>(largestMinimumSizeMB_, 0),
+        largestNodeType_, largestSort_, clampedPageSize(largestPageSize_)};
+    std::string encoded;
+    try {
+        encoded = encodeJson(filters);
+    } catch (const JsonEncodingError&) {
+        return;
+    }
+    settings_.setData(std::string(largestFiltersDefaultsKey), std::move(encoded));
+}
+
+void ScanSlice::normalizeLargestFilters() {
+    setLargestMinimumSizeMB(std::max<std::int64_t>(largestMinimumSizeMB_, 0));
+    setLargestPageSize(clampedPageSize(largestPageSize_));
+    persistLargestFilters();
+}
+
+void ScanSlice::applyLargestFilters() {
+    const std::string searchQuery = largestSearchQuery_.toStdString();
+    setLargestSearchQuery(
+        QString::fromStdString(std::string(unicode::trimmedWhitespaceAndNewlines(searchQuery))));
+    normalizeLargestFilters();
+    reloadLargest(true);
+}
+
+void ScanSlice::resetLargestFilters() {
+    setLargestSearchQuery({});
+    setLargestMinimumSizeMB(0);
+    setLargestNodeType(LargestNodeType::all);
+    setLargestSort(LargestSort::sizeDescending);
+    setLargestPageSize(defaultLargestPageSize);
+    persistLargestFilters();
+    reloadLargest(true);
+}
+
+void ScanSlice::reloadLargest(bool reset) {
+    if (largestReloadTask_) {
+        largestReloadTask_->cancel();
+        largestReloadTask_.reset();
+    }
+    if (!latestSession_) {
+        clearLargestResults();
+        return;
+    }
+    setLargestPageSize(clampedPageSize(largestPageSize_));
+    const LargestQuery query{largestPageSize_,
+                             reset ? 0 : std::max<std::int64_t>(largestNextOffset_, 0),
+                             minimumSizeInBytes(largestMinimumSizeMB_),
+                             largestNodeType_,
+                             largestSearchQuery_.toStdString(),
+                             largestSort_};
+    const std::int64_t generation = largestQueryGeneration_ + 1;
+    setLargestQueryGeneration(generation);
+    setLargestIsLoading(true);
+    setLargestErrorMessage(std::nullopt);
+    largestReloadTask_ = hub_.container().taskPool->submit(
+        [this, engine = hub_.container().query, sessionID = latestSession_->id, query, generation,
+         reset](std::stop_token stopToken) {
+            LargestQueryResult result = engine->largest(sessionID, query);
+            if (stopToken.stop_requested())
+                return;
+            postToMain(this,
+                       [this, generation, sessionID, reset, result = std::move(result)]() mutable {
+                           applyLargestQueryResult(generation, sessionID, reset, std::move(result));
+                       });
+        });
+}
+
+void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& sessionID, bool reset,
+                                        LargestQueryResult result) {
+    if (generation != largestQueryGeneration_)
+        return;
+    if (!latestSession_ || latestSession_->id != sessionID)
+        return;
+    if (reset)
+        largestNodes_.setNodes(std::move(result.nodes));
+    else
+        largestNodes_.setNodes(appendingNewPaths(largestNodes_.nodes(), std::move(result.nodes)));
+    setLargestHasMore(result.hasMore);
+    setLargestNextOffset(result.nextOffset.value_or(std::ssize(largestNodes_.nodes())));
+    setLargestQueryLatencyMS(result.latencyMS);
+    setLargestQueryCacheHit(result.cacheHit);
+    setLargestScannedCandidates(result.scannedCandidates);
+    setLargestIsLoading(false);
+    setLargestErrorMessage(std::nullopt);
+}
+
+void ScanSlice::clearLargestResults() {
+    largestNodes_.setNodes({});
+    resetLargestPage(0);
+}
 
 } // namespace kelvane
