@@ -5,6 +5,7 @@
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "QueryEngine/DiskMapBuilder.h"
+#include "Support/Concurrency/CancellationError.h"
 #include "Support/KelvaneError.h"
 #include "Support/Unicode.h"
 
@@ -35,13 +36,18 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 std::optional<DiskMapBuildArtifacts> buildSubtreeFromFile(const std::string& nodesFile,
                                                           const std::string& path,
-                                                          std::int64_t depth, const LogSink& log) {
+                                                          std::int64_t depth, const LogSink& log,
+                                                          const std::stop_token& stop) {
     const auto start = std::chrono::steady_clock::now();
     try {
         DiskMapBuildArtifacts artifacts = DiskMapBuilder::buildFromNodeSource(
             path, depth, [&](const DiskMapBuilder::NodeBatchSink& sink) {
                 NodeStreamReader::readNodes(nodesFile, subtreeNodeBatchSize,
-                                            [&](std::vector<FileNode> batch) { sink(batch); });
+                                            [&](std::vector<FileNode> batch) {
+                                                if (stop.stop_requested())
+                                                    throw CancellationError();
+                                                sink(batch);
+                                            });
             });
         logLine("DiskMap",
                 fmt::format("buildSubtree source=file path={} depth={} duration={} treeNodes={}",
@@ -49,6 +55,8 @@ std::optional<DiskMapBuildArtifacts> buildSubtreeFromFile(const std::string& nod
                             countDiskMapNodes(artifacts.root)),
                 log);
         return artifacts;
+    } catch (const CancellationError&) {
+        return std::nullopt;
     } catch (...) {
         logLine("DiskMap",
                 fmt::format("buildSubtree source=file FAILED path={} depth={} error={}", path,
@@ -147,9 +155,9 @@ DiskMapNode recalculateResidual(DiskMapNode node, std::int64_t expectedTotal, co
 
 std::optional<DiskMapBuildArtifacts> buildSubtree(IndexStoreType& store, const UUID& sessionID,
                                                   const std::string& path, std::int64_t depth,
-                                                  const LogSink& log) {
+                                                  const LogSink& log, std::stop_token stop) {
     if (const auto nodesFile = store.nodesFileURL(sessionID))
-        return buildSubtreeFromFile(*nodesFile, path, depth, log);
+        return buildSubtreeFromFile(*nodesFile, path, depth, log, stop);
     const NodeList nodes = store.nodes(sessionID);
     if (nodes->empty()) {
         logLine("DiskMap",

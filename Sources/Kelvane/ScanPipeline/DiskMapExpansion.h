@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,12 @@ DiskMapNode recalculateResidual(DiskMapNode node, std::int64_t expectedTotal,
 /// The tree at `path`, `depth` levels deep, from the session's node file when the store has one,
 /// else from its stored nodes; none when the file cannot be read or the store holds no nodes.
 /// Writes the "[DiskMap] buildSubtree" lines. Runs as long as the build: call it off the main
-/// thread.
+/// thread. A stop requested on `stop` ends the read of a node file at its next batch, with none
+/// and no line.
 std::optional<DiskMapBuildArtifacts> buildSubtree(IndexStoreType& store, const UUID& sessionID,
                                                   const std::string& path, std::int64_t depth,
-                                                  const LogSink& log = standardOutputSink());
+                                                  const LogSink& log = standardOutputSink(),
+                                                  std::stop_token stop = {});
 
 /// A tree with a subtree grafted in, with the figures the expansion reports.
 struct DiskMapGraft {

@@ -267,7 +267,7 @@ void ScanSlice::runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion)
          store = hub_.container().store, log = log_](std::stop_token stopToken) mutable {
             if (!expansion->subtree) {
                 auto built = buildSubtree(*store, expansion->sessionID, expansion->path,
-                                          expansion->depth, log);
+                                          expansion->depth, log, stopToken);
                 if (!built) {
                     postToMain(this, [expansion] { expansion->finish(); });
                     return;

@@ -238,6 +238,16 @@ TEST_F(DiskMapExpansionTests, UnreadableNodeFileBuildsNothing) {
         "[DiskMap] buildSubtree source=file FAILED path=/r/a depth=2 error="));
 }
 
+TEST_F(DiskMapExpansionTests, StoppedReadOfTheNodeFileBuildsNothingQuietly) {
+    const ScanSession session = storeSession(*viewModel);
+    std::stop_source stop;
+    stop.request_stop();
+    Lines log;
+
+    EXPECT_FALSE(buildSubtree(store(), session.id, "/r/a", 2, log.sink(), stop.get_token()));
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(DiskMapExpansionTests, OpeningExpandsACollapsedFolderTwoLevelsAndKeepsTheRootSize) {
     const ScanSession session = storeSession(*viewModel);
     showMap(scan, session, 1);
