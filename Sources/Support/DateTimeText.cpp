@@ -8,12 +8,10 @@
 #include <memory>
 
 namespace kelvane {
+namespace {
 
-std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
-                                    std::string_view timeZoneIdentifier) {
-    const icu::Locale icuLocale = icu::Locale::createCanonical(locale.identifier().c_str());
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
-        icu::DateFormat::kMedium, icu::DateFormat::kMedium, icuLocale));
+std::string formattedText(std::unique_ptr<icu::DateFormat> format, Date date,
+                          std::string_view timeZoneIdentifier) {
     if (!format)
         return date.iso8601String();
     if (!timeZoneIdentifier.empty()) {
@@ -27,6 +25,32 @@ std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
     std::string utf8;
     text.toUTF8String(utf8);
     return utf8;
+}
+
+icu::Locale icuLocaleOf(const InterfaceLocale& locale) {
+    return icu::Locale::createCanonical(locale.identifier().c_str());
+}
+
+} // namespace
+
+std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
+                                    std::string_view timeZoneIdentifier) {
+    return formattedText(
+        std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateTimeInstance(
+            icu::DateFormat::kMedium, icu::DateFormat::kMedium, icuLocaleOf(locale))),
+        date, timeZoneIdentifier);
+}
+
+std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,
+                                     std::string_view timeZoneIdentifier) {
+    // The skeleton asks for the full year and the locale's own hour cycle, as numeric date
+    // styles do; ICU's short date style would cut the year to two digits.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
+        icu::UnicodeString::fromUTF8("yMdjmm"), icuLocaleOf(locale), status));
+    if (U_FAILURE(status))
+        format.reset();
+    return formattedText(std::move(format), date, timeZoneIdentifier);
 }
 
 } // namespace kelvane

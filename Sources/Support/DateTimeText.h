@@ -15,4 +15,9 @@ namespace kelvane {
 std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
                                     std::string_view timeZoneIdentifier = {});
 
+/// The date with a numeric date and a short time, as `locale` writes them ("1/31/2026, 9:15 AM"
+/// in English, "31.1.2026, 09:15" in German); the time zone as above. Any thread.
+std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,
+                                     std::string_view timeZoneIdentifier = {});
+
 } // namespace kelvane

@@ -2,6 +2,7 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "NoLocalizationTable.h"
+#include "Support/Concurrency/TaskPool.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace {
 class ViewModelAccessorsTests : public ::testing::Test {
 protected:
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    TaskPool pool;
+    ReportsSlice::Dependencies reportsDependencies{localization, pool, Date::now, {}, nullptr};
 };
 
 FileNode node(std::int64_t sizeInBytes) {
@@ -86,7 +89,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalIsSignalledWhenItChanges) {
 }
 
 TEST_F(ViewModelAccessorsTests, ReportSnapshotsStayNewestFirstAcrossChanges) {
-    ReportsSlice reports(localization);
+    ReportsSlice reports(reportsDependencies);
     const SnapshotSession old = snapshot(10, "old");
     const SnapshotSession middle = snapshot(20, "middle");
     const SnapshotSession latest = snapshot(30, "latest");
@@ -108,7 +111,7 @@ TEST_F(ViewModelAccessorsTests, ReportSnapshotsStayNewestFirstAcrossChanges) {
 }
 
 TEST_F(ViewModelAccessorsTests, ReportSnapshotLookupByID) {
-    ReportsSlice reports(localization);
+    ReportsSlice reports(reportsDependencies);
     const SnapshotSession first = snapshot(10, "first");
     const SnapshotSession second = snapshot(20, "second");
     reports.reportSnapshots()->setSnapshots({first, second});

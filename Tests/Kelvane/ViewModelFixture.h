@@ -6,6 +6,7 @@
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Platform/FolderPicker.h"
+#include "Platform/ItemRevealer.h"
 #include "Platform/SystemDiskSpace.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
@@ -33,8 +34,19 @@ public:
     std::vector<FolderPickerRequest> requests;
 };
 
+/// A revealer that records the paths it was asked to show and answers true.
+class RecordingItemRevealer : public ItemRevealer {
+public:
+    bool reveal(const std::string& path) override {
+        revealedPaths.push_back(path);
+        return true;
+    }
+
+    std::vector<std::string> revealedPaths;
+};
+
 /// A view model over in-memory settings, a temporary home, a settable clock, a fake folder
-/// picker and a log sink that keeps the lines.
+/// picker, a recording revealer and a log sink that keeps the lines.
 class ViewModelFixture {
 public:
     explicit ViewModelFixture(LocalizationLookup::TableSource tables = noLocalizationTable)
@@ -58,6 +70,7 @@ public:
         environment.now = [this] { return now; };
         environment.volumeSpaceReader = volumeSpaceReader;
         environment.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+        environment.itemRevealer = revealer;
         return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),
                                                 std::move(environment));
     }
@@ -68,6 +81,7 @@ public:
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization;
     std::shared_ptr<FakeFolderPicker> picker = std::make_shared<FakeFolderPicker>();
+    std::shared_ptr<RecordingItemRevealer> revealer = std::make_shared<RecordingItemRevealer>();
     Date now = Date(1000);
     VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
     std::vector<QUrl> openedUrls;

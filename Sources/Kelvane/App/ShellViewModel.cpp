@@ -8,7 +8,7 @@
 #include "Kelvane/App/DesktopFolderPicker.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
-#include "Platform/ItemRevealer.h"
+#include "Platform/FileManagerItemRevealer.h"
 #include "Support/Date.h"
 #include "Support/Environment.h"
 #include "Support/LevelledLogger.h"
@@ -49,7 +49,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
     : QObject(parent), container_(std::make_unique<const AppContainer>(std::move(container))),
       bootstrapDevProfilesRefreshDelay_(bootstrapDevProfilesRefreshDelay),
       distributionChannel_(environment.distributionChannel),
-      itemRevealer_(std::move(environment.itemRevealer)),
+      itemRevealer_(environment.itemRevealer ? std::move(environment.itemRevealer)
+                                             : std::make_shared<FileManagerItemRevealer>()),
       frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount(), {},
              {environment.logSink, environment.volumeSpaceReader,
               [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
@@ -63,7 +64,12 @@ ShellViewModel::ShellViewModel(AppContainer container,
                [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
                    trackAnalytics(event, properties);
                }),
-      uninstaller_(*environment.localization), reports_(*environment.localization),
+      uninstaller_(*environment.localization),
+      reports_({*environment.localization, *container_->taskPool, environment.now,
+                environment.logSink,
+                [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                    trackAnalytics(event, properties);
+                }}),
       mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
                                                  std::move(environment.systemPreferredLanguages)),
       onboarding_({*container_->settings, *environment.localization, environment.logMinimumLevel,
@@ -131,6 +137,7 @@ void ShellViewModel::stopTasks() {
     frame_.stopBenchmarkTask();
     frame_.stopProbeTasks();
     scan_.stopTasks();
+    reports_.stopCaptureTasks();
 }
 
 } // namespace kelvane

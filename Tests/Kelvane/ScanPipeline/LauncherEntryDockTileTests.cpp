@@ -1,6 +1,7 @@
 #include "Kelvane/ScanPipeline/DockScanProgressPresenter.h"
 #include "Kelvane/ScanPipeline/DockTileFakes.h"
 #include "Kelvane/ScanPipeline/LauncherEntryDockTile.h"
+#include "TestSupport/PrivateBus.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QVariantMap>
 #include <memory>
 #include <vector>
@@ -44,42 +43,6 @@ public Q_SLOTS:
 
 namespace {
 
-/// A D-Bus daemon of this test alone, and two connections to it.
-class PrivateBus {
-public:
-    PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            return;
-        process_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address")});
-        QDeadlineTimer deadline(10'000);
-        while (!process_.canReadLine() && process_.waitForReadyRead(deadline.remainingTime())) {
-        }
-        address_ = QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        for (const QString& name : connectionNames_)
-            QDBusConnection::disconnectFromBus(name);
-        process_.terminate();
-        if (!process_.waitForFinished(5'000))
-            process_.kill();
-        process_.waitForFinished(5'000);
-    }
-
-    bool isRunning() const { return !address_.isEmpty(); }
-
-    QDBusConnection connect(const QString& name) {
-        connectionNames_.push_back(name);
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QProcess process_;
-    QString address_;
-    QStringList connectionNames_;
-};
-
 bool waitFor(const std::vector<LauncherEntryRecorder::Received>& received, std::size_t count) {
     QDeadlineTimer deadline(10'000);
     while (received.size() < count && !deadline.hasExpired())
@@ -95,7 +58,7 @@ QVariantMap properties(double progress, bool progressVisible, qint64 count, bool
 }
 
 TEST(LauncherEntryDockTile, SendsOneUpdateSignalPerPresenterStepOnTheBus) {
-    PrivateBus bus;
+    testing::PrivateBus bus;
     if (!bus.isRunning())
         GTEST_SKIP() << "dbus-daemon is not installed or did not start: the launcher-entry "
                         "signal needs a private D-Bus session";

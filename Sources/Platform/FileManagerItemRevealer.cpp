@@ -1,0 +1,168 @@
+#include "Platform/FileManagerItemRevealer.h"
+
+#include "Support/Process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace kelvane {
+namespace {
+
+const QString fileManagerService = QStringLiteral("org.freedesktop.FileManager1");
+const QString fileManagerObjectPath = QStringLiteral("/org/freedesktop/FileManager1");
+const QString fileManagerInterface = QStringLiteral("org.freedesktop.FileManager1");
+
+std::atomic<std::uint64_t> revealerCount{0};
+
+bool isUnreservedByte(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+           byte == '~' || byte == '/';
+}
+
+std::string absolutePathOf(const std::string& path) {
+    if (!path.empty() && path.front() == '/')
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string() : absolute.string();
+}
+
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        ::posix_spawn_file_actions_init(&actions_);
+        ::posix_spawnattr_init(&attributes_);
+        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        // Signals the application ignores or blocks are not passed on to the program.
+        sigset_t allSignals;
+        sigset_t noSignals;
+        ::sigfillset(&allSignals);
+        ::sigemptyset(&noSignals);
+        ::posix_spawnattr_setsigdefault(&attributes_, &allSignals);
+        ::posix_spawnattr_setsigmask(&attributes_, &noSignals);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                                     POSIX_SPAWN_SETSID);
+    }
+    ~SpawnAttributes() {
+        ::posix_spawn_file_actions_destroy(&actions_);
+        ::posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    const posix_spawn_file_actions_t* actions() const { return &actions_; }
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
+};
+
+} // namespace
+
+bool startDetachedProgram(const std::vector<std::string>& arguments) {
+    if (arguments.empty())
+        return false;
+    const std::optional<std::string> executable = ProcessRunner().locate(arguments.front());
+    if (!executable)
+        return false;
+    std::vector<std::string> argumentTexts = arguments;
+    std::vector<char*> argv;
+    argv.reserve(argumentTexts.size() + 1);
+    for (std::string& argument : argumentTexts)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const SpawnAttributes attributes;
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, executable->c_str(), attributes.actions(), attributes.attributes(),
+                      argv.data(), environ) != 0)
+        return false;
+    // A file manager started this way may run for as long as the user keeps its window.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+FileManagerItemRevealer::FileManagerItemRevealer() : FileManagerItemRevealer(Options{}) {}
+
+FileManagerItemRevealer::FileManagerItemRevealer(Options options)
+    : options_(std::move(options)),
+      connectionName_("kelvane-item-revealer-" + std::to_string(++revealerCount)) {}
+
+FileManagerItemRevealer::~FileManagerItemRevealer() {
+    if (options_.busAddress)
+        QDBusConnection::disconnectFromBus(QString::fromStdString(connectionName_));
+}
+
+bool FileManagerItemRevealer::reveal(const std::string& path) {
+    const std::string absolutePath = absolutePathOf(path);
+    if (absolutePath.empty())
+        return false;
+    if (showInFileManager(absolutePath))
+        return true;
+    return options_.startProgram && options_.startProgram({"xdg-open", parentFolder(absolutePath)});
+}
+
+bool FileManagerItemRevealer::showInFileManager(const std::string& absolutePath) {
+    const QDBusConnection bus =
+        options_.busAddress
+            ? QDBusConnection::connectToBus(QString::fromStdString(*options_.busAddress),
+                                            QString::fromStdString(connectionName_))
+            : QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(fileManagerService, fileManagerObjectPath,
+                                       fileManagerInterface, QStringLiteral("ShowItems"));
+    call << QStringList{QString::fromLatin1(fileURI(absolutePath))} << QString();
+    const QDBusMessage reply =
+        bus.call(call, QDBus::Block, static_cast<int>(options_.callTimeout.count()));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+std::string FileManagerItemRevealer::fileURI(const std::string& absolutePath) {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    uri.reserve(uri.size() + absolutePath.size() * 3);
+    for (const char character : absolutePath) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (isUnreservedByte(byte)) {
+            uri.push_back(character);
+        } else {
+            uri.push_back('%');
+            uri.push_back(hexDigits[byte >> 4]);
+            uri.push_back(hexDigits[byte & 0x0F]);
+        }
+    }
+    return uri;
+}
+
+std::string FileManagerItemRevealer::parentFolder(const std::string& absolutePath) {
+    std::string_view path = absolutePath;
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return "/";
+    return std::string(path.substr(0, slash));
+}
+
+} // namespace kelvane
