@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <type_traits>
@@ -44,14 +45,61 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void writeTree(JsonWriter& writer, const DiskMapNode& root) {
+constexpr std::size_t maximumThreads = 8;
+
+/// Calls `work(state, index)` for indexes 0 to `count` - 1 on up to 8 threads, the calling one
+/// among them, each with a `state` of its own from `makeState()`. Rethrows the first exception
+/// once every thread has stopped; the other calls may or may not have run then.
+template <typename MakeState, typename Work>
+void runInParallel(std::size_t count, const MakeState& makeState, const Work& work) {
+    std::atomic<std::size_t> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto worker = [&] {
+        auto state = makeState();
+        for (std::size_t index = next++; index < count; index = next++) {
+            try {
+                work(state, index);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next = count;
+            }
+        }
+    };
+    const std::size_t threadCount = std::min(
+        {count, maximumThreads, std::max<std::size_t>(std::thread::hardware_concurrency(), 1)});
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t helper = 1; helper < threadCount; ++helper)
+            helpers.emplace_back(worker);
+        worker();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+/// `text` with its one `placeholder` replaced. A placeholder made of a key and a value cannot
+/// occur inside a JSON string, where every quote is escaped.
+std::string spliced(const std::string& text, std::string_view placeholder,
+                    std::string_view replacement) {
+    const std::size_t at = text.find(placeholder);
+    std::string result;
+    result.reserve(text.size() - placeholder.size() + replacement.size());
+    result.append(text, 0, at).append(replacement).append(text, at + placeholder.size());
+    return result;
+}
+
+/// Writes the subtree of `root`, which may hold `maximumDepth` levels.
+void writeTree(JsonWriter& writer, const DiskMapNode& root, std::size_t maximumDepth) {
     struct Level {
         const DiskMapNode* node;
         std::size_t nextChild;
     };
     std::vector<Level> levels;
     const auto open = [&](const DiskMapNode& node) {
-        if (levels.size() >= DiskMapCache::maximumTreeDepth)
+        if (levels.size() >= maximumDepth)
             throw JsonEncodingError(fmt::format("the disk map is nested deeper than {} levels",
                                                 DiskMapCache::maximumTreeDepth));
         writer.beginObject();
@@ -78,6 +126,39 @@ void writeTree(JsonWriter& writer, const DiskMapNode& root) {
         writer.member("childrenLoaded", node.childrenLoaded);
         writer.endObject();
     }
+}
+
+/// The tree as compact JSON, but for a line break before each of the root's children and before
+/// the bracket that closes them: no line break occurs anywhere else (a JSON string holds none),
+/// so a reader finds the root's subtrees without parsing and decodes them on several threads.
+/// The subtrees are written on several threads too.
+std::string encodeTree(const DiskMapNode& root) {
+    JsonWriter writer(encoderOptions);
+    if (root.children.empty()) {
+        writeTree(writer, root, DiskMapCache::maximumTreeDepth);
+        return writer.take();
+    }
+    writeTree(writer,
+              DiskMapNode(root.path, root.name, root.sizeInBytes, root.kind, root.modifiedAt, {},
+                          root.isSynthetic, root.childrenLoaded),
+              1);
+    const std::string shell = writer.take();
+    std::vector<std::string> childTexts(root.children.size());
+    runInParallel(
+        childTexts.size(), [] { return JsonWriter(encoderOptions); },
+        [&](JsonWriter& childWriter, std::size_t index) {
+            writeTree(childWriter, root.children[index], DiskMapCache::maximumTreeDepth - 1);
+            childTexts[index] = childWriter.take();
+        });
+    std::string children = "\"children\":[";
+    for (std::size_t index = 0; index < childTexts.size(); ++index) {
+        children += '\n';
+        children += childTexts[index];
+        if (index + 1 < childTexts.size())
+            children += ',';
+    }
+    children += "\n]";
+    return spliced(shell, "\"children\":[]", children);
 }
 
 // The fast decoder: simdjson's DOM, taking only what it reads exactly as the general decoder of
@@ -224,35 +305,6 @@ DiskMapNode readDomTree(dom::element rootValue, std::size_t maximumDepth) {
     return root;
 }
 
-constexpr std::size_t maximumDecodingThreads = 8;
-
-/// Calls `decode(index)` for indexes 0 to `count` - 1 on up to 8 threads, the calling one among
-/// them; false when any call threw.
-template <typename Decode>
-bool decodeInParallel(std::size_t count, const Decode& decode) {
-    std::atomic<std::size_t> next = 0;
-    std::atomic<bool> failed = false;
-    const auto work = [&] {
-        for (std::size_t index = next++; index < count && !failed; index = next++) {
-            try {
-                decode(index);
-            } catch (...) {
-                failed = true;
-            }
-        }
-    };
-    const std::size_t threadCount =
-        std::min({count, maximumDecodingThreads,
-                  std::max<std::size_t>(std::thread::hardware_concurrency(), 1)});
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < threadCount; ++helper)
-            helpers.emplace_back(work);
-        work();
-    }
-    return !failed;
-}
-
 /// The tree of `value`: the root read here, the subtrees of its children on several threads
 /// (reading a parsed document is safe from any number of threads).
 DiskMapNode readDomTreeInParallel(dom::element value) {
@@ -260,48 +312,145 @@ DiskMapNode readDomTreeInParallel(dom::element value) {
     DiskMapNode root = readDomRecord<DiskMapNode>(value, &childArray);
     const std::vector<dom::element> children(childArray.begin(), childArray.end());
     root.children.resize(children.size());
-    require(decodeInParallel(children.size(), [&](std::size_t index) {
-        root.children[index] = readDomTree(children[index], DiskMapCache::maximumTreeDepth - 1);
-    }));
+    runInParallel(
+        children.size(), [] { return 0; },
+        [&](int, std::size_t index) {
+            root.children[index] = readDomTree(children[index], DiskMapCache::maximumTreeDepth - 1);
+        });
     return root;
 }
 
-/// The fast decoder: simdjson's DOM, the tree's subtrees built on several threads.
+/// The tree of `value`, whose children are empty in the document and given as texts instead,
+/// each parsed on one of several threads. The texts must lie inside a padded text.
+DiskMapNode readDomTreeFromTexts(dom::element value, const std::vector<std::string_view>& texts) {
+    dom::array childArray;
+    DiskMapNode root = readDomRecord<DiskMapNode>(value, &childArray);
+    require(childArray.size() == 0);
+    root.children.resize(texts.size());
+    runInParallel(
+        texts.size(), [] { return dom::parser(); },
+        [&](dom::parser& parser, std::size_t index) {
+            const dom::element child =
+                parser.parse(texts[index].data(), texts[index].size(), false);
+            root.children[index] = readDomTree(child, DiskMapCache::maximumTreeDepth - 1);
+        });
+    return root;
+}
+
+/// Whether `line`, the start of a document, ends just inside the array of the tree root's
+/// children: inside the top-level object, its member "tree", and that one's member "children".
+bool endsInsideRootChildren(std::string_view line) {
+    struct Open {
+        char bracket;
+        std::string_view key;
+    };
+    std::vector<Open> open;
+    std::string_view lastString;
+    bool afterColon = false;
+    for (std::size_t index = 0; index < line.size(); ++index) {
+        const char character = line[index];
+        if (character == '"') {
+            std::size_t end = index + 1;
+            while (end < line.size() && line[end] != '"')
+                end += line[end] == '\\' ? 2 : 1;
+            if (end >= line.size())
+                return false;
+            lastString = line.substr(index + 1, end - index - 1);
+            index = end;
+        } else if (character == ':') {
+            afterColon = true;
+        } else if (character == '{' || character == '[') {
+            open.push_back({character, afterColon ? lastString : std::string_view()});
+            afterColon = false;
+        } else if (character == '}' || character == ']') {
+            if (open.empty())
+                return false;
+            open.pop_back();
+        } else if (character == ',') {
+            afterColon = false;
+        }
+    }
+    return !line.empty() && line.back() == '[' && open.size() == 3 && open[0].bracket == '{' &&
+           open[1].bracket == '{' && open[1].key == "tree" && open[2].key == "children";
+}
+
+/// A cache file cut at its line breaks: the document without the tree root's children, and the
+/// texts of those children.
+struct LineSplitText {
+    std::string outline;
+    std::vector<std::string_view> children;
+};
+
+/// The cut of a text as `encodeTree` writes it; none for any other text.
+std::optional<LineSplitText> splitAtLineBreaks(std::string_view text) {
+    const std::size_t firstBreak = text.find('\n');
+    const std::size_t lastBreak = text.rfind('\n');
+    if (firstBreak == std::string_view::npos || lastBreak == firstBreak ||
+        !endsInsideRootChildren(text.substr(0, firstBreak)) || lastBreak + 1 >= text.size() ||
+        text[lastBreak + 1] != ']')
+        return std::nullopt;
+    LineSplitText split;
+    for (std::size_t start = firstBreak + 1; start <= lastBreak;) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view child = text.substr(start, end - start);
+        if (end < lastBreak) {
+            if (child.empty() || child.back() != ',')
+                return std::nullopt;
+            child.remove_suffix(1);
+        }
+        split.children.push_back(child);
+        start = end + 1;
+    }
+    split.outline = std::string(text.substr(0, firstBreak)).append(text.substr(lastBreak + 1));
+    return split;
+}
+
+/// The payload of a parsed document; with `childTexts`, the tree root's children come from those
+/// texts instead of the document.
+DecodedDiskMapCacheFile readDomPayload(dom::element document,
+                                       const std::vector<std::string_view>* childTexts) {
+    dom::object object;
+    require(document.get(object) == simdjson::SUCCESS);
+    std::optional<dom::element> schemaVersion, sessionID, rootPath, tree, preview, topFound;
+    for (const dom::key_value_pair member : object) {
+        std::optional<dom::element>* slot = member.key == "schemaVersion" ? &schemaVersion
+                                            : member.key == "sessionID"   ? &sessionID
+                                            : member.key == "rootPath"    ? &rootPath
+                                            : member.key == "tree"        ? &tree
+                                            : member.key == "preview"     ? &preview
+                                            : member.key == "topFound"    ? &topFound
+                                                                          : nullptr;
+        if (slot == nullptr)
+            continue;
+        require(!slot->has_value());
+        *slot = member.value;
+    }
+    require(schemaVersion.has_value());
+    DecodedDiskMapCacheFile file;
+    file.schemaVersion = readDomValue<std::int64_t>(*schemaVersion);
+    if (file.schemaVersion != DiskMapRestoreCachePayload::currentSchemaVersion)
+        return file;
+    require(sessionID && rootPath && tree && preview && topFound);
+    DiskMapRestoreCachePayload payload;
+    payload.schemaVersion = file.schemaVersion;
+    payload.sessionID = readDomValue<UUID>(*sessionID);
+    payload.rootPath = readDomValue<std::string>(*rootPath);
+    payload.tree = std::make_shared<const DiskMapNode>(
+        childTexts ? readDomTreeFromTexts(*tree, *childTexts) : readDomTreeInParallel(*tree));
+    payload.preview = readDomValue<std::vector<FileNode>>(*preview);
+    payload.topFound = readDomValue<std::vector<FileNode>>(*topFound);
+    file.payload = std::move(payload);
+    return file;
+}
+
+/// The fast decoder: simdjson's DOM, the tree's subtrees built on several threads, and parsed on
+/// them too when the text has the line breaks that `encodeTree` writes.
 std::optional<DecodedDiskMapCacheFile> decodeFast(std::string_view paddedText) {
     try {
         dom::parser parser;
-        const dom::element document = parser.parse(paddedText.data(), paddedText.size(), false);
-        dom::object object;
-        require(document.get(object) == simdjson::SUCCESS);
-        std::optional<dom::element> schemaVersion, sessionID, rootPath, tree, preview, topFound;
-        for (const dom::key_value_pair member : object) {
-            std::optional<dom::element>* slot = member.key == "schemaVersion" ? &schemaVersion
-                                                : member.key == "sessionID"   ? &sessionID
-                                                : member.key == "rootPath"    ? &rootPath
-                                                : member.key == "tree"        ? &tree
-                                                : member.key == "preview"     ? &preview
-                                                : member.key == "topFound"    ? &topFound
-                                                                              : nullptr;
-            if (slot == nullptr)
-                continue;
-            require(!slot->has_value());
-            *slot = member.value;
-        }
-        require(schemaVersion.has_value());
-        DecodedDiskMapCacheFile file;
-        file.schemaVersion = readDomValue<std::int64_t>(*schemaVersion);
-        if (file.schemaVersion != DiskMapRestoreCachePayload::currentSchemaVersion)
-            return file;
-        require(sessionID && rootPath && tree && preview && topFound);
-        DiskMapRestoreCachePayload payload;
-        payload.schemaVersion = file.schemaVersion;
-        payload.sessionID = readDomValue<UUID>(*sessionID);
-        payload.rootPath = readDomValue<std::string>(*rootPath);
-        payload.tree = std::make_shared<const DiskMapNode>(readDomTreeInParallel(*tree));
-        payload.preview = readDomValue<std::vector<FileNode>>(*preview);
-        payload.topFound = readDomValue<std::vector<FileNode>>(*topFound);
-        file.payload = std::move(payload);
-        return file;
+        if (const auto split = splitAtLineBreaks(paddedText))
+            return readDomPayload(parser.parse(split->outline), &split->children);
+        return readDomPayload(parser.parse(paddedText.data(), paddedText.size(), false), nullptr);
     } catch (const simdjson::simdjson_error&) {
     } catch (const Unhandled&) {
     }
@@ -480,11 +629,12 @@ std::string encodeDiskMapCachePayload(const DiskMapRestoreCachePayload& payload)
     writer.member("sessionID", payload.sessionID);
     writer.member("rootPath", payload.rootPath);
     writer.key("tree");
-    writeTree(writer, *payload.tree);
+    writer.beginObject();
+    writer.endObject();
     writer.member("preview", payload.preview);
     writer.member("topFound", payload.topFound);
     writer.endObject();
-    return writer.take();
+    return spliced(writer.take(), "\"tree\":{}", "\"tree\":" + encodeTree(*payload.tree));
 }
 
 DecodedDiskMapCacheFile decodeDiskMapCacheFile(std::string_view paddedText) {

@@ -17,21 +17,26 @@
 /// with its preview and top-found lists, so that a restore at start shows the map without
 /// reading the node file again.
 ///
-/// File: "<folder>/<UPPER-CASE UUID>.diskmap-cache.json", one compact JSON object:
+/// File: "<folder>/<UPPER-CASE UUID>.diskmap-cache.json", one JSON object:
 ///
 ///   {"schemaVersion":1,"sessionID":"0F1E…","rootPath":"\/home\/ada",
 ///    "tree":{"path":"\/home\/ada","name":"ada","sizeInBytes":4096,"kind":"directory",
-///            "modifiedAt":"2024-01-02T03:04:05Z","children":[…],"isSynthetic":false,
-///            "childrenLoaded":true},
+///            "modifiedAt":"2024-01-02T03:04:05Z","children":[⏎
+///   {"path":"\/home\/ada\/Music",…,"children":[…],"isSynthetic":false,"childrenLoaded":true},⏎
+///   {"path":"\/home\/ada\/notes.txt",…}⏎
+///   ],"isSynthetic":false,"childrenLoaded":true},
 ///    "preview":[FileNode…],"topFound":[FileNode…]}
 ///
 /// Every key is required. "tree" and each of its "children" is a DiskMapNode with the keys of
 /// DiskMapNode::fields(); "preview" and "topFound" hold FileNode objects (FileNode::fields()).
 /// Absent optionals ("modifiedAt", "parentID") are left out and read back as absent (a null
 /// reads as absent too); dates are ISO 8601 in UTC with whole seconds and a trailing "Z"; "/" is
-/// written as "\/"; unknown keys are ignored. Only schema version 1 is written and used: a file of
-/// another version is skipped whatever else it holds. A tree nested deeper than
-/// `maximumTreeDepth` levels is neither written nor read. Bump the version when the form changes.
+/// written as "\/"; unknown keys are ignored. The text is compact but for one line break (⏎)
+/// before each child of the tree's root and one before the bracket that closes them, which lets a
+/// reader parse the root's subtrees on several threads; any other layout of the same JSON reads
+/// too, on one thread. Only schema version 1 is written and used: a file of another version is
+/// skipped whatever else it holds. A tree nested deeper than `maximumTreeDepth` levels is neither
+/// written nor read. Bump the version when the form changes.
 namespace kelvane {
 
 struct DiskMapRestoreCachePayload {

@@ -161,20 +161,63 @@ TEST_F(DiskMapCacheTests, SaveCreatesTheFoldersAndLoadGivesThePayloadBack) {
                                          std::to_string(fileContents(cacheFile()).size()) + "\n")));
 }
 
-TEST_F(DiskMapCacheTests, FileHoldsTheRecordsInTheirOwnJsonForms) {
+TEST_F(DiskMapCacheTests, FileIsCompactJsonWithALineBreakBeforeEachChildOfTheRoot) {
     const DiskMapRestoreCachePayload payload = samplePayload();
     const JsonEncoderOptions options{.dateForm = JsonDateForm::iso8601};
 
     cache.save(payload);
 
-    EXPECT_EQ(
-        fileContents(cacheFile()),
-        "{\"schemaVersion\":1,\"sessionID\":\"" + sessionText +
-            "\",\"rootPath\":\"\\/home\\/ada\",\"tree\":" + encodeJson(*payload.tree, options) +
-            ",\"preview\":" + encodeJson(payload.preview, options) +
-            ",\"topFound\":" + encodeJson(payload.topFound, options) + "}");
-    EXPECT_NE(fileContents(cacheFile()).find("\"modifiedAt\":\"2024-01-02T00:00:00Z\""),
-              std::string::npos);
+    std::string text = fileContents(cacheFile());
+    std::vector<std::string> fileLines;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = text.find('\n', start);
+        fileLines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_EQ(fileLines.size(), payload.tree->children.size() + 2);
+    for (std::size_t index = 0; index < payload.tree->children.size(); ++index)
+        EXPECT_EQ(fileLines[index + 1], encodeJson(payload.tree->children[index], options) +
+                                            (index + 1 < payload.tree->children.size() ? "," : ""));
+    std::erase(text, '\n');
+    EXPECT_EQ(text, "{\"schemaVersion\":1,\"sessionID\":\"" + sessionText +
+                        "\",\"rootPath\":\"\\/home\\/ada\",\"tree\":" +
+                        encodeJson(*payload.tree, options) +
+                        ",\"preview\":" + encodeJson(payload.preview, options) +
+                        ",\"topFound\":" + encodeJson(payload.topFound, options) + "}");
+    EXPECT_NE(text.find("\"modifiedAt\":\"2024-01-02T00:00:00Z\""), std::string::npos);
+}
+
+TEST_F(DiskMapCacheTests, CompactFilesAndLineBreaksElsewhereAreReadAsWell) {
+    cache.save(samplePayload());
+    std::string compact = fileContents(cacheFile());
+    std::erase(compact, '\n');
+    const JsonEncoderOptions options{.dateForm = JsonDateForm::iso8601};
+    const auto tree = sampleTree();
+    const DiskMapNode& photos = tree->children.at(2);
+    const std::string photoFile = encodeJson(photos.children.at(0), options);
+    const std::string photoLink = encodeJson(photos.children.at(1), options);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"compact", compact},
+        {"broken after every comma",
+         [&] {
+             std::string text;
+             for (const char character : compact)
+                 (text += character) += character == ',' ? "\n" : "";
+             return text;
+         }()},
+        {"broken like the root's children one level down",
+         replaced(compact, "[" + photoFile + "," + photoLink + "]",
+                  "[\n" + photoFile + ",\n" + photoLink + "\n]")},
+        {"trailing line break", compact + "\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        writeText(cacheFile(), text);
+
+        const auto loaded = cache.load(sessionID, "/home/ada");
+
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(*loaded->tree, *tree);
+    }
 }
 
 TEST_F(DiskMapCacheTests, NodeWithoutDateIsWrittenWithoutTheKeyAndReadBackWithoutDate) {
@@ -260,8 +303,10 @@ TEST_F(DiskMapCacheTests, UnreadableFilesLogLoadFailedAndStayOnDisk) {
     cache.save(samplePayload());
     const std::string saved = fileContents(cacheFile());
     const JsonEncoderOptions options{.dateForm = JsonDateForm::iso8601};
-    const std::string tooDeep =
-        replaced(saved, encodeJson(*sampleTree(), options), encodeJson(*chainTree(4097), options));
+    std::string compact = saved;
+    std::erase(compact, '\n');
+    const std::string tooDeep = replaced(compact, encodeJson(*sampleTree(), options),
+                                         encodeJson(*chainTree(4097), options));
     const std::vector<std::pair<std::string, std::string>> cases{
         {"not JSON", "schemaVersion=1"},
         {"truncated", saved.substr(0, saved.size() / 2)},
