@@ -43,6 +43,7 @@ struct MutableNode {
     /// Beside the flags, so that the small fields share one word.
     FileNodeKind kind = FileNodeKind::directory;
     bool isSynthetic = false;
+    /// A folder at the depth limit whose content below it is counted but not built.
     bool hasDeepAccumulation = false;
 };
 

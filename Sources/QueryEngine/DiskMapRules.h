@@ -132,6 +132,12 @@ void admit(Store& store, const FileNode& node, Placement placement, std::size_t 
         stored.explicitSizeInBytes =
             std::max({stored.explicitSizeInBytes, node.sizeInBytes, std::int64_t{0}});
         stored.isSynthetic = false;
+        // Without accumulation nothing below the limit is built, yet a folder at the limit holds
+        // what its size counts: it stays collapsed, to be loaded when it is opened.
+        if (!accumulate && node.kind == FileNodeKind::directory && node.sizeInBytes > 0 &&
+            root.targetSlashCount != unlimitedDepth &&
+            slashCount(node.path) == root.targetSlashCount)
+            stored.hasDeepAccumulation = true;
         return;
     }
     if (!accumulate || node.kind == FileNodeKind::directory || node.sizeInBytes < 1)

@@ -4,6 +4,7 @@
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
 #include "Support/JsonWriter.h"
@@ -170,9 +171,38 @@ TEST_F(ShellViewModelBootstrapTests, RestoresTheLatestSessionOfTheIndexStore) {
     EXPECT_EQ(scan.latestSession()->id, session.id);
     EXPECT_EQ(scan.scanRoot().toStdString(), session.rootPath);
     ASSERT_TRUE(scan.diskMapRootNode());
-    EXPECT_EQ(scan.diskMapRootNode()->name, "Projects");
-    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 4096);
-    EXPECT_FALSE(scan.diskMapRootNode()->childrenLoaded);
+    EXPECT_EQ(*scan.diskMapRootNode(), placeholderDiskMapRoot(session));
+    EXPECT_EQ(scan.diskMapCurrentPath(), std::vector<std::string>{session.rootPath});
+    EXPECT_EQ(scan.diskMapSessionID(), std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<ScanState::Completed>(scan.scanState().value));
+    ASSERT_EQ(scan.previewNodes()->nodes().size(), 1U);
+    EXPECT_EQ(scan.previewNodes()->nodes()[0].name, "[Summary] Projects");
+    EXPECT_TRUE(scan.largestNodes()->nodes().empty());
+    ASSERT_TRUE(scan.liveScanRuntime());
+    EXPECT_EQ(scan.liveScanRuntime()->scannedItemsCount, 3);
+    EXPECT_EQ(scan.liveScanRuntime()->estimatedItemsCount, 3);
+    EXPECT_EQ(scan.liveScanRuntime()->discoveredBytes, 4096);
+
+    // A second bootstrap of the run starts no second restore.
+    viewModel->bootstrap();
+    EXPECT_FALSE(scan.latestSessionRestoreTask());
+}
+
+TEST_F(ShellViewModelBootstrapTests, AScanStartedWhileTheStoreIsAskedKeepsItsState) {
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = home.path() + "/Projects";
+    {
+        const auto writer = makeViewModel();
+        writer->container().store->save(session, makeNodeList({}));
+    }
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    viewModel->bootstrap();
+    scan.startHomeScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+    EXPECT_NE(scan.latestSession() ? scan.latestSession()->id : UUID(), session.id);
+    scan.cancelScan();
 }
 
 TEST_F(ShellViewModelBootstrapTests, CrashReportingCountsAsActiveOnlyWhenTheClientRuns) {

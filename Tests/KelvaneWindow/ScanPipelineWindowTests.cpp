@@ -2,9 +2,11 @@
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "KelvaneWindow/FixtureApplication.h"
 #include "Platform/FolderPicker.h"
+#include "ReportsEngine/PreparedSnapshotStatus.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -14,9 +16,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace kelvane {
@@ -59,6 +65,28 @@ private:
     TaskPool& pool_;
     std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
 };
+
+/// The first folder of the map whose children were not loaded, breadth first; empty when none.
+std::string firstCollapsedFolder(const DiskMapNode& root) {
+    std::deque<const DiskMapNode*> queue{&root};
+    while (!queue.empty()) {
+        const DiskMapNode* node = queue.front();
+        queue.pop_front();
+        if (node->kind == FileNodeKind::directory && !node->childrenLoaded)
+            return node->path;
+        for (const DiskMapNode& child : node->children)
+            queue.push_back(&child);
+    }
+    return {};
+}
+
+/// The tree as the cache file keeps it apart from dates, which it keeps in whole seconds.
+DiskMapNode withoutDates(DiskMapNode node) {
+    node.modifiedAt.reset();
+    for (DiskMapNode& child : node.children)
+        child = withoutDates(std::move(child));
+    return node;
+}
 
 class AnsweringFolderPicker final : public FolderPicker {
 public:
@@ -177,6 +205,119 @@ TEST_F(ScanPipelineWindowTests, ACustomFolderScanShowsItsLiveCountThenItsMapAndS
     EXPECT_FALSE(scan.activeScanRunID());
     QTest::qWait(50);
     EXPECT_TRUE(std::holds_alternative<ScanState::Cancelled>(scan.scanState().value));
+}
+
+TEST_F(ScanPipelineWindowTests, AFinishedScanIsIndexedAndTheNextStartRestoresItsMapFromTheCache) {
+    // Most bytes lie deeper than the live map's five levels, so post-processing rebuilds the map
+    // from the node file, with collapsed folders at its depth limit.
+    testing::TemporaryFolder deepScanned;
+    for (int file = 0; file < 30; ++file)
+        std::ofstream(deepScanned.path() + "/small-" + std::to_string(file) + ".txt") << "kelvane";
+    std::string deep = deepScanned.path() + "/deep";
+    for (int level = 0; level < 7; ++level) {
+        deep += "/level-" + std::to_string(level);
+        std::filesystem::create_directories(deep);
+        std::ofstream(deep + "/file.bin") << std::string(level == 6 ? 2'000'000 : 100, 'x');
+    }
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    // The container's own scanner, whose node file post-processing takes over.
+    const auto capturingConfiguration = [&] {
+        KelvaneApp::Configuration configuration = this->configuration();
+        configuration.adjustContainer = nullptr;
+        configuration.viewModelEnvironment.folderPicker =
+            std::make_shared<AnsweringFolderPicker>(deepScanned.path());
+        configuration.viewModelEnvironment.logSink = [&](std::string_view line) {
+            const std::lock_guard lock(linesMutex);
+            lines.emplace_back(line);
+        };
+        return configuration;
+    };
+    const auto logged = [&](std::string_view fragment) {
+        const std::lock_guard lock(linesMutex);
+        return std::ranges::any_of(lines, [fragment](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    };
+
+    std::shared_ptr<const DiskMapNode> shownMap;
+    ScanSession session;
+    std::string cacheFile;
+    {
+        KelvaneApp app(capturingConfiguration());
+        ASSERT_TRUE(app.launch());
+        ScanSlice& scan = *app.viewModel().scan();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+        ASSERT_TRUE(scan.chooseCustomScanFolder());
+        ASSERT_TRUE(scan.startCustomFolderScan());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::holds_alternative<ScanState::Completed>(scan.scanState().value) &&
+                       !scan.isScanPostProcessing();
+            },
+            20'000));
+        EXPECT_EQ(scan.scanPostProcessingMessage(), "");
+        session = *scan.latestSession();
+        const AppContainer& container = app.viewModel().container();
+        ASSERT_TRUE(container.store->latestSession());
+        EXPECT_EQ(container.store->latestSession()->id, session.id);
+        EXPECT_FALSE(session.topCategories.empty());
+        EXPECT_EQ(container.preparedSnapshotStore->status(session.id).statusCase(),
+                  PreparedSnapshotStatus::Case::ready);
+        cacheFile = scan.diskMapCache().fileURL(session.id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(cacheFile); }));
+        shownMap = scan.diskMapRootNode();
+    }
+    {
+        const std::lock_guard lock(linesMutex);
+        lines.clear();
+    }
+
+    KelvaneApp app(capturingConfiguration());
+    ScanSlice& scan = *app.viewModel().scan();
+    ASSERT_TRUE(app.launch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+    ASSERT_TRUE(scan.latestSession());
+    EXPECT_EQ(scan.latestSession()->id, session.id);
+    ASSERT_TRUE(std::holds_alternative<ScanState::Completed>(scan.scanState().value));
+    ASSERT_TRUE(scan.diskMapRootNode());
+    EXPECT_FALSE(scan.diskMapRootNode()->hasChildren());
+
+    scan.prepareDiskMapIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scan.isScanPostProcessing() && scan.diskMapRootNode()->hasChildren(); }));
+    EXPECT_TRUE(logged("[DiskMapCache] LOAD HIT session=" + session.id.uuidString()));
+    EXPECT_FALSE(logged("source=file"));
+    EXPECT_EQ(withoutDates(*scan.diskMapRootNode()), withoutDates(*shownMap));
+
+    const std::string collapsed = firstCollapsedFolder(*scan.diskMapRootNode());
+    ASSERT_FALSE(collapsed.empty());
+    const auto position = scan.diskMapIndexByPath()->find(collapsed);
+    ASSERT_TRUE(position);
+    bool expanded = false;
+    scan.expandDiskMapNodeIfNeeded(collapsed, [&] { expanded = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expanded; }));
+    const DiskMapNode* folder = scan.diskMapNode(*scan.diskMapIndexByPath()->find(collapsed));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_TRUE(folder->childrenLoaded);
+    EXPECT_TRUE(folder->hasChildren());
+
+    scan.setLargestPageSize(20);
+    scan.reloadLargest(true);
+    std::set<std::string> paths;
+    std::size_t rows = 0;
+    while (true) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.largestIsLoading(); }));
+        rows = scan.largestNodes()->nodes().size();
+        if (!scan.largestHasMore())
+            break;
+        scan.reloadLargest(false);
+    }
+    for (const FileNode& node : scan.largestNodes()->nodes())
+        paths.insert(node.path);
+    EXPECT_EQ(paths.size(), rows);
+    // Every file of the scan: 30 small ones and one per deep level.
+    EXPECT_EQ(rows, 37U);
 }
 
 } // namespace

@@ -66,7 +66,9 @@ TEST(IncrementalDiskMapBuilderTests, WithoutAccumulationDeeperRecordsChangeNothi
     EXPECT_EQ(artifacts.indexByPath.size(), 6U);
     const DiskMapNode& deepest = nodeAt(artifacts, "/Users/me/a/b/c/d/e");
     EXPECT_EQ(deepest.sizeInBytes, 70);
-    EXPECT_TRUE(deepest.childrenLoaded);
+    // Its content is counted in its size but not built: it is loaded when opened.
+    EXPECT_FALSE(deepest.childrenLoaded);
+    EXPECT_TRUE(nodeAt(artifacts, "/Users/me/a/b/c/d").childrenLoaded);
     EXPECT_EQ(nodeAt(artifacts, "/Users/me/a").modifiedAt, std::nullopt);
     EXPECT_EQ(artifacts.root.sizeInBytes, 70);
 }

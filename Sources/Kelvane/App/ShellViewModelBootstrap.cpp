@@ -48,7 +48,7 @@ void ShellViewModelBootstrap::run() {
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
     hub_.scan()->loadLargestFilters();
-    restoreLatestSessionIfNeeded();
+    hub_.scan()->restoreLatestSessionFromStore();
     hub_.frame()->trackWorkspaceView(hub_.frame()->selectedDestination());
 }
 
@@ -73,55 +73,6 @@ void ShellViewModelBootstrap::loadHomeCustomScanPath() {
     hub_.scan()->setHomeCustomScanPath(QString::fromStdString(standardizedFilePath(*stored)));
 }
 
-void ShellViewModelBootstrap::restoreLatestSessionIfNeeded() {
-    ScanSlice& scan = *hub_.scan();
-    if (scan.hasRestoredLatestSessionFromStore())
-        return;
-    if (scan.latestSession()) {
-        scan.setHasRestoredLatestSessionFromStore(true);
-        return;
-    }
-    if (latestSessionRestoreTask_)
-        return;
-    latestSessionRestoreTask_ = hub_.container().taskPool->submit(
-        [this, store = hub_.container().store](std::stop_token stopToken) {
-            std::optional<ScanSession> session;
-            try {
-                session = store->latestSession();
-            } catch (const std::exception& error) {
-                logLine("ShellViewModel",
-                        std::string("Latest session not restored: ") + error.what());
-            }
-            if (stopToken.stop_requested())
-                return;
-            postToMain(&hub_, [this, session] { showRestoredSession(session); });
-        });
-}
-
-void ShellViewModelBootstrap::showRestoredSession(const std::optional<ScanSession>& session) {
-    ScanSlice& scan = *hub_.scan();
-    if (session && !scan.latestSession() && !scan.scanState().isScanning()) {
-        scan.setLatestSession(session);
-        scan.setScanRoot(QString::fromStdString(session->rootPath));
-        scan.setDiskMapRootNode(std::make_shared<const DiskMapNode>(
-            session->rootPath, std::string(lastPathComponent(session->rootPath)),
-            session->stats.discoveredBytes, FileNodeKind::directory, std::nullopt,
-            std::vector<DiskMapNode>{}, false, false));
-        scan.setLargestNextOffset(0);
-        scan.setLargestHasMore(false);
-        scan.setLargestIsLoading(false);
-        scan.setLargestErrorMessage(std::nullopt);
-        scan.setLargestQueryLatencyMS(0);
-        scan.setLargestQueryCacheHit(false);
-        scan.setLargestScannedCandidates(0);
-        scan.setIsScanPostProcessing(false);
-        scan.setScanPostProcessingMessage(QString());
-        scan.setScanPostProcessingStartedAt(std::nullopt);
-    }
-    latestSessionRestoreTask_.reset();
-    scan.setHasRestoredLatestSessionFromStore(true);
-}
-
 void ShellViewModelBootstrap::reloadCleanupHistory() {
     cleanupHistoryReloadTask_ = hub_.container().taskPool->submit(
         [hub = &hub_, store = hub_.container().operationLogStore](std::stop_token stopToken) {
@@ -137,7 +88,6 @@ void ShellViewModelBootstrap::reloadCleanupHistory() {
 }
 
 void ShellViewModelBootstrap::stopTasks() {
-    stopAndWait(latestSessionRestoreTask_);
     stopAndWait(cleanupHistoryReloadTask_);
 }
 

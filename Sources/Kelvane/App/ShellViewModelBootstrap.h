@@ -38,7 +38,6 @@ public:
     void syncCrashReportingState(
         const std::optional<CrashReportingBootstrap::Configuration>& configuration = {});
     void loadHomeCustomScanPath();
-    void restoreLatestSessionIfNeeded();
     /// Reads the operation log in a task of the pool and shows its first 120 entries as the
     /// cleanup history.
     void reloadCleanupHistory();
@@ -47,15 +46,12 @@ public:
     void stopTasks();
 
 private:
-    void showRestoredSession(const std::optional<ScanSession>& session);
-
     ShellViewModel& hub_;
     EnvironmentLookup environment_;
     CrashReportingClient* crashReporting_;
     AppBundle bundle_;
     DiskMapDiagnostics diskMapDiagnostics_;
     bool hasRun_ = false;
-    std::optional<TaskHandle<>> latestSessionRestoreTask_;
     std::optional<TaskHandle<>> cleanupHistoryReloadTask_;
 };
 

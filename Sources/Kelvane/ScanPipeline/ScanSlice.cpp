@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/DiskMapTreeNavigation.h"
+#include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
@@ -42,6 +43,8 @@ ScanSlice::ScanSlice(ShellViewModel& hub, Dependencies dependencies, QObject* pa
       folderPicker_(std::move(dependencies.folderPicker)), clock_(std::move(dependencies.clock)),
       log_(std::move(dependencies.log)),
       diskMapDiagnostics_(dependencies.environment, hub.container().settings, log_),
+      diskMapCache_(std::make_shared<const DiskMapCache>(
+          hub.container().applicationSupportFolder + "/DiskMapCache", log_)),
       grantedRoots_(dependencies.settings, dependencies.homePath, clock_,
                     [this] { Q_EMIT grantedRootsChanged(); }),
       dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
@@ -136,13 +139,20 @@ std::string ScanSlice::postProcessingStatusDetail(std::string_view detail) const
 
 void ScanSlice::stopTasks() {
     stopAndWait(scanTask_);
-    for (const TaskHandle<>& task : supersededScanTasks_) {
+    for (const TaskHandle<>& task : retiredTasks_) {
         task.cancel();
         task.wait();
     }
-    supersededScanTasks_.clear();
+    retiredTasks_.clear();
     stopAndWait(scanPostProcessingTask_);
     stopAndWait(restoredDiskMapLoadTask_);
+    stopAndWait(largestReloadTask_);
+    stopAndWait(latestSessionRestoreTask_);
+    for (const TaskHandle<>& task : diskMapExpansionTasks_) {
+        task.cancel();
+        task.wait();
+    }
+    diskMapExpansionTasks_.clear();
 }
 
 // ---- Starting a scan
@@ -152,9 +162,11 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
     if (scanTask_)
         scanTask_->cancel();
     cancelPostProcessingTasks();
+    retireTask(largestReloadTask_);
     setLargestQueryGeneration(largestQueryGeneration_ + 1);
 
-    const ScanRun run{UUID::random(), source, clock_()};
+    const std::shared_ptr<const ScannerEngine> scanner = resolveScanner();
+    const ScanRun run{UUID::random(), source, clock_(), scanner};
     setScanRoot(QString::fromStdString(root));
     setActiveScanRunID(run.runID);
     setIsDockProgressTrackingActive(true);
@@ -168,7 +180,6 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
     hub_.trackAnalytics(AnalyticsEvent::scanStarted,
                         {{AnalyticsPropertyKey::source, std::string(rawValue(source))}});
 
-    const std::shared_ptr<const ScannerEngine> scanner = resolveScanner();
     const bool shouldBuffer =
         dynamic_cast<const ScannerSnapshotProviding*>(scanner.get()) == nullptr;
     log_("[Scan] START root=" + root +
@@ -289,9 +300,7 @@ private:
 void ScanSlice::launchScanTask(const ScanRun& run, const std::string& root,
                                const std::optional<std::string>& accessRoot,
                                std::shared_ptr<const ScannerEngine> scanner, bool shouldBuffer) {
-    if (scanTask_)
-        supersededScanTasks_.push_back(*std::exchange(scanTask_, std::nullopt));
-    std::erase_if(supersededScanTasks_, [](const TaskHandle<>& task) { return task.isFinished(); });
+    retireTask(scanTask_, false);
     // The slice waits for every scan task before it goes, so the task may hold it.
     scanTask_ = hub_.container().taskPool->submit(
         [this, run, root, accessRoot, scanner = std::move(scanner), shouldBuffer, clock = clock_,
@@ -356,12 +365,25 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     setScanState({ScanState::Completed{session}});
     largestNodes_.setNodes(handOff.topFoundNodes);
     resetLargestPage(static_cast<std::int64_t>(handOff.topFoundNodes.size()));
-    previewNodes_.setNodes(std::move(handOff.previewNodes));
+    previewNodes_.setNodes(handOff.previewNodes);
     scanTopFoundNodes_.setNodes(handOff.topFoundNodes);
     scanWarnings_.setTextsFromUtf8(handOff.warnings);
-    applyDiskMapTree(std::move(handOff.tree), std::move(handOff.indexByPath), session.id);
-    completeScanRun(run, session, clock_(), handOff.inaccessibleItemsCount,
-                    std::move(handOff.topFoundNodes));
+    applyDiskMapTree(handOff.tree, handOff.indexByPath, session.id);
+    const bool mapCoversScan = handOff.byteCoverage >= incrementalCoverageThreshold;
+    if (mapCoversScan)
+        scheduleDiskMapCacheSave(session, handOff.tree, handOff.previewNodes,
+                                 handOff.topFoundNodes);
+    setIsScanPostProcessing(true);
+    setScanPostProcessingMessage(
+        mapCoversScan
+            ? QString::fromStdString(localization_.localizedString(
+                  "scan.post_processing.finalizing_index",
+                  pickLanguageDefault(localization_.interfaceLanguageIdentifier(),
+                                      "Map is usable. Finishing quick index...",
+                                      "Карта уже доступна. Достраиваем быстрый индекс...")))
+            : buildingDiskMapMessage());
+    completeScanRun(run, session, clock_(), handOff.inaccessibleItemsCount, handOff.topFoundNodes);
+    startPostProcessing(run, handOff);
 }
 
 void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult result) {
@@ -466,19 +488,21 @@ void ScanSlice::endScanRun() {
 }
 
 void ScanSlice::cancelPostProcessingTasks() {
-    for (std::optional<TaskHandle<>>* task :
-         {&scanPostProcessingTask_, &restoredDiskMapLoadTask_}) {
-        if (*task)
-            (*task)->cancel();
-        task->reset();
-    }
+    retireTask(scanPostProcessingTask_);
+    retireTask(restoredDiskMapLoadTask_);
 }
 
 void ScanSlice::retireScanTask() {
-    if (!scanTask_)
+    retireTask(scanTask_);
+}
+
+void ScanSlice::retireTask(std::optional<TaskHandle<>>& task, bool cancel) {
+    std::erase_if(retiredTasks_, [](const TaskHandle<>& retired) { return retired.isFinished(); });
+    if (!task)
         return;
-    scanTask_->cancel();
-    supersededScanTasks_.push_back(*std::exchange(scanTask_, std::nullopt));
+    if (cancel)
+        task->cancel();
+    retiredTasks_.push_back(*std::exchange(task, std::nullopt));
 }
 
 void ScanSlice::recordCompletedScan(Date finishedAt) {

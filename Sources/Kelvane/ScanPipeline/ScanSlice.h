@@ -8,6 +8,8 @@
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/Records/HomeLauncherScanSource.h"
 #include "Kelvane/App/TextListModel.h"
+#include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
+#include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DockScanProgressPresenter.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
@@ -95,7 +97,9 @@ class ScanSlice : public QObject {
     KELVANE_STATE(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
     KELVANE_STATE(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
 
-    KELVANE_STATE(std::optional<ScanSession>, latestSession, setLatestSession);
+    /// A capture queued for another session fails when a session becomes the latest.
+    KELVANE_STATE(std::optional<ScanSession>, latestSession, setLatestSession,
+                  failCaptureQueuedForEarlierSession);
     KELVANE_PROPERTY(bool, hasRestoredLatestSessionFromStore,
                      setHasRestoredLatestSessionFromStore) = false;
     KELVANE_STATE(NodesFileBySession, pendingNodesFileURL, setPendingNodesFileURL);
@@ -236,6 +240,23 @@ public:
     std::vector<std::string> collapsedDiskMapStubs(const std::string& path,
                                                    std::int64_t depth) const;
 
+    // ---- Post-processing and the restores at start
+
+    /// Shows the latest session of the index store as a completed scan with a placeholder map,
+    /// unless a scan has been published or started meanwhile; once per run.
+    void restoreLatestSessionFromStore();
+    const std::optional<TaskHandle<>>& latestSessionRestoreTask() const {
+        return latestSessionRestoreTask_;
+    }
+    /// Rebuilds the disk map of a restored session in the background — from its cache file,
+    /// else its node file, else its stored nodes — while the map is still the placeholder and
+    /// nothing else works on it.
+    Q_INVOKABLE void prepareDiskMapIfNeeded();
+    /// `latestSession` when its id is `sessionID`.
+    std::optional<ScanSession> latestSessionIfCurrent(const UUID& sessionID) const;
+    /// Where the disk maps of finished sessions are cached.
+    const DiskMapCache& diskMapCache() const { return *diskMapCache_; }
+
     /// Counts a completed scan in the usage metrics and stores them.
     void recordCompletedScan(Date finishedAt);
 
@@ -294,12 +315,15 @@ public:
 
 private:
     friend class ScanRunPublisher;
+    friend class PostProcessingPublisher;
 
     /// What the main-thread steps of one scan run know about it.
     struct ScanRun {
         UUID runID;
         HomeLauncherScanSource source;
         Date startedAt;
+        /// Post-processing asks it for the run's node file.
+        std::shared_ptr<const ScannerEngine> scanner;
     };
 
     void resetForNewScan(const std::string& root, const ScanRun& run);
@@ -324,7 +348,35 @@ private:
     void endScanRun();
     // Cancels the scan task and keeps its handle until it has returned.
     void retireScanTask();
+    // Takes the handle out of `task`, cancelled when `cancel`, and keeps it until the task has
+    // returned: every task of the slice posts to it, so the slice waits for each before it goes.
+    void retireTask(std::optional<TaskHandle<>>& task, bool cancel = true);
     void cancelPostProcessingTasks();
+
+    // Post-processing of a published scan, and its ending steps on the main thread.
+    void startPostProcessing(const ScanRun& run, ScanFinishedHandOff& handOff);
+    void scheduleDiskMapCacheSave(const ScanSession& session,
+                                  std::shared_ptr<const DiskMapNode> tree,
+                                  std::vector<FileNode> preview, std::vector<FileNode> topFound);
+    void rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile);
+    void publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts);
+    void completePostProcessing(const UUID& sessionID, ScanSession session);
+    void endPostProcessing(const UUID& sessionID);
+    void failPostProcessing(const UUID& sessionID, const std::string& errorDescription);
+    bool isLatestSession(const UUID& sessionID) const;
+    void leavePostProcessing(const UUID& sessionID);
+    void resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,
+                                     std::int64_t entryCount);
+    void failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest);
+    void showTopFoundNodes(std::vector<FileNode> preview, const std::vector<FileNode>& topFound);
+    QString buildingDiskMapMessage() const;
+
+    // The latest session's restore at start and the rebuild of its map.
+    void showRestoredSession(const ScanSession& session);
+    void endLatestSessionRestore();
+    void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts);
+    void abortDiskMapRestore(const UUID& sessionID);
+    void endCancelledDiskMapRestore();
     void syncDockScanProgress(const ScanState& state);
     // One expansion from its subtree build to its publication (ScanSliceDiskMap.cpp).
     struct DiskMapExpansion;
@@ -346,11 +398,13 @@ private:
     std::optional<TaskHandle<>> scanPostProcessingTask_;
     std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
     std::optional<TaskHandle<>> largestReloadTask_;
+    std::optional<TaskHandle<>> latestSessionRestoreTask_;
+    std::shared_ptr<const DiskMapCache> diskMapCache_;
     // Expansions are not cancelled by a scan; they are waited for before the slice goes.
     std::vector<TaskHandle<>> diskMapExpansionTasks_;
-    // Scan tasks replaced by a newer scan still run until their walk notices; they are waited
-    // for before the slice goes.
-    std::vector<TaskHandle<>> supersededScanTasks_;
+    // Tasks replaced or ended on the main thread may still run until they notice; they are
+    // waited for before the slice goes.
+    std::vector<TaskHandle<>> retiredTasks_;
     std::shared_ptr<const DiskMapNode> diskMapRootNode_;
     qint64 diskMapRevision_ = 0;
     GrantedRootRegistry grantedRoots_;

@@ -113,10 +113,7 @@ void ScanSlice::resetLargestFilters() {
 }
 
 void ScanSlice::reloadLargest(bool reset) {
-    if (largestReloadTask_) {
-        largestReloadTask_->cancel();
-        largestReloadTask_.reset();
-    }
+    retireTask(largestReloadTask_);
     if (!latestSession_) {
         clearLargestResults();
         return;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DomainModels/ScanSession.h"
+#include "IndexStore/IndexStoreType.h"
+#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
+#include "Kelvane/ScanPipeline/DiskMapCache.h"
+#include "Support/Logging.h"
+
+#include <optional>
+
+namespace kelvane {
+
+/// Where a restored disk map came from, quickest first.
+enum class DiskMapRestoreSource { cache, nodesFile, storedNodes };
+
+struct RestoredDiskMap {
+    DeferredDiskMapArtifacts artifacts;
+    DiskMapRestoreSource source = DiskMapRestoreSource::cache;
+
+    /// A map built from the nodes, not the placeholder of an unreadable node file, is written
+    /// to the cache so that the next start takes it from there.
+    bool shouldBeCached() const {
+        return source != DiskMapRestoreSource::cache && !artifacts.isFallback;
+    }
+};
+
+/// Builds the disk map of `session` from its cache file, else its node file, else the nodes the
+/// index store holds; none when the store has no nodes for it. Off the main thread; never throws.
+std::optional<RestoredDiskMap> buildRestoredDiskMap(const ScanSession& session,
+                                                    IndexStoreType& indexStore,
+                                                    const DiskMapCache& cache,
+                                                    const DiskMapDiagnostics& diagnostics,
+                                                    const LogSink& log);
+
+} // namespace kelvane

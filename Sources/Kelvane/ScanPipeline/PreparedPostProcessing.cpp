@@ -1,0 +1,227 @@
+#include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
+
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/Date.h"
+#include "Support/KelvaneError.h"
+#include "Support/Paths.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <unordered_set>
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+/// The index store kept the session but cannot name its node file.
+class PreparedSnapshotError : public KelvaneError {
+public:
+    using KelvaneError::KelvaneError;
+    std::string typeName() const override { return "Kelvane.PreparedSnapshot(1)"; }
+};
+
+class PreparedPostProcessing {
+public:
+    PreparedPostProcessing(const PreparedPostProcessingJob& job,
+                           const PostProcessingServices& services, PostProcessingSink& sink,
+                           const std::stop_token& stop)
+        : job_(job), services_(services), sink_(sink), stop_(stop), id_(job.session.id),
+          idText_(id_.uuidString()) {}
+
+    void run() {
+        log(fmt::format("[PostProc] PREPARED START session={} fileURL={} rebuildDiskMap={}",
+                        idText_,
+                        job_.nodesFile ? std::string(lastPathComponent(*job_.nodesFile)) : "nil",
+                        job_.rebuildDiskMap ? "true" : "false"));
+        printMemoryFootprint("postproc-prepared-start", services_.log);
+        if (!job_.nodesFile) {
+            endWithoutNodesFile();
+            return;
+        }
+        try {
+            prepare();
+        } catch (const CancellationError&) {
+            services_.diagnostics.memoryProbe("DiskMapPostProc", [&] {
+                return "prepared-postprocess cancelled session=" + idText_;
+            });
+            handleCancellation();
+        } catch (...) {
+            const std::string description = localizedDescription(std::current_exception());
+            services_.diagnostics.memoryProbe("DiskMapPostProc", [&] {
+                return "prepared-postprocess failed session=" + idText_ + " error=" + description;
+            });
+            handleFailure(description);
+        }
+    }
+
+private:
+    void log(const std::string& line) const { services_.log(line); }
+
+    void endWithoutNodesFile() {
+        markFailedIgnoringErrors(services_.texts.noNodesFile);
+        sink_.endPostProcessing(id_);
+        sink_.failQueuedSnapshotCapture(id_, services_.texts.noNodesFile);
+    }
+
+    void prepare() {
+        services_.preparedSnapshotStore->markPreparing(id_);
+
+        const Date saveStart = Date::now();
+        services_.indexStore->saveFromFilePrecomputed(job_.session, *job_.nodesFile, stop_);
+        const double saveDuration = Date::now().secondsSince(saveStart);
+        printMemoryFootprint("postproc-save-done", services_.log);
+        log(fmt::format("[PostProc] PREPARED SAVE DONE duration={:.2f}s", saveDuration));
+        removeCachesOfForgottenSessions();
+
+        if (job_.directoryBasis)
+            saveDirectoryBasis(*job_.directoryBasis);
+
+        throwIfCancelled(stop_);
+        const std::string nodesFile = persistedNodesFile();
+        const Date buildStart = Date::now();
+        DeferredPostProcessingArtifacts artifacts = buildDeferredPostProcessingArtifacts(
+            job_.session, nodesFile, job_.rebuildDiskMap, stop_, services_.homePath);
+        const double buildDuration = Date::now().secondsSince(buildStart);
+        printMemoryFootprint("postproc-prepared-build-done", services_.log);
+        log(fmt::format("[PostProc] PREPARED BUILD DONE duration={:.2f}s", buildDuration));
+
+        ScanSession updated = job_.session;
+        replaceAggregates(updated, std::move(artifacts.aggregates));
+        services_.indexStore->updateSession(updated);
+
+        if (artifacts.diskMap)
+            publishDiskMap(std::move(*artifacts.diskMap));
+        sink_.completePostProcessing(id_, std::move(updated));
+        offerQueuedCapture(services_.texts.preparedFileMissing);
+        log(fmt::format("[Scan] prepared postprocess finished session={} save={:.2f}s "
+                        "build={:.2f}s",
+                        idText_, saveDuration, buildDuration));
+    }
+
+    void saveDirectoryBasis(const std::vector<SnapshotFootprintEntry>& basis) {
+        const Date basisStart = Date::now();
+        services_.preparedSnapshotStore->saveEntries(id_, basis);
+        printMemoryFootprint("postproc-prepared-ready", services_.log);
+        log(fmt::format("[PostProc] PREPARED DIRECTORY BASIS READY duration={:.2f}s entries={}",
+                        Date::now().secondsSince(basisStart), basis.size()));
+        offerQueuedCapture(services_.texts.preparedFileMissing);
+    }
+
+    std::string persistedNodesFile() const {
+        std::optional<std::string> file = services_.indexStore->nodesFileURLNonisolated(id_);
+        if (!file)
+            file = services_.indexStore->nodesFileURL(id_);
+        if (!file)
+            throw PreparedSnapshotError(services_.texts.noPersistedNodesFile);
+        return *file;
+    }
+
+    void publishDiskMap(DeferredDiskMapArtifacts diskMap) {
+        const Date applyStart = Date::now();
+        DiskMapRestoreCachePayload payload;
+        payload.sessionID = id_;
+        payload.rootPath = job_.session.rootPath;
+        payload.tree = diskMap.tree;
+        payload.preview = diskMap.preview;
+        payload.topFound = diskMap.topFound;
+        sink_.publishDeferredDiskMap(id_, std::move(diskMap));
+        saveDiskMapCacheInBackground(*services_.taskPool, services_.diskMapCache,
+                                     std::move(payload));
+        log(fmt::format("[PostProc] PREPARED applyDiskMapTree DONE duration={:.2f}s",
+                        Date::now().secondsSince(applyStart)));
+    }
+
+    // The index store forgets sessions as it saves new ones; their cache files go with them.
+    void removeCachesOfForgottenSessions() const {
+        std::unordered_set<UUID> kept;
+        for (const ScanSession& session : services_.indexStore->allSessions())
+            kept.insert(session.id);
+        services_.diskMapCache->removeFilesExcept(kept);
+    }
+
+    // A capture the user queued while the scan ran is taken once the prepared snapshot is ready,
+    // and failed with `notReadyMessage` otherwise; the main thread decides whether one is queued.
+    bool offerQueuedCapture(const std::string& notReadyMessage) {
+        const PreparedSnapshotStatus status = services_.preparedSnapshotStore->status(id_);
+        if (status.statusCase() != PreparedSnapshotStatus::Case::ready) {
+            sink_.failQueuedSnapshotCapture(id_, notReadyMessage);
+            return false;
+        }
+        const std::optional<std::string> entriesFile =
+            services_.preparedSnapshotStore->entriesFileURL(id_);
+        if (!entriesFile) {
+            sink_.failQueuedSnapshotCapture(id_, services_.texts.preparedFileMissing);
+            return true;
+        }
+        sink_.resumeQueuedSnapshotCapture(id_, *entriesFile, status.entryCount());
+        return true;
+    }
+
+    void handleCancellation() {
+        deletePendingNodesFile();
+        if (offerQueuedCaptureAfterEnd(services_.texts.preparationCancelled))
+            log("[PostProc] preserving prepared snapshot for session=" + idText_ +
+                " after cancellation");
+        sink_.endPostProcessing(id_);
+    }
+
+    void handleFailure(const std::string& description) {
+        deletePendingNodesFile();
+        if (offerQueuedCaptureAfterEnd(description))
+            log("[PostProc] preserving prepared snapshot for session=" + idText_ +
+                " despite post-processing failure");
+        else
+            markFailedIgnoringErrors(description);
+        sink_.failPostProcessing(id_, description);
+    }
+
+    // Answers whether the prepared snapshot was ready (and so is kept as it is).
+    bool offerQueuedCaptureAfterEnd(const std::string& notReadyMessage) {
+        try {
+            return offerQueuedCapture(notReadyMessage);
+        } catch (...) {
+            sink_.failQueuedSnapshotCapture(id_, notReadyMessage);
+            return false;
+        }
+    }
+
+    // The node file still at the scanner's path was never taken over by the index store.
+    void deletePendingNodesFile() const {
+        std::error_code ignored;
+        std::filesystem::remove(*job_.nodesFile, ignored);
+    }
+
+    void markFailedIgnoringErrors(const std::string& message) const {
+        try {
+            services_.preparedSnapshotStore->markFailed(id_, message);
+        } catch (...) {
+            // The status is only advice for the reports screen; post-processing ends either way.
+        }
+    }
+
+    const PreparedPostProcessingJob& job_;
+    const PostProcessingServices& services_;
+    PostProcessingSink& sink_;
+    const std::stop_token& stop_;
+    UUID id_;
+    std::string idText_;
+};
+
+} // namespace
+
+void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
+                                  DiskMapRestoreCachePayload payload) {
+    pool.submit([cache = std::move(cache), payload = std::move(payload)](std::stop_token) {
+        cache->save(payload);
+    });
+}
+
+void runPreparedPostProcessing(const PreparedPostProcessingJob& job,
+                               const PostProcessingServices& services, PostProcessingSink& sink,
+                               const std::stop_token& stop) {
+    PreparedPostProcessing(job, services, sink, stop).run();
+}
+
+} // namespace kelvane

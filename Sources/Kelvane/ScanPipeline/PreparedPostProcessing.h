@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DomainModels/ScanSession.h"
+#include "IndexStore/IndexStoreType.h"
+#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
+#include "Kelvane/ScanPipeline/DiskMapCache.h"
+#include "ReportsEngine/PreparedSnapshotStatus.h"
+#include "ReportsEngine/PreparedSnapshotStoreType.h"
+#include "ReportsEngine/SnapshotFootprintEntry.h"
+#include "Support/Concurrency/TaskPool.h"
+#include "Support/Logging.h"
+#include "Support/UUID.h"
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// The view model's side of post-processing. Each step is called on the post-processing task's
+/// thread, in order; implementations hand it to the main thread and return at once, and there
+/// every step first checks that its session is still the latest.
+class PostProcessingSink {
+public:
+    virtual ~PostProcessingSink() = default;
+
+    virtual void publishDeferredDiskMap(const UUID& sessionID,
+                                        DeferredDiskMapArtifacts artifacts) = 0;
+    virtual void completePostProcessing(const UUID& sessionID, ScanSession session) = 0;
+    virtual void endPostProcessing(const UUID& sessionID) = 0;
+    virtual void failPostProcessing(const UUID& sessionID, std::string errorDescription) = 0;
+    /// The prepared snapshot is ready with `entriesFile`: a capture queued for the session
+    /// can be taken from it.
+    virtual void resumeQueuedSnapshotCapture(const UUID& sessionID, std::string entriesFile,
+                                             std::int64_t entryCount) = 0;
+    virtual void failQueuedSnapshotCapture(const UUID& sessionID, std::string message) = 0;
+};
+
+/// The texts post-processing may report, looked up on the main thread beforehand.
+struct PostProcessingTexts {
+    std::string noNodesFile = "Scan data file is unavailable for snapshot preparation.";
+    std::string noPersistedNodesFile = "Scan data was saved without a persisted nodes file.";
+    std::string preparationCancelled = "Snapshot preparation was cancelled.";
+    std::string preparedFileMissing =
+        "Prepared snapshot data is missing. Wait for post-processing to finish or retry the scan.";
+};
+
+/// One finished scan to post-process.
+struct PreparedPostProcessingJob {
+    ScanSession session;
+    /// The scan's node file, which post-processing owns from now on: moved into the index
+    /// store, or deleted when post-processing is cancelled or fails.
+    std::optional<std::string> nodesFile;
+    /// The incremental disk map covered too little: rebuild it from the node file.
+    bool rebuildDiskMap = false;
+    std::optional<std::vector<SnapshotFootprintEntry>> directoryBasis;
+};
+
+struct PostProcessingServices {
+    /// Runs the cache writes, which nobody waits for.
+    std::shared_ptr<TaskPool> taskPool;
+    std::shared_ptr<IndexStoreType> indexStore;
+    std::shared_ptr<PreparedSnapshotStoreType> preparedSnapshotStore;
+    std::shared_ptr<const DiskMapCache> diskMapCache;
+    DiskMapDiagnostics diagnostics;
+    PostProcessingTexts texts;
+    LogSink log = standardOutputSink();
+    /// The home whose files the aggregates count as the user's, as the index store does.
+    std::string homePath;
+};
+
+/// Writes the payload to the cache on `pool`; nobody waits for it, and a failure is only logged.
+void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
+                                  DiskMapRestoreCachePayload payload);
+
+/// Stores the session and its node file in the index store, makes the prepared snapshot ready
+/// (from the directory basis at once, and never downgrades a ready one), reads the node file once
+/// for the aggregates and, when asked, the full disk map, which it publishes and caches; then
+/// ends post-processing through `sink`. A stop on `stop` ends it as cancelled at its next
+/// check. Never throws.
+void runPreparedPostProcessing(const PreparedPostProcessingJob& job,
+                               const PostProcessingServices& services, PostProcessingSink& sink,
+                               const std::stop_token& stop);
+
+} // namespace kelvane

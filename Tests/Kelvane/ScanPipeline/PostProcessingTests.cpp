@@ -1,0 +1,304 @@
+#include "Kelvane/ScanPipeline/PostProcessingInput.h"
+#include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
+#include "Kelvane/ViewModelFixture.h"
+#include "NodeStream/NodeStreamWriter.h"
+#include "Support/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <variant>
+
+namespace kelvane {
+namespace {
+
+FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
+    FileNode item;
+    item.id = UUID::random();
+    item.path = path;
+    item.name = std::string(lastPathComponent(path));
+    item.sizeInBytes = size;
+    item.kind = kind;
+    return item;
+}
+
+/// What post-processing told the view model, in order.
+class RecordingSink final : public PostProcessingSink {
+public:
+    struct Published {
+        DeferredDiskMapArtifacts artifacts;
+    };
+    struct Completed {
+        ScanSession session;
+    };
+    struct Ended {};
+    struct Failed {
+        std::string description;
+    };
+    struct Resumed {
+        std::string entriesFile;
+        std::int64_t entryCount;
+    };
+    struct CaptureFailed {
+        std::string message;
+    };
+    using Step = std::variant<Published, Completed, Ended, Failed, Resumed, CaptureFailed>;
+
+    void publishDeferredDiskMap(const UUID&, DeferredDiskMapArtifacts artifacts) override {
+        steps.emplace_back(Published{std::move(artifacts)});
+    }
+    void completePostProcessing(const UUID&, ScanSession session) override {
+        steps.emplace_back(Completed{std::move(session)});
+    }
+    void endPostProcessing(const UUID&) override { steps.emplace_back(Ended{}); }
+    void failPostProcessing(const UUID&, std::string description) override {
+        steps.emplace_back(Failed{std::move(description)});
+    }
+    void resumeQueuedSnapshotCapture(const UUID&, std::string entriesFile,
+                                     std::int64_t entryCount) override {
+        steps.emplace_back(Resumed{std::move(entriesFile), entryCount});
+    }
+    void failQueuedSnapshotCapture(const UUID&, std::string message) override {
+        steps.emplace_back(CaptureFailed{std::move(message)});
+    }
+
+    template <typename Kind>
+    std::vector<Kind> all() const {
+        std::vector<Kind> found;
+        for (const Step& step : steps)
+            if (const auto* kind = std::get_if<Kind>(&step))
+                found.push_back(*kind);
+        return found;
+    }
+
+    std::vector<Step> steps;
+};
+
+class PostProcessingTests : public ::testing::Test, public testing::ViewModelFixture {
+protected:
+    PostProcessingTests() : viewModel(makeViewModel()) {
+        session.id = UUID::random();
+        session.rootPath = root;
+        session.startedAt = Date(1000);
+        session.finishedAt = Date(1010);
+        session.stats = ScanStats{4, 0, 1000};
+        std::filesystem::create_directories(nodeFolder);
+    }
+
+    PostProcessingServices services() {
+        const AppContainer& container = viewModel->container();
+        return {container.taskPool,
+                container.store,
+                container.preparedSnapshotStore,
+                std::make_shared<const DiskMapCache>(cacheFolder, logSink()),
+                DiskMapDiagnostics(testing::fakeEnvironment({}), container.settings, logSink()),
+                {},
+                logSink(),
+                container.home.path()};
+    }
+
+    LogSink logSink() {
+        return [this](std::string_view line) {
+            const std::lock_guard lock(logMutex);
+            logLines.emplace_back(line);
+        };
+    }
+
+    bool logged(std::string_view fragment) {
+        const std::lock_guard lock(logMutex);
+        return std::ranges::any_of(logLines, [fragment](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    }
+
+    std::string writeNodesFile(const std::vector<FileNode>& nodes) {
+        NodeStreamWriter writer(nodeFolder, session.id, 2);
+        for (const FileNode& item : nodes)
+            writer.append(item);
+        return writer.finalize().filePath;
+    }
+
+    std::vector<FileNode> scannedNodes() const {
+        return {node(root + "/a", 900, FileNodeKind::directory), node(root + "/a/big.mov", 900),
+                node(root + "/small.txt", 60), node(root + "/b", 40, FileNodeKind::directory)};
+    }
+
+    PreparedSnapshotStatus preparedStatus() {
+        return viewModel->container().preparedSnapshotStore->status(session.id);
+    }
+
+    std::string root = home.path() + "/scanned";
+    std::string nodeFolder = home.path() + "/scanner-nodes";
+    std::string cacheFolder = home.path() + "/cache-files";
+    std::unique_ptr<ShellViewModel> viewModel;
+    ScanSession session;
+    RecordingSink sink;
+};
+
+TEST_F(PostProcessingTests, IndexesTheSessionMakesItsSnapshotReadyAndPublishesAndCachesTheMap) {
+    const std::vector<FileNode> nodes = scannedNodes();
+    const std::string nodesFile = writeNodesFile(nodes);
+    std::filesystem::create_directories(cacheFolder);
+    const UUID forgotten = UUID::random();
+    std::ofstream(cacheFolder + "/" + forgotten.uuidString() + ".diskmap-cache.json") << "{}";
+    std::ofstream(cacheFolder + "/notes.txt") << "kept";
+    const PostProcessingServices shared = services();
+    const PostProcessingInput input = resolvePostProcessingInput(
+        session, nullptr, 4, {nodes[0], nodes[3]}, [](const std::string&) {}, logSink());
+
+    runPreparedPostProcessing({session, nodesFile, true, input.directoryBasis}, shared, sink, {});
+
+    ASSERT_EQ(sink.steps.size(), 4U);
+    EXPECT_TRUE(std::holds_alternative<RecordingSink::Resumed>(sink.steps[0]));
+    ASSERT_TRUE(std::holds_alternative<RecordingSink::Published>(sink.steps[1]));
+    ASSERT_TRUE(std::holds_alternative<RecordingSink::Completed>(sink.steps[2]));
+    EXPECT_TRUE(std::holds_alternative<RecordingSink::Resumed>(sink.steps[3]));
+    const DeferredDiskMapArtifacts& map =
+        std::get<RecordingSink::Published>(sink.steps[1]).artifacts;
+    EXPECT_EQ(map.tree->path, root);
+    EXPECT_EQ(map.topFound.front().path, root + "/a/big.mov");
+    const ScanSession& completed = std::get<RecordingSink::Completed>(sink.steps[2]).session;
+    EXPECT_FALSE(completed.topCategories.empty());
+
+    const AppContainer& container = viewModel->container();
+    ASSERT_TRUE(container.store->latestSession());
+    EXPECT_EQ(*container.store->latestSession(), completed);
+    EXPECT_FALSE(std::filesystem::exists(nodesFile));
+    EXPECT_TRUE(container.store->nodesFileURL(session.id));
+    EXPECT_EQ(preparedStatus().statusCase(), PreparedSnapshotStatus::Case::ready);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(shared.diskMapCache->fileURL(session.id)); }));
+    EXPECT_FALSE(std::filesystem::exists(shared.diskMapCache->fileURL(forgotten)));
+    EXPECT_TRUE(std::filesystem::exists(cacheFolder + "/notes.txt"));
+    EXPECT_TRUE(logged("[PostProc] PREPARED START session=" + session.id.uuidString() +
+                       " fileURL=" + std::string(lastPathComponent(nodesFile)) +
+                       " rebuildDiskMap=true"));
+    EXPECT_TRUE(logged("[Scan] prepared postprocess finished session=" + session.id.uuidString()));
+}
+
+TEST_F(PostProcessingTests, WithoutRebuildingOnlyTheAggregatesAreKeptAndNothingIsCached) {
+    const std::string nodesFile = writeNodesFile(scannedNodes());
+    const PostProcessingServices shared = services();
+
+    runPreparedPostProcessing({session, nodesFile, false, std::nullopt}, shared, sink, {});
+
+    EXPECT_TRUE(sink.all<RecordingSink::Published>().empty());
+    ASSERT_EQ(sink.all<RecordingSink::Completed>().size(), 1U);
+    EXPECT_FALSE(sink.all<RecordingSink::Completed>()[0].session.topExtensions.empty());
+    EXPECT_FALSE(logged("applyDiskMapTree DONE"));
+    // No directory basis: the prepared snapshot was never made ready, so a queued capture fails.
+    ASSERT_EQ(sink.all<RecordingSink::CaptureFailed>().size(), 1U);
+    EXPECT_EQ(sink.all<RecordingSink::CaptureFailed>()[0].message,
+              PostProcessingTexts{}.preparedFileMissing);
+    EXPECT_FALSE(std::filesystem::exists(shared.diskMapCache->fileURL(session.id)));
+}
+
+TEST_F(PostProcessingTests, WithoutANodeFileThePreparedSnapshotFailsAndNothingIsIndexed) {
+    runPreparedPostProcessing({session, std::nullopt, true, std::nullopt}, services(), sink, {});
+
+    const std::string noFile = "Scan data file is unavailable for snapshot preparation.";
+    EXPECT_EQ(preparedStatus(), PreparedSnapshotStatus::failed(noFile));
+    ASSERT_EQ(sink.steps.size(), 2U);
+    EXPECT_TRUE(std::holds_alternative<RecordingSink::Ended>(sink.steps[0]));
+    EXPECT_EQ(std::get<RecordingSink::CaptureFailed>(sink.steps[1]).message, noFile);
+    EXPECT_FALSE(viewModel->container().store->latestSession());
+    EXPECT_TRUE(logged("fileURL=nil rebuildDiskMap=true"));
+}
+
+TEST_F(PostProcessingTests, AFailureAfterTheDirectoryBasisKeepsThePreparedSnapshotReady) {
+    const std::string nodesFile = nodeFolder + "/broken.nodes-stream.json";
+    std::ofstream(nodesFile) << "[{\"path\": 12}]";
+    const PostProcessingInput input = resolvePostProcessingInput(
+        session, nullptr, 0, {node(root + "/a", 10, FileNodeKind::directory)},
+        [](const std::string&) {}, logSink());
+
+    runPreparedPostProcessing({session, nodesFile, true, input.directoryBasis}, services(), sink,
+                              {});
+
+    EXPECT_EQ(preparedStatus().statusCase(), PreparedSnapshotStatus::Case::ready);
+    ASSERT_EQ(sink.all<RecordingSink::Failed>().size(), 1U);
+    EXPECT_FALSE(sink.all<RecordingSink::Failed>()[0].description.empty());
+    EXPECT_TRUE(std::holds_alternative<RecordingSink::Failed>(sink.steps.back()));
+    // Once before the build and once at the end, a queued capture is served from the basis.
+    EXPECT_EQ(sink.all<RecordingSink::Resumed>().size(), 2U);
+    EXPECT_TRUE(logged("preserving prepared snapshot for session=" + session.id.uuidString() +
+                       " despite post-processing failure"));
+    EXPECT_TRUE(sink.all<RecordingSink::Completed>().empty());
+}
+
+TEST_F(PostProcessingTests, ACancellationBeforeTheBasisDeletesTheNodeFileAndLeavesItPreparing) {
+    const std::string nodesFile = writeNodesFile(scannedNodes());
+    std::stop_source stop;
+    stop.request_stop();
+
+    runPreparedPostProcessing({session, nodesFile, true, std::nullopt}, services(), sink,
+                              stop.get_token());
+
+    EXPECT_FALSE(std::filesystem::exists(nodesFile));
+    EXPECT_EQ(preparedStatus(), PreparedSnapshotStatus::preparing());
+    ASSERT_EQ(sink.steps.size(), 2U);
+    EXPECT_EQ(std::get<RecordingSink::CaptureFailed>(sink.steps[0]).message,
+              "Snapshot preparation was cancelled.");
+    EXPECT_TRUE(std::holds_alternative<RecordingSink::Ended>(sink.steps[1]));
+    EXPECT_FALSE(viewModel->container().store->latestSession());
+}
+
+/// A scanner cache whose answers the test sets, counting the questions.
+class FakeSnapshotProvider final : public ScannerSnapshotProviding {
+public:
+    std::optional<ScannerSnapshot> latestSnapshot(const std::string&) const override {
+        ++queries;
+        return answer;
+    }
+    void clearCachedSnapshots() const override { ++clears; }
+
+    std::optional<ScannerSnapshot> answer;
+    mutable int queries = 0;
+    mutable int clears = 0;
+};
+
+TEST_F(PostProcessingTests, InputChoiceTakesOnlyTheSnapshotOfThisScan) {
+    const SnapshotQueryPolicy noPause{4, std::chrono::nanoseconds(0)};
+    struct Case {
+        std::int64_t bytesOffset;
+        std::int64_t nodeCount;
+        bool accepted;
+    };
+    for (const Case& example : {Case{0, 4, true}, Case{0, 9, true}, Case{1, 4, false},
+                                Case{-1, 4, false}, Case{0, 3, false}}) {
+        FakeSnapshotProvider provider;
+        ScanSession cached = session;
+        cached.stats.discoveredBytes += example.bytesOffset;
+        provider.answer = ScannerSnapshot{cached, nodeFolder + "/cached.json", example.nodeCount};
+        std::optional<std::string> remembered;
+        // Six streamed nodes, two of them folders, which the scanner's node file does not hold.
+        const PostProcessingInput input = resolvePostProcessingInput(
+            session, &provider, 6,
+            {node(root + "/a", 10, FileNodeKind::directory),
+             node(root + "/b", 10, FileNodeKind::directory)},
+            [&](const std::string& file) { remembered = file; }, logSink(), noPause);
+        EXPECT_EQ(input.nodesFile.has_value(), example.accepted);
+        EXPECT_EQ(remembered, input.nodesFile);
+        EXPECT_EQ(provider.queries, example.accepted ? 1 : 4);
+        EXPECT_EQ(provider.clears, 1);
+        EXPECT_STREQ(input.sourceLabel(), example.accepted ? "snapshot" : "no-snapshot");
+    }
+    EXPECT_TRUE(logged("[Scan] stream-delivery nodeEvents=6 snapshotNodes=9 countCoverage=66.7% "
+                       "(filtered stream can be <100%)"));
+
+    // Without directory nodes the basis holds the root's rows alone, so the prepared snapshot
+    // still becomes ready.
+    const PostProcessingInput withoutProvider = resolvePostProcessingInput(
+        session, nullptr, 4, {}, [](const std::string&) { FAIL(); }, logSink());
+    EXPECT_FALSE(withoutProvider.nodesFile);
+    ASSERT_TRUE(withoutProvider.directoryBasis);
+    for (const SnapshotFootprintEntry& entry : *withoutProvider.directoryBasis)
+        EXPECT_TRUE(entry.path.starts_with(root)) << entry.path;
+    EXPECT_TRUE(logged("[Scan] prepared directory basis unavailable; no streamed directory nodes"));
+}
+
+} // namespace
+} // namespace kelvane
