@@ -2,12 +2,17 @@
 // offscreen, while a stall monitor measures how late the main thread answers.
 // --mode bare drains the container's scanner on a worker thread while the main loop idles: the
 // machine's own walk time and jitter. --mode pipeline starts the scan as the user does and runs
-// until the completed scan's disk map is usable. Prints one JSON line.
+// until the completed scan's disk map is usable, then on to the end of its post-processing.
+// --mode restore starts twice on the data home a pipeline run left (--data-home): the first
+// start restores the latest session and its disk map from the cache file, expands a collapsed
+// folder and loads the first largest-items page; the second, with the cache file removed,
+// restores the map from the node file. Prints one JSON line.
 #include "BenchmarkProgram.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
 #include "Kelvane/App/MainThreadStallMonitor.h"
 #include "Kelvane/App/Records/HomeLauncherScanSource.h"
+#include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #include "Support/InMemorySettings.h"
@@ -22,8 +27,10 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -33,6 +40,8 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,15 +52,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view usage = "usage: kelvane-scan-pipeline-bench ROOT --mode bare|pipeline";
+constexpr std::string_view usage =
+    "usage: kelvane-scan-pipeline-bench [ROOT] --mode bare|pipeline|restore [--data-home DIR]";
 constexpr std::chrono::milliseconds stallSamplingInterval{5};
 constexpr std::chrono::seconds startUpTimeout{30};
 
-enum class Mode { bare, pipeline };
+constexpr std::chrono::minutes phaseTimeout{10};
+
+enum class Mode { bare, pipeline, restore };
 
 struct Arguments {
     std::string root;
     Mode mode = Mode::bare;
+    /// Kept after the run; a scratch folder is used and removed when none is given.
+    std::optional<std::string> dataHome;
 };
 
 Mode parseMode(std::string_view text) {
@@ -59,7 +73,21 @@ Mode parseMode(std::string_view text) {
         return Mode::bare;
     if (text == "pipeline")
         return Mode::pipeline;
+    if (text == "restore")
+        return Mode::restore;
     throw UsageError(fmt::format("unknown mode \"{}\"", text));
+}
+
+std::string_view modeName(Mode mode) {
+    switch (mode) {
+    case Mode::bare:
+        return "bare";
+    case Mode::pipeline:
+        return "pipeline";
+    case Mode::restore:
+        return "restore";
+    }
+    return "";
 }
 
 Arguments parseArguments(int argc, char** argv) {
@@ -70,33 +98,46 @@ Arguments parseArguments(int argc, char** argv) {
         if (argument == "--mode" && index + 1 < argc) {
             arguments.mode = parseMode(argv[++index]);
             hasMode = true;
+        } else if (argument == "--data-home" && index + 1 < argc) {
+            arguments.dataHome = argv[++index];
         } else if (argument.starts_with("-") || !arguments.root.empty()) {
             throw UsageError(fmt::format("unexpected argument \"{}\"", argument));
         } else {
             arguments.root = argument;
         }
     }
-    if (arguments.root.empty())
-        throw UsageError("the folder to scan is missing");
     if (!hasMode)
         throw UsageError("the mode is missing");
+    if (arguments.root.empty() && arguments.mode != Mode::restore)
+        throw UsageError("the folder to scan is missing");
+    if (!arguments.dataHome && arguments.mode == Mode::restore)
+        throw UsageError("the restore needs the --data-home of a pipeline run");
     return arguments;
 }
 
 /// A private home for the application's data, cache and configuration, named in the XDG
-/// variables of this process so that nothing reaches the user's own folders.
-class ScratchDataHome {
+/// variables of this process so that nothing reaches the user's own folders: the given folder,
+/// kept for a later run, or a scratch folder removed at the end.
+class BenchmarkDataHome {
 public:
-    ScratchDataHome() {
-        ::setenv("XDG_DATA_HOME", (path() + "/data").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (path() + "/cache").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (path() + "/config").c_str(), 1);
+    explicit BenchmarkDataHome(const std::optional<std::string>& kept) {
+        if (kept) {
+            std::filesystem::create_directories(*kept);
+            path_ = std::filesystem::absolute(*kept).string();
+        } else {
+            scratch_.emplace("kelvane-scan-pipeline-bench");
+            path_ = scratch_->path();
+        }
+        ::setenv("XDG_DATA_HOME", (path_ + "/data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (path_ + "/cache").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (path_ + "/config").c_str(), 1);
     }
 
-    const std::string& path() const { return folder_.path(); }
+    const std::string& path() const { return path_; }
 
 private:
-    ScratchFolder folder_{"kelvane-scan-pipeline-bench"};
+    std::optional<ScratchFolder> scratch_;
+    std::string path_;
 };
 
 using ResultStream = std::unique_ptr<FILE, decltype(&std::fclose)>;
@@ -127,6 +168,13 @@ public:
         return scanFinishedAt_;
     }
 
+    bool contains(std::string_view fragment) const {
+        const std::lock_guard lock(mutex_);
+        return std::ranges::any_of(lines_, [fragment](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    }
+
     std::string text() const {
         const std::lock_guard lock(mutex_);
         std::string joined;
@@ -155,33 +203,56 @@ struct Measurement {
     std::optional<double> finishedToUsableMapSeconds;
     std::optional<double> startToUsableMapSeconds;
     MainThreadStallMonitor::Result stalls;
+    /// The usable map to the end of post-processing, and the worst stall meanwhile.
+    std::optional<double> postProcessingSeconds;
+    std::optional<double> postProcessingWorstStallMS;
+};
+
+/// The phases of two starts on one data home, and the worst stall over all of them.
+struct RestoreMeasurement {
+    double bootstrapToRestoredSessionSeconds = 0;
+    double cacheRestoreSeconds = 0;
+    double expansionSeconds = 0;
+    double firstLargestPageSeconds = 0;
+    double nodeFileRestoreSeconds = 0;
+    double measuredSeconds = 0;
+    double worstStallMS = 0;
 };
 
 double secondsBetween(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-KelvaneApp::Configuration applicationConfiguration(const ScratchDataHome& home, CapturedLog& log) {
+KelvaneApp::Configuration applicationConfiguration(const BenchmarkDataHome& home,
+                                                   CapturedLog& log) {
     ShellViewModel::Environment viewModelEnvironment = ShellViewModel::Environment::current();
     viewModelEnvironment.logSink = log.sink();
     return {AppDirectories(HomeDirectory(home.path())), std::make_shared<InMemorySettings>(),
             processEnvironmentVariable, AppBundle{}, std::move(viewModelEnvironment)};
 }
 
+/// Runs the event loop until `done` holds, looking every millisecond; false at the timeout.
+template <typename Condition>
+bool waitUntil(Condition done, std::chrono::nanoseconds timeout = phaseTimeout) {
+    if (done())
+        return true;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    QEventLoop loop;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (done() || Clock::now() > deadline)
+            loop.quit();
+    });
+    poll.start(std::chrono::milliseconds(1));
+    loop.exec();
+    return done();
+}
+
 /// Lets the launch settle as a user's first look at the window would, so that the start-up's
 /// own work is not counted as the scan's.
 void waitForStartUp(KelvaneApp& app) {
     const ScanSlice& scan = *app.viewModel().scan();
-    const Clock::time_point deadline = Clock::now() + startUpTimeout;
-    QEventLoop loop;
-    QTimer poll;
-    poll.callOnTimeout([&] {
-        if (scan.hasRestoredLatestSessionFromStore() || Clock::now() > deadline)
-            loop.quit();
-    });
-    poll.start(std::chrono::milliseconds(10));
-    loop.exec();
-    if (!scan.hasRestoredLatestSessionFromStore())
+    if (!waitUntil([&] { return scan.hasRestoredLatestSessionFromStore(); }, startUpTimeout))
         throw std::runtime_error("the application did not finish its start-up");
 }
 
@@ -223,6 +294,26 @@ Measurement measureBareScan(KelvaneApp& app, const std::string& root,
     measurement.items = session->stats.scannedItemsCount;
     measurement.walkSeconds = secondsBetween(start, finishedAt);
     return measurement;
+}
+
+/// From the usable map to the end of post-processing, and until its disk-map cache file is on
+/// disk, so that a later restore finds it.
+void measurePostProcessing(KelvaneApp& app, MainThreadStallMonitor& monitor,
+                           Measurement& measurement) {
+    ScanSlice& scan = *app.viewModel().scan();
+    monitor.start(stallSamplingInterval);
+    const Clock::time_point start = Clock::now();
+    const bool ended = waitUntil([&] { return !scan.isScanPostProcessing(); });
+    const Clock::time_point end = Clock::now();
+    measurement.postProcessingWorstStallMS = monitor.stop().worstStallMS;
+    if (!ended)
+        throw std::runtime_error("post-processing did not end");
+    if (scan.scanPostProcessingMessage().startsWith(QStringLiteral("Post-processing failed")))
+        throw std::runtime_error(scan.scanPostProcessingMessage().toStdString());
+    measurement.postProcessingSeconds = secondsBetween(start, end);
+    const std::string cacheFile = scan.diskMapCache().fileURL(scan.latestSession()->id);
+    if (!waitUntil([&] { return std::filesystem::exists(cacheFile); }))
+        throw std::runtime_error("the disk-map cache file was not written");
 }
 
 /// A scan started as the user starts one, until its completed state holds a usable disk map. The
@@ -267,31 +358,155 @@ Measurement measurePipelineScan(KelvaneApp& app, const std::string& root,
     measurement.walkSeconds = secondsBetween(start, *finishedAt);
     measurement.finishedToUsableMapSeconds = secondsBetween(*finishedAt, *usableAt);
     measurement.startToUsableMapSeconds = secondsBetween(start, *usableAt);
+    measurePostProcessing(app, monitor, measurement);
     return measurement;
+}
+
+/// The first collapsed folder of the map, breadth first.
+std::optional<std::string> firstCollapsedFolder(const DiskMapNode& root) {
+    std::deque<const DiskMapNode*> queue{&root};
+    while (!queue.empty()) {
+        const DiskMapNode* node = queue.front();
+        queue.pop_front();
+        if (node->kind == FileNodeKind::directory && !node->childrenLoaded && !node->isSynthetic)
+            return node->path;
+        for (const DiskMapNode& child : node->children)
+            queue.push_back(&child);
+    }
+    return std::nullopt;
+}
+
+bool hasRestoredMap(const ScanSlice& scan) {
+    return !scan.isScanPostProcessing() && scan.diskMapRootNode() &&
+           scan.diskMapRootNode()->hasChildren();
+}
+
+/// One start on the data home: the time to the restored session, then to the restored map.
+std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app) {
+    const Clock::time_point start = Clock::now();
+    if (!app.launch())
+        throw std::runtime_error("the window could not be loaded");
+    ScanSlice& scan = *app.viewModel().scan();
+    if (!waitUntil([&] { return scan.hasRestoredLatestSessionFromStore(); }) ||
+        !scan.latestSession())
+        throw std::runtime_error("the latest session was not restored");
+    const Clock::time_point restored = Clock::now();
+    scan.prepareDiskMapIfNeeded();
+    if (!waitUntil([&] { return hasRestoredMap(scan); }))
+        throw std::runtime_error("the disk map was not restored");
+    return {secondsBetween(start, restored), secondsBetween(restored, Clock::now())};
+}
+
+double measureExpansion(ScanSlice& scan) {
+    const std::optional<std::string> folder = firstCollapsedFolder(*scan.diskMapRootNode());
+    if (!folder)
+        throw std::runtime_error("the restored map has no collapsed folder to expand");
+    bool done = false;
+    const Clock::time_point start = Clock::now();
+    scan.expandDiskMapNodeIfNeeded(*folder, [&done] { done = true; });
+    if (!waitUntil([&] { return done; }))
+        throw std::runtime_error("the expansion did not end");
+    return secondsBetween(start, Clock::now());
+}
+
+double measureFirstLargestPage(ScanSlice& scan) {
+    const Clock::time_point start = Clock::now();
+    scan.reloadLargest(true);
+    if (!waitUntil([&] { return !scan.largestIsLoading(); }) ||
+        scan.largestNodes()->nodes().empty())
+        throw std::runtime_error("the first largest-items page did not load");
+    return secondsBetween(start, Clock::now());
+}
+
+RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& log) {
+    RestoreMeasurement measurement;
+    double worstStallMS = 0;
+    const Clock::time_point start = Clock::now();
+    std::string cacheFile;
+    {
+        KelvaneApp app(applicationConfiguration(home, log));
+        MainThreadStallMonitor monitor(&app.viewModel());
+        monitor.start(stallSamplingInterval);
+        std::tie(measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds) =
+            measureStartAndMapRestore(app);
+        if (!log.contains("[DiskMapCache] LOAD HIT"))
+            throw std::runtime_error("the first start did not restore the map from the cache");
+        ScanSlice& scan = *app.viewModel().scan();
+        measurement.expansionSeconds = measureExpansion(scan);
+        measurement.firstLargestPageSeconds = measureFirstLargestPage(scan);
+        worstStallMS = monitor.stop().worstStallMS;
+        cacheFile = scan.diskMapCache().fileURL(scan.latestSession()->id);
+    }
+    std::filesystem::remove(cacheFile);
+    {
+        KelvaneApp app(applicationConfiguration(home, log));
+        MainThreadStallMonitor monitor(&app.viewModel());
+        monitor.start(stallSamplingInterval);
+        measurement.nodeFileRestoreSeconds = measureStartAndMapRestore(app).second;
+        worstStallMS = std::max(worstStallMS, monitor.stop().worstStallMS);
+        if (!log.contains("buildArtifacts DONE source=file"))
+            throw std::runtime_error("the second start did not restore the map from the node file");
+    }
+    measurement.measuredSeconds = secondsBetween(start, Clock::now());
+    measurement.worstStallMS = worstStallMS;
+    return measurement;
+}
+
+/// The worst stall of the main loop left idle for `seconds`: the machine's own jitter over the
+/// time a measured phase took.
+double idleWorstStallMS(QObject* mainThreadContext, double seconds) {
+    MainThreadStallMonitor monitor(mainThreadContext);
+    monitor.start(stallSamplingInterval);
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(seconds, 0.5)));
+    waitUntil([&] { return Clock::now() >= end; });
+    return monitor.stop().worstStallMS;
 }
 
 std::string jsonNumberOrNull(const std::optional<double>& value) {
     return value ? fmt::format("{:.3f}", *value) : "null";
 }
 
-void printMeasurement(FILE* stream, Mode mode, const Measurement& measurement) {
+void printMeasurement(FILE* stream, Mode mode, const Measurement& measurement,
+                      std::optional<double> idleStallMS) {
     fmt::print(stream,
                "{{\"mode\":\"{}\",\"items\":{},\"walkSeconds\":{:.3f},"
                "\"finishedToUsableMapSeconds\":{},\"startToUsableMapSeconds\":{},"
-               "\"worstStallMS\":{:.2f},\"averageStallMS\":{:.3f},\"peakResidentBytes\":{}}}\n",
-               mode == Mode::bare ? "bare" : "pipeline", measurement.items, measurement.walkSeconds,
+               "\"worstStallMS\":{:.2f},\"averageStallMS\":{:.3f},\"peakResidentBytes\":{},"
+               "\"postProcessingSeconds\":{},\"postProcessingWorstStallMS\":{},"
+               "\"idleWorstStallMS\":{}}}\n",
+               modeName(mode), measurement.items, measurement.walkSeconds,
                jsonNumberOrNull(measurement.finishedToUsableMapSeconds),
                jsonNumberOrNull(measurement.startToUsableMapSeconds),
                measurement.stalls.worstStallMS, measurement.stalls.averageStallMS,
+               peakResidentBytes(), jsonNumberOrNull(measurement.postProcessingSeconds),
+               jsonNumberOrNull(measurement.postProcessingWorstStallMS),
+               jsonNumberOrNull(idleStallMS));
+    std::fflush(stream);
+}
+
+void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement,
+                             double idleStallMS) {
+    fmt::print(stream,
+               "{{\"mode\":\"restore\",\"bootstrapToRestoredSessionSeconds\":{:.3f},"
+               "\"cacheRestoreSeconds\":{:.3f},\"nodeFileRestoreSeconds\":{:.3f},"
+               "\"expansionSeconds\":{:.3f},\"firstLargestPageSeconds\":{:.3f},"
+               "\"worstStallMS\":{:.2f},\"idleWorstStallMS\":{:.2f},"
+               "\"peakResidentBytes\":{}}}\n",
+               measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds,
+               measurement.nodeFileRestoreSeconds, measurement.expansionSeconds,
+               measurement.firstLargestPageSeconds, measurement.worstStallMS, idleStallMS,
                peakResidentBytes());
     std::fflush(stream);
 }
 
 int run(int argc, char** argv) {
     const Arguments arguments = parseArguments(argc, argv);
-    requireFolder(arguments.root);
+    if (arguments.mode != Mode::restore)
+        requireFolder(arguments.root);
     const ResultStream result = setStandardOutputAsideForResult();
-    const ScratchDataHome home;
+    const BenchmarkDataHome home(arguments.dataHome);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -299,16 +514,25 @@ int run(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     CapturedLog log;
-    KelvaneApp app(applicationConfiguration(home, log));
-    if (!app.launch())
-        throw std::runtime_error("the window could not be loaded");
-    waitForStartUp(app);
-    MainThreadStallMonitor monitor(&app.viewModel());
     try {
+        if (arguments.mode == Mode::restore) {
+            const RestoreMeasurement measurement = measureRestores(home, log);
+            printRestoreMeasurement(result.get(), measurement,
+                                    idleWorstStallMS(&application, measurement.measuredSeconds));
+            return 0;
+        }
+        KelvaneApp app(applicationConfiguration(home, log));
+        if (!app.launch())
+            throw std::runtime_error("the window could not be loaded");
+        waitForStartUp(app);
+        MainThreadStallMonitor monitor(&app.viewModel());
         const Measurement measurement =
             arguments.mode == Mode::bare ? measureBareScan(app, arguments.root, monitor)
                                          : measurePipelineScan(app, arguments.root, monitor, log);
-        printMeasurement(result.get(), arguments.mode, measurement);
+        std::optional<double> idleStall;
+        if (measurement.postProcessingSeconds)
+            idleStall = idleWorstStallMS(&app.viewModel(), *measurement.postProcessingSeconds);
+        printMeasurement(result.get(), arguments.mode, measurement, idleStall);
     } catch (...) {
         fmt::print(stderr, "{}", log.text());
         throw;
