@@ -359,7 +359,9 @@ private:
                                   std::shared_ptr<const DiskMapNode> tree,
                                   std::vector<FileNode> preview, std::vector<FileNode> topFound);
     void rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile);
-    void publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts);
+    // Shows a map built after the scan, unless its session is no longer the latest or a scan
+    // runs; answers whether it did.
+    bool publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts);
     void completePostProcessing(const UUID& sessionID, ScanSession session);
     void endPostProcessing(const UUID& sessionID);
     void failPostProcessing(const UUID& sessionID, const std::string& errorDescription);

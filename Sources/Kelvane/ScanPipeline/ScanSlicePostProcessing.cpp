@@ -150,9 +150,9 @@ void ScanSlice::showTopFoundNodes(std::vector<FileNode> preview,
     setLargestScannedCandidates(static_cast<qint64>(topFound.size()));
 }
 
-void ScanSlice::publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) {
+bool ScanSlice::publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) {
     if (!isLatestSession(sessionID) || scanState_.isScanning())
-        return;
+        return false;
     showTopFoundNodes(std::move(artifacts.preview), artifacts.topFound);
     applyDiskMapTree(std::move(artifacts.tree), std::move(artifacts.index), sessionID);
     if (liveScanRuntime_) {
@@ -160,6 +160,7 @@ void ScanSlice::publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArt
         runtime.topFoundNodes = std::move(artifacts.topFound);
         setLiveScanRuntime(runtime);
     }
+    return true;
 }
 
 void ScanSlice::leavePostProcessing(const UUID& sessionID) {
@@ -337,15 +338,8 @@ void ScanSlice::applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtif
     retireTask(restoredDiskMapLoadTask_, false);
     // A result for another session, or one that arrives while a scan runs, publishes nothing
     // and leaves the post-processing state to the work that owns it.
-    if (!isLatestSession(sessionID) || scanState_.isScanning())
+    if (!publishDeferredDiskMap(sessionID, std::move(artifacts)))
         return;
-    showTopFoundNodes(std::move(artifacts.preview), artifacts.topFound);
-    applyDiskMapTree(std::move(artifacts.tree), std::move(artifacts.index), sessionID);
-    if (liveScanRuntime_) {
-        LiveScanRuntime runtime = *liveScanRuntime_;
-        runtime.topFoundNodes = std::move(artifacts.topFound);
-        setLiveScanRuntime(runtime);
-    }
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
 }

@@ -1,4 +1,5 @@
 #include "IndexStore/InMemoryIndexStore.h"
+#include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/Paths.h"
@@ -14,15 +15,7 @@
 namespace kelvane {
 namespace {
 
-FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode item;
-    item.id = UUID::random();
-    item.path = path;
-    item.name = std::string(lastPathComponent(path));
-    item.sizeInBytes = size;
-    item.kind = kind;
-    return item;
-}
+using testing::scannedNode;
 
 /// The container's index store, whose answers for one session's node file wait until the test
 /// opens the gate.
@@ -102,9 +95,10 @@ protected:
     }
 
     std::vector<FileNode> scannedNodes() const {
-        return {node(root + "/a", 1000, FileNodeKind::directory), node(root + "/a/big.mov", 700),
-                node(root + "/a/clip.mov", 300), node(root + "/small.txt", 60),
-                node(root + "/empty", 0, FileNodeKind::directory)};
+        return {scannedNode(root + "/a", 1000, FileNodeKind::directory),
+                scannedNode(root + "/a/big.mov", 700), scannedNode(root + "/a/clip.mov", 300),
+                scannedNode(root + "/small.txt", 60),
+                scannedNode(root + "/empty", 0, FileNodeKind::directory)};
     }
 
     std::unique_ptr<ShellViewModel> restoredViewModel() {

@@ -1,3 +1,4 @@
+#include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ScanPipeline/PostProcessingInput.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -15,15 +16,7 @@
 namespace kelvane {
 namespace {
 
-FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode item;
-    item.id = UUID::random();
-    item.path = path;
-    item.name = std::string(lastPathComponent(path));
-    item.sizeInBytes = size;
-    item.kind = kind;
-    return item;
-}
+using testing::scannedNode;
 
 /// What post-processing told the view model, in order.
 class RecordingSink final : public PostProcessingSink {
@@ -122,8 +115,9 @@ protected:
     }
 
     std::vector<FileNode> scannedNodes() const {
-        return {node(root + "/a", 900, FileNodeKind::directory), node(root + "/a/big.mov", 900),
-                node(root + "/small.txt", 60), node(root + "/b", 40, FileNodeKind::directory)};
+        return {scannedNode(root + "/a", 900, FileNodeKind::directory),
+                scannedNode(root + "/a/big.mov", 900), scannedNode(root + "/small.txt", 60),
+                scannedNode(root + "/b", 40, FileNodeKind::directory)};
     }
 
     PreparedSnapshotStatus preparedStatus() {
@@ -212,7 +206,7 @@ TEST_F(PostProcessingTests, AFailureAfterTheDirectoryBasisKeepsThePreparedSnapsh
     const std::string nodesFile = nodeFolder + "/broken.nodes-stream.json";
     std::ofstream(nodesFile) << "[{\"path\": 12}]";
     const PostProcessingInput input = resolvePostProcessingInput(
-        session, nullptr, 0, {node(root + "/a", 10, FileNodeKind::directory)},
+        session, nullptr, 0, {scannedNode(root + "/a", 10, FileNodeKind::directory)},
         [](const std::string&) {}, logSink());
 
     runPreparedPostProcessing({session, nodesFile, true, input.directoryBasis}, services(), sink,
@@ -277,8 +271,8 @@ TEST_F(PostProcessingTests, InputChoiceTakesOnlyTheSnapshotOfThisScan) {
         // Six streamed nodes, two of them folders, which the scanner's node file does not hold.
         const PostProcessingInput input = resolvePostProcessingInput(
             session, &provider, 6,
-            {node(root + "/a", 10, FileNodeKind::directory),
-             node(root + "/b", 10, FileNodeKind::directory)},
+            {scannedNode(root + "/a", 10, FileNodeKind::directory),
+             scannedNode(root + "/b", 10, FileNodeKind::directory)},
             [&](const std::string& file) { remembered = file; }, logSink(), noPause);
         EXPECT_EQ(input.nodesFile.has_value(), example.accepted);
         EXPECT_EQ(remembered, input.nodesFile);
