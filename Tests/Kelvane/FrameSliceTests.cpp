@@ -190,6 +190,33 @@ TEST_F(FrameSliceTests, ARefreshCancelledAfterTheVolumeReadStoresNothing) {
     EXPECT_EQ(frame.systemDiskSpaceStatus(), std::nullopt);
 }
 
+TEST_F(FrameSliceTests, StoppingWaitsForAReplacedRefreshStillReading) {
+    std::atomic<int> calls = 0;
+    std::latch firstStarted(1);
+    std::latch releaseFirst(1);
+    std::atomic<bool> firstReturned = false;
+    const auto viewModel = makeViewModel([&](const std::string&) {
+        if (++calls == 1) {
+            firstStarted.count_down();
+            releaseFirst.wait();
+            firstReturned = true;
+        }
+        return std::optional(VolumeSpaceCounts{1, 90, 90, 100});
+    });
+    FrameSlice& frame = *viewModel->frame();
+    viewModel->refreshSystemDiskSpace();
+    firstStarted.wait();
+    viewModel->refreshSystemDiskSpace();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        releaseFirst.count_down();
+    });
+    // The replaced read could otherwise post to a slice that is already gone.
+    frame.stopSystemDiskSpaceRefreshTask();
+    EXPECT_TRUE(firstReturned);
+    releaser.join();
+}
+
 TEST_F(FrameSliceTests, ARefreshThatPostedBeforeANewerOneStartedIsDropped) {
     const auto viewModel = makeViewModel([](const std::string&) {
         return std::optional(VolumeSpaceCounts{1, 90, 90, 100});

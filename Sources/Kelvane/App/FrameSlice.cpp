@@ -57,8 +57,12 @@ void FrameSlice::trackWorkspaceView(SidebarDestination destination) {
 void FrameSlice::refreshSystemDiskSpace(TaskPool& pool, const std::string& homePath) {
     const std::int64_t generation = systemDiskSpaceRefreshGeneration_ + 1;
     setSystemDiskSpaceRefreshGeneration(generation);
-    if (systemDiskSpaceRefreshTask_)
+    std::erase_if(replacedSystemDiskSpaceRefreshTasks_,
+                  [](const TaskHandle<>& task) { return task.isFinished(); });
+    if (systemDiskSpaceRefreshTask_) {
         systemDiskSpaceRefreshTask_->cancel();
+        replacedSystemDiskSpaceRefreshTasks_.push_back(*systemDiskSpaceRefreshTask_);
+    }
     systemDiskSpaceRefreshTask_ =
         pool.submit([this, generation, homePath,
                      reader = environment_.volumeSpaceReader](std::stop_token stopToken) {
@@ -81,6 +85,11 @@ void FrameSlice::publishSystemDiskSpaceStatus(std::int64_t generation,
 
 void FrameSlice::stopSystemDiskSpaceRefreshTask() {
     stopAndWait(systemDiskSpaceRefreshTask_);
+    for (const TaskHandle<>& task : replacedSystemDiskSpaceRefreshTasks_) {
+        task.cancel();
+        task.wait();
+    }
+    replacedSystemDiskSpaceRefreshTasks_.clear();
 }
 
 std::optional<TitlebarAccessoryContent> FrameSlice::titlebarAccessoryContent() const {

@@ -150,6 +150,8 @@ private:
     FrameEnvironment environment_;
     const DevCleanupSlice* devCleanup_ = nullptr;
     std::optional<TaskHandle<>> systemDiskSpaceRefreshTask_;
+    // Replaced refreshes may still be about to post to the slice: they are waited for as well.
+    std::vector<TaskHandle<>> replacedSystemDiskSpaceRefreshTasks_;
     PrototypeBenchmarkRunListModel benchmarkRuns_{this};
     PrototypeLabRunners runners_;
     std::optional<TaskHandle<>> benchmarkTask_;
