@@ -381,11 +381,14 @@ bool hasRestoredMap(const ScanSlice& scan) {
            scan.diskMapRootNode()->hasChildren();
 }
 
-/// One start on the data home: the time to the restored session, then to the restored map.
-std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app) {
+/// One start on the data home: the time to the restored session, then to the restored map. The
+/// stalls are watched from the loaded window on: loading the window is not the restore's.
+std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app,
+                                                    MainThreadStallMonitor& monitor) {
     const Clock::time_point start = Clock::now();
     if (!app.launch())
         throw std::runtime_error("the window could not be loaded");
+    monitor.start(stallSamplingInterval);
     ScanSlice& scan = *app.viewModel().scan();
     if (!waitUntil([&] { return scan.hasRestoredLatestSessionFromStore(); }) ||
         !scan.latestSession())
@@ -426,9 +429,8 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
     {
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
-        monitor.start(stallSamplingInterval);
         std::tie(measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds) =
-            measureStartAndMapRestore(app);
+            measureStartAndMapRestore(app, monitor);
         if (!log.contains("[DiskMapCache] LOAD HIT"))
             throw std::runtime_error("the first start did not restore the map from the cache");
         ScanSlice& scan = *app.viewModel().scan();
@@ -441,8 +443,7 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
     {
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
-        monitor.start(stallSamplingInterval);
-        measurement.nodeFileRestoreSeconds = measureStartAndMapRestore(app).second;
+        measurement.nodeFileRestoreSeconds = measureStartAndMapRestore(app, monitor).second;
         worstStallMS = std::max(worstStallMS, monitor.stop().worstStallMS);
         if (!log.contains("buildArtifacts DONE source=file"))
             throw std::runtime_error("the second start did not restore the map from the node file");
