@@ -217,7 +217,17 @@ struct RestoreMeasurement {
     double nodeFileRestoreSeconds = 0;
     double measuredSeconds = 0;
     double worstStallMS = 0;
+    /// The worst stall of each phase, in the order they ran.
+    std::vector<std::pair<std::string, double>> phaseWorstStallsMS;
 };
+
+/// Ends a phase's watch of the main thread, notes its worst stall, and watches the next one.
+void endPhase(MainThreadStallMonitor& monitor, RestoreMeasurement& measurement, std::string phase) {
+    const double worst = monitor.stop().worstStallMS;
+    measurement.phaseWorstStallsMS.emplace_back(std::move(phase), worst);
+    measurement.worstStallMS = std::max(measurement.worstStallMS, worst);
+    monitor.start(stallSamplingInterval);
+}
 
 double secondsBetween(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double>(end - start).count();
@@ -384,7 +394,9 @@ bool hasRestoredMap(const ScanSlice& scan) {
 /// One start on the data home: the time to the restored session, then to the restored map. The
 /// stalls are watched from the loaded window on: loading the window is not the restore's.
 std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app,
-                                                    MainThreadStallMonitor& monitor) {
+                                                    MainThreadStallMonitor& monitor,
+                                                    RestoreMeasurement& measurement,
+                                                    std::string_view source) {
     const Clock::time_point start = Clock::now();
     if (!app.launch())
         throw std::runtime_error("the window could not be loaded");
@@ -394,10 +406,13 @@ std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app,
         !scan.latestSession())
         throw std::runtime_error("the latest session was not restored");
     const Clock::time_point restored = Clock::now();
+    endPhase(monitor, measurement, fmt::format("start ({})", source));
     scan.prepareDiskMapIfNeeded();
     if (!waitUntil([&] { return hasRestoredMap(scan); }))
         throw std::runtime_error("the disk map was not restored");
-    return {secondsBetween(start, restored), secondsBetween(restored, Clock::now())};
+    const Clock::time_point mapRestored = Clock::now();
+    endPhase(monitor, measurement, fmt::format("map from the {}", source));
+    return {secondsBetween(start, restored), secondsBetween(restored, mapRestored)};
 }
 
 double measureExpansion(ScanSlice& scan) {
@@ -423,33 +438,34 @@ double measureFirstLargestPage(ScanSlice& scan) {
 
 RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& log) {
     RestoreMeasurement measurement;
-    double worstStallMS = 0;
     const Clock::time_point start = Clock::now();
     std::string cacheFile;
     {
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
         std::tie(measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds) =
-            measureStartAndMapRestore(app, monitor);
+            measureStartAndMapRestore(app, monitor, measurement, "cache file");
         if (!log.contains("[DiskMapCache] LOAD HIT"))
             throw std::runtime_error("the first start did not restore the map from the cache");
         ScanSlice& scan = *app.viewModel().scan();
         measurement.expansionSeconds = measureExpansion(scan);
+        endPhase(monitor, measurement, "expansion");
         measurement.firstLargestPageSeconds = measureFirstLargestPage(scan);
-        worstStallMS = monitor.stop().worstStallMS;
+        endPhase(monitor, measurement, "first largest page");
+        monitor.stop();
         cacheFile = scan.diskMapCache().fileURL(scan.latestSession()->id);
     }
     std::filesystem::remove(cacheFile);
     {
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
-        measurement.nodeFileRestoreSeconds = measureStartAndMapRestore(app, monitor).second;
-        worstStallMS = std::max(worstStallMS, monitor.stop().worstStallMS);
+        measurement.nodeFileRestoreSeconds =
+            measureStartAndMapRestore(app, monitor, measurement, "node file").second;
+        monitor.stop();
         if (!log.contains("buildArtifacts DONE source=file"))
             throw std::runtime_error("the second start did not restore the map from the node file");
     }
     measurement.measuredSeconds = secondsBetween(start, Clock::now());
-    measurement.worstStallMS = worstStallMS;
     return measurement;
 }
 
@@ -487,6 +503,13 @@ void printMeasurement(FILE* stream, Mode mode, const Measurement& measurement,
     std::fflush(stream);
 }
 
+std::string phaseStallsJson(const RestoreMeasurement& measurement) {
+    std::string members;
+    for (const auto& [phase, worst] : measurement.phaseWorstStallsMS)
+        members += fmt::format("{}\"{}\":{:.2f}", members.empty() ? "" : ",", phase, worst);
+    return members;
+}
+
 void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement,
                              double idleStallMS) {
     fmt::print(stream,
@@ -494,11 +517,11 @@ void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement
                "\"cacheRestoreSeconds\":{:.3f},\"nodeFileRestoreSeconds\":{:.3f},"
                "\"expansionSeconds\":{:.3f},\"firstLargestPageSeconds\":{:.3f},"
                "\"worstStallMS\":{:.2f},\"idleWorstStallMS\":{:.2f},"
-               "\"peakResidentBytes\":{}}}\n",
+               "\"phaseWorstStallsMS\":{{{}}},\"peakResidentBytes\":{}}}\n",
                measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds,
                measurement.nodeFileRestoreSeconds, measurement.expansionSeconds,
                measurement.firstLargestPageSeconds, measurement.worstStallMS, idleStallMS,
-               peakResidentBytes());
+               phaseStallsJson(measurement), peakResidentBytes());
     std::fflush(stream);
 }
 
