@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -392,14 +393,23 @@ bool hasRestoredMap(const ScanSlice& scan) {
 }
 
 /// One start on the data home: the time to the restored session, then to the restored map. The
-/// stalls are watched from the loaded window on: loading the window is not the restore's.
+/// stalls are watched from the window's first frame on: loading and first drawing the window are
+/// the window's, not the restore's.
 std::pair<double, double> measureStartAndMapRestore(KelvaneApp& app,
                                                     MainThreadStallMonitor& monitor,
                                                     RestoreMeasurement& measurement,
                                                     std::string_view source) {
     const Clock::time_point start = Clock::now();
+    bool firstFrameShown = false;
     if (!app.launch())
         throw std::runtime_error("the window could not be loaded");
+    const QMetaObject::Connection frames =
+        QObject::connect(app.window(), &QQuickWindow::frameSwapped, app.window(),
+                         [&firstFrameShown] { firstFrameShown = true; });
+    const bool drawn = waitUntil([&] { return firstFrameShown; }, startUpTimeout);
+    QObject::disconnect(frames);
+    if (!drawn)
+        throw std::runtime_error("the window drew no frame");
     monitor.start(stallSamplingInterval);
     ScanSlice& scan = *app.viewModel().scan();
     if (!waitUntil([&] { return scan.hasRestoredLatestSessionFromStore(); }) ||
