@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -216,9 +217,12 @@ TEST_F(ScanSliceScanTests, StartersScanTheirFolders) {
     EXPECT_TRUE(scan.startCustomFolderScan());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return scanner->scanCount() == 3; }));
-    EXPECT_EQ(scanner->root(0), home.path());
-    EXPECT_EQ(scanner->root(1), home.path() + "/Library/Developer");
-    EXPECT_EQ(scanner->root(2), home.path() + "/Projects");
+    // Each scan's task asks the scanner from its own worker, in no fixed order.
+    std::set<std::string> roots;
+    for (std::size_t index = 0; index < 3; ++index)
+        roots.insert(scanner->root(index));
+    EXPECT_EQ(roots, (std::set<std::string>{home.path(), home.path() + "/Library/Developer",
+                                            home.path() + "/Projects"}));
 }
 
 TEST_F(ScanSliceScanTests, TheTurboColdScannerIsBuiltOnceForItsSettings) {
