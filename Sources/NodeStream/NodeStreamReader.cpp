@@ -1,17 +1,10 @@
 #include "NodeStream/NodeStreamReader.h"
 
 #include "NodeStream/FastNodeDecoder.h"
-#include "Support/FileDescriptor.h"
-#include "Support/FileSystemError.h"
 #include "Support/Json.h"
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Support/MappedFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <iterator>
@@ -29,66 +22,6 @@ namespace {
 constexpr std::int64_t countingChunkSize = 16384;
 
 constexpr std::size_t maximumDefaultParallelism = 8;
-
-/// The whole content of a file: mapped read-only when it is a regular file, otherwise read.
-class FileBytes {
-public:
-    explicit FileBytes(const std::string& path) {
-        const FileDescriptor file(openForReading(path));
-        struct stat status {};
-        if (::fstat(file.get(), &status) != 0)
-            throw FileSystemError("fstat", path, errno);
-        if (S_ISREG(status.st_mode) && status.st_size > 0)
-            map(file.get(), static_cast<std::size_t>(status.st_size), path);
-        else
-            readAll(file.get(), path);
-    }
-    ~FileBytes() {
-        if (mapping_ != nullptr)
-            ::munmap(mapping_, bytes_.size());
-    }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-
-    std::string_view bytes() const { return bytes_; }
-
-private:
-    static int openForReading(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            throw FileSystemError("open", path, errno);
-        return fd;
-    }
-
-    void map(int fd, std::size_t size, const std::string& path) {
-        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapping == MAP_FAILED)
-            throw FileSystemError("mmap", path, errno);
-        ::madvise(mapping, size, MADV_SEQUENTIAL);
-        mapping_ = mapping;
-        bytes_ = std::string_view(static_cast<const char*>(mapping), size);
-    }
-
-    void readAll(int fd, const std::string& path) {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count == 0)
-                break;
-            if (count < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw FileSystemError("read", path, errno);
-            }
-            read_.append(buffer, static_cast<std::size_t>(count));
-        }
-        bytes_ = read_;
-    }
-
-    void* mapping_ = nullptr;
-    std::string read_;
-    std::string_view bytes_;
-};
 
 /// A stretch of the file's top-level objects, without the brackets around them.
 struct Chunk {
@@ -376,7 +309,7 @@ std::size_t defaultParallelism() {
 
 void readNodes(const std::string& path, std::int64_t chunkSize,
                const std::function<void(std::vector<FileNode>)>& body, std::size_t parallelism) {
-    const FileBytes file(path);
+    const MappedFile file(path);
     const std::string_view bytes = file.bytes();
     if (bytes.size() < 3)
         return;
@@ -401,7 +334,7 @@ std::int64_t countNodes(const std::string& path) {
 }
 
 std::vector<FileNode> loadNodes(const std::string& path) {
-    const FileBytes file(path);
+    const MappedFile file(path);
     const std::string_view bytes = file.bytes();
     if (isBracketed(bytes)) {
         if (auto nodes = loadQuickly(bytes))

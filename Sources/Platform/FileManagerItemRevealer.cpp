@@ -2,22 +2,14 @@
 
 #include "Support/Process.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 namespace kelvane {
 namespace {
@@ -42,63 +34,10 @@ std::string absolutePathOf(const std::string& path) {
     return error ? std::string() : absolute.string();
 }
 
-class SpawnAttributes {
-public:
-    SpawnAttributes() {
-        ::posix_spawn_file_actions_init(&actions_);
-        ::posix_spawnattr_init(&attributes_);
-        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        // Signals the application ignores or blocks are not passed on to the program.
-        sigset_t allSignals;
-        sigset_t noSignals;
-        ::sigfillset(&allSignals);
-        ::sigemptyset(&noSignals);
-        ::posix_spawnattr_setsigdefault(&attributes_, &allSignals);
-        ::posix_spawnattr_setsigmask(&attributes_, &noSignals);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                                     POSIX_SPAWN_SETSID);
-    }
-    ~SpawnAttributes() {
-        ::posix_spawn_file_actions_destroy(&actions_);
-        ::posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
-    const posix_spawnattr_t* attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
-
 } // namespace
 
 bool startDetachedProgram(const std::vector<std::string>& arguments) {
-    if (arguments.empty())
-        return false;
-    const std::optional<std::string> executable = ProcessRunner().locate(arguments.front());
-    if (!executable)
-        return false;
-    std::vector<std::string> argumentTexts = arguments;
-    std::vector<char*> argv;
-    argv.reserve(argumentTexts.size() + 1);
-    for (std::string& argument : argumentTexts)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    const SpawnAttributes attributes;
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, executable->c_str(), attributes.actions(), attributes.attributes(),
-                      argv.data(), environ) != 0)
-        return false;
-    // A file manager started this way may run for as long as the user keeps its window.
-    std::thread([pid] {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    return ProcessRunner().startDetached(arguments);
 }
 
 FileManagerItemRevealer::FileManagerItemRevealer() : FileManagerItemRevealer(Options{}) {}

@@ -14,9 +14,7 @@ namespace kelvane {
 /// answers whether it started.
 using DetachedProgramStarter = std::function<bool(const std::vector<std::string>& arguments)>;
 
-/// Starts argv[0], found as ProcessRunner::locate finds tools (relative PATH entries skipped),
-/// with the rest as its arguments: no shell, standard input from /dev/null, a session of its
-/// own. The child is reaped in the background. False when it is not found or cannot start.
+/// ProcessRunner::startDetached with the process's own PATH.
 bool startDetachedProgram(const std::vector<std::string>& arguments);
 
 /// Shows items through the freedesktop file-manager interface: the method ShowItems of

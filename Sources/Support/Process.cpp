@@ -98,22 +98,34 @@ public:
         ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
         if (workingDirectory)
             ::posix_spawn_file_actions_addchdir_np(&actions_, workingDirectory->c_str());
-
-        sigset_t allSignals;
-        sigset_t noSignals;
-        ::sigfillset(&allSignals);
-        ::sigemptyset(&noSignals);
-        ::posix_spawnattr_setsigdefault(&attributes_, &allSignals);
-        ::posix_spawnattr_setsigmask(&attributes_, &noSignals);
         ::posix_spawnattr_setpgroup(&attributes_, 0);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                                     POSIX_SPAWN_SETPGROUP);
+        resetSignals(POSIX_SPAWN_SETPGROUP);
+    }
+
+    // A program left running on its own: its own session, so that it outlives the application's
+    // terminal and process group.
+    void configureDetached() {
+        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+        resetSignals(POSIX_SPAWN_SETSID);
     }
 
     const posix_spawn_file_actions_t* actions() const { return &actions_; }
     const posix_spawnattr_t* attributes() const { return &attributes_; }
 
 private:
+    void resetSignals(short extraFlags) {
+        sigset_t allSignals;
+        sigset_t noSignals;
+        ::sigfillset(&allSignals);
+        ::sigemptyset(&noSignals);
+        ::posix_spawnattr_setsigdefault(&attributes_, &allSignals);
+        ::posix_spawnattr_setsigmask(&attributes_, &noSignals);
+        ::posix_spawnattr_setflags(
+            &attributes_,
+            static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | extraFlags));
+    }
+
     posix_spawn_file_actions_t actions_;
     posix_spawnattr_t attributes_;
 };
@@ -408,6 +420,25 @@ ProcessResult ProcessRunner::run(const ProcessRequest& request) const {
     error->writeEnd.reset();
     ChildSupervision(spawned.pid, std::move(*output), std::move(*error), request).run(result);
     return result;
+}
+
+bool ProcessRunner::startDetached(const std::vector<std::string>& arguments) const {
+    if (arguments.empty())
+        return false;
+    const std::optional<std::string> executable = locate(arguments.front());
+    if (!executable)
+        return false;
+    SpawnSettings settings;
+    settings.configureDetached();
+    std::vector<std::string> argumentTexts = arguments;
+    std::vector<char*> argv = nullTerminatedPointers(argumentTexts);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, executable->c_str(), settings.actions(), settings.attributes(),
+                      argv.data(), environ) != 0)
+        return false;
+    // A program started this way, a file manager say, may run for as long as its window stays.
+    std::thread([pid] { reap(pid); }).detach();
+    return true;
 }
 
 } // namespace kelvane

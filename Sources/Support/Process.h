@@ -89,6 +89,12 @@ public:
     /// Blocks the calling thread until the tool has ended and been reaped.
     ProcessResult run(const ProcessRequest& request) const;
 
+    /// Starts `arguments.front()`, found as `locate` finds tools, with the rest as its
+    /// arguments, without waiting for it: no shell, standard input from /dev/null, its output
+    /// where the application's goes, a session of its own; it is reaped in the background.
+    /// False when it is not found or cannot start.
+    bool startDetached(const std::vector<std::string>& arguments) const;
+
 private:
     EnvironmentLookup environment_;
 };

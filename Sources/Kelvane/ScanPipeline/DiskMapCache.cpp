@@ -1,16 +1,12 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 
 #include "Support/AtomicFile.h"
-#include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
+#include "Support/MappedFile.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -26,65 +22,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-/// A file's bytes followed by at least `diskMapCacheTextPadding` readable bytes: a regular file
-/// is mapped (cache files are replaced by renames, never truncated in place, so the mapping
-/// stays whole), anything else read.
-class PaddedFileBytes {
-public:
-    explicit PaddedFileBytes(const std::string& path) {
-        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!file)
-            throw FileSystemError("open", path, errno);
-        struct stat status {};
-        if (::fstat(file.get(), &status) != 0)
-            throw FileSystemError("fstat", path, errno);
-        if (S_ISREG(status.st_mode) && status.st_size > 0)
-            map(file.get(), static_cast<std::size_t>(status.st_size), path);
-        else
-            read(path);
-    }
-    ~PaddedFileBytes() {
-        if (mapping_ != nullptr)
-            ::munmap(mapping_, mappingLength_);
-    }
-    PaddedFileBytes(const PaddedFileBytes&) = delete;
-    PaddedFileBytes& operator=(const PaddedFileBytes&) = delete;
-
-    std::string_view text() const { return text_; }
-
-private:
-    void map(int fd, std::size_t size, const std::string& path) {
-        const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        mappingLength_ = (size + diskMapCacheTextPadding + pageSize - 1) / pageSize * pageSize;
-        // Zero pages first, then the file over their start: the padding past the file's last
-        // page reads as zeros instead of faulting.
-        mapping_ = ::mmap(nullptr, mappingLength_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping_ == MAP_FAILED) {
-            mapping_ = nullptr;
-            throw FileSystemError("mmap", path, errno);
-        }
-        if (::mmap(mapping_, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) ==
-            MAP_FAILED) {
-            const int error = errno;
-            ::munmap(mapping_, mappingLength_);
-            mapping_ = nullptr;
-            throw FileSystemError("mmap", path, error);
-        }
-        text_ = std::string_view(static_cast<const char*>(mapping_), size);
-    }
-
-    void read(const std::string& path) {
-        read_ = readWholeFile(path);
-        read_.reserve(read_.size() + diskMapCacheTextPadding);
-        text_ = read_;
-    }
-
-    void* mapping_ = nullptr;
-    std::size_t mappingLength_ = 0;
-    std::string read_;
-    std::string_view text_;
-};
 
 bool isMissingFile(const FileSystemError& error) {
     return error.operation() == "open" &&
@@ -119,8 +56,10 @@ std::optional<DiskMapRestoreCachePayload> DiskMapCache::load(const UUID& session
     const std::string session = sessionID.uuidString();
     const auto start = Clock::now();
     try {
-        const PaddedFileBytes bytes(fileURL(sessionID));
-        DecodedDiskMapCacheFile file = decodeDiskMapCacheFile(bytes.text());
+        // Cache files are only ever replaced by renames, so their mapping stays whole.
+        const MappedFile bytes(fileURL(sessionID), diskMapCacheTextPadding,
+                               MappedFile::Access::whole);
+        DecodedDiskMapCacheFile file = decodeDiskMapCacheFile(bytes.bytes());
         if (!file.payload) {
             log(fmt::format("LOAD SKIP session={} reason=schema-mismatch cached={} expected={}",
                             session, file.schemaVersion,
@@ -132,7 +71,7 @@ std::optional<DiskMapRestoreCachePayload> DiskMapCache::load(const UUID& session
             return std::nullopt;
         }
         log(fmt::format("LOAD HIT session={} duration={} bytes={}", session,
-                        formatDuration(secondsSince(start)), bytes.text().size()));
+                        formatDuration(secondsSince(start)), bytes.bytes().size()));
         return std::move(file.payload);
     } catch (const FileSystemError& error) {
         if (!isMissingFile(error))

@@ -73,7 +73,8 @@ private:
         const double saveDuration = Date::now().secondsSince(saveStart);
         printMemoryFootprint("postproc-save-done", services_.log);
         log(fmt::format("[PostProc] PREPARED SAVE DONE duration={:.2f}s", saveDuration));
-        removeCachesOfForgottenSessions();
+        // The index store forgets sessions as it saves new ones; their cache files go with them.
+        removeCachesOfForgottenSessions(*services_.indexStore, *services_.diskMapCache);
 
         if (job_.directoryBasis)
             saveDirectoryBasis(*job_.directoryBasis);
@@ -120,25 +121,13 @@ private:
 
     void publishDiskMap(DeferredDiskMapArtifacts diskMap) {
         const Date applyStart = Date::now();
-        DiskMapRestoreCachePayload payload;
-        payload.sessionID = id_;
-        payload.rootPath = job_.session.rootPath;
-        payload.tree = diskMap.tree;
-        payload.preview = diskMap.preview;
-        payload.topFound = diskMap.topFound;
+        DiskMapRestoreCachePayload payload =
+            diskMapCachePayload(job_.session, diskMap.tree, diskMap.preview, diskMap.topFound);
         sink_.publishDeferredDiskMap(id_, std::move(diskMap));
         saveDiskMapCacheInBackground(*services_.taskPool, services_.diskMapCache,
                                      std::move(payload));
         log(fmt::format("[PostProc] PREPARED applyDiskMapTree DONE duration={:.2f}s",
                         Date::now().secondsSince(applyStart)));
-    }
-
-    // The index store forgets sessions as it saves new ones; their cache files go with them.
-    void removeCachesOfForgottenSessions() const {
-        std::unordered_set<UUID> kept;
-        for (const ScanSession& session : services_.indexStore->allSessions())
-            kept.insert(session.id);
-        services_.diskMapCache->removeFilesExcept(kept);
     }
 
     // A capture the user queued while the scan ran is taken once the prepared snapshot is ready,
@@ -210,6 +199,26 @@ private:
 };
 
 } // namespace
+
+DiskMapRestoreCachePayload diskMapCachePayload(const ScanSession& session,
+                                               std::shared_ptr<const DiskMapNode> tree,
+                                               std::vector<FileNode> preview,
+                                               std::vector<FileNode> topFound) {
+    DiskMapRestoreCachePayload payload;
+    payload.sessionID = session.id;
+    payload.rootPath = session.rootPath;
+    payload.tree = std::move(tree);
+    payload.preview = std::move(preview);
+    payload.topFound = std::move(topFound);
+    return payload;
+}
+
+void removeCachesOfForgottenSessions(IndexStoreType& store, const DiskMapCache& cache) {
+    std::unordered_set<UUID> kept;
+    for (const ScanSession& session : store.allSessions())
+        kept.insert(session.id);
+    cache.removeFilesExcept(kept);
+}
 
 void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
                                   DiskMapRestoreCachePayload payload) {

@@ -72,6 +72,15 @@ struct PostProcessingServices {
     std::string homePath;
 };
 
+/// The cache record of a session's map.
+DiskMapRestoreCachePayload diskMapCachePayload(const ScanSession& session,
+                                               std::shared_ptr<const DiskMapNode> tree,
+                                               std::vector<FileNode> preview,
+                                               std::vector<FileNode> topFound);
+
+/// Deletes the cache files of the sessions `store` no longer holds.
+void removeCachesOfForgottenSessions(IndexStoreType& store, const DiskMapCache& cache);
+
 /// Writes the payload to the cache on `pool`; nobody waits for it, and a failure is only logged.
 void saveDiskMapCacheInBackground(TaskPool& pool, std::shared_ptr<const DiskMapCache> cache,
                                   DiskMapRestoreCachePayload payload);

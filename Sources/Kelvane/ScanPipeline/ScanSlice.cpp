@@ -12,6 +12,7 @@
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/DockScanProgressSync.h"
 #include "Kelvane/ScanPipeline/LauncherEntryDockTile.h"
+#include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/SingleShotDockHoldTimer.h"
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "Platform/FolderPicker.h"
@@ -192,7 +193,6 @@ void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
     scanWarnings_.setTexts({});
     scanTopFoundNodes_.setNodes({});
     previewNodes_.setNodes({});
-    largestNodes_.setNodes({});
     CleanupSlice& cleanup = *hub_.cleanup();
     cleanup.collectorNodes()->setNodes({});
     cleanup.setCleanupStatusMessage(QString::fromStdString(
@@ -200,7 +200,7 @@ void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
     cleanup.cleanupErrorMessages()->setTexts({});
     cleanup.setShowUndoFallbackOpenTrash(false);
     cleanup.clearUndoMoveToast();
-    resetLargestPage(0);
+    clearLargestResults();
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     setLiveScanRuntime(freshRuntime(run.runID, root, run.startedAt, run.startedAt));
@@ -371,8 +371,10 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     applyDiskMapTree(handOff.tree, handOff.indexByPath, session.id);
     const bool mapCoversScan = handOff.byteCoverage >= incrementalCoverageThreshold;
     if (mapCoversScan)
-        scheduleDiskMapCacheSave(session, handOff.tree, handOff.previewNodes,
-                                 handOff.topFoundNodes);
+        saveDiskMapCacheInBackground(*hub_.container().taskPool, diskMapCache_,
+                                     diskMapCachePayload(session, handOff.tree,
+                                                         handOff.previewNodes,
+                                                         handOff.topFoundNodes));
     setIsScanPostProcessing(true);
     setScanPostProcessingMessage(
         mapCoversScan
@@ -393,8 +395,7 @@ void ScanSlice::publishFallbackSession(const ScanRun& run, ScanFallbackResult re
     setLatestSession(session);
     setScanState({ScanState::Completed{session}});
     previewNodes_.setNodes({result.summaryNode});
-    largestNodes_.setNodes({});
-    resetLargestPage(0);
+    clearLargestResults();
     scanTopFoundNodes_.setNodes(result.topFoundNodes);
     scanWarnings_.setTextsFromUtf8(result.warnings);
     applyDiskMapTree(std::move(result.tree), std::move(result.indexByPath), std::nullopt);

@@ -355,9 +355,6 @@ private:
 
     // Post-processing of a published scan, and its ending steps on the main thread.
     void startPostProcessing(const ScanRun& run, ScanFinishedHandOff& handOff);
-    void scheduleDiskMapCacheSave(const ScanSession& session,
-                                  std::shared_ptr<const DiskMapNode> tree,
-                                  std::vector<FileNode> preview, std::vector<FileNode> topFound);
     void rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile);
     // Shows a map built after the scan, unless its session is no longer the latest or a scan
     // runs; answers whether it did.
@@ -382,6 +379,10 @@ private:
     void syncDockScanProgress(const ScanState& state);
     // One expansion from its subtree build to its publication (ScanSliceDiskMap.cpp).
     struct DiskMapExpansion;
+    // Expands the node at `path` `depth` levels deep in the session shown; `stubCount` is set
+    // for an expansion of the collapsed folders below it.
+    void startDiskMapExpansion(const std::string& path, std::int64_t depth,
+                               std::optional<std::size_t> stubCount, std::function<void()> done);
     // Builds the subtree when it has none yet and grafts it into the tree shown, in the pool.
     void runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
     // Publishes a graft made on the tree still shown for the same session; grafts again on a

@@ -219,12 +219,7 @@ void ScanSlice::expandDiskMapNodeIfNeeded(const std::string& path, std::function
             done();
         return;
     }
-    auto expansion = std::make_shared<DiskMapExpansion>();
-    expansion->path = path;
-    expansion->depth = openedFolderExpansionDepth;
-    expansion->sessionID = *diskMapSessionID_;
-    expansion->done = std::move(done);
-    runDiskMapExpansion(std::move(expansion));
+    startDiskMapExpansion(path, openedFolderExpansionDepth, std::nullopt, std::move(done));
 }
 
 void ScanSlice::ensureDiskMapExpanded(const std::string& path, std::int64_t depth,
@@ -236,11 +231,17 @@ void ScanSlice::ensureDiskMapExpanded(const std::string& path, std::int64_t dept
             done();
         return;
     }
+    startDiskMapExpansion(path, depth, stubs.size(), std::move(done));
+}
+
+void ScanSlice::startDiskMapExpansion(const std::string& path, std::int64_t depth,
+                                      std::optional<std::size_t> stubCount,
+                                      std::function<void()> done) {
     auto expansion = std::make_shared<DiskMapExpansion>();
     expansion->path = path;
     expansion->depth = depth;
     expansion->sessionID = *diskMapSessionID_;
-    expansion->stubCount = stubs.size();
+    expansion->stubCount = stubCount;
     expansion->done = std::move(done);
     runDiskMapExpansion(std::move(expansion));
 }

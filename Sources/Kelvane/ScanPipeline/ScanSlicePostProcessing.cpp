@@ -10,7 +10,6 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/StringFormat.h"
 
-#include <unordered_set>
 #include <utility>
 
 namespace kelvane {
@@ -108,19 +107,6 @@ void ScanSlice::startPostProcessing(const ScanRun& run, ScanFinishedHandOff& han
                                                 std::move(input.directoryBasis)};
             runPreparedPostProcessing(job, services, publisher, stop);
         });
-}
-
-void ScanSlice::scheduleDiskMapCacheSave(const ScanSession& session,
-                                         std::shared_ptr<const DiskMapNode> tree,
-                                         std::vector<FileNode> preview,
-                                         std::vector<FileNode> topFound) {
-    DiskMapRestoreCachePayload payload;
-    payload.sessionID = session.id;
-    payload.rootPath = session.rootPath;
-    payload.tree = std::move(tree);
-    payload.preview = std::move(preview);
-    payload.topFound = std::move(topFound);
-    saveDiskMapCacheInBackground(*hub_.container().taskPool, diskMapCache_, std::move(payload));
 }
 
 void ScanSlice::rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile) {
@@ -242,10 +228,7 @@ void ScanSlice::restoreLatestSessionFromStore() {
     latestSessionRestoreTask_ = hub_.container().taskPool->submit(
         [this, store = hub_.container().store, cache = diskMapCache_](std::stop_token stop) {
             const std::optional<ScanSession> session = store->latestSession();
-            std::unordered_set<UUID> kept;
-            for (const ScanSession& stored : store->allSessions())
-                kept.insert(stored.id);
-            cache->removeFilesExcept(kept);
+            removeCachesOfForgottenSessions(*store, *cache);
             if (stop.stop_requested())
                 return;
             postToMain(this, [this, session] {
@@ -260,12 +243,11 @@ void ScanSlice::showRestoredSession(const ScanSession& session) {
     setLatestSession(session);
     setScanRoot(QString::fromStdString(session.rootPath));
     previewNodes_.setNodes({summaryFileNode(session)});
-    largestNodes_.setNodes({});
     scanTopFoundNodes_.setNodes({});
     applyDiskMapTree(std::make_shared<const DiskMapNode>(placeholderDiskMapRoot(session)), nullptr,
                      std::nullopt);
     setScanState({ScanState::Completed{session}});
-    resetLargestPage(0);
+    clearLargestResults();
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     setLiveScanRuntime(LiveScanRuntime{UUID::random(),
@@ -315,15 +297,11 @@ void ScanSlice::prepareDiskMapIfNeeded() {
                 postToMain(this, [this, id = session.id] { abortDiskMapRestore(id); });
                 return;
             }
-            if (restored->shouldBeCached()) {
-                DiskMapRestoreCachePayload payload;
-                payload.sessionID = session.id;
-                payload.rootPath = session.rootPath;
-                payload.tree = restored->artifacts.tree;
-                payload.preview = restored->artifacts.preview;
-                payload.topFound = restored->artifacts.topFound;
-                saveDiskMapCacheInBackground(*pool, cache, std::move(payload));
-            }
+            if (restored->shouldBeCached())
+                saveDiskMapCacheInBackground(*pool, cache,
+                                             diskMapCachePayload(session, restored->artifacts.tree,
+                                                                 restored->artifacts.preview,
+                                                                 restored->artifacts.topFound));
             postToMain(this, [this, id = session.id, artifacts = std::move(restored->artifacts),
                               diagnostics]() mutable {
                 applyRestoredDiskMap(id, std::move(artifacts));

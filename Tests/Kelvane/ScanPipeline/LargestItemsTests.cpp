@@ -1,3 +1,4 @@
+#include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "Support/Concurrency/TaskPool.h"
@@ -84,15 +85,7 @@ private:
     std::set<int> allowedTurns_;
 };
 
-FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode item;
-    item.id = UUID::random();
-    item.path = path;
-    item.name = path.substr(path.rfind('/') + 1);
-    item.sizeInBytes = size;
-    item.kind = kind;
-    return item;
-}
+using testing::scannedNode;
 
 std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
     std::vector<std::string> paths;
@@ -128,15 +121,15 @@ protected:
         session.rootPath = "/data";
         session.startedAt = Date(1000);
         session.finishedAt = Date(1010);
-        std::vector<FileNode> nodes{node("/data", 0, FileNodeKind::directory),
-                                    node("/data/media", 0, FileNodeKind::directory),
-                                    node("/data/docs", 0, FileNodeKind::directory),
-                                    node("/data/link", 10, FileNodeKind::symlink),
-                                    node("/data/docs/report.pdf", 1'048'576),
-                                    node("/data/docs/draft-report.txt", 1'048'575)};
+        std::vector<FileNode> nodes{scannedNode("/data", 0, FileNodeKind::directory),
+                                    scannedNode("/data/media", 0, FileNodeKind::directory),
+                                    scannedNode("/data/docs", 0, FileNodeKind::directory),
+                                    scannedNode("/data/link", 10, FileNodeKind::symlink),
+                                    scannedNode("/data/docs/report.pdf", 1'048'576),
+                                    scannedNode("/data/docs/draft-report.txt", 1'048'575)};
         for (int index = 0; std::ssize(nodes) < sessionFileCount + 4; ++index)
-            nodes.push_back(node("/data/media/clip" + std::to_string(index) + ".mov",
-                                 2'000'000 + index * 1000));
+            nodes.push_back(scannedNode("/data/media/clip" + std::to_string(index) + ".mov",
+                                        2'000'000 + index * 1000));
         session.stats = ScanStats{std::ssize(nodes), 0, 0};
         viewModel->container().store->save(session, makeNodeList(std::move(nodes)));
         scan().setLatestSession(session);
@@ -285,7 +278,7 @@ TEST_F(LargestItemsTests, ResetPutsTheDefaultsBackAndAlwaysStoresAndReloads) {
 }
 
 TEST_F(LargestItemsTests, ReloadingWithoutALatestSessionClearsTheResultsAndStartsNoTask) {
-    scan().largestNodes()->setNodes({node("/data/old", 5)});
+    scan().largestNodes()->setNodes({scannedNode("/data/old", 5)});
     scan().setLargestHasMore(true);
     scan().setLargestNextOffset(120);
     scan().setLargestIsLoading(true);
@@ -368,15 +361,16 @@ TEST_F(LargestItemsTests, PagesMergeByPathAndAFirstPageReplacesTheRows) {
         scan().applyLargestQueryResult(scan().largestQueryGeneration(), session.id, reset,
                                        {std::move(nodes), hasMore, nextOffset, 42, 1.5, true});
     };
-    const FileNode first = node("/data/a", 9);
-    const FileNode shown = node("/data/b", 8);
+    const FileNode first = scannedNode("/data/a", 9);
+    const FileNode shown = scannedNode("/data/b", 8);
     apply(true, {first, shown}, true, 2);
     EXPECT_EQ(scan().largestNextOffset(), 2);
 
-    FileNode shownAgain = node("/data/b", 8);
-    const FileNode next = node("/data/c", 7);
-    FileNode repeatedInPage = node("/data/c", 6);
-    apply(false, {shownAgain, next, repeatedInPage, node("/data/d", 5)}, false, std::nullopt);
+    FileNode shownAgain = scannedNode("/data/b", 8);
+    const FileNode next = scannedNode("/data/c", 7);
+    FileNode repeatedInPage = scannedNode("/data/c", 6);
+    apply(false, {shownAgain, next, repeatedInPage, scannedNode("/data/d", 5)}, false,
+          std::nullopt);
     EXPECT_EQ(pathsOf(scan().largestNodes()->nodes()),
               (std::vector<std::string>{"/data/a", "/data/b", "/data/c", "/data/d"}));
     EXPECT_EQ(scan().largestNodes()->nodes()[1], shown);
@@ -387,7 +381,7 @@ TEST_F(LargestItemsTests, PagesMergeByPathAndAFirstPageReplacesTheRows) {
     EXPECT_EQ(scan().largestQueryLatencyMS(), 1.5);
     EXPECT_TRUE(scan().largestQueryCacheHit());
 
-    apply(true, {node("/data/e", 4)}, false, std::nullopt);
+    apply(true, {scannedNode("/data/e", 4)}, false, std::nullopt);
     EXPECT_EQ(pathsOf(scan().largestNodes()->nodes()), std::vector<std::string>{"/data/e"});
     EXPECT_EQ(scan().largestNextOffset(), 1);
 }

@@ -1,3 +1,4 @@
+#include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
@@ -43,15 +44,7 @@ private:
     mutable std::vector<std::shared_ptr<ScanEventProducer>> producers_;
 };
 
-FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode item;
-    item.id = UUID::random();
-    item.path = path;
-    item.name = std::string(lastPathComponent(path));
-    item.sizeInBytes = size;
-    item.kind = kind;
-    return item;
-}
+using testing::scannedNode;
 
 ScanSession session(const std::string& root, std::int64_t items, std::int64_t bytes) {
     ScanSession finished;
@@ -86,7 +79,7 @@ protected:
 TEST_F(ScanSliceScanTests, StartResetsTheLiveStateCountsTheStartAndFollowsTheScanOnTheDock) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
-    viewModel->cleanup()->collectorNodes()->setNodes({node("/old/x", 5)});
+    viewModel->cleanup()->collectorNodes()->setNodes({scannedNode("/old/x", 5)});
     scan.scanWarnings()->setTexts({"old warning"});
     const std::int64_t generation = scan.largestQueryGeneration();
 
@@ -115,9 +108,9 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     const auto events = startedScan(scan, "/r");
     const ScanSession finished = session("/r", 3, 250);
     events->send(ScanStarted{"/r", Date(1000)});
-    events->send(node("/r/a", 200, FileNodeKind::directory));
-    events->send(node("/r/a/big", 200));
-    events->send(node("/r/small", 50));
+    events->send(scannedNode("/r/a", 200, FileNodeKind::directory));
+    events->send(scannedNode("/r/a/big", 200));
+    events->send(scannedNode("/r/small", 50));
     events->send(ScanProgress{"/r", 3, std::nullopt, 250});
     events->send(finished);
     events->finish();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+/// The whole content of a file, followed by at least `padding` readable bytes (zeros in a
+/// mapping): a regular file is mapped read-only, anything else read. A file replaced by a rename
+/// keeps its mapping whole; one truncated in place while mapped would fault, so only map files
+/// that are written by replacing them. Throws FileSystemError.
+class MappedFile {
+public:
+    /// How the mapping will be read.
+    enum class Access {
+        /// Front to back, once: the kernel reads ahead.
+        sequential,
+        /// Everywhere, from several threads: every page is read in at once.
+        whole,
+    };
+
+    explicit MappedFile(const std::string& path, std::size_t padding = 0,
+                        Access access = Access::sequential);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    void map(int fd, std::size_t size, std::size_t padding, Access access, const std::string& path);
+
+    void* mapping_ = nullptr;
+    std::size_t mappingLength_ = 0;
+    std::string read_;
+    std::string_view bytes_;
+};
+
+} // namespace kelvane
