@@ -256,6 +256,8 @@ public:
     std::optional<ScanSession> latestSessionIfCurrent(const UUID& sessionID) const;
     /// Where the disk maps of finished sessions are cached.
     const DiskMapCache& diskMapCache() const { return *diskMapCache_; }
+    /// The opt-in "DiskMapUI" and memory probes of the disk map and its views.
+    const DiskMapDiagnostics& diskMapDiagnostics() const { return diskMapDiagnostics_; }
 
     /// Counts a completed scan in the usage metrics and stores them.
     void recordCompletedScan(Date finishedAt);
