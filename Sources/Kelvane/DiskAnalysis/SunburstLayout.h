@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 /// The sunburst: rings of slices around a centre disc, one ring per level down to five and at
@@ -39,11 +41,12 @@ struct SunburstRingGeometry {
     double centreY = 0;
     double centreDiscDiameter = 0;
 
-    /// The radii of ring `depth`, 0.9 points apart from its neighbours.
-    double innerRadius(int depth) const;
-    double outerRadius(int depth) const;
+    /// The radii of the slices of ring `depth`, 0.9 points apart from its neighbours.
+    double sliceInnerRadius(int depth) const;
+    double sliceOuterRadius(int depth) const;
 };
 
+/// A `depthCount` below 1 counts as 1.
 SunburstRingGeometry sunburstRingGeometry(double width, double height, int depthCount);
 /// The deepest ring among `segments`, at least 1.
 int sunburstDepthCount(std::span<const SunburstSegment> segments);
