@@ -41,6 +41,14 @@ std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
         date, timeZoneIdentifier);
 }
 
+std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& locale,
+                                         std::string_view timeZoneIdentifier) {
+    return formattedText(
+        std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateTimeInstance(
+            icu::DateFormat::kMedium, icu::DateFormat::kShort, icuLocaleOf(locale))),
+        date, timeZoneIdentifier);
+}
+
 std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,
                                      std::string_view timeZoneIdentifier) {
     // The skeleton asks for the full year and the locale's own hour cycle, as numeric date

@@ -15,6 +15,11 @@ namespace kelvane {
 std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
                                     std::string_view timeZoneIdentifier = {});
 
+/// The date with an abbreviated date and a short time, as `locale` writes them ("Jan 31, 2026,
+/// 9:15 AM" in English); the time zone as above. Any thread.
+std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& locale,
+                                         std::string_view timeZoneIdentifier = {});
+
 /// The date with a numeric date and a short time, as `locale` writes them ("1/31/2026, 9:15 AM"
 /// in English, "31.1.2026, 09:15" in German); the time zone as above. Any thread.
 std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,

@@ -1,0 +1,314 @@
+#include "Kelvane/DiskAnalysis/DiskMapTabPresenter.h"
+
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
+#include "QueryEngine/DiskMapNode.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvane {
+namespace {
+
+constexpr std::int64_t bytesPerMebibyte = 1'048'576;
+constexpr std::chrono::milliseconds loadingTick{1000};
+
+} // namespace
+
+bool isCompactDiskMapTab(double tabWidth) {
+    return tabWidth < diskMapCompactBreakpoint;
+}
+
+double diskMapMapHeight(double tabHeight) {
+    return std::clamp(tabHeight * 0.5, 240.0, 520.0);
+}
+
+std::string minimumVisibleShareText(LocalizationLookup& lookup, double minimumVisibleSharePercent) {
+    const std::int64_t tenths = minimumVisibleSharePercent <= 0.2
+                                    ? 2
+                                    : std::llround(std::min(minimumVisibleSharePercent, 50.0) * 10);
+    return formatString(lookup.localizedString("format.minimum_visible_share_percent", ">=%d.%d%%"),
+                        lookup.interfaceLocale(), tenths / 10, tenths % 10);
+}
+
+std::string diskMapThresholdCaption(LocalizationLookup& lookup, std::int64_t minimumBytes) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    const std::string mebibytes = formatString(
+        "%.1f", locale, static_cast<double>(minimumBytes) / static_cast<double>(bytesPerMebibyte));
+    static constexpr std::string_view form =
+        "For current folder, items smaller than %@ MB (%@) are grouped or hidden.";
+    return formatString(lookup.localizedString(form, form), locale, mebibytes,
+                        fileByteCountFormatter(minimumBytes, locale));
+}
+
+std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_view message,
+                                      std::optional<Date> startedAt, Date now) {
+    std::string text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))
+                           .trimmed()
+                           .toStdString();
+    if (text.empty())
+        text = lookup.localizedString("disk_map.loading.primary", "Loading Disk Map…");
+    if (startedAt) {
+        const double elapsed = std::max(std::floor(now.secondsSince(*startedAt)), 0.0);
+        text += " · " + std::to_string(static_cast<std::int64_t>(elapsed)) + "s";
+    }
+    return text;
+}
+
+DiskMapTabPresenter::DiskMapTabPresenter(QObject* parent) : QObject(parent), clock_(Date::now) {
+    connect(this, &DiskMapTabPresenter::localizationChanged, this, &DiskMapTabPresenter::refresh);
+    connect(this, &DiskMapTabPresenter::darkChanged, this, &DiskMapTabPresenter::contentChanged);
+    loadingTimer_.setInterval(loadingTick);
+    connect(&loadingTimer_, &QTimer::timeout, this, &DiskMapTabPresenter::loadingTextChanged);
+}
+
+void DiskMapTabPresenter::setClock(std::function<Date()> clock) {
+    clock_ = std::move(clock);
+    Q_EMIT loadingTextChanged();
+}
+
+void DiskMapTabPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    for (const QMetaObject::Connection& connection : viewModelConnections_)
+        disconnect(connection);
+    viewModelConnections_.clear();
+    if (viewModel != nullptr) {
+        ScanSlice* scan = viewModel->scan();
+        for (auto changed :
+             {&ScanSlice::diskMapRootNodeChanged, &ScanSlice::diskMapCurrentPathChanged,
+              &ScanSlice::diskMapIndexByPathChanged, &ScanSlice::isScanPostProcessingChanged,
+              &ScanSlice::scanPostProcessingMessageChanged,
+              &ScanSlice::scanPostProcessingStartedAtChanged})
+            viewModelConnections_.push_back(
+                connect(scan, changed, this, &DiskMapTabPresenter::refresh));
+    }
+    refresh();
+}
+
+void DiskMapTabPresenter::workspaceDidSet(DiskMapWorkspaceView* workspace) {
+    disconnect(workspaceLayoutConnection_);
+    disconnect(workspaceSettingsConnection_);
+    disconnect(workspaceModeConnection_);
+    if (workspace != nullptr) {
+        workspaceLayoutConnection_ = connect(workspace, &DiskMapWorkspaceView::layoutChanged, this,
+                                             &DiskMapTabPresenter::refresh);
+        workspaceSettingsConnection_ = connect(workspace, &DiskMapWorkspaceView::settingsChanged,
+                                               this, &DiskMapTabPresenter::refresh);
+        workspaceModeConnection_ =
+            connect(workspace, &DiskMapWorkspaceView::visualizationModeChanged, this,
+                    &DiskMapTabPresenter::refresh);
+    }
+    refresh();
+}
+
+void DiskMapTabPresenter::refresh() {
+    std::vector<DiskMapBreadcrumb> crumbs;
+    if (viewModel() != nullptr) {
+        const std::vector<const DiskMapNode*> nodes = viewModel()->scan()->diskMapPathNodes();
+        for (const DiskMapNode* node : nodes)
+            crumbs.push_back(
+                {node->path, QString::fromStdString(node->name), node == nodes.back()});
+    }
+    breadcrumbs_.setCrumbs(std::move(crumbs));
+    followLoadingState();
+    Q_EMIT contentChanged();
+    Q_EMIT loadingTextChanged();
+}
+
+void DiskMapTabPresenter::followLoadingState() {
+    const bool loading = workspace() != nullptr && workspace()->isAwaitingDiskMapPostProcessing();
+    if (loading && !loadingTimer_.isActive())
+        loadingTimer_.start();
+    else if (!loading)
+        loadingTimer_.stop();
+}
+
+const DiskMapNode* DiskMapTabPresenter::currentNode() const {
+    if (viewModel() == nullptr)
+        return nullptr;
+    const ScanSlice* scan = viewModel()->scan();
+    if (const DiskMapNode* current = scan->currentDiskMapNode())
+        return current;
+    return scan->diskMapRootNode().get();
+}
+
+QString DiskMapTabPresenter::title() const {
+    return localizedText(localization(), "disk_map.title", "Disk Map");
+}
+
+QString DiskMapTabPresenter::pickerLabel() const {
+    return localizedText(localization(), "disk_map.visualization.picker", "Visualization");
+}
+
+QString DiskMapTabPresenter::subtitle() const {
+    return localizedText(localization(), "disk_map.subtitle",
+                         "Inspect disk structure and add only specific items to the cleanup list.");
+}
+
+bool DiskMapTabPresenter::showsThresholdCaption() const {
+    return currentNode() != nullptr;
+}
+
+QString DiskMapTabPresenter::thresholdCaption() const {
+    const DiskMapNode* node = currentNode();
+    if (node == nullptr || workspace() == nullptr || localization() == nullptr)
+        return {};
+    return QString::fromStdString(
+        diskMapThresholdCaption(localization()->lookup(), workspace()->minimumVisibleBytes(*node)));
+}
+
+bool DiskMapTabPresenter::hasRoot() const {
+    return viewModel() != nullptr && viewModel()->scan()->diskMapRootNode() != nullptr;
+}
+
+QString DiskMapTabPresenter::currentFolderMetricTitle() const {
+    return localizedText(localization(), "disk_map.metric.current", "Current Folder");
+}
+
+QString DiskMapTabPresenter::currentFolderMetricValue() const {
+    const DiskMapNode* node = currentNode();
+    return node != nullptr ? QString::fromStdString(node->name) : QString();
+}
+
+QColor DiskMapTabPresenter::currentFolderMetricTint() const {
+    return diskMapSystemColor(SystemColor::indigo, dark());
+}
+
+QString DiskMapTabPresenter::itemsMetricTitle() const {
+    return localizedText(localization(), "disk_map.metric.children", "Items");
+}
+
+QString DiskMapTabPresenter::itemsMetricValue() const {
+    if (workspace() != nullptr && workspace()->isAwaitingDiskMapPostProcessing())
+        return localizedText(localization(), "common.loading_short", "Loading…");
+    const DiskMapNode* current =
+        viewModel() != nullptr ? viewModel()->scan()->currentDiskMapNode() : nullptr;
+    return QString::number(current != nullptr ? current->children.size() : 0);
+}
+
+QColor DiskMapTabPresenter::itemsMetricTint() const {
+    return diskMapSystemColor(SystemColor::teal, dark());
+}
+
+QString DiskMapTabPresenter::totalSizeMetricTitle() const {
+    return localizedText(localization(), "disk_map.metric.total_size", "Total Size");
+}
+
+QString DiskMapTabPresenter::totalSizeMetricValue() const {
+    const DiskMapNode* node = currentNode();
+    if (node == nullptr || localization() == nullptr)
+        return {};
+    return QString::fromStdString(
+        fileByteCountFormatter(node->sizeInBytes, localization()->lookup().interfaceLocale()));
+}
+
+QColor DiskMapTabPresenter::totalSizeMetricTint() const {
+    return diskMapMintColor(dark());
+}
+
+QString DiskMapTabPresenter::elementsMetricTitle() const {
+    if (workspace() != nullptr &&
+        workspace()->visualizationMode() == DiskMapWorkspaceView::VisualizationMode::treemap)
+        return localizedText(localization(), "disk_map.metric.tiles", "Blocks");
+    return localizedText(localization(), "disk_map.metric.segments", "Segments");
+}
+
+QString DiskMapTabPresenter::elementsMetricValue() const {
+    if (workspace() == nullptr || localization() == nullptr)
+        return {};
+    if (workspace()->isAwaitingDiskMapPostProcessing())
+        return localizedText(localization(), "common.loading_short", "Loading…");
+    return QString::fromStdString(groupedIntegerText(workspace()->renderedElementCount(),
+                                                     localization()->lookup().interfaceLocale()));
+}
+
+QColor DiskMapTabPresenter::elementsMetricTint() const {
+    return diskMapSystemColor(SystemColor::blue, dark());
+}
+
+QString DiskMapTabPresenter::rootPathText() const {
+    if (!hasRoot() || localization() == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization()->lookup();
+    return QString::fromStdString(
+        formatString(lookup.localizedString("disk_map.root_path.value", "Root: %@"),
+                     lookup.interfaceLocale(), viewModel()->scan()->diskMapRootNode()->path));
+}
+
+QString DiskMapTabPresenter::noSnapshotTitle() const {
+    return localizedText(localization(), "No scan snapshot", "No scan snapshot");
+}
+
+QString DiskMapTabPresenter::noSnapshotMessage() const {
+    return localizedText(localization(), "disk_map.empty.no_snapshot.message",
+                         "Run a scan first to build Disk Map.");
+}
+
+QString DiskMapTabPresenter::emptyTitle() const {
+    return localizedText(localization(), "disk_map.empty.no_children.title", "No items here");
+}
+
+QString DiskMapTabPresenter::emptyMessage() const {
+    return localizedText(localization(), "disk_map.empty.no_children.message",
+                         "Choose another folder in the path.");
+}
+
+QString DiskMapTabPresenter::emptySymbol() const {
+    return workspace() != nullptr && workspace()->visualizationMode() ==
+                                         DiskMapWorkspaceView::VisualizationMode::treemap
+               ? QStringLiteral("square.dashed")
+               : QStringLiteral("circle.dashed");
+}
+
+QString DiskMapTabPresenter::legendHoverText() const {
+    return localizedText(localization(), "disk_map.legend.hover_preview", "Hover to preview");
+}
+
+QString DiskMapTabPresenter::legendSelectText() const {
+    return localizedText(localization(), "disk_map.legend.single_click_selects",
+                         "Single-click selects an item");
+}
+
+QString DiskMapTabPresenter::legendOpenText() const {
+    return localizedText(localization(), "disk_map.legend.double_click_opens_folder",
+                         "Double-click opens folder");
+}
+
+QString DiskMapTabPresenter::legendThresholdText() const {
+    if (localization() == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization()->lookup();
+    const double percent = workspace() != nullptr ? workspace()->minimumVisibleSharePercent() : 0.2;
+    return QString::fromStdString(formatString(
+        lookup.localizedString("disk_map.legend.grouped_below_threshold", "Below %@ grouped"),
+        lookup.interfaceLocale(), minimumVisibleShareText(lookup, percent)));
+}
+
+QString DiskMapTabPresenter::loadingPrimaryText() const {
+    if (localization() == nullptr)
+        return {};
+    const ScanSlice* scan = viewModel() != nullptr ? viewModel()->scan() : nullptr;
+    return QString::fromStdString(diskMapLoadingPrimaryText(
+        localization()->lookup(),
+        scan != nullptr ? scan->scanPostProcessingMessage().toStdString() : std::string(),
+        scan != nullptr ? scan->scanPostProcessingStartedAt() : std::nullopt, clock_()));
+}
+
+QString DiskMapTabPresenter::loadingSecondaryText() const {
+    return localizedText(localization(), "disk_map.loading.secondary",
+                         "Reading items and building the view…");
+}
+
+void DiskMapTabPresenter::navigateBreadcrumb(int index) {
+    const std::vector<DiskMapBreadcrumb>& crumbs = breadcrumbs_.crumbs();
+    if (viewModel() == nullptr || index < 0 || index >= static_cast<int>(crumbs.size()))
+        return;
+    viewModel()->scan()->selectDiskMapBreadcrumb(
+        QString::fromStdString(crumbs[static_cast<std::size_t>(index)].path));
+}
+
+} // namespace kelvane
