@@ -56,7 +56,8 @@ std::unique_ptr<DiskMapNode> groupedNode(const DiskMapNode& parent, std::string_
 }
 
 std::optional<std::int64_t> parsedSignedInteger(std::string_view text) {
-    if (text.starts_with('+'))
+    // from_chars takes no "+", and a "+" before another sign is no number.
+    if (text.starts_with('+') && !text.substr(1).starts_with('-'))
         text.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -133,7 +134,9 @@ std::optional<std::int64_t> smallerObjectsGroupCount(std::string_view name) {
 }
 
 DiskMapColorStyle diskMapPaletteColor(std::int64_t index, std::string_view key) {
-    const double base = paletteHues[static_cast<std::size_t>(index % 12)];
+    const auto hueCount = static_cast<std::int64_t>(paletteHues.size());
+    const double base =
+        paletteHues[static_cast<std::size_t>((index % hueCount + hueCount) % hueCount)];
     return {
         wrapped(base + 0.37 * static_cast<double>(index) + jitter(key, 0.024)),
         std::clamp(0.78 + jitter(key, ".s", 0.1), 0.62, 0.95),

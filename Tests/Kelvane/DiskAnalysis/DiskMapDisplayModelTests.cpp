@@ -136,6 +136,7 @@ TEST(DiskMapDisplayModelTests, GroupCountReadsTheLastParentheses) {
         {"Smaller objects ( 12\n)", 12},
         {"Smaller objects (+7)", 7},
         {"Smaller objects (-3)", -3},
+        {"Smaller objects (+-3)", std::nullopt},
         {"Smaller objects (1) (2)", 2},
         {"Smaller objects (12 items)", std::nullopt},
         {"Smaller objects ()", std::nullopt},
@@ -182,7 +183,7 @@ TEST(DiskMapDisplayModelTests, PaletteColorsFollowIndexAndKey) {
                     {0.1256817578393225, 0.782018768596933, 0.8615056076905471});
     expectStyleNear(diskMapPaletteColor(12, "/r/a"),
                     {0.5656817578393225, 0.782018768596933, 0.8615056076905471});
-    for (std::int64_t index = 0; index < 40; ++index) {
+    for (std::int64_t index = -12; index < 40; ++index) {
         const std::string key = "/r/item" + std::to_string(index * 7);
         const DiskMapColorStyle style = diskMapPaletteColor(index, key);
         EXPECT_GE(style.hue, 0);
