@@ -1,28 +1,313 @@
 #include "Kelvane/DiskAnalysis/TreemapCanvas.h"
 
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DiskAnalysis/DiskMapCanvasMotion.h"
+#include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
+#include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
+#include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
 namespace kelvane {
 
-struct TreemapCanvas::State {};
+namespace {
+
+/// A tile's look as drawn, colours resolved, so that two looks mix component by component.
+struct TileLook {
+    double firstFillOpacity = 0;
+    double secondFillOpacity = 0;
+    QColor border;
+    double borderWidth = 0;
+    DiskMapSoftShadow shadow;
+    double scale = 1;
+
+    static TileLook mixed(const TileLook& from, const TileLook& to, double progress) {
+        return {
+            kelvane::mixed(from.firstFillOpacity, to.firstFillOpacity, progress),
+            kelvane::mixed(from.secondFillOpacity, to.secondFillOpacity, progress),
+            kelvane::mixed(from.border, to.border, progress),
+            kelvane::mixed(from.borderWidth, to.borderWidth, progress),
+            DiskMapSoftShadow::mixed(from.shadow, to.shadow, progress),
+            kelvane::mixed(from.scale, to.scale, progress),
+        };
+    }
+};
+
+/// The flags whose changes move a tile along the spring.
+struct TileMotionFlags {
+    bool pointerOnTile = false;
+    bool selected = false;
+
+    friend bool operator==(const TileMotionFlags&, const TileMotionFlags&) = default;
+};
+
+struct TileDrawing {
+    std::string path;
+    QRectF rect;
+    double cornerRadius = 0;
+    QColor color;
+    TileLook look;
+    TileMotionFlags motion;
+    TreemapTileLabelForm labelForm = TreemapTileLabelForm::none;
+    QString name;
+    QString sizeText;
+    QString caption;
+};
+
+struct ChipDrawing {
+    QRectF frame;
+    QColor tileColor;
+    DiskMapStrokeStyle border;
+    QString name;
+    QString sizeText;
+    QString itemsText;
+};
+
+struct LabelFonts {
+    QFont detailedName = textStyleFont(TextStyle::caption, QFont::DemiBold);
+    QFont detailedDetail = textStyleFont(TextStyle::caption2);
+    QFont compactName = textStyleFont(TextStyle::caption2, QFont::Medium);
+    QFont chipName = textStyleFont(TextStyle::caption, QFont::DemiBold);
+    QFont chipSize = textStyleFont(TextStyle::caption2, QFont::DemiBold);
+    QFont chipItems = textStyleFont(TextStyle::caption2);
+};
+
+constexpr double labelPadding = 6;
+constexpr double detailedLabelSpacing = 2;
+constexpr double chipLineSpacing = 1;
+constexpr double chipDetailSpacing = 8;
+
+TileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
+    return {style.fill.first,
+            style.fill.second,
+            inkColor(style.border.ink, style.border.opacity, accent),
+            style.border.lineWidth,
+            softShadowOf(style.shadow, accent),
+            style.scale};
+}
+
+double chipHeight(const LabelFonts& fonts) {
+    const double detailHeight =
+        std::max(QFontMetricsF(fonts.chipSize).height(), QFontMetricsF(fonts.chipItems).height());
+    return QFontMetricsF(fonts.chipName).height() + chipLineSpacing + detailHeight +
+           2 * treemapChipVerticalPadding;
+}
+
+void drawTileLabel(QPainter& painter, const TileDrawing& tile, const LabelFonts& fonts) {
+    const QRectF inner = tile.rect.adjusted(labelPadding, labelPadding, -labelPadding, 0);
+    if (inner.width() <= 0)
+        return;
+    if (tile.labelForm == TreemapTileLabelForm::compact) {
+        drawElidedLine(painter, fonts.compactName, whiteAt(0.92), inner.topLeft(), inner.width(),
+                       tile.name);
+        return;
+    }
+    QPointF origin = inner.topLeft();
+    origin.ry() += drawElidedLine(painter, fonts.detailedName, whiteAt(0.95), origin, inner.width(),
+                                  tile.name) +
+                   detailedLabelSpacing;
+    origin.ry() += drawElidedLine(painter, fonts.detailedDetail, whiteAt(0.86), origin,
+                                  inner.width(), tile.sizeText) +
+                   detailedLabelSpacing;
+    if (!tile.caption.isEmpty())
+        drawElidedLine(painter, fonts.detailedDetail, whiteAt(0.76), origin, inner.width(),
+                       tile.caption);
+}
+
+void drawTile(QPainter& painter, const TileDrawing& tile, const TileLook& look,
+              const LabelFonts& fonts) {
+    painter.save();
+    const QPointF centre = tile.rect.center();
+    painter.translate(centre);
+    painter.scale(look.scale, look.scale);
+    painter.translate(-centre);
+
+    QPainterPath shape;
+    shape.addRoundedRect(tile.rect, tile.cornerRadius, tile.cornerRadius);
+    drawSoftShadow(painter, shape, look.shadow);
+    painter.fillPath(shape, diagonalGradient(tile.rect, tile.color, look.firstFillOpacity,
+                                             look.secondFillOpacity));
+    if (tile.labelForm != TreemapTileLabelForm::none) {
+        painter.save();
+        painter.setClipPath(shape, Qt::IntersectClip);
+        drawTileLabel(painter, tile, fonts);
+        painter.restore();
+    }
+    strokeShape(painter, shape, look.border, look.borderWidth);
+    painter.restore();
+}
+
+void drawChip(QPainter& painter, const ChipDrawing& chip, const LabelFonts& fonts) {
+    QPainterPath shape;
+    shape.addRoundedRect(chip.frame, treemapChipCornerRadius, treemapChipCornerRadius);
+    QLinearGradient gradient(chip.frame.topLeft(), chip.frame.bottomRight());
+    gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.6f));
+    gradient.setColorAt(1, withOpacity(chip.tileColor, 0.34));
+    painter.fillPath(shape, gradient);
+
+    const QRectF content =
+        chip.frame.adjusted(treemapChipHorizontalPadding, treemapChipVerticalPadding,
+                            -treemapChipHorizontalPadding, -treemapChipVerticalPadding);
+    QPointF origin = content.topLeft();
+    origin.ry() +=
+        drawElidedLine(painter, fonts.chipName, whiteAt(0.96), origin, content.width(), chip.name) +
+        chipLineSpacing;
+    const double sizeWidth =
+        std::min(QFontMetricsF(fonts.chipSize).horizontalAdvance(chip.sizeText), content.width());
+    drawElidedLine(painter, fonts.chipSize, whiteAt(0.84), origin, sizeWidth, chip.sizeText);
+    const double itemsX = sizeWidth + chipDetailSpacing;
+    if (itemsX < content.width())
+        drawElidedLine(painter, fonts.chipItems, whiteAt(0.84), origin + QPointF(itemsX, 0),
+                       content.width() - itemsX, chip.itemsText);
+
+    strokeShape(painter, shape, inkColor(chip.border.ink, chip.border.opacity, Qt::white),
+                chip.border.lineWidth);
+}
+
+} // namespace
+
+struct TreemapCanvas::State {
+    explicit State(TreemapCanvas* canvas)
+        : motion(
+              canvas, [canvas] { canvas->update(); },
+              [this](double now) { return looks.isMoving(now); }) {}
+
+    DiskMapLookTransitions<TileLook, TileMotionFlags> looks;
+    DiskMapMotionDriver motion;
+    LabelFonts fonts;
+    std::vector<TileDrawing> tiles;
+    std::vector<ChipDrawing> chips;
+    std::vector<QMetaObject::Connection> workspaceConnections;
+    std::vector<QMetaObject::Connection> viewModelConnections;
+};
 
 TreemapCanvas::TreemapCanvas(QQuickItem* parent)
-    : QQuickPaintedItem(parent), state_(std::make_unique<State>()) {
+    : QQuickPaintedItem(parent), state_(std::make_unique<State>(this)) {
     setAntialiasing(true);
 }
 
 TreemapCanvas::~TreemapCanvas() = default;
 
-void TreemapCanvas::workspaceDidSet(DiskMapWorkspaceView*) {
+void TreemapCanvas::workspaceDidSet(DiskMapWorkspaceView* workspace) {
+    replaceConnections(state_->workspaceConnections, workspace, [&] {
+        return std::vector{
+            connect(workspace, &DiskMapWorkspaceView::layoutChanged, this, &TreemapCanvas::refresh),
+            connect(workspace, &DiskMapWorkspaceView::hoverChanged, this, &TreemapCanvas::refresh),
+            connect(workspace, &DiskMapWorkspaceView::settingsChanged, this,
+                    &TreemapCanvas::refresh),
+            connect(workspace, &DiskMapWorkspaceView::reduceMotionChanged, this,
+                    &TreemapCanvas::refresh),
+        };
+    });
     refresh();
 }
 
-void TreemapCanvas::viewModelDidSet(ShellViewModel*) {
+void TreemapCanvas::viewModelDidSet(ShellViewModel* viewModel) {
+    replaceConnections(state_->viewModelConnections, viewModel, [&] {
+        return std::vector{connect(viewModel->scan(), &ScanSlice::diskMapSelectedPathChanged, this,
+                                   &TreemapCanvas::refresh)};
+    });
     refresh();
 }
 
 void TreemapCanvas::refresh() {
+    State& state = *state_;
+    state.tiles.clear();
+    state.chips.clear();
+    if (workspace_ == nullptr) {
+        update();
+        return;
+    }
+    const std::optional<std::string> selectedPath = selectedDiskMapPath(viewModel_);
+    const std::optional<std::string>& hoveredTilePath = workspace_->hoveredTilePath();
+    const DiskMapNode* hoveredNode = workspace_->hoveredDiskMapNode();
+    const std::vector<TreemapTile>& tiles = workspace_->cachedTreemapTiles();
+    const DiskMapColorTable& colors = workspace_->cachedTreemapColorsByPath();
+    const bool reduceMotion = workspace_->reduceMotion();
+    const InterfaceLocale locale =
+        localization_ != nullptr ? localization_->lookup().interfaceLocale() : InterfaceLocale();
+
+    std::vector<TreemapTileFlags> flags;
+    flags.reserve(tiles.size());
+    state.tiles.reserve(tiles.size());
+    for (const TreemapTile& tile : tiles) {
+        const TreemapTileFlags& tileFlags = flags.emplace_back(TreemapTileFlags{
+            .depth = tile.depth,
+            .container = isTreemapContainer(tile.node),
+            .selected = selectedPath == tile.node.path,
+            .pointerOnTile = hoveredTilePath == tile.node.path,
+            .hoveredNode = hoveredNode != nullptr && hoveredNode->path == tile.node.path,
+            .someNodeHovered = hoveredNode != nullptr,
+        });
+        const TreemapTileStyle style = treemapTileStyle(tileFlags, reduceMotion);
+        TileDrawing& drawing = state.tiles.emplace_back(TileDrawing{
+            .path = tile.node.path,
+            .rect = QRectF(tile.rect.x, tile.rect.y, tile.rect.width, tile.rect.height),
+            .cornerRadius = style.cornerRadius,
+            .color = qColorOf(diskMapFillColor(tile.node.path, colors)),
+            .look = tileLook(style, accent_),
+            .motion = {tileFlags.pointerOnTile, tileFlags.selected},
+            .labelForm = treemapTileLabelForm(tile, tileFlags.emphasised()),
+            .name = {},
+            .sizeText = {},
+            .caption = {},
+        });
+        if (drawing.labelForm == TreemapTileLabelForm::none)
+            continue;
+        drawing.name = QString::fromUtf8(tile.node.name);
+        if (drawing.labelForm == TreemapTileLabelForm::detailed) {
+            drawing.sizeText =
+                QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale));
+            if (const auto caption =
+                    diskMapItemCountCaption(tile.node, diskMapDisplayedItemCount(tile.node)))
+                drawing.caption = QString::fromStdString(*caption);
+        }
+    }
+    state.looks.update(
+        state.tiles, [](const TileDrawing& tile) -> const std::string& { return tile.path; },
+        [](const TileDrawing& tile) { return tile.look; },
+        [](const TileDrawing& tile) { return tile.motion; }, !reduceMotion, state.motion.now());
+
+    const std::string itemsFormat =
+        localization_ != nullptr
+            ? localization_->lookup().localizedString("disk_map.tile.items_count", "%@ items")
+            : std::string("%@ items");
+    const double height = chipHeight(state.fonts);
+    for (const std::size_t index : treemapChipTileIndices(tiles)) {
+        const TreemapTile& tile = tiles[index];
+        const TreemapChipFrame frame = treemapChipFrame(tile.rect);
+        state.chips.push_back({
+            .frame = QRectF(frame.x, frame.centreY - height / 2, frame.width, height),
+            .tileColor = state.tiles[index].color,
+            .border = treemapChipBorder(flags[index].selected,
+                                        flags[index].pointerOnTile || flags[index].hoveredNode),
+            .name = QString::fromUtf8(tile.node.name),
+            .sizeText =
+                QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale)),
+            .itemsText = QString::fromStdString(
+                formatString(itemsFormat, locale,
+                             groupedIntegerText(diskMapDisplayedItemCount(tile.node), locale))),
+        });
+    }
+    state.motion.start();
     update();
 }
 
-void TreemapCanvas::paint(QPainter*) {}
+void TreemapCanvas::paint(QPainter* painter) {
+    const State& state = *state_;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const double now = state.motion.now();
+    for (const TileDrawing& tile : state.tiles)
+        drawTile(*painter, tile, state.looks.lookAt(tile.path, tile.look, now), state.fonts);
+    for (const ChipDrawing& chip : state.chips)
+        drawChip(*painter, chip, state.fonts);
+}
 
 } // namespace kelvane

@@ -1,0 +1,81 @@
+#include "Kelvane/DiskAnalysis/SunburstSliceShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+/// The point at `radius` and `angle` (clockwise on screen from +x) about (100, 100).
+QPointF polar(double radius, double angle) {
+    return {100 + radius * std::cos(angle), 100 + radius * std::sin(angle)};
+}
+
+struct PointCase {
+    const char* name;
+    QPointF point;
+    bool inside;
+};
+
+TEST(SunburstSliceShapeTests, TheQuarterFromUpToRightCoversTheTopRightQuadrant) {
+    const SunburstSliceShape shape{-pi / 2, 0, 20, 50};
+    const QPainterPath path = shape.path(QRectF(0, 0, 200, 200));
+    const std::vector<PointCase> cases{
+        {"top right, mid ring", polar(35, -pi / 4), true},
+        {"near the upward edge", polar(35, -pi / 2 + 0.05), true},
+        {"near the rightward edge", polar(35, -0.05), true},
+        {"top left", polar(35, -3 * pi / 4), false},
+        {"bottom right", polar(35, pi / 4), false},
+        {"in the hole", polar(10, -pi / 4), false},
+        {"beyond the rim", polar(60, -pi / 4), false},
+    };
+    for (const PointCase& pointCase : cases) {
+        SCOPED_TRACE(pointCase.name);
+        EXPECT_EQ(path.contains(pointCase.point), pointCase.inside);
+    }
+}
+
+TEST(SunburstSliceShapeTests, AnEmptyRingHasNoPath) {
+    const QRectF rect(0, 0, 200, 200);
+    EXPECT_TRUE((SunburstSliceShape{0, 1, 30, 30}.path(rect).isEmpty()));
+    EXPECT_TRUE((SunburstSliceShape{0, 1, 40, 30}.path(rect).isEmpty()));
+}
+
+TEST(SunburstSliceShapeTests, AFullTurnIsARingAroundItsHole) {
+    const QPainterPath path =
+        SunburstSliceShape{-pi / 2, 3 * pi / 2, 20, 50}.path(QRectF(0, 0, 200, 200));
+    for (const double angle : {0.0, pi / 2, pi, 3 * pi / 2 - 0.1})
+        EXPECT_TRUE(path.contains(polar(35, angle))) << angle;
+    EXPECT_FALSE(path.contains(QPointF(100, 100)));
+    EXPECT_FALSE(path.contains(polar(15, 1)));
+}
+
+TEST(SunburstSliceShapeTests, TheMaskHitsWhatIsDrawnInTheMaskedItemsCoordinates) {
+    SunburstSliceMask mask;
+    mask.setCentreX(-30);
+    mask.setCentreY(80);
+    mask.setInnerRadius(40);
+    mask.setOuterRadius(70);
+    mask.setStartAngle(-pi / 2);
+    mask.setEndAngle(0);
+    const auto at = [](double radius, double angle) {
+        return QPointF(-30 + radius * std::cos(angle), 80 + radius * std::sin(angle));
+    };
+    EXPECT_TRUE(mask.contains(at(55, -pi / 4)));
+    EXPECT_FALSE(mask.contains(at(55, pi / 4)));
+    EXPECT_FALSE(mask.contains(at(30, -pi / 4))) << "the hole";
+    EXPECT_FALSE(mask.contains(at(75, -pi / 4))) << "between this ring and the next";
+
+    mask.setStartAngle(0);
+    mask.setEndAngle(pi / 2);
+    EXPECT_TRUE(mask.contains(at(55, pi / 4))) << "a changed angle moves the hit area";
+    EXPECT_FALSE(mask.contains(at(55, -pi / 4)));
+}
+
+} // namespace
+} // namespace kelvane
