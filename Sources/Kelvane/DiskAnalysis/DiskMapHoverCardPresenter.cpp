@@ -25,6 +25,14 @@ std::int64_t hoverCardSharePercent(const DiskMapNode& reference, const DiskMapNo
     return std::llround(std::min(ratio, 1.0) * 100);
 }
 
+std::vector<const DiskMapNode*> hoverCardHiddenItems(const DiskMapNode& node) {
+    std::vector<const DiskMapNode*> items;
+    if (isGroupedDiskMapNode(node))
+        for (const DiskMapNode& child : node.children)
+            items.push_back(&child);
+    return items;
+}
+
 HoverCardPlacement hoverCardPlacement(double pointX, double pointY, double canvasWidth,
                                       double canvasHeight, std::int64_t hiddenItemCount) {
     HoverCardPlacement placement;
@@ -82,13 +90,11 @@ void DiskMapHoverCardPresenter::refresh() {
         return;
     }
     const InterfaceLocale locale = localization()->lookup().interfaceLocale();
-    const bool grouped = isGroupedDiskMapNode(*node);
     std::vector<DiskMapHiddenItem> hidden;
-    if (grouped)
-        for (const DiskMapNode& child : node->children)
-            hidden.push_back(
-                {child.path, QString::fromStdString(child.name),
-                 QString::fromStdString(fileByteCountFormatter(child.sizeInBytes, locale))});
+    for (const DiskMapNode* child : hoverCardHiddenItems(*node))
+        hidden.push_back(
+            {child->path, QString::fromStdString(child->name),
+             QString::fromStdString(fileByteCountFormatter(child->sizeInBytes, locale))});
     placement_ = hoverCardPlacement(workspace()->hoverX(), workspace()->hoverY(), canvasWidth(),
                                     canvasHeight(), static_cast<std::int64_t>(hidden.size()));
     const DiskMapNode* current = workspace()->currentNode();

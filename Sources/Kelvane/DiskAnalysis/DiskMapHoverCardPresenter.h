@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace kelvane {
 
@@ -18,6 +19,9 @@ struct DiskMapNode;
 /// The node's size as a whole percentage of the reference's, 0…100, halves away from zero; 0
 /// when the reference is empty.
 std::int64_t hoverCardSharePercent(const DiskMapNode& reference, const DiskMapNode& node);
+
+/// The items a grouped node stands for, in stored order; none for any other node.
+std::vector<const DiskMapNode*> hoverCardHiddenItems(const DiskMapNode& node);
 
 /// Where the hover card stands on the canvas, and how tall its hidden-items list may grow.
 struct HoverCardPlacement {
