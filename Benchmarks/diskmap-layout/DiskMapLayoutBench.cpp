@@ -25,6 +25,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace kelvane;
@@ -137,12 +139,28 @@ double millisecondsOf(const std::function<void()>& work) {
         .count();
 }
 
+double median(std::vector<double> times) {
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
 double medianMilliseconds(int repetitions, const std::function<void()>& work) {
     std::vector<double> times;
     for (int run = 0; run < repetitions; ++run)
         times.push_back(millisecondsOf(work));
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return median(std::move(times));
+}
+
+/// The median time of `build` alone: the previous run's result is freed before the clock starts.
+template <typename Build>
+double medianBuildMilliseconds(int repetitions, std::optional<std::invoke_result_t<Build>>& result,
+                               const Build& build) {
+    std::vector<double> times;
+    for (int run = 0; run < repetitions; ++run) {
+        result.reset();
+        times.push_back(millisecondsOf([&] { result.emplace(build()); }));
+    }
+    return median(std::move(times));
 }
 
 struct Point {
@@ -178,22 +196,23 @@ int run(int argc, char** argv) {
     const std::vector<FileNode> nodes = homeFolderNodes();
 
     std::optional<DiskMapBuildArtifacts> artifacts;
-    const double buildMs = medianMilliseconds(repetitions, [&] {
-        artifacts.reset();
-        artifacts.emplace(DiskMapBuilder::build(home, nodes, DiskMapBuilder::unlimitedDepth));
+    const double buildMs = medianBuildMilliseconds(repetitions, artifacts, [&] {
+        return DiskMapBuilder::build(home, nodes, DiskMapBuilder::unlimitedDepth);
     });
     const DiskMapNode& root = artifacts->root;
     const std::int64_t minimumBytes = minimumVisibleBytes(shareFraction, root.sizeInBytes);
 
-    TreemapBuildResult treemap;
-    const double treemapMs = medianMilliseconds(repetitions, [&] {
-        treemap = buildTreemapTiles(root, minimumBytes, canvasWidth, canvasHeight, gapScale,
-                                    localeIdentifier);
+    std::optional<TreemapBuildResult> treemapResult;
+    const double treemapMs = medianBuildMilliseconds(repetitions, treemapResult, [&] {
+        return buildTreemapTiles(root, minimumBytes, canvasWidth, canvasHeight, gapScale,
+                                 localeIdentifier);
     });
-    SunburstBuildResult sunburst;
-    const double sunburstMs = medianMilliseconds(repetitions, [&] {
-        sunburst = buildSunburstSegments(root, minimumBytes, localeIdentifier);
+    const TreemapBuildResult& treemap = *treemapResult;
+    std::optional<SunburstBuildResult> sunburstResult;
+    const double sunburstMs = medianBuildMilliseconds(repetitions, sunburstResult, [&] {
+        return buildSunburstSegments(root, minimumBytes, localeIdentifier);
     });
+    const SunburstBuildResult& sunburst = *sunburstResult;
 
     const std::vector<Point> points = randomPoints();
     std::size_t treemapHits = 0;
