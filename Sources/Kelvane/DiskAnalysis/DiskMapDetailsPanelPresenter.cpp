@@ -68,8 +68,10 @@ void DiskMapDetailsPanelPresenter::workspaceDidSet(DiskMapWorkspaceView* workspa
         disconnect(connection);
     workspaceConnections_.clear();
     if (workspace != nullptr) {
+        // The hover changes only the preview; the listed rows stay as they are.
         workspaceConnections_.push_back(connect(workspace, &DiskMapWorkspaceView::hoverChanged,
-                                                this, &DiskMapDetailsPanelPresenter::refresh));
+                                                this,
+                                                &DiskMapDetailsPanelPresenter::contentChanged));
         workspaceConnections_.push_back(connect(workspace, &DiskMapWorkspaceView::layoutChanged,
                                                 this, &DiskMapDetailsPanelPresenter::refresh));
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,31 @@ TEST_F(DiskMapDetailsPanelTests, TheCollectorButtonFlipsWithTheCollector) {
     EXPECT_EQ(presenter.collectorButtonHelp(), "Remove from Collector");
     presenter.toggleCollector();
     EXPECT_EQ(presenter.collectorButtonTitle(), "Add to Cleanup List");
+}
+
+TEST_F(DiskMapDetailsPanelTests, TheContentsOfTheFolderShownFollowSelectionAndCollectorInPlace) {
+    DiskMapContentsListModel& contents = *presenter.contents();
+    ASSERT_TRUE(presenter.showsContents());
+    ASSERT_EQ(contents.rowCount(), 5);
+    QSignalSpy inserted(&contents, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&contents, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&contents, &QAbstractItemModel::dataChanged);
+
+    select("/r/Other files");
+    EXPECT_TRUE(contents.rows()[2].selected);
+    presenter.toggleCollector();
+    EXPECT_TRUE(contents.rows()[2].collected);
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    EXPECT_GE(changed.count(), 2);
+
+    select("/r/Smaller objects");
+    presenter.openFolder();
+    EXPECT_EQ(contents.rowCount(), 1);
+    presenter.focusRoot();
+    select("/r/big");
+    presenter.openFolder();
+    EXPECT_EQ(contents.countText(), "1,234 item(s)");
+    EXPECT_EQ(contents.rowCount(), 80);
 }
 
 TEST_F(DiskMapDetailsPanelTests, RevealingAMissingPathShowsTheErrorLine) {
