@@ -16,6 +16,12 @@ int shadowLayerCount(double radius) {
     return std::clamp(static_cast<int>(std::ceil(radius / 2.5)), 1, 4);
 }
 
+QColor layerColor(const DiskMapSoftShadow& shadow, int layers) {
+    QColor color = shadow.color;
+    color.setAlphaF(shadow.color.alphaF() / static_cast<float>(layers));
+    return color;
+}
+
 } // namespace
 
 DiskMapSoftShadow DiskMapSoftShadow::mixed(const DiskMapSoftShadow& from,
@@ -58,20 +64,35 @@ QLinearGradient diagonalGradient(const QRectF& rect, const QColor& color, double
     return gradient;
 }
 
+void drawSoftShadow(QPainter& painter, const QRectF& rect, double cornerRadius,
+                    const DiskMapSoftShadow& shadow) {
+    if (shadow.color.alphaF() <= 0 || shadow.radius <= 0)
+        return;
+    const int layers = shadowLayerCount(shadow.radius);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(layerColor(shadow, layers));
+    const QRectF shifted = rect.translated(0, shadow.offsetY);
+    for (int layer = 1; layer <= layers; ++layer) {
+        const double spread = shadow.radius * layer / layers / 2;
+        painter.drawRoundedRect(shifted.adjusted(-spread, -spread, spread, spread),
+                                cornerRadius + spread, cornerRadius + spread);
+    }
+    painter.restore();
+}
+
 void drawSoftShadow(QPainter& painter, const QPainterPath& shape, const DiskMapSoftShadow& shadow) {
     if (shadow.color.alphaF() <= 0 || shadow.radius <= 0)
         return;
     const int layers = shadowLayerCount(shadow.radius);
-    QColor layerColor = shadow.color;
-    layerColor.setAlphaF(shadow.color.alphaF() / static_cast<float>(layers));
+    const QColor color = layerColor(shadow, layers);
     painter.save();
     painter.translate(0, shadow.offsetY);
     for (int layer = 1; layer <= layers; ++layer) {
-        const double spread = shadow.radius * layer / layers;
-        QPen pen(layerColor, spread);
+        QPen pen(color, shadow.radius * layer / layers);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
-        painter.setBrush(layerColor);
+        painter.setBrush(color);
         painter.drawPath(shape);
     }
     painter.restore();

@@ -37,6 +37,10 @@ QColor qColorOf(const DiskMapRgb& rgb);
 /// From the top-leading to the bottom-trailing corner of `rect`, `color` at the two opacities.
 QLinearGradient diagonalGradient(const QRectF& rect, const QColor& color, double firstOpacity,
                                  double secondOpacity);
+/// Under a rounded rectangle: copies of it grown by up to half the radius each way.
+void drawSoftShadow(QPainter& painter, const QRectF& rect, double cornerRadius,
+                    const DiskMapSoftShadow& shadow);
+/// Under any shape: the shape stroked ever wider, up to the radius.
 void drawSoftShadow(QPainter& painter, const QPainterPath& shape, const DiskMapSoftShadow& shadow);
 /// Strokes the outline centred on it, mitre limit 10.
 void strokeShape(QPainter& painter, const QPainterPath& shape, const QColor& color,

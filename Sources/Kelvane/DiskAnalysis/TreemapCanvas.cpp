@@ -131,7 +131,7 @@ void drawTile(QPainter& painter, const TileDrawing& tile, const TileLook& look,
 
     QPainterPath shape;
     shape.addRoundedRect(tile.rect, tile.cornerRadius, tile.cornerRadius);
-    drawSoftShadow(painter, shape, look.shadow);
+    drawSoftShadow(painter, tile.rect, tile.cornerRadius, look.shadow);
     painter.fillPath(shape, diagonalGradient(tile.rect, tile.color, look.firstFillOpacity,
                                              look.secondFillOpacity));
     if (tile.labelForm != TreemapTileLabelForm::none) {
