@@ -110,6 +110,11 @@ public:
                          });
     }
 
+    // The ticks call back into this driver, so they must not outlive it.
+    ~DiskMapMotionDriver() { delete ticks_; }
+    DiskMapMotionDriver(const DiskMapMotionDriver&) = delete;
+    DiskMapMotionDriver& operator=(const DiskMapMotionDriver&) = delete;
+
     double now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
 
     void start() {
