@@ -1,7 +1,6 @@
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
 #include "TestSupport/TemporaryFolder.h"
 
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
