@@ -9,18 +9,68 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifndef Q_MOC_RUN
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayRecords.h"
+#include "Kelvane/DiskAnalysis/DiskMapElements.h"
+#include "Support/Concurrency/TaskHandle.h"
+#include "Support/Settings.h"
 #endif
 
 namespace kelvane {
 
 class DiskMapElementListModel;
+
+/// What a treemap layout was built for: the layout is valid while the current state gives the
+/// same key. The tree revision makes a republished tree count as new even when its root looks
+/// the same.
+struct DiskMapTreemapCacheKey {
+    std::string rootPath;
+    std::int64_t rootSizeInBytes = 0;
+    std::int64_t rootChildrenCount = 0;
+    double minimumShare = 0;
+    double gapScale = 1;
+    /// The canvas in whole points.
+    double width = 0;
+    double height = 0;
+    std::int64_t treeRevision = 0;
+
+    friend bool operator==(const DiskMapTreemapCacheKey&, const DiskMapTreemapCacheKey&) = default;
+};
+
+struct DiskMapSunburstCacheKey {
+    std::string rootPath;
+    std::int64_t rootSizeInBytes = 0;
+    std::int64_t rootChildrenCount = 0;
+    double minimumShare = 0;
+    std::int64_t treeRevision = 0;
+
+    friend bool operator==(const DiskMapSunburstCacheKey&,
+                           const DiskMapSunburstCacheKey&) = default;
+};
+
+/// A finished treemap build on its way to the main thread, with the elements of its tiles.
+struct DiskMapTreemapBuild {
+    /// The request it answers; only the latest request of the treemap is stored.
+    std::uint64_t generation = 0;
+    DiskMapTreemapCacheKey key;
+    TreemapBuildResult result;
+    std::vector<DiskMapElement> elements;
+};
+
+/// A finished sunburst build, with the elements of its slices not yet placed on a canvas.
+struct DiskMapSunburstBuild {
+    std::uint64_t generation = 0;
+    DiskMapSunburstCacheKey key;
+    SunburstBuildResult result;
+    std::vector<DiskMapElement> elements;
+};
 
 /// The state of the Disk Map tab between renders: the drawing chosen, the hover, one layout
 /// cache per drawing with the key it was built for, the measured canvas and the three display
@@ -113,6 +163,40 @@ public:
     void resetTreemapCache();
     void resetSunburstCache();
 
+    /// The task-pool part of a build after the layout: the elements of its tiles or slices.
+    static DiskMapTreemapBuild prepareTreemapBuild(std::uint64_t generation,
+                                                   DiskMapTreemapCacheKey key,
+                                                   TreemapBuildResult result,
+                                                   const DiskMapElementTexts& texts);
+    static DiskMapSunburstBuild prepareSunburstBuild(std::uint64_t generation,
+                                                     DiskMapSunburstCacheKey key,
+                                                     SunburstBuildResult result,
+                                                     const DiskMapElementTexts& texts);
+    /// The main-thread part of a refresh: stores a build with its key and shows its elements,
+    /// unless a newer request of the same drawing superseded it (then nothing changes).
+    void applyTreemapBuild(DiskMapTreemapBuild build);
+    void applySunburstBuild(DiskMapSunburstBuild build);
+    /// The request number the next stored build must carry.
+    std::uint64_t treemapGeneration() const { return treemapGeneration_; }
+    std::uint64_t sunburstGeneration() const { return sunburstGeneration_; }
+    const std::optional<DiskMapTreemapCacheKey>& cachedTreemapKey() const {
+        return cachedTreemapKey_;
+    }
+    const std::optional<DiskMapSunburstCacheKey>& cachedSunburstKey() const {
+        return cachedSunburstKey_;
+    }
+    /// The texts of the elements in the interface language.
+    DiskMapElementTexts elementTexts() const;
+
+    /// The node to show for a drawn snapshot: the indexed tree node (kept alive with the tree),
+    /// else a childless node made from the snapshot.
+    std::shared_ptr<const DiskMapNode> resolveDiskMapNode(const DiskMapNodeSnapshot& node) const;
+    /// Selects `path` when the map indexes it.
+    void selectDiskMapPath(const std::string& path);
+    /// The double-click rule: an indexed real folder with children becomes the current folder;
+    /// anything else indexed is only selected.
+    void openDiskMapSnapshot(const DiskMapNodeSnapshot& node);
+
     // ---- State the canvases and the other presenters read
     /// The folder shown: the view model's current node, else the root; null without a map.
     const DiskMapNode* currentNode() const;
@@ -159,8 +243,61 @@ Q_SIGNALS:
     void coachMarkChanged();
 
 private:
+    // The folder the map shows, as the change handlers compare it.
+    struct FollowedNode {
+        std::optional<std::string> path;
+        std::int64_t sizeInBytes = 0;
+        std::int64_t childrenCount = 0;
+        std::int64_t treeRevision = 0;
+        friend bool operator==(const FollowedNode&, const FollowedNode&) = default;
+    };
+
     void viewModelDidSet(ShellViewModel* viewModel);
     void visualizationModeDidSet(VisualizationMode mode);
+
+    ScanSlice* scan() const;
+    LocalizationLookup* lookup() const;
+    Settings* settingsStore() const;
+    void log(const std::function<std::string()>& detail) const;
+
+    void followViewModel();
+    void unfollowViewModel();
+    void scheduleFollowCurrentNode();
+    void followCurrentNode();
+    FollowedNode followedNode() const;
+    void followLatestSession();
+
+    void readSettings();
+    void settingChanged(const std::string& key);
+    void writeDouble(std::string_view key, double value);
+
+    void startTreemapBuild(const DiskMapNode& node, DiskMapTreemapCacheKey key);
+    void startSunburstBuild(const DiskMapNode& node, DiskMapSunburstCacheKey key);
+    void cancelBuilds();
+    void showElements(VisualizationMode mode);
+    void clearElementsOf(VisualizationMode mode);
+    void clearHover();
+    const DiskMapNodeSnapshot* drawnSnapshot(const std::string& path) const;
+    const DiskMapElement* elementWithDisplayPath(const QString& path) const;
+
+    VisualizationMode handledMode_ = VisualizationMode::sunburst;
+    bool isShown_ = false;
+    bool isNormalizing_ = false;
+    bool followCurrentNodeScheduled_ = false;
+    FollowedNode followed_;
+    std::optional<UUID> followedSessionID_;
+    std::vector<QMetaObject::Connection> connections_;
+    std::vector<Settings::Observation> settingsObservations_;
+
+    std::optional<DiskMapTreemapCacheKey> cachedTreemapKey_;
+    std::optional<DiskMapSunburstCacheKey> cachedSunburstKey_;
+    std::optional<TaskHandle<>> treemapBuildTask_;
+    std::optional<TaskHandle<>> sunburstBuildTask_;
+    std::uint64_t treemapGeneration_ = 0;
+    std::uint64_t sunburstGeneration_ = 0;
+    // The slices' elements before placement, kept to place them again on a resize.
+    std::vector<DiskMapElement> sunburstElements_;
+    std::optional<VisualizationMode> elementsMode_;
 
     double minimumVisibleSharePercent_ = 0.2;
     std::string topLevelCutStyleRawValue_ = "thin";
