@@ -1,6 +1,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
+#include "KelvaneQuick/DiskMapFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -35,6 +36,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestLocalization", &localizer_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -55,6 +57,7 @@ private:
     kelvane::Localizer localizer_{lookup_};
     TestFolders folders_;
     kelvane::testing::RootShellFixture rootShell_;
+    kelvane::testing::DiskMapFixture diskMap_;
 };
 
 } // namespace

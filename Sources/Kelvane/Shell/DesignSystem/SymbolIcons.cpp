@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 29> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 45> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -39,6 +39,22 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> symbolIc
     {"xmark", "window-close-symbolic"},
     {"magnifyingglass", "system-search-symbolic"},
     {"star.leadinghalf.filled", "semi-starred-symbolic"},
+    {"chevron.forward", "go-next-symbolic"},
+    {"square.grid.3x3.topleft.filled", "view-app-grid-symbolic"},
+    {"circle.dashed", "content-loading-symbolic"},
+    {"square.dashed", "edit-select-all-symbolic"},
+    {"cursorarrow.motionlines.click", "input-mouse-symbolic"},
+    {"cursorarrow.motionlines", "input-mouse-symbolic"},
+    {"cursorarrow.click", "input-mouse-symbolic"},
+    {"arrow.down.right.and.arrow.up.left", "view-restore-symbolic"},
+    {"arrowshape.turn.up.right.circle", "go-jump-symbolic"},
+    {"line.3.horizontal.decrease.circle", "view-sort-descending-symbolic"},
+    {"circle", "radio-symbolic"},
+    {"arrow.forward.circle", "go-next-symbolic"},
+    {"arrow.down.right.circle", "document-open-symbolic"},
+    {"tray.full.fill", "emblem-default-symbolic"},
+    {"tray.and.arrow.down.fill", "list-add-symbolic"},
+    {"house", "user-home-symbolic"},
 }};
 
 } // namespace

@@ -1,0 +1,80 @@
+import QtQuick
+import Kelvane
+
+// One focusable element over each drawn tile or slice: a tile's rectangle, or a slice's
+// bounding square masked to the slice itself. A click selects, a double click opens, a drag
+// offers the item to the collector, and assistive technologies read it as a button.
+Item {
+    id: elementLayer
+
+    required property DiskMapWorkspace workspace
+
+    objectName: "diskMapElementLayer"
+
+    Repeater {
+        model: elementLayer.workspace.elements
+
+        Item {
+            id: element
+
+            required property int index
+            required property var model
+
+            readonly property bool isSlice: model.outerRadius > 0
+
+            objectName: "diskMapElement_" + index
+            x: model.x
+            y: model.y
+            width: model.width
+            height: model.height
+            containmentMask: isSlice ? sliceMask : null
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: model.name
+            Accessible.description: model.accessibleHint
+            Accessible.onPressAction: elementLayer.workspace.selectPath(element.model.path)
+            Keys.onSpacePressed: elementLayer.workspace.selectPath(element.model.path)
+
+            Drag.active: dragHandler.active
+            Drag.dragType: Drag.Automatic
+            Drag.supportedActions: Qt.CopyAction
+            Drag.mimeData: {
+                "application/x-kelvane-collector-item": element.model.payloadJson,
+                "application/json": element.model.payloadJson,
+                "text/plain": element.model.path
+            }
+
+            SunburstSliceMask {
+                id: sliceMask
+                centreX: element.model.centreX - element.x
+                centreY: element.model.centreY - element.y
+                innerRadius: element.model.innerRadius
+                outerRadius: element.model.outerRadius
+                startAngle: element.model.startAngle
+                endAngle: element.model.endAngle
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                containmentMask: element.containmentMask
+                onClicked: elementLayer.workspace.selectPath(element.model.path)
+                onDoubleClicked: elementLayer.workspace.openElement(element.index)
+            }
+
+            DragHandler {
+                id: dragHandler
+                objectName: "elementDrag"
+                target: null
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                visible: element.activeFocus && !element.isSlice
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.accent
+                radius: 4
+            }
+        }
+    }
+}

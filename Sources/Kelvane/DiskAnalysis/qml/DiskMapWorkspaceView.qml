@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The Disk Map tab on its panel surface: the main column (header, breadcrumbs, metrics, map,
+// root line) beside the details column when wide, above it and scrolling when compact, with the
+// tab's coach mark over both. The workspace presenter holds the state; the tab presenter the
+// texts and the arrangement.
+PanelSurface {
+    id: view
+
+    required property ShellViewModel viewModel
+    property Localizer localization: viewModel.localization
+
+    readonly property alias workspace: workspace
+    readonly property alias tab: tab
+
+    objectName: "diskMapWorkspaceView"
+    cornerRadius: 16
+    visualState: "normal"
+
+    DiskMapWorkspace {
+        id: workspace
+        viewModel: view.viewModel
+        localization: view.localization
+        reduceMotion: Theme.reduceMotion
+        dark: Theme.isDark
+    }
+
+    DiskMapTabPresenter {
+        id: tab
+        viewModel: view.viewModel
+        workspace: workspace
+        localization: view.localization
+        dark: Theme.isDark
+        tabWidth: view.width
+        tabHeight: view.height
+    }
+
+    Component.onCompleted: workspace.appeared()
+    Component.onDestruction: workspace.disappeared()
+
+    contentItem: OnboardingCoachMarkOverlay {
+        id: coachMarkOverlay
+        tip: workspace.hasCoachMark ? coachMarkTip : null
+        onSkip: workspace.dismissCoachMark()
+        onNext: workspace.dismissCoachMark()
+        onDone: workspace.dismissCoachMark()
+        onClose: workspace.dismissCoachMark()
+
+        OnboardingCoachMarkTip {
+            id: coachMarkTip
+            coachMarkID: "diskMapInspect"
+            anchorID: "diskMapInspect"
+            title: workspace.coachMarkTitle
+            body: workspace.coachMarkBody
+            progressText: workspace.coachMarkProgressText
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "diskMapScroller"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: tab.isCompact ? arrangement.implicitHeight + 36 : height
+            interactive: tab.isCompact
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: tab.isCompact ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+
+            GridLayout {
+                id: arrangement
+                objectName: "diskMapArrangement"
+                x: 18
+                y: 18
+                width: scroller.width - 36
+                height: tab.isCompact ? implicitHeight : scroller.height - 36
+                columns: tab.isCompact ? 1 : 2
+                columnSpacing: 16
+                rowSpacing: 16
+
+                DiskMapMainColumn {
+                    id: mainColumn
+                    Layout.fillWidth: true
+                    Layout.fillHeight: !tab.isCompact
+                    Layout.minimumWidth: tab.isCompact ? 0 : 560
+                    Layout.alignment: Qt.AlignTop
+                    viewModel: view.viewModel
+                    workspace: workspace
+                    tab: tab
+                    compact: tab.isCompact
+                    mapHeight: tab.mapHeight
+                }
+
+                DiskMapDetailsColumn {
+                    id: detailsColumn
+                    Layout.fillWidth: tab.isCompact
+                    Layout.fillHeight: !tab.isCompact
+                    Layout.preferredWidth: tab.isCompact ? -1 : 320
+                    Layout.maximumWidth: tab.isCompact ? Number.POSITIVE_INFINITY : 320
+                    Layout.minimumHeight: tab.isCompact ? 260 : 320
+                    Layout.alignment: Qt.AlignTop
+                    viewModel: view.viewModel
+                    workspace: workspace
+                    localization: view.localization
+                    compact: tab.isCompact
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,248 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+
+// The Disk Map tab drawn offscreen from fixture trees: its arrangements, texts and states, and
+// the gestures on the map, the breadcrumbs and the details panel.
+TestCase {
+    id: testCase
+    name: "DiskMap"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    Component {
+        id: tabComponent
+
+        DiskMapWorkspaceView {
+            localization: TestLocalization
+        }
+    }
+
+    function makeTab(width, height, publish) {
+        const viewModel = RootShellFixture.makeViewModel();
+        if (publish)
+            publish(viewModel);
+        const tab = createTemporaryObject(tabComponent, testCase,
+                                          {viewModel: viewModel, width: width, height: height});
+        verify(tab !== null);
+        return tab;
+    }
+
+    function homeTab(width) {
+        return makeTab(width || 1400, 900, viewModel => DiskMapFixture.publishHomeTree(viewModel));
+    }
+
+    function child(tab, name) {
+        const item = findChild(tab, name);
+        verify(item !== null, name);
+        return item;
+    }
+
+    function elements(tab) {
+        const layer = child(tab, "diskMapElementLayer");
+        const found = [];
+        for (let index = 0; index < layer.children.length; ++index) {
+            const item = layer.children[index];
+            if (item.objectName.startsWith("diskMapElement_"))
+                found.push(item);
+        }
+        return found;
+    }
+
+    function elementAt(tab, path) {
+        let found = null;
+        tryVerify(() => {
+            found = elements(tab).find(item => item.model.path === path) || null;
+            return found !== null;
+        }, 5000, "an element for " + path);
+        return found;
+    }
+
+    // A point of the element that no element drawn above it covers, in its own coordinates.
+    function uncoveredPoint(tab, element) {
+        const above = elements(tab).filter(item => item.index > element.index);
+        for (let y = 1; y < element.height; y += 2) {
+            for (let x = 1; x < element.width; x += 2) {
+                const point = element.mapToItem(null, x, y);
+                const covered = above.some(item => {
+                    const local = item.mapFromItem(null, point.x, point.y);
+                    return item.contains(local);
+                });
+                if (!covered)
+                    return Qt.point(x, y);
+            }
+        }
+        fail("no uncovered point in " + element.model.path);
+    }
+
+    function clickElement(tab, path) {
+        const element = elementAt(tab, path);
+        const point = uncoveredPoint(tab, element);
+        mouseClick(element, point.x, point.y);
+    }
+
+    function doubleClickElement(tab, path) {
+        const element = elementAt(tab, path);
+        const point = uncoveredPoint(tab, element);
+        mouseDoubleClickSequence(element, point.x, point.y);
+    }
+
+    function showTreemap(tab) {
+        mouseClick(child(tab, "treemapOption"));
+        tryCompare(tab.workspace, "contentState", DiskMapWorkspace.ContentState.treemap, 5000);
+        tryVerify(() => elements(tab).length > 0, 5000);
+    }
+
+    function rectangleOf(tab, name) {
+        const item = child(tab, name);
+        return item.mapToItem(tab, 0, 0, item.width, item.height);
+    }
+
+    function test_wideArrangementShowsTheFolderBesideItsDetails() {
+        const tab = homeTab(1400);
+        compare(child(tab, "diskMapTitle").text, "Disk Map");
+        verify(child(tab, "diskMapThresholdCaption").text.startsWith(
+                   "For current folder, items smaller than "));
+        compare(child(child(tab, "currentFolderMetric"), "metricValue").text, "user");
+        compare(child(child(tab, "itemsMetric"), "metricValue").text, "7");
+        compare(child(tab, "contentsTitle").text, "Current Folder Contents");
+        compare(child(tab, "contentsCount").text, "7 item(s)");
+        compare(child(tab, "crumb_0").text, "user");
+        tryCompare(tab.workspace, "contentState", DiskMapWorkspace.ContentState.sunburst, 5000);
+        tryVerify(() => elements(tab).length > 0, 5000);
+        compare(child(child(tab, "elementsMetric"), "metricTitle").text, "Segments");
+
+        const map = rectangleOf(tab, "diskMapContainer");
+        const details = rectangleOf(tab, "diskMapDetailsColumn");
+        compare(details.width, 320);
+        verify(details.x >= map.x + map.width + 16);
+        compare(details.y, 18);
+        verify(map.height >= 220);
+        // With nothing selected the details describe the folder shown.
+        compare(child(tab, "detailsName").text, "user");
+    }
+
+    function test_compactArrangementStacksTheDetailsBelowTheMap() {
+        const tab = homeTab(1000);
+        const map = rectangleOf(tab, "diskMapContainer");
+        const details = rectangleOf(tab, "diskMapDetailsColumn");
+        compare(map.height, 450);
+        compare(details.x, map.x);
+        verify(details.y > map.y + map.height);
+        compare(details.width, map.width);
+    }
+
+    function test_noSnapshotBeforeAnyScan() {
+        const tab = makeTab(1400, 900, null);
+        const state = child(tab, "diskMapNoSnapshot");
+        verify(state.visible);
+        compare(state.title, "No scan snapshot");
+        verify(!child(tab, "diskMapContainer").visible);
+        verify(child(tab, "detailsPlaceholder").visible);
+    }
+
+    function test_loadingWhilePostProcessingAPlaceholder() {
+        const tab = makeTab(1400, 900,
+                            viewModel => DiskMapFixture.publishPostProcessingPlaceholder(viewModel));
+        tryCompare(tab.workspace, "contentState", DiskMapWorkspace.ContentState.loading, 5000);
+        verify(child(tab, "diskMapLoadingContent").visible);
+        verify(child(tab, "loadingPrimaryText").text.length > 0);
+        compare(child(child(tab, "itemsMetric"), "metricValue").text, "Loading…");
+        compare(child(tab, "contentsCount").text, "Loading…");
+    }
+
+    function test_emptyFolderShowsTheEmptyStateInBothModes() {
+        const tab = makeTab(1400, 900, viewModel => DiskMapFixture.publishEmptyTree(viewModel));
+        const state = child(tab, "diskMapEmptyState");
+        tryVerify(() => state.visible, 5000);
+        compare(state.title, "No items here");
+        compare(state.systemImage, "circle.dashed");
+        mouseClick(child(tab, "treemapOption"));
+        tryCompare(state, "systemImage", "square.dashed", 5000);
+        verify(state.visible);
+    }
+
+    function test_clickSelectsAnItemAndTheDetailsDescribeIt() {
+        const tab = homeTab(1400);
+        showTreemap(tab);
+        const path = DiskMapFixture.homePath() + "/Downloads";
+        clickElement(tab, path);
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === path, 5000);
+        tryCompare(child(tab, "detailsName"), "text", "Downloads");
+        compare(child(child(tab, "typeRow"), "detailValue").text, "Folder");
+        compare(child(child(tab, "itemsRow"), "detailValue").text, "3");
+        compare(child(tab, "detailsPath").text, path);
+        verify(child(tab, "openFolderButton").visible);
+    }
+
+    function test_doubleClickOpensAFolderAndBreadcrumbAndRootGoBack() {
+        const tab = homeTab(1400);
+        showTreemap(tab);
+        const home = DiskMapFixture.homePath();
+        doubleClickElement(tab, home + "/Documents");
+        tryVerify(() => DiskMapFixture.breadcrumbNames(tab.viewModel).join("/") === "user/Documents",
+                  5000);
+        tryCompare(child(tab, "crumb_1"), "text", "Documents");
+        compare(child(child(tab, "currentFolderMetric"), "metricValue").text, "Documents");
+
+        // The bar places its new crumb when it next draws.
+        waitForRendering(tab);
+        mouseClick(child(tab, "crumb_0"));
+        tryVerify(() => DiskMapFixture.breadcrumbNames(tab.viewModel).join("/") === "user", 5000);
+
+        doubleClickElement(tab, home + "/Documents");
+        tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home + "/Documents", 5000);
+        mouseClick(child(tab, "rootButton"));
+        tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home, 5000);
+    }
+
+    function test_aDoubleClickOnAFileOnlySelectsIt() {
+        const tab = homeTab(1400);
+        showTreemap(tab);
+        const path = DiskMapFixture.homePath() + "/Downloads/debian-12.iso";
+        doubleClickElement(tab, path);
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === path, 5000);
+        compare(DiskMapFixture.currentPath(tab.viewModel), DiskMapFixture.homePath());
+    }
+
+    function test_aNameThatIsNotUtf8ShowsReplacementCharacters() {
+        const tab = homeTab(1400);
+        showTreemap(tab);
+        const element = elementAt(tab, DiskMapFixture.homePath() + "/Downloads/Caf\ufffd menu.pdf");
+        compare(element.Accessible.name, "Caf\ufffd menu.pdf");
+    }
+
+    SignalSpy {
+        id: dragStarts
+        signalName: "dragStarted"
+    }
+
+    // The offscreen platform ends every system drag at once without a drop, so the test checks
+    // what the drag offers when the gesture starts it rather than a drop.
+    function test_draggingATileOffersItsCollectorPayload() {
+        const tab = homeTab(1400);
+        showTreemap(tab);
+        const path = DiskMapFixture.homePath() + "/Movies";
+        const tile = elementAt(tab, path);
+        const point = uncoveredPoint(tab, tile);
+        dragStarts.target = tile.Drag;
+        mousePress(tile, point.x, point.y);
+        for (let step = 1; step <= 5; ++step)
+            mouseMove(tile, point.x + 8 * step, point.y + 8 * step);
+        verify(findChild(tile, "elementDrag").active);
+        dragStarts.wait(5000);
+        compare(tile.Drag.dragType, Drag.Automatic);
+        const offered = tile.Drag.mimeData;
+        compare(Object.keys(offered).sort(),
+                ["application/json", "application/x-kelvane-collector-item", "text/plain"]);
+        compare(offered["application/json"], offered["application/x-kelvane-collector-item"]);
+        const payload = JSON.parse(offered["application/x-kelvane-collector-item"]);
+        compare(payload.path, path);
+        compare(payload.name, "Movies");
+        compare(offered["text/plain"], path);
+        mouseRelease(tile, point.x + 40, point.y + 40);
+    }
+}

@@ -1,0 +1,135 @@
+#include "KelvaneQuick/DiskMapFixture.h"
+
+#include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/UUID.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace kelvane::testing {
+
+namespace {
+
+constexpr std::int64_t megabyte = 1'000'000;
+constexpr char homeRoot[] = "/home/user";
+// 2025-03-14 09:30 UTC, in seconds since 2001.
+constexpr double modifiedSeconds = 763'637'400;
+
+DiskMapNode file(const std::string& parent, const std::string& name, std::int64_t size) {
+    return DiskMapNode(parent + "/" + name, name, size, FileNodeKind::file, Date(modifiedSeconds),
+                       {}, false, true);
+}
+
+// A folder as a built tree holds it: its size the sum of its items, largest first.
+DiskMapNode folder(const std::string& parent, const std::string& name,
+                   std::vector<DiskMapNode> children) {
+    std::ranges::stable_sort(children, [](const DiskMapNode& left, const DiskMapNode& right) {
+        return left.sizeInBytes > right.sizeInBytes;
+    });
+    const std::int64_t size = std::accumulate(
+        children.begin(), children.end(), std::int64_t{0},
+        [](std::int64_t sum, const DiskMapNode& child) { return sum + child.sizeInBytes; });
+    return DiskMapNode(parent.empty() ? name : parent + "/" + name,
+                       parent.empty() ? std::string(name.substr(name.rfind('/') + 1)) : name, size,
+                       FileNodeKind::directory, Date(modifiedSeconds), std::move(children), false,
+                       true);
+}
+
+DiskMapNode homeTree() {
+    const std::string home = homeRoot;
+    const std::string documents = home + "/Documents";
+    const std::string pictures = home + "/Pictures";
+    std::vector<DiskMapNode> photos;
+    for (int index = 1; index <= 6; ++index)
+        photos.push_back(file(pictures + "/2024", "IMG_000" + std::to_string(index) + ".jpg",
+                              (40 + 9 * index) * megabyte));
+    return folder("", home,
+                  {folder(home, "Downloads",
+                          {file(home + "/Downloads", "debian-12.iso", 3900 * megabyte),
+                           file(home + "/Downloads", "archive.zip", 1200 * megabyte),
+                           // "Café menu.pdf" in Latin-1: not UTF-8.
+                           file(home + "/Downloads", "Caf\xe9 menu.pdf", 60 * megabyte)}),
+                   folder(home, "Movies",
+                          {file(home + "/Movies", "holiday.mkv", 2400 * megabyte),
+                           file(home + "/Movies", "talk.webm", 700 * megabyte)}),
+                   folder(home, ".cache",
+                          {folder(home + "/.cache", "thumbnails",
+                                  {file(home + "/.cache/thumbnails", "large.db", 900 * megabyte)}),
+                           file(home + "/.cache", "fontconfig", 300 * megabyte)}),
+                   folder(home, "Documents",
+                          {folder(documents, "Reports",
+                                  {file(documents + "/Reports", "q1.pdf", 420 * megabyte),
+                                   file(documents + "/Reports", "q2.pdf", 280 * megabyte)}),
+                           file(documents, "thesis.pdf", 350 * megabyte),
+                           file(documents, "notes.txt", 2 * megabyte)}),
+                   folder(home, "Pictures",
+                          {folder(pictures, "2024", std::move(photos)),
+                           file(pictures, "wallpaper.png", 25 * megabyte)}),
+                   folder(home, "Music", {file(home + "/Music", "album.flac", 480 * megabyte)}),
+                   file(home, "todo.md", 1 * megabyte)});
+}
+
+DiskMapNode emptyTree() {
+    const std::string root = "/home/user/Empty";
+    return folder("", root, {file(root, "a.txt", 0), file(root, "b.log", 0)});
+}
+
+void publish(ShellViewModel& viewModel, DiskMapNode tree) {
+    auto root = std::make_shared<const DiskMapNode>(std::move(tree));
+    auto index = std::make_shared<const DiskMapPathIndex>(rebuildDiskMapIndex(*root));
+    viewModel.scan()->applyDiskMapTree(std::move(root), std::move(index), UUID::random());
+}
+
+} // namespace
+
+QString DiskMapFixture::homePath() const {
+    return QString::fromUtf8(homeRoot);
+}
+
+void DiskMapFixture::publishHomeTree(ShellViewModel* viewModel) const {
+    publish(*viewModel, homeTree());
+}
+
+void DiskMapFixture::publishEmptyTree(ShellViewModel* viewModel) const {
+    publish(*viewModel, emptyTree());
+}
+
+void DiskMapFixture::publishPostProcessingPlaceholder(ShellViewModel* viewModel) const {
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = homeRoot;
+    session.stats.discoveredBytes = 12'000 * megabyte;
+    ScanSlice& scan = *viewModel->scan();
+    scan.setLatestSession(session);
+    scan.applyDiskMapTree(std::make_shared<const DiskMapNode>(placeholderDiskMapRoot(session)),
+                          nullptr, session.id);
+    setPostProcessing(viewModel, true);
+}
+
+void DiskMapFixture::setPostProcessing(ShellViewModel* viewModel, bool running) const {
+    viewModel->scan()->setIsScanPostProcessing(running);
+}
+
+QString DiskMapFixture::selectedPath(ShellViewModel* viewModel) const {
+    return viewModel->scan()->diskMapSelectedPath().value_or(QString());
+}
+
+QString DiskMapFixture::currentPath(ShellViewModel* viewModel) const {
+    const DiskMapNode* current = viewModel->scan()->currentDiskMapNode();
+    if (current == nullptr)
+        current = viewModel->scan()->diskMapRootNode().get();
+    return current != nullptr ? QString::fromUtf8(current->path) : QString();
+}
+
+QStringList DiskMapFixture::breadcrumbNames(ShellViewModel* viewModel) const {
+    QStringList names;
+    for (const DiskMapNode* node : viewModel->scan()->diskMapPathNodes())
+        names.append(QString::fromUtf8(node->name));
+    return names;
+}
+
+} // namespace kelvane::testing

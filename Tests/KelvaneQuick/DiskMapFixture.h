@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Kelvane/App/ShellViewModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace kelvane::testing {
+
+/// Disk maps for the Disk Map tab's tests (`DiskMapFixture`, import KelvaneTesting), published
+/// into a view model of `RootShellFixture.makeViewModel()`, and the navigation state read back.
+class DiskMapFixture : public QObject {
+    Q_OBJECT
+
+public:
+    /// The root of the home-like tree.
+    Q_INVOKABLE QString homePath() const;
+    /// A home folder of a few GB: Downloads, Movies, .cache, Documents (with a Reports folder),
+    /// Pictures, Music and small files, one named with bytes that are not UTF-8.
+    Q_INVOKABLE void publishHomeTree(kelvane::ShellViewModel* viewModel) const;
+    /// A folder whose items all hold 0 bytes: nothing to draw.
+    Q_INVOKABLE void publishEmptyTree(kelvane::ShellViewModel* viewModel) const;
+    /// A finished scan still post-processing: its map is the childless synthetic placeholder.
+    Q_INVOKABLE void publishPostProcessingPlaceholder(kelvane::ShellViewModel* viewModel) const;
+    Q_INVOKABLE void setPostProcessing(kelvane::ShellViewModel* viewModel, bool running) const;
+
+    /// The selected path, empty when none.
+    Q_INVOKABLE QString selectedPath(kelvane::ShellViewModel* viewModel) const;
+    /// The path of the folder shown, empty without a map.
+    Q_INVOKABLE QString currentPath(kelvane::ShellViewModel* viewModel) const;
+    /// The names of the breadcrumb, root first.
+    Q_INVOKABLE QStringList breadcrumbNames(kelvane::ShellViewModel* viewModel) const;
+};
+
+} // namespace kelvane::testing
