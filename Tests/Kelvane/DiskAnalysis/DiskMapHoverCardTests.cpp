@@ -1,8 +1,11 @@
+#include "Kelvane/DiskAnalysis/DiskMapDetailsPanelPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapHoverCardPresenter.h"
+#include "Kelvane/DiskAnalysis/DiskMapPanelFixture.h"
 #include "QueryEngine/DiskMapNode.h"
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,75 @@ TEST(DiskMapHoverCardTests, TheCardStaysInsideTheCanvasBesideThePointer) {
     for (const Case& item : cases)
         EXPECT_EQ(hoverCardPlacement(item.x, item.y, 1000, 700, item.hidden), item.expected)
             << item.x << "," << item.y << " hidden " << item.hidden;
+}
+
+/// A sunburst of "/r" on a 400 × 300 canvas: its largest child starts straight up, so the
+/// point (200, 80), in the first ring, lies on it.
+class DiskMapHoverCardPresenterTests : public testing::DiskMapPanelFixture {
+protected:
+    void showSunburst(DiskMapNode tree) {
+        showTree(std::move(tree));
+        workspace.appeared();
+        workspace.canvasAppeared(400, 300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.cachedSunburstSegments().empty(); }));
+        card.setLocalization(viewModel->localization());
+        card.setCanvasWidth(400);
+        card.setCanvasHeight(300);
+        card.setWorkspace(&workspace);
+        details.setLocalization(viewModel->localization());
+        details.setViewModel(viewModel.get());
+        details.setWorkspace(&workspace);
+    }
+
+    DiskMapHoverCardPresenter card;
+    DiskMapDetailsPanelPresenter details;
+};
+
+TEST_F(DiskMapHoverCardPresenterTests, TheCardDescribesTheHoveredItemBesideThePointer) {
+    showSunburst(testing::mapNode("/r", 8,
+                                  {testing::mapNode("/r/a", 5, {testing::mapNode("/r/a/x", 5)}),
+                                   testing::mapNode("/r/b", 3)}));
+    EXPECT_FALSE(card.shown());
+
+    workspace.hover(200, 80);
+    ASSERT_TRUE(card.shown());
+    EXPECT_EQ(card.name(), "a");
+    EXPECT_EQ(card.sizeText(), "5 bytes");
+    EXPECT_EQ(card.shareText(), "63%");
+    EXPECT_EQ(card.itemsText(), "1");
+    EXPECT_EQ(card.path(), "/r/a");
+    EXPECT_FALSE(card.showsHiddenItems());
+    EXPECT_EQ(card.hiddenItems()->rowCount(), 0);
+    EXPECT_EQ(card.centreX(), 247);
+    EXPECT_EQ(card.centreY(), 150);
+    EXPECT_EQ(card.halfHeight(), 62);
+
+    // The root is selected: hovering another item previews it, hovering the selection does not.
+    EXPECT_TRUE(details.showsHoverPreview());
+    EXPECT_EQ(details.hoverPreviewText(), "a · 5 bytes");
+    select("/r/a");
+    EXPECT_FALSE(details.showsHoverPreview());
+
+    workspace.hoverEnded();
+    EXPECT_FALSE(card.shown());
+    EXPECT_FALSE(details.showsHoverPreview());
+}
+
+TEST_F(DiskMapHoverCardPresenterTests, AGroupedItemListsTheItemsItStandsFor) {
+    showSunburst(testing::mapNode(
+        "/r", 8,
+        {testing::mapNode("/r/.kelvane-small-1", 5,
+                          {testing::mapNode("/r/x", 3), testing::mapNode("/r/y", 2)}, true,
+                          "Smaller objects (2)"),
+         testing::mapNode("/r/b", 3)}));
+    workspace.hover(200, 80);
+    ASSERT_TRUE(card.shown());
+    EXPECT_TRUE(card.showsHiddenItems());
+    EXPECT_EQ(card.hiddenItemsHeading(), "Hidden items list");
+    EXPECT_EQ(card.listHeight(), 50);
+    EXPECT_EQ(card.halfHeight(), 101);
+    ASSERT_EQ(card.hiddenItems()->rowCount(), 2);
+    EXPECT_EQ(card.hiddenItems()->items()[0], (DiskMapHiddenItem{"/r/x", "x", "3 bytes"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,10 @@ TEST(DiskMapTabTests, TheLoadingLineCountsWholeSecondsSinceThePostProcessingStar
 class DiskMapTabPresenterTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
     DiskMapTabPresenterTests() : viewModel(makeViewModel()), scan(*viewModel->scan()) {
+        workspace.setLocalization(viewModel->localization());
+        workspace.setViewModel(viewModel.get());
         presenter.setLocalization(viewModel->localization());
+        presenter.setClock([this] { return now; });
         presenter.setWorkspace(&workspace);
         presenter.setViewModel(viewModel.get());
     }
@@ -109,6 +113,9 @@ TEST_F(DiskMapTabPresenterTests, BreadcrumbsAndMetricsFollowTheFolderShown) {
     EXPECT_EQ(presenter.breadcrumbs()->crumbs(),
               (std::vector<DiskMapBreadcrumb>{{"/r", "r", true}}));
     EXPECT_EQ(presenter.itemsMetricValue(), "2");
+    // The default share of 1,610,612,736 bytes is 3,221,225 bytes.
+    EXPECT_EQ(presenter.thresholdCaption(),
+              "For current folder, items smaller than 3.1 MB (3.2 MB) are grouped or hidden.");
 }
 
 TEST_F(DiskMapTabPresenterTests, WithoutACurrentFolderTheRootIsShownButItsItemsAreNotCounted) {
@@ -126,6 +133,25 @@ TEST_F(DiskMapTabPresenterTests, TheModeNamesTheElementCardAndTheEmptyStateSymbo
     EXPECT_EQ(presenter.elementsMetricTitle(), "Blocks");
     EXPECT_EQ(presenter.emptySymbol(), "square.dashed");
     EXPECT_EQ(presenter.emptyTitle(), "No items here");
+}
+
+TEST_F(DiskMapTabPresenterTests, WhilePostProcessingTheCountsWaitAndTheLoadingLineCountsSeconds) {
+    showTree(DiskMapNode("/r", "r", 4096, FileNodeKind::directory, std::nullopt, {}, true, true));
+    scan.setIsScanPostProcessing(true);
+    scan.setScanPostProcessingStartedAt(now);
+    now = now.addingSeconds(2.6);
+
+    EXPECT_EQ(presenter.itemsMetricValue(), "Loading…");
+    EXPECT_EQ(presenter.elementsMetricValue(), "Loading…");
+    EXPECT_EQ(presenter.totalSizeMetricValue(), "4 KB");
+    EXPECT_EQ(presenter.loadingPrimaryText(), "Loading Disk Map… · 2s");
+    EXPECT_EQ(presenter.loadingSecondaryText(), "Reading items and building the view…");
+    QSignalSpy ticks(&presenter, &DiskMapTabPresenter::loadingTextChanged);
+    EXPECT_TRUE(ticks.wait(1500));
+
+    scan.setIsScanPostProcessing(false);
+    EXPECT_EQ(presenter.itemsMetricValue(), "0");
+    EXPECT_EQ(presenter.elementsMetricValue(), "0");
 }
 
 } // namespace
