@@ -133,6 +133,11 @@ TestCase {
         compare(details.x, map.x);
         verify(details.y > map.y + map.height);
         compare(details.width, map.width);
+        // The header still has room for the picker beside the title.
+        const title = rectangleOf(tab, "diskMapTitle");
+        const picker = rectangleOf(tab, "diskMapVisualizationPicker");
+        verify(picker.x > title.x + title.width);
+        verify(picker.y < title.y + title.height);
     }
 
     function test_noSnapshotBeforeAnyScan() {

@@ -41,10 +41,8 @@ Item {
         tab: host.tab
     }
 
-    KLContentStateCard {
-        objectName: "diskMapEmptyState"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 420)
+    DiskMapEmptyState {
+        anchors.fill: parent
         visible: host.workspace.contentState === DiskMapWorkspace.ContentState.empty
         systemImage: host.tab.emptySymbol
         title: host.tab.emptyTitle

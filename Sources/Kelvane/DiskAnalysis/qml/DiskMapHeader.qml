@@ -1,41 +1,36 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvane
 
 // Title and visualization picker side by side (the picker at most 260 wide), or the picker
 // under the title when both do not fit.
-GridLayout {
+Item {
     id: header
 
     required property DiskMapWorkspace workspace
     required property DiskMapTabPresenter tab
 
-    readonly property bool fitsOneRow: width >= title.implicitWidth + 12 + picker.implicitWidth
+    readonly property bool fitsOneRow:
+        width >= title.implicitWidth + 12 + Math.min(260, picker.implicitWidth)
 
-    columns: fitsOneRow ? 3 : 1
-    columnSpacing: 12
-    rowSpacing: 8
+    implicitHeight: fitsOneRow ? Math.max(title.implicitHeight, picker.implicitHeight)
+                               : title.implicitHeight + 8 + picker.implicitHeight
 
     Text {
         id: title
         objectName: "diskMapTitle"
+        y: header.fitsOneRow ? (header.height - height) / 2 : 0
         text: header.tab.title
         font: Theme.workspaceTitleFont
         color: Theme.primaryLabel
-        Layout.alignment: Qt.AlignVCenter
-    }
-
-    Item {
-        visible: header.fitsOneRow
-        Layout.fillWidth: true
     }
 
     TabBar {
         id: picker
         objectName: "diskMapVisualizationPicker"
-        Layout.preferredWidth: header.fitsOneRow ? Math.min(260, implicitWidth) : -1
-        Layout.fillWidth: !header.fitsOneRow
+        width: header.fitsOneRow ? Math.min(260, implicitWidth) : implicitWidth
+        x: header.fitsOneRow ? header.width - width : 0
+        y: header.fitsOneRow ? (header.height - height) / 2 : title.height + 8
         Accessible.name: header.tab.pickerLabel
         onCurrentIndexChanged: header.workspace.visualizationMode =
                                currentIndex === 1 ? "treemap" : "sunburst"

@@ -20,7 +20,7 @@ Item {
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             running: loading.visible
-            palette.dark: Qt.rgba(1, 1, 1, 0.92)
+            palette.dark: "#ebffffff"
         }
         Text {
             objectName: "loadingPrimaryText"
