@@ -177,6 +177,10 @@ void DiskMapWorkspaceView::followViewModel() {
         connect(slice, &ScanSlice::isScanPostProcessingChanged, this, stateChanged),
         connect(viewModel_->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
                 [this] { Q_EMIT coachMarkChanged(); }),
+        // Queued: the language is applied after the preference has been announced.
+        connect(
+            viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
+            [this] { languageChanged(); }, Qt::QueuedConnection),
     };
     if (Settings* settings = settingsStore())
         for (const std::string_view key : {shareKey, cutStyleKey, gapScaleKey})
@@ -188,6 +192,15 @@ void DiskMapWorkspaceView::followViewModel() {
                         Qt::AutoConnection);
                 }));
     readSettings();
+}
+
+void DiskMapWorkspaceView::languageChanged() {
+    Q_EMIT coachMarkChanged();
+    // The elements' texts are made with the layouts.
+    if (!isShown_)
+        return;
+    refreshTreemapIfNeeded(true, mapCanvasWidth_, mapCanvasHeight_);
+    refreshSunburstIfNeeded(true);
 }
 
 void DiskMapWorkspaceView::unfollowViewModel() {

@@ -266,6 +266,7 @@ private:
     void followCurrentNode();
     FollowedNode followedNode() const;
     void followLatestSession();
+    void languageChanged();
 
     void readSettings();
     void settingChanged(const std::string& key);

@@ -424,6 +424,32 @@ TEST_F(DiskMapWorkspaceViewTests, ElementsSelectAndOpenByTheirOwnPaths) {
         [&] { return view.cachedTreemapKey() && view.cachedTreemapKey()->rootPath == "/r/a"; }));
 }
 
+TEST(DiskMapWorkspaceViewLanguageTests, ElementTextsFollowTheInterfaceLanguage) {
+    testing::ViewModelFixture fixture([](std::string_view code) -> const LocalizationTable& {
+        static const LocalizationTable german{
+            {"disk_map.accessibility.hint.select_only", "Einfacher Klick wählt aus."}};
+        static const LocalizationTable none;
+        return code == "de" ? german : none;
+    });
+    const auto model = fixture.makeViewModel();
+    model->scan()->applyDiskMapTree(std::make_shared<const DiskMapNode>(smallTree()), nullptr,
+                                    std::nullopt);
+    DiskMapWorkspaceView presenter;
+    presenter.setViewModel(model.get());
+    presenter.setVisualizationMode(Mode::treemap);
+    presenter.appeared();
+    presenter.canvasAppeared(400, 300);
+    const auto hintOfFile = [&] {
+        const auto& elements = presenter.elements()->elements();
+        const auto file = std::ranges::find(elements, "/r/b", &DiskMapElement::path);
+        return file == elements.end() ? QString() : file->accessibleHint;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hintOfFile() == "Single-click selects details."; }));
+
+    model->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hintOfFile() == "Einfacher Klick wählt aus."; }));
+}
+
 TEST_F(DiskMapWorkspaceViewTests, SelectingBeforeAnyMapChangesNothing) {
     view.setViewModel(viewModel.get());
     view.openDiskMapSnapshot(snapshotOf("/r/a", 2));
