@@ -1,5 +1,6 @@
 #include "KelvaneQuick/DiskMapFixture.h"
 
+#include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/UUID.h"
@@ -112,6 +113,10 @@ void DiskMapFixture::publishPostProcessingPlaceholder(ShellViewModel* viewModel)
 
 void DiskMapFixture::setPostProcessing(ShellViewModel* viewModel, bool running) const {
     viewModel->scan()->setIsScanPostProcessing(running);
+}
+
+void DiskMapFixture::activateInspectTip(ShellViewModel* viewModel) const {
+    viewModel->onboarding()->setActiveCoachMark(GuidedOnboardingCoachMarkID::diskMapInspect);
 }
 
 QString DiskMapFixture::selectedPath(ShellViewModel* viewModel) const {

@@ -24,6 +24,8 @@ public:
     /// A finished scan still post-processing: its map is the childless synthetic placeholder.
     Q_INVOKABLE void publishPostProcessingPlaceholder(kelvane::ShellViewModel* viewModel) const;
     Q_INVOKABLE void setPostProcessing(kelvane::ShellViewModel* viewModel, bool running) const;
+    /// Makes the tab's "diskMapInspect" tip the active coach mark.
+    Q_INVOKABLE void activateInspectTip(kelvane::ShellViewModel* viewModel) const;
 
     /// The selected path, empty when none.
     Q_INVOKABLE QString selectedPath(kelvane::ShellViewModel* viewModel) const;

@@ -170,6 +170,21 @@ TestCase {
         verify(state.visible);
     }
 
+    function test_theInspectTipPointsAtTheMapUntilClosed() {
+        const tab = homeTab(1400);
+        DiskMapFixture.activateInspectTip(tab.viewModel);
+        tryVerify(() => tab.workspace.hasCoachMark, 5000);
+        const card = child(tab, "coachMarkCard");
+        tryVerify(() => card.shown, 5000);
+        compare(child(card, "coachMarkTitle").text, tab.workspace.coachMarkTitle);
+        verify(tab.workspace.coachMarkTitle.length > 0);
+        const spotlight = rectangleOf(tab, "coachMarkSpotlight");
+        const map = rectangleOf(tab, "diskMapContainer");
+        verify(spotlight.x <= map.x && spotlight.x + spotlight.width >= map.x + map.width);
+        mouseClick(child(card, "coachMarkClose"));
+        tryVerify(() => !tab.workspace.hasCoachMark, 5000);
+    }
+
     function test_clickSelectsAnItemAndTheDetailsDescribeIt() {
         const tab = homeTab(1400);
         showTreemap(tab);

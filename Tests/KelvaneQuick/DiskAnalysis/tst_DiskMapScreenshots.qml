@@ -3,8 +3,8 @@ import QtTest
 import Kelvane
 import KelvaneTesting
 
-// The Disk Map tab in its states (sunburst and treemap, wide and compact, loading, empty, no
-// scan), in the light and the dark scheme, saved as disk-map-<state>-<scheme>.png in the build's
+// The Disk Map tab in its states (sunburst and treemap, wide and compact, its tip, loading,
+// empty, no scan), in the light and the dark scheme, saved as disk-map-<state>-<scheme>.png in the build's
 // screenshots folder.
 TestCase {
     id: testCase
@@ -40,6 +40,7 @@ TestCase {
             {state: "treemap-wide", width: 1400, publish: "home", treemap: true},
             {state: "sunburst-compact", width: 1000, publish: "home"},
             {state: "treemap-compact", width: 1000, publish: "home", treemap: true},
+            {state: "tip", width: 1400, publish: "home", tip: true},
             {state: "loading", width: 1400, publish: "loading"},
             {state: "empty", width: 1400, publish: "empty"},
             {state: "no-snapshot", width: 1400, publish: ""}
@@ -65,7 +66,10 @@ TestCase {
             DiskMapFixture.publishPostProcessingPlaceholder(tab.viewModel);
         if (row.treemap)
             mouseClick(findChild(tab, "treemapOption"));
-        if (row.publish === "home") {
+        if (row.tip) {
+            DiskMapFixture.activateInspectTip(tab.viewModel);
+            tryVerify(() => findChild(tab, "coachMarkCard").shown, 5000);
+        } else if (row.publish === "home") {
             tryVerify(() => tab.workspace.renderedElementCount > 0, 5000);
             // A selected file and the pointer over the map, as a user inspecting it sees them.
             tab.workspace.selectPath(DiskMapFixture.homePath() + "/Downloads/debian-12.iso");
