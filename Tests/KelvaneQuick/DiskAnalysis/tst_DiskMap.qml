@@ -157,6 +157,7 @@ TestCase {
         verify(child(tab, "loadingPrimaryText").text.length > 0);
         compare(child(child(tab, "itemsMetric"), "metricValue").text, "Loading…");
         compare(child(tab, "contentsCount").text, "Loading…");
+        verify(child(tab, "diskMapLegend").visible);
     }
 
     function test_emptyFolderShowsTheEmptyStateInBothModes() {
@@ -168,6 +169,7 @@ TestCase {
         mouseClick(child(tab, "treemapOption"));
         tryCompare(state, "systemImage", "square.dashed", 5000);
         verify(state.visible);
+        verify(child(tab, "diskMapLegend").visible);
     }
 
     function test_theInspectTipPointsAtTheMapUntilClosed() {
@@ -196,6 +198,34 @@ TestCase {
         compare(child(child(tab, "itemsRow"), "detailValue").text, "3");
         compare(child(tab, "detailsPath").text, path);
         verify(child(tab, "openFolderButton").visible);
+    }
+
+    function test_hoveringATileShowsItsCardUntilThePointerLeaves() {
+        const tab = homeTab(1400);
+        showTreemap(tab);
+        const tile = elementAt(tab, DiskMapFixture.homePath() + "/Movies");
+        const point = uncoveredPoint(tab, tile);
+        const card = child(tab, "diskMapHoverCard");
+        mouseMove(tile, point.x, point.y);
+        tryCompare(child(card, "hoverCardName"), "text", "Movies");
+        tryCompare(card, "opacity", 1, 5000);
+        verify(child(tab, "hoverPreview").visible);
+        mouseMove(tab, tab.width - 5, 5);
+        tryCompare(card, "opacity", 0, 5000);
+        verify(!child(tab, "hoverPreview").visible);
+    }
+
+    function test_contentsRowsSelectAndOpenTheirItems() {
+        const tab = homeTab(1400);
+        const home = DiskMapFixture.homePath();
+        let row = null;
+        tryVerify(() => (row = findChild(tab, "contentsRow_1")) !== null, 5000);
+        waitForRendering(tab);
+        mouseClick(row, 4, row.height / 2);
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === home + "/Movies", 5000);
+        mouseDoubleClickSequence(row, 4, row.height / 2);
+        tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home + "/Movies", 5000);
+        tryCompare(child(tab, "contentsCount"), "text", "2 item(s)");
     }
 
     function test_doubleClickOpensAFolderAndBreadcrumbAndRootGoBack() {
