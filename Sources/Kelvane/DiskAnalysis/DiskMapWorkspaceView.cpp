@@ -109,7 +109,8 @@ void DiskMapWorkspaceView::canvasAppeared(double width, double height) {
         return;
     refreshTreemapIfNeeded(true, width, height);
     refreshSunburstIfNeeded(true);
-    showElements(visualizationMode_);
+    if (visualizationMode_ == VisualizationMode::sunburst)
+        showSunburstElements();
 }
 
 void DiskMapWorkspaceView::canvasResized(double width, double height) {
@@ -121,7 +122,7 @@ void DiskMapWorkspaceView::canvasResized(double width, double height) {
     // Without force: the key holds the size in whole points, so sub-point jitter keeps the tiles.
     refreshTreemapIfNeeded(false, width, height);
     if (visualizationMode_ == VisualizationMode::sunburst)
-        showElements(VisualizationMode::sunburst);
+        showSunburstElements();
 }
 
 void DiskMapWorkspaceView::visualizationModeDidSet(VisualizationMode mode) {
@@ -495,7 +496,7 @@ void DiskMapWorkspaceView::applySunburstBuild(DiskMapSunburstBuild build) {
     sunburstElements_ = std::move(build.elements);
     sunburstBuildTask_.reset();
     if (visualizationMode_ == VisualizationMode::sunburst)
-        showElements(VisualizationMode::sunburst);
+        showSunburstElements();
     Q_EMIT layoutChanged();
     Q_EMIT coachMarkChanged();
     if (ScanSlice* slice = scan()) {
@@ -540,9 +541,7 @@ void DiskMapWorkspaceView::cancelBuilds() {
     ++sunburstGeneration_;
 }
 
-void DiskMapWorkspaceView::showElements(VisualizationMode mode) {
-    if (mode == VisualizationMode::treemap)
-        return; // the tiles' elements are placed by their build
+void DiskMapWorkspaceView::showSunburstElements() {
     elements_->setElements(placedSunburstElements(sunburstElements_, mapCanvasWidth_,
                                                   mapCanvasHeight_,
                                                   sunburstDepthCount(sunburst_.segments)));

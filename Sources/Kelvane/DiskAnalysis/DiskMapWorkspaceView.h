@@ -275,7 +275,8 @@ private:
     void startTreemapBuild(const DiskMapNode& node, DiskMapTreemapCacheKey key);
     void startSunburstBuild(const DiskMapNode& node, DiskMapSunburstCacheKey key);
     void cancelBuilds();
-    void showElements(VisualizationMode mode);
+    // Places the slices' elements on the current canvas and shows them.
+    void showSunburstElements();
     void clearElementsOf(VisualizationMode mode);
     void clearHover();
     const DiskMapNodeSnapshot* drawnSnapshot(const std::string& path) const;
