@@ -46,7 +46,7 @@ public:
                 if (animated && !(old.flags == entry.flags)) {
                     entry.from = old.lookAt(now);
                     entry.moving = true;
-                } else if (old.movingAt(now)) {
+                } else if (animated && old.movingAt(now)) {
                     entry.from = old.from;
                     entry.start = old.start;
                     entry.moving = true;

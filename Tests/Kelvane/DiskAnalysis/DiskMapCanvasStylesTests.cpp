@@ -315,13 +315,18 @@ TEST(DiskMapCanvasStylesTests, OnlyAChangedAnimatedFlagMovesALookAlongTheSpring)
     EXPECT_EQ(looks.lookAt("/a", {0.7}, 21).value, 0.7) << "a vanished element is forgotten";
 }
 
-TEST(DiskMapCanvasStylesTests, AFlagChangedMidwayMovesOnFromTheDrawnLook) {
+TEST(DiskMapCanvasStylesTests,
+     AMotionInterruptedMovesOnFromTheDrawnLookOrStopsWhenMotionIsReduced) {
     DiskMapLookTransitions<Opacity, bool> looks;
     show(looks, {{"/a", 0.0, false}}, true, 0);
     show(looks, {{"/a", 1.0, true}}, true, 1);
     const double drawn = looks.lookAt("/a", {}, 1.05).value;
     show(looks, {{"/a", 0.0, false}}, true, 1.05);
     EXPECT_NEAR(looks.lookAt("/a", {}, 1.05).value, drawn, 1e-12) << "no jump back";
+
+    show(looks, {{"/a", 0.3, false}}, false, 1.06);
+    EXPECT_EQ(looks.lookAt("/a", {}, 1.06).value, 0.3) << "reducing motion ends a motion at once";
+    EXPECT_FALSE(looks.isMoving(1.06));
 }
 
 } // namespace
