@@ -193,8 +193,9 @@ public:
     std::shared_ptr<const DiskMapNode> resolveDiskMapNode(const DiskMapNodeSnapshot& node) const;
     /// Selects `path` when the map indexes it.
     void selectDiskMapPath(const std::string& path);
-    /// The double-click rule: an indexed real folder with children becomes the current folder;
-    /// anything else indexed is only selected.
+    /// The double-click rule: an indexed real folder with children becomes the current folder
+    /// (one the map has not loaded yet is loaded first, then shown); anything else indexed is
+    /// only selected.
     void openDiskMapSnapshot(const DiskMapNodeSnapshot& node);
 
     // ---- State the canvases and the other presenters read
