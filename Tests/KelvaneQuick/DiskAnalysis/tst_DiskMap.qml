@@ -125,6 +125,25 @@ TestCase {
         compare(child(tab, "detailsName").text, "user");
     }
 
+    function symbolIcons(item, found) {
+        if (item.iconName !== undefined && item.isAvailable !== undefined)
+            found.push(item);
+        for (let index = 0; index < item.children.length; ++index)
+            symbolIcons(item.children[index], found);
+        return found;
+    }
+
+    function test_everySymbolOfTheTabHasAThemeIcon() {
+        const tab = homeTab(1400);
+        tryVerify(() => elements(tab).length > 0, 5000);
+        const icons = symbolIcons(tab, []).filter(icon => icon.symbol.length > 0);
+        verify(icons.length >= 10);
+        for (const icon of icons) {
+            verify(icon.iconName !== "image-missing-symbolic", icon.symbol);
+            verify(icon.isAvailable, icon.symbol + " as " + icon.iconName);
+        }
+    }
+
     function test_compactArrangementStacksTheDetailsBelowTheMap() {
         const tab = homeTab(1000);
         const map = rectangleOf(tab, "diskMapContainer");
