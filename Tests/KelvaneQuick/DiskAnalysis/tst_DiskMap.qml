@@ -66,6 +66,8 @@ TestCase {
         const above = elements(tab).filter(item => item.index > element.index);
         for (let y = 1; y < element.height; y += 2) {
             for (let x = 1; x < element.width; x += 2) {
+                if (!element.contains(Qt.point(x, y)))
+                    continue;
                 const point = element.mapToItem(null, x, y);
                 const covered = above.some(item => {
                     const local = item.mapFromItem(null, point.x, point.y);
@@ -265,6 +267,29 @@ TestCase {
         doubleClickElement(tab, home + "/Documents");
         tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home + "/Documents", 5000);
         mouseClick(child(tab, "rootButton"));
+        tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home, 5000);
+    }
+
+    function test_sunburstSlicesAndTheCentreDiscTakeTheirOwnClicks() {
+        const tab = homeTab(1400);
+        tryCompare(tab.workspace, "contentState", DiskMapWorkspace.ContentState.sunburst, 5000);
+        const home = DiskMapFixture.homePath();
+        const movies = elementAt(tab, home + "/Movies");
+        verify(movies.containmentMask !== null);
+        // The middle of a slice's bounding square is the sunburst's centre, outside the slice.
+        verify(!movies.contains(Qt.point(movies.width / 2, movies.height / 2)));
+        clickElement(tab, home + "/Movies");
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === home + "/Movies", 5000);
+
+        const disc = child(tab, "sunburstCentreDisc");
+        verify(disc.width > 0);
+        mouseClick(disc);
+        tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === home, 5000);
+
+        doubleClickElement(tab, home + "/Documents");
+        tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home + "/Documents", 5000);
+        waitForRendering(tab);
+        mouseDoubleClickSequence(disc);
         tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home, 5000);
     }
 
