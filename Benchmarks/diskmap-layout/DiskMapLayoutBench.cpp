@@ -3,13 +3,19 @@
 // names pair up differing only in case, deep folder chains, many equal sizes, large files
 // spread through source trees), builds their disk map without a depth limit, then on that tree
 // times the treemap build at 1200 x 700 points (gap scale 10, share 0.002 of the root), the
-// sunburst build, and 10,000 hit tests per mode at random points (fixed seed). Prints one JSON
-// line: each figure in milliseconds (the median of N runs, default 5), the tile and segment counts,
-// and each figure over its target (at most 1 when met): a layout within 1/25 of the disk-map build
-// and within one 60 Hz frame, a hit test within 1/100 of a frame.
+// sunburst build, 10,000 hit tests per mode at random points (fixed seed), and the main thread's
+// part of one refresh: the workspace storing a finished build and showing its elements, in turn
+// for the home folder and its largest subfolder, so that every element is replaced. Prints one
+// JSON line: each figure in milliseconds (the median of N runs, default 5), the tile and segment
+// counts, and each figure over its target (at most 1 when met): a layout within 1/25 of the
+// disk-map build and within one 60 Hz frame, the main thread's part within a tenth of a frame, a
+// hit test within 1/100 of a frame.
 
 #include "BenchmarkProgram.h"
+#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/DiskAnalysis/DiskMapElements.h"
+#include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
 #include "QueryEngine/DiskMapBuilder.h"
@@ -163,6 +169,19 @@ double medianBuildMilliseconds(int repetitions, std::optional<std::invoke_result
     return median(std::move(times));
 }
 
+/// The main thread's part of refreshing the workspace: the median time of storing a
+/// prepared build of the home folder, then of its largest subfolder, alternately, each replacing
+/// every element.
+template <typename Prepare, typename Apply>
+double medianApplyMilliseconds(int repetitions, const Prepare& prepare, const Apply& apply) {
+    std::vector<double> times;
+    for (int run = 0; run < 2 * repetitions; ++run) {
+        auto build = prepare(run % 2 == 0);
+        times.push_back(millisecondsOf([&] { apply(std::move(build)); }));
+    }
+    return median(std::move(times));
+}
+
 struct Point {
     double x = 0;
     double y = 0;
@@ -233,28 +252,70 @@ int run(int argc, char** argv) {
                     : 0;
     });
 
+    const DiskMapNode& largestChild = root.children.front();
+    LocalizationLookup lookup{std::string(localeIdentifier)};
+    const DiskMapElementTexts texts = diskMapElementTexts(lookup);
+    DiskMapWorkspaceView workspace;
+    workspace.canvasAppeared(canvasWidth, canvasHeight);
+    workspace.setVisualizationMode(DiskMapWorkspaceView::VisualizationMode::treemap);
+    const double treemapApplyMs = medianApplyMilliseconds(
+        repetitions,
+        [&](bool homeFolder) {
+            const DiskMapNode& node = homeFolder ? root : largestChild;
+            DiskMapTreemapCacheKey key{node.path,
+                                       node.sizeInBytes,
+                                       static_cast<std::int64_t>(node.children.size()),
+                                       shareFraction,
+                                       gapScale,
+                                       canvasWidth,
+                                       canvasHeight,
+                                       0};
+            return DiskMapWorkspaceView::prepareTreemapBuild(
+                workspace.treemapGeneration(), std::move(key),
+                buildTreemapTiles(node, minimumVisibleBytes(shareFraction, node.sizeInBytes),
+                                  canvasWidth, canvasHeight, gapScale, localeIdentifier),
+                texts);
+        },
+        [&](DiskMapTreemapBuild build) { workspace.applyTreemapBuild(std::move(build)); });
+    workspace.setVisualizationMode(DiskMapWorkspaceView::VisualizationMode::sunburst);
+    const double sunburstApplyMs = medianApplyMilliseconds(
+        repetitions,
+        [&](bool homeFolder) {
+            const DiskMapNode& node = homeFolder ? root : largestChild;
+            DiskMapSunburstCacheKey key{node.path, node.sizeInBytes,
+                                        static_cast<std::int64_t>(node.children.size()),
+                                        shareFraction, 0};
+            return DiskMapWorkspaceView::prepareSunburstBuild(
+                workspace.sunburstGeneration(), std::move(key),
+                buildSunburstSegments(node, minimumVisibleBytes(shareFraction, node.sizeInBytes),
+                                      localeIdentifier),
+                texts);
+        },
+        [&](DiskMapSunburstBuild build) { workspace.applySunburstBuild(std::move(build)); });
+    const double mainThreadRefreshMs = std::max(treemapApplyMs, sunburstApplyMs);
+
     const double layoutBudgetMs = std::min(buildMs / 25, frameMilliseconds);
     const double hitTestBudgetMs = frameMilliseconds / 100;
     const double treemapHitTestMs = treemapHitTestsMs / hitTestCount;
     const double sunburstHitTestMs = sunburstHitTestsMs / hitTestCount;
-    // "mainThreadRefreshMs" (the main thread's part of one refresh: its target is a tenth of a
-    // frame) is timed through the workspace presenter; null until that timing is added here.
     fmt::print("{{\"nodes\":{},\"treeRootBytes\":{},\"minimumVisibleBytes\":{},"
                "\"repetitions\":{},\"diskMapBuildMs\":{:.3f},"
                "\"treemapBuildMs\":{:.3f},\"treemapTiles\":{},"
                "\"sunburstBuildMs\":{:.3f},\"sunburstSegments\":{},"
                "\"treemapHitTestsMs\":{:.3f},\"treemapHitTestMs\":{:.6f},\"treemapHits\":{},"
                "\"sunburstHitTestsMs\":{:.3f},\"sunburstHitTestMs\":{:.6f},\"sunburstHits\":{},"
-               "\"mainThreadRefreshMs\":null,"
+               "\"treemapMainThreadRefreshMs\":{:.3f},\"sunburstMainThreadRefreshMs\":{:.3f},"
+               "\"mainThreadRefreshMs\":{:.3f},\"mainThreadRefreshToTarget\":{:.4f},"
                "\"treemapBuildToTarget\":{:.4f},\"sunburstBuildToTarget\":{:.4f},"
                "\"treemapBuildToDiskMapBuild\":{:.4f},\"sunburstBuildToDiskMapBuild\":{:.4f},"
                "\"treemapHitTestToTarget\":{:.4f},\"sunburstHitTestToTarget\":{:.4f}}}\n",
                nodes.size(), root.sizeInBytes, minimumBytes, repetitions, buildMs, treemapMs,
                treemap.tiles.size(), sunburstMs, sunburst.segments.size(), treemapHitTestsMs,
                treemapHitTestMs, treemapHits, sunburstHitTestsMs, sunburstHitTestMs, sunburstHits,
-               treemapMs / layoutBudgetMs, sunburstMs / layoutBudgetMs, treemapMs / buildMs,
-               sunburstMs / buildMs, treemapHitTestMs / hitTestBudgetMs,
-               sunburstHitTestMs / hitTestBudgetMs);
+               treemapApplyMs, sunburstApplyMs, mainThreadRefreshMs,
+               mainThreadRefreshMs / (frameMilliseconds / 10), treemapMs / layoutBudgetMs,
+               sunburstMs / layoutBudgetMs, treemapMs / buildMs, sunburstMs / buildMs,
+               treemapHitTestMs / hitTestBudgetMs, sunburstHitTestMs / hitTestBudgetMs);
     return 0;
 }
 
