@@ -103,6 +103,8 @@ void DiskMapFixture::publishPostProcessingPlaceholder(ShellViewModel* viewModel)
     ScanSession session;
     session.id = UUID::random();
     session.rootPath = homeRoot;
+    session.startedAt = Date(modifiedSeconds);
+    session.finishedAt = Date(modifiedSeconds + 90);
     session.stats.discoveredBytes = 12'000 * megabyte;
     ScanSlice& scan = *viewModel->scan();
     scan.setLatestSession(session);

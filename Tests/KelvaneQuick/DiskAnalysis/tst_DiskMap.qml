@@ -175,7 +175,9 @@ TestCase {
                             viewModel => DiskMapFixture.publishPostProcessingPlaceholder(viewModel));
         tryCompare(tab.workspace, "contentState", DiskMapWorkspace.ContentState.loading, 5000);
         verify(child(tab, "diskMapLoadingContent").visible);
-        verify(child(tab, "loadingPrimaryText").text.length > 0);
+        const primary = child(tab, "loadingPrimaryText");
+        // The message of the preparation the tab starts, and the seconds since it began.
+        tryVerify(() => primary.text.indexOf(" · ") > 0, 3000, primary.text);
         compare(child(child(tab, "itemsMetric"), "metricValue").text, "Loading…");
         compare(child(tab, "contentsCount").text, "Loading…");
         verify(child(tab, "diskMapLegend").visible);

@@ -20,7 +20,9 @@ Item {
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             running: loading.visible
+            // The spinner's colour is `dark` in the Basic style and `text` in others.
             palette.dark: "#ebffffff"
+            palette.text: "#ebffffff"
         }
         Text {
             objectName: "loadingPrimaryText"
