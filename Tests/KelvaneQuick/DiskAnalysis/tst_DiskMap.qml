@@ -236,6 +236,13 @@ TestCase {
         mouseMove(tab, tab.width - 5, 5);
         tryCompare(card, "opacity", 0, 5000);
         verify(!child(tab, "hoverPreview").visible);
+        // Hidden, it waits scaled down to grow in again, unless motion is reduced: then it only
+        // fades.
+        tryCompare(card, "scale", 0.98, 5000);
+        const reduced = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+        compare(card.scale, 1);
+        Theme.reduceMotion = reduced;
     }
 
     function test_contentsRowsSelectAndOpenTheirItems() {
