@@ -122,7 +122,12 @@ void DiskMapFixture::activateInspectTip(ShellViewModel* viewModel) const {
 }
 
 QString DiskMapFixture::selectedPath(ShellViewModel* viewModel) const {
-    return viewModel->scan()->diskMapSelectedPath().value_or(QString());
+    return QString::fromStdString(viewModel->scan()->diskMapSelectedPath().value_or(std::string()));
+}
+
+bool DiskMapFixture::isLatin1FileSelected(ShellViewModel* viewModel) const {
+    return viewModel->scan()->diskMapSelectedPath() ==
+           homePath().toStdString() + "/Downloads/Caf\xe9 menu.pdf";
 }
 
 QString DiskMapFixture::currentPath(ShellViewModel* viewModel) const {

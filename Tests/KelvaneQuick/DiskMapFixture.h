@@ -29,6 +29,8 @@ public:
 
     /// The selected path, empty when none.
     Q_INVOKABLE QString selectedPath(kelvane::ShellViewModel* viewModel) const;
+    /// Whether the selected path is the bytes of the Latin-1 named file, which no text can hold.
+    Q_INVOKABLE bool isLatin1FileSelected(kelvane::ShellViewModel* viewModel) const;
     /// The path of the folder shown, empty without a map.
     Q_INVOKABLE QString currentPath(kelvane::ShellViewModel* viewModel) const;
     /// The names of the breadcrumb, root first.

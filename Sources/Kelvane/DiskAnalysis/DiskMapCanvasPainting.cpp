@@ -121,9 +121,9 @@ double drawElidedLine(QPainter& painter, const QFont& font, const QColor& color,
 }
 
 std::optional<std::string> selectedDiskMapPath(ShellViewModel* viewModel) {
-    if (viewModel == nullptr || !viewModel->scan()->diskMapSelectedPath())
+    if (viewModel == nullptr)
         return std::nullopt;
-    return viewModel->scan()->diskMapSelectedPath()->toStdString();
+    return viewModel->scan()->diskMapSelectedPath();
 }
 
 } // namespace kelvane

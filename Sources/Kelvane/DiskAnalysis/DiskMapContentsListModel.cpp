@@ -51,7 +51,7 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
         }
         if (!inputs_.loading && inputs_.viewModel != nullptr) {
             const ScanSlice& scan = *inputs_.viewModel->scan();
-            const std::optional<QString>& selectedPath = scan.diskMapSelectedPath();
+            const std::optional<std::string>& selectedPath = scan.diskMapSelectedPath();
             static const DiskMapColorTable noColors;
             const DiskMapColorTable& colors = inputs_.workspace != nullptr
                                                   ? inputs_.workspace->cachedTreemapColorsByPath()
@@ -59,15 +59,14 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
             const std::size_t listed = std::min(children.size(), rowLimit);
             for (std::size_t position = 0; position < listed; ++position) {
                 const DiskMapNode& child = children[position];
-                const QString path = QString::fromStdString(child.path);
                 DiskMapContentsRow row;
                 row.path = child.path;
                 row.name = QString::fromStdString(child.name);
                 row.sizeText =
                     QString::fromStdString(fileByteCountFormatter(child.sizeInBytes, locale));
                 row.swatchColor = withOpacity(colorOf(diskMapFillColor(child.path, colors)), 0.9);
-                row.selected = selectedPath && *selectedPath == path;
-                row.collected = scan.isCollected(path);
+                row.selected = selectedPath && *selectedPath == child.path;
+                row.collected = scan.isCollected(child.path);
                 row.actionable = ScanSlice::isActionableDiskMapNode(child);
                 row.showsOpenButton = child.hasChildren() && !isGroupedDiskMapNode(child);
                 row.selectionSymbol = row.selected ? QStringLiteral("checkmark.circle.fill")
@@ -183,7 +182,7 @@ void DiskMapContentsListModel::select(int row) {
         return;
     ScanSlice& scan = *inputs_.viewModel->scan();
     if (isIndexed(scan, child->path))
-        scan.setDiskMapSelectedPath(QString::fromStdString(child->path));
+        scan.setDiskMapSelectedPath(child->path);
 }
 
 void DiskMapContentsListModel::open(int row) {
@@ -196,7 +195,7 @@ void DiskMapContentsListModel::open(int row) {
         return;
     if (std::optional<std::vector<std::string>> chain = scan.diskMapPathChain(child->path))
         scan.setDiskMapCurrentPath(*chain);
-    scan.setDiskMapSelectedPath(QString::fromStdString(child->path));
+    scan.setDiskMapSelectedPath(child->path);
 }
 
 void DiskMapContentsListModel::toggleCollector(int row) {

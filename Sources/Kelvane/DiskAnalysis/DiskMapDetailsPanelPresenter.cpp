@@ -106,7 +106,7 @@ const DiskMapNode* DiskMapDetailsPanelPresenter::describedNode() const {
 
 bool DiskMapDetailsPanelPresenter::isDescribedNodeCollected() const {
     const DiskMapNode* node = describedNode();
-    return node != nullptr && viewModel()->scan()->isCollected(QString::fromStdString(node->path));
+    return node != nullptr && viewModel()->scan()->isCollected(node->path);
 }
 
 QString DiskMapDetailsPanelPresenter::title() const {
@@ -118,8 +118,8 @@ bool DiskMapDetailsPanelPresenter::showsHoverPreview() const {
         workspace() != nullptr ? workspace()->hoveredDiskMapNode() : nullptr;
     if (hovered == nullptr || viewModel() == nullptr)
         return false;
-    const std::optional<QString>& selected = viewModel()->scan()->diskMapSelectedPath();
-    return !selected || *selected != QString::fromStdString(hovered->path);
+    const std::optional<std::string>& selected = viewModel()->scan()->diskMapSelectedPath();
+    return !selected || *selected != hovered->path;
 }
 
 QString DiskMapDetailsPanelPresenter::hoverPreviewTitle() const {
@@ -333,7 +333,7 @@ void DiskMapDetailsPanelPresenter::toggleCollector() {
 
 void DiskMapDetailsPanelPresenter::revealInFinder() {
     if (const DiskMapNode* node = describedNode())
-        viewModel()->scan()->revealDiskMapPathInFinder(QString::fromStdString(node->path));
+        viewModel()->scan()->revealDiskMapPathInFinder(node->path);
 }
 
 void DiskMapDetailsPanelPresenter::focusRoot() {
@@ -343,7 +343,7 @@ void DiskMapDetailsPanelPresenter::focusRoot() {
 
 void DiskMapDetailsPanelPresenter::openFolder() {
     if (const DiskMapNode* node = describedNode())
-        viewModel()->scan()->openDiskMapNode(QString::fromStdString(node->path));
+        viewModel()->scan()->openDiskMapNode(node->path);
 }
 
 } // namespace kelvane

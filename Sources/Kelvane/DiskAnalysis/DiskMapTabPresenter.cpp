@@ -307,8 +307,7 @@ void DiskMapTabPresenter::navigateBreadcrumb(int index) {
     const std::vector<DiskMapBreadcrumb>& crumbs = breadcrumbs_.crumbs();
     if (viewModel() == nullptr || index < 0 || index >= static_cast<int>(crumbs.size()))
         return;
-    viewModel()->scan()->selectDiskMapBreadcrumb(
-        QString::fromStdString(crumbs[static_cast<std::size_t>(index)].path));
+    viewModel()->scan()->selectDiskMapBreadcrumb(crumbs[static_cast<std::size_t>(index)].path);
 }
 
 } // namespace kelvane

@@ -626,7 +626,7 @@ void DiskMapWorkspaceView::selectDiskMapPath(const std::string& path) {
     const auto& index = slice->diskMapIndexByPath();
     if (!index || index->empty() || !index->contains(path))
         return;
-    slice->setDiskMapSelectedPath(QString::fromStdString(path));
+    slice->setDiskMapSelectedPath(path);
 }
 
 void DiskMapWorkspaceView::openElement(int index) {
@@ -650,14 +650,14 @@ void DiskMapWorkspaceView::openDiskMapSnapshot(const DiskMapNodeSnapshot& node) 
         // shows it.
         const auto treeNode = resolveDiskMapNode(node);
         if (treeNode->kind == FileNodeKind::directory && !treeNode->childrenLoaded) {
-            slice->openDiskMapNode(QString::fromStdString(node.path));
+            slice->openDiskMapNode(node.path);
             return;
         }
         if (node.childrenCount != 0)
             if (auto chain = slice->diskMapPathChain(node.path))
                 slice->setDiskMapCurrentPath(*chain);
     }
-    slice->setDiskMapSelectedPath(QString::fromStdString(node.path));
+    slice->setDiskMapSelectedPath(node.path);
 }
 
 void DiskMapWorkspaceView::selectCurrentFolder() {

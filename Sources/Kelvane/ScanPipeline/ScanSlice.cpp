@@ -530,7 +530,7 @@ void ScanSlice::applyDiskMapTree(std::shared_ptr<const DiskMapNode> tree,
     if (sessionID)
         setDiskMapSessionID(sessionID);
     setDiskMapCurrentPath({rootPath});
-    setDiskMapSelectedPath(QString::fromStdString(rootPath));
+    setDiskMapSelectedPath(rootPath);
     setDiskMapErrorMessage(std::nullopt);
     diskMapDiagnostics_.memoryProbe("DiskMapState", [&] {
         return "applyDiskMapTree root=" + rootPath +

@@ -93,7 +93,7 @@ class ScanSlice : public QObject {
                   setDiskMapIndexByPath);
     /// The paths from the root to the folder the map shows; the root's path first.
     KELVANE_STATE(std::vector<std::string>, diskMapCurrentPath, setDiskMapCurrentPath);
-    KELVANE_STATE(std::optional<QString>, diskMapSelectedPath, setDiskMapSelectedPath);
+    KELVANE_STATE(std::optional<std::string>, diskMapSelectedPath, setDiskMapSelectedPath);
     KELVANE_STATE(std::optional<QString>, diskMapErrorMessage, setDiskMapErrorMessage);
     KELVANE_STATE(std::optional<UUID>, diskMapSessionID, setDiskMapSessionID);
 
@@ -214,18 +214,18 @@ public:
     const DiskMapNode* selectedDiskMapNode() const;
     /// The paths from the root down to `path`; none without a map or for a path not indexed.
     std::optional<std::vector<std::string>> diskMapPathChain(std::string_view path) const;
-    Q_INVOKABLE void selectDiskMapBreadcrumb(const QString& path);
+    void selectDiskMapBreadcrumb(const std::string& path);
     /// Shows a folder, selects a file, or loads a collapsed folder first.
-    Q_INVOKABLE void openDiskMapNode(const QString& path);
+    void openDiskMapNode(const std::string& path);
     Q_INVOKABLE void resetDiskMapNavigation();
     /// False for nodes that exist only in the map: the residual, the grouping of small
     /// children and anything below a "/.kelvane-" path.
     static bool isActionableDiskMapNode(const DiskMapNode& node);
-    Q_INVOKABLE bool isCollected(const QString& path) const;
+    bool isCollected(const std::string& path) const;
     /// Adds an actionable node to the collector, or removes it when it is collected.
     void toggleDiskMapNodeInCollector(const DiskMapNode& node);
     /// Shows the path in the file manager; sets `diskMapErrorMessage` when it does not exist.
-    Q_INVOKABLE bool revealDiskMapPathInFinder(const QString& path);
+    bool revealDiskMapPathInFinder(const std::string& path);
 
     // ---- Disk-map expansion
 

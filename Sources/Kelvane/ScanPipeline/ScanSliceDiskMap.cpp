@@ -71,8 +71,7 @@ std::vector<const DiskMapNode*> ScanSlice::diskMapPathNodes() const {
 
 const DiskMapNode* ScanSlice::selectedDiskMapNode() const {
     if (diskMapSelectedPath_)
-        if (const DiskMapNode* node =
-                indexedDiskMapNode(*this, diskMapSelectedPath_->toStdString()))
+        if (const DiskMapNode* node = indexedDiskMapNode(*this, *diskMapSelectedPath_))
             return node;
     return currentDiskMapNode();
 }
@@ -94,8 +93,8 @@ std::optional<std::vector<std::string>> ScanSlice::diskMapPathChain(std::string_
     return chain;
 }
 
-void ScanSlice::selectDiskMapBreadcrumb(const QString& path) {
-    auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, path.toStdString());
+void ScanSlice::selectDiskMapBreadcrumb(const std::string& path) {
+    auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, path);
     if (!crumbs)
         return;
     setDiskMapCurrentPath(*crumbs);
@@ -106,16 +105,15 @@ void ScanSlice::resetDiskMapNavigation() {
     if (!diskMapRootNode_)
         return;
     setDiskMapCurrentPath({diskMapRootNode_->path});
-    setDiskMapSelectedPath(QString::fromStdString(diskMapRootNode_->path));
+    setDiskMapSelectedPath(diskMapRootNode_->path);
 }
 
-void ScanSlice::openDiskMapNode(const QString& path) {
-    const std::string nodePath = path.toStdString();
+void ScanSlice::openDiskMapNode(const std::string& nodePath) {
     const DiskMapNode* node = indexedDiskMapNode(*this, nodePath);
     if (node == nullptr)
         return;
     if (node->kind == FileNodeKind::directory && !node->childrenLoaded) {
-        setDiskMapSelectedPath(path);
+        setDiskMapSelectedPath(nodePath);
         expandDiskMapNodeIfNeeded(nodePath, [this, nodePath] {
             const DiskMapNode* loaded = indexedDiskMapNode(*this, nodePath);
             if (loaded == nullptr || !loaded->hasChildren())
@@ -130,12 +128,12 @@ void ScanSlice::openDiskMapNode(const QString& path) {
         return;
     }
     if (!node->hasChildren()) {
-        setDiskMapSelectedPath(path);
+        setDiskMapSelectedPath(nodePath);
         return;
     }
     if (auto crumbs = breadcrumbCutAfter(diskMapCurrentPath_, nodePath)) {
         setDiskMapCurrentPath(*crumbs);
-        setDiskMapSelectedPath(path);
+        setDiskMapSelectedPath(nodePath);
         return;
     }
     if (!diskMapCurrentPath_.empty()) {
@@ -147,13 +145,13 @@ void ScanSlice::openDiskMapNode(const QString& path) {
                 std::vector<std::string> crumbs = diskMapCurrentPath_;
                 crumbs.push_back(nodePath);
                 setDiskMapCurrentPath(crumbs);
-                setDiskMapSelectedPath(path);
+                setDiskMapSelectedPath(nodePath);
             }
             return;
         }
     }
     setDiskMapCurrentPath({nodePath});
-    setDiskMapSelectedPath(path);
+    setDiskMapSelectedPath(nodePath);
 }
 
 // ---- Node actions
@@ -167,11 +165,10 @@ bool ScanSlice::isActionableDiskMapNode(const DiskMapNode& node) {
            node.path.find(syntheticPathMarker) == std::string::npos;
 }
 
-bool ScanSlice::isCollected(const QString& path) const {
-    const std::string wanted = path.toStdString();
+bool ScanSlice::isCollected(const std::string& path) const {
     const std::vector<FileNode>& collected = hub_.cleanup()->collectorNodes()->nodes();
     return std::any_of(collected.begin(), collected.end(),
-                       [&](const FileNode& node) { return node.path == wanted; });
+                       [&](const FileNode& node) { return node.path == path; });
 }
 
 void ScanSlice::toggleDiskMapNodeInCollector(const DiskMapNode& node) {
@@ -180,11 +177,12 @@ void ScanSlice::toggleDiskMapNodeInCollector(const DiskMapNode& node) {
     hub_.cleanup()->toggleCollector(collectorNodeOf(node));
 }
 
-bool ScanSlice::revealDiskMapPathInFinder(const QString& path) {
-    if (path.isEmpty())
+bool ScanSlice::revealDiskMapPathInFinder(const std::string& path) {
+    if (path.empty())
         return false;
-    if (!hub_.revealInFinder(path.toStdString())) {
-        setDiskMapErrorMessage(QStringLiteral("Path does not exist: ") + path);
+    if (!hub_.revealInFinder(path)) {
+        setDiskMapErrorMessage(QStringLiteral("Path does not exist: ") +
+                               QString::fromStdString(path));
         return false;
     }
     setDiskMapErrorMessage(std::nullopt);

@@ -120,13 +120,13 @@ TEST_F(DiskMapContentsListTests, ActionsSelectOpenAndCollectTheRowsChild) {
         mapNode("/r", 60, {mapNode("/r/a", 30, {mapNode("/r/a/f", 30)}), mapNode("/r/b", 20)}));
     list("/r/a");
     model.select(0);
-    EXPECT_EQ(scan.diskMapSelectedPath(), QString("/r/a/f"));
+    EXPECT_EQ(scan.diskMapSelectedPath(), std::string("/r/a/f"));
 
     // Double click on a file: its chain becomes the breadcrumb and it is selected.
     scan.setDiskMapSelectedPath(std::nullopt);
     model.open(0);
     EXPECT_EQ(scan.diskMapCurrentPath(), scan.diskMapPathChain("/r/a/f").value());
-    EXPECT_EQ(scan.diskMapSelectedPath(), QString("/r/a/f"));
+    EXPECT_EQ(scan.diskMapSelectedPath(), std::string("/r/a/f"));
 
     list("/r");
     model.toggleCollector(1);
@@ -136,7 +136,7 @@ TEST_F(DiskMapContentsListTests, ActionsSelectOpenAndCollectTheRowsChild) {
 
     model.select(7);
     model.open(-1);
-    EXPECT_EQ(scan.diskMapSelectedPath(), QString("/r/a/f"));
+    EXPECT_EQ(scan.diskMapSelectedPath(), std::string("/r/a/f"));
 }
 
 } // namespace

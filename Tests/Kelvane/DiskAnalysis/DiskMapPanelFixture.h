@@ -43,9 +43,7 @@ protected:
         scan.applyDiskMapTree(std::make_shared<const DiskMapNode>(std::move(root)), nullptr,
                               std::nullopt);
     }
-    void select(const std::string& path) {
-        scan.setDiskMapSelectedPath(QString::fromStdString(path));
-    }
+    void select(const std::string& path) { scan.setDiskMapSelectedPath(path); }
 
     std::unique_ptr<ShellViewModel> viewModel;
     ScanSlice& scan;

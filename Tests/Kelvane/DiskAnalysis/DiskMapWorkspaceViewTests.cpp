@@ -82,10 +82,7 @@ protected:
     /// Lets posted work run, such as the view's look at the current folder after a change.
     static void settle() { QTest::qWait(20); }
 
-    std::optional<std::string> selected() const {
-        const auto& path = scan.diskMapSelectedPath();
-        return path ? std::optional(path->toStdString()) : std::nullopt;
-    }
+    std::optional<std::string> selected() const { return scan.diskMapSelectedPath(); }
     double storedDouble(const char* key) const {
         return settings->value(key)->asDouble() ? *settings->value(key)->asDouble() : -1;
     }

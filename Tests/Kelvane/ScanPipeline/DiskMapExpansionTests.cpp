@@ -252,7 +252,7 @@ TEST_F(DiskMapExpansionTests, OpeningExpandsACollapsedFolderTwoLevelsAndKeepsThe
     const ScanSession session = storeSession(*viewModel);
     showMap(scan, session, 1);
     scan.setDiskMapCurrentPath({"/r"});
-    scan.setDiskMapSelectedPath(QString("/r/k"));
+    scan.setDiskMapSelectedPath("/r/k");
     const qint64 revision = scan.diskMapRevision();
     ASSERT_FALSE(shown("/r/a")->childrenLoaded);
 
@@ -267,7 +267,7 @@ TEST_F(DiskMapExpansionTests, OpeningExpandsACollapsedFolderTwoLevelsAndKeepsThe
     EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 660);
     EXPECT_GT(scan.diskMapRevision(), revision);
     EXPECT_EQ(scan.diskMapCurrentPath(), std::vector<std::string>{"/r"});
-    EXPECT_EQ(scan.diskMapSelectedPath(), QString("/r/k"));
+    EXPECT_EQ(scan.diskMapSelectedPath(), "/r/k");
     EXPECT_TRUE(logged("[DiskMap] expandDiskMapNode path=/r/a oldChildrenTotal=660 "
                        "newChildrenTotal=660 subtreeBytes=230 rootBytes=660"));
 

@@ -35,11 +35,8 @@ protected:
         showMap(scan, session, 3);
     }
 
-    void open(const std::string& path) { scan.openDiskMapNode(QString::fromStdString(path)); }
-    std::optional<std::string> selected() const {
-        const auto& path = scan.diskMapSelectedPath();
-        return path ? std::optional(path->toStdString()) : std::nullopt;
-    }
+    void open(const std::string& path) { scan.openDiskMapNode(path); }
+    std::optional<std::string> selected() const { return scan.diskMapSelectedPath(); }
     std::vector<std::string> collectedPaths() const {
         Paths paths;
         for (const FileNode& node : viewModel->cleanup()->collectorNodes()->nodes())
@@ -109,7 +106,7 @@ TEST_F(DiskMapNavigationTests, LookupsSkipPathsTheMapDoesNotHold) {
     scan.setDiskMapCurrentPath({"/r", "/r/gone", "/r/a"});
     EXPECT_EQ(pathsOf(scan.diskMapPathNodes()), (Paths{"/r", "/r/a"}));
 
-    scan.setDiskMapSelectedPath(QString("/r/gone"));
+    scan.setDiskMapSelectedPath("/r/gone");
     EXPECT_EQ(scan.selectedDiskMapNode()->path, "/r/a");
 
     EXPECT_EQ(scan.diskMapPathChain("/r/a/b/g"), (Paths{"/r", "/r/a", "/r/a/b", "/r/a/b/g"}));
@@ -194,11 +191,12 @@ TEST_F(DiskMapNavigationTests, RevealSaysWhenThePathIsGone) {
     EXPECT_FALSE(scan.revealDiskMapPathInFinder(""));
     EXPECT_EQ(scan.diskMapErrorMessage(), QString("earlier"));
 
-    const QString missing = QString::fromStdString(home.path() + "/missing");
+    const std::string missing = home.path() + "/missing";
     EXPECT_FALSE(scan.revealDiskMapPathInFinder(missing));
-    EXPECT_EQ(scan.diskMapErrorMessage(), "Path does not exist: " + missing);
+    EXPECT_EQ(scan.diskMapErrorMessage(),
+              "Path does not exist: " + QString::fromStdString(missing));
 
-    EXPECT_TRUE(scan.revealDiskMapPathInFinder(QString::fromStdString(existing)));
+    EXPECT_TRUE(scan.revealDiskMapPathInFinder(existing));
     EXPECT_FALSE(scan.diskMapErrorMessage());
 }
 

@@ -311,11 +311,14 @@ TestCase {
         compare(DiskMapFixture.currentPath(tab.viewModel), DiskMapFixture.homePath());
     }
 
-    function test_aNameThatIsNotUtf8ShowsReplacementCharacters() {
+    function test_aNameThatIsNotUtf8ShowsReplacementCharactersAndIsSelectedByItsBytes() {
         const tab = homeTab(1400);
         showTreemap(tab);
-        const element = elementAt(tab, DiskMapFixture.homePath() + "/Downloads/Caf\ufffd menu.pdf");
+        const path = DiskMapFixture.homePath() + "/Downloads/Caf\ufffd menu.pdf";
+        const element = elementAt(tab, path);
         compare(element.Accessible.name, "Caf\ufffd menu.pdf");
+        clickElement(tab, path);
+        tryVerify(() => DiskMapFixture.isLatin1FileSelected(tab.viewModel), 5000);
     }
 
     SignalSpy {
