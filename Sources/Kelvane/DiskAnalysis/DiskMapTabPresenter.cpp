@@ -60,16 +60,11 @@ std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_vi
     return text;
 }
 
-DiskMapTabPresenter::DiskMapTabPresenter(QObject* parent) : QObject(parent), clock_(Date::now) {
+DiskMapTabPresenter::DiskMapTabPresenter(QObject* parent) : QObject(parent) {
     connect(this, &DiskMapTabPresenter::localizationChanged, this, &DiskMapTabPresenter::refresh);
     connect(this, &DiskMapTabPresenter::darkChanged, this, &DiskMapTabPresenter::contentChanged);
     loadingTimer_.setInterval(loadingTick);
     connect(&loadingTimer_, &QTimer::timeout, this, &DiskMapTabPresenter::loadingTextChanged);
-}
-
-void DiskMapTabPresenter::setClock(std::function<Date()> clock) {
-    clock_ = std::move(clock);
-    Q_EMIT loadingTextChanged();
 }
 
 void DiskMapTabPresenter::viewModelDidSet(ShellViewModel* viewModel) {
@@ -295,7 +290,8 @@ QString DiskMapTabPresenter::loadingPrimaryText() const {
     return QString::fromStdString(diskMapLoadingPrimaryText(
         localization()->lookup(),
         scan != nullptr ? scan->scanPostProcessingMessage().toStdString() : std::string(),
-        scan != nullptr ? scan->scanPostProcessingStartedAt() : std::nullopt, clock_()));
+        scan != nullptr ? scan->scanPostProcessingStartedAt() : std::nullopt,
+        scan != nullptr ? scan->now() : Date::now()));
 }
 
 QString DiskMapTabPresenter::loadingSecondaryText() const {

@@ -112,9 +112,6 @@ class DiskMapTabPresenter : public QObject {
 public:
     explicit DiskMapTabPresenter(QObject* parent = nullptr);
 
-    /// The clock of the loading line's seconds; the system's by default.
-    void setClock(std::function<Date()> clock);
-
     bool isCompact() const { return isCompactDiskMapTab(tabWidth()); }
     double mapHeight() const { return diskMapMapHeight(tabHeight()); }
 
@@ -188,7 +185,6 @@ private:
     std::vector<QMetaObject::Connection> viewModelConnections_;
     DiskMapBreadcrumbListModel breadcrumbs_;
     QTimer loadingTimer_;
-    std::function<Date()> clock_;
 };
 
 } // namespace kelvane

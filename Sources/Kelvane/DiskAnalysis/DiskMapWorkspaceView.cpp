@@ -6,6 +6,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/Unicode.h"
 
@@ -755,6 +756,27 @@ QString DiskMapWorkspaceView::coachMarkBody() const {
 
 QString DiskMapWorkspaceView::coachMarkProgressText() const {
     return QStringLiteral("1/1");
+}
+
+QString DiskMapWorkspaceView::coachMarkSkipTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr
+               ? QString()
+               : QString::fromStdString(makeCoachMarkActionSet(false, *texts).skip->title);
+}
+
+QString DiskMapWorkspaceView::coachMarkDoneTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr
+               ? QString()
+               : QString::fromStdString(makeCoachMarkActionSet(false, *texts).done->title);
+}
+
+QString DiskMapWorkspaceView::coachMarkCloseTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr
+               ? QString()
+               : QString::fromStdString(makeCoachMarkActionSet(false, *texts).close.title);
 }
 
 void DiskMapWorkspaceView::dismissCoachMark() {

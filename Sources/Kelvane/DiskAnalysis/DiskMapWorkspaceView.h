@@ -126,6 +126,10 @@ private:
     Q_PROPERTY(QString coachMarkTitle READ coachMarkTitle NOTIFY coachMarkChanged)
     Q_PROPERTY(QString coachMarkBody READ coachMarkBody NOTIFY coachMarkChanged)
     Q_PROPERTY(QString coachMarkProgressText READ coachMarkProgressText NOTIFY coachMarkChanged)
+    /// The tip's buttons: it is the last tip, so Skip, Done and Close.
+    Q_PROPERTY(QString coachMarkSkipTitle READ coachMarkSkipTitle NOTIFY coachMarkChanged)
+    Q_PROPERTY(QString coachMarkDoneTitle READ coachMarkDoneTitle NOTIFY coachMarkChanged)
+    Q_PROPERTY(QString coachMarkCloseTitle READ coachMarkCloseTitle NOTIFY coachMarkChanged)
 
 public:
     explicit DiskMapWorkspaceView(QObject* parent = nullptr);
@@ -235,6 +239,9 @@ public:
     QString coachMarkTitle() const;
     QString coachMarkBody() const;
     QString coachMarkProgressText() const;
+    QString coachMarkSkipTitle() const;
+    QString coachMarkDoneTitle() const;
+    QString coachMarkCloseTitle() const;
 
 Q_SIGNALS:
     void settingsChanged();

@@ -256,6 +256,8 @@ public:
     std::optional<ScanSession> latestSessionIfCurrent(const UUID& sessionID) const;
     /// Where the disk maps of finished sessions are cached.
     const DiskMapCache& diskMapCache() const { return *diskMapCache_; }
+    /// The date on the view model's clock, which dates the post-processing.
+    Date now() const { return clock_(); }
     /// The opt-in "DiskMapUI" and memory probes of the disk map and its views.
     const DiskMapDiagnostics& diskMapDiagnostics() const { return diskMapDiagnostics_; }
 

@@ -60,7 +60,6 @@ protected:
         workspace.setLocalization(viewModel->localization());
         workspace.setViewModel(viewModel.get());
         presenter.setLocalization(viewModel->localization());
-        presenter.setClock([this] { return now; });
         presenter.setWorkspace(&workspace);
         presenter.setViewModel(viewModel.get());
     }

@@ -203,6 +203,8 @@ TestCase {
         tryVerify(() => card.shown, 5000);
         compare(child(card, "coachMarkTitle").text, tab.workspace.coachMarkTitle);
         verify(tab.workspace.coachMarkTitle.length > 0);
+        compare(child(card, "coachMarkSkip").text, "Skip");
+        compare(child(card, "coachMarkDone").text, "Done");
         const spotlight = rectangleOf(tab, "coachMarkSpotlight");
         const map = rectangleOf(tab, "diskMapContainer");
         verify(spotlight.x <= map.x && spotlight.x + spotlight.width >= map.x + map.width);
@@ -327,28 +329,28 @@ TestCase {
     }
 
     // The offscreen platform ends every system drag at once without a drop, so the test checks
-    // what the drag offers when the gesture starts it rather than a drop.
+    // what the drag offers, in its order, when the gesture starts it rather than a drop.
     function test_draggingATileOffersItsCollectorPayload() {
         const tab = homeTab(1400);
         showTreemap(tab);
         const path = DiskMapFixture.homePath() + "/Movies";
         const tile = elementAt(tab, path);
         const point = uncoveredPoint(tab, tile);
-        dragStarts.target = tile.Drag;
+        const source = findChild(tile, "elementDragSource");
+        dragStarts.target = source;
         mousePress(tile, point.x, point.y);
         for (let step = 1; step <= 5; ++step)
             mouseMove(tile, point.x + 8 * step, point.y + 8 * step);
         verify(findChild(tile, "elementDrag").active);
         dragStarts.wait(5000);
-        compare(tile.Drag.dragType, Drag.Automatic);
-        const offered = tile.Drag.mimeData;
-        compare(Object.keys(offered).sort(),
-                ["application/json", "application/x-kelvane-collector-item", "text/plain"]);
-        compare(offered["application/json"], offered["application/x-kelvane-collector-item"]);
-        const payload = JSON.parse(offered["application/x-kelvane-collector-item"]);
+        compare(source.offeredFormats(),
+                ["application/x-kelvane-collector-item", "application/json", "text/plain"]);
+        compare(source.offeredText("application/json"),
+                source.offeredText("application/x-kelvane-collector-item"));
+        const payload = JSON.parse(source.offeredText("application/x-kelvane-collector-item"));
         compare(payload.path, path);
         compare(payload.name, "Movies");
-        compare(offered["text/plain"], path);
+        compare(source.offeredText("text/plain"), path);
         mouseRelease(tile, point.x + 40, point.y + 40);
     }
 }

@@ -34,13 +34,10 @@ Rectangle {
     Accessible.name: name
     Accessible.description: sizeText
 
-    Drag.active: dragHandler.active
-    Drag.dragType: Drag.Automatic
-    Drag.supportedActions: Qt.CopyAction
-    Drag.mimeData: {
-        "application/x-kelvane-collector-item": row.payloadJson,
-        "application/json": row.payloadJson,
-        "text/plain": row.path
+    CollectorDragSource {
+        id: dragSource
+        payloadJson: row.payloadJson
+        path: row.path
     }
 
     MouseArea {
@@ -49,8 +46,8 @@ Rectangle {
         onDoubleClicked: row.contents.open(row.index)
     }
     DragHandler {
-        id: dragHandler
         target: null
+        onActiveChanged: if (active) dragSource.start(row)
     }
 
     RowLayout {

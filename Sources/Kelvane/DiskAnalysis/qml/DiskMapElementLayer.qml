@@ -35,13 +35,11 @@ Item {
             Accessible.onPressAction: elementLayer.workspace.selectPath(element.model.path)
             Keys.onSpacePressed: elementLayer.workspace.selectPath(element.model.path)
 
-            Drag.active: dragHandler.active
-            Drag.dragType: Drag.Automatic
-            Drag.supportedActions: Qt.CopyAction
-            Drag.mimeData: {
-                "application/x-kelvane-collector-item": element.model.payloadJson,
-                "application/json": element.model.payloadJson,
-                "text/plain": element.model.path
+            CollectorDragSource {
+                id: dragSource
+                objectName: "elementDragSource"
+                payloadJson: element.model.payloadJson
+                path: element.model.path
             }
 
             SunburstSliceMask {
@@ -62,9 +60,9 @@ Item {
             }
 
             DragHandler {
-                id: dragHandler
                 objectName: "elementDrag"
                 target: null
+                onActiveChanged: if (active) dragSource.start(element)
             }
 
             Rectangle {

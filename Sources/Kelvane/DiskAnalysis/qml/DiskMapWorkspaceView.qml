@@ -56,6 +56,19 @@ PanelSurface {
             title: workspace.coachMarkTitle
             body: workspace.coachMarkBody
             progressText: workspace.coachMarkProgressText
+            skip: OnboardingCoachMarkAction {
+                role: "skip"
+                title: workspace.coachMarkSkipTitle
+            }
+            done: OnboardingCoachMarkAction {
+                role: "done"
+                title: workspace.coachMarkDoneTitle
+                isDefault: true
+            }
+            close: OnboardingCoachMarkAction {
+                role: "close"
+                title: workspace.coachMarkCloseTitle
+            }
         }
 
         Flickable {
