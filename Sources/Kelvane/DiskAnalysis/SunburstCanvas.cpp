@@ -76,7 +76,7 @@ struct CentreFonts {
 
 constexpr double centreLabelSpacing = 6;
 constexpr double centreLabelPadding = 10;
-constexpr int centreNameLineLimit = 2;
+constexpr int centreTextLineLimit = 2;
 
 SliceLook sliceLook(const SunburstSliceStyle& style, const QColor& accent) {
     return {style.fill.first, style.fill.second,
@@ -125,7 +125,10 @@ void drawCentreLabel(QPainter& painter, const CentreLabel& label, const CentreFo
                      QPointF centre, double diameter) {
     const double textWidth = std::max(diameter - 2 * centreLabelPadding, 1.0);
     const QStringList nameLines =
-        wrappedLines(label.name, fonts.name, textWidth, centreNameLineLimit);
+        wrappedLines(label.name, fonts.name, textWidth, centreTextLineLimit);
+    // The share line is wider than the smallest disc: it wraps like the name.
+    const QStringList shareLines =
+        wrappedLines(label.shareText, fonts.share, textWidth, centreTextLineLimit);
     const double nameLineHeight = QFontMetricsF(fonts.name).height();
     const double sizeHeight = QFontMetricsF(fonts.size).height();
     const double shareHeight = QFontMetricsF(fonts.share).height();
@@ -135,7 +138,8 @@ void drawCentreLabel(QPainter& painter, const CentreLabel& label, const CentreFo
             : static_cast<double>(label.bars.size()) * sunburstCentreBarHeight +
                   static_cast<double>(label.bars.size() - 1) * sunburstCentreBarSpacing;
     const double height = static_cast<double>(nameLines.size()) * nameLineHeight +
-                          centreLabelSpacing + sizeHeight + centreLabelSpacing + shareHeight +
+                          centreLabelSpacing + sizeHeight + centreLabelSpacing +
+                          static_cast<double>(shareLines.size()) * shareHeight +
                           (label.bars.empty() ? 0 : centreLabelSpacing + barsHeight);
 
     double top = centre.y() - height / 2;
@@ -146,8 +150,11 @@ void drawCentreLabel(QPainter& painter, const CentreLabel& label, const CentreFo
     top += centreLabelSpacing;
     drawCentredLine(painter, fonts.size, whiteAt(0.90), centre.x(), top, label.sizeText);
     top += sizeHeight + centreLabelSpacing;
-    drawCentredLine(painter, fonts.share, whiteAt(0.72), centre.x(), top, label.shareText);
-    top += shareHeight + centreLabelSpacing;
+    for (const QString& line : shareLines) {
+        drawCentredLine(painter, fonts.share, whiteAt(0.72), centre.x(), top, line);
+        top += shareHeight;
+    }
+    top += centreLabelSpacing;
 
     const double barWidth = sunburstCentreBarColumnShare * diameter;
     const double left = centre.x() - barWidth / 2;
