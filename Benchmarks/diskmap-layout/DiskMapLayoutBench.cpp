@@ -289,7 +289,7 @@ int run(int argc, char** argv) {
                 workspace.sunburstGeneration(), std::move(key),
                 buildSunburstSegments(node, minimumVisibleBytes(shareFraction, node.sizeInBytes),
                                       localeIdentifier),
-                texts);
+                texts, canvasWidth, canvasHeight);
         },
         [&](DiskMapSunburstBuild build) { workspace.applySunburstBuild(std::move(build)); });
     const double mainThreadRefreshMs = std::max(treemapApplyMs, sunburstApplyMs);

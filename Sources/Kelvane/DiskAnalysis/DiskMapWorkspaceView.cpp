@@ -444,13 +444,13 @@ void DiskMapWorkspaceView::startSunburstBuild(const DiskMapNode& node,
     std::shared_ptr<const DiskMapNode> tree(scan()->diskMapRootNode(), &node);
     sunburstBuildTask_ = viewModel_->container().taskPool->submit(
         [this, tree = std::move(tree), key = std::move(key), generation, minimumBytes,
-         texts = elementTexts(),
-         locale = unicode::systemLocaleIdentifier()](std::stop_token stop) mutable {
+         texts = elementTexts(), locale = unicode::systemLocaleIdentifier(),
+         width = mapCanvasWidth_, height = mapCanvasHeight_](std::stop_token stop) mutable {
             SunburstBuildResult result = buildSunburstSegments(*tree, minimumBytes, locale);
             if (stop.stop_requested())
                 return;
-            auto build = std::make_shared<DiskMapSunburstBuild>(
-                prepareSunburstBuild(generation, std::move(key), std::move(result), texts));
+            auto build = std::make_shared<DiskMapSunburstBuild>(prepareSunburstBuild(
+                generation, std::move(key), std::move(result), texts, width, height));
             if (stop.stop_requested())
                 return;
             postToMain(this, [this, build] { applySunburstBuild(std::move(*build)); });
@@ -465,12 +465,14 @@ DiskMapTreemapBuild DiskMapWorkspaceView::prepareTreemapBuild(std::uint64_t gene
     return {generation, std::move(key), std::move(result), std::move(elements)};
 }
 
-DiskMapSunburstBuild DiskMapWorkspaceView::prepareSunburstBuild(std::uint64_t generation,
-                                                                DiskMapSunburstCacheKey key,
-                                                                SunburstBuildResult result,
-                                                                const DiskMapElementTexts& texts) {
+DiskMapSunburstBuild DiskMapWorkspaceView::prepareSunburstBuild(
+    std::uint64_t generation, DiskMapSunburstCacheKey key, SunburstBuildResult result,
+    const DiskMapElementTexts& texts, double canvasWidth, double canvasHeight) {
     std::vector<DiskMapElement> elements = sunburstElements(result.segments, texts);
-    return {generation, std::move(key), std::move(result), std::move(elements)};
+    std::vector<DiskMapElement> placed = placedSunburstElements(
+        elements, canvasWidth, canvasHeight, sunburstDepthCount(result.segments));
+    return {generation,        std::move(key), std::move(result), std::move(elements),
+            std::move(placed), canvasWidth,    canvasHeight};
 }
 
 void DiskMapWorkspaceView::applyTreemapBuild(DiskMapTreemapBuild build) {
@@ -496,8 +498,14 @@ void DiskMapWorkspaceView::applySunburstBuild(DiskMapSunburstBuild build) {
     cachedSunburstKey_ = std::move(build.key);
     sunburstElements_ = std::move(build.elements);
     sunburstBuildTask_.reset();
-    if (visualizationMode_ == VisualizationMode::sunburst)
-        showSunburstElements();
+    if (visualizationMode_ == VisualizationMode::sunburst) {
+        if (build.placedWidth == mapCanvasWidth_ && build.placedHeight == mapCanvasHeight_) {
+            elements_->setElements(std::move(build.placedElements));
+            elementsMode_ = VisualizationMode::sunburst;
+        } else {
+            showSunburstElements();
+        }
+    }
     Q_EMIT layoutChanged();
     Q_EMIT coachMarkChanged();
     if (ScanSlice* slice = scan()) {

@@ -64,12 +64,16 @@ struct DiskMapTreemapBuild {
     std::vector<DiskMapElement> elements;
 };
 
-/// A finished sunburst build, with the elements of its slices not yet placed on a canvas.
+/// A finished sunburst build, with the elements of its slices, as they are and placed on the
+/// canvas the build was asked for (placed again on the main thread only if the canvas changed).
 struct DiskMapSunburstBuild {
     std::uint64_t generation = 0;
     DiskMapSunburstCacheKey key;
     SunburstBuildResult result;
     std::vector<DiskMapElement> elements;
+    std::vector<DiskMapElement> placedElements;
+    double placedWidth = 0;
+    double placedHeight = 0;
 };
 
 /// The state of the Disk Map tab between renders: the drawing chosen, the hover, one layout
@@ -175,7 +179,8 @@ public:
     static DiskMapSunburstBuild prepareSunburstBuild(std::uint64_t generation,
                                                      DiskMapSunburstCacheKey key,
                                                      SunburstBuildResult result,
-                                                     const DiskMapElementTexts& texts);
+                                                     const DiskMapElementTexts& texts,
+                                                     double canvasWidth, double canvasHeight);
     /// The main-thread part of a refresh: stores a build with its key and shows its elements,
     /// unless a newer request of the same drawing superseded it (then nothing changes).
     void applyTreemapBuild(DiskMapTreemapBuild build);
