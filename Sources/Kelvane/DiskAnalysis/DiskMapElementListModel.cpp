@@ -46,6 +46,8 @@ QVariant DiskMapElementListModel::data(const QModelIndex& index, int role) const
         return element->accessibleValue;
     case Role::accessibleHint:
         return element->accessibleHint;
+    case Role::accessibleDescription:
+        return element->accessibleDescription;
     case Role::payloadJson:
         return element->payloadJson;
     }

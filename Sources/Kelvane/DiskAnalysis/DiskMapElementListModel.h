@@ -31,6 +31,9 @@ struct DiskMapElement {
     double centreY = 0;
     QString accessibleValue;
     QString accessibleHint;
+    /// The value, then the hint: Qt Quick's accessibility has no value for a button, so both are
+    /// read as its description.
+    QString accessibleDescription;
     /// The collector drag payload as JSON.
     QString payloadJson;
 
@@ -60,6 +63,7 @@ public:
         centreY,
         accessibleValue,
         accessibleHint,
+        accessibleDescription,
         payloadJson,
     };
     Q_ENUM(Role)

@@ -22,6 +22,8 @@ DiskMapElement elementOf(const DiskMapNodeSnapshot& node, int depth,
     element.depth = depth;
     element.accessibleValue = QString::fromStdString(diskMapAccessibilityValue(node, texts));
     element.accessibleHint = QString::fromStdString(diskMapAccessibilityHint(node, texts));
+    element.accessibleDescription =
+        element.accessibleValue + QStringLiteral(". ") + element.accessibleHint;
     element.payloadJson =
         QString::fromStdString(collectorDragPayloadJson(makeCollectorDragPayload(node)));
     return element;

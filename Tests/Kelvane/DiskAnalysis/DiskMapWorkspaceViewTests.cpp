@@ -396,6 +396,8 @@ TEST_F(DiskMapWorkspaceViewTests, ElementsSelectAndOpenByTheirOwnPaths) {
     EXPECT_EQ(folder->accessibleValue, "600 bytes, 2 items");
     EXPECT_EQ(folder->accessibleHint,
               "Single-click selects details. Double-click opens this folder.");
+    EXPECT_EQ(folder->accessibleDescription,
+              "600 bytes, 2 items. Single-click selects details. Double-click opens this folder.");
     const auto payload = collectorDragPayloadFromJson(folder->payloadJson.toStdString());
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->path, "/r/a");

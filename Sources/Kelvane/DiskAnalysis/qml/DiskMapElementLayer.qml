@@ -31,7 +31,7 @@ Item {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: model.name
-            Accessible.description: model.accessibleHint
+            Accessible.description: model.accessibleDescription
             Accessible.onPressAction: elementLayer.workspace.selectPath(element.model.path)
             Keys.onSpacePressed: elementLayer.workspace.selectPath(element.model.path)
 
