@@ -194,10 +194,7 @@ QString DiskMapDetailsPanelPresenter::sizeLabel() const {
 
 QString DiskMapDetailsPanelPresenter::sizeValue() const {
     const DiskMapNode* node = describedNode();
-    if (node == nullptr || localization() == nullptr)
-        return {};
-    return QString::fromStdString(
-        fileByteCountFormatter(node->sizeInBytes, localization()->lookup().interfaceLocale()));
+    return node != nullptr ? byteCountText(localization(), node->sizeInBytes) : QString();
 }
 
 QString DiskMapDetailsPanelPresenter::typeLabel() const {

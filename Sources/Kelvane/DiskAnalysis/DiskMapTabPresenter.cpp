@@ -195,10 +195,7 @@ QString DiskMapTabPresenter::totalSizeMetricTitle() const {
 
 QString DiskMapTabPresenter::totalSizeMetricValue() const {
     const DiskMapNode* node = currentNode();
-    if (node == nullptr || localization() == nullptr)
-        return {};
-    return QString::fromStdString(
-        fileByteCountFormatter(node->sizeInBytes, localization()->lookup().interfaceLocale()));
+    return node != nullptr ? byteCountText(localization(), node->sizeInBytes) : QString();
 }
 
 QColor DiskMapTabPresenter::totalSizeMetricTint() const {

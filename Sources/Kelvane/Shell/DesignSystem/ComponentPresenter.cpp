@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/Localizer.h"
+#include "Support/ByteCountFormatter.h"
 
 #include <limits>
 
@@ -19,6 +20,13 @@ QString localizedText(const Localizer* localization, const char* key, const char
     if (localization == nullptr)
         return {};
     return QString::fromStdString(localization->lookup().localizedString(key, english));
+}
+
+QString byteCountText(const Localizer* localization, std::int64_t bytes) {
+    if (localization == nullptr)
+        return {};
+    return QString::fromStdString(
+        fileByteCountFormatter(bytes, localization->lookup().interfaceLocale()));
 }
 
 } // namespace kelvane

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <cstdint>
 
 namespace kelvane {
 
@@ -46,5 +47,8 @@ protected:
 
 /// The text of `key` in the interface language, empty while the presenter has no `localization`.
 QString localizedText(const Localizer* localization, const char* key, const char* english);
+/// `bytes` written by the shared byte-count formatter in the interface locale, empty while the
+/// presenter has no `localization`.
+QString byteCountText(const Localizer* localization, std::int64_t bytes);
 
 } // namespace kelvane
