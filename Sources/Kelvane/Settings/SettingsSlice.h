@@ -10,6 +10,7 @@
 // Qt 6.4's moc cannot parse the concepts of the analytics headers; it needs none of its types.
 #ifndef Q_MOC_RUN
 #include "Analytics/AnalyticsRecords.h"
+#include "DomainModels/PermissionActionPlan.h"
 #endif
 
 #include <QtQml/qqmlregistration.h>
@@ -52,6 +53,10 @@ class SettingsSlice : public QObject {
     Q_PROPERTY(TextListModel* permissionsChangedPaths READ permissionsChangedPaths CONSTANT)
     KELVANE_STATE(std::optional<Date>, permissionsLastCheckedAt, setPermissionsLastCheckedAt);
     KELVANE_PROPERTY(bool, isPermissionsRefreshing, setIsPermissionsRefreshing) = false;
+    /// The scan workflow's plan over the permission diagnostics that are blocked and required;
+    /// none while none is. The views show their permission step exactly when there is one.
+    KELVANE_STATE(std::optional<PermissionActionPlan>, permissionsNeedingAttention,
+                  setPermissionsNeedingAttention);
 
 public:
     static constexpr std::string_view appAppearancePreferenceDefaultsKey =
