@@ -138,6 +138,9 @@ std::string overviewDisplayPath(std::string_view path, const std::optional<std::
 std::string parentLocationText(std::string_view path, const std::optional<std::string>& rootPath);
 /// "Developer Data", "Apps", "Media", "System" or "Other".
 std::string overviewCategoryTitle(std::string_view key, LocalizationLookup& lookup);
+/// "dev_profile.title." and the profile's fixed snake-case name ("swiftPMCache" gives
+/// "dev_profile.title.swiftpm_cache"); an id outside the catalogue is snake-cased word by word.
+std::string developerProfileTitleKey(std::string_view profileID);
 /// The first occurrence of each destination, in order.
 std::vector<OverviewSuggestedDestination>
 uniqueDestinations(const std::vector<OverviewSuggestedDestination>& destinations);
