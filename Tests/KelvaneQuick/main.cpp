@@ -1,6 +1,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
+#include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
@@ -37,6 +38,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskAnalysisFixture", &diskAnalysis_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -58,6 +60,7 @@ private:
     TestFolders folders_;
     kelvane::testing::RootShellFixture rootShell_;
     kelvane::testing::DiskMapFixture diskMap_;
+    kelvane::testing::DiskAnalysisFixture diskAnalysis_;
 };
 
 } // namespace
