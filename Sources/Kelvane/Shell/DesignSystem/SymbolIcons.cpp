@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 45> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 48> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -55,6 +55,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 45> symbolIc
     {"tray.full.fill", "emblem-default-symbolic"},
     {"tray.and.arrow.down.fill", "list-add-symbolic"},
     {"house", "user-home-symbolic"},
+    {"scope", "find-location-symbolic"},
+    {"play.fill", "media-playback-start-symbolic"},
+    {"doc.text.magnifyingglass", "edit-find-symbolic"},
 }};
 
 } // namespace
