@@ -1,6 +1,7 @@
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 
 #include "DomainModels/PermissionActionPlan.h"
+#include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -8,6 +9,8 @@
 #include "Support/RawEnum.h"
 #include "Support/UUID.h"
 
+#include <QDir>
+#include <QFile>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,31 @@ QString DiskAnalysisFixture::requestOpenDiskMap(ShellViewModel* viewModel) const
 QString DiskAnalysisFixture::openDiskMapRequest(ShellViewModel* viewModel) const {
     const auto request = viewModel->duplicates()->duplicateReviewOpenDiskMapRequestID();
     return request ? QString::fromStdString(request->uuidString()) : QString();
+}
+
+QString DiskAnalysisFixture::makeScratchEntry(bool directory) {
+    auto& folder = scratchFolders_.emplace_back(std::make_unique<QTemporaryDir>());
+    const QString path = folder->filePath(directory ? "Projects" : "notes.txt");
+    if (directory) {
+        QDir().mkpath(path);
+    } else if (QFile file(path); file.open(QIODevice::WriteOnly)) {
+        file.write("notes\n");
+    }
+    return path;
+}
+
+void DiskAnalysisFixture::setPostProcessing(ShellViewModel* viewModel, bool running) const {
+    viewModel->scan()->setIsScanPostProcessing(running);
+}
+
+void DiskAnalysisFixture::showPreviewNodes(ShellViewModel* viewModel) const {
+    viewModel->scan()->previewNodes()->setNodes(
+        {foundFile("Documents/report.pdf", 4 * megabyte),
+         foundFile("Pictures/beach.heic", 3 * megabyte), foundFile(".bashrc", 4'200)});
+}
+
+QString DiskAnalysisFixture::selectedDestination(ShellViewModel* viewModel) const {
+    return QString::fromUtf8(rawValue(viewModel->frame()->selectedDestination()));
 }
 
 } // namespace kelvane::testing

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 namespace kelvane::testing {
 
@@ -53,6 +56,19 @@ public:
     Q_INVOKABLE QString requestOpenDiskMap(kelvane::ShellViewModel* viewModel) const;
     /// The pending open-disk-map request id, empty when none.
     Q_INVOKABLE QString openDiskMapRequest(kelvane::ShellViewModel* viewModel) const;
+    /// A new folder (`directory`) or regular file in a temporary folder that lives as long as
+    /// the fixture; answers its path.
+    Q_INVOKABLE QString makeScratchEntry(bool directory);
+
+    /// Post-processing of the latest scan running or ended.
+    Q_INVOKABLE void setPostProcessing(kelvane::ShellViewModel* viewModel, bool running) const;
+    /// Three small files of the home folder as the scan's preview items.
+    Q_INVOKABLE void showPreviewNodes(kelvane::ShellViewModel* viewModel) const;
+    /// The raw name of the sidebar destination shown.
+    Q_INVOKABLE QString selectedDestination(kelvane::ShellViewModel* viewModel) const;
+
+private:
+    std::vector<std::unique_ptr<QTemporaryDir>> scratchFolders_;
 };
 
 } // namespace kelvane::testing

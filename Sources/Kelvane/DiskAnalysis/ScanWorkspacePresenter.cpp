@@ -1,0 +1,596 @@
+#include "Kelvane/DiskAnalysis/ScanWorkspacePresenter.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/Home/CustomScanPathState.h"
+#include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/Onboarding/CoachMarkSteps.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
+
+#include <array>
+
+namespace kelvane {
+
+namespace {
+
+struct SourceCardTexts {
+    HomeLauncherScanSource source;
+    std::string_view subtitleKey;
+    std::string_view subtitle;
+    std::string_view badgeKey;
+    std::string_view badge;
+};
+
+// In the order the cards and the rescan menu list them: home (full width), then the grid.
+constexpr std::array<SourceCardTexts, 4> sourceCardTexts{{
+    {HomeLauncherScanSource::home, "scan_workspace.source.home.subtitle",
+     "Best safe starting point for most users.", "home.scan_sources.recommended_badge",
+     "Recommended"},
+    {HomeLauncherScanSource::developer,
+     "scan_workspace.source.developer.subtitle",
+     "Xcode, Docker, Node, simulators and SDK caches.",
+     {},
+     {}},
+    {HomeLauncherScanSource::custom,
+     "scan_workspace.source.custom.subtitle",
+     "Project, external drive or any specific folder from Finder.",
+     {},
+     {}},
+    {HomeLauncherScanSource::system, "scan_workspace.source.system.subtitle",
+     "Deep analysis of the full volume. Slower and may require more access.",
+     "scan_workspace.source.system.badge", "Advanced"},
+}};
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+ScanWorkspacePresenter::ScanWorkspacePresenter(QObject* parent)
+    : QObject(parent), sourceCards_(this), homeSourceCards_(this), gridSourceCards_(this) {
+    for (const auto changed :
+         {&ScanWorkspacePresenter::localizationChanged, &ScanWorkspacePresenter::darkChanged,
+          &ScanWorkspacePresenter::selectedScanSourceRawValueChanged})
+        connect(this, changed, this, &ScanWorkspacePresenter::refresh);
+    connect(this, &ScanWorkspacePresenter::actionFeedbackChanged, this,
+            &ScanWorkspacePresenter::outputsChanged);
+}
+
+// ---- Following the view model
+
+void ScanWorkspacePresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    for (const QMetaObject::Connection& connection : connections_)
+        disconnect(connection);
+    connections_.clear();
+    followedLatestSessionID_.reset();
+    if (viewModel != nullptr) {
+        ScanSlice* scan = viewModel->scan();
+        const auto& session = scan->latestSession();
+        if (session)
+            followedLatestSessionID_ = session->id;
+        connections_ = {
+            connect(scan, &ScanSlice::scanStateChanged, this,
+                    &ScanWorkspacePresenter::outputsChanged),
+            connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
+                    &ScanWorkspacePresenter::refresh),
+            connect(scan, &ScanSlice::latestSessionChanged, this,
+                    &ScanWorkspacePresenter::latestSessionChanged),
+            connect(viewModel->settings(), &SettingsSlice::permissionsNeedingAttentionChanged, this,
+                    &ScanWorkspacePresenter::outputsChanged),
+            connect(viewModel->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged,
+                    this, &ScanWorkspacePresenter::outputsChanged),
+        };
+    }
+    refresh();
+}
+
+void ScanWorkspacePresenter::latestSessionChanged() {
+    const auto& session = viewModel_->scan()->latestSession();
+    const std::optional<UUID> id = session ? std::optional(session->id) : std::nullopt;
+    if (id != followedLatestSessionID_) {
+        followedLatestSessionID_ = id;
+        viewModel_->scan()->prepareDiskMapIfNeeded();
+    }
+    Q_EMIT outputsChanged();
+}
+
+void ScanWorkspacePresenter::refresh() {
+    refreshSourceCards();
+    Q_EMIT outputsChanged();
+}
+
+void ScanWorkspacePresenter::appeared() {
+    if (viewModel_ != nullptr)
+        viewModel_->scan()->prepareDiskMapIfNeeded();
+}
+
+// ---- Helpers
+
+LocalizationLookup* ScanWorkspacePresenter::lookup() const {
+    return localization_ == nullptr ? nullptr : &localization_->lookup();
+}
+
+std::string ScanWorkspacePresenter::plainText(std::string_view key,
+                                              std::string_view english) const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? std::string(english) : texts->localizedString(key, english);
+}
+
+QString ScanWorkspacePresenter::text(std::string_view key, std::string_view english) const {
+    return lookup() == nullptr ? QString() : qText(plainText(key, english));
+}
+
+QString ScanWorkspacePresenter::formatted(std::string_view key, std::string_view english,
+                                          const std::string& value) const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    return qText(
+        formatString(texts->localizedString(key, english), texts->interfaceLocale(), value));
+}
+
+bool ScanWorkspacePresenter::isRussianInterface() const {
+    LocalizationLookup* texts = lookup();
+    return texts != nullptr && normalizedLanguageCode(texts->interfaceLanguageIdentifier()) == "ru";
+}
+
+std::optional<std::string> ScanWorkspacePresenter::customPath() const {
+    if (viewModel_ == nullptr)
+        return std::nullopt;
+    const std::optional<QString>& stored = viewModel_->scan()->homeCustomScanPath();
+    return stored ? std::optional(stored->toStdString()) : std::nullopt;
+}
+
+// ---- Layout
+
+bool ScanWorkspacePresenter::isScanning() const {
+    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+}
+
+bool ScanWorkspacePresenter::hasDisplayedScanSession() const {
+    if (viewModel_ == nullptr)
+        return false;
+    const ScanSlice* scan = viewModel_->scan();
+    return displayedScanSession(scan->scanState(), scan->latestSession()) != nullptr;
+}
+
+QStringList ScanWorkspacePresenter::sections() const {
+    if (isScanning())
+        return {"rescan", "currentState", "keyMetrics", "findings", "warnings"};
+    if (hasDisplayedScanSession())
+        return {"currentState", "keyMetrics", "findings", "warnings", "rescan"};
+    return {"sources", "currentState", "warnings"};
+}
+
+// ---- Sources section
+
+QString ScanWorkspacePresenter::title() const {
+    return text("scan_workspace.title", "Analysis Overview");
+}
+
+QString ScanWorkspacePresenter::subtitle() const {
+    return text("scan_workspace.subtitle",
+                "Choose one source, run analysis and then continue to Disk Map or Large Files "
+                "without duplicate control panels.");
+}
+
+QString ScanWorkspacePresenter::chooseSourceTitle() const {
+    return text("scan_workspace.choose_source.title", "1. Choose a Scan Source");
+}
+
+HomeLauncherScanSource ScanWorkspacePresenter::selectedScanSource() const {
+    return kelvane::selectedScanSource(selectedScanSourceRawValue_.toStdString());
+}
+
+bool ScanWorkspacePresenter::isCustomSourceSelected() const {
+    return selectedScanSource() == HomeLauncherScanSource::custom;
+}
+
+void ScanWorkspacePresenter::refreshSourceCards() {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr || viewModel_ == nullptr) {
+        sourceCards_.setCards({});
+        homeSourceCards_.setCards({});
+        gridSourceCards_.setCards({});
+        return;
+    }
+    const std::string realHome = viewModel_->container().home.path();
+    const HomeLauncherScanSource selected = selectedScanSource();
+    const CustomScanPathState customState = customScanPathState(customPath());
+    std::vector<OverviewSourceCard> cards;
+    for (const SourceCardTexts& entry : sourceCardTexts) {
+        std::string pathHint;
+        if (entry.source != HomeLauncherScanSource::custom)
+            pathHint = scanSourcePathHint(entry.source, realHome, *texts);
+        else if (customState.kind == CustomScanPathState::Kind::notSelected)
+            pathHint =
+                texts->localizedString("scan_workspace.custom.path_missing", "Choose in Finder");
+        else
+            pathHint = customState.standardizedPath;
+        cards.push_back({
+            .source = qText(std::string(rawValue(entry.source))),
+            .title = qText(scanSourceTitle(entry.source, *texts)),
+            .subtitle = qText(texts->localizedString(entry.subtitleKey, entry.subtitle)),
+            .pathHint = qText(pathHint),
+            .systemImage = qText(std::string(scanSourceSystemImage(entry.source))),
+            .tint = scanSourceTint(entry.source),
+            .isSelected = entry.source == selected,
+            .badge = entry.badgeKey.empty()
+                         ? QString()
+                         : qText(texts->localizedString(entry.badgeKey, entry.badge)),
+            .emphasis = entry.source == HomeLauncherScanSource::home ? QStringLiteral("primary")
+                                                                     : QStringLiteral("secondary"),
+        });
+    }
+    homeSourceCards_.setCards({cards.front()});
+    gridSourceCards_.setCards({cards.begin() + 1, cards.end()});
+    sourceCards_.setCards(std::move(cards));
+}
+
+QString ScanWorkspacePresenter::startActionTitle() const {
+    switch (selectedScanSource()) {
+    case HomeLauncherScanSource::home:
+        if (viewModel_ == nullptr || viewModel_->scan()->hasHomeFolderAccess())
+            return text("scan_workspace.action.start_home", "Start Home Folder Analysis");
+        return text("scan_workspace.action.choose_home", "Choose Home Folder and Start");
+    case HomeLauncherScanSource::developer:
+        return text("scan_workspace.action.start_developer", "Start Developer Folder Analysis");
+    case HomeLauncherScanSource::system:
+        return text("scan_workspace.action.start_system", "Start System Volume Analysis");
+    case HomeLauncherScanSource::custom:
+        if (customScanPathState(customPath()).kind == CustomScanPathState::Kind::ready)
+            return text("scan_workspace.action.start_custom", "Start Selected Folder Analysis");
+        return text("scan_workspace.action.choose_custom", "Choose Folder and Start");
+    }
+    return {};
+}
+
+QString ScanWorkspacePresenter::chooseCustomSecondaryTitle() const {
+    return text("scan_workspace.action.choose_custom_secondary", "Choose Folder");
+}
+
+QString ScanWorkspacePresenter::permissionsFootnote() const {
+    return text("scan_workspace.permissions_footnote",
+                "Kelvane requests folder access only at the moment you start an analysis.");
+}
+
+bool ScanWorkspacePresenter::showsPermissionStep() const {
+    return viewModel_ != nullptr &&
+           viewModel_->settings()->permissionsNeedingAttention().has_value();
+}
+
+QString ScanWorkspacePresenter::sourcesPermissionTitle() const {
+    return isRussianInterface() ? QStringLiteral("Следующий шаг по доступу")
+                                : QStringLiteral("Permission Next Step");
+}
+
+QString ScanWorkspacePresenter::sourcesPermissionMessage() const {
+    return isRussianInterface()
+               ? QStringLiteral("Сначала устраните блокер ниже, прежде чем полагаться на "
+                                "следующий результат скана.")
+               : QStringLiteral("Resolve the blocker below before you rely on the next scan "
+                                "result.");
+}
+
+// ---- Feedback
+
+KLFeedbackTone ScanWorkspacePresenter::feedbackTone() const {
+    return actionFeedback_ ? actionFeedback_->tone : KLFeedbackTone::info;
+}
+
+QString ScanWorkspacePresenter::feedbackTitle() const {
+    return actionFeedback_ ? qText(actionFeedback_->title) : QString();
+}
+
+QString ScanWorkspacePresenter::feedbackMessage() const {
+    return actionFeedback_ ? qText(actionFeedback_->message) : QString();
+}
+
+QString ScanWorkspacePresenter::dismissTitle() const {
+    return text("common.dismiss", "Dismiss");
+}
+
+void ScanWorkspacePresenter::showFeedback(KLFeedbackTone tone, const QString& title,
+                                          const QString& message) {
+    setActionFeedback(makeActionFeedback(tone, title.toStdString(), message.toStdString()));
+}
+
+// ---- Rescan card
+
+QString ScanWorkspacePresenter::rescanTitle() const {
+    return text("scan_workspace.rescan.title", "Run Another Scan");
+}
+
+QString ScanWorkspacePresenter::rescanMessage() const {
+    if (isScanning())
+        return text("scan_workspace.rescan.message.scanning",
+                    "Current analysis is already running. Stop it if you need to switch to "
+                    "another source.");
+    return text("scan_workspace.rescan.message.completed",
+                "When the result needs an update or a different scope, launch a new analysis "
+                "from the compact menu.");
+}
+
+QString ScanWorkspacePresenter::rescanPillTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(scanSourceTitle(selectedScanSource(), *texts));
+}
+
+QString ScanWorkspacePresenter::rescanPillSymbol() const {
+    return qText(std::string(scanSourceSystemImage(selectedScanSource())));
+}
+
+QColor ScanWorkspacePresenter::rescanPillFillColor() const {
+    QColor fill(Qt::white);
+    fill.setAlphaF(dark_ ? 0.1f : 0.24f);
+    return fill;
+}
+
+bool ScanWorkspacePresenter::showsLatestRoot() const {
+    return hasDisplayedScanSession();
+}
+
+QString ScanWorkspacePresenter::latestRootText() const {
+    if (viewModel_ == nullptr)
+        return {};
+    const ScanSlice* scan = viewModel_->scan();
+    const ScanSession* session = displayedScanSession(scan->scanState(), scan->latestSession());
+    return session == nullptr ? QString()
+                              : formatted("scan_workspace.rescan.latest_root", "Latest root: %@",
+                                          session->rootPath);
+}
+
+QString ScanWorkspacePresenter::rescanPermissionTitle() const {
+    return sourcesPermissionTitle();
+}
+
+QString ScanWorkspacePresenter::rescanPermissionMessage() const {
+    return isRussianInterface()
+               ? QStringLiteral("У последнего скана всё ещё есть заметный блокер доступа. "
+                                "Устраните его перед сравнением итогов.")
+               : QStringLiteral("The latest scan still has a meaningful access blocker. Resolve "
+                                "it before comparing totals.");
+}
+
+QString ScanWorkspacePresenter::rescanActionTitle() const {
+    return text("scan_workspace.rescan.action", "Run Another Scan");
+}
+
+QString ScanWorkspacePresenter::cancelTitle() const {
+    return text("common.cancel", "Cancel");
+}
+
+// ---- Actions
+
+void ScanWorkspacePresenter::writeSelectedSource(HomeLauncherScanSource source) {
+    const QString raw = qText(std::string(rawValue(source)));
+    setSelectedScanSourceRawValue(raw);
+    Q_EMIT selectedScanSourceWritten(raw);
+}
+
+void ScanWorkspacePresenter::selectSource(const QString& sourceRawValue) {
+    writeSelectedSource(kelvane::selectedScanSource(sourceRawValue.toStdString()));
+    setActionFeedback(std::nullopt);
+}
+
+void ScanWorkspacePresenter::startFromRescanMenu(const QString& sourceRawValue) {
+    writeSelectedSource(kelvane::selectedScanSource(sourceRawValue.toStdString()));
+    setActionFeedback(std::nullopt);
+    performStartAction();
+}
+
+void ScanWorkspacePresenter::cancelScan() {
+    if (viewModel_ != nullptr)
+        viewModel_->scan()->cancelScan();
+}
+
+void ScanWorkspacePresenter::performStartAction() {
+    if (viewModel_ == nullptr || isScanning())
+        return;
+    ScanSlice* scan = viewModel_->scan();
+    const auto feedback = [this](KLFeedbackTone tone, std::string title, std::string message) {
+        setActionFeedback(makeActionFeedback(tone, std::move(title), std::move(message)));
+    };
+    const auto scanningMessage = [this](const std::string& path) {
+        return formatted("home.feedback.scan_started.message", "Scanning %@", path).toStdString();
+    };
+    switch (selectedScanSource()) {
+    case HomeLauncherScanSource::home: {
+        const QString root = scan->startHomeScan();
+        if (!root.isEmpty())
+            feedback(KLFeedbackTone::info,
+                     plainText("home.feedback.home_scan_started.title", "Home scan started"),
+                     scanningMessage(root.toStdString()));
+        else
+            feedback(KLFeedbackTone::warning,
+                     plainText("home.feedback.home_access_required.title", "Home access required"),
+                     plainText("home.feedback.home_access_required.message",
+                               "Select your Home folder in Finder to grant access before "
+                               "starting the scan."));
+        return;
+    }
+    case HomeLauncherScanSource::developer: {
+        const QString root = scan->startDeveloperFolderScan();
+        if (!root.isEmpty())
+            feedback(
+                KLFeedbackTone::info,
+                plainText("home.feedback.developer_scan_started.title", "Developer scan started"),
+                scanningMessage(root.toStdString()));
+        else
+            feedback(KLFeedbackTone::warning,
+                     plainText("home.feedback.developer_access_required.title",
+                               "Developer access required"),
+                     plainText("home.feedback.developer_access_required.message",
+                               "Select your Home folder in Finder to grant access before "
+                               "starting the Developer scan."));
+        return;
+    }
+    case HomeLauncherScanSource::system:
+        scan->startScan("/", std::nullopt, HomeLauncherScanSource::system);
+        feedback(KLFeedbackTone::warning,
+                 plainText("home.feedback.system_scan_started.title", "System scan started"),
+                 plainText("home.feedback.system_scan_started.message",
+                           "Full volume scan may require additional permissions and can take "
+                           "longer."));
+        return;
+    case HomeLauncherScanSource::custom:
+        break;
+    }
+
+    const std::string failedTitle =
+        plainText("home.feedback.custom_scan_failed.title", "Custom scan failed");
+    const std::string startedTitle =
+        plainText("home.feedback.custom_scan_started.title", "Custom scan started");
+    const CustomScanPathState state = customScanPathState(customPath());
+    if (state.kind == CustomScanPathState::Kind::ready) {
+        if (scan->startCustomFolderScan())
+            feedback(KLFeedbackTone::info, startedTitle, scanningMessage(state.standardizedPath));
+        else
+            feedback(KLFeedbackTone::error, failedTitle,
+                     formatted("home.feedback.custom_scan_failed.message_path",
+                               "Could not start scan for %@. Select folder again.",
+                               state.standardizedPath)
+                         .toStdString());
+        return;
+    }
+    if (!scan->chooseCustomScanFolder()) {
+        feedback(KLFeedbackTone::warning,
+                 plainText("home.feedback.custom_folder_not_selected.title",
+                           "Custom folder not selected"),
+                 plainText("home.feedback.custom_folder_not_selected.message",
+                           "Select a folder in Finder to run custom scan."));
+        return;
+    }
+    if (!scan->startCustomFolderScan()) {
+        feedback(KLFeedbackTone::error, failedTitle,
+                 plainText("home.feedback.custom_scan_failed.message_unavailable",
+                           "Selected folder is unavailable. Choose another folder and retry."));
+        return;
+    }
+    if (const std::optional<std::string> chosen = customPath())
+        feedback(KLFeedbackTone::info, startedTitle, scanningMessage(*chosen));
+}
+
+void ScanWorkspacePresenter::chooseCustomFolderFromOverview() {
+    if (viewModel_ == nullptr)
+        return;
+    if (viewModel_->scan()->chooseCustomScanFolder()) {
+        setActionFeedback(std::nullopt);
+        return;
+    }
+    setActionFeedback(makeActionFeedback(
+        KLFeedbackTone::warning,
+        plainText("scan_workspace.feedback.custom_not_selected.title", "Folder was not selected"),
+        plainText("scan_workspace.feedback.custom_not_selected.message",
+                  "Choose a folder in Finder to run custom analysis.")));
+}
+
+// ---- Coach mark
+
+std::optional<GuidedOnboardingCoachMarkID> ScanWorkspacePresenter::shownCoachMark() const {
+    if (viewModel_ == nullptr || isScanning() || actionFeedback_ || hasDisplayedScanSession())
+        return std::nullopt;
+    const GuidedOnboardingSnapshot& onboarding =
+        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    if (!onboarding.isTipsEnabled || onboarding.seenStepIDs.contains(GuidedOnboardingStepID::scan))
+        return std::nullopt;
+    const auto& active = onboarding.activeCoachMarkID;
+    if (!active) {
+        if (onboarding.seenStepIDs.contains(GuidedOnboardingStepID::storageCleanupWorkflow))
+            return GuidedOnboardingCoachMarkID::scanSource;
+        return std::nullopt;
+    }
+    if (*active == GuidedOnboardingCoachMarkID::scanSource ||
+        *active == GuidedOnboardingCoachMarkID::scanStart)
+        return *active;
+    return std::nullopt;
+}
+
+QString ScanWorkspacePresenter::coachMarkID() const {
+    const auto shown = shownCoachMark();
+    return shown ? qText(std::string(rawValue(*shown))) : QString();
+}
+
+QString ScanWorkspacePresenter::coachMarkTitle() const {
+    const auto shown = shownCoachMark();
+    if (!shown)
+        return {};
+    if (*shown == GuidedOnboardingCoachMarkID::scanSource)
+        return text("scan_workspace.onboarding.source.title", "Choose one scan source");
+    return text("scan_workspace.onboarding.start.title", "Run analysis before cleanup");
+}
+
+QString ScanWorkspacePresenter::coachMarkBody() const {
+    const auto shown = shownCoachMark();
+    if (!shown)
+        return {};
+    if (*shown == GuidedOnboardingCoachMarkID::scanSource)
+        return text("scan_workspace.onboarding.source.body",
+                    "Start narrow enough to trust the result. Home is the safest first scan for "
+                    "most users.");
+    return text("scan_workspace.onboarding.start.body",
+                "Kelvane prepares cleanup choices only after scan results exist. Cancel stays "
+                "available while scanning.");
+}
+
+QString ScanWorkspacePresenter::coachMarkProgressText() const {
+    const auto shown = shownCoachMark();
+    if (!shown)
+        return {};
+    return *shown == GuidedOnboardingCoachMarkID::scanSource ? QStringLiteral("1/2")
+                                                             : QStringLiteral("2/2");
+}
+
+bool ScanWorkspacePresenter::coachMarkHasNext() const {
+    return shownCoachMark() == GuidedOnboardingCoachMarkID::scanSource;
+}
+
+QString ScanWorkspacePresenter::coachMarkSkipTitle() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(coachMarkHasNext(), *texts);
+    return actions.skip ? qText(actions.skip->title) : QString();
+}
+
+QString ScanWorkspacePresenter::coachMarkNextTitle() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(true, *texts);
+    return actions.next ? qText(actions.next->title) : QString();
+}
+
+QString ScanWorkspacePresenter::coachMarkDoneTitle() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(false, *texts);
+    return actions.done ? qText(actions.done->title) : QString();
+}
+
+QString ScanWorkspacePresenter::coachMarkCloseTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString()
+                            : qText(makeCoachMarkActionSet(coachMarkHasNext(), *texts).close.title);
+}
+
+void ScanWorkspacePresenter::coachMarkNext() {
+    if (viewModel_ == nullptr)
+        return;
+    const auto next =
+        coachMarkHasNext() ? std::optional(GuidedOnboardingCoachMarkID::scanStart) : std::nullopt;
+    advanceCoachMark(*viewModel_->onboarding(), GuidedOnboardingStepID::scan, {}, next);
+}
+
+void ScanWorkspacePresenter::finishCoachMark() {
+    if (viewModel_ != nullptr)
+        finishCoachMarkStep(*viewModel_->onboarding(), GuidedOnboardingStepID::scan);
+}
+
+} // namespace kelvane

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The Overview before any result: title, the permission step, the four source cards (home full
+// width, the others in an adaptive grid), the custom path card while custom is selected, the
+// feedback banner, the start row and the footnote. The cards block and the start button are the
+// anchors of the Overview's tip.
+ColumnLayout {
+    id: section
+
+    required property ScanWorkspacePresenter presenter
+    required property ShellViewModel viewModel
+    property Localizer localization: viewModel.localization
+
+    // An adaptive grid: as many columns of at least 210 as fit, sharing the width.
+    readonly property int gridColumns: Math.max(1, Math.floor((width + 10) / (210 + 10)))
+    readonly property real gridCardWidth: (width - (gridColumns - 1) * 10) / gridColumns
+
+    objectName: "overviewSourcesSection"
+    spacing: 14
+
+    Text {
+        objectName: "sourcesTitle"
+        Layout.fillWidth: true
+        text: section.presenter.title
+        font: Theme.workspaceTitleFont
+        color: Theme.primaryLabel
+        wrapMode: Text.Wrap
+    }
+    Text {
+        objectName: "sourcesSubtitle"
+        Layout.fillWidth: true
+        text: section.presenter.subtitle
+        font: Theme.subheadlineFont
+        color: Theme.secondaryLabel
+        wrapMode: Text.Wrap
+    }
+
+    KLStatusBanner {
+        objectName: "sourcesPermissionStep"
+        Layout.fillWidth: true
+        visible: section.presenter.showsPermissionStep
+        tone: "warning"
+        title: section.presenter.sourcesPermissionTitle
+        message: section.presenter.sourcesPermissionMessage
+    }
+
+    Text {
+        objectName: "chooseSourceTitle"
+        Layout.fillWidth: true
+        text: section.presenter.chooseSourceTitle
+        font: Theme.sectionHeadlineFont
+        color: Theme.primaryLabel
+        wrapMode: Text.Wrap
+    }
+
+    ColumnLayout {
+        objectName: "sourceCards"
+        Layout.fillWidth: true
+        spacing: 10
+        OnboardingCoachMark.anchor: "scanSource"
+
+        Repeater {
+            model: section.presenter.homeSourceCards
+            delegate: OverviewSourceCardButton {
+                Layout.fillWidth: true
+                presenter: section.presenter
+            }
+        }
+        GridLayout {
+            objectName: "sourceCardGrid"
+            Layout.fillWidth: true
+            columns: section.gridColumns
+            columnSpacing: 10
+            rowSpacing: 10
+
+            Repeater {
+                model: section.presenter.gridSourceCards
+                delegate: OverviewSourceCardButton {
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: section.gridCardWidth
+                    presenter: section.presenter
+                }
+            }
+        }
+    }
+
+    PanelSurface {
+        objectName: "customPathPanel"
+        Layout.fillWidth: true
+        visible: section.presenter.isCustomSourceSelected
+        cornerRadius: 14
+        padding: 14
+
+        contentItem: CustomPathCard {
+            viewModel: section.viewModel
+            localization: section.localization
+            onFeedbackProduced: (tone, title, message) =>
+                                section.presenter.showFeedback(tone, title, message)
+            onFeedbackCleared: section.presenter.dismissFeedback()
+        }
+    }
+
+    OverviewSourceFeedbackBanner {
+        Layout.fillWidth: true
+        presenter: section.presenter
+    }
+
+    RowLayout {
+        objectName: "startRow"
+        Layout.fillWidth: true
+        spacing: 10
+
+        Button {
+            objectName: "startButton"
+            text: section.presenter.startActionTitle
+            highlighted: true
+            OnboardingCoachMark.anchor: "scanStart"
+            onClicked: section.presenter.performStartAction()
+        }
+        Button {
+            objectName: "chooseCustomButton"
+            visible: section.presenter.isCustomSourceSelected
+            text: section.presenter.chooseCustomSecondaryTitle
+            onClicked: section.presenter.chooseCustomFolderFromOverview()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+
+    Text {
+        objectName: "permissionsFootnote"
+        Layout.fillWidth: true
+        text: section.presenter.permissionsFootnote
+        font: Theme.captionFont
+        color: Theme.secondaryLabel
+        wrapMode: Text.Wrap
+    }
+}
