@@ -1,0 +1,12 @@
+#include "Kelvane/Home/HomeLauncherActionFeedback.h"
+
+#include <utility>
+
+namespace kelvane {
+
+HomeLauncherActionFeedback makeActionFeedback(KLFeedbackTone tone, std::string title,
+                                              std::string message) {
+    return {UUID::random(), tone, std::move(title), std::move(message)};
+}
+
+} // namespace kelvane

@@ -1,0 +1,50 @@
+#include "Kelvane/Home/ScanTelemetryFormatting.h"
+
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Support/StringFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace kelvane {
+
+namespace {
+
+// 2^63: the first whole number a signed 64-bit count cannot hold.
+constexpr double firstOverflowingCount = 9223372036854775808.0;
+
+/// `value` as a signed 64-bit whole number when it is finite, at least zero and fits.
+std::optional<std::int64_t> wholeCount(double value) {
+    if (!std::isfinite(value) || value < 0 || value >= firstOverflowingCount)
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
+}
+
+} // namespace
+
+std::string formatElapsedDuration(double seconds, LocalizationLookup& lookup) {
+    const std::optional<std::int64_t> count = wholeCount(std::floor(seconds));
+    if (!count)
+        return lookup.localizedString("format.duration.zero_seconds", "0s");
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (*count < 60)
+        return formatString(lookup.localizedString("format.duration.seconds", "%@s"), locale,
+                            groupedIntegerText(*count, locale));
+    return formatString(lookup.localizedString("format.duration.minutes_seconds", "%@m %@s"),
+                        locale, groupedIntegerText(*count / 60, locale),
+                        groupedIntegerText(*count % 60, locale));
+}
+
+std::string formatItemsPerSecond(double itemsPerSecond, LocalizationLookup& lookup) {
+    const std::optional<std::int64_t> rounded =
+        itemsPerSecond > 0 ? wholeCount(std::round(itemsPerSecond)) : std::nullopt;
+    if (!rounded)
+        return lookup.localizedString("format.items_per_second.zero", "0 items/s");
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    return formatString(lookup.localizedString("format.items_per_second.value", "%@ items/s"),
+                        locale, groupedIntegerText(*rounded, locale));
+}
+
+} // namespace kelvane

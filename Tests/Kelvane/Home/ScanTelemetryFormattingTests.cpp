@@ -1,0 +1,76 @@
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Home/ScanTelemetryFormatting.h"
+#include "Kelvane/NoLocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace kelvane {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+struct Case {
+    double value;
+    const char* expected;
+};
+
+TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHours) {
+    LocalizationLookup lookup("en_US", testing::noLocalizationTable);
+    const std::array cases{
+        Case{0, "0s"},
+        Case{-0.0, "0s"},
+        Case{59.9, "59s"},
+        Case{60, "1m 0s"},
+        Case{3725, "62m 5s"},
+        Case{1234 * 60 + 7.5, "1,234m 7s"},
+        Case{-1, "0s"},
+        Case{-0.5, "0s"},
+        Case{infinity, "0s"},
+        Case{-infinity, "0s"},
+        Case{notANumber, "0s"},
+        // 2^63 whole seconds do not fit a signed 64-bit count; the largest double below does.
+        Case{9223372036854775808.0, "0s"},
+        Case{std::nextafter(9223372036854775808.0, 0.0), "153,722,867,280,912,913m 4s"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.value);
+        EXPECT_EQ(formatElapsedDuration(entry.value, lookup), entry.expected);
+    }
+}
+
+TEST(ScanTelemetryFormatting, ItemsPerSecondRoundsHalfAwayFromZero) {
+    LocalizationLookup lookup("en_US", testing::noLocalizationTable);
+    const std::array cases{
+        Case{3.5, "4 items/s"},        Case{2.5, "3 items/s"},        Case{0.4, "0 items/s"},
+        Case{1234.4, "1,234 items/s"}, Case{0, "0 items/s"},          Case{-3, "0 items/s"},
+        Case{infinity, "0 items/s"},   Case{notANumber, "0 items/s"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.value);
+        EXPECT_EQ(formatItemsPerSecond(entry.value, lookup), entry.expected);
+    }
+}
+
+// A positive rate that rounds to 0 takes the value format, not the zero text.
+TEST(ScanTelemetryFormatting, SmallPositiveRateUsesTheValueFormat) {
+    const LocalizationTable table{{"format.items_per_second.value", "%@ per second"},
+                                  {"format.items_per_second.zero", "nothing yet"}};
+    LocalizationLookup lookup(
+        "en_US", [&table](std::string_view) -> const LocalizationTable& { return table; });
+    EXPECT_EQ(formatItemsPerSecond(0.4, lookup), "0 per second");
+    EXPECT_EQ(formatItemsPerSecond(-0.4, lookup), "nothing yet");
+}
+
+TEST(ScanTelemetryFormatting, NumbersFollowTheInterfaceLocale) {
+    LocalizationLookup lookup("de_DE", testing::noLocalizationTable);
+    EXPECT_EQ(formatElapsedDuration(1234 * 60 + 5, lookup), "1.234m 5s");
+    EXPECT_EQ(formatItemsPerSecond(12345.6, lookup), "12.346 items/s");
+}
+
+} // namespace
+} // namespace kelvane
