@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvane
+
+// One scan source as a card: its symbol, title with an optional badge, subtitle and path, and a
+// check mark while selected. It has no action: the caller wraps it in a plain button.
+Item {
+    id: card
+
+    property string title
+    property string subtitle
+    property string pathHint
+    property string systemImage
+    property color tint
+    property bool isSelected: false
+    // Empty shows no badge.
+    property string badge
+    // "primary" or "secondary".
+    property string emphasis: "primary"
+    property bool dark: Theme.isDark
+
+    implicitWidth: 320
+    implicitHeight: Math.max(presenter.minimumContentHeight, content.implicitHeight)
+                    + 2 * presenter.padding
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title
+    Accessible.description: subtitle
+
+    HomeFirstRunScanSourceCardPresenter {
+        id: presenter
+        tint: card.tint
+        isSelected: card.isSelected
+        emphasis: card.emphasis
+        dark: card.dark
+    }
+
+    SoftShadow {
+        objectName: "sourceCardShadow"
+        cornerRadius: presenter.cornerRadius
+        radius: presenter.shadowRadius
+        offsetY: presenter.shadowOffsetY
+        color: presenter.shadowColor
+    }
+
+    HomeFirstRunScanSourceCardSurface {
+        objectName: "sourceCardSurface"
+        anchors.fill: parent
+        gradientStartColor: presenter.gradientStartColor
+        gradientEndColor: presenter.gradientEndColor
+        outlineColor: presenter.outlineColor
+        cornerRadius: presenter.cornerRadius
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: presenter.padding
+        spacing: 10
+
+        SymbolIcon {
+            objectName: "sourceCardSymbol"
+            Layout.alignment: Qt.AlignTop
+            symbol: card.systemImage
+            color: card.tint
+            size: presenter.symbolSize
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Text {
+                    objectName: "sourceCardTitle"
+                    Layout.fillWidth: !badgeCapsule.visible
+                    Layout.maximumWidth: implicitWidth
+                    text: card.title
+                    font: presenter.titleFont
+                    color: presenter.titleColor
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
+                Rectangle {
+                    id: badgeCapsule
+                    objectName: "sourceCardBadge"
+                    visible: card.badge.length > 0
+                    implicitWidth: badgeLabel.implicitWidth + 12
+                    implicitHeight: badgeLabel.implicitHeight + 4
+                    radius: height / 2
+                    color: presenter.badgeFillColor
+
+                    Text {
+                        id: badgeLabel
+                        anchors.centerIn: parent
+                        text: card.badge
+                        font: presenter.badgeFont
+                        color: card.tint
+                        Accessible.ignored: true
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+            Text {
+                objectName: "sourceCardSubtitle"
+                Layout.fillWidth: true
+                text: card.subtitle
+                font: presenter.subtitleFont
+                color: presenter.subtitleColor
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "sourceCardPathHint"
+                Layout.fillWidth: true
+                text: card.pathHint
+                font: presenter.pathHintFont
+                color: presenter.pathHintColor
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+
+        SymbolIcon {
+            objectName: "sourceCardCheckmark"
+            Layout.alignment: Qt.AlignTop
+            visible: presenter.showsCheckmark
+            symbol: "checkmark.circle.fill"
+            color: card.tint
+            size: presenter.checkmarkSize
+        }
+    }
+}
