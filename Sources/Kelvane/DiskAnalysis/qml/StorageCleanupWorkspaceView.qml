@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvane
+
+// The Disk Analysis workspace: the header with the tab picker, the rows of the active tab and
+// the tab itself filling the rest, with the frame's coach mark over all of it. The shell keeps
+// `selectedTabRawValue` equal to the stored tab; the presenter reads it leniently and writes
+// only valid raw values back.
+Item {
+    id: view
+
+    required property ShellViewModel viewModel
+    property string selectedTabRawValue: "scan"
+    property Localizer localization: viewModel.localization
+
+    readonly property alias presenter: presenter
+
+    objectName: "storageCleanupWorkspaceView"
+
+    StorageCleanupWorkspacePresenter {
+        id: presenter
+        viewModel: view.viewModel
+        localization: view.localization
+        dark: Theme.isDark
+        selectedTabRawValue: view.selectedTabRawValue
+        availableWidth: stack.width
+        wideHeaderImplicitWidth: header.wideImplicitWidth
+        wideFocusHeaderImplicitWidth: focusHeader.wideImplicitWidth
+        wideStatusStripImplicitWidth: statusStrip.wideImplicitWidth
+        wideActionRowImplicitWidth: actionRow.wideImplicitWidth
+        onSelectedTabRawValueChanged: view.selectedTabRawValue = selectedTabRawValue
+    }
+
+    // After the shell has bound the stored tab, so a pending request is not overwritten by it.
+    Component.onCompleted: Qt.callLater(presenter.appeared)
+
+    OnboardingCoachMarkOverlay {
+        id: coachMarkOverlay
+        objectName: "diskAnalysisCoachMarkOverlay"
+        anchors.fill: parent
+        tip: presenter.coachMarkTip
+        placement: presenter.coachMarkPlacement
+        onSkip: presenter.skipCoachMark()
+        onNext: presenter.advanceCoachMark()
+        onDone: presenter.finishCoachMark()
+        onClose: presenter.finishCoachMark()
+
+        ColumnLayout {
+            id: stack
+            objectName: "diskAnalysisStack"
+            anchors.fill: parent
+            spacing: presenter.stackSpacing
+
+            DiskAnalysisHeader {
+                id: header
+                Layout.fillWidth: true
+                presenter: view.presenter
+            }
+
+            Text {
+                objectName: "diskAnalysisSubheader"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: presenter.subheaderText
+                font: Theme.calloutFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+
+            DiskAnalysisFocusModeHeader {
+                id: focusHeader
+                Layout.fillWidth: true
+                visible: presenter.showsFocusHeader
+                presenter: view.presenter
+            }
+
+            DiskAnalysisStatusStrip {
+                id: statusStrip
+                Layout.fillWidth: true
+                visible: presenter.showsStatusStrip
+                presenter: view.presenter
+            }
+
+            DiskAnalysisMetricGrid {
+                Layout.fillWidth: true
+                visible: presenter.showsMetricGrid
+                presenter: view.presenter
+            }
+
+            DiskAnalysisActionRow {
+                id: actionRow
+                Layout.fillWidth: true
+                visible: presenter.showsActionRow
+                presenter: view.presenter
+            }
+
+            Loader {
+                id: tabContent
+                objectName: "diskAnalysisTabContent"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: [overviewTab, diskMapTab, largestTab][presenter.selectedTabIndex]
+            }
+        }
+    }
+
+    Component {
+        id: overviewTab
+
+        ScanWorkspaceView {
+            viewModel: view.viewModel
+            localization: view.localization
+            onWorkspaceSelectionRequested: tabRawValue => view.presenter.selectTab(tabRawValue)
+        }
+    }
+
+    Component {
+        id: diskMapTab
+
+        DiskMapWorkspaceView {
+            viewModel: view.viewModel
+            localization: view.localization
+        }
+    }
+
+    Component {
+        id: largestTab
+
+        Item {
+            DiskAnalysisLargestPendingCard {
+                width: parent.width
+                presenter: view.presenter
+            }
+        }
+    }
+}
