@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 51> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 52> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -61,6 +61,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 51> symbolIc
     {"house.fill", "user-home-symbolic"},
     {"hammer.fill", "applications-engineering-symbolic"},
     {"folder.fill.badge.plus", "folder-new-symbolic"},
+    {"arrow.clockwise.circle", "view-refresh-symbolic"},
 }};
 
 } // namespace
