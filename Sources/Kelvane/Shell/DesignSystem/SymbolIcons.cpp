@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 52> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 61> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -62,6 +62,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 52> symbolIc
     {"hammer.fill", "applications-engineering-symbolic"},
     {"folder.fill.badge.plus", "folder-new-symbolic"},
     {"arrow.clockwise.circle", "view-refresh-symbolic"},
+    {"dot.radiowaves.left.and.right", "network-transmit-receive-symbolic"},
+    {"pause.circle.fill", "media-playback-pause-symbolic"},
+    {"play.circle.fill", "media-playback-start-symbolic"},
+    {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic"},
+    {"internaldrive", "drive-harddisk-symbolic"},
+    {"arrow.up.right.square.fill", "send-to-symbolic"},
+    {"square.grid.3x3.fill", "view-app-grid-symbolic"},
+    {"square.grid.2x2.fill", "view-grid-symbolic"},
+    {"doc", "text-x-generic-symbolic"},
 }};
 
 } // namespace
