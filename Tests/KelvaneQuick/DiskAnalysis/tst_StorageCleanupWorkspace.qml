@@ -40,6 +40,21 @@ TestCase {
         }
     }
 
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    Component {
+        id: storedTab
+
+        SettingsBinding {
+            key: "kelvane.storageCleanup.activeWorkspaceTab.v1"
+            defaultValue: "scan"
+        }
+    }
+
     function makePage(width, stored, prepare) {
         const viewModel = RootShellFixture.makeViewModel();
         if (prepare)
@@ -187,6 +202,28 @@ TestCase {
         verify(below(child(strip, "diskAnalysisRunScanMenu"), child(strip, "statusLatestText")));
         grabImage(item).save(TestFolders.screenshotFolder + "/disk-analysis-diskMap-400-light.png");
         Theme.appearancePreference = before;
+    }
+
+    // In the window the shell binds the stored tab after building the workspace; a request
+    // pending then still wins, and the choice is stored.
+    function test_theShellStoresTheTabAndAPendingRequestWins() {
+        const viewModel = RootShellFixture.makeViewModel();
+        const setting = createTemporaryObject(storedTab, testCase, {viewModel: viewModel});
+        setting.value = "largest";
+        DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+        DiskAnalysisFixture.requestOpenDiskMap(viewModel);
+        const shell = createTemporaryObject(shellComponent, testCase,
+                                            {viewModel: viewModel, width: 1440, height: 900});
+        mouseClick(findChild(shell, "sidebarRow_storageCleanup"));
+        const view = findChild(shell, "workspaceLoader").item;
+        compare(view.objectName, "storageCleanupWorkspaceView");
+        tryCompare(setting, "value", "diskMap");
+        compare(DiskAnalysisFixture.openDiskMapRequest(viewModel), "");
+        waitForRendering(shell);
+        mouseClick(findChild(view, "diskAnalysisTab2"));
+        compare(setting.value, "largest");
+        setting.value = "bogus";
+        compare(view.presenter.selectedTabIndex, 0);
     }
 
     function test_unknownStoredTabsShowTheOverview_data() {
