@@ -13,6 +13,7 @@
 #include "Support/StringFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -20,6 +21,8 @@ namespace kelvane {
 namespace {
 
 constexpr std::size_t listedWarningLimit = 4;
+constexpr double metricMinimumColumnWidth = 180;
+constexpr double metricGridSpacing = 10;
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
@@ -417,6 +420,18 @@ void OverviewResultPresenter::fillWarnings(const OverviewInputs& inputs,
     for (std::size_t index = first; index < texts.size(); ++index)
         rows.push_back({static_cast<int>(index - first), texts[index]});
     warnings_.setWarnings(std::move(rows));
+}
+
+int OverviewResultPresenter::metricsColumnCount() const {
+    const double fitting = std::floor((metricsGridWidth() + metricGridSpacing) /
+                                      (metricMinimumColumnWidth + metricGridSpacing));
+    return std::max(1, static_cast<int>(fitting));
+}
+
+double OverviewResultPresenter::metricsColumnWidth() const {
+    const int columns = metricsColumnCount();
+    const double width = (metricsGridWidth() - metricGridSpacing * (columns - 1)) / columns;
+    return std::max(width, metricMinimumColumnWidth);
 }
 
 bool OverviewResultPresenter::showsLargestItems() const {

@@ -63,6 +63,8 @@ private:
     /// row when it fits, else in a column.
     KELVANE_PROPERTY(double, nextViewsAvailableWidth, setNextViewsAvailableWidth) = 0;
     KELVANE_PROPERTY(double, nextViewsRowWidth, setNextViewsRowWidth) = 0;
+    /// The width of the metric cards' grid: adaptive columns at least 180 wide, 10 apart.
+    KELVANE_PROPERTY(double, metricsGridWidth, setMetricsGridWidth) = 0;
     /// Empty until the developer profiles feed them.
     KELVANE_STATE(std::vector<OverviewDeveloperDetection>, developerDetections,
                   setDeveloperDetections);
@@ -86,6 +88,8 @@ private:
     Q_PROPERTY(bool showsKeyMetrics READ showsKeyMetrics NOTIFY contentChanged)
     Q_PROPERTY(QString keyMetricsTitle READ keyMetricsTitle NOTIFY contentChanged)
     Q_PROPERTY(OverviewMetricCardListModel* metricCards READ metricCards CONSTANT)
+    Q_PROPERTY(int metricsColumnCount READ metricsColumnCount NOTIFY metricsGridWidthChanged)
+    Q_PROPERTY(double metricsColumnWidth READ metricsColumnWidth NOTIFY metricsGridWidthChanged)
 
     // ---- Findings
     Q_PROPERTY(QString findingsTitle READ findingsTitle NOTIFY contentChanged)
@@ -158,6 +162,10 @@ public:
     bool showsKeyMetrics() const { return metricCards_.rowCount() > 0; }
     QString keyMetricsTitle() const { return content_.keyMetricsTitle; }
     OverviewMetricCardListModel* metricCards() { return &metricCards_; }
+    /// As many columns of at least 180 as the width holds, and at least one.
+    int metricsColumnCount() const;
+    /// The width holds the columns exactly; a narrow grid keeps the 180 of its one column.
+    double metricsColumnWidth() const;
 
     QString findingsTitle() const { return content_.findingsTitle; }
     FindingsBranch findingsBranch() const { return content_.findingsBranch; }

@@ -343,6 +343,21 @@ TEST_F(OverviewResultPresenterTests, NextViewsStandInARowOnlyWhenTheRowFits) {
     EXPECT_EQ(arranged.count(), 3);
 }
 
+TEST_F(OverviewResultPresenterTests, MetricColumnsAreAtLeast180WideAndShareTheWidth) {
+    struct Case {
+        double width;
+        int columns;
+        double columnWidth;
+    };
+    const Case cases[] = {{0, 1, 180},   {179, 1, 180},   {369, 1, 369},
+                          {370, 2, 180}, {760, 4, 182.5}, {1130, 6, 180}};
+    for (const Case& item : cases) {
+        presenter.setMetricsGridWidth(item.width);
+        EXPECT_EQ(presenter.metricsColumnCount(), item.columns) << item.width;
+        EXPECT_DOUBLE_EQ(presenter.metricsColumnWidth(), item.columnWidth) << item.width;
+    }
+}
+
 TEST_F(OverviewResultPresenterTests, OpeningADestinationAsksForATabOrLeavesForDevCleanup) {
     QSignalSpy requested(&presenter, &OverviewResultPresenter::workspaceSelectionRequested);
     viewModel->frame()->setSelectedDestination(SidebarDestination::storageCleanup);

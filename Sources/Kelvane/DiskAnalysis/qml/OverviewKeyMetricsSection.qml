@@ -27,12 +27,15 @@ PanelSurface {
             color: Theme.primaryLabel
             Accessible.role: Accessible.Heading
         }
+        Binding {
+            target: section.result
+            property: "metricsGridWidth"
+            value: section.availableWidth
+        }
         GridLayout {
-            id: grid
             objectName: "keyMetricsGrid"
             Layout.fillWidth: true
-            columns: Math.max(1, Math.floor((section.availableWidth + columnSpacing)
-                                            / (180 + columnSpacing)))
+            columns: section.result.metricsColumnCount
             columnSpacing: 10
             rowSpacing: 10
 
@@ -45,8 +48,7 @@ PanelSurface {
                     required tint
 
                     objectName: "metric_" + metricID
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 180
+                    Layout.preferredWidth: section.result.metricsColumnWidth
                     Layout.fillHeight: true
                 }
             }

@@ -4,13 +4,14 @@ import Kelvane
 
 // "Next Best Views": one button per suggested destination, the primary one prominent, in a row
 // when the row fits the width, else in a column.
-ColumnLayout {
+Item {
     id: views
 
     required property OverviewResultPresenter result
 
     objectName: "overviewNextBestViews"
-    spacing: 10
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
 
     Binding {
         target: views.result
@@ -23,18 +24,13 @@ ColumnLayout {
         value: measuredRow.implicitWidth
     }
 
-    Text {
-        objectName: "nextViewsTitle"
-        Layout.fillWidth: true
-        text: views.result.nextViewsTitle
-        font: Theme.subheadlineSemiboldFont
-        color: Theme.primaryLabel
-    }
-    // The row as it would stand, measured only.
+    // The buttons as a row would hold them, measured only.
     Row {
         id: measuredRow
-        visible: false
+        opacity: 0
+        enabled: false
         spacing: 10
+        Accessible.ignored: true
 
         Repeater {
             model: views.result.destinations
@@ -44,23 +40,36 @@ ColumnLayout {
             }
         }
     }
-    Grid {
-        objectName: "nextViewsButtons"
-        columns: views.result.nextViewsInRow ? Math.max(1, repeater.count) : 1
+    ColumnLayout {
+        id: column
+        width: views.width
         spacing: 10
 
-        Repeater {
-            id: repeater
-            model: views.result.destinations
-            delegate: OverviewDestinationButton {
-                required property string rawValue
-                required property string title
-                required property bool isPrimary
+        Text {
+            objectName: "nextViewsTitle"
+            Layout.fillWidth: true
+            text: views.result.nextViewsTitle
+            font: Theme.subheadlineSemiboldFont
+            color: Theme.primaryLabel
+        }
+        Grid {
+            objectName: "nextViewsButtons"
+            columns: views.result.nextViewsInRow ? Math.max(1, repeater.count) : 1
+            spacing: 10
 
-                objectName: "destination_" + rawValue
-                text: title
-                prominent: isPrimary
-                onClicked: views.result.openDestination(rawValue)
+            Repeater {
+                id: repeater
+                model: views.result.destinations
+                delegate: OverviewDestinationButton {
+                    required property string rawValue
+                    required property string title
+                    required property bool isPrimary
+
+                    objectName: "destination_" + rawValue
+                    text: title
+                    prominent: isPrimary
+                    onClicked: views.result.openDestination(rawValue)
+                }
             }
         }
     }
