@@ -59,6 +59,17 @@ ScanWorkspacePresenter::ScanWorkspacePresenter(QObject* parent)
         connect(this, changed, this, &ScanWorkspacePresenter::refresh);
     connect(this, &ScanWorkspacePresenter::actionFeedbackChanged, this,
             &ScanWorkspacePresenter::outputsChanged);
+    connect(this, &ScanWorkspacePresenter::outputsChanged, this,
+            &ScanWorkspacePresenter::refreshSections);
+    refreshSections();
+}
+
+void ScanWorkspacePresenter::refreshSections() {
+    QStringList next = sectionsForState();
+    if (next == sections_)
+        return;
+    sections_ = std::move(next);
+    Q_EMIT sectionsChanged();
 }
 
 // ---- Following the view model
@@ -159,7 +170,7 @@ bool ScanWorkspacePresenter::hasDisplayedScanSession() const {
     return displayedScanSession(scan->scanState(), scan->latestSession()) != nullptr;
 }
 
-QStringList ScanWorkspacePresenter::sections() const {
+QStringList ScanWorkspacePresenter::sectionsForState() const {
     if (isScanning())
         return {"rescan", "currentState", "keyMetrics", "findings", "warnings"};
     if (hasDisplayedScanSession())

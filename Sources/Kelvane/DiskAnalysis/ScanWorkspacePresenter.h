@@ -46,8 +46,9 @@ class ScanWorkspacePresenter : public QObject {
 
     // ---- Layout
     /// The sections top to bottom: "sources", "rescan", "currentState", "keyMetrics",
-    /// "findings", "warnings".
-    Q_PROPERTY(QStringList sections READ sections NOTIFY outputsChanged)
+    /// "findings", "warnings". Announced only when the order changes, so that the view keeps
+    /// its sections while a scan reports progress.
+    Q_PROPERTY(QStringList sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY outputsChanged)
 
     // ---- Sources section
@@ -109,7 +110,7 @@ class ScanWorkspacePresenter : public QObject {
 public:
     explicit ScanWorkspacePresenter(QObject* parent = nullptr);
 
-    QStringList sections() const;
+    const QStringList& sections() const { return sections_; }
     bool isScanning() const;
     bool hasDisplayedScanSession() const;
 
@@ -188,6 +189,7 @@ public:
 
 Q_SIGNALS:
     void outputsChanged();
+    void sectionsChanged();
     /// The selection changed here; the view writes it to the stored setting.
     void selectedScanSourceWritten(const QString& sourceRawValue);
 
@@ -195,6 +197,8 @@ private:
     void viewModelDidSet(ShellViewModel* viewModel);
     void latestSessionChanged();
     void refreshSourceCards();
+    void refreshSections();
+    QStringList sectionsForState() const;
     void writeSelectedSource(HomeLauncherScanSource source);
     void finishCoachMark();
 
@@ -211,6 +215,7 @@ private:
     OverviewSourceCardListModel gridSourceCards_;
     std::vector<QMetaObject::Connection> connections_;
     std::optional<UUID> followedLatestSessionID_;
+    QStringList sections_;
 };
 
 } // namespace kelvane

@@ -128,10 +128,15 @@ TEST_F(ScanWorkspacePresenterTests, SectionsFollowTheScanStateAndTheDisplayedSes
     setScanning();
     EXPECT_EQ(presenter.sections(),
               (QStringList{"rescan", "currentState", "keyMetrics", "findings", "warnings"}));
+    // Progress of the same scan keeps the order, and the view its sections.
+    QSignalSpy orderChanged(&presenter, &ScanWorkspacePresenter::sectionsChanged);
+    scan().setScanState(ScanState{ScanState::Scanning{{"/home/user", 500, 900, 4096}}});
+    EXPECT_EQ(orderChanged.count(), 0);
 
     finishScan();
     const QStringList withSession{"currentState", "keyMetrics", "findings", "warnings", "rescan"};
     EXPECT_EQ(presenter.sections(), withSession);
+    EXPECT_EQ(orderChanged.count(), 1);
 
     // Idle with a restored latest session still shows it, rescan card last.
     scan().setScanState(ScanState{});

@@ -104,12 +104,28 @@ TestCase {
         DiskAnalysisFixture.completeScan(tab.viewModel, "/data/projects");
         waitForRendering(item);
         compare(findChild(tab, "rescanLatestRoot").text, "Latest root: /data/projects");
-        verify(findChild(tab, "rescanMenuButton").enabled);
+        let menuButton = findChild(tab, "rescanMenuButton");
+        verify(menuButton.enabled);
+        compare(menuButton.text, "Run Another Scan");
+        verify(menuButton.width > 100, "the title is shown beside the symbol");
         verify(!findChild(tab, "rescanCancelButton").visible);
+        mouseClick(menuButton);
+        const menu = findChild(tab, "overviewRescanCard").rescanMenu;
+        tryVerify(() => menu.opened, 2000);
+        const titles = [];
+        for (let i = 0; i < menu.count; ++i)
+            titles.push(menu.itemAt(i).text);
+        compare(titles, ["Home Folder", "Developer Folder", "Custom Folder", "System Volume"]);
+        menu.close();
 
         DiskAnalysisFixture.setScanning(tab.viewModel, 10, -1, 1000);
         waitForRendering(item);
-        verify(!findChild(tab, "rescanMenuButton").enabled);
+        // The rescan card moved to the top: a new card.
+        menuButton = findChild(tab, "rescanMenuButton");
+        verify(!menuButton.enabled);
+        // Progress of the running scan keeps the card.
+        DiskAnalysisFixture.setScanning(tab.viewModel, 20, -1, 2000);
+        compare(findChild(tab, "rescanMenuButton"), menuButton);
         const cancel = findChild(tab, "rescanCancelButton");
         verify(cancel.visible);
         compare(cancel.text, "Cancel");
@@ -118,9 +134,8 @@ TestCase {
                 + "source.");
         // The finished session is still the one shown under the running scan.
         compare(findChild(tab, "rescanLatestRoot").text, "Latest root: /data/projects");
-        const menu = findChild(tab, "rescanMenuButton");
         // Side by side: the row is wide enough for both.
-        verify(cancel.x > menu.x + menu.width);
+        verify(cancel.x > menuButton.x + menuButton.width);
     }
 
     function test_startButtonNamesTheSelectedSource_data() {

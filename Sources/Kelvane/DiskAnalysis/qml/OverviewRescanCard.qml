@@ -10,6 +10,7 @@ PanelSurface {
     id: card
 
     required property ScanWorkspacePresenter presenter
+    readonly property alias rescanMenu: rescanMenu
 
     readonly property bool actionsFitHorizontally: rescanButton.implicitWidth
                                                    + (cancelButton.visible
@@ -114,7 +115,7 @@ PanelSurface {
             columnSpacing: 10
             rowSpacing: 10
 
-            DiskMapActionButton {
+            OverviewRescanMenuButton {
                 id: rescanButton
                 objectName: "rescanMenuButton"
                 text: card.presenter.rescanActionTitle

@@ -48,6 +48,14 @@ PanelSurface {
 
     Component.onCompleted: presenter.appeared()
 
+    // The custom folder may have gone while the application was in the background.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            presenter.refresh();
+        }
+    }
+
     contentItem: OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
         tip: presenter.hasCoachMark ? coachMarkTip : null
