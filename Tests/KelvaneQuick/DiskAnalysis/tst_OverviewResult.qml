@@ -213,6 +213,11 @@ TestCase {
         const card = findChild(item, "overviewCurrentStateCard");
         compare(radar.height, 220);
         compare(radar.width, card.width - 32);
+        const canvas = findChild(radar, "scanRadarCanvas");
+        verify(canvas.isActive);
+        verify(canvas.hasProgressFraction);
+        compare(canvas.progressFraction, 0.25);
+        compare(canvas.scannedItemsCount, 12000);
     }
 
     function test_metricsFillColumnsAtLeast180Wide_data() {
