@@ -4,12 +4,14 @@
 #include "Kelvane/DiskAnalysis/OverviewResultPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/DateTimeText.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStringList>
 #include <optional>
@@ -407,6 +409,15 @@ TEST_F(OverviewResultPresenterTests, PermissionsOpensThePermissionsScreenAndNoth
     EXPECT_EQ(viewModel->frame()->selectedDestination(), SidebarDestination::permissions);
     EXPECT_EQ(requested.count(), 0);
     EXPECT_EQ(presenter.permissionsButtonTitle(), "Permissions");
+}
+
+TEST_F(OverviewResultPresenterTests, AChangeOfTheInterfaceLanguageRewritesTheCounts) {
+    setState(ScanState::Completed{session()});
+    EXPECT_EQ(presenter.runStateMessage(), "Scanned 48,213 items · 12 GB");
+    viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.runStateMessage(), "Scanned 48.213 items · 12 GB");
+    EXPECT_EQ(presenter.metricCards()->cards()[1].value, "48.213");
 }
 
 TEST(OverviewDestinationTitleTests, EachDestinationHasItsButtonTitle) {
