@@ -191,9 +191,9 @@ void DiskAnalysisFixture::setPostProcessing(ShellViewModel* viewModel, bool runn
 }
 
 void DiskAnalysisFixture::showPreviewNodes(ShellViewModel* viewModel) const {
-    viewModel->scan()->previewNodes()->setNodes(
-        {foundFile("Documents/report.pdf", 4 * megabyte),
-         foundFile("Pictures/beach.heic", 3 * megabyte), foundFile(".bashrc", 4'200)});
+    viewModel->scan()->previewNodes()->setNodes({foundFile("Documents/report.pdf", 4 * megabyte),
+                                                 foundFile("Pictures/beach.heic", 3 * megabyte),
+                                                 foundFile(".bashrc", 4'200)});
 }
 
 QString DiskAnalysisFixture::selectedDestination(ShellViewModel* viewModel) const {

@@ -77,12 +77,12 @@ ColumnLayout {
                 horizontalAlignment: TextEdit.AlignLeft
             }
         }
-        Button {
+        OverviewSourceActionButton {
             objectName: "customPathChooseButton"
             text: presenter.chooseTitle
             onClicked: presenter.choose()
         }
-        Button {
+        OverviewSourceActionButton {
             objectName: "customPathClearButton"
             visible: presenter.showsClear
             text: presenter.clearTitle

@@ -115,7 +115,7 @@ PanelSurface {
             columnSpacing: 10
             rowSpacing: 10
 
-            OverviewRescanMenuButton {
+            OverviewSourceActionButton {
                 id: rescanButton
                 objectName: "rescanMenuButton"
                 text: card.presenter.rescanActionTitle
@@ -141,7 +141,7 @@ PanelSurface {
                     }
                 }
             }
-            Button {
+            OverviewSourceActionButton {
                 id: cancelButton
                 objectName: "rescanCancelButton"
                 visible: card.presenter.showsCancel

@@ -13,7 +13,7 @@ KLStatusBanner {
     tone: presenter.feedbackTone
     title: presenter.feedbackTitle
     message: presenter.feedbackMessage
-    actions: Button {
+    actions: OverviewSourceActionButton {
         objectName: "feedbackDismissButton"
         text: banner.presenter.dismissTitle
         onClicked: banner.presenter.dismissFeedback()

@@ -113,14 +113,14 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 10
 
-        Button {
+        OverviewSourceActionButton {
             objectName: "startButton"
             text: section.presenter.startActionTitle
-            highlighted: true
+            prominent: true
             OnboardingCoachMark.anchor: "scanStart"
             onClicked: section.presenter.performStartAction()
         }
-        Button {
+        OverviewSourceActionButton {
             objectName: "chooseCustomButton"
             visible: section.presenter.isCustomSourceSelected
             text: section.presenter.chooseCustomSecondaryTitle
