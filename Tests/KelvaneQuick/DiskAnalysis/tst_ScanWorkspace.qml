@@ -42,8 +42,8 @@ TestCase {
         }
     }
 
-    function makePage(width) {
-        const item = createTemporaryObject(page, testCase, {width: width, height: 900});
+    function makePage(width, height = 900) {
+        const item = createTemporaryObject(page, testCase, {width: width, height: height});
         // No tip over the screenshots unless a test asks for one.
         DiskAnalysisFixture.setTipsEnabled(item.tab.viewModel, false);
         return item;
@@ -74,9 +74,9 @@ TestCase {
             rows.push({tag: "no-result-" + width, width: width, state: "no-result",
                        sections: ["sources", "currentState"]});
             rows.push({tag: "scanning-" + width, width: width, state: "scanning",
-                       sections: ["rescan", "currentState", "findings"]});
+                       sections: ["rescan", "currentState", "keyMetrics", "findings"]});
             rows.push({tag: "session-" + width, width: width, state: "session",
-                       sections: ["currentState", "findings", "rescan"]});
+                       sections: ["currentState", "keyMetrics", "findings", "rescan"]});
         }
         return rows;
     }
@@ -87,9 +87,8 @@ TestCase {
         putInState(tab.viewModel, row.state);
         waitForRendering(item);
         const order = sectionOrder(tab);
-        // The result's own sections (metrics, warnings) may show nothing; the order of the rest
-        // is fixed.
-        compare(order.filter(name => row.sections.includes(name)), row.sections);
+        // The warnings show only when there are some; every other section of the state shows.
+        compare(order.filter(name => name !== "warnings"), row.sections);
         compare(order[0], row.sections[0]);
         compare(order[order.length - 1] === "rescan", row.state === "session");
         for (const name of order) {
@@ -99,7 +98,8 @@ TestCase {
     }
 
     function test_rescanCardFollowsTheScan() {
-        const item = makePage(1200);
+        // Tall enough to hold the rescan card below the result without scrolling.
+        const item = makePage(1200, 1600);
         const tab = item.tab;
         DiskAnalysisFixture.completeScan(tab.viewModel, "/data/projects");
         waitForRendering(item);

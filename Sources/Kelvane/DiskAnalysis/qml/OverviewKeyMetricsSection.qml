@@ -12,7 +12,7 @@ PanelSurface {
 
     objectName: "overviewKeyMetricsSection"
     visible: result.showsKeyMetrics
-    implicitHeight: visible ? implicitContentHeight + topPadding + bottomPadding : 0
+    implicitHeight: result.showsKeyMetrics ? implicitContentHeight + topPadding + bottomPadding : 0
     cornerRadius: 16
     padding: 16
 

@@ -13,7 +13,7 @@ PanelSurface {
 
     objectName: "overviewWarningsSection"
     visible: result.showsWarnings
-    implicitHeight: visible ? implicitContentHeight + topPadding + bottomPadding : 0
+    implicitHeight: result.showsWarnings ? implicitContentHeight + topPadding + bottomPadding : 0
     cornerRadius: 16
     padding: 16
 
