@@ -32,7 +32,7 @@ Item {
         Repeater {
             model: header.presenter.tabTitles
 
-            TabButton {
+            KLSegmentButton {
                 required property string modelData
                 text: modelData
                 onImplicitWidthChanged: segmentMeasure.widest =
@@ -52,7 +52,7 @@ Item {
         color: Theme.primaryLabel
     }
 
-    TabBar {
+    KLSegmentedPicker {
         id: picker
         objectName: "diskAnalysisTabPicker"
         width: header.wide ? Math.min(header.presenter.pickerMaximumWidth,
@@ -66,7 +66,7 @@ Item {
         Repeater {
             model: header.presenter.tabTitles
 
-            TabButton {
+            KLSegmentButton {
                 required property int index
                 required property string modelData
                 objectName: "diskAnalysisTab" + index

@@ -25,7 +25,7 @@ Item {
         color: Theme.primaryLabel
     }
 
-    TabBar {
+    KLSegmentedPicker {
         id: picker
         objectName: "diskMapVisualizationPicker"
         width: header.fitsOneRow ? Math.min(260, implicitWidth) : implicitWidth
@@ -35,12 +35,12 @@ Item {
         onCurrentIndexChanged: header.workspace.visualizationMode =
                                currentIndex === 1 ? "treemap" : "sunburst"
 
-        TabButton {
+        KLSegmentButton {
             objectName: "sunburstOption"
             text: header.tab.sunburstOptionText
             width: implicitWidth + 16
         }
-        TabButton {
+        KLSegmentButton {
             objectName: "treemapOption"
             text: header.tab.treemapOptionText
             width: implicitWidth + 16

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// One segment of a segmented picker (a TabBar): the chosen segment raised on a light plate, the
+// others plain on the bar's track, in the theme's colours rather than the platform palette's.
+TabButton {
+    id: segment
+
+    font: Theme.captionSemiboldFont
+    implicitHeight: 28
+    Accessible.name: text
+
+    contentItem: Text {
+        text: segment.text
+        font: segment.font
+        color: segment.checked ? Theme.primaryLabel : Theme.secondaryLabel
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        opacity: segment.enabled ? 1 : 0.5
+    }
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: 5
+            visible: segment.checked || segment.down || segment.hovered
+            color: segment.checked ? (Theme.isDark ? Qt.rgba(1, 1, 1, 0.18) : "white")
+                                   : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
+                                             Theme.primaryLabel.b, segment.down ? 0.12 : 0.06)
+            border.width: segment.checked && !Theme.isDark ? 1 : 0
+            border.color: Theme.separator
+        }
+    }
+}
