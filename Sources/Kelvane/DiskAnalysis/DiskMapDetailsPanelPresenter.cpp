@@ -38,42 +38,29 @@ DiskMapDetailsPanelPresenter::DiskMapDetailsPanelPresenter(QObject* parent) : QO
 }
 
 void DiskMapDetailsPanelPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    for (const QMetaObject::Connection& connection : viewModelConnections_)
-        disconnect(connection);
-    viewModelConnections_.clear();
+    viewModelConnections_.disconnectAll();
     if (viewModel != nullptr) {
         ScanSlice* scan = viewModel->scan();
         for (auto changed :
              {&ScanSlice::diskMapRootNodeChanged, &ScanSlice::diskMapIndexByPathChanged,
               &ScanSlice::diskMapCurrentPathChanged, &ScanSlice::diskMapSelectedPathChanged,
               &ScanSlice::diskMapErrorMessageChanged, &ScanSlice::isScanPostProcessingChanged})
-            viewModelConnections_.push_back(
+            viewModelConnections_.add(
                 connect(scan, changed, this, &DiskMapDetailsPanelPresenter::refresh));
         FileNodeListModel* collector = viewModel->cleanup()->collectorNodes();
-        const auto refresh = [this] { this->refresh(); };
-        viewModelConnections_.push_back(
-            connect(collector, &QAbstractItemModel::rowsInserted, this, refresh));
-        viewModelConnections_.push_back(
-            connect(collector, &QAbstractItemModel::rowsRemoved, this, refresh));
-        viewModelConnections_.push_back(
-            connect(collector, &QAbstractItemModel::dataChanged, this, refresh));
-        viewModelConnections_.push_back(
-            connect(collector, &QAbstractItemModel::modelReset, this, refresh));
+        viewModelConnections_.followModel(collector, this, [this] { refresh(); });
     }
     refresh();
 }
 
 void DiskMapDetailsPanelPresenter::workspaceDidSet(DiskMapWorkspaceView* workspace) {
-    for (const QMetaObject::Connection& connection : workspaceConnections_)
-        disconnect(connection);
-    workspaceConnections_.clear();
+    workspaceConnections_.disconnectAll();
     if (workspace != nullptr) {
         // The hover changes only the preview; the listed rows stay as they are.
-        workspaceConnections_.push_back(connect(workspace, &DiskMapWorkspaceView::hoverChanged,
-                                                this,
-                                                &DiskMapDetailsPanelPresenter::contentChanged));
-        workspaceConnections_.push_back(connect(workspace, &DiskMapWorkspaceView::layoutChanged,
-                                                this, &DiskMapDetailsPanelPresenter::refresh));
+        workspaceConnections_.add(connect(workspace, &DiskMapWorkspaceView::hoverChanged, this,
+                                          &DiskMapDetailsPanelPresenter::contentChanged));
+        workspaceConnections_.add(connect(workspace, &DiskMapWorkspaceView::layoutChanged, this,
+                                          &DiskMapDetailsPanelPresenter::refresh));
     }
     refresh();
 }

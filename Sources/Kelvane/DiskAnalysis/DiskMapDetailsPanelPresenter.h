@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/FollowedConnections.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
@@ -163,8 +164,8 @@ private:
     const DiskMapNode* describedNode() const;
     bool isDescribedNodeCollected() const;
 
-    std::vector<QMetaObject::Connection> viewModelConnections_;
-    std::vector<QMetaObject::Connection> workspaceConnections_;
+    FollowedConnections viewModelConnections_;
+    FollowedConnections workspaceConnections_;
     DiskMapContentsListModel contents_;
 };
 

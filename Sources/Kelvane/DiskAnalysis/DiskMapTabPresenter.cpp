@@ -68,9 +68,7 @@ DiskMapTabPresenter::DiskMapTabPresenter(QObject* parent) : QObject(parent) {
 }
 
 void DiskMapTabPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    for (const QMetaObject::Connection& connection : viewModelConnections_)
-        disconnect(connection);
-    viewModelConnections_.clear();
+    viewModelConnections_.disconnectAll();
     if (viewModel != nullptr) {
         ScanSlice* scan = viewModel->scan();
         for (auto changed :
@@ -78,8 +76,7 @@ void DiskMapTabPresenter::viewModelDidSet(ShellViewModel* viewModel) {
               &ScanSlice::diskMapIndexByPathChanged, &ScanSlice::isScanPostProcessingChanged,
               &ScanSlice::scanPostProcessingMessageChanged,
               &ScanSlice::scanPostProcessingStartedAtChanged})
-            viewModelConnections_.push_back(
-                connect(scan, changed, this, &DiskMapTabPresenter::refresh));
+            viewModelConnections_.add(connect(scan, changed, this, &DiskMapTabPresenter::refresh));
     }
     refresh();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/FollowedConnections.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
@@ -182,7 +183,7 @@ private:
     QMetaObject::Connection workspaceLayoutConnection_;
     QMetaObject::Connection workspaceSettingsConnection_;
     QMetaObject::Connection workspaceModeConnection_;
-    std::vector<QMetaObject::Connection> viewModelConnections_;
+    FollowedConnections viewModelConnections_;
     DiskMapBreadcrumbListModel breadcrumbs_;
     QTimer loadingTimer_;
 };

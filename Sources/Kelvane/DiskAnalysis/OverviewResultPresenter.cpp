@@ -123,21 +123,19 @@ OverviewResultPresenter::OverviewResultPresenter(QObject* parent) : QObject(pare
 OverviewResultPresenter::~OverviewResultPresenter() = default;
 
 void OverviewResultPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    for (const QMetaObject::Connection& connection : viewModelConnections_)
-        disconnect(connection);
-    viewModelConnections_.clear();
+    viewModelConnections_.disconnectAll();
     if (viewModel != nullptr) {
         ScanSlice* scan = viewModel->scan();
         for (auto changed :
              {&ScanSlice::scanStateChanged, &ScanSlice::liveScanRuntimeChanged,
               &ScanSlice::latestSessionChanged, &ScanSlice::isScanPostProcessingChanged})
-            viewModelConnections_.push_back(
+            viewModelConnections_.add(
                 connect(scan, changed, this, &OverviewResultPresenter::refresh));
         followList(scan->scanTopFoundNodes());
         followList(scan->previewNodes());
         followList(scan->scanWarnings());
         // Queued: the language is applied after the preference has been announced.
-        viewModelConnections_.push_back(connect(
+        viewModelConnections_.add(connect(
             viewModel->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
             [this] { refresh(); }, Qt::QueuedConnection));
     }
@@ -145,17 +143,7 @@ void OverviewResultPresenter::viewModelDidSet(ShellViewModel* viewModel) {
 }
 
 void OverviewResultPresenter::followList(QAbstractItemModel* model) {
-    const auto refreshNow = [this] { refresh(); };
-    viewModelConnections_.push_back(
-        connect(model, &QAbstractItemModel::rowsInserted, this, refreshNow));
-    viewModelConnections_.push_back(
-        connect(model, &QAbstractItemModel::rowsRemoved, this, refreshNow));
-    viewModelConnections_.push_back(
-        connect(model, &QAbstractItemModel::rowsMoved, this, refreshNow));
-    viewModelConnections_.push_back(
-        connect(model, &QAbstractItemModel::dataChanged, this, refreshNow));
-    viewModelConnections_.push_back(
-        connect(model, &QAbstractItemModel::modelReset, this, refreshNow));
+    viewModelConnections_.followModel(model, this, [this] { refresh(); });
 }
 
 void OverviewResultPresenter::refresh() {

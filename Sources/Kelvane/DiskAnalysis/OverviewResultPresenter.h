@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/FollowedConnections.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
@@ -269,7 +270,7 @@ private:
                      LocalizationLookup& lookup);
     void fillWarnings(const OverviewInputs& inputs, LocalizationLookup& lookup);
 
-    std::vector<QMetaObject::Connection> viewModelConnections_;
+    FollowedConnections viewModelConnections_;
     Content content_;
     OverviewMetricCardListModel metricCards_;
     OverviewVisibleItemListModel largestItems_;

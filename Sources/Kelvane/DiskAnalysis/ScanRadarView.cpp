@@ -145,20 +145,11 @@ void ScanRadarView::itemChange(ItemChange change, const ItemChangeData& value) {
 }
 
 void ScanRadarView::viewModelDidSet(ShellViewModel* viewModel) {
-    for (const QMetaObject::Connection& connection : viewModelConnections_)
-        disconnect(connection);
-    viewModelConnections_.clear();
+    viewModelConnections_.disconnectAll();
     if (viewModel != nullptr) {
         FileNodeListModel* nodes = viewModel->scan()->scanTopFoundNodes();
         const auto reload = [this] { reloadBlips(); };
-        viewModelConnections_ = {
-            connect(nodes, &QAbstractItemModel::rowsInserted, this, reload),
-            connect(nodes, &QAbstractItemModel::rowsRemoved, this, reload),
-            connect(nodes, &QAbstractItemModel::rowsMoved, this, reload),
-            connect(nodes, &QAbstractItemModel::dataChanged, this, reload),
-            connect(nodes, &QAbstractItemModel::modelReset, this, reload),
-            connect(nodes, &QAbstractItemModel::layoutChanged, this, reload),
-        };
+        viewModelConnections_.followModel(nodes, this, reload);
     }
     reloadBlips();
 }

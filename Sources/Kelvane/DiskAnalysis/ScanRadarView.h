@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/FollowedConnections.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
@@ -103,7 +104,7 @@ private:
 
     Clock clock_;
     QTimer frameTimer_;
-    std::vector<QMetaObject::Connection> viewModelConnections_;
+    FollowedConnections viewModelConnections_;
     std::unordered_map<std::string, ScanRadarBlipPlacement> placementsByPath_;
     std::vector<CachedBlip> blips_;
     QString progressText_;

@@ -1,6 +1,7 @@
 #include "DomainModels/PermissionActionPlan.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspacePresenter.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -20,44 +21,13 @@
 namespace kelvane {
 namespace {
 
+using testing::RecordingScanner;
+using testing::sessionOf;
+
 using Tab = StorageCleanupWorkspacePresenter::Tab;
 using Variant = StorageCleanupWorkspacePresenter::CoachMarkVariant;
 using CoachMark = GuidedOnboardingCoachMarkID;
 constexpr auto workflowStep = GuidedOnboardingStepID::storageCleanupWorkflow;
-
-/// A scanner that records the roots it was asked for and never ends a scan.
-class RecordingScanner final : public ScannerEngine {
-public:
-    ScanEventStream scan(const std::string& rootPath) const override {
-        auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
-        const std::lock_guard lock(mutex_);
-        roots_.push_back(rootPath);
-        producers_.push_back(std::make_shared<ScanEventProducer>(std::move(producer)));
-        return std::move(consumer);
-    }
-
-    std::vector<std::string> roots() const {
-        const std::lock_guard lock(mutex_);
-        return roots_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    mutable std::vector<std::string> roots_;
-    mutable std::vector<std::shared_ptr<ScanEventProducer>> producers_;
-};
-
-ScanSession sessionOf(std::string rootPath) {
-    ScanSession session;
-    session.id = UUID::random();
-    session.rootPath = std::move(rootPath);
-    session.startedAt = Date(763'637'400);
-    session.finishedAt = Date(763'637'495);
-    session.stats = {.scannedItemsCount = 48'213,
-                     .inaccessibleItemsCount = 0,
-                     .discoveredBytes = 12'000'000'000};
-    return session;
-}
 
 PermissionActionPlan planWithStep(bool blocking) {
     return {PermissionWorkflowContext::scan,

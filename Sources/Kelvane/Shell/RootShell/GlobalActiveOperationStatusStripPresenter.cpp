@@ -36,18 +36,10 @@ GlobalActiveOperationStatusStripPresenter::GlobalActiveOperationStatusStripPrese
 
 void GlobalActiveOperationStatusStripPresenter::statusesDidSet(
     ActiveOperationStatusListModel* statuses) {
-    for (const QMetaObject::Connection& connection : modelConnections_)
-        disconnect(connection);
-    modelConnections_.clear();
+    modelConnections_.disconnectAll();
     if (statuses != nullptr) {
         const auto read = [this] { readStatuses(); };
-        modelConnections_ = {
-            connect(statuses, &QAbstractItemModel::rowsInserted, this, read),
-            connect(statuses, &QAbstractItemModel::rowsRemoved, this, read),
-            connect(statuses, &QAbstractItemModel::rowsMoved, this, read),
-            connect(statuses, &QAbstractItemModel::dataChanged, this, read),
-            connect(statuses, &QAbstractItemModel::modelReset, this, read),
-        };
+        modelConnections_.followModel(statuses, this, read);
     }
     readStatuses();
 }

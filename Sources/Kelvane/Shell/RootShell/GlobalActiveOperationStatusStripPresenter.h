@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/ActiveOperationStatusListModel.h"
+#include "Kelvane/App/FollowedConnections.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/App/Records/ActiveOperationStatus.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
@@ -121,7 +122,7 @@ private:
     void readStatuses();
 
     ActiveOperationStripSummary summary_;
-    std::vector<QMetaObject::Connection> modelConnections_;
+    FollowedConnections modelConnections_;
 };
 
 } // namespace kelvane
