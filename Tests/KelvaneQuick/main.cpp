@@ -3,6 +3,9 @@
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
+#include "KelvaneQuick/HomeFirstRunFixture.h"
+#include "KelvaneQuick/HomeFixture.h"
+#include "KelvaneQuick/HomeReturningFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -39,6 +42,10 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskAnalysisFixture", &diskAnalysis_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFixture", &home_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFirstRunFixture", &homeFirstRun_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeReturningFixture",
+                                     &homeReturning_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -61,6 +68,9 @@ private:
     kelvane::testing::RootShellFixture rootShell_;
     kelvane::testing::DiskMapFixture diskMap_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;
+    kelvane::testing::HomeFixture home_;
+    kelvane::testing::HomeFirstRunFixture homeFirstRun_;
+    kelvane::testing::HomeReturningFixture homeReturning_;
 };
 
 } // namespace

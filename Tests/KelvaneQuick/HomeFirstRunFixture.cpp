@@ -1,0 +1,1 @@
+#include "KelvaneQuick/HomeFirstRunFixture.h"

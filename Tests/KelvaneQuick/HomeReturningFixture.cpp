@@ -1,0 +1,1 @@
+#include "KelvaneQuick/HomeReturningFixture.h"
