@@ -1,0 +1,499 @@
+#include "Kelvane/Home/HomeDashboardPresenter.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/Home/HomeScanStart.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
+
+namespace kelvane {
+
+namespace {
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::optional<UUID> latestSessionID(const ScanSlice& scan) {
+    const auto& session = scan.latestSession();
+    return session ? std::optional(session->id) : std::nullopt;
+}
+
+// The tour the start tip opens has six steps; this is the first.
+constexpr int homeStartTipStep = 1;
+constexpr int guidedTourLength = 6;
+
+} // namespace
+
+HomeDashboardPresenter::HomeDashboardPresenter(QObject* parent) : QObject(parent) {
+    connect(this, &HomeDashboardPresenter::localizationChanged, this,
+            &HomeDashboardPresenter::outputsChanged);
+    connect(this, &HomeDashboardPresenter::actionFeedbackChanged, this,
+            &HomeDashboardPresenter::outputsChanged);
+}
+
+HomeDashboardPresenter::~HomeDashboardPresenter() {
+    settingsObservations_.clear();
+}
+
+// ---- Following the view model and the settings
+
+void HomeDashboardPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    for (const QMetaObject::Connection& connection : connections_)
+        disconnect(connection);
+    connections_.clear();
+    settingsObservations_.clear();
+    reveal_ = {};
+    followedLatestSessionID_.reset();
+    if (viewModel != nullptr) {
+        ScanSlice* scan = viewModel->scan();
+        followedLatestSessionID_ = latestSessionID(*scan);
+        // The slice publishes a finished scan's session before its completed state; the reveal
+        // must see both, so the session's change is handled once the slice is done.
+        connections_ = {
+            connect(scan, &ScanSlice::latestSessionChanged, this,
+                    &HomeDashboardPresenter::latestSessionChanged, Qt::QueuedConnection),
+            connect(scan, &ScanSlice::hasRestoredLatestSessionFromStoreChanged, this,
+                    &HomeDashboardPresenter::seedInitialSessionStateIfNeeded, Qt::QueuedConnection),
+            connect(scan, &ScanSlice::scanStateChanged, this,
+                    &HomeDashboardPresenter::outputsChanged),
+            connect(scan, &ScanSlice::latestSessionChanged, this,
+                    &HomeDashboardPresenter::outputsChanged),
+            connect(scan, &ScanSlice::liveScanRuntimeChanged, this,
+                    &HomeDashboardPresenter::outputsChanged),
+            connect(scan, &ScanSlice::hasRestoredLatestSessionFromStoreChanged, this,
+                    &HomeDashboardPresenter::outputsChanged),
+            connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
+                    &HomeDashboardPresenter::outputsChanged),
+            connect(viewModel->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged,
+                    this, &HomeDashboardPresenter::outputsChanged),
+        };
+        followSettings();
+    }
+    readSettings();
+}
+
+Settings* HomeDashboardPresenter::settings() const {
+    return viewModel_ == nullptr ? nullptr : viewModel_->container().settings.get();
+}
+
+void HomeDashboardPresenter::followSettings() {
+    Settings* store = settings();
+    if (store == nullptr)
+        return;
+    for (const std::string_view key : {selectedSourceKey, firstRunDismissedKey})
+        // Writes on other threads reach this object on its own.
+        settingsObservations_.push_back(store->observe(
+            std::string(key), [this](const std::string&, const std::optional<SettingsValue>&) {
+                QMetaObject::invokeMethod(this, [this] { readSettings(); });
+            }));
+}
+
+void HomeDashboardPresenter::readSettings() {
+    if (Settings* store = settings()) {
+        selectedScanSourceRawValue_ = QString::fromStdString(
+            store->stringForKey(std::string(selectedSourceKey)).value_or("home"));
+        hasDismissedFirstRunWelcome_ = store->boolForKey(std::string(firstRunDismissedKey));
+    }
+    Q_EMIT outputsChanged();
+}
+
+void HomeDashboardPresenter::seedInitialSessionStateIfNeeded() {
+    if (viewModel_ == nullptr)
+        return;
+    const ScanSlice& scan = *viewModel_->scan();
+    applyRevealEffects(
+        reveal_.seedIfNeeded(scan.hasRestoredLatestSessionFromStore(), latestSessionID(scan)));
+    Q_EMIT outputsChanged();
+}
+
+void HomeDashboardPresenter::latestSessionChanged() {
+    if (viewModel_ == nullptr)
+        return;
+    const ScanSlice& scan = *viewModel_->scan();
+    const std::optional<UUID> id = latestSessionID(scan);
+    if (id == followedLatestSessionID_)
+        return;
+    followedLatestSessionID_ = id;
+    applyRevealEffects(reveal_.latestSessionIDChanged(id, scan.scanState(), realHomePath()));
+    Q_EMIT outputsChanged();
+}
+
+void HomeDashboardPresenter::applyRevealEffects(const HomeSessionRevealEffects& effects) {
+    if (effects.completeRunFirstScan)
+        viewModel_->onboarding()->completeChecklistItem(
+            GuidedOnboardingChecklistItemID::runFirstScan);
+    if (effects.dismissFirstRunWelcome)
+        setFirstRunWelcomeDismissed(true);
+    if (effects.startFirstSessionReveal) {
+        setFirstSessionRevealPending(true);
+        setActionFeedback(std::nullopt);
+    }
+}
+
+std::string HomeDashboardPresenter::realHomePath() const {
+    return viewModel_ == nullptr ? std::string() : viewModel_->container().home.path();
+}
+
+// ---- Helpers
+
+LocalizationLookup* HomeDashboardPresenter::lookup() const {
+    return localization_ == nullptr ? nullptr : &localization_->lookup();
+}
+
+std::string HomeDashboardPresenter::plainText(std::string_view key,
+                                              std::string_view english) const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? std::string(english) : texts->localizedString(key, english);
+}
+
+QString HomeDashboardPresenter::text(std::string_view key, std::string_view english) const {
+    return lookup() == nullptr ? QString() : qText(plainText(key, english));
+}
+
+std::string HomeDashboardPresenter::formatted(std::string_view key, std::string_view english,
+                                              const std::string& value) const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    return formatString(texts->localizedString(key, english), texts->interfaceLocale(), value);
+}
+
+bool HomeDashboardPresenter::isRussianInterface() const {
+    LocalizationLookup* texts = lookup();
+    return texts != nullptr && normalizedLanguageCode(texts->interfaceLanguageIdentifier()) == "ru";
+}
+
+std::optional<std::string> HomeDashboardPresenter::customPath() const {
+    if (viewModel_ == nullptr)
+        return std::nullopt;
+    const std::optional<QString>& stored = viewModel_->scan()->homeCustomScanPath();
+    return stored ? std::optional(stored->toStdString()) : std::nullopt;
+}
+
+// ---- State
+
+kelvane::HomeDashboardMode HomeDashboardPresenter::engineDashboardMode() const {
+    if (viewModel_ == nullptr)
+        return kelvane::HomeDashboardMode::loading;
+    const ScanSlice& scan = *viewModel_->scan();
+    return homeDashboardMode({
+        .hasRestoredLatestSessionFromStore = scan.hasRestoredLatestSessionFromStore(),
+        .hasLatestSession = scan.latestSession().has_value(),
+        .isScanning = scan.scanState().isScanning(),
+        .isFirstSessionRevealPending = isFirstSessionRevealPending_,
+        .hasDismissedFirstRunWelcome = hasDismissedFirstRunWelcome_,
+    });
+}
+
+HomeDashboardPresenter::HomeDashboardMode HomeDashboardPresenter::dashboardMode() const {
+    return static_cast<HomeDashboardMode>(engineDashboardMode());
+}
+
+QString HomeDashboardPresenter::dashboardModeRawValue() const {
+    switch (engineDashboardMode()) {
+    case kelvane::HomeDashboardMode::loading:
+        return QStringLiteral("loading");
+    case kelvane::HomeDashboardMode::firstRun:
+        return QStringLiteral("firstRun");
+    case kelvane::HomeDashboardMode::firstScanRunning:
+        return QStringLiteral("firstScanRunning");
+    case kelvane::HomeDashboardMode::firstResultReveal:
+        return QStringLiteral("firstResultReveal");
+    case kelvane::HomeDashboardMode::returning:
+        return QStringLiteral("returning");
+    }
+    return {};
+}
+
+void HomeDashboardPresenter::setSelectedScanSourceRawValue(const QString& rawValue) {
+    if (Settings* store = settings())
+        store->setString(std::string(selectedSourceKey), rawValue.toStdString());
+    if (rawValue == selectedScanSourceRawValue_)
+        return;
+    selectedScanSourceRawValue_ = rawValue;
+    Q_EMIT outputsChanged();
+}
+
+HomeLauncherScanSource HomeDashboardPresenter::selectedScanSource() const {
+    return kelvane::selectedScanSource(selectedScanSourceRawValue_.toStdString());
+}
+
+QString HomeDashboardPresenter::selectedScanSourceTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(scanSourceTitle(selectedScanSource(), *texts));
+}
+
+void HomeDashboardPresenter::setFirstRunWelcomeDismissed(bool dismissed) {
+    if (Settings* store = settings())
+        store->setBool(std::string(firstRunDismissedKey), dismissed);
+    if (dismissed == hasDismissedFirstRunWelcome_)
+        return;
+    hasDismissedFirstRunWelcome_ = dismissed;
+    Q_EMIT firstRunWelcomeDismissedWritten(dismissed);
+    Q_EMIT outputsChanged();
+}
+
+void HomeDashboardPresenter::setFirstSessionRevealPending(bool pending) {
+    if (pending == isFirstSessionRevealPending_)
+        return;
+    isFirstSessionRevealPending_ = pending;
+    Q_EMIT outputsChanged();
+}
+
+bool HomeDashboardPresenter::isScanning() const {
+    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+}
+
+bool HomeDashboardPresenter::hasDisplayedScanSession() const {
+    if (viewModel_ == nullptr)
+        return false;
+    const ScanSlice* scan = viewModel_->scan();
+    return displayedScanSession(scan->scanState(), scan->latestSession()) != nullptr;
+}
+
+bool HomeDashboardPresenter::isFirstRunTipActive() const {
+    return viewModel_ != nullptr &&
+           viewModel_->onboarding()->guidedOnboardingSnapshot().isTipsEnabled &&
+           !hasDismissedFirstRunWelcome_ && !hasDisplayedScanSession();
+}
+
+std::optional<double> HomeDashboardPresenter::liveScanProgressFraction() const {
+    if (viewModel_ == nullptr)
+        return std::nullopt;
+    const ScanSlice* scan = viewModel_->scan();
+    return kelvane::liveScanProgressFraction(scan->scanState(), scan->liveScanRuntime());
+}
+
+// ---- Action feedback
+
+void HomeDashboardPresenter::setActionFeedback(std::optional<HomeLauncherActionFeedback> feedback) {
+    if (feedback == actionFeedback_)
+        return;
+    actionFeedback_ = std::move(feedback);
+    Q_EMIT actionFeedbackChanged();
+}
+
+QString HomeDashboardPresenter::actionFeedbackID() const {
+    return actionFeedback_ ? qText(actionFeedback_->id.uuidString()) : QString();
+}
+
+QString HomeDashboardPresenter::actionFeedbackTone() const {
+    switch (actionFeedbackToneValue()) {
+    case KLFeedbackTone::info:
+        return QStringLiteral("info");
+    case KLFeedbackTone::success:
+        return QStringLiteral("success");
+    case KLFeedbackTone::warning:
+        return QStringLiteral("warning");
+    case KLFeedbackTone::error:
+        return QStringLiteral("error");
+    }
+    return {};
+}
+
+KLFeedbackTone HomeDashboardPresenter::actionFeedbackToneValue() const {
+    return actionFeedback_ ? actionFeedback_->tone : KLFeedbackTone::info;
+}
+
+QString HomeDashboardPresenter::actionFeedbackTitle() const {
+    return actionFeedback_ ? qText(actionFeedback_->title) : QString();
+}
+
+QString HomeDashboardPresenter::actionFeedbackMessage() const {
+    return actionFeedback_ ? qText(actionFeedback_->message) : QString();
+}
+
+QString HomeDashboardPresenter::dismissTitle() const {
+    return text("common.dismiss", "Dismiss");
+}
+
+void HomeDashboardPresenter::showActionFeedback(KLFeedbackTone tone, const QString& title,
+                                                const QString& message) {
+    setActionFeedback(makeActionFeedback(tone, title.toStdString(), message.toStdString()));
+}
+
+// ---- The start tip
+
+std::optional<GuidedOnboardingCoachMarkID> HomeDashboardPresenter::shownCoachMark() const {
+    if (viewModel_ == nullptr)
+        return std::nullopt;
+    const GuidedOnboardingSnapshot& onboarding =
+        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const kelvane::HomeDashboardMode mode = engineDashboardMode();
+    if (!onboarding.isTipsEnabled ||
+        onboarding.activeCoachMarkID != GuidedOnboardingCoachMarkID::homeStartScan ||
+        mode == kelvane::HomeDashboardMode::loading ||
+        mode == kelvane::HomeDashboardMode::firstScanRunning)
+        return std::nullopt;
+    return GuidedOnboardingCoachMarkID::homeStartScan;
+}
+
+bool HomeDashboardPresenter::hasCoachMark() const {
+    return shownCoachMark().has_value();
+}
+
+QString HomeDashboardPresenter::coachMarkID() const {
+    return hasCoachMark() ? QStringLiteral("homeStartScan") : QString();
+}
+
+QString HomeDashboardPresenter::coachMarkAnchorID() const {
+    return coachMarkID();
+}
+
+QString HomeDashboardPresenter::coachMarkTitle() const {
+    if (!hasCoachMark())
+        return {};
+    return text("home.onboarding.start.title",
+                isRussianInterface() ? "Начните здесь" : "Start here");
+}
+
+QString HomeDashboardPresenter::coachMarkBody() const {
+    if (!hasCoachMark())
+        return {};
+    const bool russian = isRussianInterface();
+    if (hasDisplayedScanSession())
+        return text("home.onboarding.resume.body",
+                    russian ? "Откройте последний анализ этой кнопкой. Следующая подсказка "
+                              "продолжится в разделе «Анализ диска»."
+                            : "Open the latest analysis with this button. The next tip will "
+                              "continue inside Disk Analysis.");
+    return text("home.onboarding.first_scan.body",
+                russian ? "Запустите первое локальное сканирование этой кнопкой, затем "
+                          "просмотрите результат, прежде чем что-либо очищать."
+                        : "Start the first local scan from this button, then review the result "
+                          "before any cleanup.");
+}
+
+QString HomeDashboardPresenter::coachMarkProgressText() const {
+    if (!hasCoachMark())
+        return {};
+    return QStringLiteral("%1/%2").arg(homeStartTipStep).arg(guidedTourLength);
+}
+
+QString HomeDashboardPresenter::coachMarkSkipTitle() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(true, *texts);
+    return actions.skip ? qText(actions.skip->title) : QString();
+}
+
+QString HomeDashboardPresenter::coachMarkNextTitle() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(true, *texts);
+    return actions.next ? qText(actions.next->title) : QString();
+}
+
+QString HomeDashboardPresenter::coachMarkDoneTitle() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    const OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(false, *texts);
+    return actions.done ? qText(actions.done->title) : QString();
+}
+
+QString HomeDashboardPresenter::coachMarkCloseTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(makeCoachMarkActionSet(true, *texts).close.title);
+}
+
+bool HomeDashboardPresenter::isHomeFolderSession(const ScanSession& session,
+                                                 const std::string& realHomePath) {
+    return kelvane::isHomeFolderSession(session, realHomePath);
+}
+
+// ---- Actions
+
+void HomeDashboardPresenter::selectScanSource(const QString& sourceRawValue) {
+    const QString source =
+        qText(std::string(rawValue(kelvane::selectedScanSource(sourceRawValue.toStdString()))));
+    setSelectedScanSourceRawValue(source);
+    Q_EMIT selectedScanSourceWritten(source);
+    setActionFeedback(std::nullopt);
+}
+
+void HomeDashboardPresenter::startSelectedScan() {
+    LocalizationLookup* texts = lookup();
+    if (viewModel_ == nullptr || texts == nullptr || isScanning())
+        return;
+    ScanSlice* scan = viewModel_->scan();
+    const auto startedRoot = [](const QString& root) {
+        return root.isEmpty() ? std::nullopt : std::optional(root.toStdString());
+    };
+    const HomeScanStartCalls calls{
+        .startHomeScan = [&] { return startedRoot(scan->startHomeScan()); },
+        .startDeveloperFolderScan = [&] { return startedRoot(scan->startDeveloperFolderScan()); },
+        .startSystemScan =
+            [&] { scan->startScan("/", std::nullopt, HomeLauncherScanSource::system); },
+        .startCustomFolderScan = [&] { return scan->startCustomFolderScan(); },
+        .chooseCustomScanFolder = [&] { return scan->chooseCustomScanFolder(); },
+        .storedCustomScanPath = [this] { return customPath(); },
+    };
+    if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts))
+        setActionFeedback(std::move(feedback));
+}
+
+void HomeDashboardPresenter::chooseCustomFolderFromScanSources() {
+    if (viewModel_ == nullptr)
+        return;
+    if (viewModel_->scan()->chooseCustomScanFolder()) {
+        setActionFeedback(std::nullopt);
+        return;
+    }
+    setActionFeedback(makeActionFeedback(
+        KLFeedbackTone::warning,
+        plainText("home.custom_path.no_folder_selected.title", "No custom folder selected"),
+        plainText("home.custom_path.no_folder_selected.message",
+                  "Start cancelled. Choose a custom folder and run again.")));
+}
+
+void HomeDashboardPresenter::cancelScan() {
+    if (viewModel_ != nullptr)
+        viewModel_->scan()->cancelScan();
+}
+
+void HomeDashboardPresenter::advanceHomeCoachMark(const QString& nextCoachMarkRaw) {
+    if (viewModel_ == nullptr)
+        return;
+    OnboardingSlice* onboarding = viewModel_->onboarding();
+    onboarding->markScreenSeen(GuidedOnboardingScreenID::home);
+    onboarding->setActiveCoachMark(
+        fromRawValue<GuidedOnboardingCoachMarkID>(nextCoachMarkRaw.toStdString()));
+    setActionFeedback(std::nullopt);
+}
+
+void HomeDashboardPresenter::continueHomeStartScanCoachMark() {
+    if (hasDisplayedScanSession()) {
+        advanceHomeCoachMark(QStringLiteral("diskMapInspect"));
+        openDiskAnalysis(QStringLiteral("diskMap"));
+    } else {
+        advanceHomeCoachMark(QStringLiteral("diskAnalysisTabs"));
+        openDiskAnalysis(QStringLiteral("scan"));
+    }
+}
+
+void HomeDashboardPresenter::openDiskAnalysis(const QString& tabRaw) {
+    if (viewModel_ == nullptr)
+        return;
+    if (Settings* store = settings())
+        store->setString(std::string(diskAnalysisTabKey), tabRaw.toStdString());
+    viewModel_->frame()->setSelectedDestination(SidebarDestination::storageCleanup);
+    viewModel_->scan()->prepareDiskMapIfNeeded();
+}
+
+void HomeDashboardPresenter::openHomeDestination(int sidebarDestination) {
+    if (viewModel_ == nullptr)
+        return;
+    for (const SidebarDestination destination : allCases<SidebarDestination>())
+        if (static_cast<int>(destination) == sidebarDestination)
+            viewModel_->frame()->setSelectedDestination(destination);
+}
+
+} // namespace kelvane
