@@ -1,0 +1,24 @@
+#include "Kelvane/Home/HomeLocalizedText.h"
+
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Support/StringFormat.h"
+
+namespace kelvane {
+
+std::string localizedHomeText(LocalizationLookup& lookup, std::string_view key,
+                              std::string_view english, const char* russian) {
+    if (russian == nullptr)
+        return lookup.localizedString(key, english);
+    return lookup.localizedString(
+        key, pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian));
+}
+
+std::string formatWithGroupedCount(LocalizationLookup& lookup, std::string_view format,
+                                   std::int64_t count) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    return formatString(format, locale, groupedIntegerText(count, locale));
+}
+
+} // namespace kelvane

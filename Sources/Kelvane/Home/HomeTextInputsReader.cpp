@@ -1,0 +1,49 @@
+#include "Kelvane/Home/HomeTextInputsReader.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+
+namespace kelvane {
+
+namespace {
+
+std::vector<std::string> utf8Texts(const std::vector<QString>& texts) {
+    std::vector<std::string> result;
+    result.reserve(texts.size());
+    for (const QString& text : texts)
+        result.push_back(text.toStdString());
+    return result;
+}
+
+} // namespace
+
+HomeTextInputs readHomeTextInputs(ShellViewModel& viewModel,
+                                  std::optional<std::string_view> storedScanSourceRawValue) {
+    ScanSlice& scan = *viewModel.scan();
+    const GuidedOnboardingSnapshot& onboarding = viewModel.onboarding()->guidedOnboardingSnapshot();
+    const std::optional<QString>& customPath = scan.homeCustomScanPath();
+
+    HomeTextInputs inputs;
+    if (const ScanSession* session = displayedScanSession(scan.scanState(), scan.latestSession()))
+        inputs.displayedSession = *session;
+    inputs.realHomePath = viewModel.container().home.path();
+    inputs.hasHomeFolderAccess = scan.hasHomeFolderAccess();
+    if (storedScanSourceRawValue)
+        inputs.storedScanSourceRawValue = std::string(*storedScanSourceRawValue);
+    inputs.customScanPath = customScanPathState(
+        customPath ? std::optional<std::string>(customPath->toStdString()) : std::nullopt);
+    inputs.scanWarnings = utf8Texts(scan.scanWarnings()->texts());
+    if (const std::optional<LiveScanRuntime>& runtime = scan.liveScanRuntime())
+        inputs.liveInaccessibleItemsCount = runtime->inaccessibleItemsCount;
+    // Permission checks, developer profiles and report snapshots are not in the view model yet:
+    // their fields keep their empty defaults until they are.
+    inputs.isTipsEnabled = onboarding.isTipsEnabled;
+    inputs.completedChecklistItems = onboarding.completedChecklistItemIDs;
+    return inputs;
+}
+
+} // namespace kelvane

@@ -1,0 +1,58 @@
+#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Home/HomeTextInputsReader.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/ViewModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+class HomeTextInputsReaderTests : public ::testing::Test, protected testing::ViewModelFixture {
+protected:
+    HomeTextInputsReaderTests() : viewModel(makeViewModel()) {}
+
+    ScanSlice& scan() { return *viewModel->scan(); }
+
+    std::unique_ptr<ShellViewModel> viewModel;
+};
+
+TEST_F(HomeTextInputsReaderTests, ReadsSessionWarningsOnboardingAndTheCustomFolder) {
+    ScanSession session;
+    session.rootPath = home.path();
+    session.stats.inaccessibleItemsCount = 4;
+    scan().setLatestSession(session);
+    scan().scanWarnings()->setTextsFromUtf8({"first", "last"});
+    std::filesystem::create_directory(home.path() + "/Projects");
+    scan().setHomeCustomScanPath(QString::fromStdString(home.path() + "/Projects/"));
+    viewModel->onboarding()->completeChecklistItem(GuidedOnboardingChecklistItemID::runFirstScan);
+
+    const HomeTextInputs inputs = readHomeTextInputs(*viewModel, "custom");
+    ASSERT_TRUE(inputs.displayedSession);
+    EXPECT_EQ(inputs.displayedSession->stats.inaccessibleItemsCount, 4);
+    EXPECT_EQ(inputs.realHomePath, home.path());
+    EXPECT_TRUE(inputs.hasHomeFolderAccess);
+    EXPECT_EQ(inputs.storedScanSourceRawValue, "custom");
+    EXPECT_EQ(inputs.customScanPath.kind, CustomScanPathState::Kind::ready);
+    EXPECT_EQ(inputs.scanWarnings, (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(inputs.completedChecklistItems,
+              std::set{GuidedOnboardingChecklistItemID::runFirstScan});
+    EXPECT_EQ(inputs.permissionsLastCheckedAt, std::nullopt);
+    EXPECT_TRUE(inputs.detectedProfiles.empty());
+    EXPECT_EQ(inputs.reportSnapshotsCount, 0);
+}
+
+TEST_F(HomeTextInputsReaderTests, EmptyViewModelGivesEmptyInputs) {
+    const HomeTextInputs inputs = readHomeTextInputs(*viewModel, std::nullopt);
+    EXPECT_FALSE(inputs.displayedSession);
+    EXPECT_EQ(inputs.storedScanSourceRawValue, std::nullopt);
+    EXPECT_EQ(inputs.customScanPath.kind, CustomScanPathState::Kind::notSelected);
+    EXPECT_TRUE(inputs.scanWarnings.empty());
+    EXPECT_EQ(inputs.liveInaccessibleItemsCount, 0);
+}
+
+} // namespace
+} // namespace kelvane
