@@ -6,17 +6,6 @@ LocalizationTable russianLocalizationTexts() {
     return {
         {"active_operation.disk_post_processing.title", "Карта диска готовится"},
 
-        // Home: start tip and scan sources.
-        {"home.onboarding.first_scan.body",
-         "Запустите первый локальный скан этой кнопкой, а затем изучите результат, прежде чем "
-         "что-либо очищать."},
-        {"home.onboarding.resume.body",
-         "Откройте последний анализ этой кнопкой. Следующая подсказка продолжится в разделе "
-         "«Анализ диска»."},
-        {"home.scan_sources.message.developer_context",
-         "Выберите, откуда начнётся следующий новый скан. Домашняя папка всегда доступна, а папка "
-         "разработчика выделяется, когда на этом компьютере заметны следы разработки."},
-
         // Home: attention, next step and the returning dashboard's header texts.
         {"home.attention.title.grouped_supplemental",
          "Некоторые защищённые зоны остаются вне обзора"},
@@ -46,13 +35,6 @@ LocalizationTable russianLocalizationTexts() {
          "главный следующий шаг сделан."},
         {"home.quick_actions.message",
          "Эти ярлыки всегда под рукой, но не должны отвлекать от основного пути."},
-
-        // Home: scan status.
-        {"home.status.completed.message.permissions_recovered",
-         "Разрешения уже успешно перепроверены после этого скана. Запускайте новый скан, только "
-         "если хотите пересчитать пропущенные ранее пути."},
-        {"home.status.completed.message.skipped",
-         "Просканировано объектов: %@ · найдено %@ · пропущено ограниченных путей: %@."},
 
         // Home: first-run checklist.
         {"home.first_run.checklist.message",
