@@ -6,6 +6,7 @@
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/Home/HomeScanStart.h"
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/RawEnum.h"
@@ -401,90 +402,24 @@ void ScanWorkspacePresenter::cancelScan() {
 }
 
 void ScanWorkspacePresenter::performStartAction() {
-    if (viewModel_ == nullptr || isScanning())
+    LocalizationLookup* texts = lookup();
+    if (viewModel_ == nullptr || texts == nullptr || isScanning())
         return;
     ScanSlice* scan = viewModel_->scan();
-    const auto feedback = [this](KLFeedbackTone tone, std::string title, std::string message) {
-        setActionFeedback(makeActionFeedback(tone, std::move(title), std::move(message)));
+    const auto startedRoot = [](const QString& root) {
+        return root.isEmpty() ? std::nullopt : std::optional(root.toStdString());
     };
-    const auto scanningMessage = [this](const std::string& path) {
-        return formatted("home.feedback.scan_started.message", "Scanning %@", path).toStdString();
+    const HomeScanStartCalls calls{
+        .startHomeScan = [&] { return startedRoot(scan->startHomeScan()); },
+        .startDeveloperFolderScan = [&] { return startedRoot(scan->startDeveloperFolderScan()); },
+        .startSystemScan =
+            [&] { scan->startScan("/", std::nullopt, HomeLauncherScanSource::system); },
+        .startCustomFolderScan = [&] { return scan->startCustomFolderScan(); },
+        .chooseCustomScanFolder = [&] { return scan->chooseCustomScanFolder(); },
+        .storedCustomScanPath = [this] { return customPath(); },
     };
-    switch (selectedScanSource()) {
-    case HomeLauncherScanSource::home: {
-        const QString root = scan->startHomeScan();
-        if (!root.isEmpty())
-            feedback(KLFeedbackTone::info,
-                     plainText("home.feedback.home_scan_started.title", "Home scan started"),
-                     scanningMessage(root.toStdString()));
-        else
-            feedback(KLFeedbackTone::warning,
-                     plainText("home.feedback.home_access_required.title", "Home access required"),
-                     plainText("home.feedback.home_access_required.message",
-                               "Select your Home folder in Finder to grant access before "
-                               "starting the scan."));
-        return;
-    }
-    case HomeLauncherScanSource::developer: {
-        const QString root = scan->startDeveloperFolderScan();
-        if (!root.isEmpty())
-            feedback(
-                KLFeedbackTone::info,
-                plainText("home.feedback.developer_scan_started.title", "Developer scan started"),
-                scanningMessage(root.toStdString()));
-        else
-            feedback(KLFeedbackTone::warning,
-                     plainText("home.feedback.developer_access_required.title",
-                               "Developer access required"),
-                     plainText("home.feedback.developer_access_required.message",
-                               "Select your Home folder in Finder to grant access before "
-                               "starting the Developer scan."));
-        return;
-    }
-    case HomeLauncherScanSource::system:
-        scan->startScan("/", std::nullopt, HomeLauncherScanSource::system);
-        feedback(KLFeedbackTone::warning,
-                 plainText("home.feedback.system_scan_started.title", "System scan started"),
-                 plainText("home.feedback.system_scan_started.message",
-                           "Full volume scan may require additional permissions and can take "
-                           "longer."));
-        return;
-    case HomeLauncherScanSource::custom:
-        break;
-    }
-
-    const std::string failedTitle =
-        plainText("home.feedback.custom_scan_failed.title", "Custom scan failed");
-    const std::string startedTitle =
-        plainText("home.feedback.custom_scan_started.title", "Custom scan started");
-    const CustomScanPathState state = customScanPathState(customPath());
-    if (state.kind == CustomScanPathState::Kind::ready) {
-        if (scan->startCustomFolderScan())
-            feedback(KLFeedbackTone::info, startedTitle, scanningMessage(state.standardizedPath));
-        else
-            feedback(KLFeedbackTone::error, failedTitle,
-                     formatted("home.feedback.custom_scan_failed.message_path",
-                               "Could not start scan for %@. Select folder again.",
-                               state.standardizedPath)
-                         .toStdString());
-        return;
-    }
-    if (!scan->chooseCustomScanFolder()) {
-        feedback(KLFeedbackTone::warning,
-                 plainText("home.feedback.custom_folder_not_selected.title",
-                           "Custom folder not selected"),
-                 plainText("home.feedback.custom_folder_not_selected.message",
-                           "Select a folder in Finder to run custom scan."));
-        return;
-    }
-    if (!scan->startCustomFolderScan()) {
-        feedback(KLFeedbackTone::error, failedTitle,
-                 plainText("home.feedback.custom_scan_failed.message_unavailable",
-                           "Selected folder is unavailable. Choose another folder and retry."));
-        return;
-    }
-    if (const std::optional<std::string> chosen = customPath())
-        feedback(KLFeedbackTone::info, startedTitle, scanningMessage(*chosen));
+    if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts))
+        setActionFeedback(std::move(feedback));
 }
 
 void ScanWorkspacePresenter::chooseCustomFolderFromOverview() {

@@ -211,12 +211,12 @@ QString HomeDashboardPresenter::dashboardModeRawValue() const {
 }
 
 void HomeDashboardPresenter::setSelectedScanSourceRawValue(const QString& rawValue) {
+    const bool changed = rawValue != selectedScanSourceRawValue_;
+    selectedScanSourceRawValue_ = rawValue;
     if (Settings* store = settings())
         store->setString(std::string(selectedSourceKey), rawValue.toStdString());
-    if (rawValue == selectedScanSourceRawValue_)
-        return;
-    selectedScanSourceRawValue_ = rawValue;
-    Q_EMIT outputsChanged();
+    if (changed)
+        Q_EMIT outputsChanged();
 }
 
 HomeLauncherScanSource HomeDashboardPresenter::selectedScanSource() const {
@@ -229,11 +229,13 @@ QString HomeDashboardPresenter::selectedScanSourceTitle() const {
 }
 
 void HomeDashboardPresenter::setFirstRunWelcomeDismissed(bool dismissed) {
+    // Decided before the store is written: its observer already reads the new value back.
+    const bool changed = dismissed != hasDismissedFirstRunWelcome_;
+    hasDismissedFirstRunWelcome_ = dismissed;
     if (Settings* store = settings())
         store->setBool(std::string(firstRunDismissedKey), dismissed);
-    if (dismissed == hasDismissedFirstRunWelcome_)
+    if (!changed)
         return;
-    hasDismissedFirstRunWelcome_ = dismissed;
     Q_EMIT firstRunWelcomeDismissedWritten(dismissed);
     Q_EMIT outputsChanged();
 }
