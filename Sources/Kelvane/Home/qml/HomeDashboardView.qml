@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// The Home workspace: the screen of the current Home mode in one scrolling column, at most 1060
+// wide and centred, the returning dashboard across the full width, with the start tip of the
+// guided tour over it. The presenter keeps the Home settings and state; the properties below are
+// the ones the root shell hands every new Home view and binds to the stored settings.
+Item {
+    id: view
+
+    required property ShellViewModel viewModel
+    property Localizer localization: viewModel.localization
+
+    // Stored settings, bound both ways by the root shell.
+    property string selectedScanSourceRawValue: "home"
+    property bool hasDismissedFirstRunWelcome: false
+    // The starting transient state; the presenter holds it from then on.
+    property string actionFeedback
+    property bool isFirstSessionRevealPending: false
+    property string previousLatestSessionID
+    property bool hasSeededInitialSessionState: false
+
+    readonly property alias home: home
+    readonly property alias screen: screenLoader.item
+    readonly property bool isReturning: home.dashboardModeRawValue === "returning"
+
+    objectName: "homeDashboardView"
+
+    HomeDashboardPresenter {
+        id: home
+        viewModel: view.viewModel
+        localization: view.localization
+        onSelectedScanSourceWritten: sourceRawValue => view.selectedScanSourceRawValue
+                                     = sourceRawValue
+        onFirstRunWelcomeDismissedWritten: dismissed => view.hasDismissedFirstRunWelcome
+                                           = dismissed
+        onOutputsChanged: view.loadScreen()
+    }
+
+    onSelectedScanSourceRawValueChanged: home.selectedScanSourceRawValue
+                                         = view.selectedScanSourceRawValue
+    onHasDismissedFirstRunWelcomeChanged: home.hasDismissedFirstRunWelcome
+                                          = view.hasDismissedFirstRunWelcome
+
+    Binding {
+        target: view
+        property: "isFirstSessionRevealPending"
+        value: home.isFirstSessionRevealPending
+    }
+    Binding {
+        target: view
+        property: "hasSeededInitialSessionState"
+        value: home.hasSeededInitialSessionState
+    }
+    Binding {
+        target: view
+        property: "actionFeedback"
+        value: home.actionFeedbackID
+    }
+
+    Component.onCompleted: {
+        home.setFirstSessionRevealPending(view.isFirstSessionRevealPending);
+        home.seedInitialSessionStateIfNeeded();
+        loadScreen();
+    }
+
+    // The custom folder may have gone while the application was in the background.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            home.refresh();
+        }
+    }
+
+    property string loadedMode
+
+    function screenFile(mode) {
+        switch (mode) {
+        case "loading":
+            return "HomeLoadingScreen.qml";
+        case "firstRun":
+            return "HomeGuidedStartScreen.qml";
+        case "firstScanRunning":
+            return "HomeFirstScanScreen.qml";
+        case "firstResultReveal":
+            return "HomeFirstResultScreen.qml";
+        default:
+            return "HomeReturningDashboard.qml";
+        }
+    }
+
+    // A new screen only when the mode changes, so that a screen keeps its own state while the
+    // scan it shows reports progress.
+    function loadScreen() {
+        const mode = home.dashboardModeRawValue;
+        if (mode === loadedMode)
+            return;
+        loadedMode = mode;
+        screenLoader.setSource(Qt.resolvedUrl(screenFile(mode)),
+                               {"home": home, "viewModel": view.viewModel});
+    }
+
+    OnboardingCoachMarkOverlay {
+        id: coachMarkOverlay
+        objectName: "homeCoachMarkOverlay"
+        anchors.fill: parent
+        tip: home.hasCoachMark ? coachMarkTip : null
+        placement: home.coachMarkPlacement
+        maxWidth: home.coachMarkMaximumWidth
+        minWidth: home.coachMarkMinimumWidth
+        edgePadding: home.coachMarkEdgePadding
+        anchorGap: home.coachMarkAnchorGap
+        spotlightPadding: home.coachMarkSpotlightPadding
+        isPresented: true
+        isSuppressed: false
+        zIndex: home.coachMarkZIndex
+        onSkip: home.coachMarkSkip()
+        onNext: home.coachMarkNext()
+        onDone: home.coachMarkDone()
+        onClose: home.coachMarkClose()
+
+        OnboardingCoachMarkTip {
+            id: coachMarkTip
+            coachMarkID: home.coachMarkID
+            anchorID: home.coachMarkAnchorID
+            title: home.coachMarkTitle
+            body: home.coachMarkBody
+            progressText: home.coachMarkProgressText
+            skip: OnboardingCoachMarkAction {
+                role: "skip"
+                title: home.coachMarkSkipTitle
+            }
+            next: OnboardingCoachMarkAction {
+                role: "next"
+                title: home.coachMarkNextTitle
+                isDefault: true
+            }
+            close: OnboardingCoachMarkAction {
+                role: "close"
+                title: home.coachMarkCloseTitle
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "homeScroller"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: screenColumn.height + 12
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AlwaysOn
+            }
+
+            Item {
+                id: screenColumn
+                objectName: "homeScreenColumn"
+                width: view.isReturning ? scroller.width : Math.min(scroller.width, 1060)
+                x: view.isReturning ? 0 : (scroller.width - width) / 2
+                height: screenLoader.height
+
+                Loader {
+                    id: screenLoader
+                    objectName: "homeModeScreen"
+                    width: screenColumn.width
+                    height: item !== null ? item.implicitHeight : 0
+                }
+            }
+        }
+    }
+}
