@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Kelvane/App/FollowedConnections.h"
+#include "Kelvane/App/Localizer.h"
+#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Home/HomeMetricListModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#ifndef Q_MOC_RUN
+#include "Kelvane/ScanPipeline/LiveScanRuntime.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#endif
+
+namespace kelvane {
+
+class LocalizationLookup;
+
+/// The seconds from the runtime's start to its last publication, never below zero: the figures
+/// stand still between two publications.
+double liveScanElapsedSeconds(const LiveScanRuntime& runtime);
+/// Items per second over the elapsed time; 0 while no time has passed.
+double liveScanItemsPerSecond(const LiveScanRuntime& runtime);
+/// Scanned, Discovered, Speed, Blocked and Elapsed, in that order.
+std::vector<HomeMetric> liveTelemetryMetrics(const LiveScanRuntime& runtime,
+                                             LocalizationLookup& lookup, ColorScheme scheme);
+
+/// What a running scan has done so far, as Home shows it: the heading with the root being
+/// walked and the five figures. Nothing is shown without a live runtime. The progress bar reads
+/// the Home presenter's progress fraction.
+class HomeLiveTelemetryPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_PROPERTY(bool, dark, setDark) = false;
+
+    Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
+    Q_PROPERTY(QString rootPath READ rootPath NOTIFY outputsChanged)
+    Q_PROPERTY(HomeMetricListModel* metrics READ metrics CONSTANT)
+
+public:
+    explicit HomeLiveTelemetryPresenter(QObject* parent = nullptr);
+
+    bool isShown() const;
+    QString title() const;
+    QString rootPath() const;
+    HomeMetricListModel* metrics() { return &metrics_; }
+
+Q_SIGNALS:
+    void outputsChanged();
+
+private:
+    void viewModelDidSet(ShellViewModel* viewModel);
+    void refresh();
+    const LiveScanRuntime* runtime() const;
+
+    HomeMetricListModel metrics_;
+    FollowedConnections viewModelConnections_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// What a running scan has done so far: the heading with the root being walked, a progress bar
+// (a small spinner while the total is unknown) and five figures. Takes no space without a live
+// runtime.
+ColumnLayout {
+    id: section
+
+    required property HomeDashboardPresenter home
+    required property ShellViewModel viewModel
+
+    objectName: "homeLiveTelemetry"
+    visible: presenter.isShown
+    spacing: 10
+
+    HomeLiveTelemetryPresenter {
+        id: presenter
+        viewModel: section.viewModel
+        localization: section.viewModel.localization
+        dark: Theme.isDark
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            objectName: "liveTelemetryTitle"
+            text: presenter.title
+            font: Theme.sectionHeadlineFont
+            color: Theme.primaryLabel
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        TextEdit {
+            objectName: "liveTelemetryRoot"
+            Layout.maximumWidth: section.width / 2
+            text: presenter.rootPath
+            font: Theme.captionFont
+            color: Theme.secondaryLabel
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.NoWrap
+            clip: true
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: section.home.hasLiveScanProgressFraction ? 6 : spinner.implicitHeight
+
+        Rectangle {
+            objectName: "liveTelemetryProgressTrack"
+            visible: section.home.hasLiveScanProgressFraction
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 6
+            radius: 3
+            color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g, Theme.secondaryLabel.b,
+                           0.2)
+
+            Rectangle {
+                objectName: "liveTelemetryProgressFill"
+                width: parent.width * section.home.liveScanProgressFraction
+                height: parent.height
+                radius: 3
+                color: Theme.accent
+            }
+        }
+        BusyIndicator {
+            id: spinner
+            objectName: "liveTelemetrySpinner"
+            visible: !section.home.hasLiveScanProgressFraction
+            running: visible
+            implicitWidth: 20
+            implicitHeight: 20
+        }
+    }
+
+    RowLayout {
+        objectName: "liveTelemetryMetrics"
+        Layout.fillWidth: true
+        spacing: 12
+
+        Repeater {
+            model: presenter.metrics
+
+            MetricCard {
+                required property var model
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                title: model.title
+                value: model.value
+                tint: model.tint
+            }
+        }
+    }
+}
