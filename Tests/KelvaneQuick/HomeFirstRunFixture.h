@@ -14,6 +14,11 @@ class HomeFirstRunFixture : public QObject {
 
 public:
     using QObject::QObject;
+
+    /// A home scan that has started but published no live figures yet.
+    Q_INVOKABLE void startScanWithoutRuntime(kelvane::ShellViewModel* viewModel) const;
+    /// Whether the start-up restore of the latest session has finished.
+    Q_INVOKABLE void setRestored(kelvane::ShellViewModel* viewModel, bool restored) const;
 };
 
 } // namespace kelvane::testing

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// Shown while the latest scan session is still being restored: a title, and a spinner with a
+// word about the local history on a loading panel.
+ColumnLayout {
+    id: screen
+
+    required property HomeDashboardPresenter home
+    required property ShellViewModel viewModel
+
+    objectName: "homeLoadingScreen"
+    spacing: 18
+
+    HomeFirstRunPresenter {
+        id: presenter
+        viewModel: screen.viewModel
+        localization: screen.viewModel.localization
+        home: screen.home
+        dark: Theme.isDark
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        Text {
+            objectName: "loadingTitle"
+            Layout.fillWidth: true
+            text: presenter.loadingTitle
+            font: presenter.screenTitleFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "loadingSubtitle"
+            Layout.fillWidth: true
+            text: presenter.loadingSubtitle
+            font: Theme.calloutFont
+            color: Theme.secondaryLabel
+            wrapMode: Text.Wrap
+        }
+    }
+
+    PanelSurface {
+        objectName: "loadingPanel"
+        Layout.fillWidth: true
+        cornerRadius: 20
+        visualState: "loading"
+        padding: 24
+
+        contentItem: ColumnLayout {
+            spacing: 14
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                running: screen.visible
+            }
+            Text {
+                objectName: "loadingMessage"
+                Layout.fillWidth: true
+                text: presenter.loadingMessage
+                font: Theme.subheadlineFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}
