@@ -1,0 +1,460 @@
+#include "Kelvane/Home/HomeReturningPresenter.h"
+
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/Home/HomeAttentionTexts.h"
+#include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/Home/HomeReturningLayout.h"
+#include "Kelvane/Home/HomeReturningLocalizedText.h"
+#include "Kelvane/Home/HomeTextInputsReader.h"
+#include "Kelvane/Home/ScanTelemetryFormatting.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/DateTimeText.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
+
+namespace kelvane {
+
+namespace {
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString nameOf(HomeReturningAction action) {
+    switch (action) {
+    case HomeReturningAction::openPermissions:
+        return QStringLiteral("openPermissions");
+    case HomeReturningAction::openDiskMap:
+        return QStringLiteral("openDiskMap");
+    case HomeReturningAction::startSelectedScan:
+        return QStringLiteral("startSelectedScan");
+    case HomeReturningAction::showGuidedStart:
+        return QStringLiteral("showGuidedStart");
+    }
+    return {};
+}
+
+HomeActionButton actionButton(const HomeReturningButton& button, bool prominent) {
+    return {.actionName = nameOf(button.action),
+            .title = qText(button.title),
+            .prominent = prominent,
+            .isEnabled = button.isEnabled};
+}
+
+} // namespace
+
+HomeTextInputs readReturningDashboardInputs(ShellViewModel& viewModel,
+                                            const HomeDashboardPresenter* home) {
+    std::optional<std::string> storedSource;
+    if (home != nullptr)
+        storedSource = home->selectedScanSourceRawValue().toStdString();
+    HomeTextInputs inputs = readHomeTextInputs(viewModel, storedSource);
+    // The shared reader leaves these empty; the view model already holds them.
+    if (inputs.detectedProfiles.empty())
+        for (const QString& name : viewModel.devCleanup()->detectedProfiles()->texts())
+            inputs.detectedProfiles.push_back(name.toStdString());
+    if (!inputs.permissionsLastCheckedAt)
+        inputs.permissionsLastCheckedAt = viewModel.settings()->permissionsLastCheckedAt();
+    return inputs;
+}
+
+HomeReturningPresenter::HomeReturningPresenter(QObject* parent)
+    : QObject(parent), emptyHeroButtons_(this), nextStepButtons_(this), freshScanSources_(this),
+      resultMetrics_(this), quickActions_(this) {
+    connect(this, &HomeReturningPresenter::darkChanged, this, &HomeReturningPresenter::refresh);
+}
+
+// ---- Following the view model and the Home screen
+
+void HomeReturningPresenter::homeDidSet(HomeDashboardPresenter* home) {
+    homeConnections_.disconnectAll();
+    if (home != nullptr)
+        for (auto changed : {&HomeDashboardPresenter::outputsChanged,
+                             &HomeDashboardPresenter::actionFeedbackChanged})
+            homeConnections_.add(connect(home, changed, this, &HomeReturningPresenter::refresh));
+    refresh();
+}
+
+void HomeReturningPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    viewModelConnections_.disconnectAll();
+    if (viewModel != nullptr) {
+        ScanSlice* scan = viewModel->scan();
+        for (auto changed : {&ScanSlice::scanStateChanged, &ScanSlice::liveScanRuntimeChanged,
+                             &ScanSlice::latestSessionChanged})
+            viewModelConnections_.add(
+                connect(scan, changed, this, &HomeReturningPresenter::refresh));
+        viewModelConnections_.followModel(scan->scanWarnings(), this, [this] { refresh(); });
+        viewModelConnections_.followModel(viewModel->devCleanup()->detectedProfiles(), this,
+                                          [this] { refresh(); });
+        SettingsSlice* settings = viewModel->settings();
+        for (auto changed : {&SettingsSlice::permissionsLastCheckedAtChanged,
+                             &SettingsSlice::permissionsNeedingAttentionChanged})
+            viewModelConnections_.add(
+                connect(settings, changed, this, &HomeReturningPresenter::refresh));
+        viewModelConnections_.add(connect(viewModel->frame(),
+                                          &FrameSlice::systemDiskSpaceStatusChanged, this,
+                                          &HomeReturningPresenter::refresh));
+        // Queued: the language is applied after the preference has been announced.
+        viewModelConnections_.add(connect(
+            settings, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+            Qt::QueuedConnection));
+    }
+    refresh();
+}
+
+void HomeReturningPresenter::refresh() {
+    readTextInputs();
+    refreshLists();
+    Q_EMIT outputsChanged();
+    QStringList next = sectionsForState();
+    if (next != sections_) {
+        sections_ = std::move(next);
+        Q_EMIT sectionsChanged();
+    }
+}
+
+// ---- Helpers
+
+LocalizationLookup* HomeReturningPresenter::lookup() const {
+    return viewModel_ == nullptr ? nullptr : &viewModel_->localization()->lookup();
+}
+
+QString HomeReturningPresenter::text(std::string_view key, std::string_view english) const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(texts->localizedString(key, english));
+}
+
+const ScanSession* HomeReturningPresenter::displayedSession() const {
+    if (viewModel_ == nullptr)
+        return nullptr;
+    const ScanSlice* scan = viewModel_->scan();
+    return displayedScanSession(scan->scanState(), scan->latestSession());
+}
+
+void HomeReturningPresenter::readTextInputs() {
+    inputs_ =
+        viewModel_ == nullptr ? HomeTextInputs{} : readReturningDashboardInputs(*viewModel_, home_);
+}
+
+bool HomeReturningPresenter::hasDetectedProfiles() const {
+    return viewModel_ != nullptr && viewModel_->devCleanup()->detectedProfiles()->count() > 0;
+}
+
+bool HomeReturningPresenter::isScanning() const {
+    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+}
+
+QStringList HomeReturningPresenter::sectionsForState() const {
+    if (viewModel_ == nullptr)
+        return {};
+    const HomeTextInputs& inputs = inputs_;
+    const HomeReturningSituation situation{
+        .hasLiveScanRuntime = viewModel_->scan()->liveScanRuntime().has_value(),
+        .hasDisplayedSession = displayedSession() != nullptr,
+        .hasSystemDiskSpaceStatus = viewModel_->frame()->systemDiskSpaceStatus().has_value(),
+        .hasHomeAttention = hasHomeAttention(inputs),
+        .hasDetectedProfiles = hasDetectedProfiles(),
+    };
+    QStringList names;
+    for (const HomeReturningSection section :
+         returningSections(viewModel_->scan()->scanState(), situation))
+        names.push_back(qText(sectionName(section)));
+    return names;
+}
+
+void HomeReturningPresenter::refreshLists() {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr || home_ == nullptr) {
+        emptyHeroButtons_.setButtons({});
+        nextStepButtons_.setButtons({});
+        freshScanSources_.setButtons({});
+        resultMetrics_.setMetrics({});
+        quickActions_.setTiles({});
+        return;
+    }
+    const HomeTextInputs& inputs = inputs_;
+    const bool coverage = hasCoverageFindings(inputs);
+
+    std::vector<HomeActionButton> heroButtons;
+    for (const HomeReturningButton& button :
+         kelvane::emptyHeroButtons(isScanning(), home_->selectedScanSource(), coverage, *texts))
+        heroButtons.push_back(
+            actionButton(button, button.action == HomeReturningAction::startSelectedScan));
+    emptyHeroButtons_.setButtons(std::move(heroButtons));
+
+    const ScanSession* displayed = displayedSession();
+    const HomeNextStepButtons next = kelvane::nextStepButtons(
+        hasBlockedPathsAttention(inputs), hasOpenSkippedEntries(inputs), *texts);
+    // Both may open the disk map; the list tells them apart by their action name.
+    HomeActionButton secondary = actionButton(next.secondary, false);
+    if (next.secondary.action == next.primary.action)
+        secondary.actionName += QStringLiteral("Secondary");
+    nextStepButtons_.setButtons({actionButton(next.primary, true), std::move(secondary)});
+
+    std::vector<HomeActionButton> sources;
+    for (const HomeLauncherScanSource source : freshScanMenuSources)
+        sources.push_back({.actionName = qText(rawValue(source)),
+                           .title = qText(scanSourceTitle(source, *texts))});
+    freshScanSources_.setButtons(std::move(sources));
+
+    std::vector<HomeResultMetric> metrics;
+    if (displayed != nullptr) {
+        const InterfaceLocale locale = texts->interfaceLocale();
+        const double seconds =
+            sessionDurationSeconds(displayed->startedAt.secondsSinceReferenceDate(),
+                                   displayed->finishedAt.secondsSinceReferenceDate());
+        metrics = {
+            {"scanned", text("scan.metric.scanned", "Scanned"),
+             qText(groupedIntegerText(displayed->stats.scannedItemsCount, locale))},
+            {"discovered", text("scan.metric.discovered", "Discovered"),
+             qText(fileByteCountFormatter(displayed->stats.discoveredBytes, locale))},
+            {"duration", text("scan.metric.duration", "Duration"),
+             qText(formatElapsedDuration(seconds, *texts))},
+        };
+    }
+    resultMetrics_.setMetrics(std::move(metrics));
+
+    std::vector<HomeQuickActionTile> tiles;
+    for (const HomeQuickAction& action :
+         kelvane::quickActions(hasDetectedProfiles(),
+                               viewModel_->scan()->latestSession().has_value(), coverage, *texts))
+        tiles.push_back({.destination = qText(rawValue(action.destination)),
+                         .title = qText(action.title),
+                         .subtitle = qText(action.subtitle),
+                         .systemImage = qText(action.systemImage),
+                         .isEnabled = action.isEnabled});
+    quickActions_.setTiles(std::move(tiles));
+}
+
+// ---- Header and empty hero
+
+QString HomeReturningPresenter::headerTitle() const {
+    return text("home.title", "Home");
+}
+
+QString HomeReturningPresenter::headerSubtitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(homeSubtitle(*texts));
+}
+
+QString HomeReturningPresenter::emptyHeroEyebrow() const {
+    return text("home.returning_empty.eyebrow", "What to do next");
+}
+
+QString HomeReturningPresenter::emptyHeroTitle() const {
+    return text("home.returning_empty.title", "Home is ready for the first scan");
+}
+
+QString HomeReturningPresenter::emptyHeroMessage() const {
+    return text("home.returning_empty.message",
+                "Choose a scan source below to build the first storage map. Guided Start stays "
+                "available if you want the calmer step-by-step intro back.");
+}
+
+// ---- System disk
+
+double HomeReturningPresenter::systemDiskTotalBytes() const {
+    const auto status = systemDiskStatus();
+    return status ? static_cast<double>(status->totalBytes) : 0;
+}
+
+double HomeReturningPresenter::systemDiskFreeBytes() const {
+    const auto status = systemDiskStatus();
+    return status ? static_cast<double>(status->freeBytes) : 0;
+}
+
+double HomeReturningPresenter::systemDiskFreeRatio() const {
+    const auto status = systemDiskStatus();
+    return status ? status->freeRatio : 0;
+}
+
+QString HomeReturningPresenter::systemDiskTone() const {
+    const auto status = systemDiskStatus();
+    if (!status)
+        return QStringLiteral("normal");
+    switch (status->tone) {
+    case SystemDiskSpaceStatus::Tone::normal:
+        return QStringLiteral("normal");
+    case SystemDiskSpaceStatus::Tone::warning:
+        return QStringLiteral("warning");
+    case SystemDiskSpaceStatus::Tone::critical:
+        return QStringLiteral("critical");
+    }
+    return QStringLiteral("normal");
+}
+
+std::optional<SystemDiskSpaceStatus> HomeReturningPresenter::systemDiskStatus() const {
+    return viewModel_ == nullptr ? std::nullopt : viewModel_->frame()->systemDiskSpaceStatus();
+}
+
+// ---- Latest result
+
+QString HomeReturningPresenter::latestResultTitle() const {
+    return text("home.latest_result.section_title", "Latest result");
+}
+
+QString HomeReturningPresenter::latestResultMessage() const {
+    return text("home.latest_result.section_message",
+                "Your most recent local disk analysis is ready to resume.");
+}
+
+QString HomeReturningPresenter::latestResultStatus() const {
+    const ScanSession* displayed = displayedSession();
+    LocalizationLookup* texts = lookup();
+    if (displayed == nullptr || texts == nullptr)
+        return {};
+    return qText(abbreviatedDateShortTimeText(displayed->finishedAt, texts->interfaceLocale()));
+}
+
+QString HomeReturningPresenter::rootLineText() const {
+    const ScanSession* displayed = displayedSession();
+    LocalizationLookup* texts = lookup();
+    if (displayed == nullptr || texts == nullptr)
+        return {};
+    return qText(formatString(texts->localizedString("scan.root_path.value", "Root: %@"),
+                              texts->interfaceLocale(), displayed->rootPath));
+}
+
+// ---- Attention
+
+KLFeedbackTone HomeReturningPresenter::attentionTone() const {
+    if (viewModel_ == nullptr)
+        return KLFeedbackTone::info;
+    return hasBlockedPathsAttention(inputs_) ? KLFeedbackTone::warning : KLFeedbackTone::info;
+}
+
+QString HomeReturningPresenter::attentionTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(kelvane::attentionTitle(inputs_, *texts));
+}
+
+QString HomeReturningPresenter::attentionMessage() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(kelvane::attentionMessage(inputs_, *texts));
+}
+
+QStringList HomeReturningPresenter::attentionHighlights() const {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return {};
+    QStringList chips;
+    for (const std::string& chip : kelvane::attentionHighlights(inputs_, *texts))
+        chips.push_back(qText(chip));
+    return chips;
+}
+
+bool HomeReturningPresenter::showsOpenPermissions() const {
+    return viewModel_ != nullptr && hasCoverageFindings(inputs_);
+}
+
+QString HomeReturningPresenter::openPermissionsTitle() const {
+    return text("home.open_permissions_button", "Open Permissions");
+}
+
+// ---- Next step
+
+QString HomeReturningPresenter::nextStepEyebrow() const {
+    return text("home.next_step.eyebrow", "What to do next");
+}
+
+QString HomeReturningPresenter::nextStepTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(kelvane::nextStepTitle(inputs_, *texts));
+}
+
+QString HomeReturningPresenter::nextStepMessage() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(kelvane::nextStepMessage(inputs_, *texts));
+}
+
+QColor HomeReturningPresenter::nextStepTint() const {
+    const bool blocked = viewModel_ != nullptr && hasBlockedPathsAttention(inputs_);
+    return systemColor(blocked ? SystemColor::orange : SystemColor::blue, colorSchemeFor(dark_));
+}
+
+QString HomeReturningPresenter::freshScanTitle() const {
+    return text("home.resume.new_scan", "Start Fresh Scan");
+}
+
+bool HomeReturningPresenter::isFreshScanMenuEnabled() const {
+    return !isScanning();
+}
+
+// ---- Developer cleanup and quick actions
+
+QString HomeReturningPresenter::devCleanupTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr
+               ? QString()
+               : qText(localizedWithRussianDefault(*texts, "home.dev_profiles.title",
+                                                   "Developer Cleanup is ready",
+                                                   "Очистка для разработчиков готова"));
+}
+
+QString HomeReturningPresenter::devCleanupSummary() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(devProfilesSummary(inputs_, *texts));
+}
+
+QString HomeReturningPresenter::devCleanupOpenTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr
+               ? QString()
+               : qText(localizedWithRussianDefault(*texts, "home.dev_profiles.open_button",
+                                                   "Open Developer Cleanup",
+                                                   "Открыть очистку для разработчиков"));
+}
+
+QString HomeReturningPresenter::quickActionsTitle() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(kelvane::quickActionsTitle(*texts));
+}
+
+QString HomeReturningPresenter::quickActionsMessage() const {
+    LocalizationLookup* texts = lookup();
+    return texts == nullptr ? QString() : qText(kelvane::quickActionsMessage(inputs_, *texts));
+}
+
+// ---- Actions
+
+void HomeReturningPresenter::perform(const QString& action) {
+    if (viewModel_ == nullptr || home_ == nullptr)
+        return;
+    if (action == QStringLiteral("openPermissions"))
+        viewModel_->frame()->setSelectedDestination(SidebarDestination::permissions);
+    else if (action.startsWith(QStringLiteral("openDiskMap")))
+        home_->openDiskAnalysis(QStringLiteral("diskMap"));
+    else if (action == QStringLiteral("startSelectedScan"))
+        home_->startSelectedScan();
+    else if (action == QStringLiteral("showGuidedStart")) {
+        home_->setFirstRunWelcomeDismissed(false);
+        home_->dismissActionFeedback();
+    }
+}
+
+void HomeReturningPresenter::startFreshScan(const QString& sourceRawValue) {
+    if (home_ == nullptr)
+        return;
+    home_->selectScanSource(sourceRawValue);
+    home_->dismissActionFeedback();
+    home_->startSelectedScan();
+}
+
+void HomeReturningPresenter::openDestination(const QString& destinationRawValue) {
+    const auto destination = fromRawValue<SidebarDestination>(destinationRawValue.toStdString());
+    if (viewModel_ != nullptr && destination)
+        viewModel_->frame()->setSelectedDestination(*destination);
+}
+
+} // namespace kelvane

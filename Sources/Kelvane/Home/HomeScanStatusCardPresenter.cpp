@@ -1,0 +1,143 @@
+#include "Kelvane/Home/HomeScanStatusCardPresenter.h"
+
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/Home/HomeAttentionTexts.h"
+#include "Kelvane/Home/HomeReturningPresenter.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+
+#include <array>
+#include <string_view>
+
+namespace kelvane {
+
+namespace {
+
+using Action = HomeScanStatusAction;
+
+constexpr std::array<std::pair<Action, std::string_view>, 5> actionNames{{
+    {Action::cancel, "cancel"},
+    {Action::openDiskAnalysis, "openDiskAnalysis"},
+    {Action::retry, "retry"},
+    {Action::permissions, "permissions"},
+    {Action::openDiskMap, "openDiskMap"},
+}};
+
+QString nameOf(Action action) {
+    for (const auto& [candidate, name] : actionNames)
+        if (candidate == action)
+            return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return {};
+}
+
+std::optional<Action> actionNamed(const QString& name) {
+    for (const auto& [action, candidate] : actionNames)
+        if (name == QLatin1StringView(candidate.data(), static_cast<qsizetype>(candidate.size())))
+            return action;
+    return std::nullopt;
+}
+
+} // namespace
+
+HomeScanStatusCardPresenter::HomeScanStatusCardPresenter(QObject* parent)
+    : QObject(parent), buttons_(this) {}
+
+void HomeScanStatusCardPresenter::homeDidSet(HomeDashboardPresenter* home) {
+    homeConnections_.disconnectAll();
+    if (home != nullptr)
+        homeConnections_.add(connect(home, &HomeDashboardPresenter::actionFeedbackChanged, this,
+                                     &HomeScanStatusCardPresenter::outputsChanged));
+    refresh();
+}
+
+void HomeScanStatusCardPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    viewModelConnections_.disconnectAll();
+    if (viewModel != nullptr) {
+        ScanSlice* scan = viewModel->scan();
+        for (auto changed : {&ScanSlice::scanStateChanged, &ScanSlice::latestSessionChanged})
+            viewModelConnections_.add(
+                connect(scan, changed, this, &HomeScanStatusCardPresenter::refresh));
+        SettingsSlice* settings = viewModel->settings();
+        for (auto changed : {&SettingsSlice::permissionsLastCheckedAtChanged,
+                             &SettingsSlice::permissionsNeedingAttentionChanged})
+            viewModelConnections_.add(
+                connect(settings, changed, this, &HomeScanStatusCardPresenter::refresh));
+        // Queued: the language is applied after the preference has been announced.
+        viewModelConnections_.add(connect(
+            settings, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+            Qt::QueuedConnection));
+    }
+    refresh();
+}
+
+void HomeScanStatusCardPresenter::refresh() {
+    if (viewModel_ == nullptr) {
+        banner_ = {};
+        buttons_.setButtons({});
+        Q_EMIT outputsChanged();
+        return;
+    }
+    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    const ScanSlice* scan = viewModel_->scan();
+    const ScanSession* displayed = displayedScanSession(scan->scanState(), scan->latestSession());
+    HomeDisplayedSessionAccess access;
+    if (displayed != nullptr) {
+        const HomeTextInputs inputs = readReturningDashboardInputs(*viewModel_, home_);
+        access = {.isSkippedAccessResolvedSinceScan =
+                      isSkippedAccessResolvedSinceScan(inputs, *displayed),
+                  .hasBlockedPathsAttention = hasBlockedPathsAttention(inputs)};
+    }
+    banner_ = scanStatusBanner(scan->scanState(), displayed, access, lookup);
+    std::vector<HomeActionButton> buttons;
+    for (const HomeScanStatusButton& button : banner_.buttons)
+        buttons.push_back({.actionName = nameOf(button.action),
+                           .title = QString::fromStdString(button.title),
+                           .prominent = button.prominent});
+    buttons_.setButtons(std::move(buttons));
+    Q_EMIT outputsChanged();
+}
+
+bool HomeScanStatusCardPresenter::showsFeedback() const {
+    return viewModel_ != nullptr && home_ != nullptr &&
+           showsScanStatusFeedback(viewModel_->scan()->scanState(),
+                                   home_->actionFeedback().has_value());
+}
+
+QString HomeScanStatusCardPresenter::dismissTitle() const {
+    if (viewModel_ == nullptr)
+        return {};
+    return QString::fromStdString(
+        viewModel_->localization()->lookup().localizedString("common.dismiss", "Dismiss"));
+}
+
+void HomeScanStatusCardPresenter::dismissFeedback() {
+    if (home_ != nullptr)
+        home_->dismissActionFeedback();
+}
+
+void HomeScanStatusCardPresenter::perform(const QString& action) {
+    const std::optional<Action> named = actionNamed(action);
+    if (!named || viewModel_ == nullptr || home_ == nullptr)
+        return;
+    switch (*named) {
+    case Action::cancel:
+        viewModel_->scan()->cancelScan();
+        return;
+    case Action::openDiskAnalysis:
+        home_->openDiskAnalysis(QStringLiteral("scan"));
+        return;
+    case Action::retry:
+        home_->startSelectedScan();
+        return;
+    case Action::permissions:
+        viewModel_->frame()->setSelectedDestination(SidebarDestination::permissions);
+        return;
+    case Action::openDiskMap:
+        home_->openDiskAnalysis(QStringLiteral("diskMap"));
+        return;
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Kelvane/App/FollowedConnections.h"
+#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/App/Records/KLFeedbackTone.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Home/HomeDashboardPresenter.h"
+#include "Kelvane/Home/HomeReturningListModels.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+
+#ifndef Q_MOC_RUN
+#include "Kelvane/Home/HomeScanStatusBanner.h"
+#endif
+
+namespace kelvane {
+
+/// The Home scan status card: the start's feedback banner while a scan runs, then the banner of
+/// the scan state with its buttons (cancel and open Disk Analysis while scanning, retry after a
+/// cancel or failure, open the disk map after completion).
+class HomeScanStatusCardPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(HomeDashboardPresenter*, home, setHome, homeDidSet) = nullptr;
+    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+
+    Q_PROPERTY(bool showsFeedback READ showsFeedback NOTIFY outputsChanged)
+    Q_PROPERTY(QString dismissTitle READ dismissTitle NOTIFY outputsChanged)
+    Q_PROPERTY(KLFeedbackTone tone READ tone NOTIFY outputsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
+    Q_PROPERTY(QString message READ message NOTIFY outputsChanged)
+    /// Actions: "cancel", "openDiskAnalysis", "retry", "permissions", "openDiskMap".
+    Q_PROPERTY(HomeActionButtonListModel* buttons READ buttons CONSTANT)
+
+public:
+    explicit HomeScanStatusCardPresenter(QObject* parent = nullptr);
+
+    bool showsFeedback() const;
+    QString dismissTitle() const;
+    KLFeedbackTone tone() const { return banner_.tone; }
+    QString title() const { return QString::fromStdString(banner_.title); }
+    QString message() const { return QString::fromStdString(banner_.message); }
+    HomeActionButtonListModel* buttons() { return &buttons_; }
+
+    /// Runs the button of that action name; an unknown name does nothing.
+    Q_INVOKABLE void perform(const QString& action);
+    Q_INVOKABLE void dismissFeedback();
+
+Q_SIGNALS:
+    void outputsChanged();
+
+private:
+    void homeDidSet(HomeDashboardPresenter* home);
+    void viewModelDidSet(ShellViewModel* viewModel);
+    void refresh();
+
+    HomeScanStatusBanner banner_;
+    HomeActionButtonListModel buttons_;
+    FollowedConnections homeConnections_;
+    FollowedConnections viewModelConnections_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,149 @@
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Home/HomeReturningLayout.h"
+#include "Kelvane/NoLocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using Section = HomeReturningSection;
+using Action = HomeReturningAction;
+using Destination = SidebarDestination;
+
+const ScanState idle{};
+const ScanState scanning{ScanState::Scanning{{"/home/user", 10, std::nullopt, 0}}};
+const ScanState cancelled{ScanState::Cancelled{{"/home/user", 10, std::nullopt, 0}}};
+const ScanState failed{ScanState::Failed{"No access"}};
+const ScanState completed{ScanState::Completed{ScanSession{}}};
+
+class HomeReturningLayoutTests : public ::testing::Test {
+protected:
+    LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
+};
+
+TEST_F(HomeReturningLayoutTests, WithoutASessionTheEmptyHeroAndTheSourcesFollowTheStatus) {
+    // The free space is known, yet without a session there is no system-disk card.
+    const HomeReturningSituation empty{.hasSystemDiskSpaceStatus = true};
+    EXPECT_EQ(returningSections(idle, empty),
+              (std::vector{Section::header, Section::emptyHero, Section::scanSources}));
+    EXPECT_EQ(returningSections(scanning, empty),
+              (std::vector{Section::header, Section::scanStatus, Section::emptyHero,
+                           Section::scanSources}));
+    EXPECT_EQ(returningSections(scanning, {.hasLiveScanRuntime = true}),
+              (std::vector{Section::header, Section::scanStatus, Section::liveTelemetry,
+                           Section::emptyHero, Section::scanSources}));
+}
+
+TEST_F(HomeReturningLayoutTests, TheStatusCardShowsOnlyForARunningCancelledOrFailedScan) {
+    const HomeReturningSituation session{.hasDisplayedSession = true};
+    const std::vector<Section> result{Section::header, Section::latestResult, Section::nextStep,
+                                      Section::quickActions};
+    EXPECT_EQ(returningSections(idle, session), result);
+    EXPECT_EQ(returningSections(completed, session), result);
+    for (const ScanState& state : {scanning, cancelled, failed})
+        EXPECT_EQ(returningSections(state, session)[1], Section::scanStatus);
+    // Live figures without a running scan show no telemetry.
+    EXPECT_EQ(
+        returningSections(cancelled, {.hasLiveScanRuntime = true, .hasDisplayedSession = true})[2],
+        Section::latestResult);
+}
+
+TEST_F(HomeReturningLayoutTests, ASessionShowsEveryOptionalSectionInOrderQuickActionsLast) {
+    const HomeReturningSituation everything{.hasLiveScanRuntime = true,
+                                            .hasDisplayedSession = true,
+                                            .hasSystemDiskSpaceStatus = true,
+                                            .hasHomeAttention = true,
+                                            .hasDetectedProfiles = true};
+    EXPECT_EQ(returningSections(scanning, everything),
+              (std::vector{Section::header, Section::scanStatus, Section::liveTelemetry,
+                           Section::systemDisk, Section::latestResult, Section::attention,
+                           Section::nextStep, Section::devCleanup, Section::quickActions}));
+}
+
+TEST_F(HomeReturningLayoutTests, NextStepButtonsPerSituation) {
+    struct Case {
+        const char* name;
+        bool blocked;
+        bool openSkips;
+        Action primary;
+        const char* primaryTitle;
+        Action secondary;
+        const char* secondaryTitle;
+    };
+    const std::array cases{
+        Case{"blocked paths", true, true, Action::openPermissions, "Fix Access Issues",
+             Action::openDiskMap, "Continue in Disk Analysis"},
+        Case{"open skips", false, true, Action::openDiskMap, "Continue in Disk Analysis",
+             Action::openPermissions, "Review Access"},
+        // Skips resolved since the scan, or none at all.
+        Case{"nothing open", false, false, Action::openDiskMap, "Continue in Disk Analysis",
+             Action::openDiskMap, "Disk Map"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const HomeNextStepButtons buttons = nextStepButtons(entry.blocked, entry.openSkips, lookup);
+        EXPECT_EQ(buttons.primary.action, entry.primary);
+        EXPECT_EQ(buttons.primary.title, entry.primaryTitle);
+        EXPECT_EQ(buttons.secondary.action, entry.secondary);
+        EXPECT_EQ(buttons.secondary.title, entry.secondaryTitle);
+    }
+    lookup.applyInterfaceLanguage("ru");
+    EXPECT_EQ(nextStepButtons(false, true, lookup).secondary.title, "Проверить доступ");
+}
+
+TEST_F(HomeReturningLayoutTests, EmptyHeroButtonsFollowTheScanTheSourceAndTheFindings) {
+    const std::vector<HomeReturningButton> ready =
+        emptyHeroButtons(false, HomeLauncherScanSource::developer, false, lookup);
+    EXPECT_EQ(ready, (std::vector<HomeReturningButton>{
+                         {Action::startSelectedScan, "Start Developer Folder Scan", true},
+                         {Action::showGuidedStart, "Show Guided Start", true}}));
+
+    const std::vector<HomeReturningButton> busy =
+        emptyHeroButtons(true, HomeLauncherScanSource::home, true, lookup);
+    ASSERT_EQ(busy.size(), 3U);
+    EXPECT_EQ(busy[0], (HomeReturningButton{Action::startSelectedScan, "Scanning…", false}));
+    EXPECT_EQ(busy[2], (HomeReturningButton{Action::openPermissions, "Permissions", true}));
+}
+
+TEST_F(HomeReturningLayoutTests, QuickActionsByProfilesSessionAndFindings) {
+    const auto destinations = [this](bool profiles, bool session, bool findings) {
+        std::vector<std::pair<Destination, bool>> shown;
+        for (const HomeQuickAction& action : quickActions(profiles, session, findings, lookup))
+            shown.emplace_back(action.destination, action.isEnabled);
+        return shown;
+    };
+    using Row = std::vector<std::pair<Destination, bool>>;
+    EXPECT_EQ(destinations(false, false, false), (Row{{Destination::appUninstaller, true},
+                                                      {Destination::devCleanup, true},
+                                                      {Destination::reports, false}}));
+    EXPECT_EQ(destinations(false, true, true), (Row{{Destination::appUninstaller, true},
+                                                    {Destination::devCleanup, true},
+                                                    {Destination::reports, true},
+                                                    {Destination::permissions, true}}));
+    EXPECT_EQ(destinations(true, true, true), (Row{{Destination::appUninstaller, true},
+                                                   {Destination::reports, true},
+                                                   {Destination::permissions, true}}));
+
+    const HomeQuickAction reports = quickActions(false, true, false, lookup)[2];
+    EXPECT_EQ(reports.title, "Reports");
+    EXPECT_EQ(reports.subtitle,
+              "Capture snapshots, compare diffs, and export before / after evidence.");
+    EXPECT_EQ(reports.systemImage, "doc.text.magnifyingglass");
+}
+
+TEST_F(HomeReturningLayoutTests, ASessionThatEndedBeforeItStartedLastedNoTime) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(sessionDurationSeconds(100, 195), 95);
+    EXPECT_EQ(sessionDurationSeconds(195, 100), 0);
+    EXPECT_EQ(sessionDurationSeconds(nan, 100), 0);
+}
+
+} // namespace
+} // namespace kelvane
