@@ -255,7 +255,8 @@ TestCase {
         const before = Theme.appearancePreference;
         for (const scheme of ["light", "dark"]) {
             Theme.appearancePreference = scheme;
-            waitForRendering(item);
+            // The surfaces ease into the scheme's colours.
+            wait(Theme.stateAnimationDuration + 100);
             const image = grabImage(item);
             image.save(TestFolders.screenshotFolder + "/home-first-run-" + name + "-" + scheme
                        + ".png");
