@@ -3,6 +3,7 @@
 #include "Kelvane/App/ShellViewModel.h"
 
 #include <QObject>
+#include <QStringList>
 
 namespace kelvane::testing {
 
@@ -14,6 +15,13 @@ class HomeReturningFixture : public QObject {
 
 public:
     using QObject::QObject;
+
+    /// The system volume's free space as the titlebar reads it; a total below 1 removes it.
+    Q_INVOKABLE void setSystemDiskSpace(kelvane::ShellViewModel* viewModel, double freeBytes,
+                                        double totalBytes) const;
+    /// The names of the detected developer profiles, in order.
+    Q_INVOKABLE void setDetectedProfiles(kelvane::ShellViewModel* viewModel,
+                                         const QStringList& names) const;
 };
 
 } // namespace kelvane::testing
