@@ -96,6 +96,9 @@ Item {
 
                         BusyIndicator {
                             running: parent.visible
+                            // The spinner's colour is `dark` in the Basic style and `text` in others.
+                            palette.dark: Theme.secondaryLabel
+                            palette.text: Theme.secondaryLabel
                         }
                         Text {
                             objectName: "waitingRuntimeText"

@@ -76,6 +76,9 @@ ColumnLayout {
             objectName: "liveTelemetrySpinner"
             visible: !section.home.hasLiveScanProgressFraction
             running: visible
+            // The spinner's colour is `dark` in the Basic style and `text` in others.
+            palette.dark: Theme.secondaryLabel
+            palette.text: Theme.secondaryLabel
             implicitWidth: 20
             implicitHeight: 20
         }

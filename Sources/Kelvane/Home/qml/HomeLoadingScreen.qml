@@ -57,6 +57,9 @@ ColumnLayout {
             BusyIndicator {
                 objectName: "loadingSpinner"
                 running: screen.visible
+                // The spinner's colour is `dark` in the Basic style and `text` in others.
+                palette.dark: Theme.secondaryLabel
+                palette.text: Theme.secondaryLabel
             }
             Text {
                 objectName: "loadingMessage"
