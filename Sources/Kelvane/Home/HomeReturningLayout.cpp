@@ -2,7 +2,7 @@
 
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
-#include "Kelvane/Home/HomeReturningLocalizedText.h"
+#include "Kelvane/Home/HomeLocalizedText.h"
 #include "Support/StringFormat.h"
 
 #include <cmath>
@@ -90,8 +90,8 @@ HomeNextStepButtons nextStepButtons(bool hasBlockedPathsAttention, bool hasOpenS
     if (hasOpenSkips)
         return {continueInDiskAnalysis(lookup),
                 {Action::openPermissions,
-                 localizedWithRussianDefault(lookup, "home.next_step.secondary.review_access",
-                                             "Review Access", "Проверить доступ"),
+                 localizedHomeText(lookup, "home.next_step.secondary.review_access",
+                                   "Review Access", "Проверить доступ"),
                  true}};
     return {continueInDiskAnalysis(lookup),
             {Action::openDiskMap, lookup.localizedString("workspace.disk_map", "Disk Map"), true}};

@@ -7,8 +7,8 @@
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
+#include "Kelvane/Home/HomeLocalizedText.h"
 #include "Kelvane/Home/HomeReturningLayout.h"
-#include "Kelvane/Home/HomeReturningLocalizedText.h"
 #include "Kelvane/Home/HomeTextInputsReader.h"
 #include "Kelvane/Home/ScanTelemetryFormatting.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -395,11 +395,10 @@ bool HomeReturningPresenter::isFreshScanMenuEnabled() const {
 
 QString HomeReturningPresenter::devCleanupTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr
-               ? QString()
-               : qText(localizedWithRussianDefault(*texts, "home.dev_profiles.title",
-                                                   "Developer Cleanup is ready",
-                                                   "Очистка для разработчиков готова"));
+    return texts == nullptr ? QString()
+                            : qText(localizedHomeText(*texts, "home.dev_profiles.title",
+                                                      "Developer Cleanup is ready",
+                                                      "Очистка для разработчиков готова"));
 }
 
 QString HomeReturningPresenter::devCleanupSummary() const {
@@ -409,11 +408,10 @@ QString HomeReturningPresenter::devCleanupSummary() const {
 
 QString HomeReturningPresenter::devCleanupOpenTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr
-               ? QString()
-               : qText(localizedWithRussianDefault(*texts, "home.dev_profiles.open_button",
-                                                   "Open Developer Cleanup",
-                                                   "Открыть очистку для разработчиков"));
+    return texts == nullptr ? QString()
+                            : qText(localizedHomeText(*texts, "home.dev_profiles.open_button",
+                                                      "Open Developer Cleanup",
+                                                      "Открыть очистку для разработчиков"));
 }
 
 QString HomeReturningPresenter::quickActionsTitle() const {

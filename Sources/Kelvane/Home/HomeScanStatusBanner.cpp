@@ -1,7 +1,8 @@
 #include "Kelvane/Home/HomeScanStatusBanner.h"
 
 #include "Kelvane/App/Localization.h"
-#include "Kelvane/Home/HomeReturningLocalizedText.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Home/HomeLocalizedText.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
@@ -37,13 +38,12 @@ KLFeedbackTone completedTone(const ScanSession* displayed, HomeDisplayedSessionA
 std::string completedTitle(const ScanSession* displayed, HomeDisplayedSessionAccess access,
                            LocalizationLookup& lookup) {
     if (isResolved(displayed, access))
-        return localizedWithRussianDefault(lookup,
-                                           "home.status.completed_after_permissions_refresh.title",
-                                           "Scan completed", "Скан завершён");
+        return localizedHomeText(lookup, "home.status.completed_after_permissions_refresh.title",
+                                 "Scan completed", "Скан завершён");
     if (hasOpenSkips(displayed, access) && !access.hasBlockedPathsAttention)
-        return localizedWithRussianDefault(lookup, "home.status.completed_with_skipped_paths.title",
-                                           "Scan completed with a few skipped locations",
-                                           "Скан завершён, часть путей пропущена");
+        return localizedHomeText(lookup, "home.status.completed_with_skipped_paths.title",
+                                 "Scan completed with a few skipped locations",
+                                 "Скан завершён, часть путей пропущена");
     if (hasOpenSkips(displayed, access))
         return lookup.localizedString("home.status.completed_with_blocked_paths.title",
                                       "Completed with blocked paths");
@@ -110,7 +110,7 @@ bool showsScanStatusFeedback(const ScanState& scanState, bool hasActionFeedback)
 std::string completedStatusMessage(const ScanSession& session, const ScanSession* displayed,
                                    HomeDisplayedSessionAccess access, LocalizationLookup& lookup) {
     if (isResolved(displayed, access))
-        return localizedWithRussianDefault(
+        return localizedHomeText(
             lookup, "home.status.completed.message.permissions_recovered",
             "Permissions were already re-checked successfully after this scan. Start a fresh "
             "scan only if you want to recalculate the paths that were skipped earlier.",
@@ -127,7 +127,7 @@ std::string completedStatusMessage(const ScanSession& session, const ScanSession
                                    "Scanned %@ items · %@ discovered · blocked %@."),
             locale, scanned, discovered, inaccessible);
     return formatString(
-        localizedWithRussianDefault(
+        localizedHomeText(
             lookup, "home.status.completed.message.skipped",
             "Scanned %@ items · %@ discovered · skipped %@ limited path(s).",
             "Просканировано объектов: %@ · найдено %@ · пропущено ограниченных путей: %@."),
