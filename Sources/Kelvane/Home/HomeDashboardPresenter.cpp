@@ -128,7 +128,7 @@ void HomeDashboardPresenter::applyRevealEffects(const HomeSessionRevealEffects& 
         viewModel_->onboarding()->completeChecklistItem(
             GuidedOnboardingChecklistItemID::runFirstScan);
     if (effects.dismissFirstRunWelcome)
-        setFirstRunWelcomeDismissed(true);
+        setHasDismissedFirstRunWelcome(true);
     if (effects.startFirstSessionReveal) {
         setFirstSessionRevealPending(true);
         setActionFeedback(std::nullopt);
@@ -229,6 +229,11 @@ QString HomeDashboardPresenter::selectedScanSourceTitle() const {
 }
 
 void HomeDashboardPresenter::setFirstRunWelcomeDismissed(bool dismissed) {
+    setHasDismissedFirstRunWelcome(dismissed);
+    setActionFeedback(std::nullopt);
+}
+
+void HomeDashboardPresenter::setHasDismissedFirstRunWelcome(bool dismissed) {
     // Decided before the store is written: its observer already reads the new value back.
     const bool changed = dismissed != hasDismissedFirstRunWelcome_;
     hasDismissedFirstRunWelcome_ = dismissed;

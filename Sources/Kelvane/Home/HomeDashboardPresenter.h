@@ -59,7 +59,7 @@ private:
                    setSelectedScanSourceRawValue NOTIFY outputsChanged)
     Q_PROPERTY(QString selectedScanSourceTitle READ selectedScanSourceTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool hasDismissedFirstRunWelcome READ hasDismissedFirstRunWelcome WRITE
-                   setFirstRunWelcomeDismissed NOTIFY outputsChanged)
+                   setHasDismissedFirstRunWelcome NOTIFY outputsChanged)
     Q_PROPERTY(bool isFirstSessionRevealPending READ isFirstSessionRevealPending WRITE
                    setFirstSessionRevealPending NOTIFY outputsChanged)
     Q_PROPERTY(
@@ -193,7 +193,10 @@ public:
     Q_INVOKABLE void openDiskAnalysis(const QString& tabRaw);
     /// Selects a sidebar destination (a `SidebarDestination` value).
     Q_INVOKABLE void openHomeDestination(int sidebarDestination);
+    /// The welcome's flag as a Home action sets it: the action feedback goes with it.
     Q_INVOKABLE void setFirstRunWelcomeDismissed(bool dismissed);
+    /// The flag alone, as the stored setting and the reveal set it.
+    void setHasDismissedFirstRunWelcome(bool dismissed);
     Q_INVOKABLE void setFirstSessionRevealPending(bool pending);
     /// The screen appeared: seeds once the latest session has been restored.
     Q_INVOKABLE void seedInitialSessionStateIfNeeded();

@@ -59,14 +59,7 @@ HomeTextInputs readReturningDashboardInputs(ShellViewModel& viewModel,
     std::optional<std::string> storedSource;
     if (home != nullptr)
         storedSource = home->selectedScanSourceRawValue().toStdString();
-    HomeTextInputs inputs = readHomeTextInputs(viewModel, storedSource);
-    // The shared reader leaves these empty; the view model already holds them.
-    if (inputs.detectedProfiles.empty())
-        for (const QString& name : viewModel.devCleanup()->detectedProfiles()->texts())
-            inputs.detectedProfiles.push_back(name.toStdString());
-    if (!inputs.permissionsLastCheckedAt)
-        inputs.permissionsLastCheckedAt = viewModel.settings()->permissionsLastCheckedAt();
-    return inputs;
+    return readHomeTextInputs(viewModel, storedSource);
 }
 
 HomeReturningPresenter::HomeReturningPresenter(QObject* parent)
@@ -435,10 +428,8 @@ void HomeReturningPresenter::perform(const QString& action) {
         home_->openDiskAnalysis(QStringLiteral("diskMap"));
     else if (action == QStringLiteral("startSelectedScan"))
         home_->startSelectedScan();
-    else if (action == QStringLiteral("showGuidedStart")) {
+    else if (action == QStringLiteral("showGuidedStart"))
         home_->setFirstRunWelcomeDismissed(false);
-        home_->dismissActionFeedback();
-    }
 }
 
 void HomeReturningPresenter::startFreshScan(const QString& sourceRawValue) {

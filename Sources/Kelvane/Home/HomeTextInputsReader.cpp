@@ -3,9 +3,11 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/App/TextListModel.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 
 namespace kelvane {
 
@@ -39,8 +41,10 @@ HomeTextInputs readHomeTextInputs(ShellViewModel& viewModel,
     inputs.scanWarnings = utf8Texts(scan.scanWarnings()->texts());
     if (const std::optional<LiveScanRuntime>& runtime = scan.liveScanRuntime())
         inputs.liveInaccessibleItemsCount = runtime->inaccessibleItemsCount;
-    // Permission checks, developer profiles and report snapshots are not in the view model yet:
-    // their fields keep their empty defaults until they are.
+    inputs.permissionsLastCheckedAt = viewModel.settings()->permissionsLastCheckedAt();
+    inputs.detectedProfiles = utf8Texts(viewModel.devCleanup()->detectedProfiles()->texts());
+    // The permission counts and report snapshots are not in the view model yet: their fields
+    // keep their empty defaults until they are.
     inputs.isTipsEnabled = onboarding.isTipsEnabled;
     inputs.completedChecklistItems = onboarding.completedChecklistItemIDs;
     return inputs;

@@ -143,7 +143,11 @@ TestCase {
             mouseClick(row);
             compare(viewModel.frame.selectedDestination, row.presenter.destination, name);
             compare(row.selected, true, name);
-            compare(child(shell, "workspaceTitle").text, row.presenter.title, name);
+            // Home opens on its own screens, which carry no workspace title.
+            if (name === "home")
+                compare(child(shell, "workspaceLoader").item.objectName, "homeDashboardView");
+            else
+                compare(child(shell, "workspaceTitle").text, row.presenter.title, name);
             verify(row.presenter.title.length > 0, name);
             compare(child(row, "rowSummary").visible, true, name);
         }
@@ -156,7 +160,9 @@ TestCase {
     }
 
     function symbolsIn(item, found) {
-        if (item.symbol !== undefined && item.isAvailable !== undefined)
+        // A hidden icon without a symbol is a button's unused slot, not a symbol of the shell.
+        const isUnusedSlot = item.symbol === "" && !item.visible;
+        if (item.symbol !== undefined && item.isAvailable !== undefined && !isUnusedSlot)
             found.push(item);
         const children = item.children !== undefined ? item.children : [];
         for (let index = 0; index < children.length; ++index)

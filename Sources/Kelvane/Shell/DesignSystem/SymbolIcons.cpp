@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 61> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 66> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -71,6 +71,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 61> symbolIc
     {"square.grid.3x3.fill", "view-app-grid-symbolic"},
     {"square.grid.2x2.fill", "view-grid-symbolic"},
     {"doc", "text-x-generic-symbolic"},
+    {"chart.pie", "x-office-spreadsheet-symbolic"},
+    {"list.bullet.rectangle.portrait", "view-list-bullet-symbolic"},
+    {"wrench.and.screwdriver", "system-run-symbolic"},
+    {"xmark.app", "application-x-executable-symbolic"},
+    {"plus.circle", "list-add-symbolic"},
 }};
 
 } // namespace
