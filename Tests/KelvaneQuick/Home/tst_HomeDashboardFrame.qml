@@ -122,12 +122,14 @@ TestCase {
         verify(String(loader.source).endsWith("/" + row.file), String(loader.source));
         const column = findChild(item.view, "homeScreenColumn");
         const scroller = findChild(item.view, "homeScroller");
+        // The scroll bar keeps its strip at the trailing edge.
+        verify(scroller.availableWidth < scroller.width - 6);
         if (row.mode === "returning") {
-            compare(column.width, scroller.width);
+            compare(column.width, scroller.availableWidth);
             compare(column.x, 0);
         } else {
             compare(column.width, 1060);
-            compare(column.x, (scroller.width - 1060) / 2);
+            compare(column.x, (scroller.availableWidth - 1060) / 2);
         }
         if (loader.item !== null) {
             compare(loader.item.width, column.width);
@@ -138,7 +140,7 @@ TestCase {
     function test_aNarrowWindowUsesItsWholeWidth() {
         const item = makeFrame(700);
         const column = findChild(item.view, "homeScreenColumn");
-        compare(column.width, 700);
+        compare(column.width, findChild(item.view, "homeScroller").availableWidth);
         compare(column.x, 0);
     }
 

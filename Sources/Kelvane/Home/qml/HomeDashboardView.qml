@@ -151,14 +151,19 @@ Item {
             contentHeight: screenColumn.height + 12
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
+                id: scrollBar
                 policy: ScrollBar.AlwaysOn
             }
+
+            // The always-shown scroll bar keeps its own strip at the trailing edge.
+            readonly property real availableWidth: width - scrollBar.width - 6
 
             Item {
                 id: screenColumn
                 objectName: "homeScreenColumn"
-                width: view.isReturning ? scroller.width : Math.min(scroller.width, 1060)
-                x: view.isReturning ? 0 : (scroller.width - width) / 2
+                width: view.isReturning ? scroller.availableWidth
+                                        : Math.min(scroller.availableWidth, 1060)
+                x: view.isReturning ? 0 : (scroller.availableWidth - width) / 2
                 height: screenLoader.height
 
                 Loader {
