@@ -7,6 +7,7 @@
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/Home/HomeScanStart.h"
+#include "Kelvane/Home/ScanSliceScanStart.h"
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/RawEnum.h"
@@ -152,10 +153,7 @@ bool ScanWorkspacePresenter::isRussianInterface() const {
 }
 
 std::optional<std::string> ScanWorkspacePresenter::customPath() const {
-    if (viewModel_ == nullptr)
-        return std::nullopt;
-    const std::optional<QString>& stored = viewModel_->scan()->homeCustomScanPath();
-    return stored ? std::optional(stored->toStdString()) : std::nullopt;
+    return viewModel_ == nullptr ? std::nullopt : storedCustomScanPath(*viewModel_->scan());
 }
 
 // ---- Layout
@@ -405,19 +403,7 @@ void ScanWorkspacePresenter::performStartAction() {
     LocalizationLookup* texts = lookup();
     if (viewModel_ == nullptr || texts == nullptr || isScanning())
         return;
-    ScanSlice* scan = viewModel_->scan();
-    const auto startedRoot = [](const QString& root) {
-        return root.isEmpty() ? std::nullopt : std::optional(root.toStdString());
-    };
-    const HomeScanStartCalls calls{
-        .startHomeScan = [&] { return startedRoot(scan->startHomeScan()); },
-        .startDeveloperFolderScan = [&] { return startedRoot(scan->startDeveloperFolderScan()); },
-        .startSystemScan =
-            [&] { scan->startScan("/", std::nullopt, HomeLauncherScanSource::system); },
-        .startCustomFolderScan = [&] { return scan->startCustomFolderScan(); },
-        .chooseCustomScanFolder = [&] { return scan->chooseCustomScanFolder(); },
-        .storedCustomScanPath = [this] { return customPath(); },
-    };
+    const HomeScanStartCalls calls = scanStartCalls(*viewModel_->scan());
     if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts))
         setActionFeedback(std::move(feedback));
 }
