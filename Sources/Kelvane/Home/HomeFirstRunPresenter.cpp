@@ -216,6 +216,7 @@ void HomeFirstRunPresenter::homeDidSet(HomeDashboardPresenter* home) {
 }
 
 void HomeFirstRunPresenter::refresh() {
+    inputs_ = readInputs();
     refreshLists();
     Q_EMIT outputsChanged();
 }
@@ -262,7 +263,7 @@ QString HomeFirstRunPresenter::text(const char* key, const char* english) const 
     return localizedText(localization_, key, english);
 }
 
-HomeTextInputs HomeFirstRunPresenter::inputs() const {
+HomeTextInputs HomeFirstRunPresenter::readInputs() const {
     if (viewModel_ == nullptr)
         return {};
     std::optional<std::string> stored;

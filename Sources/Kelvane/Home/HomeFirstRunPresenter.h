@@ -284,7 +284,10 @@ private:
     void completeChecklistItem(GuidedOnboardingChecklistItemID item);
     void selectDestination(SidebarDestination destination);
     void refreshLists();
-    HomeTextInputs inputs() const;
+    /// Read off the view model at each refresh: the getters run for every binding, and a live
+    /// scan refreshes many times a second.
+    const HomeTextInputs& inputs() const { return inputs_; }
+    HomeTextInputs readInputs() const;
     const ScanSession* latestSession() const;
     LocalizationLookup* lookup() const;
     QString text(const char* key, const char* english) const;
@@ -296,6 +299,7 @@ private:
     HomeMetricListModel resultMetrics_;
     HomeFirstRunCardListModel resultCards_;
     FollowedConnections viewModelConnections_;
+    HomeTextInputs inputs_;
     FollowedConnections homeConnections_;
 };
 
