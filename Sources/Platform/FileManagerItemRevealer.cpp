@@ -55,12 +55,18 @@ bool FileManagerItemRevealer::reveal(const std::string& path) {
     const std::string absolutePath = absolutePathOf(path);
     if (absolutePath.empty())
         return false;
-    if (showInFileManager(absolutePath))
+    if (callFileManager("ShowItems", fileURI(absolutePath)))
         return true;
     return options_.startProgram && options_.startProgram({"xdg-open", parentFolder(absolutePath)});
 }
 
-bool FileManagerItemRevealer::showInFileManager(const std::string& absolutePath) {
+bool FileManagerItemRevealer::showTrash(const std::string& trashFolder) {
+    if (callFileManager("ShowFolders", "trash:///"))
+        return true;
+    return options_.startProgram && options_.startProgram({"xdg-open", trashFolder + "/files"});
+}
+
+bool FileManagerItemRevealer::callFileManager(const char* method, const std::string& uri) {
     const QDBusConnection bus =
         options_.busAddress
             ? QDBusConnection::connectToBus(QString::fromStdString(*options_.busAddress),
@@ -70,8 +76,8 @@ bool FileManagerItemRevealer::showInFileManager(const std::string& absolutePath)
         return false;
     QDBusMessage call =
         QDBusMessage::createMethodCall(fileManagerService, fileManagerObjectPath,
-                                       fileManagerInterface, QStringLiteral("ShowItems"));
-    call << QStringList{QString::fromLatin1(fileURI(absolutePath))} << QString();
+                                       fileManagerInterface, QString::fromLatin1(method));
+    call << QStringList{QString::fromStdString(uri)} << QString();
     const QDBusMessage reply =
         bus.call(call, QDBus::Block, static_cast<int>(options_.callTimeout.count()));
     return reply.type() == QDBusMessage::ReplyMessage;

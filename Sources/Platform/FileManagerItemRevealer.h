@@ -43,6 +43,9 @@ public:
     /// A relative path counts from the current directory. True when the file manager accepted
     /// the item or the fallback started.
     bool reveal(const std::string& path) override;
+    /// ShowFolders with "trash:///", so the file manager shows its Trash view; else the trash
+    /// folder's `files/` is opened with `xdg-open`.
+    bool showTrash(const std::string& trashFolder) override;
 
     /// "file://" followed by `absolutePath` with every byte other than ASCII letters, digits,
     /// "-", ".", "_", "~" and "/" written as %XX, so that any byte string survives the trip.
@@ -51,7 +54,7 @@ public:
     static std::string parentFolder(const std::string& absolutePath);
 
 private:
-    bool showInFileManager(const std::string& absolutePath);
+    bool callFileManager(const char* method, const std::string& uri);
 
     Options options_;
     /// Names this revealer's own connection when it has a bus address.

@@ -43,10 +43,11 @@ class CollectorTests : public ::testing::Test {
 protected:
     explicit CollectorTests(std::string locale = "en_US")
         : localization(std::move(locale), testing::noLocalizationTable),
-          cleanup(localization,
-                  [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                      events.push_back({event, properties});
-                  }) {}
+          hub(viewModels.makeViewModel()),
+          cleanup(*hub, {localization, [this](AnalyticsEvent event,
+                                              const AnalyticsTrackedProperties& properties) {
+                             events.push_back({event, properties});
+                         }}) {}
 
     std::vector<std::string> collected() const {
         return pathsOf(cleanup.collectorNodes()->nodes());
@@ -60,7 +61,9 @@ protected:
         events.clear();
     }
 
+    testing::ViewModelFixture viewModels;
     LocalizationLookup localization;
+    std::unique_ptr<ShellViewModel> hub;
     std::vector<TrackedEvent> events;
     CleanupSlice cleanup;
 };

@@ -21,14 +21,15 @@
 
 namespace kelvane {
 
-/// Stands in for the desktop's file manager; records every ShowItems call. It lives on a thread
-/// of its own, since the revealer blocks the main thread while it waits for the reply.
+/// Stands in for the desktop's file manager; records every ShowItems and ShowFolders call. It lives
+/// on a thread of its own, since the revealer blocks the main thread while it waits for the reply.
 class FakeFileManager : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 
 public:
     struct Call {
+        QString method;
         QStringList uris;
         QString startupId;
     };
@@ -43,15 +44,22 @@ public:
 
 public Q_SLOTS:
     void ShowItems(const QStringList& uris, const QString& startupId) {
+        record(QStringLiteral("ShowItems"), uris, startupId);
+    }
+    void ShowFolders(const QStringList& uris, const QString& startupId) {
+        record(QStringLiteral("ShowFolders"), uris, startupId);
+    }
+
+private:
+    void record(const QString& method, const QStringList& uris, const QString& startupId) {
         {
             const std::lock_guard lock(mutex_);
-            calls_.push_back({uris, startupId});
+            calls_.push_back({method, uris, startupId});
         }
         if (refusesCalls)
             sendErrorReply(QDBusError::Failed, QStringLiteral("no window can be opened"));
     }
 
-private:
     mutable std::mutex mutex_;
     std::vector<Call> calls_;
 };
@@ -110,6 +118,7 @@ TEST_F(FileManagerItemRevealerTests, ShowItemsReceivesTheFileURIOfAnyBytes) {
 
     const auto calls = fileManager.calls();
     ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].method, QStringLiteral("ShowItems"));
     const QString expected =
         QStringLiteral("file:///tmp/Kelvane%20reveal/100%25%20%231/caf%E9%FF.txt");
     EXPECT_EQ(calls[0].uris, QStringList{expected});
@@ -117,6 +126,22 @@ TEST_F(FileManagerItemRevealerTests, ShowItemsReceivesTheFileURIOfAnyBytes) {
     EXPECT_EQ(QByteArray::fromPercentEncoding(calls[0].uris[0].mid(7).toLatin1()).toStdString(),
               path);
     EXPECT_TRUE(openerCalls.empty());
+}
+
+TEST_F(FileManagerItemRevealerTests, TheTrashIsShownAsTheFileManagersTrashElseItsFilesFolder) {
+    const FakeFileManager& fileManager = registerFileManager();
+    FileManagerItemRevealer revealer(options());
+    EXPECT_TRUE(revealer.showTrash("/home/ana/.local/share/Trash"));
+    ASSERT_EQ(fileManager.calls().size(), 1U);
+    EXPECT_EQ(fileManager.calls()[0].method, QStringLiteral("ShowFolders"));
+    EXPECT_EQ(fileManager.calls()[0].uris, QStringList{QStringLiteral("trash:///")});
+    EXPECT_TRUE(openerCalls.empty());
+
+    FileManagerItemRevealer withoutFileManager(
+        {"unix:path=/nonexistent/kelvane-bus", options().startProgram, std::chrono::seconds(1)});
+    EXPECT_TRUE(withoutFileManager.showTrash("/home/ana/.local/share/Trash"));
+    EXPECT_EQ(openerCalls, (std::vector<std::vector<std::string>>{
+                               {"xdg-open", "/home/ana/.local/share/Trash/files"}}));
 }
 
 TEST_F(FileManagerItemRevealerTests, ARelativePathIsShownFromTheCurrentFolder) {

@@ -1,6 +1,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Reports/ReportsSlice.h"
+#include "Kelvane/ViewModelFixture.h"
 #include "NoLocalizationTable.h"
 #include "Support/Concurrency/TaskPool.h"
 
@@ -17,6 +18,8 @@ protected:
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     TaskPool pool;
     ReportsSlice::Dependencies reportsDependencies{localization, pool, Date::now, {}, nullptr};
+    testing::ViewModelFixture viewModels;
+    std::unique_ptr<ShellViewModel> hub = viewModels.makeViewModel();
 };
 
 FileNode node(std::int64_t sizeInBytes) {
@@ -56,7 +59,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
         {{largest - 10, 10}, largest},
     };
     for (const Case& testCase : cases) {
-        CleanupSlice cleanup(localization, {});
+        CleanupSlice cleanup(*hub, {localization, {}});
         std::vector<FileNode> nodes;
         for (const std::int64_t size : testCase.sizes)
             nodes.push_back(node(size));
@@ -67,7 +70,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
 }
 
 TEST_F(ViewModelAccessorsTests, CollectorTotalIsSignalledWhenItChanges) {
-    CleanupSlice cleanup(localization, {});
+    CleanupSlice cleanup(*hub, {localization, {}});
     QSignalSpy total(&cleanup, &CleanupSlice::collectorTotalBytesChanged);
     std::vector<FileNode> nodes{node(40), node(2)};
     cleanup.collectorNodes()->setNodes(nodes);

@@ -6,11 +6,14 @@
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Platform/FolderPicker.h"
+#include "Platform/FreedesktopTrash.h"
 #include "Platform/ItemRevealer.h"
 #include "Platform/SystemDiskSpace.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
+
+#include <unistd.h>
 
 #include <QUrl>
 #include <functional>
@@ -41,8 +44,13 @@ public:
         revealedPaths.push_back(path);
         return true;
     }
+    bool showTrash(const std::string& trashFolder) override {
+        shownTrashFolders.push_back(trashFolder);
+        return true;
+    }
 
     std::vector<std::string> revealedPaths;
+    std::vector<std::string> shownTrashFolders;
 };
 
 /// A view model over in-memory settings, a temporary home, a settable clock, a fake folder
@@ -71,8 +79,15 @@ public:
         environment.volumeSpaceReader = volumeSpaceReader;
         environment.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
         environment.itemRevealer = revealer;
+        environment.trash = trash();
         return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),
                                                 std::move(environment));
+    }
+
+    /// The fixture home's trash alone, never a trash of a mounted file system.
+    std::shared_ptr<const FreedesktopTrash> trash() const {
+        return std::make_shared<const FreedesktopTrash>(home.path() + "/.local/share", MountTable(),
+                                                        ::geteuid());
     }
 
     /// Changes the container before the view model takes it, such as its scanner.

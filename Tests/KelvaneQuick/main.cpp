@@ -1,11 +1,13 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
+#include "KelvaneQuick/CollectorBarFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
 #include "KelvaneQuick/HomeFirstRunFixture.h"
 #include "KelvaneQuick/HomeFixture.h"
 #include "KelvaneQuick/HomeReturningFixture.h"
+#include "KelvaneQuick/LargestListFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -46,6 +48,8 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFirstRunFixture", &homeFirstRun_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeReturningFixture",
                                      &homeReturning_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -71,6 +75,8 @@ private:
     kelvane::testing::HomeFixture home_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;
     kelvane::testing::HomeReturningFixture homeReturning_;
+    kelvane::testing::LargestListFixture largestList_;
+    kelvane::testing::CollectorBarFixture collectorBar_;
 };
 
 } // namespace

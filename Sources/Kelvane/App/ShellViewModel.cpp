@@ -9,11 +9,14 @@
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
 #include "Platform/FileManagerItemRevealer.h"
+#include "Platform/FreedesktopTrash.h"
 #include "Support/Date.h"
 #include "Support/Environment.h"
 #include "Support/LevelledLogger.h"
+#include "Support/Paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvane {
 namespace {
@@ -32,6 +35,11 @@ std::vector<std::string> processPreferredLanguages() {
     }
     languages.push_back(LocalizationLookup::systemLanguageIdentifier());
     return languages;
+}
+
+std::shared_ptr<const FreedesktopTrash> userTrash(const std::string& applicationSupportFolder) {
+    return std::make_shared<const FreedesktopTrash>(
+        std::string(parentPath(applicationSupportFolder)), MountTable::current(), ::geteuid());
 }
 
 } // namespace
@@ -60,10 +68,14 @@ ShellViewModel::ShellViewModel(AppContainer container,
                     environment.folderPicker ? std::move(environment.folderPicker)
                                              : std::make_shared<DesktopFolderPicker>(),
                     environment.now, environment.logSink, environment.environmentVariables}),
-      cleanup_(*environment.localization,
-               [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                   trackAnalytics(event, properties);
-               }),
+      cleanup_(*this, {*environment.localization,
+                       [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                           trackAnalytics(event, properties);
+                       },
+                       environment.now,
+                       environment.trash ? std::move(environment.trash)
+                                         : userTrash(container_->applicationSupportFolder),
+                       itemRevealer_, environment.logSink}),
       uninstaller_(*environment.localization),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink,
@@ -137,6 +149,7 @@ void ShellViewModel::stopTasks() {
     frame_.stopBenchmarkTask();
     frame_.stopProbeTasks();
     scan_.stopTasks();
+    cleanup_.stopTasks();
     reports_.stopCaptureTasks();
 }
 

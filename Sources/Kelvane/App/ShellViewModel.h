@@ -29,6 +29,7 @@ struct AppBundle;
 struct AppContainer;
 class CrashReportingClient;
 class FolderPicker;
+class FreedesktopTrash;
 class ItemRevealer;
 class LocalizationLookup;
 class ShellViewModelBootstrap;
@@ -82,6 +83,9 @@ public:
         UrlOpener openUrl = openWithDesktopHandler;
         /// Shows files in the file manager; none means the desktop's.
         std::shared_ptr<ItemRevealer> itemRevealer = nullptr;
+        /// The trashes Empty Trash empties and Open Trash shows; none means the user's, under
+        /// the data folder of the container's application folder.
+        std::shared_ptr<const FreedesktopTrash> trash = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.

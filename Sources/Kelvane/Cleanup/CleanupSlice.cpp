@@ -1,13 +1,26 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 
+#include "ActionsEngine/ActionsEngineType.h"
+#include "ActionsEngine/OperationLogStore.h"
 #include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/ByteTotals.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupGuardrail.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
+#include "Platform/FreedesktopTrash.h"
+#include "Platform/ItemRevealer.h"
+#include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -18,17 +31,40 @@ constexpr std::string_view selectionSourceTag = "selection";
 
 } // namespace
 
-CleanupSlice::CleanupSlice(LocalizationLookup& localization, AnalyticsTracker track,
-                           QObject* parent)
-    : QObject(parent), cleanupStatusMessage_(QString::fromStdString(localization.localizedString(
-                           "collector.status.empty", "Collector is empty."))),
-      localization_(localization), track_(std::move(track)) {
+template <typename Task>
+void CleanupSlice::runInBackground(Task&& task) {
+    std::erase_if(backgroundTasks_, [](const TaskHandle<>& handle) { return handle.isFinished(); });
+    backgroundTasks_.push_back(hub_.container().taskPool->submit(std::forward<Task>(task)));
+}
+
+CleanupSlice::CleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      cleanupStatusMessage_(QString::fromStdString(dependencies.localization.localizedString(
+          "collector.status.empty", "Collector is empty."))),
+      hub_(hub), localization_(dependencies.localization), track_(std::move(dependencies.track)),
+      now_(std::move(dependencies.now)), trash_(std::move(dependencies.trash)),
+      itemRevealer_(std::move(dependencies.itemRevealer)),
+      printLine_(std::move(dependencies.printLine)) {
+    undoCountdownTimer_.setInterval(undoCountdownTickMilliseconds);
+    connect(&undoCountdownTimer_, &QTimer::timeout, this, &CleanupSlice::tickUndoCountdown);
     connect(&collectorNodes_, &FileNodeListModel::rowsInserted, this,
             &CleanupSlice::updateCollectorTotalBytes);
     connect(&collectorNodes_, &FileNodeListModel::rowsRemoved, this,
             &CleanupSlice::updateCollectorTotalBytes);
     connect(&collectorNodes_, &FileNodeListModel::dataChanged, this,
             &CleanupSlice::updateCollectorTotalBytes);
+}
+
+CleanupSlice::~CleanupSlice() {
+    stopTasks();
+}
+
+qint64 CleanupSlice::undoMovedItemsCount() const {
+    return undoMoveToast_ ? undoMoveToast_->movedItemsCount : 0;
+}
+
+qint64 CleanupSlice::undoMovedBytes() const {
+    return undoMoveToast_ ? undoMoveToast_->movedBytes : 0;
 }
 
 void CleanupSlice::updateCollectorTotalBytes() {
@@ -137,6 +173,295 @@ QString CleanupSlice::collectorStatusText() {
     return QString::fromStdString(formatString(
         localization_.localizedString("collector.status.has_items", "Collector has %@ item(s)."),
         locale, groupedIntegerText(static_cast<std::int64_t>(collected.size()), locale)));
+}
+
+std::optional<CleanupGuardrailBlock>
+CleanupSlice::cleanupGuardrailBlock(const std::vector<FileNode>& targets,
+                                    bool isCollectorCleanup) const {
+    return cleanupGuardrailBlockOf(targets, isCollectorCleanup, hub_.container().home.path(),
+                                   localization_);
+}
+
+bool CleanupSlice::checkCleanupGuardrail(const std::vector<FileNode>& targets,
+                                         bool isCollectorCleanup) {
+    const auto block = cleanupGuardrailBlock(targets, isCollectorCleanup);
+    if (!block)
+        return true;
+    cleanupErrorMessages_.setTexts({});
+    setCleanupStatusMessage(QString::fromStdString(block->message));
+    return false;
+}
+
+// Both actions have the same preconditions.
+bool CleanupSlice::canStartCollectorCleanup(CleanupActionKind /*action*/) {
+    if (collectorNodes_.nodes().empty()) {
+        setCleanupStatusMessage(localizedText("collector.status.empty", "Collector is empty."));
+        return false;
+    }
+    if (isCleanupRunning_)
+        return false;
+    return checkCleanupGuardrail(collectorNodes_.nodes(), true);
+}
+
+void CleanupSlice::applyCleanupAction(CleanupActionKind action,
+                                      const std::vector<FileNode>& targets,
+                                      bool isCollectorCleanup) {
+    if (isCleanupRunning_)
+        return;
+    const std::vector<FileNode> uniqueTargets = uniqueNodesByPath(targets);
+    if (uniqueTargets.empty()) {
+        setCleanupStatusMessage(
+            localizedText("common.select_at_least_one_item", "Select at least one item."));
+        cleanupErrorMessages_.setTexts({});
+        return;
+    }
+    if (!checkCleanupGuardrail(uniqueTargets, isCollectorCleanup))
+        return;
+    std::vector<std::string> paths;
+    paths.reserve(uniqueTargets.size());
+    for (const FileNode& target : uniqueTargets)
+        paths.push_back(target.path);
+    const std::string actionTitle =
+        action == CleanupActionKind::moveToTrash
+            ? localization_.localizedString("cleanup.action.move_to_trash", "Move to Trash")
+            : localization_.localizedString("cleanup.action.delete_permanently.lowercase",
+                                            "Delete permanently");
+    setIsCleanupRunning(true);
+    cleanupErrorMessages_.setTexts({});
+    setShowUndoFallbackOpenTrash(false);
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setCleanupStatusMessage(QString::fromStdString(formatString(
+        localization_.localizedString("cleanup.status.in_progress",
+                                      "%@ in progress for %@ item(s)..."),
+        locale, actionTitle, groupedIntegerText(static_cast<std::int64_t>(paths.size()), locale))));
+    runInBackground([this, engine = hub_.container().actions, action, paths = std::move(paths),
+                     isCollectorCleanup](std::stop_token) {
+        CleanupResult result = engine->perform(action, paths, false);
+        postToMain(this, [this, action, isCollectorCleanup, result = std::move(result)] {
+            setIsCleanupRunning(false);
+            handleCleanupResult(action, result, isCollectorCleanup);
+        });
+    });
+}
+
+void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
+                                       bool isCollectorCleanup) {
+    setErrorLines(result.errorMessages());
+    removeCleanedPaths(result.successfulPaths);
+    if (result.successfulItemsCount >= 1)
+        recordCleanupOperation(action, result.successfulItemsCount, result.successfulFreedBytes,
+                               now_());
+    trackCleanupApplied(action, result, isCollectorCleanup);
+    setCleanupStatusMessage(cleanupSummaryText(action, result));
+    if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
+        showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+    else
+        clearUndoMoveToast();
+    if (result.successfulItemsCount >= 1 &&
+        result.successfulItemsCount == result.attemptedItemsCount && result.itemErrors.empty())
+        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                                   result.successfulFreedBytes);
+    Q_EMIT cleanupResultHandled();
+}
+
+void CleanupSlice::setErrorLines(const std::vector<std::string>& messages) {
+    const std::size_t shown = std::min(messages.size(), maximumErrorLines);
+    cleanupErrorMessages_.setTextsFromUtf8(
+        std::vector<std::string>(messages.begin(), messages.begin() + static_cast<long>(shown)));
+}
+
+void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successfulPaths) {
+    if (successfulPaths.empty())
+        return;
+    const std::unordered_set<std::string_view> cleaned(successfulPaths.begin(),
+                                                       successfulPaths.end());
+    ScanSlice& scan = *hub_.scan();
+    for (FileNodeListModel* list :
+         {scan.largestNodes(), scan.previewNodes(), scan.scanTopFoundNodes(), &collectorNodes_}) {
+        std::vector<FileNode> kept = list->nodes();
+        if (std::erase_if(kept, [&](const FileNode& node) { return cleaned.contains(node.path); }) >
+            0)
+            list->setNodes(std::move(kept));
+    }
+}
+
+void CleanupSlice::trackCleanupApplied(CleanupActionKind action, const CleanupResult& result,
+                                       bool isCollectorCleanup) {
+    if (!track_)
+        return;
+    std::string outcome = "partial";
+    if (result.attemptedItemsCount == 0)
+        outcome = "empty";
+    else if (result.successfulItemsCount == 0)
+        outcome = "failed";
+    else if (result.successfulItemsCount == result.attemptedItemsCount && result.itemErrors.empty())
+        outcome = "success";
+    track_(
+        AnalyticsEvent::cleanupApplied,
+        {{AnalyticsPropertyKey::surface, std::string(isCollectorCleanup ? "collector" : "largest")},
+         {AnalyticsPropertyKey::action,
+          std::string(action == CleanupActionKind::moveToTrash ? "move_to_trash"
+                                                               : "delete_permanently")},
+         {AnalyticsPropertyKey::result, outcome},
+         {AnalyticsPropertyKey::targetCountBucket,
+          AnalyticsService::countBucket(result.attemptedItemsCount)},
+         {AnalyticsPropertyKey::freedBytesBucket,
+          AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
+}
+
+QString CleanupSlice::cleanupSummaryText(CleanupActionKind action, const CleanupResult& result) {
+    const std::string verb =
+        action == CleanupActionKind::deletePermanently
+            ? localization_.localizedString("cleanup.result.verb.deleted", "Deleted")
+            : localization_.localizedString("cleanup.result.verb.moved_to_trash", "Moved to Trash");
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    return QString::fromStdString(
+        formatString(localization_.localizedString("cleanup.result.summary", "%@ %@ / %@ · %@."),
+                     locale, verb, groupedIntegerText(result.successfulItemsCount, locale),
+                     groupedIntegerText(result.attemptedItemsCount, locale),
+                     byteCountText(result.successfulFreedBytes)));
+}
+
+std::string CleanupSlice::byteCountText(std::int64_t bytes) const {
+    return fileByteCountFormatter(bytes, localization_.interfaceLocale());
+}
+
+void CleanupSlice::recordCleanupOperation(CleanupActionKind action, std::int64_t targetsCount,
+                                          std::int64_t bytesFreed, Date at) {
+    if (targetsCount < 1 && bytesFreed < 1)
+        return;
+    const OperationLogEntry entry{UUID::random(), at, action,
+                                  std::max<std::int64_t>(targetsCount, 0),
+                                  std::max<std::int64_t>(bytesFreed, 0)};
+    std::vector<OperationLogEntry> history = cleanupHistory_.entries();
+    history.insert(history.begin(), entry);
+    if (history.size() > static_cast<std::size_t>(localOperationLogVisibleLimit))
+        history.resize(localOperationLogVisibleLimit);
+    cleanupHistory_.setEntries(std::move(history));
+    hub_.onboarding()->countCleanupOperation(targetsCount, bytesFreed, at);
+    runInBackground([store = hub_.container().operationLogStore, entry](std::stop_token) {
+        store->append(entry);
+    });
+    hub_.refreshSystemDiskSpace();
+}
+
+void CleanupSlice::undoLastMoveToTrash() {
+    if (!undoMoveToast_ || isCleanupRunning_)
+        return;
+    std::vector<TrashUndoRecord> records = undoMoveToast_->records;
+    clearUndoMoveToast();
+    setShowUndoFallbackOpenTrash(false);
+    cleanupErrorMessages_.setTexts({});
+    setCleanupStatusMessage(localizedText("collector.undo.in_progress", "Undo in progress..."));
+    setIsCleanupRunning(true);
+    runInBackground(
+        [this, engine = hub_.container().actions, records = std::move(records)](std::stop_token) {
+            CleanupUndoResult result = engine->undo(records);
+            postToMain(this, [this, result = std::move(result)] { handleUndoResult(result); });
+        });
+}
+
+void CleanupSlice::handleUndoResult(const CleanupUndoResult& result) {
+    setIsCleanupRunning(false);
+    setErrorLines(result.errorMessages());
+    setShowUndoFallbackOpenTrash(!result.itemErrors.empty());
+    if (result.restoredItemsCount < 1) {
+        setCleanupStatusMessage(
+            localizedText("collector.undo.no_items_restored", "Undo did not restore any items."));
+        return;
+    }
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setCleanupStatusMessage(QString::fromStdString(
+        formatString(localization_.localizedString("collector.undo.restored_summary",
+                                                   "Undo restored %@ item(s) · %@."),
+                     locale, groupedIntegerText(result.restoredItemsCount, locale),
+                     byteCountText(result.restoredBytes))));
+    hub_.uninstaller()->setAppUninstallCompletionState(std::nullopt);
+    hub_.refreshSystemDiskSpace();
+}
+
+void CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records,
+                                     std::int64_t movedBytes) {
+    clearUndoMoveToast();
+    const Date createdAt = now_();
+    const auto movedItemsCount = static_cast<std::int64_t>(records.size());
+    setUndoMoveToast(UndoMoveToast{UUID::random(), createdAt,
+                                   createdAt.addingSeconds(undoOfferLifetimeSeconds),
+                                   std::move(records), movedItemsCount, movedBytes});
+    setUndoCountdownSeconds(static_cast<qint64>(undoOfferLifetimeSeconds));
+    undoCountdownTimer_.start();
+}
+
+void CleanupSlice::clearUndoMoveToast() {
+    undoCountdownTimer_.stop();
+    setUndoMoveToast(std::nullopt);
+    setUndoCountdownSeconds(0);
+}
+
+void CleanupSlice::tickUndoCountdown() {
+    if (!undoMoveToast_) {
+        undoCountdownTimer_.stop();
+        return;
+    }
+    const UUID offerID = undoMoveToast_->id;
+    const double remaining = std::ceil(undoMoveToast_->expiresAt.secondsSince(now_()));
+    const auto seconds = static_cast<std::int64_t>(std::max(remaining, 0.0));
+    updateUndoCountdown(offerID, seconds);
+    if (seconds < 1)
+        expireUndoMoveToast(offerID);
+}
+
+void CleanupSlice::updateUndoCountdown(const UUID& offerID, std::int64_t seconds) {
+    if (undoMoveToast_ && undoMoveToast_->id == offerID)
+        setUndoCountdownSeconds(seconds);
+}
+
+void CleanupSlice::expireUndoMoveToast(const UUID& offerID) {
+    if (!undoMoveToast_ || undoMoveToast_->id != offerID)
+        return;
+    undoCountdownTimer_.stop();
+    setUndoMoveToast(std::nullopt);
+    setUndoCountdownSeconds(0);
+}
+
+void CleanupSlice::revealTrashInFinder() {
+    if (!trash_)
+        return;
+    const std::string trashPath = trash_->homeTrashPath();
+    struct stat status {};
+    if (::lstat(trashPath.c_str(), &status) != 0) {
+        setCleanupStatusMessage(
+            localizedText("collector.trash_folder_unavailable", "Trash folder is not available."));
+        return;
+    }
+    if (itemRevealer_)
+        itemRevealer_->showTrash(trashPath);
+}
+
+void CleanupSlice::emptyTrash() {
+    if (hub_.distributionChannel() != AppleDistributionChannel::direct) {
+        revealTrashInFinder();
+        return;
+    }
+    if (!trash_)
+        return;
+    runInBackground([this, trash = trash_, printLine = printLine_](std::stop_token) {
+        if (const int error = trash->empty(); error != 0 && printLine)
+            printLine("❌ Empty trash failed: " + std::string(std::strerror(error)));
+        postToMain(this, [this] { hub_.refreshSystemDiskSpace(); });
+    });
+}
+
+void CleanupSlice::clearCleanupHistory() {
+    cleanupHistory_.setEntries({});
+    runInBackground(
+        [store = hub_.container().operationLogStore](std::stop_token) { store->clear(); });
+}
+
+void CleanupSlice::stopTasks() {
+    for (const TaskHandle<>& task : backgroundTasks_)
+        task.wait();
+    backgroundTasks_.clear();
 }
 
 QString CleanupSlice::localizedText(std::string_view key, std::string_view english) {

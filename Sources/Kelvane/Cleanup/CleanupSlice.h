@@ -5,19 +5,41 @@
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/TextListModel.h"
 #include "Kelvane/Cleanup/OperationLogEntryListModel.h"
+#include "Kelvane/Cleanup/UndoMoveToast.h"
+#include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
+#include "Support/Concurrency/TaskHandle.h"
+#include "Support/Date.h"
+#include "Support/Logging.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+// Qt 6.4's moc cannot parse the concepts these headers bring in.
+#ifndef Q_MOC_RUN
+#include "ActionsEngine/CleanupResult.h"
+#include "DomainModels/CleanupActionKind.h"
+#endif
+
 namespace kelvane {
 
+class FreedesktopTrash;
+class ItemRevealer;
 class LocalizationLookup;
+class ShellViewModel;
 
-/// The collector and the clean-ups run from it, with their history.
+/// The collector, the guardrail against high-risk roots, the cleanup and undo runs with their
+/// status lines, the undo offer after a move to the Trash and the cleanup history. Main thread
+/// only; the engine's work runs on the task pool and its answer comes back through the event
+/// loop. `isCleanupRunning` is the one guard against overlapping runs.
 class CleanupSlice : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,16 +52,41 @@ class CleanupSlice : public QObject {
     Q_PROPERTY(TextListModel* cleanupErrorMessages READ cleanupErrorMessages CONSTANT)
     KELVANE_PROPERTY(bool, isCleanupRunning, setIsCleanupRunning) = false;
     Q_PROPERTY(OperationLogEntryListModel* cleanupHistory READ cleanupHistory CONSTANT)
+    /// The live undo offer; QML reads it through the three properties below.
+    KELVANE_STATE(std::optional<UndoMoveToast>, undoMoveToast, setUndoMoveToast);
+    Q_PROPERTY(bool hasUndoMoveToast READ hasUndoMoveToast NOTIFY undoMoveToastChanged)
+    Q_PROPERTY(qint64 undoMovedItemsCount READ undoMovedItemsCount NOTIFY undoMoveToastChanged)
+    Q_PROPERTY(qint64 undoMovedBytes READ undoMovedBytes NOTIFY undoMoveToastChanged)
     KELVANE_PROPERTY(qint64, undoCountdownSeconds, setUndoCountdownSeconds) = 0;
     KELVANE_PROPERTY(bool, showUndoFallbackOpenTrash, setShowUndoFallbackOpenTrash) = false;
 
 public:
     /// Operation-log entries shown as the clean-up history.
     static constexpr int localOperationLogVisibleLimit = 120;
+    /// Error lines shown of one result.
+    static constexpr std::size_t maximumErrorLines = 8;
+    /// How long an undo offer lives, and how often its countdown is refreshed.
+    static constexpr double undoOfferLifetimeSeconds = 10;
+    static constexpr int undoCountdownTickMilliseconds = 250;
 
-    /// `track` records the collector's analytics events.
-    CleanupSlice(LocalizationLookup& localization, AnalyticsTracker track,
-                 QObject* parent = nullptr);
+    struct Dependencies {
+        /// Must outlive the slice.
+        LocalizationLookup& localization;
+        /// Records the collector's and the cleanups' analytics events.
+        AnalyticsTracker track;
+        /// The clock of the undo offer and of the recorded operations.
+        std::function<Date()> now = Date::now;
+        /// The user's trash folders, which Empty Trash empties and Open Trash shows; none offers
+        /// neither.
+        std::shared_ptr<const FreedesktopTrash> trash = nullptr;
+        /// Shows the Trash in the file manager.
+        std::shared_ptr<ItemRevealer> itemRevealer = nullptr;
+        /// Receives the line of a failed Empty Trash.
+        LogSink printLine = nullptr;
+    };
+
+    CleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    ~CleanupSlice() override;
 
     FileNodeListModel* collectorNodes() { return &collectorNodes_; }
     const FileNodeListModel* collectorNodes() const { return &collectorNodes_; }
@@ -51,6 +98,11 @@ public:
     const TextListModel* cleanupErrorMessages() const { return &cleanupErrorMessages_; }
     OperationLogEntryListModel* cleanupHistory() { return &cleanupHistory_; }
     const OperationLogEntryListModel* cleanupHistory() const { return &cleanupHistory_; }
+    bool hasUndoMoveToast() const { return undoMoveToast_.has_value(); }
+    qint64 undoMovedItemsCount() const;
+    qint64 undoMovedBytes() const;
+
+    // ---- The collector
 
     /// Adds the nodes whose paths are not collected yet (first of each path, empty paths
     /// dropped) and writes the status line; answers how many were added.
@@ -63,21 +115,91 @@ public:
     /// "clear") and the surface of `sourceTag`.
     void trackCollectorUpdated(std::string_view action, const QString& sourceTag);
 
-    /// Ends the undo offer of the last move to the Trash: its countdown stops at 0.
-    void clearUndoMoveToast() { setUndoCountdownSeconds(0); }
+    // ---- The guardrail and the cleanup run
+
+    /// The high-risk root among `targets` that is reported, read against the home folder now.
+    std::optional<CleanupGuardrailBlock> cleanupGuardrailBlock(const std::vector<FileNode>& targets,
+                                                               bool isCollectorCleanup) const;
+    /// True when no target is a high-risk root; otherwise empties the error lines, writes the
+    /// block's message as the status and answers false.
+    bool checkCleanupGuardrail(const std::vector<FileNode>& targets, bool isCollectorCleanup);
+    /// The collector is not empty, no run is active and the guardrail lets it pass.
+    bool canStartCollectorCleanup(CleanupActionKind action);
+    /// Starts the engine on the targets (first of each path) after the guardrail; the answer is
+    /// handled by `handleCleanupResult`. Does nothing at all while a run is active.
+    void applyCleanupAction(CleanupActionKind action, const std::vector<FileNode>& targets,
+                            bool isCollectorCleanup);
+    /// The engine's answer: error lines, the cleaned paths pruned from every list, the history,
+    /// the analytics event, the summary, the undo offer and the review moment.
+    void handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
+                             bool isCollectorCleanup);
+    /// Adds a finished cleanup of any feature to the history, the usage counters and the
+    /// operation log (written in the background), then refreshes the free space. Nothing happens
+    /// when both counts are below 1.
+    void recordCleanupOperation(CleanupActionKind action, std::int64_t targetsCount,
+                                std::int64_t bytesFreed, Date at);
+
+    // ---- Undo, the offer and the Trash
+
+    /// Hands the live offer's records to the engine's undo. Does nothing without an offer or
+    /// while a run is active (the offer then stays).
+    Q_INVOKABLE void undoLastMoveToTrash();
+    void handleUndoResult(const CleanupUndoResult& result);
+    /// Makes a new ten-second offer for `records`, replacing the live one.
+    void showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes);
+    /// Withdraws the live offer and stops its countdown.
+    Q_INVOKABLE void clearUndoMoveToast();
+    /// One step of the countdown, which the timer runs every 250 ms: writes the whole seconds
+    /// left (rounded up) and withdraws the offer at or after its expiry.
+    void tickUndoCountdown();
+    /// Writes `seconds` as the countdown when the live offer is `offerID`.
+    void updateUndoCountdown(const UUID& offerID, std::int64_t seconds);
+    /// Withdraws the live offer when it is `offerID`.
+    void expireUndoMoveToast(const UUID& offerID);
+    /// Shows the home trash in the file manager, or says it is not available.
+    Q_INVOKABLE void revealTrashInFinder();
+    /// Empties the user's trashes in the background for a build distributed directly, then
+    /// refreshes the free space; any other build only shows the Trash.
+    Q_INVOKABLE void emptyTrash();
+
+    /// Empties the history at once and the operation log in the background.
+    Q_INVOKABLE void clearCleanupHistory();
+
+    /// Waits for the slice's background runs to return.
+    void stopTasks();
+
+Q_SIGNALS:
+    /// A cleanup answer was handled (the views drop their selections of cleaned paths).
+    void cleanupResultHandled();
 
 private:
     void updateCollectorTotalBytes();
     // "Collector is empty." or "Collector has %@ item(s)." for the items collected now.
     QString collectorStatusText();
     QString localizedText(std::string_view key, std::string_view english);
+    void setErrorLines(const std::vector<std::string>& messages);
+    void removeCleanedPaths(const std::vector<std::string>& successfulPaths);
+    void trackCleanupApplied(CleanupActionKind action, const CleanupResult& result,
+                             bool isCollectorCleanup);
+    QString cleanupSummaryText(CleanupActionKind action, const CleanupResult& result);
+    std::string byteCountText(std::int64_t bytes) const;
+    // Runs `task` on the task pool; the slice waits for it before it goes.
+    template <typename Task>
+    void runInBackground(Task&& task);
 
+    ShellViewModel& hub_;
     LocalizationLookup& localization_;
     AnalyticsTracker track_;
+    std::function<Date()> now_;
+    std::shared_ptr<const FreedesktopTrash> trash_;
+    std::shared_ptr<ItemRevealer> itemRevealer_;
+    LogSink printLine_;
     FileNodeListModel collectorNodes_{this};
     qint64 collectorTotalBytes_ = 0;
     TextListModel cleanupErrorMessages_{this};
     OperationLogEntryListModel cleanupHistory_{this};
+    QTimer undoCountdownTimer_;
+    std::vector<TaskHandle<>> backgroundTasks_;
 };
 
 } // namespace kelvane

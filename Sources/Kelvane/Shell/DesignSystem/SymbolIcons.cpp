@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 66> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 73> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -76,6 +76,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 66> symbolIc
     {"wrench.and.screwdriver", "system-run-symbolic"},
     {"xmark.app", "application-x-executable-symbolic"},
     {"plus.circle", "list-add-symbolic"},
+    {"questionmark.folder", "dialog-question-symbolic"},
+    {"ellipsis.circle", "view-more-symbolic"},
+    {"chart.bar.doc.horizontal", "x-office-document-symbolic"},
+    {"tray.2.fill", "document-save-symbolic"},
+    {"arrow.down.doc", "go-down-symbolic"},
+    {"arrow.down.doc.fill", "go-down-symbolic"},
+    {"xmark.circle.fill", "window-close-symbolic"},
 }};
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Support/Date.h"
+#include "Support/UUID.h"
+
+#include <cstdint>
+#include <vector>
+
+#ifndef Q_MOC_RUN
+#include "ActionsEngine/TrashUndoRecord.h"
+#endif
+
+namespace kelvane {
+
+/// The offer to put back what the last move to the Trash moved, for ten seconds.
+struct UndoMoveToast {
+    /// New for every offer, so a countdown can tell its own offer from a later one.
+    UUID id;
+    Date createdAt;
+    Date expiresAt;
+    std::vector<TrashUndoRecord> records;
+    std::int64_t movedItemsCount = 0;
+    std::int64_t movedBytes = 0;
+
+    friend bool operator==(const UndoMoveToast&, const UndoMoveToast&) = default;
+};
+
+} // namespace kelvane

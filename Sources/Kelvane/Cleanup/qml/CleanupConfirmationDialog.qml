@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The alert that confirms a cleanup: open while the presenter holds a pending request. Only the
+// destructive button runs the cleanup; closing the alert any other way cancels it.
+Dialog {
+    id: dialog
+
+    required property CleanupConfirmationPresenter presenter
+
+    objectName: "cleanupConfirmationDialog"
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(440, (Overlay.overlay ? Overlay.overlay.width : 440) - 48)
+    modal: true
+    visible: presenter.isPresented
+    title: presenter.title
+    closePolicy: Popup.CloseOnEscape
+    onClosed: presenter.dismiss()
+
+    Text {
+        objectName: "cleanupConfirmationMessage"
+        width: dialog.availableWidth
+        text: dialog.presenter.message
+        font: Theme.calloutFont
+        color: Theme.primaryLabel
+        wrapMode: Text.Wrap
+    }
+
+    footer: RowLayout {
+        spacing: 8
+
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "cleanupConfirmationCancelButton"
+            text: dialog.presenter.cancelTitle
+            onClicked: dialog.presenter.dismiss()
+        }
+        Button {
+            objectName: "cleanupConfirmationDestructiveButton"
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 12
+            text: dialog.presenter.buttonTitle
+            palette.buttonText: Theme.red
+            font.bold: true
+            onClicked: dialog.presenter.confirm()
+        }
+    }
+}
