@@ -17,7 +17,8 @@ std::string abbreviatedHomePath(std::string_view path, std::string_view homePath
     const std::string prefix = home == "/" ? home : home + "/";
     if (!standardized.starts_with(prefix))
         return standardized;
-    return "~" + standardized.substr(home.size());
+    // Below the root as home, the whole path follows "~", which keeps its slash.
+    return "~" + (home == "/" ? standardized : standardized.substr(home.size()));
 }
 
 std::string cleanupGuardrailMessage(LocalizationLookup& localization, std::string_view displayPath,
