@@ -410,17 +410,6 @@ QColor StorageCleanupWorkspacePresenter::bridgePillFillColor() const {
     return withOpacity(diskMapMintColor(dark_), 0.12);
 }
 
-QString StorageCleanupWorkspacePresenter::largestPendingTitle() const {
-    return localizedText(localization_, "storage_cleanup.largest.pending.title",
-                         "Large Files is not here yet");
-}
-
-QString StorageCleanupWorkspacePresenter::largestPendingMessage() const {
-    return localizedText(localization_, "storage_cleanup.largest.pending.message",
-                         "The list of the largest files and folders comes with a later update. "
-                         "Until then, use Disk Map to find what takes space.");
-}
-
 std::int64_t StorageCleanupWorkspacePresenter::collectorCount() const {
     return viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorNodes()->count();
 }

@@ -117,9 +117,6 @@ private:
     Q_PROPERTY(QString bridgePillText READ bridgePillText NOTIFY outputsChanged)
     Q_PROPERTY(QColor bridgePillFillColor READ bridgePillFillColor NOTIFY outputsChanged)
 
-    Q_PROPERTY(QString largestPendingTitle READ largestPendingTitle NOTIFY outputsChanged)
-    Q_PROPERTY(QString largestPendingMessage READ largestPendingMessage NOTIFY outputsChanged)
-
     Q_PROPERTY(CoachMarkVariant coachMarkVariant READ coachMarkVariant NOTIFY coachMarkChanged)
     /// The frame's tip while it shows one, else null.
     Q_PROPERTY(OnboardingCoachMarkTip* coachMarkTip READ coachMarkTip NOTIFY coachMarkChanged)
@@ -204,9 +201,6 @@ public:
     bool showsBridgePill() const;
     QString bridgePillText() const;
     QColor bridgePillFillColor() const;
-
-    QString largestPendingTitle() const;
-    QString largestPendingMessage() const;
 
     CoachMarkVariant coachMarkVariant() const;
     OnboardingCoachMarkTip* coachMarkTip() const;

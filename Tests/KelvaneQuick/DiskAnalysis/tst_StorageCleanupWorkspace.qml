@@ -144,8 +144,7 @@ TestCase {
             verify(child(actionRow, "diskAnalysisBridgePill").visible);
             compare(child(actionRow, "diskAnalysisBridgePill").text,
                     "Collector ready: 3 · 3 GB");
-            compare(child(content.item, "largestPendingCard").title,
-                    view.presenter.largestPendingTitle);
+            compare(content.item.objectName, "largestListView");
             // Adaptive columns of at least 180, as many as fit.
             compare(grid.columns, Math.floor((grid.width + 10) / 190));
             verify(child(grid, "collectorMetric").width >= 180);
@@ -254,8 +253,7 @@ TestCase {
         compare(overview.objectName, "scanWorkspaceView");
         overview.workspaceSelectionRequested("largest");
         compare(view.selectedTabRawValue, "largest");
-        compare(child(view, "diskAnalysisTabContent").item.objectName, "");
-        verify(findChild(view, "largestPendingCard") !== null);
+        compare(child(view, "diskAnalysisTabContent").item.objectName, "largestListView");
     }
 
     function test_scanControlsFollowTheScan() {

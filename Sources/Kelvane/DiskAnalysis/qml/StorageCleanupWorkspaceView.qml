@@ -126,11 +126,12 @@ Item {
     Component {
         id: largestTab
 
-        Item {
-            DiskAnalysisLargestPendingCard {
-                width: parent.width
-                presenter: view.presenter
-            }
+        LargestListView {
+            viewModel: view.viewModel
+            localization: view.localization
+            workspaceSelection: view.selectedTabRawValue
+            pageSizeOptions: [50, 120, 250, 500, 1000]
+            onWorkspaceSelectionRequested: rawValue => view.presenter.selectTab(rawValue)
         }
     }
 }

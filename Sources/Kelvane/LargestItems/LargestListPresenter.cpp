@@ -1,0 +1,873 @@
+#include "Kelvane/LargestItems/LargestListPresenter.h"
+
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
+#include "Kelvane/LargestItems/LargestItemsColors.h"
+#include "Kelvane/LargestItems/QueryLatencyText.h"
+#include "Kelvane/Onboarding/CoachMarkSteps.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kelvane {
+
+namespace {
+
+constexpr auto largestStep = GuidedOnboardingStepID::largest;
+constexpr int tipCount = 2;
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Sizes are summed without wrapping past the largest count.
+std::int64_t addingClamped(std::int64_t total, std::int64_t size) {
+    return size > std::numeric_limits<std::int64_t>::max() - total
+               ? std::numeric_limits<std::int64_t>::max()
+               : total + size;
+}
+
+template <typename Enum>
+int caseIndex(Enum value) {
+    const auto cases = allCases<Enum>();
+    return static_cast<int>(std::find(cases.begin(), cases.end(), value) - cases.begin());
+}
+
+template <typename Enum>
+std::optional<Enum> caseAt(int index) {
+    const auto cases = allCases<Enum>();
+    if (index < 0 || index >= static_cast<int>(cases.size()))
+        return std::nullopt;
+    return cases[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+LargestListPresenter::LargestListPresenter(QObject* parent) : QObject(parent), tip_(this) {
+    connect(&confirmation_, &CleanupConfirmationPresenter::pendingCleanupActionChanged, this,
+            [this] { refreshCoachMark(); });
+}
+
+// ---- Inputs
+
+void LargestListPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    connections_.disconnectAll();
+    confirmation_.setViewModel(viewModel);
+    followViewModel();
+    collectorChanged();
+    listedNodesChanged();
+    refreshHistory();
+}
+
+void LargestListPresenter::localizationDidSet(Localizer*) {
+    refreshHistory();
+    rowsChanged();
+}
+
+void LargestListPresenter::darkDidSet(bool) {
+    rowsChanged();
+}
+
+void LargestListPresenter::setPageSizeOptions(const QList<int>& options) {
+    if (options == pageSizeOptions_)
+        return;
+    pageSizeOptions_ = options;
+    Q_EMIT pageSizeOptionsChanged();
+    Q_EMIT outputsChanged();
+}
+
+void LargestListPresenter::layoutInputDidSet(qreal) {
+    Q_EMIT layoutChanged();
+}
+
+void LargestListPresenter::followViewModel() {
+    if (viewModel_ == nullptr)
+        return;
+    ScanSlice* scan = viewModel_->scan();
+    CleanupSlice* cleanup = viewModel_->cleanup();
+    const auto changed = [this] { stateChanged(); };
+    // Editing a filter only clamps and persists it: the list waits for Apply.
+    const auto filterChanged = [this] {
+        viewModel_->scan()->normalizeLargestFilters();
+        stateChanged();
+    };
+    connections_.add(connect(scan, &ScanSlice::largestSearchQueryChanged, this, filterChanged));
+    connections_.add(connect(scan, &ScanSlice::largestMinimumSizeMBChanged, this, filterChanged));
+    connections_.add(connect(scan, &ScanSlice::largestNodeTypeChanged, this, filterChanged));
+    connections_.add(connect(scan, &ScanSlice::largestSortChanged, this, filterChanged));
+    connections_.add(connect(scan, &ScanSlice::largestPageSizeChanged, this, filterChanged));
+    connections_.followModel(scan->largestNodes(), this, [this] { scheduleListedNodesChange(); });
+    connections_.followModel(cleanup->collectorNodes(), this, [this] { collectorChanged(); });
+    connections_.followModel(cleanup->cleanupHistory(), this, [this] { refreshHistory(); });
+    for (const auto signal :
+         {&ScanSlice::largestIsLoadingChanged, &ScanSlice::largestHasMoreChanged,
+          &ScanSlice::largestErrorMessageChanged, &ScanSlice::largestQueryLatencyMSChanged,
+          &ScanSlice::largestScannedCandidatesChanged, &ScanSlice::latestSessionChanged})
+        connections_.add(connect(scan, signal, this, changed));
+    for (const auto signal :
+         {&CleanupSlice::collectorTotalBytesChanged, &CleanupSlice::isCleanupRunningChanged,
+          &CleanupSlice::undoMoveToastChanged, &CleanupSlice::undoCountdownSecondsChanged,
+          &CleanupSlice::showUndoFallbackOpenTrashChanged})
+        connections_.add(connect(cleanup, signal, this, changed));
+    connections_.add(connect(viewModel_->onboarding(),
+                             &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
+                             [this] { refreshCoachMark(); }));
+}
+
+void LargestListPresenter::stateChanged() {
+    refreshCoachMark();
+    Q_EMIT outputsChanged();
+}
+
+// Only what a row shows rebuilds the rows: a long list is not redone on every countdown tick.
+void LargestListPresenter::rowsChanged() {
+    refreshRows();
+    stateChanged();
+}
+
+// A new page replaces the rows in several steps (removals, then inserts); the selection is pruned
+// once against the list they end in, not against a list half replaced.
+void LargestListPresenter::scheduleListedNodesChange() {
+    if (listedNodesChangePending_)
+        return;
+    listedNodesChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { listedNodesChanged(); }, Qt::QueuedConnection);
+}
+
+// Selected paths that are no longer listed leave the selection.
+void LargestListPresenter::listedNodesChanged() {
+    listedNodesChangePending_ = false;
+    std::unordered_set<std::string> kept;
+    for (const FileNode& node : listedNodes())
+        if (selectedPaths_.contains(node.path))
+            kept.insert(node.path);
+    selectedPaths_ = std::move(kept);
+    rowsChanged();
+}
+
+void LargestListPresenter::collectorChanged() {
+    collectedPaths_.clear();
+    if (viewModel_ != nullptr)
+        for (const FileNode& node : viewModel_->cleanup()->collectorNodes()->nodes())
+            collectedPaths_.insert(node.path);
+    rowsChanged();
+}
+
+void LargestListPresenter::refreshRows() {
+    rows_.update({&listedNodes(), &collectedPaths_, &selectedPaths_,
+                  localization_ == nullptr ? nullptr : &localization_->lookup(), dark_});
+}
+
+void LargestListPresenter::refreshHistory() {
+    if (viewModel_ != nullptr && localization_ != nullptr)
+        history_.update(viewModel_->cleanup()->cleanupHistory()->entries(),
+                        localization_->lookup());
+    Q_EMIT outputsChanged();
+}
+
+void LargestListPresenter::setSelectedPaths(std::unordered_set<std::string> paths) {
+    selectedPaths_ = std::move(paths);
+    rowsChanged();
+}
+
+const std::vector<FileNode>& LargestListPresenter::listedNodes() const {
+    static const std::vector<FileNode> none;
+    return viewModel_ == nullptr ? none : viewModel_->scan()->largestNodes()->nodes();
+}
+
+const FileNode* LargestListPresenter::nodeAt(int row) const {
+    const std::vector<FileNode>& nodes = listedNodes();
+    const LargestNodeRow* shown =
+        row >= 0 && row < rows_.count() ? &rows_.rows()[static_cast<std::size_t>(row)] : nullptr;
+    if (shown == nullptr)
+        return nullptr;
+    const auto found = std::find_if(nodes.begin(), nodes.end(),
+                                    [&](const FileNode& node) { return node.path == shown->path; });
+    return found == nodes.end() ? nullptr : &*found;
+}
+
+// ---- Handlers and filters
+
+void LargestListPresenter::appeared() {
+    if (viewModel_ == nullptr)
+        return;
+    ScanSlice& scan = *viewModel_->scan();
+    if (scan.latestSession() && scan.largestNodes()->count() == 0 && !scan.largestIsLoading())
+        scan.applyLargestFilters();
+}
+
+void LargestListPresenter::apply() {
+    if (viewModel_ != nullptr)
+        viewModel_->scan()->applyLargestFilters();
+}
+
+void LargestListPresenter::reset() {
+    if (viewModel_ != nullptr)
+        viewModel_->scan()->resetLargestFilters();
+}
+
+void LargestListPresenter::loadMore() {
+    if (viewModel_ != nullptr && viewModel_->scan()->largestHasMore())
+        viewModel_->scan()->reloadLargest(false);
+}
+
+void LargestListPresenter::selectNodeTypeIndex(int index) {
+    if (const auto type = caseAt<LargestNodeType>(index); type && viewModel_ != nullptr)
+        viewModel_->scan()->setLargestNodeType(*type);
+}
+
+void LargestListPresenter::selectSortIndex(int index) {
+    if (const auto sort = caseAt<LargestSort>(index); sort && viewModel_ != nullptr)
+        viewModel_->scan()->setLargestSort(*sort);
+}
+
+void LargestListPresenter::selectPageSizeIndex(int index) {
+    if (index >= 0 && index < pageSizeOptions_.size() && viewModel_ != nullptr)
+        viewModel_->scan()->setLargestPageSize(pageSizeOptions_[index]);
+}
+
+// ---- Selection and rows
+
+void LargestListPresenter::selectVisible() {
+    std::unordered_set<std::string> all;
+    for (const FileNode& node : listedNodes())
+        all.insert(node.path);
+    setSelectedPaths(std::move(all));
+}
+
+void LargestListPresenter::clearSelection() {
+    setSelectedPaths({});
+}
+
+void LargestListPresenter::toggleSelection(int row) {
+    const FileNode* node = nodeAt(row);
+    if (node == nullptr)
+        return;
+    std::unordered_set<std::string> paths = selectedPaths_;
+    if (!paths.erase(node->path))
+        paths.insert(node->path);
+    setSelectedPaths(std::move(paths));
+}
+
+void LargestListPresenter::toggleCollector(int row) {
+    if (const FileNode* node = nodeAt(row); node != nullptr && viewModel_ != nullptr)
+        viewModel_->cleanup()->toggleCollector(*node);
+}
+
+void LargestListPresenter::requestMoveToTrash(int row) {
+    requestCleanup(CleanupActionKind::moveToTrash, row);
+}
+
+void LargestListPresenter::requestDeletion(int row) {
+    requestCleanup(CleanupActionKind::deletePermanently, row);
+}
+
+void LargestListPresenter::requestCleanup(CleanupActionKind action, int row) {
+    if (const FileNode* node = nodeAt(row))
+        confirmation_.requestSingleCleanup(action, *node);
+}
+
+void LargestListPresenter::sendSelectedToCollector() {
+    if (viewModel_ == nullptr || selectedPaths_.empty())
+        return;
+    CleanupSlice& cleanup = *viewModel_->cleanup();
+    const qint64 added =
+        cleanup.addNodesToCollector(selectedNodes(), QString::fromLatin1(bulkSelectionSourceTag));
+    setSelectedPaths({});
+    if (localization_ == nullptr)
+        return;
+    LocalizationLookup& lookup = localization_->lookup();
+    cleanup.setCleanupStatusMessage(
+        added > 0 ? fromUtf8(formatString(
+                        lookup.localizedString("largest.selection.status.added_to_collector",
+                                               "Added %@ item(s) to Collector."),
+                        lookup.interfaceLocale(), groupedText(added)))
+                  : text("largest.selection.status.already_in_collector",
+                         "Selected items are already in Collector."));
+}
+
+std::vector<FileNode> LargestListPresenter::selectedNodes() const {
+    std::vector<FileNode> selected;
+    for (const FileNode& node : listedNodes())
+        if (selectedPaths_.contains(node.path))
+            selected.push_back(node);
+    return selected;
+}
+
+std::int64_t LargestListPresenter::selectedBytes() const {
+    std::int64_t total = 0;
+    for (const FileNode& node : selectedNodes())
+        total = addingClamped(total, std::max<std::int64_t>(node.sizeInBytes, 0));
+    return total;
+}
+
+// ---- Undo offer
+
+void LargestListPresenter::undo() {
+    if (viewModel_ != nullptr)
+        viewModel_->cleanup()->undoLastMoveToTrash();
+}
+
+void LargestListPresenter::openTrash() {
+    if (viewModel_ != nullptr)
+        viewModel_->cleanup()->revealTrashInFinder();
+}
+
+void LargestListPresenter::dismissUndo() {
+    if (viewModel_ != nullptr)
+        viewModel_->cleanup()->clearUndoMoveToast();
+}
+
+// ---- Texts and looks
+
+QString LargestListPresenter::text(const char* key, const char* english) const {
+    return localization_ == nullptr
+               ? QString()
+               : fromUtf8(localization_->lookup().localizedString(key, english));
+}
+
+std::string LargestListPresenter::groupedText(std::int64_t value) const {
+    return localization_ == nullptr
+               ? std::to_string(value)
+               : groupedIntegerText(value, localization_->lookup().interfaceLocale());
+}
+
+QString LargestListPresenter::byteText(std::int64_t bytes) const {
+    return localization_ == nullptr
+               ? QString()
+               : fromUtf8(fileByteCountFormatter(bytes, localization_->lookup().interfaceLocale()));
+}
+
+std::int64_t LargestListPresenter::collectorCount() const {
+    return viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorNodes()->count();
+}
+
+QString LargestListPresenter::title() const {
+    return text("largest.title", "Large Files");
+}
+
+QString LargestListPresenter::workspacePickerLabel() const {
+    return text("largest.workspace_picker", "Workspace");
+}
+
+QStringList LargestListPresenter::workspaceTabTitles() const {
+    QStringList titles;
+    if (localization_ != nullptr)
+        for (const StorageCleanupWorkspaceTab tab : allCases<StorageCleanupWorkspaceTab>())
+            titles.append(fromUtf8(storageCleanupWorkspaceTabTitle(tab, localization_->lookup())));
+    return titles;
+}
+
+QStringList LargestListPresenter::workspaceTabRawValues() {
+    QStringList rawValues;
+    for (const StorageCleanupWorkspaceTab tab : allCases<StorageCleanupWorkspaceTab>())
+        rawValues.append(QString::fromUtf8(rawValue(tab)));
+    return rawValues;
+}
+
+QString LargestListPresenter::subtitle() const {
+    return text("largest.subtitle", "Review the heaviest files and folders from the current "
+                                    "analysis before collecting anything for cleanup.");
+}
+
+QString LargestListPresenter::cleanupSemanticsTitle() const {
+    return text("largest.cleanup_semantics.title", "Cleanup acts on the selected path");
+}
+
+QString LargestListPresenter::cleanupSemanticsMessage() const {
+    return text("largest.cleanup_semantics.message",
+                "Move to Trash and Delete Permanently affect the selected path itself, not a "
+                "hidden \"contents only\" mode. For broad folders like Home or ~/Library, drill "
+                "down first and choose a narrower target.");
+}
+
+QColor LargestListPresenter::orangeTint() const {
+    return largestSystemColor(SystemColor::orange, dark_);
+}
+
+QString LargestListPresenter::filtersTitle() const {
+    return text("largest.filters.title", "Filters");
+}
+
+QString LargestListPresenter::filtersMessage() const {
+    return text("largest.filters.message",
+                "Keep filters lightweight so the file list stays dominant.");
+}
+
+QString LargestListPresenter::searchPlaceholder() const {
+    return text("largest.search.placeholder", "Search file name or full path");
+}
+
+QString LargestListPresenter::applyTitle() const {
+    return text("largest.apply", "Apply");
+}
+
+QString LargestListPresenter::resetTitle() const {
+    return text("largest.reset", "Reset");
+}
+
+bool LargestListPresenter::canApply() const {
+    return viewModel_ != nullptr && viewModel_->scan()->latestSession().has_value() &&
+           !viewModel_->scan()->largestIsLoading();
+}
+
+bool LargestListPresenter::canReset() const {
+    return viewModel_ != nullptr && !viewModel_->scan()->largestIsLoading();
+}
+
+QString LargestListPresenter::typePickerLabel() const {
+    return text("largest.type_picker", "Type");
+}
+
+QStringList LargestListPresenter::nodeTypeTitles() const {
+    return {text("largest.node_type.all", "All"), text("largest.node_type.files", "Files"),
+            text("largest.node_type.directories", "Directories"),
+            text("largest.node_type.symlinks", "Symlinks")};
+}
+
+int LargestListPresenter::nodeTypeIndex() const {
+    return viewModel_ == nullptr ? 0 : caseIndex(viewModel_->scan()->largestNodeType());
+}
+
+QString LargestListPresenter::sortPickerLabel() const {
+    return text("largest.sort_picker", "Sort");
+}
+
+QStringList LargestListPresenter::sortTitles() const {
+    return {text("largest.sort.size_desc", "Size (largest first)"),
+            text("largest.sort.name_asc", "Name (A → Z)"),
+            text("largest.sort.modified_desc", "Modified (newest first)")};
+}
+
+int LargestListPresenter::sortIndex() const {
+    return viewModel_ == nullptr ? 0 : caseIndex(viewModel_->scan()->largestSort());
+}
+
+QString LargestListPresenter::pagePickerLabel() const {
+    return text("largest.page_picker", "Page");
+}
+
+QStringList LargestListPresenter::pageSizeTitles() const {
+    QStringList titles;
+    for (const int option : pageSizeOptions_)
+        titles.append(fromUtf8(groupedText(option)));
+    return titles;
+}
+
+int LargestListPresenter::pageSizeIndex() const {
+    if (viewModel_ == nullptr)
+        return -1;
+    const qint64 pageSize = viewModel_->scan()->largestPageSize();
+    for (int index = 0; index < pageSizeOptions_.size(); ++index)
+        if (pageSizeOptions_[index] == pageSize)
+            return index;
+    return -1;
+}
+
+QString LargestListPresenter::minimumSizeText() const {
+    if (localization_ == nullptr || viewModel_ == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(formatString(
+        lookup.localizedString("largest.min_size.value", "Min size: %@ MB"),
+        lookup.interfaceLocale(), groupedText(viewModel_->scan()->largestMinimumSizeMB())));
+}
+
+bool LargestListPresenter::usesWideSearchRow() const {
+    return wideSearchRowImplicitWidth_ <= availableWidth_;
+}
+
+QString LargestListPresenter::loadedTitle() const {
+    return text("largest.metric.loaded", "Loaded");
+}
+
+QString LargestListPresenter::loadedValue() const {
+    return fromUtf8(groupedText(static_cast<std::int64_t>(listedNodes().size())));
+}
+
+QString LargestListPresenter::latencyTitle() const {
+    return text("largest.metric.latency", "Latency");
+}
+
+QString LargestListPresenter::latencyValue() const {
+    if (localization_ == nullptr || viewModel_ == nullptr)
+        return {};
+    return fromUtf8(
+        formatQueryLatency(viewModel_->scan()->largestQueryLatencyMS(), localization_->lookup()));
+}
+
+QString LargestListPresenter::candidatesTitle() const {
+    return text("largest.metric.candidates", "Candidates");
+}
+
+QString LargestListPresenter::candidatesValue() const {
+    return viewModel_ == nullptr
+               ? QString()
+               : fromUtf8(groupedText(viewModel_->scan()->largestScannedCandidates()));
+}
+
+QString LargestListPresenter::collectorMetricTitle() const {
+    return text("largest.metric.collector", "Collector");
+}
+
+QString LargestListPresenter::collectorSummaryText() const {
+    if (localization_ == nullptr || viewModel_ == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(
+        formatString(lookup.localizedString("collector.summary", "%@ item(s) · %@"),
+                     lookup.interfaceLocale(), groupedText(collectorCount()),
+                     byteText(viewModel_->cleanup()->collectorTotalBytes()).toStdString()));
+}
+
+QColor LargestListPresenter::blueTint() const {
+    return largestSystemColor(SystemColor::blue, dark_);
+}
+
+QColor LargestListPresenter::tealTint() const {
+    return largestSystemColor(SystemColor::teal, dark_);
+}
+
+QColor LargestListPresenter::mintTint() const {
+    return largestMintColor(dark_);
+}
+
+QColor LargestListPresenter::collectorMetricTint() const {
+    return collectorCount() > 0 ? mintTint() : orangeTint();
+}
+
+QString LargestListPresenter::collectorMetricState() const {
+    return collectorCount() > 0 ? QStringLiteral("focused") : QStringLiteral("normal");
+}
+
+bool LargestListPresenter::showsCollectorBridge() const {
+    return selectedPaths_.empty() && collectorCount() > 0;
+}
+
+QString LargestListPresenter::collectorBridgeTitle() const {
+    return text("largest.collector_bridge.title", "Collector bridges analysis to cleanup");
+}
+
+QString LargestListPresenter::collectorBridgeMessage() const {
+    if (localization_ == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(formatString(
+        lookup.localizedString("largest.collector_bridge.message",
+                               "%@ is already waiting in Collector. Each item is treated as the "
+                               "selected path itself, so review broad folders carefully before "
+                               "you apply cleanup below."),
+        lookup.interfaceLocale(), collectorSummaryText().toStdString()));
+}
+
+QString LargestListPresenter::selectionSummaryText() const {
+    if (localization_ == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(formatString(
+        lookup.localizedString("largest.selection.summary", "%@ item(s) selected · %@"),
+        lookup.interfaceLocale(), groupedText(static_cast<std::int64_t>(selectedPaths_.size())),
+        byteText(selectedBytes()).toStdString()));
+}
+
+QString LargestListPresenter::sendSelectedTitle() const {
+    return text("largest.selection.add_to_collector", "Send Selected to Collector");
+}
+
+QString LargestListPresenter::clearSelectionTitle() const {
+    return text("largest.selection.clear", "Clear Selection");
+}
+
+QColor LargestListPresenter::selectionBarFillColor() const {
+    return withOpacity(largestSystemColor(SystemColor::accent, dark_), dark_ ? 0.22 : 0.12);
+}
+
+QColor LargestListPresenter::selectionBarBorderColor() const {
+    return withOpacity(largestSystemColor(SystemColor::accent, dark_), 0.26);
+}
+
+QColor LargestListPresenter::selectionPillFillColor() const {
+    return withOpacity(QColor(Qt::white), dark_ ? 0.12 : 0.38);
+}
+
+bool LargestListPresenter::usesWideSelectionBar() const {
+    return wideSelectionBarImplicitWidth_ <= availableWidth_;
+}
+
+bool LargestListPresenter::showsUndoBanner() const {
+    return viewModel_ != nullptr && viewModel_->cleanup()->hasUndoMoveToast();
+}
+
+bool LargestListPresenter::showsUndoFallback() const {
+    return !showsUndoBanner() && viewModel_ != nullptr &&
+           viewModel_->cleanup()->showUndoFallbackOpenTrash();
+}
+
+QString LargestListPresenter::undoTitle() const {
+    return text("largest.undo.moved_to_trash", "Moved to Trash");
+}
+
+QString LargestListPresenter::undoSummaryText() const {
+    if (localization_ == nullptr || !showsUndoBanner())
+        return {};
+    const CleanupSlice& cleanup = *viewModel_->cleanup();
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(formatString(
+        lookup.localizedString("largest.undo.summary", "%@ item(s) · %@ · Undo window: %llds"),
+        lookup.interfaceLocale(), groupedText(cleanup.undoMovedItemsCount()),
+        byteText(cleanup.undoMovedBytes()).toStdString(),
+        static_cast<std::int64_t>(cleanup.undoCountdownSeconds())));
+}
+
+QString LargestListPresenter::undoButtonTitle() const {
+    return text("largest.undo.button", "Undo");
+}
+
+bool LargestListPresenter::canUndo() const {
+    return viewModel_ != nullptr && !viewModel_->cleanup()->isCleanupRunning();
+}
+
+QString LargestListPresenter::openTrashTitle() const {
+    return text("largest.open_trash", "Open Trash");
+}
+
+QString LargestListPresenter::dismissTitle() const {
+    return text("largest.dismiss", "Dismiss");
+}
+
+QString LargestListPresenter::undoFallbackText() const {
+    return text("largest.undo.fallback.message", "Undo could not fully restore items.");
+}
+
+QColor LargestListPresenter::undoFillColor() const {
+    return withOpacity(largestSystemColor(SystemColor::green, dark_), 0.12);
+}
+
+QColor LargestListPresenter::undoBorderColor() const {
+    return withOpacity(largestSystemColor(SystemColor::green, dark_), 0.28);
+}
+
+QColor LargestListPresenter::undoFallbackFillColor() const {
+    return withOpacity(orangeTint(), 0.12);
+}
+
+bool LargestListPresenter::showsErrorBanner() const {
+    return viewModel_ != nullptr && viewModel_->scan()->largestErrorMessage().has_value();
+}
+
+QString LargestListPresenter::errorText() const {
+    return showsErrorBanner() ? *viewModel_->scan()->largestErrorMessage() : QString();
+}
+
+QColor LargestListPresenter::errorColor() const {
+    return largestSystemColor(SystemColor::red, dark_);
+}
+
+QColor LargestListPresenter::errorFillColor() const {
+    return withOpacity(errorColor(), 0.12);
+}
+
+QString LargestListPresenter::resultsTitle() const {
+    return text("largest.results.title", "Largest Results");
+}
+
+QString LargestListPresenter::resultsMessage() const {
+    return text("largest.results.message",
+                "Review the list, multi-select what matters and send only the keepers to "
+                "Collector.");
+}
+
+QString LargestListPresenter::rowCountText() const {
+    if (localization_ == nullptr)
+        return {};
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(formatString(lookup.localizedString("largest.rows.count", "%@ row(s)"),
+                                 lookup.interfaceLocale(),
+                                 groupedText(static_cast<std::int64_t>(listedNodes().size()))));
+}
+
+QString LargestListPresenter::selectVisibleTitle() const {
+    return text("largest.selection.select_visible", "Select Visible");
+}
+
+QString LargestListPresenter::clearShortTitle() const {
+    return text("largest.selection.clear_short", "Clear");
+}
+
+bool LargestListPresenter::canSelectVisible() const {
+    return !listedNodes().empty();
+}
+
+LargestListPresenter::Footer LargestListPresenter::footer() const {
+    if (viewModel_ == nullptr)
+        return Footer::none;
+    const ScanSlice& scan = *viewModel_->scan();
+    if (scan.largestIsLoading())
+        return Footer::loading;
+    if (scan.largestHasMore())
+        return Footer::loadMore;
+    return listedNodes().empty() ? Footer::none : Footer::endOfResults;
+}
+
+QString LargestListPresenter::loadingText() const {
+    return text("largest.loading", "Loading…");
+}
+
+QString LargestListPresenter::loadMoreTitle() const {
+    return text("largest.load_more", "Load more results");
+}
+
+QString LargestListPresenter::endOfResultsText() const {
+    return text("largest.end_of_results", "End of results");
+}
+
+bool LargestListPresenter::showsEmptyState() const {
+    return listedNodes().empty() &&
+           (viewModel_ == nullptr || !viewModel_->scan()->largestIsLoading());
+}
+
+QString LargestListPresenter::emptyTitle() const {
+    if (viewModel_ == nullptr || !viewModel_->scan()->latestSession())
+        return text("largest.empty.no_snapshot.title", "No scan snapshot");
+    return text("largest.empty.no_match.title", "No items match filters");
+}
+
+QString LargestListPresenter::emptyMessage() const {
+    if (viewModel_ == nullptr || !viewModel_->scan()->latestSession())
+        return text("largest.empty.no_snapshot.message",
+                    "Run a scan first, then open Large Files.");
+    return text("largest.empty.no_match.message", "Adjust min size, type or query and run again.");
+}
+
+QString LargestListPresenter::moveToTrashTitle() const {
+    return text("largest.row.move_to_trash", "Move to Trash…");
+}
+
+QString LargestListPresenter::deletePermanentlyTitle() const {
+    return text("largest.row.delete_permanently", "Delete Permanently…");
+}
+
+QString LargestListPresenter::inCollectorText() const {
+    return text("largest.row.in_collector", "In Collector");
+}
+
+QColor LargestListPresenter::inCollectorFillColor() const {
+    return withOpacity(mintTint(), 0.16);
+}
+
+bool LargestListPresenter::showsHistory() const {
+    return history_.count() > 0;
+}
+
+QString LargestListPresenter::historyTitle() const {
+    return text("largest.cleanup_history.title", "Cleanup History");
+}
+
+// ---- Tips
+
+bool LargestListPresenter::isStepSeen(GuidedOnboardingStepID step) const {
+    return viewModel_ != nullptr &&
+           viewModel_->onboarding()->guidedOnboardingSnapshot().seenStepIDs.contains(step);
+}
+
+LargestListPresenter::CoachMarkVariant LargestListPresenter::coachMarkVariant() const {
+    if (viewModel_ == nullptr || localization_ == nullptr)
+        return CoachMarkVariant::none;
+    const GuidedOnboardingSnapshot& onboarding =
+        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    if (!onboarding.isTipsEnabled || confirmation_.isPresented() || isStepSeen(largestStep))
+        return CoachMarkVariant::none;
+    const auto& active = onboarding.activeCoachMarkID;
+    if (active == GuidedOnboardingCoachMarkID::largestSelection)
+        return CoachMarkVariant::selection;
+    if (active == GuidedOnboardingCoachMarkID::largestFilters ||
+        (!active && isStepSeen(GuidedOnboardingStepID::storageCleanupWorkflow)))
+        return CoachMarkVariant::filters;
+    return CoachMarkVariant::none;
+}
+
+bool LargestListPresenter::collectorBridgeTipFollows() const {
+    return collectorCount() > 0 && !isStepSeen(GuidedOnboardingStepID::collector);
+}
+
+OnboardingCoachMarkTip* LargestListPresenter::coachMarkTip() const {
+    return coachMarkVariant() == CoachMarkVariant::none
+               ? nullptr
+               : const_cast<OnboardingCoachMarkTip*>(&tip_);
+}
+
+void LargestListPresenter::refreshCoachMark() {
+    const CoachMarkVariant variant = coachMarkVariant();
+    if (variant != CoachMarkVariant::none) {
+        const bool isFilters = variant == CoachMarkVariant::filters;
+        const GuidedOnboardingCoachMarkID id = isFilters
+                                                   ? GuidedOnboardingCoachMarkID::largestFilters
+                                                   : GuidedOnboardingCoachMarkID::largestSelection;
+        OnboardingCoachMarkContent content;
+        content.id = id;
+        content.anchorID = OnboardingCoachMarkAnchorID(id);
+        content.title =
+            (isFilters
+                 ? text("largest.onboarding.filters.title", "Filter before selecting")
+                 : text("largest.onboarding.selection.title", "Selected path means whole path"))
+                .toStdString();
+        content.body =
+            (isFilters ? text("largest.onboarding.filters.body",
+                              "Use size, type and search to reduce the list before you pick "
+                              "cleanup targets.")
+                       : text("largest.onboarding.selection.body",
+                              "Add to Collector, Move to Trash and Delete Permanently act on the "
+                              "selected path itself. Drill down for broad folders."))
+                .toStdString();
+        content.progressText = std::to_string(isFilters ? 1 : 2) + "/" + std::to_string(tipCount);
+        if (tip_.content() != content)
+            tip_.setContent(content);
+        OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(
+            isFilters || collectorBridgeTipFollows(), localization_->lookup());
+        if (actions != shownActions_) {
+            tip_.setActions(actions);
+            shownActions_ = std::move(actions);
+        }
+    }
+    Q_EMIT coachMarkChanged();
+}
+
+void LargestListPresenter::skipCoachMark() {
+    finishCoachMark();
+}
+
+void LargestListPresenter::finishCoachMark() {
+    if (viewModel_ != nullptr)
+        finishCoachMarkStep(*viewModel_->onboarding(), largestStep);
+}
+
+void LargestListPresenter::advanceCoachMark() {
+    if (viewModel_ == nullptr)
+        return;
+    OnboardingSlice& onboarding = *viewModel_->onboarding();
+    switch (coachMarkVariant()) {
+    case CoachMarkVariant::filters:
+        onboarding.setActiveCoachMark(GuidedOnboardingCoachMarkID::largestSelection);
+        return;
+    case CoachMarkVariant::selection:
+        if (collectorBridgeTipFollows()) {
+            onboarding.markOnboardingStepSeen(largestStep);
+            onboarding.setActiveCoachMark(GuidedOnboardingCoachMarkID::collectorBridge);
+            return;
+        }
+        break;
+    case CoachMarkVariant::none:
+        break;
+    }
+    finishCoachMark();
+}
+
+} // namespace kelvane

@@ -1,0 +1,223 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The Large Files tab of Disk Analysis: one scrolling column on the panel surface with the
+// header, the cleanup-semantics card, the staged filters, the metrics, the collector bridge
+// (the bulk-selection bar while rows are selected), the undo offer, the query error, the results
+// header, the list with its footer row and empty state, and the cleanup history; the tab's tips
+// over all of it and the confirmation of a one-item cleanup. The selection and the pending
+// cleanup live in the presenter and go with the view.
+PanelSurface {
+    id: view
+
+    required property ShellViewModel viewModel
+    property Localizer localization: viewModel.localization
+    // The raw value of the Disk Analysis tab when the container binds it; undefined shows no
+    // workspace picker.
+    property var workspaceSelection
+    property var pageSizeOptions: [50, 120, 250, 500, 1000]
+
+    readonly property alias presenter: largestPresenter
+
+    signal workspaceSelectionRequested(string rawValue)
+
+    objectName: "largestListView"
+    cornerRadius: 16
+    visualState: "normal"
+
+    LargestListPresenter {
+        id: largestPresenter
+        viewModel: view.viewModel
+        localization: view.localization
+        dark: Theme.isDark
+        pageSizeOptions: view.pageSizeOptions
+        availableWidth: sections.width - 24
+        wideSearchRowImplicitWidth: filters.wideSearchRowImplicitWidth
+        wideSelectionBarImplicitWidth: selectionBar.wideImplicitWidth
+    }
+
+    Component.onCompleted: largestPresenter.appeared()
+
+    contentItem: OnboardingCoachMarkOverlay {
+        id: coachMarkOverlay
+        objectName: "largestCoachMarkOverlay"
+        tip: largestPresenter.coachMarkTip
+        placement: largestPresenter.coachMarkPlacement
+        maxWidth: 340
+        minWidth: 250
+        edgePadding: 18
+        anchorGap: 12
+        spotlightPadding: 7
+        isPresented: true
+        isSuppressed: false
+        zIndex: 42
+        onSkip: largestPresenter.skipCoachMark()
+        onNext: largestPresenter.advanceCoachMark()
+        onDone: largestPresenter.finishCoachMark()
+        onClose: largestPresenter.finishCoachMark()
+
+        Flickable {
+            id: scroller
+            objectName: "largestScroller"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: sections.implicitHeight + 36
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AlwaysOn
+            }
+
+            ColumnLayout {
+                id: sections
+                objectName: "largestSections"
+                x: 18
+                y: 18
+                // Clear of the always-shown scroll bar.
+                width: scroller.width - 36 - 8
+                spacing: 14
+
+                LargestListHeader {
+                    Layout.fillWidth: true
+                    presenter: largestPresenter
+                    workspaceSelection: view.workspaceSelection
+                    onWorkspaceSelectionRequested: rawValue =>
+                                                   view.workspaceSelectionRequested(rawValue)
+                }
+                Text {
+                    objectName: "largestSubtitle"
+                    Layout.fillWidth: true
+                    text: largestPresenter.subtitle
+                    font: Theme.calloutFont
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                }
+                KLInlineExplanationCard {
+                    objectName: "largestCleanupSemanticsCard"
+                    OnboardingCoachMark.anchor: "largestSelection"
+                    Layout.fillWidth: true
+                    systemImage: "scope"
+                    title: largestPresenter.cleanupSemanticsTitle
+                    message: largestPresenter.cleanupSemanticsMessage
+                    tint: largestPresenter.orangeTint
+                }
+                LargestFiltersPanel {
+                    id: filters
+                    Layout.fillWidth: true
+                    presenter: largestPresenter
+                    viewModel: view.viewModel
+                }
+                LargestMetricsStrip {
+                    Layout.fillWidth: true
+                    presenter: largestPresenter
+                }
+                LargestSelectionBar {
+                    id: selectionBar
+                    Layout.fillWidth: true
+                    visible: largestPresenter.showsSelectionBar
+                    presenter: largestPresenter
+                }
+                KLInlineExplanationCard {
+                    objectName: "largestCollectorBridgeCard"
+                    Layout.fillWidth: true
+                    visible: largestPresenter.showsCollectorBridge
+                    systemImage: "tray.full.fill"
+                    title: largestPresenter.collectorBridgeTitle
+                    message: largestPresenter.collectorBridgeMessage
+                    tint: largestPresenter.mintTint
+                }
+                LargestUndoSlot {
+                    Layout.fillWidth: true
+                    visible: implicitHeight > 0
+                    presenter: largestPresenter
+                }
+                Rectangle {
+                    objectName: "largestErrorBanner"
+                    Layout.fillWidth: true
+                    visible: largestPresenter.showsErrorBanner
+                    implicitHeight: errorText.implicitHeight + 20
+                    radius: 10
+                    color: largestPresenter.errorFillColor
+
+                    Text {
+                        id: errorText
+                        objectName: "largestErrorText"
+                        x: 10
+                        y: 10
+                        width: parent.width - 20
+                        text: largestPresenter.errorText
+                        font: Theme.captionFont
+                        color: largestPresenter.errorColor
+                        wrapMode: Text.Wrap
+                    }
+                }
+                KLSectionHeaderRow {
+                    objectName: "largestResultsHeader"
+                    Layout.fillWidth: true
+                    title: largestPresenter.resultsTitle
+                    message: largestPresenter.resultsMessage
+                    status: largestPresenter.rowCountText
+
+                    Row {
+                        spacing: 8
+
+                        LargestActionButton {
+                            objectName: "largestSelectVisibleButton"
+                            text: largestPresenter.selectVisibleTitle
+                            enabled: largestPresenter.canSelectVisible
+                            onClicked: largestPresenter.selectVisible()
+                        }
+                        LargestActionButton {
+                            objectName: "largestClearButton"
+                            text: largestPresenter.clearShortTitle
+                            enabled: largestPresenter.canClearSelection
+                            onClicked: largestPresenter.clearSelection()
+                        }
+                    }
+                }
+                ListView {
+                    id: list
+                    objectName: "largestList"
+                    Layout.fillWidth: true
+                    // At least 360 high, at most the visible height, scrolling its own rows.
+                    Layout.preferredHeight: Math.max(360, Math.min(contentHeight,
+                                                                   scroller.height - 36))
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentHeight > height
+                    model: largestPresenter.rows
+                    delegate: LargestNodeRow {
+                        width: ListView.view.width
+                        presenter: largestPresenter
+                    }
+                    footer: LargestListFooterRow {
+                        width: ListView.view.width
+                        presenter: largestPresenter
+                    }
+                    ScrollBar.vertical: ScrollBar {}
+
+                    KLContentStateCard {
+                        objectName: "largestEmptyState"
+                        anchors.centerIn: parent
+                        width: Math.min(parent.width, 460)
+                        visible: largestPresenter.showsEmptyState
+                        systemImage: largestPresenter.emptySymbol
+                        title: largestPresenter.emptyTitle
+                        message: largestPresenter.emptyMessage
+                    }
+                }
+                LargestCleanupHistory {
+                    Layout.fillWidth: true
+                    visible: largestPresenter.showsHistory
+                    presenter: largestPresenter
+                }
+            }
+        }
+    }
+
+    CleanupConfirmationDialog {
+        presenter: largestPresenter.confirmation
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvane
+
+// After a move to the Trash: the green banner with the undo window's countdown and Undo, Open
+// Trash and Dismiss; after an undo that left items behind, the orange line with Open Trash.
+// The banner wins when both apply.
+Item {
+    id: slot
+
+    required property LargestListPresenter presenter
+
+    objectName: "largestUndoSlot"
+    implicitHeight: banner.visible ? banner.implicitHeight
+                                   : fallback.visible ? fallback.implicitHeight : 0
+
+    Rectangle {
+        id: banner
+        objectName: "largestUndoBanner"
+        width: parent.width
+        visible: slot.presenter.showsUndoBanner
+        implicitHeight: bannerRow.implicitHeight + 24
+        radius: 12
+        color: slot.presenter.undoFillColor
+        border.width: 1
+        border.color: slot.presenter.undoBorderColor
+
+        RowLayout {
+            id: bannerRow
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                Text {
+                    objectName: "largestUndoTitle"
+                    Layout.fillWidth: true
+                    text: slot.presenter.undoTitle
+                    font: Theme.sectionHeadlineFont
+                    color: Theme.primaryLabel
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "largestUndoSummary"
+                    Layout.fillWidth: true
+                    text: slot.presenter.undoSummaryText
+                    font: Theme.captionFont
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                }
+            }
+            LargestActionButton {
+                objectName: "largestUndoButton"
+                prominent: true
+                text: slot.presenter.undoButtonTitle
+                enabled: slot.presenter.canUndo
+                onClicked: slot.presenter.undo()
+            }
+            LargestActionButton {
+                objectName: "largestUndoOpenTrashButton"
+                text: slot.presenter.openTrashTitle
+                onClicked: slot.presenter.openTrash()
+            }
+            LargestActionButton {
+                objectName: "largestUndoDismissButton"
+                text: slot.presenter.dismissTitle
+                onClicked: slot.presenter.dismissUndo()
+            }
+        }
+    }
+
+    Rectangle {
+        id: fallback
+        objectName: "largestUndoFallback"
+        width: parent.width
+        visible: slot.presenter.showsUndoFallback
+        implicitHeight: fallbackRow.implicitHeight + 20
+        radius: 10
+        color: slot.presenter.undoFallbackFillColor
+
+        RowLayout {
+            id: fallbackRow
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 10
+
+            Text {
+                objectName: "largestUndoFallbackText"
+                Layout.fillWidth: true
+                text: slot.presenter.undoFallbackText
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+            LargestActionButton {
+                objectName: "largestFallbackOpenTrashButton"
+                text: slot.presenter.openTrashTitle
+                onClicked: slot.presenter.openTrash()
+            }
+        }
+    }
+}

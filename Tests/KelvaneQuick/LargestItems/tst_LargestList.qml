@@ -1,0 +1,244 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+
+// The Large Files tab from fixture data: no scan yet, a listed page, rows selected with the
+// bulk-selection bar, the undo banner and the undo fallback, each wide and narrow; texts,
+// geometry and screenshots as largest-<state>-<width>-<scheme>.png in the build's screenshots
+// folder.
+TestCase {
+    id: testCase
+    name: "LargestList"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 1000
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            property alias view: view
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            LargestListView {
+                id: view
+                anchors.fill: parent
+                anchors.margins: 24
+                viewModel: pageItem.model
+                localization: TestLocalization
+                workspaceSelection: "largest"
+            }
+        }
+    }
+
+    function makePage(width, prepare) {
+        const viewModel = RootShellFixture.makeViewModel();
+        if (prepare)
+            prepare(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: width, height: 1000,
+                                                            model: viewModel});
+        waitForRendering(item);
+        return item;
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name);
+        verify(found !== null, name);
+        return found;
+    }
+
+    function leftEdge(item) {
+        return item.mapToItem(null, 0, 0).x;
+    }
+
+    function rightEdge(item) {
+        return item.mapToItem(null, item.width, 0).x;
+    }
+
+    // Every visible child lies within the horizontal bounds of `container`.
+    function verifyInside(container, item) {
+        verify(leftEdge(item) >= leftEdge(container) - 0.5, item.objectName + " starts inside");
+        verify(rightEdge(item) <= rightEdge(container) + 0.5, item.objectName + " ends inside");
+    }
+
+    function verifyNotOverlapping(first, second) {
+        verify(rightEdge(first) <= leftEdge(second) + 0.5,
+               first.objectName + " stays left of " + second.objectName);
+    }
+
+    function prepare(state, viewModel) {
+        if (state !== "empty")
+            LargestListFixture.showListedItems(viewModel);
+        if (state === "selected")
+            LargestListFixture.collectListedItem(viewModel, 1);
+        if (state === "undo")
+            LargestListFixture.showUndoOffer(viewModel, 2, 1200000000);
+        if (state === "fallback")
+            LargestListFixture.showUndoFallback(viewModel);
+        if (state !== "empty")
+            LargestListFixture.fillHistory(viewModel, 12);
+    }
+
+    function test_states_data() {
+        const rows = [];
+        for (const scheme of ["light", "dark"]) {
+            for (const state of ["empty", "listed", "selected", "undo", "fallback"]) {
+                for (const width of [1100, 640])
+                    rows.push({tag: state + "-" + width + "-" + scheme, state: state,
+                               width: width, scheme: scheme});
+            }
+        }
+        return rows;
+    }
+
+    function test_states(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, viewModel => prepare(row.state, viewModel));
+        const view = item.view;
+        const presenter = view.presenter;
+        const sections = child(view, "largestSections");
+
+        compare(child(view, "largestTitle").text, "Large Files");
+        verify(child(view, "largestWorkspacePicker").visible);
+        compare(child(view, "largestWorkspaceTab2").text, "Large Files");
+        compare(child(view, "largestWorkspacePicker").currentIndex, 2);
+        compare(child(view, "largestSubtitle").text,
+                "Review the heaviest files and folders from the current analysis before "
+                + "collecting anything for cleanup.");
+        compare(child(view, "largestCleanupSemanticsCard").title,
+                "Cleanup acts on the selected path");
+        compare(child(view, "largestSearchField").placeholderText,
+                "Search file name or full path");
+        compare(child(view, "largestPageSize4").text, "1,000");
+        compare(child(view, "largestMinimumSizeText").text, "Min size: 0 MB");
+
+        if (row.state === "empty") {
+            const empty = child(view, "largestEmptyState");
+            verify(empty.visible);
+            compare(empty.title, "No scan snapshot");
+            compare(empty.message, "Run a scan first, then open Large Files.");
+            verify(!child(view, "largestApplyButton").enabled);
+            verify(!child(view, "largestSelectVisibleButton").enabled);
+            compare(child(view, "largestLoadedMetric").value, "0");
+            compare(child(view, "largestLatencyMetric").value, "0 ms");
+            compare(child(view, "largestCollectorMetric").value, "0 item(s) · Zero KB");
+            verify(!child(view, "largestCleanupHistory").visible);
+        } else {
+            verify(!child(view, "largestEmptyState").visible);
+            compare(child(view, "largestLoadedMetric").value, "8");
+            compare(child(view, "largestLatencyMetric").value, "12.5 ms");
+            compare(child(view, "largestCandidatesMetric").value, "48,213");
+            compare(child(view, "largestResultsHeader").status, "8 row(s)");
+            const list = child(view, "largestList");
+            verify(list.height >= 360);
+            tryVerify(() => findChild(list, "largestRow_0") !== null);
+            const first = child(list, "largestRow_0");
+            compare(child(first, "rowName").text, "Holiday 2024 4K master copy.mov");
+            compare(child(first, "rowKind").text, "File");
+            verifyNotOverlapping(child(first, "rowPath"), child(first, "rowSize"));
+            verifyNotOverlapping(child(first, "rowSize"), child(first, "rowActionsButton"));
+            verifyInside(first, child(first, "rowActionsButton"));
+            compare(child(child(list, "largestRow_3"), "rowModified").text, "Modified n/a");
+            compare(child(child(list, "largestRow_5"), "rowKind").text, "Other");
+            compare(child(view, "largestLoadMoreButton").text, "Load more results");
+            verify(child(view, "largestLoadMoreButton").visible);
+            verify(child(view, "largestCleanupHistory").visible);
+            compare(child(view, "largestHistoryList").count, 10);
+        }
+
+        if (row.state === "selected") {
+            const list = child(view, "largestList");
+            const collected = child(list, "largestRow_1");
+            verify(child(collected, "rowInCollectorBadge").visible);
+            compare(child(collected, "rowInCollectorBadge").text, "In Collector");
+            verify(child(view, "largestCollectorBridgeCard").visible);
+            verify(child(view, "largestCollectorBridgeCard").message.startsWith(
+                       "1 item(s) · 9.25 GB is already waiting in Collector."));
+            mouseClick(child(child(list, "largestRow_0"), "rowSelectionToggle"));
+            mouseClick(child(collected, "rowSelectionToggle"));
+            mouseClick(child(child(list, "largestRow_2"), "rowSelectionToggle"));
+            const bar = child(view, "largestSelectionBar");
+            tryVerify(() => bar.visible);
+            // The bar lays out its form once polished.
+            waitForRendering(bar);
+            verify(!child(view, "largestCollectorBridgeCard").visible);
+            compare(child(bar, "largestSelectionSummaryText").text,
+                    "3 item(s) selected · 30.75 GB");
+            compare(child(bar, "largestSelectionCollectorPill").text, "1 item(s) · 9.25 GB");
+            compare(child(bar, "largestSendSelectedButton").text, "Send Selected to Collector");
+            compare(child(bar, "largestClearSelectionButton").text, "Clear Selection");
+            verify(child(view, "largestClearButton").enabled);
+            compare(presenter.usesWideSelectionBar, row.width === 1100);
+            verifyInside(bar, child(bar, "largestSendSelectedButton"));
+            verifyInside(bar, child(bar, "largestClearSelectionButton"));
+            verifyInside(bar, child(bar, "largestSelectionCollectorPill"));
+        }
+
+        if (row.state === "undo") {
+            const banner = child(view, "largestUndoBanner");
+            verify(banner.visible);
+            compare(child(banner, "largestUndoTitle").text, "Moved to Trash");
+            compare(child(banner, "largestUndoSummary").text,
+                    "2 item(s) · 1.2 GB · Undo window: 10s");
+            compare(child(banner, "largestUndoButton").text, "Undo");
+            verify(child(banner, "largestUndoButton").enabled);
+            verifyInside(banner, child(banner, "largestUndoDismissButton"));
+            verifyNotOverlapping(child(banner, "largestUndoSummary"),
+                                 child(banner, "largestUndoButton"));
+            verify(!child(view, "largestUndoFallback").visible);
+        }
+
+        if (row.state === "fallback") {
+            verify(!child(view, "largestUndoBanner").visible);
+            const fallback = child(view, "largestUndoFallback");
+            verify(fallback.visible);
+            compare(child(fallback, "largestUndoFallbackText").text,
+                    "Undo could not fully restore items.");
+            compare(child(fallback, "largestFallbackOpenTrashButton").text, "Open Trash");
+            verifyInside(fallback, child(fallback, "largestFallbackOpenTrashButton"));
+        }
+
+        // Every section fits the column's width.
+        for (let index = 0; index < sections.children.length; ++index) {
+            const section = sections.children[index];
+            if (section.visible && section.width > 0)
+                verifyInside(sections, section);
+        }
+        verifyInside(sections, child(view, "largestApplyButton"));
+        verifyInside(sections, child(view, "largestResetButton"));
+
+        wait(200);
+        waitForRendering(item);
+        const image = grabImage(item);
+        image.save(TestFolders.screenshotFolder + "/largest-" + row.state + "-" + row.width + "-"
+                   + row.scheme + ".png");
+        Theme.appearancePreference = before;
+    }
+
+    Component {
+        id: unboundView
+
+        LargestListView {
+            width: 900
+            height: 800
+            localization: TestLocalization
+        }
+    }
+
+    function test_aViewWithoutBindingShowsNoPicker() {
+        const view = createTemporaryObject(unboundView, testCase,
+                                           {viewModel: RootShellFixture.makeViewModel()});
+        waitForRendering(view);
+        compare(child(view, "largestTitle").text, "Large Files");
+        verify(!child(view, "largestWorkspacePicker").visible);
+    }
+}
