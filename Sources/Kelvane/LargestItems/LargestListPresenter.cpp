@@ -234,6 +234,31 @@ void LargestListPresenter::selectPageSizeIndex(int index) {
         viewModel_->scan()->setLargestPageSize(pageSizeOptions_[index]);
 }
 
+void LargestListPresenter::decreaseMinimumSize() {
+    stepMinimumSize(-1);
+}
+
+void LargestListPresenter::increaseMinimumSize() {
+    stepMinimumSize(1);
+}
+
+void LargestListPresenter::stepMinimumSize(int steps) {
+    if (viewModel_ == nullptr)
+        return;
+    ScanSlice& scan = *viewModel_->scan();
+    scan.setLargestMinimumSizeMB(std::clamp<qint64>(
+        scan.largestMinimumSizeMB() + steps * minimumSizeStepValue, 0, minimumSizeMaximumValue));
+}
+
+bool LargestListPresenter::canDecreaseMinimumSize() const {
+    return viewModel_ != nullptr && viewModel_->scan()->largestMinimumSizeMB() > 0;
+}
+
+bool LargestListPresenter::canIncreaseMinimumSize() const {
+    return viewModel_ != nullptr &&
+           viewModel_->scan()->largestMinimumSizeMB() < minimumSizeMaximumValue;
+}
+
 // ---- Selection and rows
 
 void LargestListPresenter::selectVisible() {

@@ -96,8 +96,8 @@ private:
     /// -1 while the stored page size is none of the options.
     Q_PROPERTY(int pageSizeIndex READ pageSizeIndex NOTIFY outputsChanged)
     Q_PROPERTY(QString minimumSizeText READ minimumSizeText NOTIFY outputsChanged)
-    Q_PROPERTY(int minimumSizeMaximum READ minimumSizeMaximum CONSTANT)
-    Q_PROPERTY(int minimumSizeStep READ minimumSizeStep CONSTANT)
+    Q_PROPERTY(bool canDecreaseMinimumSize READ canDecreaseMinimumSize NOTIFY outputsChanged)
+    Q_PROPERTY(bool canIncreaseMinimumSize READ canIncreaseMinimumSize NOTIFY outputsChanged)
     Q_PROPERTY(bool usesWideSearchRow READ usesWideSearchRow NOTIFY layoutChanged)
 
     // ---- Metrics
@@ -213,6 +213,9 @@ public:
     Q_INVOKABLE void selectNodeTypeIndex(int index);
     Q_INVOKABLE void selectSortIndex(int index);
     Q_INVOKABLE void selectPageSizeIndex(int index);
+    /// The minimum-size stepper: one step of 128 MB down or up, kept within 0 to 1,000,000.
+    Q_INVOKABLE void decreaseMinimumSize();
+    Q_INVOKABLE void increaseMinimumSize();
 
     // ---- Selection and rows
 
@@ -268,8 +271,8 @@ public:
     QStringList pageSizeTitles() const;
     int pageSizeIndex() const;
     QString minimumSizeText() const;
-    static int minimumSizeMaximum() { return minimumSizeMaximumValue; }
-    static int minimumSizeStep() { return minimumSizeStepValue; }
+    bool canDecreaseMinimumSize() const;
+    bool canIncreaseMinimumSize() const;
     bool usesWideSearchRow() const;
 
     QString loadedTitle() const;
@@ -379,6 +382,7 @@ private:
     void refreshCoachMark();
     void setSelectedPaths(std::unordered_set<std::string> paths);
     void requestCleanup(CleanupActionKind action, int row);
+    void stepMinimumSize(int steps);
     const FileNode* nodeAt(int row) const;
     const std::vector<FileNode>& listedNodes() const;
     std::int64_t collectorCount() const;

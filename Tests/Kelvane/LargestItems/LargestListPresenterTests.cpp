@@ -158,6 +158,20 @@ TEST_F(LargestListPresenterTests, EditingAFilterOnlyNormalisesItAndKeepsTheList)
     EXPECT_TRUE(settings->value(std::string(ScanSlice::largestFiltersDefaultsKey)).has_value());
 }
 
+TEST_F(LargestListPresenterTests, TheMinimumSizeStepsBy128WithinItsRange) {
+    EXPECT_FALSE(presenter.canDecreaseMinimumSize());
+    presenter.decreaseMinimumSize();
+    EXPECT_EQ(scan().largestMinimumSizeMB(), 0);
+    presenter.increaseMinimumSize();
+    EXPECT_EQ(scan().largestMinimumSizeMB(), 128);
+    EXPECT_EQ(presenter.minimumSizeText(), "Min size: 128 MB");
+    scan().setLargestMinimumSizeMB(999'990);
+    presenter.increaseMinimumSize();
+    EXPECT_EQ(scan().largestMinimumSizeMB(), 1'000'000);
+    EXPECT_FALSE(presenter.canIncreaseMinimumSize());
+    EXPECT_EQ(presenter.minimumSizeText(), "Min size: 1,000,000 MB");
+}
+
 TEST_F(LargestListPresenterTests, APageSizeOutsideTheOptionsSelectsNoSegment) {
     presenter.selectPageSizeIndex(3);
     EXPECT_EQ(scan().largestPageSize(), 500);

@@ -224,6 +224,31 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    function test_theRowMenuAsksForAConfirmedCleanup() {
+        const item = makePage(1100, viewModel => LargestListFixture.showListedItems(viewModel));
+        const view = item.view;
+        const list = child(view, "largestList");
+        tryVerify(() => findChild(list, "largestRow_0") !== null);
+        const row = child(list, "largestRow_0");
+        mouseClick(child(row, "rowActionsButton"));
+        const menu = child(row, "rowActionsMenu");
+        tryVerify(() => menu.opened);
+        compare(child(row, "rowCollectorAction").text, "Add to Collector");
+        compare(child(row, "rowMoveToTrashAction").text, "Move to Trash…");
+        const deletion = child(row, "rowDeletePermanentlyAction");
+        compare(deletion.text, "Delete Permanently…");
+        deletion.triggered();
+        verify(view.presenter.confirmation.isPresented);
+        compare(view.presenter.confirmation.title, "Delete Permanently?");
+        view.presenter.confirmation.dismiss();
+        verify(!view.presenter.confirmation.isPresented);
+
+        child(row, "rowCollectorAction").triggered();
+        tryVerify(() => child(row, "rowInCollectorBadge").visible);
+        compare(child(row, "rowCollectorAction").text, "Remove from Collector");
+        verify(child(view, "largestCollectorBridgeCard").visible);
+    }
+
     Component {
         id: unboundView
 

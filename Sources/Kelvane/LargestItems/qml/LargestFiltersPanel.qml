@@ -112,9 +112,8 @@ PanelSurface {
                 }
             }
             RowLayout {
-                id: stepper
                 objectName: "largestMinimumSize"
-                spacing: 8
+                spacing: 6
 
                 Text {
                     objectName: "largestMinimumSizeText"
@@ -122,17 +121,19 @@ PanelSurface {
                     font: Theme.captionSemiboldFont
                     color: Theme.primaryLabel
                 }
-                SpinBox {
-                    objectName: "largestMinimumSizeStepper"
-                    from: 0
-                    to: panel.presenter.minimumSizeMaximum
-                    stepSize: panel.presenter.minimumSizeStep
-                    editable: false
-                    value: panel.viewModel.scan.largestMinimumSizeMB
-                    implicitWidth: 110
-                    font: Theme.captionFont
+                LargestActionButton {
+                    objectName: "largestMinimumSizeDecrease"
+                    text: "−"
+                    enabled: panel.presenter.canDecreaseMinimumSize
                     Accessible.name: panel.presenter.minimumSizeText
-                    onValueModified: panel.viewModel.scan.largestMinimumSizeMB = value
+                    onClicked: panel.presenter.decreaseMinimumSize()
+                }
+                LargestActionButton {
+                    objectName: "largestMinimumSizeIncrease"
+                    text: "+"
+                    enabled: panel.presenter.canIncreaseMinimumSize
+                    Accessible.name: panel.presenter.minimumSizeText
+                    onClicked: panel.presenter.increaseMinimumSize()
                 }
             }
         }
