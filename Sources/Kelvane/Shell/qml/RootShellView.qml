@@ -1,16 +1,17 @@
 import QtQuick
 import Kelvane
 
-// The whole window's content: the header strip with the status pill, the shell layout under it,
-// and over the layout the active-operation strip and the satisfaction pre-prompt. Showing it
-// starts the view model; only the first start in a process does any work.
+// The whole window's content: the header strip with the status pill, the shell layout under it
+// with the collector bar in its footer, and over the layout the collector's coach mark, the
+// active-operation strip and the satisfaction pre-prompt. Showing it starts the view model; only
+// the first start in a process does any work.
 Rectangle {
     id: root
 
     required property ShellViewModel viewModel
     property bool isSidebarCollapsed: false
-    // The footer's body; the collector bar sets it.
-    property Component footerContent: null
+    // The footer's body: the collector bar.
+    property Component footerContent: collectorBarComponent
 
     readonly property alias layoutPresenter: layoutPresenter
     readonly property alias requests: requests
@@ -18,6 +19,9 @@ Rectangle {
     readonly property alias shellLayout: shellLayout
     readonly property alias operationStrip: operationStrip
     readonly property alias prePrompt: prePrompt
+    readonly property alias collectorCoachMark: collectorCoachMark
+    // The footer's collector bar while it is shown, else null.
+    readonly property GlobalCollectorBar collectorBar: shellLayout.host.footer.item as GlobalCollectorBar
     readonly property real minimumWidth: layoutPresenter.minimumWindowWidth
     readonly property real minimumHeight: layoutPresenter.minimumWindowHeight
 
@@ -66,16 +70,30 @@ Rectangle {
         anchors.top: headerStrip.bottom
         anchors.bottom: parent.bottom
 
-        KelvaneShellLayout {
-            id: shellLayout
+        // The collector bar publishes its anchor here; the workspaces' own overlays keep theirs.
+        OnboardingCoachMarkOverlay {
+            id: collectorCoachMark
+            objectName: "collectorCoachMarkOverlay"
             anchors.fill: parent
-            viewModel: root.viewModel
-            sidebarCollapsed: root.isSidebarCollapsed
-            showsGlobalFooter: layoutPresenter.showsGlobalFooter
-            chromeTopInset: layoutPresenter.layoutTopInset
-            workspaceTopPadding: layoutPresenter.workspaceTopPadding
-            footerContent: root.footerContent
-            onSidebarCollapseToggled: root.isSidebarCollapsed = !root.isSidebarCollapsed
+            tip: root.collectorBar !== null ? root.collectorBar.presenter.coachMarkTip : null
+            placement: root.collectorBar !== null ? root.collectorBar.presenter.coachMarkPlacement
+                                                  : "top"
+            onSkip: root.finishCollectorCoachMark()
+            onNext: root.finishCollectorCoachMark()
+            onDone: root.finishCollectorCoachMark()
+            onClose: root.finishCollectorCoachMark()
+
+            KelvaneShellLayout {
+                id: shellLayout
+                anchors.fill: parent
+                viewModel: root.viewModel
+                sidebarCollapsed: root.isSidebarCollapsed
+                showsGlobalFooter: layoutPresenter.showsGlobalFooter
+                chromeTopInset: layoutPresenter.layoutTopInset
+                workspaceTopPadding: layoutPresenter.workspaceTopPadding
+                footerContent: root.footerContent
+                onSidebarCollapseToggled: root.isSidebarCollapsed = !root.isSidebarCollapsed
+            }
         }
 
         GlobalActiveOperationStatusStrip {
@@ -141,6 +159,19 @@ Rectangle {
                 easing.type: Easing.InOutQuad
             }
         }
+    }
+
+    Component {
+        id: collectorBarComponent
+
+        GlobalCollectorBar {
+            viewModel: root.viewModel
+        }
+    }
+
+    function finishCollectorCoachMark() {
+        if (root.collectorBar !== null)
+            root.collectorBar.presenter.finishCoachMark();
     }
 
     Component.onCompleted: root.viewModel.bootstrap()

@@ -1,0 +1,627 @@
+#include "Kelvane/Shell/RootShell/GlobalCollectorBarPresenter.h"
+
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
+#include "Kelvane/Onboarding/CoachMarkSteps.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/Settings.h"
+#include "Support/StringFormat.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+using Kind = CollectorWorkflowState::Kind;
+using CoachMark = GuidedOnboardingCoachMarkID;
+using Step = GuidedOnboardingStepID;
+constexpr auto collectorStep = Step::collector;
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+Settings* settingsOf(const ShellViewModel* viewModel) {
+    return viewModel != nullptr ? viewModel->container().settings.get() : nullptr;
+}
+
+// The tips of the Disk Analysis flow that the collector's tip may follow before the flow's own
+// step has been seen.
+bool isAnalysisFlowCoachMark(const std::optional<CoachMark>& coachMark) {
+    return coachMark == CoachMark::scanSource || coachMark == CoachMark::scanStart ||
+           coachMark == CoachMark::diskMapInspect || coachMark == CoachMark::largestFilters ||
+           coachMark == CoachMark::largestSelection;
+}
+
+Step stepOfTab(const std::string& tabRawValue) {
+    if (tabRawValue == "diskMap")
+        return Step::diskMap;
+    if (tabRawValue == "largest")
+        return Step::largest;
+    return Step::scan;
+}
+
+} // namespace
+
+struct GlobalCollectorBarPresenter::SettingsObservation {
+    Settings::Observation token;
+};
+
+GlobalCollectorBarPresenter::GlobalCollectorBarPresenter(QObject* parent)
+    : QObject(parent), tip_(this) {
+    connect(&confirmation_, &CleanupConfirmationPresenter::pendingCleanupActionChanged, this,
+            &GlobalCollectorBarPresenter::refresh);
+}
+
+GlobalCollectorBarPresenter::~GlobalCollectorBarPresenter() = default;
+
+// ---- Inputs
+
+void GlobalCollectorBarPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+    connections_.disconnectAll();
+    tabObservation_.reset();
+    confirmation_.setViewModel(viewModel);
+    followViewModel();
+    refresh();
+}
+
+void GlobalCollectorBarPresenter::followViewModel() {
+    if (viewModel_ == nullptr)
+        return;
+    const auto changed = [this] { refresh(); };
+    CleanupSlice* cleanup = viewModel_->cleanup();
+    connections_.followModel(cleanup->collectorNodes(), this, changed);
+    connections_.followModel(cleanup->cleanupErrorMessages(), this, changed);
+    connections_.add(connect(cleanup, &CleanupSlice::collectorTotalBytesChanged, this, changed));
+    connections_.add(connect(cleanup, &CleanupSlice::isCleanupRunningChanged, this, changed));
+    connections_.add(connect(cleanup, &CleanupSlice::cleanupStatusMessageChanged, this, changed));
+    connections_.add(
+        connect(viewModel_->frame(), &FrameSlice::selectedDestinationChanged, this, changed));
+    connections_.add(connect(viewModel_->onboarding(),
+                             &OnboardingSlice::guidedOnboardingSnapshotChanged, this, changed));
+    // Queued: the language is applied after the preference has been announced.
+    connections_.add(connect(viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged,
+                             this, changed, Qt::QueuedConnection));
+    if (Settings* settings = settingsOf(viewModel_)) {
+        tabObservation_ = std::make_unique<SettingsObservation>();
+        // A write on another thread reaches the bar on its own.
+        tabObservation_->token =
+            settings->observe(std::string(storageCleanupTabKey),
+                              [this](const std::string&, const std::optional<SettingsValue>&) {
+                                  QMetaObject::invokeMethod(this, [this] { refresh(); });
+                              });
+    }
+}
+
+void GlobalCollectorBarPresenter::refresh() {
+    if (viewModel_ != nullptr) {
+        CleanupSlice& cleanup = *viewModel_->cleanup();
+        const std::vector<FileNode>& nodes = cleanup.collectorNodes()->nodes();
+        state_ = CollectorWorkflowState::derive(cleanup.isCleanupRunning(), nodes.empty(), [&] {
+            return cleanup.cleanupGuardrailBlock(nodes, true);
+        });
+    } else {
+        state_ = {Kind::empty, std::nullopt};
+    }
+    refreshChips();
+    refreshErrorLines();
+    refreshCoachMark();
+    Q_EMIT outputsChanged();
+}
+
+void GlobalCollectorBarPresenter::refreshChips() {
+    std::vector<GlobalCollectorChip> chips;
+    if (viewModel_ != nullptr) {
+        const std::vector<FileNode>& nodes = viewModel_->cleanup()->collectorNodes()->nodes();
+        const std::size_t shown =
+            std::min(nodes.size(), isCompact() ? compactChipLimit : chipLimit);
+        const InterfaceLocale locale = viewModel_->localization()->lookup().interfaceLocale();
+        for (std::size_t index = 0; index < shown; ++index)
+            chips.push_back({fromUtf8(nodes[index].path), fromUtf8(nodes[index].name),
+                             fromUtf8(fileByteCountFormatter(nodes[index].sizeInBytes, locale))});
+    }
+    chips_.setChips(std::move(chips));
+}
+
+void GlobalCollectorBarPresenter::refreshErrorLines() {
+    std::vector<QString> lines;
+    if (viewModel_ != nullptr) {
+        const std::vector<QString>& errors = viewModel_->cleanup()->cleanupErrorMessages()->texts();
+        const std::size_t shown = std::min(errors.size(), isCompact() ? 1 : errorLineLimit);
+        lines.assign(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(shown));
+    }
+    errorLines_.setTexts(std::move(lines));
+}
+
+// ---- Reading the view model
+
+bool GlobalCollectorBarPresenter::isCleanupRunning() const {
+    return viewModel_ != nullptr && viewModel_->cleanup()->isCleanupRunning();
+}
+
+qint64 GlobalCollectorBarPresenter::collectorCount() const {
+    return viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorNodes()->count();
+}
+
+bool GlobalCollectorBarPresenter::isOnDiskAnalysis() const {
+    return viewModel_ != nullptr &&
+           viewModel_->frame()->selectedDestination() == SidebarDestination::storageCleanup;
+}
+
+std::string GlobalCollectorBarPresenter::selectedStorageCleanupTabRawValue() const {
+    const Settings* settings = settingsOf(viewModel_);
+    const std::optional<std::string> stored =
+        settings != nullptr ? settings->stringForKey(std::string(storageCleanupTabKey))
+                            : std::nullopt;
+    return stored.value_or("scan");
+}
+
+bool GlobalCollectorBarPresenter::isCompact() const {
+    return isOnDiskAnalysis() && selectedStorageCleanupTabRawValue() == "diskMap";
+}
+
+QString GlobalCollectorBarPresenter::text(const char* key, const char* english) const {
+    if (viewModel_ == nullptr)
+        return {};
+    return fromUtf8(viewModel_->localization()->lookup().localizedString(key, english));
+}
+
+QString GlobalCollectorBarPresenter::fixedText(std::string_view english,
+                                               std::string_view russian) const {
+    if (viewModel_ == nullptr)
+        return {};
+    return fromUtf8(pickLanguageDefault(
+        viewModel_->localization()->lookup().interfaceLanguageIdentifier(), english, russian));
+}
+
+std::string GlobalCollectorBarPresenter::displayPath() const {
+    return state_.block ? state_.block->displayPath : std::string();
+}
+
+std::string GlobalCollectorBarPresenter::groupedCount(std::int64_t count) const {
+    return groupedIntegerText(count, viewModel_->localization()->lookup().interfaceLocale());
+}
+
+// ---- Surface
+
+QColor GlobalCollectorBarPresenter::stateColor() const {
+    const ColorScheme scheme = colorSchemeFor(dark_);
+    switch (state_.kind) {
+    case Kind::blocked:
+        return systemColor(SystemColor::orange, scheme);
+    case Kind::empty:
+        return systemColor(SystemColor::blue, scheme);
+    case Kind::ready:
+        return diskMapMintColor(dark_);
+    case Kind::running:
+        return systemColor(SystemColor::teal, scheme);
+    }
+    return systemColor(SystemColor::blue, scheme);
+}
+
+QColor GlobalCollectorBarPresenter::fillColor() const {
+    const bool compact = isCompact();
+    // White washes would glare in the dark scheme; there they stay faint.
+    const QColor white(Qt::white);
+    switch (state_.kind) {
+    case Kind::empty:
+        return withOpacity(white, dark_ ? 0.06 : 0.35);
+    case Kind::ready:
+        return withOpacity(white, dark_ ? 0.07 : (compact ? 0.40 : 0.38));
+    case Kind::blocked:
+    case Kind::running:
+        return withOpacity(stateColor(), compact ? 0.12 : 0.10);
+    }
+    return white;
+}
+
+QColor GlobalCollectorBarPresenter::outlineColor() const {
+    if (isDropTargeted_)
+        return withOpacity(systemColor(SystemColor::accent, colorSchemeFor(dark_)), 0.8);
+    const bool compact = isCompact();
+    switch (state_.kind) {
+    case Kind::empty:
+        return withOpacity(QColor(Qt::white), dark_ ? 0.14 : 0.30);
+    case Kind::ready:
+        return withOpacity(stateColor(), compact ? 0.22 : 0.18);
+    case Kind::blocked:
+    case Kind::running:
+        return withOpacity(stateColor(), compact ? 0.30 : 0.24);
+    }
+    return stateColor();
+}
+
+QColor GlobalCollectorBarPresenter::chipFillColor() const {
+    return withOpacity(QColor(Qt::white), dark_ ? 0.08 : 0.48);
+}
+
+// ---- Header and bridge message
+
+QString GlobalCollectorBarPresenter::title() const {
+    return text("collector.title", "Collector");
+}
+
+QString GlobalCollectorBarPresenter::statusBadgeTitle() const {
+    switch (state_.kind) {
+    case Kind::empty:
+        return fixedText("Add Items", "Добавьте элементы");
+    case Kind::ready:
+        return text("collector.bridge.ready", "Ready for Cleanup");
+    case Kind::blocked:
+        return fixedText("Review Required", "Нужна проверка");
+    case Kind::running:
+        return fixedText("Cleanup Running", "Идёт очистка");
+    }
+    return {};
+}
+
+QColor GlobalCollectorBarPresenter::badgeColor() const {
+    return stateColor();
+}
+
+QColor GlobalCollectorBarPresenter::badgeFillColor() const {
+    return withOpacity(stateColor(), 0.16);
+}
+
+QString GlobalCollectorBarPresenter::summaryText() const {
+    if (viewModel_ == nullptr)
+        return {};
+    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    return fromUtf8(
+        formatString(lookup.localizedString("collector.summary", "%@ item(s) · %@"),
+                     lookup.interfaceLocale(), groupedCount(collectorCount()),
+                     fileByteCountFormatter(viewModel_->cleanup()->collectorTotalBytes(),
+                                            lookup.interfaceLocale())));
+}
+
+QString GlobalCollectorBarPresenter::bridgeMessage() const {
+    switch (state_.kind) {
+    case Kind::empty:
+        return text("collector.bridge.message.empty",
+                    "Use Collector as the bridge between analysis and cleanup. Add items from "
+                    "Disk Map or Largest when you are ready.");
+    case Kind::ready:
+        return fixedText("Items from Disk Map and Largest are staged here. Review the batch, then "
+                         "use Move to Trash as the main cleanup path.",
+                         "Элементы из Disk Map и Largest уже собраны здесь. Сначала проверьте "
+                         "batch, затем используйте Move to Trash как основной путь очистки.");
+    case Kind::blocked:
+        if (viewModel_ == nullptr)
+            return {};
+        return fromUtf8(formatString(
+            fixedText("%@ is still a high-risk root. Review the batch, drill down to narrower "
+                      "folders, and only then return to cleanup.",
+                      "%@ всё ещё остаётся high-risk root. Проверьте batch, сузьте выбор до более "
+                      "узких папок и только потом возвращайтесь к очистке.")
+                .toStdString(),
+            viewModel_->localization()->lookup().interfaceLocale(), displayPath()));
+    case Kind::running:
+        return fixedText("Collector is applying the current batch. Keep this bridge visible until "
+                         "the cleanup status settles.",
+                         "Collector сейчас применяет текущий batch. Держите этот bridge на виду, "
+                         "пока статус очистки не стабилизируется.");
+    }
+    return {};
+}
+
+QString GlobalCollectorBarPresenter::guardrailTitle() const {
+    return text("collector.guardrail.title", "Collector needs a narrower target");
+}
+
+QString GlobalCollectorBarPresenter::guardrailMessage() const {
+    if (viewModel_ == nullptr || !state_.block)
+        return {};
+    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    return fromUtf8(formatString(
+        lookup.localizedString("collector.guardrail.message",
+                               "%@ is staged as the selected path itself. Remove it or drill down "
+                               "to a narrower child before cleanup."),
+        lookup.interfaceLocale(), displayPath()));
+}
+
+QColor GlobalCollectorBarPresenter::guardrailTint() const {
+    return systemColor(SystemColor::orange, colorSchemeFor(dark_));
+}
+
+// ---- Items and drop hint
+
+bool GlobalCollectorBarPresenter::showsDropHint() const {
+    return collectorCount() == 0;
+}
+
+QString GlobalCollectorBarPresenter::dropHintText() const {
+    return isDropTargeted_
+               ? text("collector.drop_hint.targeted", "Drop files/folders to add into Collector.")
+               : text("collector.drop_hint.default",
+                      "Drag files/folders from Disk Map or Largest into Collector.");
+}
+
+QString GlobalCollectorBarPresenter::dropHintSymbol() const {
+    return isDropTargeted_ ? QStringLiteral("arrow.down.doc.fill")
+                           : QStringLiteral("arrow.down.doc");
+}
+
+// ---- Actions
+
+QString GlobalCollectorBarPresenter::primaryActionTitle() const {
+    switch (state_.kind) {
+    case Kind::empty:
+        return fixedText("Open Disk Analysis", "Открыть Disk Analysis");
+    case Kind::ready:
+        return text("collector.action.move_to_trash", "Move Collector to Trash");
+    case Kind::blocked:
+        return fixedText("Review Selection", "Проверить выбор");
+    case Kind::running:
+        return fixedText("Cleanup Running…", "Очистка выполняется…");
+    }
+    return {};
+}
+
+bool GlobalCollectorBarPresenter::isPrimaryActionEnabled() const {
+    switch (state_.kind) {
+    case Kind::empty:
+        return true;
+    case Kind::ready:
+    case Kind::blocked:
+        return !isCleanupRunning();
+    case Kind::running:
+        return false;
+    }
+    return false;
+}
+
+QString GlobalCollectorBarPresenter::reviewSelectionTitle() const {
+    return fixedText("Review Selection", "Проверить выбор");
+}
+
+QString GlobalCollectorBarPresenter::moreTitle() const {
+    return text("common.more", "More");
+}
+
+QString GlobalCollectorBarPresenter::openDiskAnalysisTitle() const {
+    return fixedText("Open Disk Analysis", "Открыть Disk Analysis");
+}
+
+QString GlobalCollectorBarPresenter::deleteTitle() const {
+    return text("collector.action.delete_permanently", "Delete Collector Permanently");
+}
+
+bool GlobalCollectorBarPresenter::canApplyCollector() const {
+    return collectorCount() > 0 && !isCleanupRunning() && !state_.block;
+}
+
+QString GlobalCollectorBarPresenter::clearTitle() const {
+    return text("collector.action.clear", "Clear Collector");
+}
+
+bool GlobalCollectorBarPresenter::canClearCollector() const {
+    return collectorCount() > 0 && !isCleanupRunning();
+}
+
+QString GlobalCollectorBarPresenter::statusMessage() const {
+    if (viewModel_ == nullptr || isCompact())
+        return {};
+    return viewModel_->cleanup()->cleanupStatusMessage();
+}
+
+void GlobalCollectorBarPresenter::performPrimaryAction() {
+    switch (state_.kind) {
+    case Kind::running:
+        return;
+    case Kind::ready:
+        confirmation_.requestCollectorMoveToTrash();
+        return;
+    case Kind::empty:
+    case Kind::blocked:
+        openDiskAnalysis();
+        return;
+    }
+}
+
+void GlobalCollectorBarPresenter::openDiskAnalysis() {
+    if (viewModel_ == nullptr)
+        return;
+    const std::string tab = selectedStorageCleanupTabRawValue();
+    if (Settings* settings = settingsOf(viewModel_);
+        settings && tab != "diskMap" && tab != "largest")
+        settings->setString(std::string(storageCleanupTabKey), "largest");
+    viewModel_->frame()->setSelectedDestination(SidebarDestination::storageCleanup);
+}
+
+void GlobalCollectorBarPresenter::requestCollectorDeletion() {
+    if (canApplyCollector())
+        confirmation_.requestCollectorDeletion();
+}
+
+void GlobalCollectorBarPresenter::clearCollector() {
+    if (canClearCollector())
+        viewModel_->cleanup()->clearCollector();
+}
+
+void GlobalCollectorBarPresenter::removeItem(const QString& path) {
+    if (viewModel_ != nullptr)
+        viewModel_->cleanup()->removeFromCollector(path);
+}
+
+// ---- Drops
+
+bool GlobalCollectorBarPresenter::isPayloadDrag(const QStringList& formats) const {
+    return formats.contains(
+               QString::fromLatin1(collectorItemMimeType.data(),
+                                   static_cast<qsizetype>(collectorItemMimeType.size()))) ||
+           formats.contains(QString::fromLatin1(jsonMimeType.data(),
+                                                static_cast<qsizetype>(jsonMimeType.size())));
+}
+
+bool GlobalCollectorBarPresenter::handleDrop(const QStringList& formats,
+                                             const QString& collectorItemData,
+                                             const QString& jsonData, const QList<QUrl>& urls,
+                                             const QString& text) {
+    const auto offers = [&formats](std::string_view type) {
+        return formats.contains(
+            QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
+    };
+    const auto payloadsOf = [](const QString& json) {
+        std::vector<CollectorDragPayload> payloads;
+        if (auto payload = collectorDragPayloadFromJson(json.toStdString()))
+            payloads.push_back(std::move(*payload));
+        return payloads;
+    };
+    // The bar's own type is never passed on: a malformed one is refused.
+    if (offers(collectorItemMimeType))
+        return handleDroppedPayloads(payloadsOf(collectorItemData));
+    if (offers(jsonMimeType)) {
+        const std::vector<CollectorDragPayload> payloads = payloadsOf(jsonData);
+        if (!payloads.empty())
+            return handleDroppedPayloads(payloads);
+    }
+    if (offers(uriListMimeType))
+        return handleDroppedFileURLs(urls);
+    if (offers(plainTextMimeType))
+        return handleDroppedPaths({text.toStdString()});
+    return false;
+}
+
+bool GlobalCollectorBarPresenter::handleDroppedPayloads(
+    const std::vector<CollectorDragPayload>& payloads) {
+    if (viewModel_ == nullptr || payloads.empty())
+        return false;
+    std::vector<FileNode> nodes;
+    for (const CollectorDragPayload& payload : payloads)
+        if (isCollectibleDragPayload(payload))
+            nodes.push_back(makeCollectorFileNode(payload));
+    CleanupSlice& cleanup = *viewModel_->cleanup();
+    const qint64 added =
+        cleanup.addNodesToCollector(nodes, QString::fromLatin1(dragAndDropSourceTag.data()));
+    const std::int64_t skipped =
+        static_cast<std::int64_t>(payloads.size()) - static_cast<std::int64_t>(nodes.size());
+    if (skipped == 0)
+        return true;
+    if (added == 0) {
+        cleanup.setCleanupStatusMessage(
+            text("collector.drop.status.cannot_collect", "Dropped nodes cannot be collected."));
+        return true;
+    }
+    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    cleanup.setCleanupStatusMessage(fromUtf8(formatString(
+        lookup.localizedString(
+            "collector.drop.status.added_and_skipped",
+            "Added %@ item(s) from drag-and-drop. Skipped %@ non-collectible node(s)."),
+        lookup.interfaceLocale(), groupedCount(added), groupedCount(skipped))));
+    return true;
+}
+
+bool GlobalCollectorBarPresenter::handleDroppedFileURLs(const QList<QUrl>& urls) {
+    if (urls.isEmpty())
+        return false;
+    // As encoded URLs, so names that are not UTF-8 keep their bytes on the way to a path.
+    std::vector<std::string> fileURLs;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            fileURLs.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+    return handleDroppedPaths(fileURLs);
+}
+
+bool GlobalCollectorBarPresenter::handleDroppedPaths(const std::vector<std::string>& texts) {
+    if (viewModel_ == nullptr || texts.empty())
+        return false;
+    std::vector<FileNode> nodes;
+    for (const std::string& dropped : texts)
+        if (const std::optional<std::string> path = normalizedDroppedLocalPath(dropped))
+            nodes.push_back(makeCollectorFileNodeAtPath(*path));
+    CleanupSlice& cleanup = *viewModel_->cleanup();
+    if (nodes.empty()) {
+        cleanup.setCleanupStatusMessage(text("collector.drop.status.invalid_paths",
+                                             "Dropped items are not valid local paths."));
+        return false;
+    }
+    cleanup.addNodesToCollector(nodes, QString::fromLatin1(dragAndDropSourceTag.data()));
+    return true;
+}
+
+// ---- Coach mark
+
+bool GlobalCollectorBarPresenter::isStepSeen(GuidedOnboardingStepID step) const {
+    return viewModel_->onboarding()->guidedOnboardingSnapshot().seenStepIDs.contains(step);
+}
+
+bool GlobalCollectorBarPresenter::isCoachMarkSuppressed() const {
+    if (viewModel_ == nullptr)
+        return true;
+    if (confirmation_.isPresented() || isCleanupRunning())
+        return true;
+    const std::optional<CoachMark> active =
+        viewModel_->onboarding()->guidedOnboardingSnapshot().activeCoachMarkID;
+    if (active == CoachMark::collectorBridge)
+        return false;
+    if (!isOnDiskAnalysis())
+        return true;
+    if (!isStepSeen(Step::storageCleanupWorkflow) && !isAnalysisFlowCoachMark(active))
+        return true;
+    return !isStepSeen(stepOfTab(selectedStorageCleanupTabRawValue()));
+}
+
+std::optional<OnboardingCoachMarkContent> GlobalCollectorBarPresenter::coachMarkContent() const {
+    if (viewModel_ == nullptr)
+        return std::nullopt;
+    const GuidedOnboardingSnapshot& onboarding =
+        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const bool isHandedOver = onboarding.activeCoachMarkID == CoachMark::collectorBridge;
+    const bool followsTheFlow =
+        !onboarding.activeCoachMarkID && isStepSeen(Step::storageCleanupWorkflow);
+    if (!onboarding.isTipsEnabled || isCoachMarkSuppressed() || isStepSeen(collectorStep) ||
+        !(isHandedOver || followsTheFlow))
+        return std::nullopt;
+    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    OnboardingCoachMarkContent content;
+    content.id = CoachMark::collectorBridge;
+    content.anchorID = OnboardingCoachMarkAnchorID("collectorBridge");
+    content.title =
+        lookup.localizedString("collector.onboarding.bridge.title", "Review the staged paths");
+    content.body = lookup.localizedString(
+        "collector.onboarding.bridge.body",
+        "Each item in Collector is a cleanup target. Use Move to Trash first; Delete Permanently "
+        "stays guarded.");
+    content.progressText = "1/1";
+    return content;
+}
+
+OnboardingCoachMarkTip* GlobalCollectorBarPresenter::coachMarkTip() const {
+    return shownContent_ ? const_cast<OnboardingCoachMarkTip*>(&tip_) : nullptr;
+}
+
+void GlobalCollectorBarPresenter::refreshCoachMark() {
+    std::optional<OnboardingCoachMarkContent> content = coachMarkContent();
+    const bool wasShown = shownContent_.has_value();
+    if (content && content != shownContent_) {
+        tip_.setContent(*content);
+        OnboardingCoachMarkActionSet actions =
+            makeCoachMarkActionSet(false, viewModel_->localization()->lookup());
+        if (actions != shownActions_) {
+            tip_.setActions(actions);
+            shownActions_ = std::move(actions);
+        }
+    }
+    const bool changed = content != shownContent_ || wasShown != content.has_value();
+    shownContent_ = std::move(content);
+    if (changed)
+        Q_EMIT coachMarkChanged();
+}
+
+void GlobalCollectorBarPresenter::finishCoachMark() {
+    if (viewModel_ != nullptr)
+        finishCoachMarkStep(*viewModel_->onboarding(), collectorStep);
+}
+
+} // namespace kelvane

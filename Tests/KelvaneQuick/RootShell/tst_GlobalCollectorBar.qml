@@ -1,0 +1,282 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/TestHelpers.js" as Helpers
+
+// The collector bar in its four states and its compact form, wide and narrow: texts, the parts
+// each state shows, nothing overlapping or clipped; the chips' remove buttons and limit; the
+// root shell showing it in its footer with its coach mark. Screenshots as
+// collector-bar-<state>-<width>-<scheme>.png in the build's screenshots folder.
+TestCase {
+    id: testCase
+    name: "GlobalCollectorBar"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    property bool reduceMotionBefore
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            property alias bar: bar
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            GlobalCollectorBar {
+                id: bar
+                x: 24
+                y: 24
+                width: pageItem.width - 48
+                height: implicitHeight
+                viewModel: pageItem.model
+            }
+        }
+    }
+
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
+
+    function child(item, name) {
+        const found = Helpers.findChild(item, name);
+        verify(found, "no item named " + name);
+        return found;
+    }
+
+    function frameIn(item, root) {
+        const origin = item.mapToItem(root, 0, 0);
+        return {x: origin.x, y: origin.y, right: origin.x + item.width,
+                bottom: origin.y + item.height};
+    }
+
+    // The overlay's own card, not one of a workspace's overlay inside it.
+    function ownCard(overlay) {
+        for (let index = 0; index < overlay.children.length; ++index) {
+            if (overlay.children[index].objectName === "coachMarkLayer")
+                return child(overlay.children[index], "coachMarkCard");
+        }
+        fail("no coach-mark layer");
+    }
+
+    function files(viewModel, count) {
+        const paths = [];
+        for (let index = 0; index < count; ++index)
+            paths.push(CollectorBarFixture.homePath(viewModel) + "/Downloads/archive-" + index
+                       + ".zip");
+        return paths;
+    }
+
+    // Collector states by name.
+    function prepare(viewModel, state) {
+        const fixture = CollectorBarFixture;
+        if (state === "ready" || state === "compact" || state === "running")
+            fixture.collect(viewModel, files(viewModel, state === "running" ? 3 : 25),
+                            1500000000);
+        if (state === "blocked")
+            fixture.collect(viewModel, [fixture.homePath(viewModel),
+                                        fixture.homePath(viewModel) + "/Movies"], 80000000000);
+        if (state === "running")
+            fixture.setCleanupRunning(viewModel, true);
+        if (state === "compact") {
+            fixture.showDiskAnalysisTab(viewModel, "diskMap");
+            fixture.setCleanupErrors(viewModel, ["Permission denied: archive-0.zip",
+                                                 "Permission denied: archive-1.zip"]);
+        }
+        if (state === "ready") {
+            viewModel.cleanup.cleanupStatusMessage = "Collector has 25 item(s).";
+            fixture.setCleanupErrors(viewModel, ["error 1", "error 2", "error 3", "error 4",
+                                                 "error 5", "error 6"]);
+        }
+    }
+
+    function makeBar(width, state) {
+        const viewModel = RootShellFixture.makeViewModel();
+        prepare(viewModel, state);
+        const item = createTemporaryObject(page, testCase, {width: width, model: viewModel});
+        item.height = Qt.binding(() => item.bar.height + 48);
+        waitForRendering(item);
+        return item;
+    }
+
+    // The parts shown stack top to bottom without overlap, inside the padded surface.
+    function verifyStack(bar) {
+        const stack = child(bar, "collectorStack");
+        let previousBottom = -1;
+        for (let index = 0; index < stack.children.length; ++index) {
+            const part = stack.children[index];
+            if (!part.visible || part.height === 0)
+                continue;
+            const frame = frameIn(part, bar);
+            verify(frame.y >= previousBottom, part.objectName + " overlaps the part above it");
+            verify(frame.x >= bar.presenter.padding - 0.5, part.objectName + " sticks out left");
+            verify(frame.right <= bar.width - bar.presenter.padding + 0.5,
+                   part.objectName + " is clipped on the right");
+            previousBottom = frame.bottom;
+        }
+        verify(previousBottom <= bar.height - bar.presenter.padding + 0.5, "the stack is clipped");
+        const badge = frameIn(child(bar, "collectorBadge"), bar);
+        const summary = frameIn(child(bar, "collectorSummary"), bar);
+        verify(badge.right <= summary.x, "the badge runs into the summary");
+        verify(child(bar, "collectorBadgeText").width <= child(bar, "collectorBadge").width);
+    }
+
+    function test_states_data() {
+        const rows = [];
+        for (const state of ["empty", "ready", "blocked", "running", "compact"]) {
+            for (const scheme of ["light", "dark"])
+                rows.push({tag: state + "-1100-" + scheme, state: state, width: 1100,
+                           scheme: scheme});
+            rows.push({tag: state + "-480-light", state: state, width: 480, scheme: "light"});
+        }
+        return rows;
+    }
+
+    function test_states(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makeBar(row.width, row.state);
+        const bar = item.bar;
+        const texts = {
+            empty: ["Add Items", "Open Disk Analysis"],
+            ready: ["Ready for Cleanup", "Move Collector to Trash"],
+            blocked: ["Review Required", "Review Selection"],
+            running: ["Cleanup Running", "Cleanup Running…"],
+            compact: ["Ready for Cleanup", "Move Collector to Trash"]
+        }[row.state];
+        compare(child(bar, "collectorBadgeText").text, texts[0]);
+        compare(child(bar, "collectorPrimaryButton").text, texts[1]);
+        compare(child(bar, "collectorPrimaryButton").enabled, row.state !== "running");
+        compare(child(bar, "collectorTitle").text, "Collector");
+        compare(child(bar, "collectorBridgeMessage").text, bar.presenter.bridgeMessage);
+        compare(child(bar, "collectorGuardrailCard").visible, row.state === "blocked");
+        compare(child(bar, "collectorDropHint").visible, row.state === "empty");
+        compare(child(bar, "collectorChips").visible, row.state !== "empty");
+        compare(child(bar, "collectorReviewButton").visible,
+                row.state === "ready" || row.state === "compact");
+        compare(child(bar, "collectorProgress").visible, row.state === "running");
+        compare(bar.presenter.isCompact, row.state === "compact");
+        compare(child(bar, "collectorChips").count,
+                {empty: 0, ready: 18, blocked: 2, running: 3, compact: 10}[row.state]);
+        compare(child(bar, "collectorSummary").text.indexOf(
+                    {empty: "0", ready: "25", blocked: "2", running: "3", compact: "25"}[row.state]
+                    + " item(s) · "), 0);
+        if (row.state === "blocked")
+            verify(child(bar, "collectorBridgeMessage").text.indexOf("~ is still") === 0);
+        if (row.state === "ready") {
+            compare(child(bar, "collectorStatusMessage").text, "Collector has 25 item(s).");
+            compare(child(bar, "collectorStatusLines").children.length - 2, 4);
+        }
+        if (row.state === "compact") {
+            compare(child(bar, "collectorStatusMessage").visible, false);
+            compare(child(bar, "collectorErrorLine").text, "Permission denied: archive-0.zip");
+        }
+        compare(bar.height, bar.implicitHeight);
+        verifyStack(bar);
+
+        grabImage(item).save(TestFolders.screenshotFolder + "/collector-bar-" + row.tag + ".png");
+        Theme.appearancePreference = before;
+    }
+
+    function test_aChipRemovesItsItem() {
+        const item = makeBar(1100, "blocked");
+        const bar = item.bar;
+        const viewModel = item.model;
+        const firstChip = child(bar, "collectorChips").itemAtIndex(0);
+        compare(child(firstChip, "chipName").text, CollectorBarFixture.homePath(viewModel)
+                .split("/").pop());
+        mouseClick(child(firstChip, "chipRemoveButton"));
+        compare(viewModel.cleanup.collectorNodes.count, 1);
+        tryCompare(child(bar, "collectorBadgeText"), "text", "Ready for Cleanup");
+        compare(child(bar, "collectorGuardrailCard").visible, false);
+    }
+
+    function test_theMoreMenuEnablesItsItemsByState() {
+        const item = makeBar(1100, "blocked");
+        const bar = item.bar;
+        mouseClick(child(bar, "collectorMoreButton"));
+        const menu = bar.moreMenu;
+        tryCompare(menu, "opened", true);
+        compare(menu.itemAt(0).text, "Open Disk Analysis");
+        compare(menu.itemAt(2).text, "Delete Collector Permanently");
+        compare(menu.itemAt(2).enabled, false);
+        compare(menu.itemAt(3).text, "Clear Collector");
+        compare(menu.itemAt(3).enabled, true);
+        menu.itemAt(3).triggered();
+        compare(item.model.cleanup.collectorNodes.count, 0);
+        menu.close();
+        tryCompare(child(bar, "collectorBadgeText"), "text", "Add Items");
+        compare(menu.itemAt(2).visible, false);
+        compare(menu.itemAt(3).visible, false);
+    }
+
+    function test_primaryActionAsksForConfirmationWhenReady() {
+        const item = makeBar(1100, "ready");
+        const bar = item.bar;
+        mouseClick(child(bar, "collectorPrimaryButton"));
+        compare(bar.presenter.confirmation.isPresented, true);
+        compare(bar.confirmationDialog.visible, true);
+        compare(bar.confirmationDialog.title, bar.presenter.confirmation.title);
+        bar.presenter.confirmation.dismiss();
+        tryCompare(bar.confirmationDialog, "visible", false);
+        compare(item.model.cleanup.collectorNodes.count, 25);
+    }
+
+    function test_theRootShellShowsTheBarInItsFooterWithItsTip_data() {
+        return [{tag: "light", scheme: "light"}, {tag: "dark", scheme: "dark"}];
+    }
+
+    function test_theRootShellShowsTheBarInItsFooterWithItsTip(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const viewModel = RootShellFixture.makeViewModel();
+        const shell = createTemporaryObject(shellComponent, testCase,
+                                            {viewModel: viewModel, width: 1440, height: 900});
+        waitForRendering(shell);
+        compare(shell.collectorBar, null);
+
+        CollectorBarFixture.collect(viewModel, files(viewModel, 4), 2400000000);
+        tryVerify(() => shell.collectorBar !== null);
+        const bar = shell.collectorBar;
+        const host = child(shell, "workspaceHost");
+        tryVerify(() => frameIn(bar, shell).bottom <= frameIn(host, shell).bottom - 12);
+        const barFrame = frameIn(bar, shell);
+        verify(barFrame.x >= frameIn(host, shell).x + 24 - 0.5);
+        verify(barFrame.right <= frameIn(host, shell).right - 24 + 0.5);
+        verify(frameIn(child(shell, "workspace"), shell).bottom <= barFrame.y);
+        compare(shell.collectorCoachMark.showing, false);
+
+        CollectorBarFixture.handOverCollectorTip(viewModel);
+        tryVerify(() => shell.collectorCoachMark.showing);
+        const card = ownCard(shell.collectorCoachMark);
+        tryVerify(() => card.opacity === 1);
+        compare(child(card, "coachMarkTitle").text, "Review the staged paths");
+        verify(frameIn(card, shell).bottom <= barFrame.y, "the tip covers the bar");
+        waitForRendering(shell);
+        grabImage(shell).save(TestFolders.screenshotFolder + "/collector-bar-shell-tip-"
+                              + row.scheme + ".png");
+
+        bar.presenter.finishCoachMark();
+        tryVerify(() => !shell.collectorCoachMark.showing);
+        Theme.appearancePreference = before;
+    }
+}
