@@ -249,6 +249,45 @@ TestCase {
         verify(child(view, "largestCollectorBridgeCard").visible);
     }
 
+    function tipCard(view) {
+        const overlay = child(view, "largestCoachMarkOverlay");
+        for (let index = 0; index < overlay.children.length; ++index) {
+            if (overlay.children[index].objectName === "coachMarkLayer")
+                return findChild(overlay.children[index], "coachMarkCard");
+        }
+        return null;
+    }
+
+    function test_theTipsWalkFromTheFiltersToTheSelection() {
+        const item = makePage(1100, viewModel => {
+            LargestListFixture.showListedItems(viewModel);
+            DiskAnalysisFixture.setTipsEnabled(viewModel, true);
+            DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+        });
+        const view = item.view;
+        const card = tipCard(view);
+        verify(card !== null);
+        tryVerify(() => card.shown, 5000);
+        compare(findChild(card, "coachMarkTitle").text, "Filter before selecting");
+        compare(findChild(card, "coachMarkProgress").text, "1/2");
+        // The spotlight surrounds the filters panel.
+        const filters = child(view, "largestFiltersPanel");
+        const spotlight = findChild(child(view, "largestCoachMarkOverlay"), "coachMarkSpotlight");
+        const panelTop = filters.mapToItem(spotlight.parent, 0, 0).y;
+        verify(spotlight.y <= panelTop && spotlight.y + spotlight.height >= panelTop + filters.height);
+        wait(400);
+        waitForRendering(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/largest-tip-filters.png");
+
+        mouseClick(findChild(card, "coachMarkNext"));
+        tryCompare(findChild(card, "coachMarkTitle"), "text", "Selected path means whole path");
+        compare(findChild(card, "coachMarkProgress").text, "2/2");
+        verify(findChild(card, "coachMarkDone").visible);
+        mouseClick(findChild(card, "coachMarkDone"));
+        verify(DiskAnalysisFixture.isStepSeen(view.viewModel, "largest"));
+        compare(DiskAnalysisFixture.activeCoachMark(view.viewModel), "");
+    }
+
     Component {
         id: unboundView
 
