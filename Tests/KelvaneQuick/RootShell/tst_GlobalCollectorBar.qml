@@ -142,7 +142,7 @@ TestCase {
 
     function test_states_data() {
         const rows = [];
-        for (const state of ["empty", "ready", "blocked", "running", "compact"]) {
+        for (const state of ["empty", "targeted", "ready", "blocked", "running", "compact"]) {
             for (const scheme of ["light", "dark"])
                 rows.push({tag: state + "-1100-" + scheme, state: state, width: 1100,
                            scheme: scheme});
@@ -156,8 +156,19 @@ TestCase {
         Theme.appearancePreference = row.scheme;
         const item = makeBar(row.width, row.state);
         const bar = item.bar;
+        // A collector item dragged over the empty bar.
+        if (row.state === "targeted") {
+            bar.presenter.isDropTargeted = true;
+            compare(child(bar, "collectorDropHintText").text,
+                    "Drop files/folders to add into Collector.");
+            compare(child(bar, "collectorDashedOutline").visible, true);
+            compare(child(bar, "collectorOutline").visible, false);
+            waitForRendering(item);
+        }
+        const empty = row.state === "empty" || row.state === "targeted";
         const texts = {
             empty: ["Add Items", "Open Disk Analysis"],
+            targeted: ["Add Items", "Open Disk Analysis"],
             ready: ["Ready for Cleanup", "Move Collector to Trash"],
             blocked: ["Review Required", "Review Selection"],
             running: ["Cleanup Running", "Cleanup Running…"],
@@ -169,16 +180,17 @@ TestCase {
         compare(child(bar, "collectorTitle").text, "Collector");
         compare(child(bar, "collectorBridgeMessage").text, bar.presenter.bridgeMessage);
         compare(child(bar, "collectorGuardrailCard").visible, row.state === "blocked");
-        compare(child(bar, "collectorDropHint").visible, row.state === "empty");
-        compare(child(bar, "collectorChips").visible, row.state !== "empty");
+        compare(child(bar, "collectorDropHint").visible, empty);
+        compare(child(bar, "collectorChips").visible, !empty);
         compare(child(bar, "collectorReviewButton").visible,
                 row.state === "ready" || row.state === "compact");
         compare(child(bar, "collectorProgress").visible, row.state === "running");
         compare(bar.presenter.isCompact, row.state === "compact");
         compare(child(bar, "collectorChips").count,
-                {empty: 0, ready: 18, blocked: 2, running: 3, compact: 10}[row.state]);
+                {empty: 0, targeted: 0, ready: 18, blocked: 2, running: 3, compact: 10}[row.state]);
         compare(child(bar, "collectorSummary").text.indexOf(
-                    {empty: "0", ready: "25", blocked: "2", running: "3", compact: "25"}[row.state]
+                    {empty: "0", targeted: "0", ready: "25", blocked: "2", running: "3",
+                     compact: "25"}[row.state]
                     + " item(s) · "), 0);
         if (row.state === "blocked")
             verify(child(bar, "collectorBridgeMessage").text.indexOf("~ is still") === 0);

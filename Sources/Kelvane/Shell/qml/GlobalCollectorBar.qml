@@ -130,8 +130,12 @@ Item {
                 objectName: "collectorProgress"
                 visible: presenter.showsProgress
                 running: visible
-                Layout.preferredWidth: 16
-                Layout.preferredHeight: 16
+                // The spinner's colour is `dark` in the Basic style and `text` in others.
+                palette.dark: Theme.secondaryLabel
+                palette.text: Theme.secondaryLabel
+                padding: 0
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
             }
         }
 
