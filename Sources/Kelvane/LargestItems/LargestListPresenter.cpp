@@ -9,6 +9,7 @@
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
@@ -67,6 +68,7 @@ void LargestListPresenter::viewModelDidSet(ShellViewModel* viewModel) {
 }
 
 void LargestListPresenter::localizationDidSet(Localizer*) {
+    rows_.forgetTexts();
     refreshHistory();
     rowsChanged();
 }
@@ -116,6 +118,15 @@ void LargestListPresenter::followViewModel() {
           &CleanupSlice::undoMoveToastChanged, &CleanupSlice::undoCountdownSecondsChanged,
           &CleanupSlice::showUndoFallbackOpenTrashChanged})
         connections_.add(connect(cleanup, signal, this, changed));
+    // Queued: the language is applied after the preference has been announced.
+    connections_.add(connect(
+        viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
+        [this] {
+            rows_.forgetTexts();
+            refreshHistory();
+            rowsChanged();
+        },
+        Qt::QueuedConnection));
     connections_.add(connect(viewModel_->onboarding(),
                              &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
                              [this] { refreshCoachMark(); }));

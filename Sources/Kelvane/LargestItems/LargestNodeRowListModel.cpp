@@ -67,9 +67,6 @@ void applySurface(LargestNodeRow& row, bool dark) {
 LargestNodeRow makeLargestNodeRow(const FileNode& node, bool isSelected, bool isCollected,
                                   bool dark, LocalizationLookup& lookup) {
     const KindLook kind = kindLook(node.kind, dark);
-    const QColor accent = largestSystemColor(SystemColor::accent, dark);
-    const QColor secondary = largestSystemColor(SystemColor::secondaryLabel, dark);
-    const QColor mint = largestMintColor(dark);
     LargestNodeRow row;
     row.path = node.path;
     row.name = QString::fromStdString(node.name);
@@ -81,6 +78,16 @@ LargestNodeRow makeLargestNodeRow(const FileNode& node, bool isSelected, bool is
     row.kindSymbol = QString::fromLatin1(kind.symbol);
     row.kindColor = kind.color;
     row.kindFillColor = withOpacity(kind.color, 0.15);
+    row.payloadJson =
+        QString::fromStdString(collectorDragPayloadJson(makeCollectorDragPayload(node)));
+    return withLargestRowFlags(std::move(row), isSelected, isCollected, dark, lookup);
+}
+
+LargestNodeRow withLargestRowFlags(LargestNodeRow row, bool isSelected, bool isCollected, bool dark,
+                                   LocalizationLookup& lookup) {
+    const QColor accent = largestSystemColor(SystemColor::accent, dark);
+    const QColor secondary = largestSystemColor(SystemColor::secondaryLabel, dark);
+    const QColor mint = largestMintColor(dark);
     row.isSelected = isSelected;
     row.isCollected = isCollected;
     row.selectionSymbol =
@@ -96,8 +103,6 @@ LargestNodeRow makeLargestNodeRow(const FileNode& node, bool isSelected, bool is
         isCollected ? text(lookup, "largest.row.remove_from_collector", "Remove from Collector")
                     : text(lookup, "largest.row.add_to_collector", "Add to Collector");
     applySurface(row, dark);
-    row.payloadJson =
-        QString::fromStdString(collectorDragPayloadJson(makeCollectorDragPayload(node)));
     return row;
 }
 
@@ -106,6 +111,11 @@ LargestNodeRowListModel::LargestNodeRowListModel(QObject* parent)
 
 void LargestNodeRowListModel::update(const Inputs& inputs) {
     std::vector<LargestNodeRow> rows;
+    if (inputs.dark != textsAreDark_) {
+        texts_.clear();
+        textsAreDark_ = inputs.dark;
+    }
+    std::unordered_map<std::string, CachedRow> kept;
     if (inputs.nodes != nullptr && inputs.lookup != nullptr) {
         rows.reserve(inputs.nodes->size());
         for (const FileNode& node : *inputs.nodes) {
@@ -113,10 +123,18 @@ void LargestNodeRowListModel::update(const Inputs& inputs) {
                 inputs.selectedPaths != nullptr && inputs.selectedPaths->contains(node.path);
             const bool collected =
                 inputs.collectedPaths != nullptr && inputs.collectedPaths->contains(node.path);
+            const auto cached = texts_.find(node.path);
+            CachedRow entry =
+                cached != texts_.end() && cached->second.node == node
+                    ? std::move(cached->second)
+                    : CachedRow{node, makeLargestNodeRow(node, false, false, inputs.dark,
+                                                         *inputs.lookup)};
             rows.push_back(
-                makeLargestNodeRow(node, selected, collected, inputs.dark, *inputs.lookup));
+                withLargestRowFlags(entry.row, selected, collected, inputs.dark, *inputs.lookup));
+            kept.insert_or_assign(node.path, std::move(entry));
         }
     }
+    texts_ = std::move(kept);
     rows_.replace(std::move(rows));
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -93,19 +94,33 @@ public:
         LocalizationLookup* lookup = nullptr;
         bool dark = false;
     };
-    /// Rebuilds the rows; rows of unchanged items keep their place.
+    /// Rebuilds the rows; rows of unchanged items keep their place, and their formatted texts
+    /// are reused, so a selection change only sets flags.
     void update(const Inputs& inputs);
+    /// Drops the reused texts, for a change of the interface language.
+    void forgetTexts() { texts_.clear(); }
 
     const std::vector<LargestNodeRow>& rows() const { return rows_.records(); }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // The row of a node without its flags, kept while the node is listed unchanged.
+    struct CachedRow {
+        FileNode node;
+        LargestNodeRow row;
+    };
+
     RecordRows<LargestNodeRow, std::string LargestNodeRow::*> rows_;
+    std::unordered_map<std::string, CachedRow> texts_;
+    bool textsAreDark_ = false;
 };
 
 /// The row of one item for the given flags, in the interface locale of `lookup`.
 LargestNodeRow makeLargestNodeRow(const FileNode& node, bool isSelected, bool isCollected,
                                   bool dark, LocalizationLookup& lookup);
+/// `row` with the looks of the given flags.
+LargestNodeRow withLargestRowFlags(LargestNodeRow row, bool isSelected, bool isCollected, bool dark,
+                                   LocalizationLookup& lookup);
 
 } // namespace kelvane
