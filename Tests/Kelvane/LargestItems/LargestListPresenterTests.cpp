@@ -143,6 +143,20 @@ TEST_F(LargestListPresenterTests, FooterEmptyStateAndErrorFollowTheQueryState) {
 
 // ---- Filters
 
+TEST_F(LargestListPresenterTests, AppearingQueriesOnlyAnEmptyListOfASession) {
+    presenter.appeared();
+    EXPECT_FALSE(scan().largestIsLoading());
+
+    scan().setLatestSession(sessionOf(home.path()));
+    listThree();
+    presenter.appeared();
+    EXPECT_FALSE(scan().largestIsLoading());
+
+    list({});
+    presenter.appeared();
+    EXPECT_TRUE(scan().largestIsLoading());
+}
+
 TEST_F(LargestListPresenterTests, EditingAFilterOnlyNormalisesItAndKeepsTheList) {
     scan().setLatestSession(sessionOf(home.path()));
     listThree();
