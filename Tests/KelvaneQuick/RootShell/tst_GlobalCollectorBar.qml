@@ -253,6 +253,24 @@ TestCase {
         compare(item.model.cleanup.collectorNodes.count, 25);
     }
 
+    function test_theBarTurnsCompactWhenTheWorkspaceShowsTheDiskMap() {
+        const viewModel = RootShellFixture.makeViewModel();
+        CollectorBarFixture.collect(viewModel, files(viewModel, 12), 1000000);
+        const shell = createTemporaryObject(shellComponent, testCase,
+                                            {viewModel: viewModel, width: 1440, height: 900});
+        tryVerify(() => shell.collectorBar !== null);
+        mouseClick(child(shell, "sidebarRow_storageCleanup"));
+        const workspace = child(shell, "workspaceLoader").item;
+        compare(workspace.objectName, "storageCleanupWorkspaceView");
+        compare(shell.collectorBar.presenter.isCompact, false);
+        workspace.presenter.selectTab("diskMap");
+        tryCompare(shell.collectorBar.presenter, "isCompact", true);
+        compare(child(shell.collectorBar, "collectorChips").count, 10);
+        workspace.presenter.selectTab("largest");
+        tryCompare(shell.collectorBar.presenter, "isCompact", false);
+        compare(child(shell.collectorBar, "collectorChips").count, 12);
+    }
+
     function test_theRootShellShowsTheBarInItsFooterWithItsTip_data() {
         return [{tag: "light", scheme: "light"}, {tag: "dark", scheme: "dark"}];
     }
