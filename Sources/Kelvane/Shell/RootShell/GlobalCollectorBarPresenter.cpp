@@ -488,8 +488,13 @@ bool GlobalCollectorBarPresenter::handleDrop(const QStringList& formats,
     }
     if (offers(uriListMimeType))
         return handleDroppedFileURLs(urls);
-    if (offers(plainTextMimeType))
-        return handleDroppedPaths({text.toStdString()});
+    if (offers(plainTextMimeType)) {
+        // Several dropped paths arrive one per line; a line break is never part of one path.
+        std::vector<std::string> lines;
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines.push_back(line.toStdString());
+        return handleDroppedPaths(lines.empty() ? std::vector<std::string>{""} : lines);
+    }
     return false;
 }
 

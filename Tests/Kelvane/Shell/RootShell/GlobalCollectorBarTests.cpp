@@ -311,6 +311,17 @@ TEST_F(GlobalCollectorBarTests, ADropIsTakenByTheFirstTypeInOrder) {
                                      QString::fromStdString(b)));
     EXPECT_EQ(cleanup().collectorNodes()->nodes().back().path, a);
     EXPECT_EQ(cleanup().collectorNodes()->count(), 2);
+
+    // Plain text last, one path per line.
+    const std::string c = home.path() + "/c.iso";
+    const std::string d = home.path() + "/d.iso";
+    EXPECT_TRUE(presenter.handleDrop({"text/plain"}, "", "", {},
+                                     QString::fromStdString(c + "\r\n\n" + d + "\n")));
+    EXPECT_EQ(cleanup().collectorNodes()->count(), 4);
+    EXPECT_EQ(cleanup().collectorNodes()->nodes().back().path, d);
+    EXPECT_FALSE(presenter.handleDrop({"text/plain"}, "", "", {}, "\n"));
+    EXPECT_EQ(cleanup().cleanupStatusMessage(), "Dropped items are not valid local paths.");
+    EXPECT_FALSE(presenter.handleDrop({"image/png"}, "", "", {}, ""));
 }
 
 // ---- Coach mark
