@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <QColor>
@@ -7,9 +8,10 @@
 /// The colours of the Large Files tab that the design tokens do not name.
 namespace kelvane {
 
-/// The collected state: the row, its badge and menu face, the collector bridge and metric.
+/// The collected state, in the disk map's mint: the row, its badge and menu face, the collector
+/// bridge and metric.
 inline QColor largestMintColor(bool dark) {
-    return dark ? QColor(99, 230, 226) : QColor(0, 199, 190);
+    return diskMapMintColor(dark);
 }
 
 /// Items of no known kind.
@@ -18,7 +20,7 @@ inline QColor largestGrayColor() {
 }
 
 inline QColor largestSystemColor(SystemColor color, bool dark) {
-    return systemColor(color, colorSchemeFor(dark));
+    return diskMapSystemColor(color, dark);
 }
 
 } // namespace kelvane
