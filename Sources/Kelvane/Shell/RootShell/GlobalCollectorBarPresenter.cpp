@@ -449,9 +449,16 @@ void GlobalCollectorBarPresenter::clearCollector() {
         viewModel_->cleanup()->clearCollector();
 }
 
-void GlobalCollectorBarPresenter::removeItem(const QString& path) {
-    if (viewModel_ != nullptr)
-        viewModel_->cleanup()->removeFromCollector(path);
+void GlobalCollectorBarPresenter::removeItem(int row, const QString& path) {
+    if (viewModel_ == nullptr || row < 0)
+        return;
+    CleanupSlice& cleanup = *viewModel_->cleanup();
+    const std::vector<FileNode>& nodes = cleanup.collectorNodes()->nodes();
+    const auto index = static_cast<std::size_t>(row);
+    // The shown path may have lost bytes that are not UTF-8; the collected node keeps them, and
+    // toggling a collected node removes exactly that node.
+    if (index < nodes.size() && fromUtf8(nodes[index].path) == path)
+        cleanup.toggleCollector(nodes[index]);
 }
 
 // ---- Drops

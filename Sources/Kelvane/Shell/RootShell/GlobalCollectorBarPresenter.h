@@ -193,7 +193,9 @@ public:
     Q_INVOKABLE void openDiskAnalysis();
     Q_INVOKABLE void requestCollectorDeletion();
     Q_INVOKABLE void clearCollector();
-    Q_INVOKABLE void removeItem(const QString& path);
+    /// The remove button of the chip in `row`, which shows `path`: takes that item out of the
+    /// collector, matched by the bytes of its path.
+    Q_INVOKABLE void removeItem(int row, const QString& path);
 
     /// Skip, Next, Done and Close of the tip: the collector step is seen and no tip is active.
     Q_INVOKABLE void finishCoachMark();

@@ -7,6 +7,7 @@ Rectangle {
     id: chip
 
     required property GlobalCollectorBarPresenter presenter
+    required property int index
     required property string path
     required property string name
     required property string sizeText
@@ -49,7 +50,7 @@ Rectangle {
             implicitWidth: 16
             implicitHeight: 16
             Accessible.name: chip.name
-            onClicked: chip.presenter.removeItem(chip.path)
+            onClicked: chip.presenter.removeItem(chip.index, chip.path)
 
             contentItem: SymbolIcon {
                 symbol: chip.presenter.chipRemoveSymbol

@@ -135,6 +135,18 @@ TEST_F(GlobalCollectorBarTests, ReadyAsksToConfirmMovingTheCollectorToTheTrash) 
     EXPECT_TRUE(presenter.chips()->chips().empty());
 }
 
+TEST_F(GlobalCollectorBarTests, AChipRemovesItsOwnItemEvenWhenItsNameIsNotUTF8) {
+    const std::string latin1Name = home.path() + "/caf\xe9.txt";
+    collect({home.path() + "/a.iso", latin1Name});
+    const GlobalCollectorChip chip = presenter.chips()->chips()[1];
+
+    presenter.removeItem(0, chip.path);
+    EXPECT_EQ(cleanup().collectorNodes()->count(), 2) << "a stale row removes nothing";
+    presenter.removeItem(1, chip.path);
+    ASSERT_EQ(cleanup().collectorNodes()->count(), 1);
+    EXPECT_EQ(cleanup().collectorNodes()->nodes()[0].path, home.path() + "/a.iso");
+}
+
 TEST_F(GlobalCollectorBarTests, TheHomeFolderItselfBlocksTheCollectorAndLeadsBackToReview) {
     collect({home.path() + "/Downloads/a.iso", home.path()});
     EXPECT_EQ(presenter.workflowState(), State::blocked);
@@ -159,7 +171,7 @@ TEST_F(GlobalCollectorBarTests, TheHomeFolderItselfBlocksTheCollectorAndLeadsBac
     EXPECT_FALSE(presenter.confirmation()->isPresented());
     EXPECT_EQ(viewModel->frame()->selectedDestination(), SidebarDestination::storageCleanup);
 
-    presenter.removeItem(QString::fromStdString(home.path()));
+    presenter.removeItem(1, QString::fromStdString(home.path()));
     EXPECT_EQ(presenter.workflowState(), State::ready);
 }
 
