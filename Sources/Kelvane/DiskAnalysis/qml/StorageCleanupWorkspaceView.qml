@@ -126,12 +126,11 @@ Item {
     Component {
         id: largestTab
 
+        // The frame's own header carries the tab picker, so the list shows its title alone.
         LargestListView {
             viewModel: view.viewModel
             localization: view.localization
-            workspaceSelection: view.selectedTabRawValue
             pageSizeOptions: [50, 120, 250, 500, 1000]
-            onWorkspaceSelectionRequested: rawValue => view.presenter.selectTab(rawValue)
         }
     }
 }
