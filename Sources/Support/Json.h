@@ -104,7 +104,8 @@ private:
     void requireType(bool matches, std::string_view expected) const;
 
     const nlohmann::json& json_;
-    const JsonDecoderOptions& options_;
+    // A copy: callers pass the options as a temporary, which ends before the value is read.
+    JsonDecoderOptions options_;
     const JsonValue* parent_ = nullptr;
     std::string_view key_;
     std::size_t index_ = 0;
