@@ -87,6 +87,24 @@ TestCase {
             LargestListFixture.fillHistory(viewModel, 12);
     }
 
+    // An offer made while the list is on screen shows at once, and Dismiss takes it away.
+    function test_undoOfferArrivingWhileShown() {
+        const item = makePage(1100, viewModel => LargestListFixture.showListedItems(viewModel));
+        const slot = child(item.view, "largestUndoSlot");
+        verify(!slot.visible);
+
+        LargestListFixture.showUndoOffer(item.model, 2, 1200000000);
+        waitForRendering(item);
+        verify(slot.visible);
+        verify(slot.height > 0);
+        verify(child(slot, "largestUndoBanner").visible);
+
+        mouseClick(child(slot, "largestUndoDismissButton"));
+        waitForRendering(item);
+        verify(!slot.visible);
+        verify(!item.model.cleanup.hasUndoMoveToast);
+    }
+
     function test_states_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {

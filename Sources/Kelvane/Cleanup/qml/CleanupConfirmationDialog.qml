@@ -28,25 +28,29 @@ Dialog {
         wrapMode: Text.Wrap
     }
 
-    footer: RowLayout {
-        spacing: 8
+    footer: Item {
+        implicitWidth: buttons.implicitWidth + 24
+        implicitHeight: buttons.implicitHeight + 24
 
-        Item {
-            Layout.fillWidth: true
-        }
-        Button {
-            objectName: "cleanupConfirmationCancelButton"
-            text: dialog.presenter.cancelTitle
-            onClicked: dialog.presenter.dismiss()
-        }
-        Button {
-            objectName: "cleanupConfirmationDestructiveButton"
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 12
-            text: dialog.presenter.buttonTitle
-            palette.buttonText: Theme.red
-            font.bold: true
-            onClicked: dialog.presenter.confirm()
+        RowLayout {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            Button {
+                objectName: "cleanupConfirmationCancelButton"
+                text: dialog.presenter.cancelTitle
+                onClicked: dialog.presenter.dismiss()
+            }
+            Button {
+                objectName: "cleanupConfirmationDestructiveButton"
+                text: dialog.presenter.buttonTitle
+                palette.buttonText: Theme.red
+                font.bold: true
+                onClicked: dialog.presenter.confirm()
+            }
         }
     }
 }

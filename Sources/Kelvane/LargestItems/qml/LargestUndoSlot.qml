@@ -11,8 +11,11 @@ Item {
     required property LargestListPresenter presenter
 
     objectName: "largestUndoSlot"
-    implicitHeight: banner.visible ? banner.implicitHeight
-                                   : fallback.visible ? fallback.implicitHeight : 0
+    // From the presenter, not from the children's `visible`, which stays false while the slot
+    // itself is hidden: an offer made after the view appeared would never show.
+    implicitHeight: presenter.showsUndoBanner ? banner.implicitHeight
+                                              : presenter.showsUndoFallback
+                                                ? fallback.implicitHeight : 0
 
     Rectangle {
         id: banner
@@ -50,7 +53,8 @@ Item {
                     text: slot.presenter.undoSummaryText
                     font: Theme.captionFont
                     color: Theme.secondaryLabel
-                    wrapMode: Text.Wrap
+                    // One line: a height that followed the width would re-run the row's layout.
+                    elide: Text.ElideRight
                 }
             }
             LargestActionButton {

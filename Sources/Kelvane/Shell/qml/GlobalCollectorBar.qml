@@ -120,7 +120,9 @@ Item {
             }
             Text {
                 objectName: "collectorSummary"
-                Layout.maximumWidth: Math.max(0, header.width / 2)
+                // Its own width, at most half the row: the layout alone kept the width measured
+                // before the compact font applied, which elided a text that fits.
+                Layout.preferredWidth: Math.min(implicitWidth, Math.max(0, header.width / 2))
                 text: presenter.summaryText
                 font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
                 color: Theme.secondaryLabel
