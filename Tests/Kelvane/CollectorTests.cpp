@@ -151,11 +151,11 @@ TEST_F(CollectorTests, RemoveRewritesTheStatusAndRecordsOnlyARealRemoval) {
     collect({"/a", "/b", "/c"});
     cleanup.setCleanupStatusMessage("Something else");
 
-    cleanup.removeFromCollector("/missing");
+    cleanup.removeFromCollector(std::string("/missing"));
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
     EXPECT_TRUE(events.empty());
 
-    cleanup.removeFromCollector("/b");
+    cleanup.removeFromCollector(std::string("/b"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/c"}));
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 2 item(s).");
     ASSERT_EQ(events.size(), 1U);
@@ -189,7 +189,7 @@ TEST_F(GermanCollectorTests, CountsAreGroupedInTheInterfaceLocale) {
         paths.push_back("/item" + std::to_string(index));
     collect(paths);
 
-    cleanup.removeFromCollector("/missing");
+    cleanup.removeFromCollector(std::string("/missing"));
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1.234 item(s).");
 }
 

@@ -133,8 +133,7 @@ void CleanupSlice::toggleCollector(const FileNode& node) {
     setCleanupStatusMessage(collectorStatusText());
 }
 
-void CleanupSlice::removeFromCollector(const QString& path) {
-    const std::string removedPath = path.toStdString();
+void CleanupSlice::removeFromCollector(const std::string& removedPath) {
     std::vector<FileNode> remaining = collectorNodes_.nodes();
     const auto removed =
         std::erase_if(remaining, [&](const FileNode& node) { return node.path == removedPath; });

@@ -109,7 +109,11 @@ public:
     qint64 addNodesToCollector(const std::vector<FileNode>& nodes, const QString& sourceTag);
     /// Removes the collected item with the node's path, or adds the node from "selection".
     void toggleCollector(const FileNode& node);
-    Q_INVOKABLE void removeFromCollector(const QString& path);
+    /// Removes every collected item at `path` (compared by bytes) and writes the status line.
+    void removeFromCollector(const std::string& path);
+    Q_INVOKABLE void removeFromCollector(const QString& path) {
+        removeFromCollector(path.toStdString());
+    }
     Q_INVOKABLE void clearCollector();
     /// Records "collector_updated" for the collector as it now is: `action` ("add", "remove" or
     /// "clear") and the surface of `sourceTag`.

@@ -1,5 +1,6 @@
 #include "Kelvane/LargestItems/LargestListPresenter.h"
 
+#include "Kelvane/App/ByteTotals.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
@@ -26,13 +27,6 @@ constexpr int tipCount = 2;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Sizes are summed without wrapping past the largest count.
-std::int64_t addingClamped(std::int64_t total, std::int64_t size) {
-    return size > std::numeric_limits<std::int64_t>::max() - total
-               ? std::numeric_limits<std::int64_t>::max()
-               : total + size;
 }
 
 template <typename Enum>
@@ -339,10 +333,7 @@ std::vector<FileNode> LargestListPresenter::selectedNodes() const {
 }
 
 std::int64_t LargestListPresenter::selectedBytes() const {
-    std::int64_t total = 0;
-    for (const FileNode& node : selectedNodes())
-        total = addingClamped(total, std::max<std::int64_t>(node.sizeInBytes, 0));
-    return total;
+    return nonNegativeByteTotal(selectedNodes(), &FileNode::sizeInBytes);
 }
 
 // ---- Undo offer

@@ -32,6 +32,11 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+bool offersType(const QStringList& formats, std::string_view mimeType) {
+    return formats.contains(
+        QString::fromLatin1(mimeType.data(), static_cast<qsizetype>(mimeType.size())));
+}
+
 Settings* settingsOf(const ShellViewModel* viewModel) {
     return viewModel != nullptr ? viewModel->container().settings.get() : nullptr;
 }
@@ -455,30 +460,22 @@ void GlobalCollectorBarPresenter::removeItem(int row, const QString& path) {
     CleanupSlice& cleanup = *viewModel_->cleanup();
     const std::vector<FileNode>& nodes = cleanup.collectorNodes()->nodes();
     const auto index = static_cast<std::size_t>(row);
-    // The shown path may have lost bytes that are not UTF-8; the collected node keeps them, and
-    // toggling a collected node removes exactly that node.
+    // The shown path may have lost bytes that are not UTF-8; the collected node keeps them.
     if (index < nodes.size() && fromUtf8(nodes[index].path) == path)
-        cleanup.toggleCollector(nodes[index]);
+        cleanup.removeFromCollector(nodes[index].path);
 }
 
 // ---- Drops
 
 bool GlobalCollectorBarPresenter::isPayloadDrag(const QStringList& formats) const {
-    return formats.contains(
-               QString::fromLatin1(collectorItemMimeType.data(),
-                                   static_cast<qsizetype>(collectorItemMimeType.size()))) ||
-           formats.contains(QString::fromLatin1(jsonMimeType.data(),
-                                                static_cast<qsizetype>(jsonMimeType.size())));
+    return offersType(formats, collectorItemMimeType) || offersType(formats, jsonMimeType);
 }
 
 bool GlobalCollectorBarPresenter::handleDrop(const QStringList& formats,
                                              const QString& collectorItemData,
                                              const QString& jsonData, const QList<QUrl>& urls,
                                              const QString& text) {
-    const auto offers = [&formats](std::string_view type) {
-        return formats.contains(
-            QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
-    };
+    const auto offers = [&formats](std::string_view type) { return offersType(formats, type); };
     const auto payloadsOf = [](const QString& json) {
         std::vector<CollectorDragPayload> payloads;
         if (auto payload = collectorDragPayloadFromJson(json.toStdString()))
