@@ -127,6 +127,29 @@ TEST_F(DefaultDevProfilesProviderTest, FoundProfilesAreDiscoveredThenSizedAndLis
     EXPECT_EQ(provider().detectProfiles(home_.path()), finished);
 }
 
+TEST_F(DefaultDevProfilesProviderTest, OneWorkerFromTheEnvironmentSizesInCatalogueOrder) {
+    // The first profile is by far the slowest to measure: with more workers the small ones
+    // would be done before it.
+    for (int index = 0; index < 3000; ++index)
+        makeFile(home("Library/Developer/Xcode/DerivedData/d" + std::to_string(index % 50) + "/f" +
+                      std::to_string(index)),
+                 10);
+    for (const char* path : {".npm/f", ".cache/pip/f", ".gradle/caches/f", ".colima/f"})
+        makeFile(home(path), 10);
+
+    const std::vector<Event> events = allEvents(
+        provider({{"KELVANE_DEV_PROFILE_SIZE_MAX_CONCURRENT", " 1 "}}).refreshEvents(home_.path()));
+    std::vector<DevProfileID> sizedOrder;
+    for (const Event& event : events) {
+        if (auto* sized = std::get_if<Event::ProfileSized>(&event.value))
+            sizedOrder.push_back(sized->detection.profile.id);
+    }
+    EXPECT_EQ(sizedOrder,
+              (std::vector<DevProfileID>{DevProfileID::xcodeDerivedData, DevProfileID::npmCache,
+                                         DevProfileID::pythonPipCache, DevProfileID::gradleCaches,
+                                         DevProfileID::colimaData}));
+}
+
 TEST_F(DefaultDevProfilesProviderTest, LinksAreFollowedToFindAProfileButNeverMeasured) {
     makeFile(home("elsewhere/big"), 40000);
     makeFolder(home(".cache"));
