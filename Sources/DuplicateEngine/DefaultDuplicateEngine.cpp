@@ -89,7 +89,8 @@ public:
         announce(DuplicateScanStage::metadataScan);
         preloadIndex();
         MetadataScanResult metadata = timed(DuplicateScanStage::metadataScan, [&] {
-            return runMetadataScan(root_, configuration_, limiter_, events_, fileSystem_, stop_);
+            return runMetadataScan(root_, configuration_, limiter_, events_, fileSystem_, stop_,
+                                   &pool_);
         });
         counts_ = {metadata.inaccessibleCount, metadata.skippedCount,
                    metadata.skippedCloudOnlyCount, metadata.skippedCloudProviderUnknownCount};
@@ -101,6 +102,7 @@ public:
         const std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
         HashBatchResult full =
             hash(fullCandidates, DuplicateHashPhase::full, &partial.provenFullHashes);
+        telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath));
 
         announce(DuplicateScanStage::grouping);
         Stopwatch grouping;
@@ -196,8 +198,12 @@ private:
                                              ? DuplicateScanStage::partialHashing
                                              : DuplicateScanStage::fullHashing;
         announce(stage);
-        const HashPhaseContext context{configuration_, store_.get(), limiter_,        events_,
-                                       pool_,          stop_,        provenFullHashes};
+        HashPhaseContext context{configuration_, store_.get(), limiter_,        events_,
+                                 pool_,          stop_,        provenFullHashes};
+        if (phase == DuplicateHashPhase::partial)
+            context.leavesSaveIn = &deferredSave_;
+        else
+            context.startsEarlierSave = &deferredSave_;
         HashBatchResult batch = timed(stage, [&] { return runHashPhase(records, phase, context); });
         counts_.add(batch);
         telemetry_.merge(batch.cacheTelemetry);
@@ -297,6 +303,8 @@ private:
     StageTimings<DuplicateScanStage> timings_;
     RunningCounts counts_;
     DuplicateCacheTelemetry telemetry_;
+    /// The partial run's save, made while the full run hashes.
+    DeferredHashSave deferredSave_{pool_};
 };
 
 } // namespace

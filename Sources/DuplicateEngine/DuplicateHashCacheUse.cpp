@@ -24,8 +24,14 @@ using duplicateindex::DuplicateHashRecord;
 using duplicateindex::DuplicateIndexMetadataError;
 using duplicateindex::DuplicateStaleReason;
 
-/// Below this many hits per task, the checks are made on the calling thread.
+/// Below this many hits or records per task, the checks are made or the records built on the
+/// calling thread.
 constexpr std::size_t minimumChecksPerTask = 256;
+
+/// As many pool tasks as the scan hashes files with.
+std::size_t concurrentTaskLimit(const DuplicateScanConfiguration& configuration) {
+    return static_cast<std::size_t>(std::max<std::int64_t>(configuration.maxHashConcurrency, 1));
+}
 
 std::string decimal(std::int64_t value) {
     return std::to_string(value);
@@ -109,6 +115,8 @@ public:
     const DuplicateHashCacheKey& operator[](std::size_t index) const {
         return keys_[positions_[index]];
     }
+    /// Moves the key out: afterwards it must not be read through any record that shares it.
+    DuplicateHashCacheKey take(std::size_t index) { return std::move(keys_[positions_[index]]); }
     /// The same for records that share a key.
     std::size_t keyNumber(std::size_t index) const { return positions_[index]; }
     std::size_t distinctKeyCount() const { return keys_.size(); }
@@ -154,11 +162,9 @@ HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
                             const std::vector<std::size_t>& hitIndices, const EligibleKeys& keys,
                             const ExpectedKeyFields& expected, DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration, TaskPool* pool) {
-    const std::size_t taskCount =
-        pool ? std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int64_t>(
-                                         configuration.maxHashConcurrency, 1)),
-                                     hitIndices.size() / minimumChecksPerTask)
-             : 0;
+    const std::size_t taskCount = pool ? std::min(concurrentTaskLimit(configuration),
+                                                  hitIndices.size() / minimumChecksPerTask)
+                                       : 0;
     if (taskCount < 2)
         return {};
     HitChecks checks;
@@ -258,7 +264,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
-    const EligibleKeys keys(eligible, phase, configuration);
+    EligibleKeys keys(eligible, phase, configuration);
     std::vector<std::size_t> requestOrder(eligible.size());
     std::iota(requestOrder.begin(), requestOrder.end(), std::size_t{0});
     std::stable_sort(
@@ -355,9 +361,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     }
     // Once counted, each trusted record is made again at its path; a key is its path's alone.
     for (const std::size_t index : countedTrusted)
-        result.hashRecordsByPath.insert_or_assign(result.hashRecordsByPath.end(),
-                                                  eligible[index].path,
-                                                  std::move(*hits[index]).record(keys[index]));
+        result.hashRecordsByPath.assignCachedHit(keys.take(index), std::move(*hits[index]));
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
         events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
@@ -368,34 +372,108 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     return result;
 }
 
-void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
-                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
-                         duplicateindex::DuplicateIndexStoreType* store,
-                         DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath) {
-    std::vector<DuplicateHashRecord> records;
-    records.reserve(newOutputs.size());
-    for (const DuplicateHashOutput& output : newOutputs) {
-        const Date now = Date::now();
-        records.push_back(DuplicateHashRecord::make(keyOf(output.record, phase, configuration),
-                                                    output.hash.algorithm, output.hash.hexDigest,
-                                                    output.hash.bytesHashed, now, now));
-    }
-    if (store && !records.empty()) {
-        try {
-            store->saveHashRecords(records);
-        } catch (const std::exception& error) {
-            ++telemetry.cacheWriteFailures;
-            configuration.logger.warn(
-                "hash cache save failed",
-                {{"phase", std::string(rawValue(phase))},
-                 {"records", decimal(static_cast<std::int64_t>(records.size()))},
-                 {"error", duplicateindex::unqualifiedTypeName(error)}});
+std::vector<DuplicateHashRecord>
+makeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs, DuplicateHashPhase phase,
+                   const DuplicateScanConfiguration& configuration, TaskPool* pool) {
+    std::vector<DuplicateHashRecord> records(newOutputs.size());
+    const auto makeEvery = [&](std::size_t first, std::size_t stride) {
+        for (std::size_t index = first; index < newOutputs.size(); index += stride) {
+            const DuplicateHashOutput& output = newOutputs[index];
+            const Date now = Date::now();
+            records[index] = DuplicateHashRecord::make(keyOf(output.record, phase, configuration),
+                                                       output.hash.algorithm, output.hash.hexDigest,
+                                                       output.hash.bytesHashed, now, now);
         }
+    };
+    const std::size_t taskCount = pool ? std::min(concurrentTaskLimit(configuration),
+                                                  newOutputs.size() / minimumChecksPerTask)
+                                       : 0;
+    if (taskCount < 2) {
+        makeEvery(0, 1);
+        return records;
     }
+    std::vector<TaskHandle<void>> tasks;
+    for (std::size_t task = 0; task < taskCount; ++task)
+        tasks.push_back(pool->submit([&, task](std::stop_token) { makeEvery(task, taskCount); }));
+    for (const TaskHandle<void>& task : tasks)
+        task.wait();
+    return records;
+}
+
+void saveNewHashRecords(const std::vector<DuplicateHashRecord>& records, DuplicateHashPhase phase,
+                        const DuplicateScanConfiguration& configuration,
+                        duplicateindex::DuplicateIndexStoreType* store,
+                        DuplicateCacheTelemetry& telemetry) {
+    if (!store || records.empty())
+        return;
+    try {
+        store->saveHashRecords(records);
+    } catch (const std::exception& error) {
+        ++telemetry.cacheWriteFailures;
+        configuration.logger.warn("hash cache save failed",
+                                  {{"phase", std::string(rawValue(phase))},
+                                   {"records", decimal(static_cast<std::int64_t>(records.size()))},
+                                   {"error", duplicateindex::unqualifiedTypeName(error)}});
+    }
+}
+
+void addHashRecords(std::vector<DuplicateHashRecord> records,
+                    HashRecordsByPath& hashRecordsByPath) {
     for (DuplicateHashRecord& record : records) {
         std::string path = record.key.path;
         hashRecordsByPath.insert_or_assign(std::move(path), std::move(record));
     }
+}
+
+void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
+                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                         duplicateindex::DuplicateIndexStoreType* store,
+                         DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath) {
+    std::vector<DuplicateHashRecord> records = makeNewHashRecords(newOutputs, phase, configuration);
+    saveNewHashRecords(records, phase, configuration, store, telemetry);
+    addHashRecords(std::move(records), hashRecordsByPath);
+}
+
+DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
+
+DeferredHashSave::~DeferredHashSave() {
+    finish(nullptr);
+}
+
+void DeferredHashSave::hold(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+                            const DuplicateScanConfiguration& configuration,
+                            duplicateindex::DuplicateIndexStoreType& store) {
+    held_ = Held{std::move(newOutputs), phase, &configuration, &store};
+}
+
+void DeferredHashSave::start() {
+    if (!held_ || running_)
+        return;
+    running_ = pool_.submit([held = std::move(*held_), &pool = pool_](std::stop_token) {
+        Saved saved;
+        saved.records = makeNewHashRecords(held.newOutputs, held.phase, *held.configuration, &pool);
+        saveNewHashRecords(saved.records, held.phase, *held.configuration, held.store,
+                           saved.telemetry);
+        return saved;
+    });
+    held_.reset();
+}
+
+DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* hashRecordsByPath) {
+    start();
+    if (!running_)
+        return {};
+    Saved saved;
+    try {
+        saved = running_->value();
+    } catch (...) {
+        // The pool shut down before the save ran.
+        saved.telemetry.cacheWriteFailures = 1;
+    }
+    running_.reset();
+    if (hashRecordsByPath)
+        addHashRecords(std::move(saved.records), *hashRecordsByPath);
+    return saved.telemetry;
 }
 
 } // namespace kelvane::duplicateengine

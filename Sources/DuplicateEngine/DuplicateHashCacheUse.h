@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateHasher.h"
 #include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "DuplicateEngine/DuplicateScanConfiguration.h"
+#include "DuplicateEngine/HashRecordsByPath.h"
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "Support/Concurrency/TaskPool.h"
@@ -17,8 +18,6 @@
 // checked against the file as it is now, and the hashes computed afterwards saved in one batch.
 // The cache only saves work: without hits a phase gets the same hashes.
 namespace kelvane::duplicateengine {
-
-using HashRecordsByPath = std::map<std::string, duplicateindex::DuplicateHashRecord>;
 
 /// The outcome of checking one cache hit against the file on disk.
 struct CacheHitRevalidationResult {
@@ -66,11 +65,66 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool = nullptr);
 
+/// One hash record per new output, in their order, made now; many of them on up to
+/// `maxHashConcurrency` tasks of `pool`, when given, this thread waiting for them.
+std::vector<duplicateindex::DuplicateHashRecord>
+makeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs, DuplicateHashPhase phase,
+                   const DuplicateScanConfiguration& configuration, TaskPool* pool = nullptr);
+
+/// With a store, saves `records` in one call; a failed save is logged and counted in
+/// `telemetry.cacheWriteFailures`, nothing more.
+void saveNewHashRecords(const std::vector<duplicateindex::DuplicateHashRecord>& records,
+                        DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                        duplicateindex::DuplicateIndexStoreType* store,
+                        DuplicateCacheTelemetry& telemetry);
+
+/// Puts each record at its key's path.
+void addHashRecords(std::vector<duplicateindex::DuplicateHashRecord> records,
+                    HashRecordsByPath& hashRecordsByPath);
+
 /// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
 /// one call; a failed save is logged and counted in `telemetry.cacheWriteFailures`, nothing more.
 void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                          DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                          duplicateindex::DuplicateIndexStoreType* store,
                          DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath);
+
+/// A run's new hash records, made and saved on the pool once a later run of the scan has looked
+/// the cache up, so that building the records and writing the cache file overlap that run's
+/// hashing instead of holding the scan up. Whatever is held is saved in any case: `finish`, and
+/// the destructor, start a save not started yet and wait for it.
+class DeferredHashSave {
+public:
+    explicit DeferredHashSave(TaskPool& pool);
+    ~DeferredHashSave();
+    DeferredHashSave(const DeferredHashSave&) = delete;
+    DeferredHashSave& operator=(const DeferredHashSave&) = delete;
+
+    /// `configuration` and `store` must outlive the save.
+    void hold(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+              const DuplicateScanConfiguration& configuration,
+              duplicateindex::DuplicateIndexStoreType& store);
+    /// Saves what is held on a pool task; nothing when nothing is held.
+    void start();
+    /// Waits for the save and adds its records to `hashRecordsByPath`, when given: the
+    /// telemetry of its failure, zero when it succeeded or none ran.
+    DuplicateCacheTelemetry finish(HashRecordsByPath* hashRecordsByPath);
+
+private:
+    struct Held {
+        std::vector<DuplicateHashOutput> newOutputs;
+        DuplicateHashPhase phase;
+        const DuplicateScanConfiguration* configuration;
+        duplicateindex::DuplicateIndexStoreType* store;
+    };
+    struct Saved {
+        std::vector<duplicateindex::DuplicateHashRecord> records;
+        DuplicateCacheTelemetry telemetry;
+    };
+
+    TaskPool& pool_;
+    std::optional<Held> held_;
+    std::optional<TaskHandle<Saved>> running_;
+};
 
 } // namespace kelvane::duplicateengine

@@ -276,6 +276,19 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
     }
 }
 
+void saveOrLeaveNewRecords(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+                           const HashPhaseContext& context, HashBatchResult& result) {
+    if (context.leavesSaveIn && context.store && !newOutputs.empty()) {
+        context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
+                                   *context.store);
+        return;
+    }
+    std::vector<duplicateindex::DuplicateHashRecord> records =
+        makeNewHashRecords(newOutputs, phase, context.configuration, &context.pool);
+    saveNewHashRecords(records, phase, context.configuration, context.store, result.cacheTelemetry);
+    addHashRecords(std::move(records), result.hashRecordsByPath);
+}
+
 } // namespace
 
 HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phase,
@@ -337,6 +350,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
                                context.events, &context.pool);
     else
         cache.queue = eligible;
+    if (context.startsEarlierSave)
+        context.startsEarlierSave->start();
     result.cacheTelemetry = cache.telemetry;
     result.hashRecordsByPath = std::move(cache.hashRecordsByPath);
     result.successes = std::move(cache.cacheHitOutputs);
@@ -369,8 +384,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
     std::stable_sort(result.successes.begin(), result.successes.end(), outputPathPrecedes);
     reportFailures(folded.failures, result, phaseName, context);
-    storeNewHashRecords(folded.newOutputs, phase, context.configuration, context.store,
-                        result.cacheTelemetry, result.hashRecordsByPath);
+    const std::size_t computedHashes = folded.newOutputs.size();
+    saveOrLeaveNewRecords(std::move(folded.newOutputs), phase, context, result);
     logger.debug(
         "hash phase completed",
         {{"phase", phaseName},
@@ -379,7 +394,7 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
          {"skippedCount", decimal(result.skippedCount)},
          {"skippedCloudOnlyCount", decimal(result.skippedCloudOnlyCount)},
          {"skippedCloudProviderUnknownCount", decimal(result.skippedCloudProviderUnknownCount)},
-         {"computedHashes", count(folded.newOutputs.size())},
+         {"computedHashes", count(computedHashes)},
          {"cacheHits", count(cacheHits)}});
     return result;
 }

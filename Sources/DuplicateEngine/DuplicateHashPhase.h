@@ -70,6 +70,12 @@ struct HashPhaseContext {
     std::stop_token stop;
     /// Full runs: hashes a partial run of this scan proved; those files are not read again.
     const ProvenFullHashes* provenFullHashes = nullptr;
+    /// Where this run leaves the save of its new records instead of making it; their records
+    /// then reach the result's `hashRecordsByPath` only through that save's `finish`.
+    DeferredHashSave* leavesSaveIn = nullptr;
+    /// A save an earlier run left: started as soon as this run has looked the cache up, so
+    /// that it does not hold the lookup up.
+    DeferredHashSave* startsEarlierSave = nullptr;
 };
 
 /// Hashes one file unless its fresh cloud state forbids opening it; a full run given the file's

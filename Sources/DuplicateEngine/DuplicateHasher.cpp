@@ -69,7 +69,8 @@ struct DigestContextDeleter {
 class Sha256 {
 public:
     Sha256() : context_(EVP_MD_CTX_new()) {
-        if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1)
+        if (!context_ || !algorithm() ||
+            EVP_DigestInit_ex(context_.get(), algorithm(), nullptr) != 1)
             throw std::runtime_error("SHA-256 is not available");
     }
 
@@ -89,22 +90,36 @@ public:
     }
 
 private:
+    /// Fetched once: looking the algorithm up by name for every file takes the provider's locks,
+    /// which the hashing threads would otherwise contend for.
+    static const EVP_MD* algorithm() {
+        static const EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        return fetched;
+    }
+
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context_;
 };
 
-/// One read buffer of the chunk size, left uninitialised: every byte used was first read into it.
+/// The calling thread's read buffer, kept from file to file and grown to the chunk size when
+/// needed: a fresh buffer per file would be mapped and faulted in anew for every file. Every byte
+/// used was first read into it.
 class ReadBuffer {
 public:
     explicit ReadBuffer(std::int64_t chunkSize)
-        : size_(static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1))),
-          bytes_(std::make_unique_for_overwrite<unsigned char[]>(size_)) {}
+        : size_(static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1))) {
+        if (capacity < size_) {
+            bytes = std::make_unique_for_overwrite<unsigned char[]>(size_);
+            capacity = size_;
+        }
+    }
 
-    unsigned char* data() { return bytes_.get(); }
+    unsigned char* data() { return bytes.get(); }
     std::size_t size() const { return size_; }
 
 private:
+    static thread_local inline std::unique_ptr<unsigned char[]> bytes;
+    static thread_local inline std::size_t capacity = 0;
     std::size_t size_;
-    std::unique_ptr<unsigned char[]> bytes_;
 };
 
 void notifyWillHash(const std::optional<DuplicateHashObserver>& observer, DuplicateHashPhase phase,

@@ -1,5 +1,6 @@
 #include "DuplicateEngine/DuplicateMetadataScan.h"
 
+#include "DuplicateEngine/DirectoryReadAhead.h"
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
@@ -7,11 +8,9 @@
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "ScannerEngine/FileIdentity.h"
 #include "Support/Concurrency/CancellationError.h"
-#include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,6 +24,8 @@ namespace {
 
 constexpr std::int64_t progressInterval = 250;
 constexpr std::int64_t progressLogInterval = 1'000;
+/// Directories handed to each reader at most before the walk reaches them.
+constexpr std::size_t readAheadPerReader = 4;
 
 std::string decimal(std::int64_t value) {
     return std::to_string(value);
@@ -66,21 +67,27 @@ class MetadataWalk {
 public:
     MetadataWalk(const DuplicateScanConfiguration& configuration, SkippedEventLimiter& limiter,
                  DuplicateScanEventProducer& events, const MetadataScanFileSystem& fileSystem,
-                 std::stop_token stop)
+                 TaskPool* pool, std::stop_token stop)
         : configuration_(configuration), policy_(configuration.policy),
-          logger_(configuration.logger), limiter_(limiter), events_(events),
-          fileSystem_(fileSystem), stop_(std::move(stop)) {}
+          logger_(configuration.logger), limiter_(limiter), events_(events), stop_(stop),
+          readAhead_(
+              pool, readerCount(configuration), fileSystem,
+              [&policy = policy_](const std::string& path) {
+                  return !directoryExclusion(path, policy);
+              },
+              std::move(stop)) {}
 
     MetadataScanResult run(const std::string& rootPath) {
         logStart(rootPath);
         if (const auto exclusion = directoryExclusion(rootPath, policy_))
             return excludedRoot(rootPath, *exclusion);
-        pending_.push_back(rootPath);
+        pending_.push_back({rootPath, nullptr});
         while (!pending_.empty()) {
-            std::string directory = std::move(pending_.back());
+            requestReadAhead();
+            PendingDirectory directory = std::move(pending_.back());
             pending_.pop_back();
             throwIfCancelled(stop_);
-            walkDirectory(directory, directory == rootPath);
+            walkDirectory(directory, directory.path == rootPath);
         }
         return finish();
     }
@@ -107,23 +114,43 @@ private:
         return result;
     }
 
-    void walkDirectory(const std::string& path, bool isRoot) {
-        const FileDescriptor directory(
-            fileSystem_.open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        std::vector<std::string> names;
-        int error = 0;
-        if (!directory || ::fstat(directory.get(), &status) != 0)
-            error = errno;
-        else
-            error = forEachDirectoryEntryName(directory.get(),
-                                              [&](const char* name) { names.emplace_back(name); });
-        if (error != 0)
-            return unlistable(path, isRoot, error);
-        for (const std::string& name : names) {
+    struct PendingDirectory {
+        std::string path;
+        DirectoryReadAhead::Ticket ticket;
+    };
+
+    /// As many readers as the scan has hashers: the walk loads the machine no more than hashing.
+    static std::size_t readerCount(const DuplicateScanConfiguration& configuration) {
+        return static_cast<std::size_t>(
+            std::max<std::int64_t>(configuration.maxHashConcurrency, 1));
+    }
+
+    /// Hands the directories the walk takes next to the readers, the next one last so that it is
+    /// read first; the others wait on the stack unread.
+    void requestReadAhead() {
+        if (!readAhead_.readsAhead())
+            return;
+        const std::size_t window = readAheadPerReader * readerCount(configuration_);
+        const std::size_t first = pending_.size() > window ? pending_.size() - window : 0;
+        for (std::size_t index = first; index < pending_.size(); ++index)
+            if (!pending_[index].ticket)
+                pending_[index].ticket = readAhead_.request(pending_[index].path);
+    }
+
+    void walkDirectory(const PendingDirectory& directory, bool isRoot) {
+        ListedDirectory listed =
+            directory.ticket ? readAhead_.take(directory.ticket) : listDirectory(directory.path);
+        throwIfCancelled(stop_);
+        if (listed.error != 0)
+            return unlistable(directory.path, isRoot, listed.error);
+        for (const ListedEntry& entry : listed.entries) {
             throwIfCancelled(stop_);
-            examineEntry(directory.get(), static_cast<std::uint64_t>(status.st_dev), path, name);
+            examineEntry(directory.path, entry);
         }
+    }
+
+    ListedDirectory listDirectory(const std::string& path) {
+        return readAhead_.take(readAhead_.request(path));
     }
 
     void unlistable(const std::string& path, bool isRoot, int error) {
@@ -137,19 +164,14 @@ private:
              std::string(DuplicatePathIssueMessage::unlistableDirectory), reason}});
     }
 
-    void examineEntry(int directory, std::uint64_t directoryDevice, const std::string& folder,
-                      const std::string& name) {
-        struct stat status {};
-        const bool statFailed =
-            ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0;
-        const int error = statFailed ? errno : 0;
-        if (!statFailed && S_ISDIR(status.st_mode) &&
-            isPseudoFileSystemMount(directory, directoryDevice, name, status))
+    void examineEntry(const std::string& folder, const ListedEntry& entry) {
+        if (entry.isPseudoFileSystemMount)
             return;
         ++result_.metadataEntriesScanned;
-        const std::string path = joinedPath(folder, name);
-        if (statFailed)
-            unreadableEntry(path, error);
+        const std::string path = joinedPath(folder, entry.name);
+        const struct stat& status = entry.status;
+        if (entry.statError != 0)
+            unreadableEntry(path, entry.statError);
         else if (S_ISLNK(status.st_mode))
             symbolicLink(path);
         else if (S_ISDIR(status.st_mode))
@@ -160,13 +182,6 @@ private:
             skip(path, DuplicatePathIssueReason::nonRegularFile,
                  std::string(DuplicatePathIssueMessage::nonRegularFile));
         progressCheck();
-    }
-
-    bool isPseudoFileSystemMount(int directory, std::uint64_t directoryDevice,
-                                 const std::string& name, const struct stat& status) const {
-        const auto device = static_cast<std::uint64_t>(status.st_dev);
-        return device != directoryDevice &&
-               mountTypeAt(directory, name.c_str(), device, fileSystem_.mounts).isPseudoFileSystem;
     }
 
     void unreadableEntry(const std::string& path, int error) {
@@ -187,7 +202,7 @@ private:
         if (const auto exclusion = directoryExclusion(path, policy_))
             skip(path, exclusion->reason, exclusion->message);
         else
-            pending_.push_back(path);
+            pending_.push_back({path, nullptr});
     }
 
     void regularFile(const std::string& path, const struct stat& status) {
@@ -324,9 +339,9 @@ private:
     const DuplicateScanLogger& logger_;
     SkippedEventLimiter& limiter_;
     DuplicateScanEventProducer& events_;
-    const MetadataScanFileSystem& fileSystem_;
     std::stop_token stop_;
-    std::vector<std::string> pending_;
+    DirectoryReadAhead readAhead_;
+    std::vector<PendingDirectory> pending_;
     MetadataScanResult result_;
     std::int64_t skippedByFileTypeCount_ = 0;
     std::map<std::string, std::int64_t> providerKindCounts_;
@@ -341,8 +356,9 @@ private:
 MetadataScanResult runMetadataScan(const std::string& root,
                                    const DuplicateScanConfiguration& configuration,
                                    SkippedEventLimiter& limiter, DuplicateScanEventProducer& events,
-                                   const MetadataScanFileSystem& fileSystem, std::stop_token stop) {
-    return MetadataWalk(configuration, limiter, events, fileSystem, std::move(stop))
+                                   const MetadataScanFileSystem& fileSystem, std::stop_token stop,
+                                   TaskPool* pool) {
+    return MetadataWalk(configuration, limiter, events, fileSystem, pool, std::move(stop))
         .run(standardizedFilePath(root));
 }
 

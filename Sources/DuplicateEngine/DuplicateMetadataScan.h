@@ -7,6 +7,7 @@
 #include "Platform/MountTable.h"
 #include "ScannerEngine/DirectoryReader.h"
 #include "Support/Concurrency/AsyncChannel.h"
+#include "Support/Concurrency/TaskPool.h"
 
 #include <cstdint>
 #include <stop_token>
@@ -47,10 +48,12 @@ struct MetadataScanFileSystem {
 /// read whole before its entries are examined (hidden ones included); excluded directories and
 /// pseudo file systems are never listed. Sends `skipped` (through `limiter`), `inaccessible` and
 /// `stageProgress` events. Throws DuplicateScanError::unableToEnumerateRoot when the root cannot
-/// be listed, CancellationError once `stop` is requested.
+/// be listed, CancellationError once `stop` is requested. With a pool, directories are read
+/// ahead of the walk on as many tasks as the configuration has hashers; the events stay the same.
 MetadataScanResult runMetadataScan(const std::string& root,
                                    const DuplicateScanConfiguration& configuration,
                                    SkippedEventLimiter& limiter, DuplicateScanEventProducer& events,
-                                   const MetadataScanFileSystem& fileSystem, std::stop_token stop);
+                                   const MetadataScanFileSystem& fileSystem, std::stop_token stop,
+                                   TaskPool* pool = nullptr);
 
 } // namespace kelvane::duplicateengine

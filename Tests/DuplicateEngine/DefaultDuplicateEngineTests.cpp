@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -293,6 +294,21 @@ TEST_F(DefaultDuplicateEngineTests, ARescanTakesEveryHashFromTheCacheWithoutOpen
     EXPECT_EQ(again.summary()->confirmedGroups, 2);
     const auto lines = again.lines();
     EXPECT_NE(indexOf(lines, "progress partialHashing 8 8 0 8"), lines.size());
+}
+
+TEST_F(DefaultDuplicateEngineTests, FailedCacheSavesOfBothRunsAreCountedAndTheScanStillFinishes) {
+    auto store = std::make_shared<RecordingIndexStore>();
+    store->failsHashRecordSaves = true;
+    auto engine = makeEngine(store);
+    const ScanRun run = readAll(engine.scan(root, scanConfiguration(home, log.logger())));
+    ASSERT_NE(run.summary(), nullptr);
+    EXPECT_EQ(run.summary()->cacheTelemetry.cacheWriteFailures, 2);
+    EXPECT_EQ(run.summary()->confirmedGroups, 2);
+    // The partial run's save overlaps the full run, so the two lines come in either order.
+    std::set<std::string> phases;
+    for (const auto& failure : log.find("hash cache save failed"))
+        phases.insert(failure.at("phase"));
+    EXPECT_EQ(phases, (std::set<std::string>{"full", "partial"}));
 }
 
 TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStillGetsAFullRecord) {

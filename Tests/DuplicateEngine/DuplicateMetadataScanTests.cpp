@@ -11,20 +11,34 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 namespace kelvane::duplicateengine {
 namespace {
 
 using namespace kelvane::testing;
 
-/// Opens directories for real, but refuses `refused` with EACCES, and remembers what it opened.
+/// Opens directories for real, but refuses `refused` with EACCES, and remembers what it opened
+/// (from any thread).
 struct RecordingOpener {
-    std::shared_ptr<std::vector<std::string>> opened = std::make_shared<std::vector<std::string>>();
+    struct Opened {
+        std::mutex mutex;
+        std::vector<std::string> paths;
+    };
+    std::shared_ptr<Opened> opened = std::make_shared<Opened>();
     std::string refused;
+
+    std::vector<std::string> openedPaths() const {
+        const std::lock_guard lock(opened->mutex);
+        return opened->paths;
+    }
 
     MetadataScanFileSystem fileSystem() const {
         return {[opened = opened, refused = refused](const std::string& path, int flags) {
-                    opened->push_back(path);
+                    {
+                        const std::lock_guard lock(opened->mutex);
+                        opened->paths.push_back(path);
+                    }
                     if (path == refused) {
                         errno = EACCES;
                         return -1;
@@ -42,13 +56,15 @@ struct Walk {
 };
 
 Walk walk(const std::string& root, const DuplicateScanConfiguration& configuration,
-          const MetadataScanFileSystem& fileSystem, std::stop_token stop = {}) {
+          const MetadataScanFileSystem& fileSystem, std::stop_token stop = {},
+          TaskPool* pool = nullptr) {
     auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
     SkippedEventLimiter limiter(configuration.suppressedSkippedEventReasons,
                                 configuration.maximumSkippedEventsPerReason);
     Walk walked;
     try {
-        walked.result = runMetadataScan(root, configuration, limiter, producer, fileSystem, stop);
+        walked.result =
+            runMetadataScan(root, configuration, limiter, producer, fileSystem, stop, pool);
     } catch (...) {
         walked.error = std::current_exception();
     }
@@ -142,7 +158,7 @@ TEST_F(DuplicateMetadataScanTests, WalksTheFixtureTreeAsSpecified) {
                 "inaccessible inaccessible " + root +
                     "/locked | Unable to enumerate child directory. | Permission denied"}));
 
-    const auto opened = *opener.opened;
+    const auto opened = opener.openedPaths();
     EXPECT_TRUE(std::none_of(opened.begin(), opened.end(), [](const std::string& path) {
         return path.find("Containers") != std::string::npos;
     }));
@@ -152,6 +168,46 @@ TEST_F(DuplicateMetadataScanTests, WalksTheFixtureTreeAsSpecified) {
     EXPECT_EQ(completed[0].size(), 14U);
     EXPECT_EQ(completed[0].at("sameFileIdentityGroups"), "1");
     EXPECT_EQ(completed[0].at("providerKindCounts"), "none");
+}
+
+TEST_F(DuplicateMetadataScanTests, ReadingAheadOnAPoolKeepsTheEventsOfTheOneThreadWalk) {
+    namespace fs = std::filesystem;
+    for (int top = 0; top < 12; ++top)
+        for (int sub = 0; sub < 3; ++sub) {
+            const std::string leaf =
+                root + "/tree/t" + std::to_string(top) + "/s" + std::to_string(sub);
+            fs::create_directories(leaf + "/deeper");
+            writeRawFile(leaf + "/file", std::to_string(top * 3 + sub));
+            writeRawFile(leaf + "/deeper/file", "deep");
+        }
+    fs::create_directories(root + "/tree/t5/home/Library/Containers/other");
+    const DuplicateScanConfiguration configuration =
+        scanConfiguration(root + "/tree/t5/home", log.logger(), 1, 4, 8, 4);
+    const Walk alone = walk(root, configuration, opener.fileSystem());
+    ASSERT_FALSE(alone.error) << errorText(alone.error);
+    const std::vector<std::string> openedAlone = sorted(opener.openedPaths());
+
+    TaskPool pool;
+    for (int run = 0; run < 5; ++run) {
+        RecordingOpener readAheadOpener;
+        readAheadOpener.refused = opener.refused;
+        const Walk ahead = walk(root, configuration, readAheadOpener.fileSystem(), {}, &pool);
+        ASSERT_FALSE(ahead.error) << errorText(ahead.error);
+        EXPECT_EQ(ahead.events, alone.events);
+        EXPECT_EQ(ahead.result.records, alone.result.records);
+        EXPECT_EQ(ahead.result.metadataEntriesScanned, alone.result.metadataEntriesScanned);
+        EXPECT_EQ(ahead.result.inaccessibleCount, 1);
+        const auto opened = readAheadOpener.openedPaths();
+        EXPECT_EQ(sorted(opened), openedAlone);
+        EXPECT_TRUE(std::none_of(opened.begin(), opened.end(), [](const std::string& path) {
+            return path.find("t5/home/Library/Containers") != std::string::npos;
+        }));
+    }
+
+    std::stop_source stop;
+    stop.request_stop();
+    const Walk cancelled = walk(root, configuration, opener.fileSystem(), stop.get_token(), &pool);
+    EXPECT_EQ(errorText(cancelled.error), errorText(std::make_exception_ptr(CancellationError())));
 }
 
 TEST_F(DuplicateMetadataScanTests, AnExcludedRootIsReportedOnceAndNeverListed) {
@@ -165,7 +221,7 @@ TEST_F(DuplicateMetadataScanTests, AnExcludedRootIsReportedOnceAndNeverListed) {
                                             " | Application container paths are excluded by "
                                             "default.",
                                         "progress metadataScan 0 0 1 0"}));
-    EXPECT_TRUE(opener.opened->empty());
+    EXPECT_TRUE(opener.openedPaths().empty());
 }
 
 TEST_F(DuplicateMetadataScanTests, AnUnlistableRootEndsTheWalkAndCancellationStopsIt) {
