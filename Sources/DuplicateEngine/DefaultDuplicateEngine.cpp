@@ -179,9 +179,9 @@ private:
         announce(DuplicateScanStage::sizeBucketing);
         std::int64_t kept = 0;
         std::vector<DuplicateFileRecord> candidates = timed(DuplicateScanStage::sizeBucketing, [&] {
-            std::vector<DuplicateFileRecord> representatives = selectRepresentatives(records);
-            kept = countOf(representatives);
-            return sizeCandidates(std::move(representatives));
+            SizeBuckets buckets = duplicateengine::bucketBySize(records);
+            kept = static_cast<std::int64_t>(buckets.representativeCount);
+            return std::move(buckets.candidates);
         });
         const std::int64_t shared = countOf(candidates);
         send(DuplicateScanEvent::StageProgress{

@@ -26,7 +26,7 @@ bool isPseudoFileSystemMount(int directory, std::uint64_t directoryDevice, const
 } // namespace
 
 ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSystem& fileSystem,
-                              const std::stop_token& stop) {
+                              const PrepareFile& prepare, const std::stop_token& stop) {
     ListedDirectory listed;
     const FileDescriptor directory(
         fileSystem.open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -49,12 +49,16 @@ ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSys
         }
         ListedEntry& entry = listed.entries.emplace_back();
         entry.name = std::move(name);
+        entry.path = joinedPath(path, entry.name);
         if (::fstatat(directory.get(), entry.name.c_str(), &entry.status,
-                      AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0)
+                      AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) {
             entry.statError = errno;
-        else
-            entry.isPseudoFileSystemMount = isPseudoFileSystemMount(
-                directory.get(), device, entry.name.c_str(), entry.status, fileSystem.mounts);
+            continue;
+        }
+        entry.isPseudoFileSystemMount = isPseudoFileSystemMount(
+            directory.get(), device, entry.name.c_str(), entry.status, fileSystem.mounts);
+        if (prepare && S_ISREG(entry.status.st_mode))
+            entry.prepared = prepare(entry.path, entry.status);
     }
     return listed;
 }
@@ -69,9 +73,9 @@ struct DirectoryReadAhead::Request {
 
 DirectoryReadAhead::DirectoryReadAhead(TaskPool* pool, std::size_t readers,
                                        const MetadataScanFileSystem& fileSystem, MayEnter mayEnter,
-                                       std::stop_token stop)
+                                       PrepareFile prepare, std::stop_token stop)
     : pool_(readers >= 2 ? pool : nullptr), readerCount_(readers), fileSystem_(fileSystem),
-      mayEnter_(std::move(mayEnter)), stop_(std::move(stop)) {}
+      mayEnter_(std::move(mayEnter)), prepare_(std::move(prepare)), stop_(std::move(stop)) {}
 
 DirectoryReadAhead::~DirectoryReadAhead() {
     {
@@ -115,7 +119,7 @@ ListedDirectory DirectoryReadAhead::take(const Ticket& ticket) {
     if (ticket->state == Request::State::queued) {
         ticket->state = Request::State::reading;
         lock.unlock();
-        return listDirectory(ticket->path, fileSystem_, stop_);
+        return listDirectory(ticket->path, fileSystem_, prepare_, stop_);
     }
     finished_.wait(lock, [&] { return ticket->state == Request::State::read; });
     --listingsAhead_;
@@ -152,7 +156,7 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::nextQueued() {
 
 void DirectoryReadAhead::readUntilClosed() {
     while (const Ticket ticket = nextQueued()) {
-        ListedDirectory listing = listDirectory(ticket->path, fileSystem_, stop_);
+        ListedDirectory listing = listDirectory(ticket->path, fileSystem_, prepare_, stop_);
         {
             const std::lock_guard lock(mutex_);
             ticket->listing = std::move(listing);
@@ -171,11 +175,9 @@ void DirectoryReadAhead::queueSubdirectories(const Request& read) {
             return;
         if (entry.statError != 0 || !S_ISDIR(entry.status.st_mode) || entry.isPseudoFileSystemMount)
             continue;
-        std::string path = joinedPath(read.path, entry.name);
-        if (!mayEnter_(path))
+        if (!mayEnter_(entry.path))
             continue;
-        Ticket ticket = enqueue(path);
-        queuedAhead_.emplace(std::move(path), std::move(ticket));
+        queuedAhead_.emplace(entry.path, enqueue(entry.path));
     }
 }
 

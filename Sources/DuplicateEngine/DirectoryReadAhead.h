@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateEngine/DuplicateFileRecord.h"
 #include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "Support/Concurrency/TaskPool.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <unordered_map>
@@ -17,15 +19,32 @@
 
 namespace kelvane::duplicateengine {
 
+/// What the walk makes of a regular file before it counts or reports anything: worked out by
+/// whichever thread lists the directory, since it depends on the file alone.
+struct PreparedFile {
+    bool hasExcludedFileType = false;
+    /// Resolved only for a file of the minimum size or more and of an included type.
+    DuplicateCloudProviderState cloudState = DuplicateCloudProviderState::notProviderManaged();
+    /// Made only when the cloud policy lets the file in as well.
+    std::optional<DuplicateFileRecord> record;
+};
+
 /// One entry of a listed directory with its status, read without following a symbolic link.
 struct ListedEntry {
     std::string name;
+    /// The directory's path, "/" and the name.
+    std::string path;
     struct stat status {};
     /// The error number of the failed status read; 0 when `status` holds.
     int statError = 0;
     /// A directory on another device than its parent that holds a kernel pseudo file system.
     bool isPseudoFileSystemMount = false;
+    /// Regular files, when the lister was given a way to prepare them.
+    std::optional<PreparedFile> prepared;
 };
+
+/// Works out what the walk makes of a regular file; called on the listing thread.
+using PrepareFile = std::function<PreparedFile(const std::string& path, const struct stat& status)>;
 
 /// A directory read whole, or the error number that stopped the open, its status or its listing
 /// (ECANCELED when a stop was requested on the way: the walk throws before using it).
@@ -36,9 +55,10 @@ struct ListedDirectory {
 
 /// Reads the directory at `path` as the metadata walk does: opened by `fileSystem` with
 /// O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, names by getdents64 in the system's order, each entry by
-/// fstatat(AT_SYMLINK_NOFOLLOW) relative to it.
+/// fstatat(AT_SYMLINK_NOFOLLOW) relative to it; each regular file prepared by `prepare` when
+/// given.
 ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSystem& fileSystem,
-                              const std::stop_token& stop);
+                              const PrepareFile& prepare, const std::stop_token& stop);
 
 /// Reads directories ahead of a depth-first walk on a few pool tasks, so that the walk's own
 /// thread only sorts out what it finds. Only reading moves off the walk's thread: the walk still
@@ -64,7 +84,7 @@ public:
     /// two readers, and every directory is then read when taken.
     DirectoryReadAhead(TaskPool* pool, std::size_t readers,
                        const MetadataScanFileSystem& fileSystem, MayEnter mayEnter,
-                       std::stop_token stop);
+                       PrepareFile prepare, std::stop_token stop);
     /// Withdraws what no reader took and waits for the readers to return.
     ~DirectoryReadAhead();
     DirectoryReadAhead(const DirectoryReadAhead&) = delete;
@@ -87,6 +107,7 @@ private:
     const std::size_t readerCount_;
     const MetadataScanFileSystem& fileSystem_;
     const MayEnter mayEnter_;
+    const PrepareFile prepare_;
     const std::stop_token stop_;
     std::mutex mutex_;
     std::condition_variable queued_;

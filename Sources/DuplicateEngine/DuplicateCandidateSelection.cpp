@@ -55,6 +55,39 @@ std::vector<DuplicateFileRecord> movedInOrder(std::vector<DuplicateFileRecord>& 
     return moved;
 }
 
+/// The position of each file's record with the lowest path, in path order.
+std::vector<std::uint32_t>
+representativePositions(const std::vector<DuplicateFileRecord>& records) {
+    std::unordered_map<DuplicateFileIdentity, std::size_t> lowestPathByIdentity;
+    lowestPathByIdentity.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const auto [entry, inserted] =
+            lowestPathByIdentity.try_emplace(records[index].identity, index);
+        if (!inserted && pathPrecedes(records[index], records[entry->second]))
+            entry->second = index;
+    }
+    std::vector<std::uint32_t> chosen;
+    chosen.reserve(lowestPathByIdentity.size());
+    for (const auto& [identity, index] : lowestPathByIdentity)
+        chosen.push_back(static_cast<std::uint32_t>(index));
+    // Ascending positions first: records that come sorted by path then need no reordering.
+    std::sort(chosen.begin(), chosen.end());
+    return stableOrder(records, std::move(chosen), pathPrecedes);
+}
+
+/// Of `positions`, those whose size another of them shares, larger sizes first, then by path.
+std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRecord>& records,
+                                               std::vector<std::uint32_t> positions) {
+    std::unordered_map<std::int64_t, std::size_t> countsBySize;
+    countsBySize.reserve(positions.size());
+    for (const std::uint32_t position : positions)
+        ++countsBySize[records[position].sizeInBytes];
+    std::erase_if(positions, [&](std::uint32_t position) {
+        return countsBySize[records[position].sizeInBytes] < 2;
+    });
+    return stableOrder(records, std::move(positions), largerThenPathPrecedes);
+}
+
 } // namespace
 
 IdentityGroups groupByIdentity(const std::vector<DuplicateFileRecord>& records) {
@@ -113,35 +146,20 @@ void sortByPath(std::vector<DuplicateFileRecord>& records) {
 
 std::vector<DuplicateFileRecord>
 selectRepresentatives(const std::vector<DuplicateFileRecord>& records) {
-    std::unordered_map<DuplicateFileIdentity, std::size_t> lowestPathByIdentity;
-    lowestPathByIdentity.reserve(records.size());
-    for (std::size_t index = 0; index < records.size(); ++index) {
-        const auto [entry, inserted] =
-            lowestPathByIdentity.try_emplace(records[index].identity, index);
-        if (!inserted && pathPrecedes(records[index], records[entry->second]))
-            entry->second = index;
-    }
-    std::vector<std::uint32_t> chosen;
-    chosen.reserve(lowestPathByIdentity.size());
-    for (const auto& [identity, index] : lowestPathByIdentity)
-        chosen.push_back(static_cast<std::uint32_t>(index));
-    // Ascending positions first: records that come sorted by path then need no reordering.
-    std::sort(chosen.begin(), chosen.end());
-    return copiedInOrder(records, stableOrder(records, std::move(chosen), pathPrecedes));
+    return copiedInOrder(records, representativePositions(records));
 }
 
 std::vector<DuplicateFileRecord> sizeCandidates(std::vector<DuplicateFileRecord> representatives) {
-    std::unordered_map<std::int64_t, std::size_t> countsBySize;
-    countsBySize.reserve(representatives.size());
-    for (const DuplicateFileRecord& record : representatives)
-        ++countsBySize[record.sizeInBytes];
-    std::vector<std::uint32_t> shared;
-    for (std::size_t index = 0; index < representatives.size(); ++index)
-        if (countsBySize[representatives[index].sizeInBytes] > 1)
-            shared.push_back(static_cast<std::uint32_t>(index));
     const std::vector<std::uint32_t> order =
-        stableOrder(representatives, std::move(shared), largerThenPathPrecedes);
+        sharedSizePositions(representatives, allPositions(representatives.size()));
     return movedInOrder(representatives, order);
+}
+
+SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records) {
+    std::vector<std::uint32_t> representatives = representativePositions(records);
+    const std::size_t representativeCount = representatives.size();
+    return {representativeCount,
+            copiedInOrder(records, sharedSizePositions(records, std::move(representatives)))};
 }
 
 std::vector<DuplicateFileRecord>

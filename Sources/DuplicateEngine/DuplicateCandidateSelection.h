@@ -38,6 +38,15 @@ selectRepresentatives(const std::vector<DuplicateFileRecord>& records);
 /// The representatives whose size another representative shares, largest first, then by path.
 std::vector<DuplicateFileRecord> sizeCandidates(std::vector<DuplicateFileRecord> representatives);
 
+struct SizeBuckets {
+    std::size_t representativeCount = 0;
+    std::vector<DuplicateFileRecord> candidates;
+};
+
+/// sizeCandidates(selectRepresentatives(records)) with the number of representatives, each
+/// candidate copied once.
+SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records);
+
 /// The records of the partial-hash successes whose size and partial digest another success
 /// shares, largest first, then by path.
 std::vector<DuplicateFileRecord>

@@ -63,6 +63,23 @@ DuplicateFileRecord makeRecord(const std::string& path, const struct stat& statu
         std::move(cloudState), nanoseconds);
 }
 
+PreparedFile prepareFile(const std::string& path, const struct stat& status,
+                         const DuplicateScanConfiguration& configuration) {
+    PreparedFile prepared;
+    if (status.st_size < configuration.minimumFileSizeBytes)
+        return prepared;
+    prepared.hasExcludedFileType = configuration.policy.fileTypeIssueReason(path).has_value();
+    if (prepared.hasExcludedFileType)
+        return prepared;
+    prepared.cloudState = configuration.cloudProviderStateResolver->resolve(path);
+    if (cloudPolicySkip(prepared.cloudState, configuration.policy.cloudHandling))
+        return prepared;
+    prepared.record = makeRecord(
+        path, status,
+        prepared.cloudState.isProviderManaged ? std::optional(prepared.cloudState) : std::nullopt);
+    return prepared;
+}
+
 class MetadataWalk {
 public:
     MetadataWalk(const DuplicateScanConfiguration& configuration, SkippedEventLimiter& limiter,
@@ -74,6 +91,9 @@ public:
               pool, readerCount(configuration), fileSystem,
               [&policy = policy_](const std::string& path) {
                   return !directoryExclusion(path, policy);
+              },
+              [&configuration](const std::string& path, const struct stat& status) {
+                  return prepareFile(path, status, configuration);
               },
               std::move(stop)) {}
 
@@ -143,9 +163,9 @@ private:
         throwIfCancelled(stop_);
         if (listed.error != 0)
             return unlistable(directory.path, isRoot, listed.error);
-        for (const ListedEntry& entry : listed.entries) {
+        for (ListedEntry& entry : listed.entries) {
             throwIfCancelled(stop_);
-            examineEntry(directory.path, entry);
+            examineEntry(entry);
         }
     }
 
@@ -164,11 +184,11 @@ private:
              std::string(DuplicatePathIssueMessage::unlistableDirectory), reason}});
     }
 
-    void examineEntry(const std::string& folder, const ListedEntry& entry) {
+    void examineEntry(ListedEntry& entry) {
         if (entry.isPseudoFileSystemMount)
             return;
         ++result_.metadataEntriesScanned;
-        const std::string path = joinedPath(folder, entry.name);
+        const std::string& path = entry.path;
         const struct stat& status = entry.status;
         if (entry.statError != 0)
             unreadableEntry(path, entry.statError);
@@ -177,7 +197,7 @@ private:
         else if (S_ISDIR(status.st_mode))
             subdirectory(path);
         else if (S_ISREG(status.st_mode))
-            regularFile(path, status);
+            regularFile(path, status, std::move(*entry.prepared));
         else
             skip(path, DuplicatePathIssueReason::nonRegularFile,
                  std::string(DuplicatePathIssueMessage::nonRegularFile));
@@ -205,25 +225,23 @@ private:
             pending_.push_back({path, nullptr});
     }
 
-    void regularFile(const std::string& path, const struct stat& status) {
+    void regularFile(const std::string& path, const struct stat& status, PreparedFile prepared) {
         if (status.st_size < configuration_.minimumFileSizeBytes)
             return skip(path, DuplicatePathIssueReason::belowMinimumFileSize,
                         std::string(DuplicatePathIssueMessage::belowMinimumFileSize));
-        if (policy_.fileTypeIssueReason(path)) {
+        if (prepared.hasExcludedFileType) {
             ++skippedByFileTypeCount_;
             return skip(path, DuplicatePathIssueReason::excludedFileType,
                         std::string(DuplicatePathIssueMessage::excludedFileType));
         }
-        const DuplicateCloudProviderState state =
-            configuration_.cloudProviderStateResolver->resolve(path);
+        const DuplicateCloudProviderState& state = prepared.cloudState;
         if (state.isProviderManaged)
             countCloudState(state);
         if (const auto refusal = cloudPolicySkip(state, policy_.cloudHandling))
             return refuseCloudFile(path, state, *refusal);
         if (state.isProviderManaged && state.locality == DuplicateCloudLocality::localMaterialized)
             ++result_.providerManagedLocalFileCount;
-        result_.records.push_back(makeRecord(
-            path, status, state.isProviderManaged ? std::optional(state) : std::nullopt));
+        result_.records.push_back(std::move(*prepared.record));
     }
 
     void countCloudState(const DuplicateCloudProviderState& state) {
