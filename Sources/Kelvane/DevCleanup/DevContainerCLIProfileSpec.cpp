@@ -1,0 +1,43 @@
+#include "Kelvane/DevCleanup/DevContainerCLIProfileSpec.h"
+
+#include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
+
+namespace kelvane {
+
+std::optional<DevContainerCLIProfileSpec> containerCLIProfileSpec(DevProfileID profile,
+                                                                  LocalizationLookup& lookup) {
+    switch (profile) {
+    case DevProfileID::dockerData:
+        return DevContainerCLIProfileSpec{
+            .cli = "docker",
+            .statusArguments = {"info"},
+            .dryRunArguments = {"system", "df"},
+            .suggestedCommands = dockerSuggestedCommands(false, false, {}, lookup),
+            .runningMarkers = {},
+            .inactiveMarkers = {},
+        };
+    case DevProfileID::colimaData:
+        return DevContainerCLIProfileSpec{
+            .cli = "colima",
+            .statusArguments = {"status"},
+            .dryRunArguments = {"list"},
+            .suggestedCommands = {"colima list", "colima stop", "colima delete --force"},
+            .runningMarkers = {"status: running", "is running"},
+            .inactiveMarkers = {"status: stopped", "not running"},
+        };
+    case DevProfileID::podmanData:
+        return DevContainerCLIProfileSpec{
+            .cli = "podman",
+            .statusArguments = {"machine", "list", "--format", "json"},
+            .dryRunArguments = {"system", "df"},
+            .suggestedCommands = {"podman system df", "podman machine stop",
+                                  "podman system prune -a --volumes"},
+            .runningMarkers = {R"("running":true)", R"("running": true)", "currently running"},
+            .inactiveMarkers = {R"("running":false)", R"("running": false)", "currently stopped"},
+        };
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DevProfiles/DevProfileID.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class LocalizationLookup;
+
+/// How the guided preflight asks a container runtime's own tool about its state.
+struct DevContainerCLIProfileSpec {
+    /// The tool's name: "docker", "colima" or "podman".
+    std::string cli;
+    std::vector<std::string> statusArguments;
+    std::vector<std::string> dryRunArguments;
+    /// Command lines shown to the user; nothing runs them.
+    std::vector<std::string> suggestedCommands;
+    /// Lower-case texts whose presence in the status output means the runtime runs…
+    std::vector<std::string> runningMarkers;
+    /// …or is stopped, which wins over running.
+    std::vector<std::string> inactiveMarkers;
+
+    friend bool operator==(const DevContainerCLIProfileSpec&,
+                           const DevContainerCLIProfileSpec&) = default;
+};
+
+/// The spec of the three container runtimes; none for every other profile. Docker's suggested
+/// commands are those of the conservative mode with every flag off, headed by that mode's title
+/// in the interface language of the call.
+std::optional<DevContainerCLIProfileSpec> containerCLIProfileSpec(DevProfileID profile,
+                                                                  LocalizationLookup& lookup);
+
+} // namespace kelvane

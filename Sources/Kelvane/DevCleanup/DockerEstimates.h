@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ActionsEngine/CleanupResult.h"
+#include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
+#include "Kelvane/DevCleanup/DockerSystemDF.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class ContainerRuntimeCLI;
+
+/// What `docker system df` says a Docker cleanup could free.
+struct DockerReclaimableEstimate {
+    /// Never negative.
+    std::int64_t reclaimableBytes = 0;
+    /// Empty when `docker system df` failed or printed nothing parsable.
+    std::vector<DockerSystemDFRow> rows;
+    /// The failures met, in order.
+    std::vector<std::string> errors;
+
+    friend bool operator==(const DockerReclaimableEstimate&,
+                           const DockerReclaimableEstimate&) = default;
+};
+
+/// Everything `docker system df` calls reclaimable, summed over its rows. Runs the tool once
+/// (10 seconds at most) and blocks until it ends.
+DockerReclaimableEstimate dockerSystemDFReclaimable(const ContainerRuntimeCLI& cli);
+
+/// What a cleanup with `options` would free: build cache, volumes when they are pruned, stopped
+/// containers and images as far as the mode prunes them (networks are never counted). The
+/// balanced mode also lists the dangling images' sizes. Blocks until the tools end.
+DockerReclaimableEstimate dockerReclaimableEstimate(const ContainerRuntimeCLI& cli,
+                                                    const DockerCleanupPlanSignature& options);
+
+/// The Docker cleanup with `options` described without running it: one successful path per
+/// category it prunes, the estimate as the freed bytes; a single item error when the disk-usage
+/// table could not be read.
+CleanupResult dockerDryRunResult(const ContainerRuntimeCLI& cli,
+                                 const DockerCleanupPlanSignature& options);
+
+} // namespace kelvane

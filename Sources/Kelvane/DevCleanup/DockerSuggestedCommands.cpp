@@ -1,0 +1,82 @@
+#include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
+
+#include "Kelvane/App/LocalizationLookup.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::string_view olderThanTenDays = R"( --filter "until=240h")";
+
+std::string agedCommand(std::string_view command) {
+    return std::string(command) + std::string(olderThanTenDays);
+}
+
+void appendAutomaticPlan(std::vector<std::string>& lines, bool buildxAvailable,
+                         const DockerCleanupPlanSignature& options) {
+    const auto preset = options.preset;
+    if (options.includeStoppedContainerPrune && preset != DockerCleanupPreset::conservative)
+        lines.push_back(agedCommand("docker container prune -f"));
+    if (preset == DockerCleanupPreset::balanced)
+        lines.emplace_back("docker image prune -f");
+    else if (preset == DockerCleanupPreset::aggressive)
+        lines.emplace_back("docker image prune -a -f");
+    if (preset == DockerCleanupPreset::aggressive) {
+        lines.emplace_back(buildxAvailable ? "docker buildx prune -f --all"
+                                           : "docker builder prune -f -a");
+        lines.emplace_back("docker network prune -f");
+    } else {
+        lines.push_back(
+            agedCommand(buildxAvailable ? "docker buildx prune -f" : "docker builder prune -f"));
+        lines.push_back(agedCommand("docker network prune -f"));
+    }
+    if (options.includeVolumePrune)
+        lines.emplace_back("docker volume prune -f");
+}
+
+void appendManualCommands(std::vector<std::string>& lines,
+                          const DockerCleanupPlanSignature& options) {
+    lines.emplace_back("Optional manual cleanup:");
+    if (options.preset == DockerCleanupPreset::balanced) {
+        lines.push_back(agedCommand("docker image prune -a -f"));
+    } else if (options.preset == DockerCleanupPreset::conservative) {
+        lines.push_back(agedCommand("docker container prune -f"));
+        lines.emplace_back("docker image prune -f");
+    }
+    if (!options.includeVolumePrune)
+        lines.emplace_back("docker volume prune -f");
+    lines.emplace_back("docker system prune -a --volumes");
+}
+
+} // namespace
+
+std::string dockerCleanupPresetTitle(DockerCleanupPreset preset, LocalizationLookup& lookup) {
+    switch (preset) {
+    case DockerCleanupPreset::conservative:
+        return lookup.localizedString("dev_cleanup.docker.preset.conservative", "Conservative");
+    case DockerCleanupPreset::balanced:
+        return lookup.localizedString("dev_cleanup.docker.preset.balanced", "Balanced");
+    case DockerCleanupPreset::aggressive:
+        break;
+    }
+    return lookup.localizedString("dev_cleanup.docker.preset.aggressive", "Aggressive");
+}
+
+std::vector<std::string> dockerSuggestedCommands(bool buildxAvailable, bool hasRunningContainers,
+                                                 const DockerCleanupPlanSignature& options,
+                                                 LocalizationLookup& lookup) {
+    std::vector<std::string> lines{"Auto-apply mode (" +
+                                   dockerCleanupPresetTitle(options.preset, lookup) + "):"};
+    // Stopped containers can only be pruned once the running ones are stopped.
+    if (hasRunningContainers && options.includeStoppedContainerPrune &&
+        options.preset != DockerCleanupPreset::conservative) {
+        lines.emplace_back(R"(docker ps --format "table {{.ID}}\t{{.Names}}\t{{.Status}}")");
+        lines.emplace_back("docker stop $(docker ps -q)");
+    }
+    lines.emplace_back("docker system df");
+    appendAutomaticPlan(lines, buildxAvailable, options);
+    appendManualCommands(lines, options);
+    return lines;
+}
+
+} // namespace kelvane
