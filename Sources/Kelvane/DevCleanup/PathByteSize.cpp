@@ -1,0 +1,68 @@
+#include "Kelvane/DevCleanup/PathByteSize.h"
+
+#include "ScannerEngine/DirectoryReader.h"
+#include "Support/FileDescriptor.h"
+#include "Support/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+std::int64_t saturatingSum(std::int64_t total, std::int64_t bytes) {
+    const std::int64_t maximum = std::numeric_limits<std::int64_t>::max();
+    return total > maximum - bytes ? maximum : total + bytes;
+}
+
+std::int64_t logicalSize(const struct stat& info) {
+    return std::max<std::int64_t>(info.st_size, 0);
+}
+
+// Adds the files of the folder at `path` and queues its subfolders. Each folder is opened
+// without following a final link, so one swapped for a link meanwhile is not entered.
+std::int64_t sumFolder(const std::string& path, std::vector<std::string>& pending) {
+    const FileDescriptor folder(
+        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder)
+        return 0;
+    std::int64_t total = 0;
+    forEachDirectoryEntryName(folder.get(), [&](const char* name) {
+        struct stat info {};
+        if (::fstatat(folder.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode))
+            return;
+        if (S_ISDIR(info.st_mode))
+            pending.push_back(joinedPath(path, name));
+        else
+            total = saturatingSum(total, logicalSize(info));
+    });
+    return total;
+}
+
+} // namespace
+
+std::int64_t pathByteSize(std::string_view path) {
+    const std::string standardized = standardizedFilePath(path);
+    struct stat info {};
+    if (::lstat(standardized.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+        return 0;
+    if (!S_ISDIR(info.st_mode))
+        return logicalSize(info);
+    // A work list instead of recursion: trees of any depth are walked without growing the stack.
+    std::vector<std::string> pending{standardized};
+    std::int64_t total = 0;
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        total = saturatingSum(total, sumFolder(folder, pending));
+    }
+    return total;
+}
+
+} // namespace kelvane

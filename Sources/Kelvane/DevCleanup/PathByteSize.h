@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelvane {
+
+/// The logical bytes at `path`, standardised first: a file's size, for a folder the sizes of
+/// every file below it (hidden ones included). Symbolic links are never followed and count 0,
+/// as do a missing path and anything whose attributes cannot be read. Never fails.
+std::int64_t pathByteSize(std::string_view path);
+
+} // namespace kelvane

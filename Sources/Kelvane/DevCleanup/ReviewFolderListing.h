@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Support/Date.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+/// One direct entry of a folder a review lists.
+struct ReviewFolderEntry {
+    std::string name;
+    /// The folder's path, "/" and the name.
+    std::string path;
+    bool isDirectory = false;
+    /// Absent when the system gave none.
+    std::optional<Date> modifiedAt;
+};
+
+/// The direct entries of the folder at `path`, in the order the system returns them, without
+/// hidden entries (names starting with "."), symbolic links and entries whose attributes cannot
+/// be read. None when the folder cannot be listed (missing, not a folder, no permission).
+std::optional<std::vector<ReviewFolderEntry>> listReviewFolder(const std::string& path);
+
+} // namespace kelvane

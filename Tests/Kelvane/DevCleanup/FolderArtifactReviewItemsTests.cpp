@@ -1,0 +1,177 @@
+#include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
+#include "Kelvane/DevCleanup/PathByteSize.h"
+#include "XcodeReviewItemsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kelvane {
+namespace {
+
+using Item = DevProfileGuidedReviewItem;
+using Kind = DevProfileGuidedReviewItem::Kind;
+using Paths = std::vector<std::string>;
+
+std::vector<std::string> titles(const std::vector<Item>& items) {
+    std::vector<std::string> result;
+    for (const auto& item : items)
+        result.push_back(item.title);
+    return result;
+}
+
+class FolderArtifactReviewItemsTests : public ::testing::Test {
+protected:
+    testing::ReviewFixture fixture;
+};
+
+TEST_F(FolderArtifactReviewItemsTests, PathByteSizeCountsFilesAndNeverFollowsLinks) {
+    fixture.file("tree/a", 10);
+    fixture.file("tree/.hidden", 5);
+    fixture.file("tree/deep/er/b", 100);
+    fixture.file("big/blob", 4096);
+    fixture.link("tree/link-to-file", fixture.path("big/blob"));
+    fixture.link("tree/link-to-folder", fixture.path("big"));
+    fixture.link("folder-link", fixture.path("big"));
+
+    EXPECT_EQ(pathByteSize(fixture.path("tree")), 115);
+    EXPECT_EQ(pathByteSize(fixture.path("tree/deep/../a")), 10);
+    EXPECT_EQ(pathByteSize(fixture.path("folder-link")), 0);
+    EXPECT_EQ(pathByteSize(fixture.path("missing")), 0);
+    EXPECT_EQ(pathByteSize(fixture.folder("empty")), 0);
+}
+
+TEST_F(FolderArtifactReviewItemsTests, VirtualDevicesPairTheirFolderAndFileWithinOneRoot) {
+    fixture.file("avd/Pixel_7.avd/userdata.img", 1000);
+    fixture.file("avd/Pixel_7.ini", 10);
+    fixture.file("avd/Old_Device.ini", 20);
+    fixture.file("avd/Tablet.avd/disk", 30);
+    fixture.file("avd/Upper.AVD/x", 40);
+    fixture.file("avd/plain.avd", 40);
+    fixture.file("avd/Folder.ini/x", 5);
+    fixture.file("avd/.knownPublicKey", 1);
+    fixture.link("avd/Linked.avd", fixture.path("avd/Tablet.avd"));
+    fixture.file("other/Pixel_7.ini", 10);
+
+    const auto items = androidEmulatorReviewItems(
+        {fixture.path("avd"), fixture.path("none"), fixture.path("other/")});
+
+    const Item pixel{
+        .id = fixture.path("avd/Pixel_7.avd"),
+        .title = "Pixel_7",
+        .primaryPath = fixture.path("avd/Pixel_7.avd"),
+        .secondaryPaths = {fixture.path("avd/Pixel_7.ini")},
+        .bytes = 1010,
+        .kind = Kind::deviceBundle,
+        .removalPaths = {fixture.path("avd/Pixel_7.avd"), fixture.path("avd/Pixel_7.ini")},
+        .metadata = std::nullopt,
+    };
+    ASSERT_EQ(items.size(), 7U);
+    EXPECT_EQ(items[0], pixel);
+    // Equal sizes by title ignoring case; a lone ".ini" is metadata; pairing stays in its root.
+    EXPECT_EQ(titles(items), (std::vector<std::string>{
+                                 "Pixel_7",
+                                 "plain.avd",
+                                 "Upper.AVD",
+                                 "Tablet",
+                                 "Old_Device",
+                                 "Pixel_7",
+                                 "Folder",
+                             }));
+    const auto& lone = items[4];
+    EXPECT_EQ(lone.kind, Kind::metadata);
+    EXPECT_EQ(lone.primaryPath, fixture.path("avd/Old_Device.ini"));
+    EXPECT_TRUE(lone.secondaryPaths.empty());
+    EXPECT_EQ(items[1].kind, Kind::support);
+    EXPECT_EQ(items[3].kind, Kind::deviceBundle);
+    EXPECT_EQ(items[3].removalPaths, Paths{fixture.path("avd/Tablet.avd")});
+    EXPECT_EQ(items[5].kind, Kind::metadata);
+    EXPECT_EQ(items[5].primaryPath, fixture.path("other/Pixel_7.ini"));
+}
+
+TEST_F(FolderArtifactReviewItemsTests, CargoListsEachRootsEntriesByName) {
+    fixture.file("cargo/registry/cache/index.crates.io-1/serde.crate", 500);
+    fixture.file("cargo/registry/cache/Cache", 1);
+    fixture.file("cargo/registry/cache/.package-cache", 1);
+    fixture.file("cargo/registry/src/b-crate/lib.rs", 9);
+    fixture.file("cargo/registry/src/A-crate/lib.rs", 1);
+    fixture.folder("cargo/elsewhere");
+
+    const std::map<std::string, std::string> registryTitles{
+        {"cache", "Crate Cache"}, {"index", "Registry Index"}, {"src", "Source Cache"}};
+    const auto items =
+        cargoReviewItems({fixture.path("cargo/registry/src"), fixture.path("cargo/registry/index"),
+                          fixture.path("cargo/registry/cache")},
+                         registryTitles);
+
+    EXPECT_EQ(titles(items),
+              (std::vector<std::string>{"Source Cache \u00B7 A-crate",
+                                        "Source Cache \u00B7 b-crate", "Crate Cache \u00B7 Cache",
+                                        "Crate Cache \u00B7 index.crates.io-1"}));
+    for (const auto& item : items) {
+        EXPECT_EQ(item.kind, Kind::folderArtifact);
+        EXPECT_EQ(item.removalPaths, Paths{item.primaryPath});
+    }
+    EXPECT_EQ(items[3].bytes, 500);
+    EXPECT_EQ(titles(cargoReviewItems({fixture.path("cargo/registry/src")}, {})),
+              (std::vector<std::string>{"A-crate", "b-crate"}));
+}
+
+TEST_F(FolderArtifactReviewItemsTests, CocoaPodsAndCarthageOneItemPerRoot) {
+    const auto podsCache = fixture.folder("home/Library/Caches/CocoaPods");
+    const auto repos = fixture.folder("home/.cocoapods/repos");
+    const auto both = fixture.folder("home/Library/Caches/CocoaPods/x/.cocoapods/repos");
+    const auto other = fixture.folder("home/pods");
+    fixture.file("home/pods/big", 100);
+
+    EXPECT_EQ(titles(cocoaPodsReviewItems({both + "/", repos, other})),
+              (std::vector<std::string>{"pods", "CocoaPods Cache", "Spec Repositories"}));
+
+    const auto carthage =
+        carthageReviewItems({fixture.path("home/Library/Caches/org.carthage.CarthageKit"),
+                             fixture.path("home/Carthage/Build"), fixture.path("home/Carthage")});
+    EXPECT_EQ(titles(carthage),
+              (std::vector<std::string>{"Carthage Cache", "Carthage Build", "Carthage"}));
+    EXPECT_EQ(carthage[0].bytes, 0);
+    EXPECT_TRUE(cocoaPodsReviewItems({}).empty());
+}
+
+class FakeJudge : public PathAccessJudge {
+public:
+    std::set<std::string> existing, readable, deletable;
+
+    bool exists(const std::string& path) const override { return existing.contains(path); }
+    bool isReadable(const std::string& path) const override { return readable.contains(path); }
+    bool isDeletable(const std::string& path) const override { return deletable.contains(path); }
+};
+
+TEST_F(FolderArtifactReviewItemsTests, FilesystemCheckSortsPathsByWhatTheUserMayDo) {
+    FakeJudge judge;
+    judge.existing = {"/a", "/b", "/c", "/d"};
+    judge.readable = {"/a", "/b"};
+    judge.deletable = {"/a", "/c"};
+
+    EXPECT_EQ(filesystemPreflightCheck({"/a/", "/x/../b", "/c", "/d", "/missing"}, judge),
+              (FilesystemPreflightCheck{.accessibleCount = 2,
+                                        .missingPaths = {"/missing"},
+                                        .unreadablePaths = {"/c", "/d"},
+                                        .blockedPaths = {"/b", "/d"}}));
+    EXPECT_EQ(filesystemPreflightCheck({}, judge), FilesystemPreflightCheck{});
+}
+
+TEST_F(FolderArtifactReviewItemsTests, RealJudgeSeesExistenceAndAStickyFoldersOwner) {
+    const auto file = fixture.file("plain/file", 1);
+    fixture.link("plain/dangling", fixture.path("nowhere"));
+    const PathAccessJudge judge;
+
+    EXPECT_TRUE(judge.exists(file));
+    EXPECT_FALSE(judge.exists(fixture.path("plain/dangling")));
+    EXPECT_TRUE(judge.isReadable(file));
+    EXPECT_TRUE(judge.isDeletable(file));
+    EXPECT_FALSE(judge.isDeletable(fixture.path("missing/file")));
+    EXPECT_EQ(filesystemPreflightCheck({file, fixture.path("plain/dangling")}).missingPaths,
+              Paths{fixture.path("plain/dangling")});
+}
+
+} // namespace
+} // namespace kelvane
