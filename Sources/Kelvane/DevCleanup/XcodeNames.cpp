@@ -11,6 +11,8 @@ namespace kelvane {
 
 namespace {
 
+constexpr std::size_t maximumFolderNameLength = 1024;
+
 std::optional<std::string> trimmedGroup(const std::ssub_match& group) {
     if (!group.matched)
         return std::nullopt;
@@ -45,7 +47,8 @@ std::optional<int> decimal(std::string_view digits) {
 
 DeviceSupportFolderName parseDeviceSupportFolderName(std::string_view folderName) {
     const std::string name(unicode::trimmedWhitespaceAndNewlines(folderName));
-    if (name.empty())
+    // The standard library's matcher recurses per character; no folder name comes near this.
+    if (name.empty() || name.size() > maximumFolderNameLength)
         return {};
     static const std::regex pattern(R"(^(.+?)\s+([0-9]+(?:\.[0-9]+)*)\s+\(([^)]+)\)$)");
     std::smatch match;

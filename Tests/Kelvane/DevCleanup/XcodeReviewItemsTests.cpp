@@ -39,9 +39,10 @@ TEST(XcodeNamesTests, DeviceSupportFolderNames) {
         {"iPad13,4 16.4.1 (20E252) arm64e", {}},
         {"Xcode", {}},
         {"  ", {}},
+        {std::string(100'000, 'a') + " 1.0 (B)", {}},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(parseDeviceSupportFolderName(name), expected) << "'" << name << "'";
+        EXPECT_EQ(parseDeviceSupportFolderName(name), expected) << "'" << name.substr(0, 40) << "'";
 }
 
 TEST(XcodeNamesTests, SimulatorRuntimeNamesAndGroupDates) {

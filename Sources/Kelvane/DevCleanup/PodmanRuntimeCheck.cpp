@@ -1,0 +1,24 @@
+#include "Kelvane/DevCleanup/PodmanRuntimeCheck.h"
+
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr double listingTimeLimit = 6;
+
+} // namespace
+
+std::optional<std::string> podmanRunningContainersBlocker(const ContainerRuntimeCLI& cli,
+                                                          LocalizationLookup& lookup) {
+    const auto listing = cli.runCLI("podman", {"ps", "-q"}, listingTimeLimit);
+    if (listing.exitCode != 0 || nonEmptyLineCount(listing.stdout) == 0)
+        return std::nullopt;
+    return lookup.localizedString(
+        "dev_cleanup.preflight.blocker.runtime_active",
+        "Runtime appears active. Stop containers/machine before cleanup.");
+}
+
+} // namespace kelvane
