@@ -1,6 +1,11 @@
 #include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
+#include "Support/Paths.h"
+#include "TestSupport/ChildProcess.h"
 #include "XcodeReviewItemsFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,44 @@ TEST_F(FolderArtifactReviewItemsTests, RealJudgeSeesExistenceAndAStickyFoldersOw
     EXPECT_FALSE(judge.isDeletable(fixture.path("missing/file")));
     EXPECT_EQ(filesystemPreflightCheck({file, fixture.path("plain/dangling")}).missingPaths,
               Paths{fixture.path("plain/dangling")});
+}
+
+TEST_F(FolderArtifactReviewItemsTests, WhatAnotherUserCannotReadIsLeftOutOrReported) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to drop privileges from root";
+    fixture.file("cargo/locked/secret", 9000);
+    fixture.file("cargo/open/visible", 40);
+    fixture.file("cargo/open/sealed/inner", 7);
+    const auto unreadable = fixture.file("cargo/open/unreadable", 3);
+    ::chmod(fixture.path("").c_str(), 0755);
+    ::chmod(fixture.path("cargo/locked").c_str(), 0);
+    ::chmod(fixture.path("cargo/open/sealed").c_str(), 0);
+    ::chmod(unreadable.c_str(), 0);
+    ::chmod(fixture.path("cargo/open").c_str(), 0555);
+
+    const auto lines = testing::linesFromChild([&]() -> std::vector<std::string> {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return {"cannot drop privileges"};
+        std::vector<std::string> result{std::to_string(pathByteSize(fixture.path("cargo")))};
+        for (const auto& item :
+             cargoReviewItems({fixture.path("cargo/locked"), fixture.path("cargo/open")}, {}))
+            result.push_back(item.title + " " + std::to_string(item.bytes));
+        const auto check = filesystemPreflightCheck(
+            {fixture.path("cargo/open/visible"), unreadable, fixture.path("cargo/locked")});
+        result.push_back(std::to_string(check.accessibleCount));
+        for (const auto& path : check.unreadablePaths)
+            result.push_back("unreadable " + std::string(lastPathComponent(path)));
+        for (const auto& path : check.blockedPaths)
+            result.push_back("blocked " + std::string(lastPathComponent(path)));
+        return result;
+    });
+
+    // The locked folders count nothing; the unreadable file still has its size. Nothing in
+    // folders the other user may not write to can be deleted.
+    EXPECT_EQ(lines, (std::vector<std::string>{"43", "sealed 0", "unreadable 3", "visible 40", "0",
+                                               "unreadable unreadable", "unreadable locked",
+                                               "blocked visible", "blocked unreadable",
+                                               "blocked locked"}));
 }
 
 } // namespace
