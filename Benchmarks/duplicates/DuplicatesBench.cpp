@@ -12,6 +12,7 @@
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 #include "Platform/HomeDirectory.h"
+#include "Support/AllocatorTuning.h"
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -103,6 +104,8 @@ std::string stageMilliseconds(const StageTimings<DuplicateScanStage>& timings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The application's allocator settings, so that the figures are the application's.
+    restartWithAllocatorTuning(argv);
     const Arguments arguments = parseArguments(argc, argv);
     TaskPool pool;
     auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(

@@ -1,4 +1,5 @@
 #include "Kelvane/App/KelvaneApp.h"
+#include "Support/AllocatorTuning.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -8,6 +9,7 @@
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 int main(int argc, char** argv) {
+    kelvane::restartWithAllocatorTuning(argv);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kelvane"));
     // Docks and the Wayland compositor match the window to the installed desktop entry by it.
