@@ -33,6 +33,25 @@ std::size_t concurrentTaskLimit(const DuplicateScanConfiguration& configuration)
     return static_cast<std::size_t>(std::max<std::int64_t>(configuration.maxHashConcurrency, 1));
 }
 
+/// Calls `work(first, stride)` on up to as many pool tasks as the scan hashes with, each taking
+/// every stride-th of `count` items from its first, when there are enough items to be worth the
+/// tasks; else once on this thread with (0, 1). Returns when all are done.
+template <typename Work>
+void forEachStrided(std::size_t count, const DuplicateScanConfiguration& configuration,
+                    TaskPool* pool, Work&& work) {
+    const std::size_t taskCount =
+        pool ? std::min(concurrentTaskLimit(configuration), count / minimumChecksPerTask) : 0;
+    if (taskCount < 2) {
+        work(std::size_t{0}, std::size_t{1});
+        return;
+    }
+    std::vector<TaskHandle<void>> tasks;
+    for (std::size_t task = 0; task < taskCount; ++task)
+        tasks.push_back(pool->submit([&, task](std::stop_token) { work(task, taskCount); }));
+    for (const TaskHandle<void>& task : tasks)
+        task.wait();
+}
+
 std::string decimal(std::int64_t value) {
     return std::to_string(value);
 }
@@ -94,36 +113,58 @@ bool statusStillGivesKey(const DuplicateFileRecord& record, const DuplicateHashC
            key.volumeIdentifier == DuplicateFileMetadata::makeVolumeIdentifier(device);
 }
 
-/// Each eligible record's cache key, made once; records that share a path share the key of the
-/// first of them.
+/// Each eligible record's cache key, made once (many on pool tasks) and kept in the lookup's
+/// requests: one request per record, in path order, records that share a path sharing the key of
+/// the first of them.
 class EligibleKeys {
 public:
     EligibleKeys(const std::vector<DuplicateFileRecord>& eligible, DuplicateHashPhase phase,
-                 const DuplicateScanConfiguration& configuration) {
-        keys_.reserve(eligible.size());
-        positions_.reserve(eligible.size());
-        std::unordered_map<std::string_view, std::size_t> firstByPath;
-        firstByPath.reserve(eligible.size());
-        for (std::size_t index = 0; index < eligible.size(); ++index) {
-            const auto [first, inserted] = firstByPath.emplace(eligible[index].path, keys_.size());
-            if (inserted)
-                keys_.push_back(keyOf(eligible[index], phase, configuration));
-            positions_.push_back(first->second);
+                 const DuplicateScanConfiguration& configuration, TaskPool* pool)
+        : requests_(eligible.size()), positions_(eligible.size()),
+          firstPositions_(eligible.size()) {
+        std::vector<std::size_t> order(eligible.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+            return eligible[lhs].path < eligible[rhs].path;
+        });
+        for (std::size_t position = 0; position < order.size(); ++position) {
+            positions_[order[position]] = position;
+            const bool sharesPath = position > 0 && eligible[order[position - 1]].path ==
+                                                        eligible[order[position]].path;
+            firstPositions_[position] = sharesPath ? firstPositions_[position - 1] : position;
         }
+        forEachStrided(
+            order.size(), configuration, pool, [&](std::size_t first, std::size_t stride) {
+                for (std::size_t position = first; position < order.size(); position += stride)
+                    if (firstPositions_[position] == position)
+                        requests_[position].key =
+                            keyOf(eligible[order[position]], phase, configuration);
+            });
+        for (std::size_t position = 0; position < order.size(); ++position)
+            if (firstPositions_[position] != position)
+                requests_[position].key = requests_[firstPositions_[position]].key;
     }
 
+    const std::vector<duplicateindex::DuplicateHashCacheRequest>& requests() const {
+        return requests_;
+    }
+    /// Where the record's request stands in `requests`.
+    std::size_t requestPosition(std::size_t index) const { return positions_[index]; }
     const DuplicateHashCacheKey& operator[](std::size_t index) const {
-        return keys_[positions_[index]];
+        return requests_[keyNumber(index)].key;
     }
     /// Moves the key out: afterwards it must not be read through any record that shares it.
-    DuplicateHashCacheKey take(std::size_t index) { return std::move(keys_[positions_[index]]); }
+    DuplicateHashCacheKey take(std::size_t index) {
+        return std::move(requests_[keyNumber(index)].key);
+    }
     /// The same for records that share a key.
-    std::size_t keyNumber(std::size_t index) const { return positions_[index]; }
-    std::size_t distinctKeyCount() const { return keys_.size(); }
+    std::size_t keyNumber(std::size_t index) const { return firstPositions_[positions_[index]]; }
+    std::size_t distinctKeyCount() const { return requests_.size(); }
 
 private:
-    std::vector<DuplicateHashCacheKey> keys_;
+    std::vector<duplicateindex::DuplicateHashCacheRequest> requests_;
     std::vector<std::size_t> positions_;
+    std::vector<std::size_t> firstPositions_;
 };
 
 std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>& rejections,
@@ -264,22 +305,16 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
-    EligibleKeys keys(eligible, phase, configuration);
-    std::vector<std::size_t> requestOrder(eligible.size());
-    std::iota(requestOrder.begin(), requestOrder.end(), std::size_t{0});
-    std::stable_sort(
-        requestOrder.begin(), requestOrder.end(),
-        [&](std::size_t lhs, std::size_t rhs) { return keys[lhs].path < keys[rhs].path; });
-    std::vector<duplicateindex::DuplicateHashCacheRequest> requests;
-    requests.reserve(eligible.size());
-    for (const std::size_t index : requestOrder)
-        requests.push_back({keys[index]});
-    duplicateindex::DuplicateHashCacheHitsResult lookup = store.lookupHashCacheHits(requests);
+    EligibleKeys keys(eligible, phase, configuration, pool);
+    duplicateindex::DuplicateHashCacheHitsResult lookup =
+        store.lookupHashCacheHits(keys.requests());
     using Hit = duplicateindex::DuplicateHashCacheHit*;
     std::vector<Hit> hits(eligible.size(), nullptr);
-    for (std::size_t position = 0; position < requestOrder.size(); ++position)
+    for (std::size_t index = 0; index < eligible.size(); ++index) {
+        const std::size_t position = keys.requestPosition(index);
         if (position < lookup.hits.size() && lookup.hits[position])
-            hits[requestOrder[position]] = &*lookup.hits[position];
+            hits[index] = &*lookup.hits[position];
+    }
     std::vector<std::size_t> hitIndices;
     for (std::size_t index = 0; index < eligible.size(); ++index)
         if (hits[index])
@@ -360,6 +395,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
     // Once counted, each trusted record is made again at its path; a key is its path's alone.
+    result.hashRecordsByPath.reserveCachedHits(countedTrusted.size());
     for (const std::size_t index : countedTrusted)
         result.hashRecordsByPath.assignCachedHit(keys.take(index), std::move(*hits[index]));
     if (!result.cacheHitOutputs.empty()) {
@@ -376,27 +412,16 @@ std::vector<DuplicateHashRecord>
 makeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs, DuplicateHashPhase phase,
                    const DuplicateScanConfiguration& configuration, TaskPool* pool) {
     std::vector<DuplicateHashRecord> records(newOutputs.size());
-    const auto makeEvery = [&](std::size_t first, std::size_t stride) {
-        for (std::size_t index = first; index < newOutputs.size(); index += stride) {
-            const DuplicateHashOutput& output = newOutputs[index];
-            const Date now = Date::now();
-            records[index] = DuplicateHashRecord::make(keyOf(output.record, phase, configuration),
-                                                       output.hash.algorithm, output.hash.hexDigest,
-                                                       output.hash.bytesHashed, now, now);
-        }
-    };
-    const std::size_t taskCount = pool ? std::min(concurrentTaskLimit(configuration),
-                                                  newOutputs.size() / minimumChecksPerTask)
-                                       : 0;
-    if (taskCount < 2) {
-        makeEvery(0, 1);
-        return records;
-    }
-    std::vector<TaskHandle<void>> tasks;
-    for (std::size_t task = 0; task < taskCount; ++task)
-        tasks.push_back(pool->submit([&, task](std::stop_token) { makeEvery(task, taskCount); }));
-    for (const TaskHandle<void>& task : tasks)
-        task.wait();
+    forEachStrided(newOutputs.size(), configuration, pool,
+                   [&](std::size_t first, std::size_t stride) {
+                       for (std::size_t index = first; index < newOutputs.size(); index += stride) {
+                           const DuplicateHashOutput& output = newOutputs[index];
+                           const Date now = Date::now();
+                           records[index] = DuplicateHashRecord::make(
+                               keyOf(output.record, phase, configuration), output.hash.algorithm,
+                               output.hash.hexDigest, output.hash.bytesHashed, now, now);
+                       }
+                   });
     return records;
 }
 

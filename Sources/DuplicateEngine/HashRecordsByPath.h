@@ -29,6 +29,8 @@ public:
         cachedHits_.emplace_back(std::move(key), std::move(hit));
     }
 
+    void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
+
     void insert_or_assign(std::string path, duplicateindex::DuplicateHashRecord record) {
         records_.insert_or_assign(std::move(path), std::move(record));
     }
