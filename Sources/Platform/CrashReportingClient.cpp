@@ -93,6 +93,23 @@ void CrashReportingClient::removeTag(const std::string& key) {
     tags_.erase(key);
 }
 
+std::map<std::string, std::string> CrashReportingClient::tags() const {
+    const std::lock_guard lock(mutex_);
+    return tags_;
+}
+
+void CrashReportingClient::addBreadcrumb(CrashReportBreadcrumb breadcrumb) {
+    const std::lock_guard lock(mutex_);
+    breadcrumbs_.push_back(std::move(breadcrumb));
+    if (breadcrumbs_.size() > maximumBreadcrumbs)
+        breadcrumbs_.pop_front();
+}
+
+std::vector<CrashReportBreadcrumb> CrashReportingClient::breadcrumbs() const {
+    const std::lock_guard lock(mutex_);
+    return {breadcrumbs_.begin(), breadcrumbs_.end()};
+}
+
 std::optional<CrashReportingClient::Endpoint>
 CrashReportingClient::endpointOf(const std::string& dsn) const {
     const std::size_t schemeEnd = dsn.find("://");
@@ -143,6 +160,15 @@ std::string CrashReportingClient::eventBody(
         event["release"] = options_->releaseName;
     }
     event["tags"] = tags_;
+    nlohmann::json breadcrumbs = nlohmann::json::array();
+    for (const CrashReportBreadcrumb& breadcrumb : breadcrumbs_)
+        breadcrumbs.push_back({{"level", std::string(rawValue(breadcrumb.level))},
+                               {"category", breadcrumb.category},
+                               {"type", breadcrumb.type},
+                               {"origin", breadcrumb.origin},
+                               {"message", breadcrumb.message},
+                               {"data", breadcrumb.data}});
+    event["breadcrumbs"] = {{"values", std::move(breadcrumbs)}};
     return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

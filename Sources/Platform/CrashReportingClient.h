@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kelvane {
 
@@ -39,6 +40,18 @@ struct RawEnumTraits<CrashReportLevel> {
         {CrashReportLevel::error, "error"},
         {CrashReportLevel::fatal, "fatal"},
     }};
+};
+
+/// A step the application took, sent with every later event so that a report shows what led to it.
+struct CrashReportBreadcrumb {
+    CrashReportLevel level = CrashReportLevel::info;
+    std::string category;
+    std::string type;
+    std::string origin;
+    std::string message;
+    std::map<std::string, std::string> data;
+
+    friend bool operator==(const CrashReportBreadcrumb&, const CrashReportBreadcrumb&) = default;
 };
 
 /// Our small client of the crash-reporting service: while it runs, captured messages and errors
@@ -72,6 +85,12 @@ public:
     /// Tags travel with every later event.
     void setTag(const std::string& key, const std::string& value);
     void removeTag(const std::string& key);
+    std::map<std::string, std::string> tags() const;
+    /// Keeps the latest `maximumBreadcrumbs`, oldest first, for the events that follow.
+    void addBreadcrumb(CrashReportBreadcrumb breadcrumb);
+    std::vector<CrashReportBreadcrumb> breadcrumbs() const;
+
+    static constexpr std::size_t maximumBreadcrumbs = 100;
 
 private:
     struct Endpoint {
@@ -92,6 +111,7 @@ private:
     std::condition_variable queueChanged_;
     std::optional<CrashReportingOptions> options_;
     std::map<std::string, std::string> tags_;
+    std::deque<CrashReportBreadcrumb> breadcrumbs_;
     std::deque<std::string> queue_;
     bool closing_ = false;
     std::thread sender_;

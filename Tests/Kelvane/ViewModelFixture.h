@@ -80,6 +80,8 @@ public:
         environment.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
         environment.itemRevealer = revealer;
         environment.trash = trash();
+        if (adjustEnvironment)
+            adjustEnvironment(environment);
         return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),
                                                 std::move(environment));
     }
@@ -92,6 +94,8 @@ public:
 
     /// Changes the container before the view model takes it, such as its scanner.
     std::function<void(AppContainer&)> adjustContainer;
+    /// Changes what the view model takes besides the container, such as its providers.
+    std::function<void(ShellViewModel::Environment&)> adjustEnvironment;
     TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization;

@@ -86,6 +86,28 @@ TEST_F(CrashReportingClientTests, SendsEventsToTheStoreEndpointOnlyWhileRunning)
         EXPECT_EQ(line.find("public"), std::string::npos) << line;
 }
 
+TEST_F(CrashReportingClientTests, EventsCarryTheLatestBreadcrumbsOldestFirst) {
+    start(dsn());
+    for (std::size_t index = 0; index <= CrashReportingClient::maximumBreadcrumbs; ++index)
+        client.addBreadcrumb({CrashReportLevel::info, "runtime.test.step", "state", "kelvane.runtime",
+                              "step " + std::to_string(index), {{"index", std::to_string(index)}}});
+    client.captureMessage("after steps");
+    client.close();
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto event = nlohmann::json::parse(requests[0].substr(requests[0].find("\r\n\r\n")));
+    const auto& values = event["breadcrumbs"]["values"];
+    ASSERT_EQ(values.size(), CrashReportingClient::maximumBreadcrumbs);
+    EXPECT_EQ(values[0]["message"], "step 1");
+    EXPECT_EQ(values[0]["category"], "runtime.test.step");
+    EXPECT_EQ(values[0]["type"], "state");
+    EXPECT_EQ(values[0]["origin"], "kelvane.runtime");
+    EXPECT_EQ(values[0]["level"], "info");
+    EXPECT_EQ(values[0]["data"]["index"], "1");
+    EXPECT_EQ(client.breadcrumbs().back().message, "step 100");
+}
+
 TEST_F(CrashReportingClientTests, MalformedEndpointKeepsReportingOffWithoutLoggingIt) {
     for (const std::string endpoint : {"ftp://key@host/1", "https://host/1", "https://key@host",
                                        "https://key@host/", "https://key@/1", "secret-key-text"}) {

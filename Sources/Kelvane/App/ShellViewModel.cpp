@@ -1,6 +1,8 @@
 #include "Kelvane/App/ShellViewModel.h"
 
 #include "Analytics/AnalyticsService.h"
+#include "DevProfiles/DefaultDevProfilesProvider.h"
+#include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/AppIdentity.h"
@@ -42,6 +44,27 @@ std::shared_ptr<const FreedesktopTrash> userTrash(const std::string& application
         std::string(parentPath(applicationSupportFolder)), MountTable::current(), ::geteuid());
 }
 
+// The scan slice and the dev-cleanup slice ask through one picker.
+std::shared_ptr<FolderPicker> sharedFolderPicker(std::shared_ptr<FolderPicker>& picker) {
+    if (!picker)
+        picker = std::make_shared<DesktopFolderPicker>();
+    return picker;
+}
+
+std::shared_ptr<const DevProfilesProviding>
+defaultDevProfilesProvider(const AppContainer& container) {
+    DefaultDevProfilesProvider::Options options;
+    options.defaultHomePath = [home = container.home.path()] { return home; };
+    return std::make_shared<const DefaultDevProfilesProvider>(*container.taskPool,
+                                                              std::move(options));
+}
+
+std::shared_ptr<const PermissionsDiagnosticsProviding>
+defaultPermissionsProvider(const AppContainer& container) {
+    return std::make_shared<const DefaultPermissionsDiagnosticsProvider>(
+        [home = container.home.path()] { return home; });
+}
+
 } // namespace
 
 ShellViewModel::Environment ShellViewModel::Environment::current() {
@@ -65,9 +88,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
                   trackAnalytics(event, properties);
               }}),
       scan_(*this, {container_->home.path(), *container_->settings, *environment.localization,
-                    environment.folderPicker ? std::move(environment.folderPicker)
-                                             : std::make_shared<DesktopFolderPicker>(),
-                    environment.now, environment.logSink, environment.environmentVariables}),
+                    sharedFolderPicker(environment.folderPicker), environment.now,
+                    environment.logSink, environment.environmentVariables}),
       cleanup_(*this, {*environment.localization,
                        [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
                            trackAnalytics(event, properties);
@@ -77,6 +99,14 @@ ShellViewModel::ShellViewModel(AppContainer container,
                                          : userTrash(container_->applicationSupportFolder),
                        itemRevealer_, environment.logSink}),
       uninstaller_(*environment.localization),
+      devCleanup_(*this, {*environment.localization,
+                          environment.devProfiles ? std::move(environment.devProfiles)
+                                                  : defaultDevProfilesProvider(*container_),
+                          environment.permissions ? std::move(environment.permissions)
+                                                  : defaultPermissionsProvider(*container_),
+                          container_->home.path(), sharedFolderPicker(environment.folderPicker),
+                          environment.now, environment.crashReporting,
+                          std::move(environment.dockerEstimate)}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink,
                 [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
@@ -100,6 +130,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
              &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
+    connect(&frame_, &FrameSlice::selectedDestinationChanged, this, [this] {
+        if (frame_.selectedDestination() == SidebarDestination::devCleanup)
+            devCleanup_.devCleanupDestinationDidOpen();
+    });
     connect(&scan_, &ScanSlice::grantedRootsChanged, this, [this] {
         settings_.permissionSelectedPaths()->setTextsFromUtf8(
             scan_.grantedRoots().permissionSelectedPaths());
@@ -150,6 +184,7 @@ void ShellViewModel::stopTasks() {
     frame_.stopProbeTasks();
     scan_.stopTasks();
     cleanup_.stopTasks();
+    devCleanup_.stopTasks();
     reports_.stopCaptureTasks();
 }
 

@@ -28,10 +28,12 @@ enum class AppleDistributionChannel;
 struct AppBundle;
 struct AppContainer;
 class CrashReportingClient;
+class DevProfilesProviding;
 class FolderPicker;
 class FreedesktopTrash;
 class ItemRevealer;
 class LocalizationLookup;
+class PermissionsDiagnosticsProviding;
 class ShellViewModelBootstrap;
 
 /// The one view model every screen binds to, confined to the main thread. It holds the
@@ -86,6 +88,13 @@ public:
         /// The trashes Empty Trash empties and Open Trash shows; none means the user's, under
         /// the data folder of the container's application folder.
         std::shared_ptr<const FreedesktopTrash> trash = nullptr;
+        /// Finds and sizes the developer profiles; none means the catalogue's own provider over
+        /// the container's home.
+        std::shared_ptr<const DevProfilesProviding> devProfiles = nullptr;
+        /// Probes folder access; none means the default probes over the container's home.
+        std::shared_ptr<const PermissionsDiagnosticsProviding> permissions = nullptr;
+        /// Refines the Docker estimate of a profile refresh; none keeps the measured size.
+        DevCleanupSlice::DockerEstimator dockerEstimate = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.

@@ -47,6 +47,7 @@ void ShellViewModelBootstrap::run() {
     hub_.scan()->grantedRoots().loadGrantedRootAccesses();
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
+    hub_.devCleanup()->scheduleBootstrapDevProfilesRefresh();
     hub_.scan()->loadLargestFilters();
     hub_.scan()->restoreLatestSessionFromStore();
     hub_.frame()->trackWorkspaceView(hub_.frame()->selectedDestination());

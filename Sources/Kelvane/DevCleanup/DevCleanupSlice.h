@@ -9,11 +9,75 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <QTimer>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Qt 6.4's moc cannot parse the concepts these headers bring in.
+#ifndef Q_MOC_RUN
+#include "ActionsEngine/CleanupResult.h"
+#include "DevProfiles/DevProfileDetection.h"
+#include "DevProfiles/DevProfileRefreshEvent.h"
+#include "DevProfiles/PermissionDiagnostic.h"
+#include "DevProfiles/PermissionProbeDescriptor.h"
+#include "DomainModels/GrantedRootAccessSource.h"
+#include "DomainModels/PermissionActionPlan.h"
+#include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
+#include "Kelvane/DevCleanup/DevCleanupRefreshProgress.h"
+#include "Kelvane/DevCleanup/DevProfileGuidedPreflight.h"
+#include "Kelvane/DevCleanup/DevProfileReadinessState.h"
+#include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
+#include "Support/Concurrency/TaskHandle.h"
+#include "Support/UUID.h"
 
 namespace kelvane {
 
-/// Developer-tool caches: detection, sizing, dry runs and guided clean-up.
+// Per-profile collections of the slice; a macro argument cannot hold their commas.
+using DevProfileReadinessStates = std::map<DevProfileID, DevProfileReadinessState>;
+using DevProfileTexts = std::map<DevProfileID, std::string>;
+using DevProfileTextLists = std::map<DevProfileID, std::vector<std::string>>;
+using DevProfilePathSets = std::map<DevProfileID, std::set<std::string>>;
+using DevProfileDockerPlans = std::map<DevProfileID, DockerCleanupPlanSignature>;
+using DevProfileGuidedPreflights = std::map<DevProfileID, DevProfileGuidedPreflight>;
+using PermissionStatusByPath = std::map<std::string, PermissionAccessStatus>;
+
+} // namespace kelvane
+#endif
+
+namespace kelvane {
+
+class CrashReportingClient;
+class DevProfilesProviding;
+class FolderPicker;
+class LocalizationLookup;
+class PermissionsDiagnosticsProviding;
+class ShellViewModel;
+
+/// What the Docker refinement of a profile refresh learns from the container tool.
+struct DevCleanupDockerEstimate {
+    std::int64_t reclaimableBytes = 0;
+    /// Rows of the tool's disk-usage table that could be read.
+    std::size_t rowCount = 0;
+    /// Why the estimate failed, most telling first; empty when it did not.
+    std::vector<std::string> errors;
+};
+
+/// Developer-tool caches: detection, sizing, readiness and the reclaimable space, the gates and
+/// texts of each profile card, the folder access of the profile roots, and the Permissions
+/// workspace's diagnostics refresh and permission plans (the diagnostics provider is the
+/// developer-profiles module's).
+///
+/// Main thread only. Background work (the provider's stream, the Docker estimate, the probes)
+/// runs on the task pool and hands its results back through the event loop; the request
+/// identifiers, not locks, keep superseded work from writing.
 class DevCleanupSlice : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,7 +85,27 @@ class DevCleanupSlice : public QObject {
 
     /// The names of the developer-tool profiles found on this computer.
     Q_PROPERTY(TextListModel* detectedProfiles READ detectedProfiles CONSTANT)
+    KELVANE_STATE(std::vector<DevProfileDetection>, devProfileDetections, setDevProfileDetections,
+                  devProfileDetectionsDidSet);
+    KELVANE_STATE(DevProfileReadinessStates, devProfileReadinessStates,
+                  setDevProfileReadinessStates, devProfileReadinessStatesDidSet);
+    KELVANE_STATE(std::optional<DevCleanupRefreshProgress>, devCleanupRefreshProgress,
+                  setDevCleanupRefreshProgress);
+    KELVANE_STATE(std::optional<DevProfileID>, selectedDevProfileID, setSelectedDevProfileID);
+    KELVANE_STATE(DevProfileTexts, devProfileStatusMessages, setDevProfileStatusMessages);
+    KELVANE_STATE(DevProfileTextLists, devProfileErrorMessages, setDevProfileErrorMessages);
+    KELVANE_STATE(DevProfilePathSets, devProfileLastDryRunPaths, setDevProfileLastDryRunPaths);
+    KELVANE_STATE(DevProfilePathSets, devProfileSelectedPaths, setDevProfileSelectedPaths);
+    KELVANE_STATE(DevProfileDockerPlans, devProfileLastDryRunDockerPlan,
+                  setDevProfileLastDryRunDockerPlan);
+    KELVANE_STATE(std::set<DevProfileID>, devProfileDryRunInProgress,
+                  setDevProfileDryRunInProgress);
+    KELVANE_STATE(std::set<DevProfileID>, devProfileApplyInProgress, setDevProfileApplyInProgress);
+    KELVANE_STATE(std::set<DevProfileID>, devProfilePreflightInProgress,
+                  setDevProfilePreflightInProgress);
     KELVANE_PROPERTY(bool, isDockerStopInProgress, setIsDockerStopInProgress) = false;
+    KELVANE_STATE(DevProfileGuidedPreflights, devProfileGuidedPreflight,
+                  setDevProfileGuidedPreflight);
     KELVANE_PROPERTY(bool, isDevProfilesRefreshing, setIsDevProfilesRefreshing) = false;
     KELVANE_STATE(std::optional<Date>, devProfilesLastRefreshedAt, setDevProfilesLastRefreshedAt);
     KELVANE_PROPERTY(DockerCleanupPreset, dockerCleanupPreset,
@@ -29,18 +113,242 @@ class DevCleanupSlice : public QObject {
     KELVANE_PROPERTY(bool, dockerIncludeStoppedContainerPrune,
                      setDockerIncludeStoppedContainerPrune) = false;
     KELVANE_PROPERTY(bool, dockerIncludeVolumePrune, setDockerIncludeVolumePrune) = false;
+    KELVANE_STATE(std::vector<PermissionDiagnostic>, devCleanupAccessDiagnostics,
+                  setDevCleanupAccessDiagnostics);
+    KELVANE_STATE(std::optional<Date>, devCleanupAccessLastCheckedAt,
+                  setDevCleanupAccessLastCheckedAt);
     KELVANE_PROPERTY(bool, isDevCleanupAccessRefreshing, setIsDevCleanupAccessRefreshing) = false;
+    /// Derived from the detections and readiness states; written only by their change handling.
     KELVANE_STATE(std::optional<DevCleanupReclaimableStatus>, devCleanupReclaimableStatus,
                   setDevCleanupReclaimableStatus);
 
+    /// The Permissions workspace's last applied diagnostics, in the provider's order; its status
+    /// line, changed paths and refreshing flag are the settings slice's.
+    KELVANE_STATE(std::vector<PermissionDiagnostic>, permissionDiagnostics,
+                  setPermissionDiagnostics);
+    KELVANE_STATE(PermissionStatusByPath, previousPermissionStatusByPath,
+                  setPreviousPermissionStatusByPath);
+
 public:
-    explicit DevCleanupSlice(QObject* parent = nullptr) : QObject(parent) {}
+    using DockerEstimator = std::function<DevCleanupDockerEstimate(std::stop_token)>;
+
+    struct Dependencies {
+        /// Must outlive the slice.
+        LocalizationLookup& localization;
+        std::shared_ptr<const DevProfilesProviding> devProfiles;
+        std::shared_ptr<const PermissionsDiagnosticsProviding> permissions;
+        /// The user's real home folder, standardised.
+        std::string home;
+        /// Asks for the folders the user grants.
+        std::shared_ptr<FolderPicker> folderPicker;
+        std::function<Date()> now = Date::now;
+        /// Receives the refresh's scope tag and breadcrumbs; may be null. Must outlive the slice.
+        CrashReportingClient* crashReporting = nullptr;
+        /// Runs on the task pool; none publishes Docker data with its measured size.
+        DockerEstimator dockerEstimate = nullptr;
+    };
+
+    DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    ~DevCleanupSlice() override;
 
     TextListModel* detectedProfiles() { return &detectedProfiles_; }
     const TextListModel* detectedProfiles() const { return &detectedProfiles_; }
 
+    // ---- State (DevCleanupSliceState.cpp)
+
+    /// The last dry-run result of each profile.
+    const std::map<DevProfileID, CleanupResult>& devProfileDryRunResults() const {
+        return devProfileDryRunResults_;
+    }
+    /// Results are not comparable, so every write notifies.
+    void setDevProfileDryRunResults(std::map<DevProfileID, CleanupResult> results);
+    Q_SIGNAL void devProfileDryRunResultsChanged();
+    /// Callers waiting for a running cleanup of the profile to end; not observed.
+    std::map<DevProfileID, std::vector<std::function<void()>>>& devProfileApplyCompletionWaiters() {
+        return devProfileApplyCompletionWaiters_;
+    }
+    const std::map<DevProfileID, std::size_t>& devProfileDetectionIndex() const {
+        return devProfileDetectionIndex_;
+    }
+    /// Only for tests that must point the index at a position the detections no longer hold.
+    void overrideDevProfileDetectionIndexForTesting(std::map<DevProfileID, std::size_t> index) {
+        devProfileDetectionIndex_ = std::move(index);
+    }
+
+    /// The profile's current detection, found through the index; null when it has none.
+    const DevProfileDetection* devProfileDetection(DevProfileID id) const;
+    /// The explicit selection of the profile (even an empty one), else every removal path of
+    /// `items`, standardised.
+    std::set<std::string>
+    effectiveDevProfileSelection(DevProfileID id,
+                                 const std::vector<DevProfileGuidedReviewItem>& items) const;
+    /// The paths a cleanup of the profile would remove under the current selection.
+    std::vector<std::string> selectedGuidedRemovalPaths(DevProfileID id) const;
+    /// Detections whose estimate is ready (or that have no readiness state).
+    int measuredDevProfileCount() const;
+    void rebuildDevProfileDetectionIndex();
+    std::optional<DevCleanupReclaimableStatus> computeDevCleanupReclaimableStatus() const;
+    Q_INVOKABLE QString dockerCleanupPresetTitle(DockerCleanupPreset preset) const;
+    Q_INVOKABLE QString dockerCleanupPresetSummary(DockerCleanupPreset preset) const;
+    /// The profile's title in the interface language.
+    std::string localizedTitle(const DevProfile& profile) const;
+
+    // ---- Refresh (DevCleanupSliceRefresh.cpp)
+
+    /// Starts a refresh and returns at once; a running refresh and the pending start-up refresh
+    /// are superseded. A silent refresh that supersedes a visible one stays visible, so the
+    /// flag and the progress are always cleared by the refresh that owns them.
+    Q_INVOKABLE void refreshDevProfiles(bool userInitiated);
+    void handleDevProfileRefreshEvent(const DevProfileRefreshEvent& event, const UUID& requestID,
+                                      Date startedAt, bool visible);
+    /// Replaces the profile's detection or appends it; one without existing paths is ignored.
+    void upsertDevProfileDetection(const DevProfileDetection& detection);
+    /// Publishes the final detections, after the Docker refinement when Docker data was found.
+    void finishDevProfilesRefresh(std::vector<DevProfileDetection> detections,
+                                  const UUID& requestID, Date startedAt, bool visible);
+    /// Keeps only `visible` profiles in every per-profile collection.
+    void pruneDevProfileState(const std::set<DevProfileID>& visible);
+    /// A disk scan or a duplicate scan is running.
+    bool isDiskWorkActive() const;
+    /// Starts the delay of the start-up refresh anew.
+    void scheduleBootstrapDevProfilesRefresh();
+    bool hasPendingBootstrapDevProfilesRefresh() const {
+        return bootstrapDevProfilesRefreshTimer_.isActive();
+    }
+    /// What runs once the start-up delay has passed.
+    void runBootstrapDevProfilesRefresh();
+    const std::optional<UUID>& devProfilesRefreshRequestID() const {
+        return devProfilesRefreshRequestID_;
+    }
+    bool hasRunningDevProfilesRefresh() const { return devProfilesRefreshRunning_; }
+
+    // ---- Gates, status texts and hints (DevCleanupSliceGates.cpp)
+
+    bool canApplySafe(DevProfileID id) const;
+    bool canStartGuidedApply(DevProfileID id) const;
+    bool canConfirmGuidedApply(DevProfileID id) const;
+    bool requiresFreshDryRun(DevProfileID id) const;
+    std::optional<CleanupResult> devProfileDryRunResult(DevProfileID id) const;
+    std::string devProfileStatusText(DevProfileID id) const;
+    std::optional<std::string> guidedApplyHint(DevProfileID id) const;
+    std::vector<std::string> guidedApplyConsequences(DevProfileID id) const;
+    std::vector<DevProfileGuidedReviewItem> guidedReviewItems(DevProfileID id) const;
+    bool isGuidedReviewItemSelected(const DevProfileGuidedReviewItem& item, DevProfileID id) const;
+    int selectedGuidedReviewItemCount(DevProfileID id) const;
+    std::int64_t selectedGuidedReviewBytes(DevProfileID id) const;
+    void setGuidedReviewItemSelected(bool selected, const DevProfileGuidedReviewItem& item,
+                                     DevProfileID id);
+    void selectAllGuidedReviewItems(DevProfileID id);
+    void deselectAllGuidedReviewItems(DevProfileID id);
+
+    // ---- Folder access and access roots (DevCleanupSliceAccess.cpp)
+
+    std::map<DevProfileID, DevProfile> devProfileCatalogueByID() const;
+    std::vector<DevCleanupAccessGroup> devCleanupAccessGroups() const;
+    std::vector<PermissionProbeDescriptor> devCleanupAccessProbes() const;
+    /// Starts a fresh access check of the profile roots and returns at once.
+    Q_INVOKABLE void refreshDevCleanupAccess();
+    void applyDevCleanupAccessDiagnostics(const UUID& requestID,
+                                          const std::vector<std::string>& requestedPaths,
+                                          std::vector<PermissionDiagnostic> diagnostics);
+    std::vector<DevCleanupAccessGroup> blockedDevCleanupAccessGroups() const;
+    std::optional<PermissionActionPlan> devCleanupPermissionActionPlan() const;
+    PermissionActionStep
+    devCleanupRootGrantStep(const DevCleanupAccessGroup& group,
+                            const std::map<DevProfileID, DevProfile>& catalogue) const;
+    bool hasGrantedRootAccess(const std::string& path) const;
+    bool isDevCleanupAccessRecheckPending(const std::vector<DevCleanupAccessGroup>& groups) const;
+    bool hasDevCleanupGrantedRoot() const;
+    bool isDevCleanupAccessClear() const;
+    /// Runs each time Dev Cleanup becomes the selected destination.
+    void devCleanupDestinationDidOpen();
+    /// The step actions of the Dev Cleanup plan: a folder grant, or a re-check of access
+    /// followed by a visible refresh. False for a mechanism this workflow does not offer.
+    bool performDevCleanupPermissionRecoveryAction(const PermissionActionStep& step);
+    /// The Dev Cleanup folder grant: asks for a folder (starting at `suggestedPath`) and, once
+    /// it is granted, re-checks access and starts a visible refresh.
+    void requestDevCleanupFolderAccess(const std::optional<std::string>& suggestedPath);
+    /// Records a grant of `folderPath` in the registry; false when it cannot be bookmarked.
+    bool recordGrantedFolder(const std::string& folderPath, GrantedRootAccessSource source,
+                             Date grantedAt);
+    std::string grantPromptFolderName(const std::optional<std::string>& path) const;
+    std::string devCleanupGrantPromptFolderName(const std::optional<std::string>& path) const;
+
+    // ---- Permissions workspace (DevCleanupSlicePermissions.cpp)
+
+    /// Starts a diagnostics refresh of the built-in locations and the granted folders.
+    Q_INVOKABLE void refreshPermissionDiagnostics();
+    void applyPermissionDiagnosticsRefresh(const UUID& requestID,
+                                           std::vector<PermissionDiagnostic> diagnostics);
+    /// Adds a folder to the diagnostics by granting it, then refreshes them.
+    void chooseFolderForAccessDiagnostics(const std::optional<std::string>& suggestedPath);
+    std::optional<PermissionActionPlan> permissionsActionPlan() const;
+    /// The ordered steps that lead to the access `blocked` lacks; none when no step applies.
+    std::optional<PermissionActionPlan>
+    makePermissionActionPlan(PermissionWorkflowContext context,
+                             const std::vector<PermissionDiagnostic>& blocked) const;
+    int accessiblePermissionCount() const;
+    int missingPermissionCount() const;
+
+    /// Stops the slice's background work and waits for it to return.
+    void stopTasks();
+
 private:
+    void devProfileDetectionsDidSet(const std::vector<DevProfileDetection>& detections);
+    void devProfileReadinessStatesDidSet(const DevProfileReadinessStates& states);
+    void updateDevCleanupReclaimableStatus();
+    void setReadinessState(DevProfileID id, DevProfileReadinessState state);
+    void removeStatusMessage(DevProfileID id);
+    void setStatusMessage(DevProfileID id, std::string message);
+    std::string localizedText(std::string_view key, std::string_view english) const;
+    std::string languageIdentifier() const;
+
+    // Refresh steps.
+    void writeProgress(const UUID& requestID, Date startedAt, DevCleanupRefreshStage stage,
+                       int completedCount, int totalCount, int discoveredCount, int measuredCount,
+                       std::optional<std::string> lastTitle, bool isVisible = true);
+    void handlePhaseProgress(const DevProfileRefreshEvent::PhaseProgress& event,
+                             const UUID& requestID, Date startedAt);
+    void endRefreshWithoutSnapshot(const UUID& requestID, bool visible);
+    void applyDockerEstimate(std::vector<DevProfileDetection> visibleDetections,
+                             const DevCleanupDockerEstimate& estimate, const UUID& requestID,
+                             Date startedAt, bool visible);
+    void publishDevProfiles(std::vector<DevProfileDetection> visibleDetections,
+                            const UUID& requestID, Date startedAt, bool visible);
+    bool isCrashReportingOn() const;
+    void addBreadcrumb(std::string category, std::string message,
+                       std::map<std::string, std::string> data);
+    void endRefreshScopeTag();
+
+    // Runs `task` on the task pool; the slice waits for it before it goes.
+    TaskHandle<> runInBackground(std::function<void(std::stop_token)> task);
+    void forgetFinishedTasks();
+
+    ShellViewModel& hub_;
+    LocalizationLookup& localization_;
+    std::shared_ptr<const DevProfilesProviding> devProfiles_;
+    std::shared_ptr<const PermissionsDiagnosticsProviding> permissions_;
+    std::string home_;
+    std::shared_ptr<FolderPicker> folderPicker_;
+    std::function<Date()> now_;
+    CrashReportingClient* crashReporting_;
+    DockerEstimator dockerEstimate_;
+
     TextListModel detectedProfiles_{this};
+    std::map<DevProfileID, CleanupResult> devProfileDryRunResults_;
+    std::map<DevProfileID, std::vector<std::function<void()>>> devProfileApplyCompletionWaiters_;
+    std::map<DevProfileID, std::size_t> devProfileDetectionIndex_;
+
+    std::optional<TaskHandle<>> devProfilesRefreshTask_;
+    // From the start of a refresh until it published or ended without a snapshot.
+    bool devProfilesRefreshRunning_ = false;
+    std::optional<UUID> devProfilesRefreshRequestID_;
+    QTimer bootstrapDevProfilesRefreshTimer_;
+    std::optional<TaskHandle<>> devCleanupAccessRefreshTask_;
+    std::optional<UUID> devCleanupAccessRefreshRequestID_;
+    std::optional<TaskHandle<>> permissionsRefreshTask_;
+    std::optional<UUID> permissionsRefreshRequestID_;
+    std::vector<TaskHandle<>> backgroundTasks_;
 };
 
 } // namespace kelvane

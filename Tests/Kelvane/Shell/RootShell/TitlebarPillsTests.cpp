@@ -7,6 +7,7 @@
 #include "Kelvane/Shell/RootShell/SystemDiskSpacePillPresenter.h"
 #include "Kelvane/Shell/RootShell/TitlebarPillContainerPresenter.h"
 #include "Kelvane/Shell/RootShell/WindowTitlebarStatusAccessoryPresenter.h"
+#include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,10 @@ protected:
     WindowTitlebarStatusAccessoryTests() { frame.showDevCleanupReclaimableStatusOf(devCleanup); }
 
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
-    DevCleanupSlice devCleanup;
+    // The dev-cleanup slice is a part of the view model.
+    testing::ViewModelFixture viewModelFixture;
+    std::unique_ptr<ShellViewModel> viewModel = viewModelFixture.makeViewModel();
+    DevCleanupSlice& devCleanup = *viewModel->devCleanup();
     FrameSlice frame{lookup, 1};
 };
 

@@ -1,0 +1,269 @@
+#include "DevProfiles/PermissionsDiagnosticsProviding.h"
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanup/GrantFolderNames.h"
+#include "Platform/FolderPicker.h"
+#include "Support/Paths.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+PermissionStatusByPath
+permissionStatusByPath(const std::vector<PermissionDiagnostic>& diagnostics) {
+    PermissionStatusByPath statuses;
+    for (const PermissionDiagnostic& diagnostic : diagnostics)
+        statuses.try_emplace(diagnostic.path, diagnostic.status);
+    return statuses;
+}
+
+std::vector<std::string> changedPaths(const PermissionStatusByPath& previous,
+                                      const PermissionStatusByPath& current) {
+    std::vector<std::string> changed;
+    for (const auto& [path, status] : current) {
+        const auto before = previous.find(path);
+        if (before != previous.end() && before->second != status)
+            changed.push_back(path);
+    }
+    return changed; // ascending: the map is ordered by path
+}
+
+std::vector<std::string> pathsOf(const std::vector<PermissionDiagnostic>& diagnostics) {
+    std::vector<std::string> paths;
+    for (const PermissionDiagnostic& diagnostic : diagnostics)
+        paths.push_back(diagnostic.path);
+    return paths;
+}
+
+bool anyBlockedRequired(const std::vector<PermissionDiagnostic>& diagnostics) {
+    return std::any_of(
+        diagnostics.begin(), diagnostics.end(),
+        [](const PermissionDiagnostic& diagnostic) { return diagnostic.isBlockedRequired(); });
+}
+
+} // namespace
+
+void DevCleanupSlice::refreshPermissionDiagnostics() {
+    if (permissionsRefreshTask_)
+        permissionsRefreshTask_->cancel();
+    const UUID requestID = UUID::random();
+    permissionsRefreshRequestID_ = requestID;
+    SettingsSlice& settings = *hub_.settings();
+    settings.setIsPermissionsRefreshing(true);
+    settings.setPermissionsStatusMessage(
+        QString::fromStdString(localizedText("permissions.status.checking", "Checking access...")));
+    permissionsRefreshTask_ =
+        runInBackground([this, service = permissions_,
+                         selectedPaths = hub_.scan()->grantedRoots().permissionSelectedPaths(),
+                         requestID](std::stop_token stop) {
+            std::vector<PermissionDiagnostic> diagnostics =
+                service->diagnostics(std::nullopt, selectedPaths);
+            if (stop.stop_requested())
+                return;
+            postToMain(this, [this, requestID, diagnostics = std::move(diagnostics)]() mutable {
+                applyPermissionDiagnosticsRefresh(requestID, std::move(diagnostics));
+            });
+        });
+}
+
+void DevCleanupSlice::applyPermissionDiagnosticsRefresh(
+    const UUID& requestID, std::vector<PermissionDiagnostic> diagnostics) {
+    if (permissionsRefreshRequestID_ != requestID)
+        return;
+    PermissionStatusByPath statuses = permissionStatusByPath(diagnostics);
+    // The first refresh of a run has nothing to compare with, so it reports no change.
+    const std::vector<std::string> changed =
+        changedPaths(previousPermissionStatusByPath_, statuses);
+    setPermissionDiagnostics(std::move(diagnostics));
+    SettingsSlice& settings = *hub_.settings();
+    settings.permissionsChangedPaths()->setTextsFromUtf8(changed);
+    setPreviousPermissionStatusByPath(std::move(statuses));
+    settings.setPermissionsLastCheckedAt(now_());
+    settings.setIsPermissionsRefreshing(false);
+    permissionsRefreshTask_.reset();
+
+    if (permissionDiagnostics_.empty()) {
+        settings.setPermissionsStatusMessage(QString::fromStdString(localizedText(
+            "permissions.status.no_locations", "No locations configured for diagnostics.")));
+    } else {
+        const auto count = [&](auto predicate) {
+            return static_cast<std::int64_t>(std::count_if(
+                permissionDiagnostics_.begin(), permissionDiagnostics_.end(), predicate));
+        };
+        settings.setPermissionsStatusMessage(QString::fromStdString(permissionsStatusSummaryText(
+            localization_, accessiblePermissionCount(),
+            count([](const PermissionDiagnostic& item) { return item.isBlockedRequired(); }),
+            count([](const PermissionDiagnostic& item) { return item.isBlockedSupplemental(); }),
+            missingPermissionCount())));
+    }
+    std::vector<PermissionDiagnostic> blockedRequired;
+    std::copy_if(permissionDiagnostics_.begin(), permissionDiagnostics_.end(),
+                 std::back_inserter(blockedRequired),
+                 [](const PermissionDiagnostic& item) { return item.isBlockedRequired(); });
+    settings.setPermissionsNeedingAttention(
+        makePermissionActionPlan(PermissionWorkflowContext::scan, blockedRequired));
+}
+
+void DevCleanupSlice::chooseFolderForAccessDiagnostics(
+    const std::optional<std::string>& suggestedPath) {
+    FolderPickerRequest request{
+        localizedText("permissions.folder_picker.title", "Choose Folder for Access Diagnostics"),
+        localizedText("permissions.folder_picker.message",
+                      "Select a folder to verify whether Kelvane can access it."),
+        suggestedPath ? std::optional(folderPickerStartFolder(*suggestedPath)) : std::nullopt};
+    const std::optional<std::string> chosen = folderPicker_->chooseFolder(request);
+    if (!chosen || !recordGrantedFolder(standardizedFilePath(*chosen),
+                                        GrantedRootAccessSource::permissions, now_()))
+        return;
+    refreshPermissionDiagnostics();
+}
+
+std::optional<PermissionActionPlan> DevCleanupSlice::permissionsActionPlan() const {
+    std::vector<PermissionDiagnostic> blocked;
+    std::copy_if(permissionDiagnostics_.begin(), permissionDiagnostics_.end(),
+                 std::back_inserter(blocked), [](const PermissionDiagnostic& item) {
+                     return item.status == PermissionAccessStatus::blocked;
+                 });
+    return makePermissionActionPlan(PermissionWorkflowContext::permissionsReview, blocked);
+}
+
+std::optional<PermissionActionPlan>
+DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
+                                          const std::vector<PermissionDiagnostic>& blocked) const {
+    const GrantedRootRegistry& grantedRoots = hub_.scan()->grantedRoots();
+    std::vector<PermissionDiagnostic> folderGroup;
+    std::vector<PermissionDiagnostic> coveredGroup;
+    std::vector<PermissionDiagnostic> appManagementGroup;
+    std::vector<PermissionDiagnostic> privacyGroup;
+    for (const PermissionDiagnostic& diagnostic : blocked) {
+        switch (diagnostic.hint) {
+        case PermissionRecoveryHint::chooseFolder:
+            (grantedRoots.grantedRootURLsCovering({diagnostic.path}).empty() ? folderGroup
+                                                                             : coveredGroup)
+                .push_back(diagnostic);
+            break;
+        case PermissionRecoveryHint::appManagement:
+            appManagementGroup.push_back(diagnostic);
+            break;
+        case PermissionRecoveryHint::privacySecurity:
+            privacyGroup.push_back(diagnostic);
+            break;
+        case PermissionRecoveryHint::none:
+            break;
+        }
+    }
+    std::set<std::string> fullDiskAccessSet;
+    for (const auto* group : {&privacyGroup, &coveredGroup}) {
+        for (const PermissionDiagnostic& diagnostic : *group)
+            fullDiskAccessSet.insert(diagnostic.path);
+    }
+    const std::vector<std::string> fullDiskAccessPaths(fullDiskAccessSet.begin(),
+                                                       fullDiskAccessSet.end());
+
+    const std::string language = languageIdentifier();
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    const auto text = [&](std::string_view english, std::string_view russian) {
+        return pickLanguageDefault(language, english, russian);
+    };
+    std::vector<PermissionActionStep> steps;
+    if (!folderGroup.empty()) {
+        std::vector<std::string> paths = pathsOf(folderGroup);
+        const std::optional<std::string> root = recommendedGrantRootPath(paths);
+        steps.emplace_back(
+            PermissionGrantMechanism::chooseFolder,
+            text("Grant a folder-scoped root", "Дайте доступ к папке"),
+            formatString(text("Choose Folder for %@ so Kelvane can include the blocked paths in "
+                              "this workflow without asking for broader access.",
+                              "Выберите папку %@, чтобы Kelvane мог учесть заблокированные пути в "
+                              "этом процессе без более широкого доступа."),
+                         locale, root.value_or(paths.front())),
+            std::move(paths), root, localizedText("common.choose_folder", "Choose Folder"),
+            PermissionGrantMechanism::recheck, localizedText("common.refresh", "Refresh"),
+            anyBlockedRequired(folderGroup));
+    }
+    if (!appManagementGroup.empty()) {
+        std::vector<std::string> paths = pathsOf(appManagementGroup);
+        const std::string count =
+            groupedIntegerText(static_cast<std::int64_t>(paths.size()), locale);
+        steps.emplace_back(
+            PermissionGrantMechanism::appManagement,
+            text("Confirm App Management access", "Подтвердите доступ к управлению приложениями"),
+            formatString(text("macOS still reports %@ protected location(s) behind App "
+                              "Management. Open System Settings, confirm Kelvane is allowed "
+                              "there, then re-check.",
+                              "Система всё ещё сообщает о защищённых местах (%@) за управлением "
+                              "приложениями. Откройте настройки системы, разрешите Kelvane доступ "
+                              "и проверьте снова."),
+                         locale, count),
+            std::move(paths), std::nullopt,
+            localizedText("common.open_app_management", "Open App Management"),
+            PermissionGrantMechanism::recheck,
+            localizedText("app_uninstaller.access.action.recheck", "Re-check Access"), true);
+    }
+    if (!fullDiskAccessPaths.empty()) {
+        const std::string count =
+            groupedIntegerText(static_cast<std::int64_t>(fullDiskAccessPaths.size()), locale);
+        const std::string message =
+            coveredGroup.empty()
+                ? text("%@ protected path(s) still need Full Disk Access. Open Privacy & "
+                       "Security, choose Full Disk Access, allow Kelvane, then refresh "
+                       "diagnostics.",
+                       "Защищённым путям (%@) всё ещё нужен полный доступ к диску. Откройте "
+                       "«Конфиденциальность и безопасность», выберите полный доступ к диску, "
+                       "разрешите Kelvane и обновите диагностику.")
+                : text("Kelvane already has folder coverage, but macOS still keeps %@ protected "
+                       "path(s) behind Full Disk Access. Open Privacy & Security, choose Full Disk "
+                       "Access, allow Kelvane, then refresh diagnostics.",
+                       "У Kelvane уже есть доступ к папке, но система всё ещё закрывает "
+                       "защищённые пути (%@) полным доступом к диску. Откройте "
+                       "«Конфиденциальность и безопасность», выберите полный доступ к диску, "
+                       "разрешите Kelvane и обновите диагностику.");
+        steps.emplace_back(PermissionGrantMechanism::fullDiskAccess,
+                           text("Grant Full Disk Access", "Дайте полный доступ к диску"),
+                           formatString(message, locale, count), fullDiskAccessPaths, std::nullopt,
+                           localizedText("common.open_privacy_security", "Open Privacy & Security"),
+                           PermissionGrantMechanism::recheck,
+                           localizedText("common.refresh", "Refresh"),
+                           anyBlockedRequired(privacyGroup) || anyBlockedRequired(coveredGroup));
+    }
+    if (fullDiskAccessPaths.empty() && steps.empty() &&
+        context == PermissionWorkflowContext::permissionsReview &&
+        hub_.settings()->permissionsChangedPaths()->rowCount() > 0)
+        steps.emplace_back(
+            PermissionGrantMechanism::recheck,
+            text("Re-check permissions after recent changes",
+                 "Проверьте доступ снова после недавних изменений"),
+            text("Some paths changed status since the previous check. Run Refresh again before "
+                 "trusting the current diagnostics.",
+                 "Состояние некоторых путей изменилось с прошлой проверки. Обновите диагностику, "
+                 "прежде чем полагаться на неё."),
+            std::vector<std::string>{}, std::nullopt, localizedText("common.refresh", "Refresh"),
+            std::nullopt, std::nullopt, false);
+    if (steps.empty())
+        return std::nullopt;
+    return PermissionActionPlan{context, std::move(steps)};
+}
+
+int DevCleanupSlice::accessiblePermissionCount() const {
+    return static_cast<int>(
+        std::count_if(permissionDiagnostics_.begin(), permissionDiagnostics_.end(),
+                      [](const PermissionDiagnostic& item) {
+                          return item.status == PermissionAccessStatus::accessible;
+                      }));
+}
+
+int DevCleanupSlice::missingPermissionCount() const {
+    return static_cast<int>(std::count_if(permissionDiagnostics_.begin(),
+                                          permissionDiagnostics_.end(),
+                                          [](const PermissionDiagnostic& item) {
+                                              return item.status == PermissionAccessStatus::missing;
+                                          }));
+}
+
+} // namespace kelvane
