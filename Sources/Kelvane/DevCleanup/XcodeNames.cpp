@@ -2,6 +2,7 @@
 
 #include "Support/Unicode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <regex>
