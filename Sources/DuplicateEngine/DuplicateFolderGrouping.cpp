@@ -1,0 +1,130 @@
+#include "DuplicateEngine/DuplicateFolderGrouping.h"
+
+#include "DuplicateEngine/DuplicateSavingsEstimator.h"
+#include "Support/Hashing.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace kelvane::duplicateengine {
+
+namespace {
+
+constexpr std::string_view mode = "exact_folder";
+constexpr std::size_t groupIdDigestLength = 16;
+
+bool folderGroupPrecedes(const DuplicateFolderGroup& lhs, const DuplicateFolderGroup& rhs) {
+    if (lhs.proof.logicalSizeInBytes != rhs.proof.logicalSizeInBytes)
+        return lhs.proof.logicalSizeInBytes > rhs.proof.logicalSizeInBytes;
+    if (lhs.members.size() != rhs.members.size())
+        return lhs.members.size() > rhs.members.size();
+    return lhs.id < rhs.id;
+}
+
+DuplicateFolderGroup makeGroup(std::vector<const FingerprintedFolder*> bucket) {
+    const DuplicateFolderProof& proof = bucket.front()->result.proof;
+    std::stable_sort(bucket.begin(), bucket.end(),
+                     [](const FingerprintedFolder* lhs, const FingerprintedFolder* rhs) {
+                         return lhs->folderPath < rhs->folderPath;
+                     });
+    std::vector<DuplicateFolderGroupMember> members;
+    members.reserve(bucket.size());
+    for (const FingerprintedFolder* folder : bucket)
+        members.push_back({folder->result.record, !members.empty()});
+    const auto copies = static_cast<std::int64_t>(members.size()) - 1;
+    return DuplicateFolderGroup(
+        "folder-" + proof.fingerprint.hexDigest.substr(0, groupIdDigestLength), proof,
+        std::move(members), std::max<std::int64_t>(copies * proof.logicalSizeInBytes, 0),
+        DuplicateFolderOverlapKind::none, {});
+}
+
+std::vector<DuplicateSavingsCandidate>
+reclaimableFileCandidates(const std::vector<DuplicateFolderGroup>& primaryGroups,
+                          const std::vector<FingerprintedFolder>& folders) {
+    StringKeyedMap<const std::vector<DuplicateFileRecord>*> filesByFolder;
+    for (const FingerprintedFolder& folder : folders)
+        filesByFolder.emplace(folder.folderPath, &folder.fileRecords);
+    std::vector<DuplicateSavingsCandidate> candidates;
+    for (const DuplicateFolderGroup& group : primaryGroups)
+        for (const DuplicateFolderGroupMember& member : group.members) {
+            if (!member.isReclaimableDuplicate)
+                continue;
+            const auto files = filesByFolder.find(member.record.path);
+            if (files == filesByFolder.end())
+                continue;
+            for (const DuplicateFileRecord& file : *files->second)
+                candidates.emplace_back(file, true, 0);
+        }
+    return candidates;
+}
+
+std::string joinedReasons(const DuplicateSavingsUncertaintyReasons& reasons) {
+    std::vector<std::string> raw;
+    for (const DuplicateSavingsUncertaintyReason reason : reasons)
+        raw.emplace_back(rawValue(reason));
+    std::sort(raw.begin(), raw.end());
+    std::string text;
+    for (const std::string& reason : raw) {
+        if (!text.empty())
+            text += '|';
+        text += reason;
+    }
+    return text;
+}
+
+} // namespace
+
+std::vector<DuplicateFolderGroup>
+groupFingerprintedFolders(const std::vector<FingerprintedFolder>& folders,
+                          const DuplicateScanLogger& logger) {
+    StringKeyedMap<std::vector<const FingerprintedFolder*>> buckets;
+    for (const FingerprintedFolder& folder : folders)
+        buckets[folder.result.proof.fingerprint.hexDigest].push_back(&folder);
+    std::int64_t singletonFolderCount = 0;
+    std::vector<DuplicateFolderGroup> groups;
+    for (auto& [fingerprint, bucket] : buckets) {
+        if (bucket.size() < 2)
+            singletonFolderCount += static_cast<std::int64_t>(bucket.size());
+        else
+            groups.push_back(makeGroup(std::move(bucket)));
+    }
+    std::stable_sort(groups.begin(), groups.end(), folderGroupPrecedes);
+    logger.debug(
+        "folder fingerprints grouped",
+        {{"mode", std::string(mode)},
+         {"fingerprintCandidateCount", std::to_string(folders.size())},
+         {"confirmedGroupCount", std::to_string(groups.size())},
+         {"singletonFolderCount", std::to_string(singletonFolderCount)},
+         {"fingerprintVersion", std::string(DuplicateFolderProof::currentFingerprintVersion)}});
+    return groups;
+}
+
+DuplicateSavingsEstimate
+estimateFolderSavings(const std::vector<DuplicateFolderGroup>& primaryGroups,
+                      const std::vector<FingerprintedFolder>& folders,
+                      std::int64_t totalReclaimableBytes, const DuplicateScanLogger& logger) {
+    if (totalReclaimableBytes < 1 || primaryGroups.empty())
+        return DuplicateSavingsEstimate::empty();
+    const std::vector<DuplicateSavingsCandidate> candidates =
+        reclaimableFileCandidates(primaryGroups, folders);
+    if (candidates.empty())
+        return DuplicateSavingsEstimate(
+            totalReclaimableBytes, std::nullopt, DuplicateSavingsConfidence::unknown,
+            {DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable}, {});
+    const DuplicateSavingsEstimate files = DuplicateSavingsEstimator::estimate(candidates, logger);
+    std::optional<std::int64_t> physical = files.estimatedPhysicalSavingsBytes;
+    if (physical)
+        physical = std::max<std::int64_t>(*physical, 0);
+    DuplicateSavingsEstimate estimate(totalReclaimableBytes, physical, files.confidence,
+                                      files.uncertaintyReasons, files.perVolumeBreakdown);
+    logger.debug("folder savings estimate built",
+                 {{"mode", std::string(mode)},
+                  {"candidateFileCount", std::to_string(candidates.size())},
+                  {"logicalBytes", std::to_string(totalReclaimableBytes)},
+                  {"physicalEstimateBytes", physical ? std::to_string(*physical) : "unknown"},
+                  {"confidence", std::string(rawValue(estimate.confidence))},
+                  {"uncertaintyReasons", joinedReasons(estimate.uncertaintyReasons)}});
+    return estimate;
+}
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateEngine/DuplicateFolderFingerprintResult.h"
+#include "DuplicateEngine/DuplicateFolderRecords.h"
+#include "DuplicateEngine/DuplicateSavingsEstimate.h"
+#include "DuplicateEngine/DuplicateScanLogger.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The end of a folder scan: folders with equal fingerprints become groups, and the copies the
+// groups propose to remove become the savings estimate. Pure functions of their inputs.
+namespace kelvane::duplicateengine {
+
+/// One folder whose whole tree was fingerprinted.
+struct FingerprintedFolder {
+    /// Standardised, as listed among the candidates.
+    std::string folderPath;
+    std::string shapeSignature;
+    DuplicateFolderFingerprintResult result;
+    /// Every file of the folder's tree, ascending by path.
+    std::vector<DuplicateFileRecord> fileRecords;
+};
+
+/// One group per fingerprint held by two folders or more, members by folder path with the
+/// smallest kept; groups by the size of one copy, largest first, then member count, then id.
+std::vector<DuplicateFolderGroup>
+groupFingerprintedFolders(const std::vector<FingerprintedFolder>& folders,
+                          const DuplicateScanLogger& logger);
+
+/// The estimate of removing every copy but the keeper of each primary group, from the files of
+/// those copies; the logical figure is always `totalReclaimableBytes`.
+DuplicateSavingsEstimate
+estimateFolderSavings(const std::vector<DuplicateFolderGroup>& primaryGroups,
+                      const std::vector<FingerprintedFolder>& folders,
+                      std::int64_t totalReclaimableBytes, const DuplicateScanLogger& logger);
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,275 @@
+#include "DuplicateEngine/DuplicateFolderMetadataScan.h"
+
+#include "DuplicateEngine/DuplicateCandidateSelection.h"
+#include "DuplicateEngine/DuplicateCloudPolicy.h"
+#include "DuplicateEngine/DuplicateFolderListing.h"
+#include "DuplicateEngine/DuplicateGroup.h"
+#include "DuplicateEngine/DuplicateScanError.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/FileSystemError.h"
+#include "Support/Paths.h"
+
+#include <algorithm>
+
+namespace kelvane::duplicateengine {
+
+namespace {
+
+constexpr std::int64_t progressInterval = 250;
+constexpr std::int64_t progressLogInterval = 5'000;
+constexpr std::string_view mode = "exact_folder";
+
+std::string decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::int64_t countOf(const auto& container) {
+    return static_cast<std::int64_t>(container.size());
+}
+
+void sortPaths(std::vector<std::string>& paths) {
+    std::sort(paths.begin(), paths.end(), [](const std::string& lhs, const std::string& rhs) {
+        return compareDuplicatePaths(lhs, rhs) < 0;
+    });
+}
+
+class FolderMetadataWalk {
+public:
+    FolderMetadataWalk(const DuplicateFolderScanConfiguration& configuration,
+                       SkippedEventLimiter& limiter, DuplicateFolderScanEventProducer& events,
+                       const MetadataScanFileSystem& fileSystem, std::stop_token stop)
+        : configuration_(configuration), logger_(configuration.logger), limiter_(limiter),
+          events_(events), fileSystem_(fileSystem), stop_(std::move(stop)) {}
+
+    FolderMetadataScanResult run(const std::string& rootPath) {
+        logStart(rootPath);
+        snapshot().rootPath = rootPath;
+        snapshot().folderPaths.push_back(rootPath);
+        pending_.push_back(rootPath);
+        while (!pending_.empty()) {
+            const std::string folder = std::move(pending_.back());
+            pending_.pop_back();
+            throwIfCancelled(stop_);
+            walkFolder(folder, folder == rootPath);
+        }
+        return finish();
+    }
+
+private:
+    DuplicateFolderTreeSnapshot& snapshot() { return result_.snapshot; }
+
+    void logStart(const std::string& rootPath) const {
+        logger_.debug(
+            "folder metadata scan started",
+            {{"mode", std::string(mode)},
+             {"root", rootPath},
+             {"packagePolicy", std::string(rawValue(configuration_.packagePolicy))},
+             {"metadataRuleVersion", configuration_.metadataPolicy.version},
+             {"cloudHandling", std::string(rawValue(configuration_.cloudHandling))},
+             {"excludedPathPrefixCount", decimal(countOf(configuration_.excludedPathPrefixes))}});
+    }
+
+    void walkFolder(const std::string& folder, bool isRoot) {
+        const FolderListing listing =
+            listFolder(folder, configuration_.metadataPolicy, fileSystem_);
+        if (listing.error != 0)
+            return unlistable(folder, isRoot, listing.error);
+        for (const FolderListingEntry& entry : listing.entries) {
+            throwIfCancelled(stop_);
+            if (!entry.isMetadataNoise && entry.isPseudoFileSystemMount)
+                continue;
+            classify(folder, entry);
+            progressCheck();
+        }
+    }
+
+    void unlistable(const std::string& folder, bool isRoot, int error) {
+        const std::string reason = systemMessage(error);
+        if (isRoot)
+            throw DuplicateScanError::unableToEnumerateRoot(folder, reason);
+        ++result_.inaccessibleCount;
+        unproven_.push_back(folder);
+        logger_.warn("folder child directory inaccessible",
+                     {{"mode", std::string(mode)}, {"path", folder}, {"reason", reason}});
+        emitIssue({folder, DuplicatePathIssueReason::inaccessible,
+                   std::string(DuplicateFolderIssueMessage::unlistableDirectory), reason});
+    }
+
+    void classify(const std::string& folder, const FolderListingEntry& entry) {
+        ++result_.metadataEntriesScanned;
+        if (entry.isMetadataNoise)
+            return metadataNoise(folder);
+        if (entry.statError != 0)
+            return unreadableEntry(entry.path, entry.statError);
+        const mode_t type = entry.status.st_mode;
+        if (S_ISLNK(type))
+            return skip(entry.path, DuplicatePathIssueReason::symlink,
+                        std::string(DuplicateFolderIssueMessage::symlink));
+        if (S_ISDIR(type))
+            return subfolder(entry.path);
+        if (S_ISREG(type))
+            return regularFile(entry.path, entry.status);
+        skip(entry.path, DuplicatePathIssueReason::nonRegularFile,
+             std::string(DuplicateFolderIssueMessage::nonRegularFile));
+    }
+
+    void metadataNoise(const std::string& folder) {
+        ++result_.excludedMetadataCount;
+        ++snapshot().excludedMetadataCountByFolder[folder];
+    }
+
+    void unreadableEntry(const std::string& path, int error) {
+        ++result_.inaccessibleCount;
+        unproven_.push_back(path);
+        logger_.warn("folder metadata stat failed",
+                     {{"mode", std::string(mode)}, {"path", path}, {"errno", decimal(error)}});
+        emitIssue({path, DuplicatePathIssueReason::inaccessible,
+                   std::string(DuplicateFolderIssueMessage::unreadableMetadata),
+                   systemMessage(error)});
+    }
+
+    void subfolder(const std::string& path) {
+        if (configuration_.isExcludedFolder(path)) {
+            logger_.debug("folder subtree excluded by safe prefix",
+                          {{"mode", std::string(mode)}, {"path", path}});
+            return skip(path, DuplicatePathIssueReason::appContainer,
+                        std::string(duplicateFolderExcludedSubtreeMessage));
+        }
+        if (configuration_.packagePolicy == DuplicateFolderPackagePolicy::boundary &&
+            isPackageDirectory(path)) {
+            ++result_.packageBoundaryCount;
+            snapshot().packageBoundaryPaths.push_back(path);
+            unproven_.push_back(path);
+            return;
+        }
+        snapshot().folderPaths.push_back(path);
+        pending_.push_back(path);
+    }
+
+    void regularFile(const std::string& path, const struct stat& status) {
+        const DuplicateCloudProviderState state =
+            configuration_.cloudProviderStateResolver->resolve(path);
+        if (const auto refusal = cloudPolicySkip(state, configuration_.cloudHandling))
+            return refuseCloudFile(path, state, *refusal);
+        if (state.isProviderManaged && state.locality == DuplicateCloudLocality::localMaterialized)
+            ++result_.providerManagedLocalFileCount;
+        snapshot().fileRecords.push_back(folderFileRecord(
+            path, status, state.isProviderManaged ? std::optional(state) : std::nullopt));
+    }
+
+    void refuseCloudFile(const std::string& path, const DuplicateCloudProviderState& state,
+                         const DuplicateCloudPolicySkip& refusal) {
+        if (refusal.reason == DuplicatePathIssueReason::cloudProviderStateUnknown)
+            ++result_.skippedCloudProviderUnknownCount;
+        else if (refusal.reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
+            ++result_.skippedCloudOnlyCount;
+        std::string message = refusal.message;
+        if (state.recoveryHint)
+            message += " " + *state.recoveryHint;
+        skip(path, refusal.reason, std::move(message));
+    }
+
+    void skip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {
+        ++result_.skippedCount;
+        unproven_.push_back(path);
+        emitIssue({path, reason, std::move(message), std::nullopt});
+    }
+
+    void emitIssue(DuplicatePathIssue issue) {
+        if (limiter_.shouldEmit(issue.reason))
+            events_.send(
+                DuplicateFolderScanEvent{DuplicateFolderScanEvent::Issue{std::move(issue)}});
+    }
+
+    DuplicateFolderScanProgress progress() const {
+        const std::int64_t scanned = result_.metadataEntriesScanned;
+        return {DuplicateFolderScanStage::metadataScan, scanned,
+                countOf(result_.snapshot.folderPaths),
+                std::max<std::int64_t>(result_.skippedCount + result_.excludedMetadataCount +
+                                           result_.packageBoundaryCount,
+                                       0),
+                scanned};
+    }
+
+    void sendProgress() {
+        events_.send(DuplicateFolderScanEvent{DuplicateFolderScanEvent::StageProgress{progress()}});
+    }
+
+    void progressCheck() {
+        const std::int64_t scanned = result_.metadataEntriesScanned;
+        if (scanned - progressMark_ < progressInterval)
+            return;
+        progressMark_ = scanned;
+        sendProgress();
+        if (scanned - logMark_ < progressLogInterval)
+            return;
+        logMark_ = scanned;
+        logProgress();
+    }
+
+    void logProgress() const {
+        logger_.info("folder metadata progress",
+                     {{"mode", std::string(mode)},
+                      {"metadataEntriesScanned", decimal(result_.metadataEntriesScanned)},
+                      {"folderCount", decimal(countOf(result_.snapshot.folderPaths))},
+                      {"fileCount", decimal(countOf(result_.snapshot.fileRecords))},
+                      {"skippedCount", decimal(result_.skippedCount)},
+                      {"excludedMetadataCount", decimal(result_.excludedMetadataCount)},
+                      {"packageBoundaryCount", decimal(result_.packageBoundaryCount)},
+                      {"pendingDirectories", decimal(countOf(pending_))}});
+    }
+
+    void logCompletion() const {
+        logger_.debug(
+            "folder metadata scan completed",
+            {{"mode", std::string(mode)},
+             {"metadataEntriesScanned", decimal(result_.metadataEntriesScanned)},
+             {"folderCount", decimal(countOf(result_.snapshot.folderPaths))},
+             {"fileCount", decimal(countOf(result_.snapshot.fileRecords))},
+             {"excludedMetadataCount", decimal(result_.excludedMetadataCount)},
+             {"packageBoundaryCount", decimal(result_.packageBoundaryCount)},
+             {"skippedCount", decimal(result_.skippedCount)},
+             {"skippedCloudOnlyCount", decimal(result_.skippedCloudOnlyCount)},
+             {"skippedCloudProviderUnknownCount",
+              decimal(result_.skippedCloudProviderUnknownCount)},
+             {"providerManagedLocalFileCount", decimal(result_.providerManagedLocalFileCount)},
+             {"inaccessibleCount", decimal(result_.inaccessibleCount)}});
+    }
+
+    FolderMetadataScanResult finish() {
+        sendProgress();
+        logProgress();
+        logCompletion();
+        sortPaths(snapshot().folderPaths);
+        sortByPath(snapshot().fileRecords);
+        sortPaths(snapshot().packageBoundaryPaths);
+        sortPaths(unproven_);
+        unproven_.erase(std::unique(unproven_.begin(), unproven_.end()), unproven_.end());
+        snapshot().unprovenDescendantPaths = std::move(unproven_);
+        return std::move(result_);
+    }
+
+    const DuplicateFolderScanConfiguration& configuration_;
+    const DuplicateScanLogger& logger_;
+    SkippedEventLimiter& limiter_;
+    DuplicateFolderScanEventProducer& events_;
+    const MetadataScanFileSystem& fileSystem_;
+    std::stop_token stop_;
+    std::vector<std::string> pending_;
+    std::vector<std::string> unproven_;
+    FolderMetadataScanResult result_;
+    std::int64_t progressMark_ = 0;
+    std::int64_t logMark_ = 0;
+};
+
+} // namespace
+
+FolderMetadataScanResult
+runMetadataScan(const std::string& root, const DuplicateFolderScanConfiguration& configuration,
+                SkippedEventLimiter& limiter, DuplicateFolderScanEventProducer& events,
+                const MetadataScanFileSystem& fileSystem, std::stop_token stop) {
+    return FolderMetadataWalk(configuration, limiter, events, fileSystem, std::move(stop))
+        .run(standardizedFilePath(root));
+}
+
+} // namespace kelvane::duplicateengine
