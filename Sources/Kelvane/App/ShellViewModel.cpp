@@ -106,7 +106,9 @@ ShellViewModel::ShellViewModel(AppContainer container,
                                                   : defaultPermissionsProvider(*container_),
                           container_->home.path(), sharedFolderPicker(environment.folderPicker),
                           environment.now, environment.crashReporting,
-                          std::move(environment.dockerEstimate)}),
+                          environment.dockerEstimate ? std::move(environment.dockerEstimate)
+                                                     : DevCleanupSlice::dockerSystemDFEstimator(
+                                                           environment.environmentVariables)}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink,
                 [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {

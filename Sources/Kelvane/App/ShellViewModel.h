@@ -93,7 +93,7 @@ public:
         std::shared_ptr<const DevProfilesProviding> devProfiles = nullptr;
         /// Probes folder access; none means the default probes over the container's home.
         std::shared_ptr<const PermissionsDiagnosticsProviding> permissions = nullptr;
-        /// Refines the Docker estimate of a profile refresh; none keeps the measured size.
+        /// Refines the Docker estimate of a profile refresh; none asks `docker system df`.
         DevCleanupSlice::DockerEstimator dockerEstimate = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),

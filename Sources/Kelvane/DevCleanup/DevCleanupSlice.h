@@ -5,6 +5,7 @@
 #include "Kelvane/DevCleanup/DevCleanupReclaimableStatus.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Support/Date.h"
+#include "Support/Environment.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -131,6 +132,10 @@ class DevCleanupSlice : public QObject {
 
 public:
     using DockerEstimator = std::function<DevCleanupDockerEstimate(std::stop_token)>;
+
+    /// Reads what `docker system df` calls reclaimable; `environment` gives the PATH the tool is
+    /// looked for in.
+    static DockerEstimator dockerSystemDFEstimator(EnvironmentLookup environment);
 
     struct Dependencies {
         /// Must outlive the slice.

@@ -1,7 +1,9 @@
 #include "DevProfiles/DevProfilesProviding.h"
 #include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanup/DockerEstimates.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Concurrency/CancellationError.h"
 
@@ -30,6 +32,15 @@ std::string flagText(bool flag) {
 }
 
 } // namespace
+
+DevCleanupSlice::DockerEstimator
+DevCleanupSlice::dockerSystemDFEstimator(EnvironmentLookup environment) {
+    return [cli = ContainerRuntimeCLI(ProcessRunner(std::move(environment)))](std::stop_token) {
+        DockerReclaimableEstimate estimate = dockerSystemDFReclaimable(cli);
+        return DevCleanupDockerEstimate{estimate.reclaimableBytes, estimate.rows.size(),
+                                        std::move(estimate.errors)};
+    };
+}
 
 void DevCleanupSlice::refreshDevProfiles(bool userInitiated) {
     bootstrapDevProfilesRefreshTimer_.stop();

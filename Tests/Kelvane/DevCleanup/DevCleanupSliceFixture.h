@@ -183,7 +183,10 @@ public:
     std::shared_ptr<TableDiagnosticsProvider> permissions =
         std::make_shared<TableDiagnosticsProvider>();
     CrashReportingClient crashReporting{"1.0", [](std::string_view) {}};
-    DevCleanupSlice::DockerEstimator dockerEstimate;
+    /// Learns nothing, so Docker keeps its measured size; no test runs the real tool.
+    DevCleanupSlice::DockerEstimator dockerEstimate = [](std::stop_token) {
+        return DevCleanupDockerEstimate{};
+    };
     std::unique_ptr<ShellViewModel> viewModel;
 };
 

@@ -1,4 +1,6 @@
+#include "Kelvane/DevCleanup/ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanup/DockerEstimates.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,32 @@ TEST_F(DevCleanupSliceRefreshTests, TheDockerEstimateRefinesOrFailsTheDockerProf
         EXPECT_EQ(slice.devProfileReadinessStates().at(DevProfileID::npmCache),
                   DevProfileReadinessState::ready);
     }
+}
+
+TEST_F(DevCleanupSliceRefreshTests, TheApplicationAsksDockerOnItsPathForTheEstimate) {
+    FakeContainerTools tools;
+    tools.respond("docker", {"system", "df"},
+                  {"TYPE            TOTAL   ACTIVE   SIZE     RECLAIMABLE\n"
+                   "Images          10      2        900MB    500MB (55%)\n"
+                   "Build Cache     20      0        100MB    100MB\n"});
+    dockerEstimate = nullptr;
+    adjustEnvironment = [this, inner = adjustEnvironment,
+                         bin = tools.binFolder()](ShellViewModel::Environment& environment) {
+        inner(environment);
+        environment.environmentVariables = fakeEnvironment({{"PATH", bin}});
+    };
+    devProfiles->enqueue(
+        {{{Event::Finished{{detectionOf(DevProfileID::dockerData, {h + "/.docker"}, 7)}}}}});
+    DevCleanupSlice& slice = makeSlice();
+
+    slice.refreshDevProfiles(true);
+    ASSERT_TRUE(waitUntilRefreshEnded(slice));
+
+    EXPECT_EQ(tools.calls(),
+              (std::vector<FakeContainerTools::Arguments>{{"docker", "system", "df"}}));
+    const std::int64_t expected = dockerSystemDFReclaimable(tools.cli()).reclaimableBytes;
+    EXPECT_GT(expected, 500'000'000);
+    EXPECT_EQ(slice.devProfileDetection(DevProfileID::dockerData)->estimatedBytes, expected);
 }
 
 TEST_F(DevCleanupSliceRefreshTests, TheStartUpRefreshWaitsForDiskWorkAndSkipsWhenProfilesAreKnown) {
