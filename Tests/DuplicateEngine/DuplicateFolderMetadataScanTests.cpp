@@ -2,6 +2,7 @@
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "FolderScanFixtures.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "TestSupport/PseudoFileSystems.h"
 
 #include <sys/stat.h>
 
@@ -204,6 +205,28 @@ TEST_F(DuplicateFolderMetadataScanTests, EndsOnAnUnreadableRootOrCancellation) {
     const FolderWalk cancelled =
         walk(root, folderConfiguration(log.logger()), {}, stop.get_token());
     EXPECT_THROW(std::rethrow_exception(cancelled.error), CancellationError);
+}
+
+TEST(DuplicateFolderMetadataScanMountTests, KernelPseudoFileSystemsAreNeitherEnteredNorCounted) {
+    if (!devPtsIsAPseudoFileSystemMount())
+        GTEST_SKIP() << "/dev/pts is not a pseudo file system mounted on /dev";
+    auto opened = std::make_shared<std::vector<std::string>>();
+    const MetadataScanFileSystem recording{[opened](const std::string& path, int flags) {
+                                               opened->push_back(path);
+                                               return LinuxDirectoryReader::openDirectory(path,
+                                                                                          flags);
+                                           },
+                                           MountTable::current()};
+    const FolderWalk walked =
+        walk("/dev", folderConfiguration(DuplicateScanLogger::disabled()), recording);
+    ASSERT_FALSE(walked.error);
+    const auto mentionsPts = [](const std::string& text) {
+        return text.starts_with("/dev/pts") || text.find(" /dev/pts") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(opened->begin(), opened->end(), mentionsPts), 0);
+    EXPECT_EQ(std::count_if(walked.events.begin(), walked.events.end(), mentionsPts), 0);
+    const auto& unproven = walked.result.snapshot.unprovenDescendantPaths;
+    EXPECT_EQ(std::count_if(unproven.begin(), unproven.end(), mentionsPts), 0);
 }
 
 } // namespace
