@@ -46,11 +46,14 @@ bool isAscending(std::string_view a, std::string_view b) {
 std::optional<std::string> devCleanupAccessRoot(std::string_view path, std::string_view home) {
     const std::string standardized = standardizedFilePath(path);
     const std::string homeFolder = standardizedFilePath(home);
+    // "/" stands for a home that could not be found: no folder is granted below it.
+    if (homeFolder == "/")
+        return std::nullopt;
     for (const auto& [matched, granted] : knownAccessRoots) {
         if (isPathWithinRoot(standardized, homeFolder + std::string(matched)))
             return homeFolder + std::string(granted);
     }
-    const std::string prefix = homeFolder == "/" ? "/" : homeFolder + "/";
+    const std::string prefix = homeFolder + "/";
     if (!standardized.starts_with(prefix) || standardized.size() == prefix.size())
         return std::nullopt;
     const std::string_view rest = std::string_view(standardized).substr(prefix.size());

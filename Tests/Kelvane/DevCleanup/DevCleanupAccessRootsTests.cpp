@@ -33,6 +33,7 @@ TEST(DevCleanupAccessRootsTests, EachPathMapsToTheFolderToGrant) {
     };
     for (const auto& [path, root] : cases)
         EXPECT_EQ(devCleanupAccessRoot(path, h), root) << path;
+    EXPECT_EQ(devCleanupAccessRoot("/Library/Developer", "/"), std::nullopt);
 }
 
 TEST(DevCleanupAccessRootsTests, TheCatalogueGroupsByRootWithTheLargestGroupsFirst) {

@@ -32,7 +32,7 @@ TEST_F(DevCleanupAccessTests, TheCheckProbesEveryRootAndStartsDetectionOnceAcces
     EXPECT_EQ(probes[1].pathTemplate, h + "/Library/Developer");
     EXPECT_EQ(probes[1].blockedHint, PermissionRecoveryHint::chooseFolder);
 
-    slice.devCleanupDestinationDidOpen();
+    viewModel->frame()->setSelectedDestination(SidebarDestination::devCleanup);
     EXPECT_TRUE(slice.isDevCleanupAccessRefreshing());
     EXPECT_EQ(devProfiles->refreshCount(), 0u); // no grant, no result yet
     ASSERT_TRUE(waitUntilChecked());
