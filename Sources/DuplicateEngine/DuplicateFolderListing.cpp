@@ -66,9 +66,7 @@ FolderListing listFolder(const std::string& path,
                                               [&](const char* name) { names.emplace_back(name); });
     if (listing.error != 0)
         return listing;
-    std::sort(names.begin(), names.end(), [](const std::string& lhs, const std::string& rhs) {
-        return compareDuplicatePaths(lhs, rhs) < 0;
-    });
+    sortFolderWalkPaths(names);
     const auto device = static_cast<std::uint64_t>(status.st_dev);
     listing.entries.reserve(names.size());
     for (std::string& name : names) {
@@ -80,6 +78,12 @@ FolderListing listFolder(const std::string& path,
             readStatus(directory.get(), device, entry, fileSystem.mounts);
     }
     return listing;
+}
+
+void sortFolderWalkPaths(std::vector<std::string>& paths) {
+    std::sort(paths.begin(), paths.end(), [](const std::string& lhs, const std::string& rhs) {
+        return compareDuplicatePaths(lhs, rhs) < 0;
+    });
 }
 
 bool isPackageDirectory(std::string_view path) {

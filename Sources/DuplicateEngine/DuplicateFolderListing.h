@@ -43,6 +43,9 @@ FolderListing listFolder(const std::string& path,
                          const DuplicateFolderMetadataExclusionPolicy& metadataPolicy,
                          const MetadataScanFileSystem& fileSystem);
 
+/// Sorts the walks' path lists into the duplicate path order.
+void sortFolderWalkPaths(std::vector<std::string>& paths);
+
 /// Whether the directory at `path` is a package, kept whole as one opaque entry: its extension,
 /// lower-cased, is one the folder engine always treats as a package, or else the platform's
 /// package list names it.

@@ -3,7 +3,6 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/DuplicateFolderListing.h"
-#include "DuplicateEngine/DuplicateGroup.h"
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
@@ -25,12 +24,6 @@ std::string decimal(std::int64_t value) {
 
 std::int64_t countOf(const auto& container) {
     return static_cast<std::int64_t>(container.size());
-}
-
-void sortPaths(std::vector<std::string>& paths) {
-    std::sort(paths.begin(), paths.end(), [](const std::string& lhs, const std::string& rhs) {
-        return compareDuplicatePaths(lhs, rhs) < 0;
-    });
 }
 
 class FolderMetadataWalk {
@@ -240,10 +233,10 @@ private:
         sendProgress();
         logProgress();
         logCompletion();
-        sortPaths(snapshot().folderPaths);
+        sortFolderWalkPaths(snapshot().folderPaths);
         sortByPath(snapshot().fileRecords);
-        sortPaths(snapshot().packageBoundaryPaths);
-        sortPaths(unproven_);
+        sortFolderWalkPaths(snapshot().packageBoundaryPaths);
+        sortFolderWalkPaths(unproven_);
         unproven_.erase(std::unique(unproven_.begin(), unproven_.end()), unproven_.end());
         snapshot().unprovenDescendantPaths = std::move(unproven_);
         return std::move(result_);

@@ -3,7 +3,6 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/DuplicateFolderApplyRevalidationError.h"
 #include "DuplicateEngine/DuplicateFolderListing.h"
-#include "DuplicateEngine/DuplicateGroup.h"
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "ScannerEngine/FileIdentity.h"
 #include "Support/FileSystemError.h"
@@ -14,12 +13,6 @@
 namespace kelvane::duplicateengine {
 
 namespace {
-
-void sortPaths(std::vector<std::string>& paths) {
-    std::sort(paths.begin(), paths.end(), [](const std::string& lhs, const std::string& rhs) {
-        return compareDuplicatePaths(lhs, rhs) < 0;
-    });
-}
 
 void checkRoot(const std::string& rootPath) {
     struct stat status {};
@@ -89,9 +82,9 @@ private:
     }
 
     DuplicateFolderTreeSnapshot finish() {
-        sortPaths(snapshot_.folderPaths);
+        sortFolderWalkPaths(snapshot_.folderPaths);
         sortByPath(snapshot_.fileRecords);
-        sortPaths(snapshot_.packageBoundaryPaths);
+        sortFolderWalkPaths(snapshot_.packageBoundaryPaths);
         snapshot_.unprovenDescendantPaths = snapshot_.packageBoundaryPaths;
         return std::move(snapshot_);
     }
