@@ -1,7 +1,9 @@
 #include "DuplicateEngine/DuplicateFolderGrouping.h"
 
+#include "DuplicateEngine/DuplicateFolderFingerprint.h"
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
 #include "Support/Hashing.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -12,6 +14,19 @@ namespace {
 
 constexpr std::string_view mode = "exact_folder";
 constexpr std::size_t groupIdDigestLength = 16;
+
+std::int64_t countAt(const StringKeyedMap<std::int64_t>& counts, const std::string& folder) {
+    const auto found = counts.find(folder);
+    return found == counts.end() ? 0 : found->second;
+}
+
+std::vector<DuplicateFileRecord> filesBelow(const DuplicateFolderSubtreeIndex& index,
+                                            const std::string& folder) {
+    const PathIndexRange range = descendantPathRange(index.filePaths, folder);
+    const auto begin = index.snapshot.fileRecords.begin();
+    return {begin + static_cast<std::ptrdiff_t>(range.lower),
+            begin + static_cast<std::ptrdiff_t>(range.upper)};
+}
 
 bool folderGroupPrecedes(const DuplicateFolderGroup& lhs, const DuplicateFolderGroup& rhs) {
     if (lhs.proof.logicalSizeInBytes != rhs.proof.logicalSizeInBytes)
@@ -73,6 +88,29 @@ std::string joinedReasons(const DuplicateSavingsUncertaintyReasons& reasons) {
 }
 
 } // namespace
+
+std::vector<FingerprintedFolder>
+fingerprintCandidates(const std::vector<std::string>& candidateFolders,
+                      const DuplicateFolderSubtreeIndex& index,
+                      const StringKeyedMap<DuplicateContentHash>& fullHashesByPath,
+                      const DuplicateFolderScanConfiguration& configuration) {
+    std::vector<FingerprintedFolder> fingerprinted;
+    for (const std::string& candidate : candidateFolders) {
+        const std::string folder = standardizedFilePath(candidate);
+        if (countAt(index.structuralUnprovenCountsByFolder, folder) != 0 ||
+            countAt(index.descendantFileCountsByFolder, folder) <= 0)
+            continue;
+        const auto shape = index.shapeDigestsByFolder.find(folder);
+        if (shape == index.shapeDigestsByFolder.end())
+            continue;
+        auto result = fingerprintFolder(candidate, index, fullHashesByPath, configuration);
+        if (!result)
+            continue;
+        fingerprinted.push_back(
+            {candidate, shape->second, std::move(*result), filesBelow(index, folder)});
+    }
+    return fingerprinted;
+}
 
 std::vector<DuplicateFolderGroup>
 groupFingerprintedFolders(const std::vector<FingerprintedFolder>& folders,

@@ -3,6 +3,8 @@
 #include "DuplicateEngine/DuplicateFileRecord.h"
 #include "DuplicateEngine/DuplicateFolderFingerprintResult.h"
 #include "DuplicateEngine/DuplicateFolderRecords.h"
+#include "DuplicateEngine/DuplicateFolderScanModel.h"
+#include "DuplicateEngine/DuplicateFolderSubtreeIndex.h"
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "DuplicateEngine/DuplicateScanLogger.h"
 
@@ -23,6 +25,16 @@ struct FingerprintedFolder {
     /// Every file of the folder's tree, ascending by path.
     std::vector<DuplicateFileRecord> fileRecords;
 };
+
+/// The candidates (ascending) whose whole tree can be proven, each fingerprinted once, in
+/// candidate order. A folder with anything unproven below it, without files, without a shape, or
+/// with a file that has no full hash (it failed or was kept closed) is passed over silently: it
+/// cannot join a group.
+std::vector<FingerprintedFolder>
+fingerprintCandidates(const std::vector<std::string>& candidateFolders,
+                      const DuplicateFolderSubtreeIndex& index,
+                      const StringKeyedMap<DuplicateContentHash>& fullHashesByPath,
+                      const DuplicateFolderScanConfiguration& configuration);
 
 /// One group per fingerprint held by two folders or more, members by folder path with the
 /// smallest kept; groups by the size of one copy, largest first, then member count, then id.

@@ -1,7 +1,13 @@
 #include "DuplicateEngine/DuplicateFolderGrouping.h"
+#include "DuplicateEngine/DuplicateFolderMetadataScan.h"
+#include "DuplicateEngine/DuplicateFolderSuppression.h"
 #include "FolderScanFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace kelvane::duplicateengine {
 namespace {
@@ -116,6 +122,70 @@ TEST(DuplicateFolderGroupingTests, HasNothingOrAnUnknownEstimateWithoutUsableCop
     EXPECT_EQ(unknown.uncertaintyReasons,
               DuplicateSavingsUncertaintyReasons{
                   DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable});
+}
+
+/// Walks the tree, stands in for the full hash run with a digest per distinct content, and takes
+/// every folder but the root through fingerprinting, grouping and suppression.
+DuplicateFolderSuppressionResult findFolderGroups(const std::string& root) {
+    const auto configuration = folderConfiguration(DuplicateScanLogger::disabled());
+    auto [producer, consumer] = AsyncChannel<DuplicateFolderScanEvent>::make();
+    SkippedEventLimiter limiter({}, std::nullopt);
+    FolderMetadataScanResult walked =
+        runMetadataScan(root, configuration, limiter, producer, {}, {});
+    const DuplicateFolderSubtreeIndex index =
+        buildSubtreeIndex(std::move(walked.snapshot), configuration);
+
+    std::map<std::string, std::string> digestsByContent;
+    StringKeyedMap<DuplicateContentHash> hashes;
+    for (const DuplicateFileRecord& record : index.snapshot.fileRecords) {
+        std::stringstream content;
+        content << std::ifstream(record.path).rdbuf();
+        const auto [digest, _] = digestsByContent.try_emplace(
+            content.str(), std::string(64, "0123456789abcdef"[digestsByContent.size()]));
+        hashes[record.path] = {"sha256", DuplicateHashScope::full, digest->second,
+                               static_cast<std::uint64_t>(record.sizeInBytes)};
+    }
+    std::vector<std::string> candidates(index.snapshot.folderPaths.begin() + 1,
+                                        index.snapshot.folderPaths.end());
+    return DuplicateFolderSuppression::suppressNestedGroups(
+        groupFingerprintedFolders(fingerprintCandidates(candidates, index, hashes, configuration),
+                                  DuplicateScanLogger::disabled()),
+        DuplicateScanLogger::disabled());
+}
+
+TEST(DuplicateFolderGroupingTests, ThreeIdenticalTreesOnDiskFormOneGroupWithTheirSubfoldersFolded) {
+    TemporaryFolder folder("kelvane-folder-groups");
+    const std::string root = folder.path();
+    for (const std::string copy : {"a", "b", "c", "linked", "changed"}) {
+        std::filesystem::create_directories(root + "/" + copy + "/sub");
+        writeRawFile(root + "/" + copy + "/x.txt", copy == "changed" ? "xz" : "xx");
+        writeRawFile(root + "/" + copy + "/sub/y.txt", "yyy");
+    }
+    std::filesystem::create_symlink("y.txt", root + "/linked/sub/link");
+
+    // The changed copy keeps a fourth equal "sub", so the subfolders' group no longer lies
+    // wholly inside the folders' group: both stay and both are marked.
+    const DuplicateFolderSuppressionResult crossing = findFolderGroups(root);
+    ASSERT_EQ(crossing.primaryGroups.size(), 2U);
+    EXPECT_EQ(crossing.partialOverlapGroupCount, 2);
+    EXPECT_EQ(memberPaths(crossing.primaryGroups[0]),
+              (std::vector<std::string>{"=" + root + "/a", "+" + root + "/b", "+" + root + "/c"}));
+    EXPECT_EQ(crossing.primaryGroups[1].members.size(), 4U);
+    for (const DuplicateFolderGroup& group : crossing.primaryGroups)
+        EXPECT_EQ(group.overlapKind, DuplicateFolderOverlapKind::partialOverlap);
+
+    std::filesystem::remove_all(root + "/changed");
+    const DuplicateFolderSuppressionResult nested = findFolderGroups(root);
+    ASSERT_EQ(nested.primaryGroups.size(), 1U);
+    const DuplicateFolderGroup& group = nested.primaryGroups[0];
+    EXPECT_EQ(memberPaths(group),
+              (std::vector<std::string>{"=" + root + "/a", "+" + root + "/b", "+" + root + "/c"}));
+    EXPECT_EQ(group.logicalReclaimableBytes, 2 * 5);
+    EXPECT_EQ(group.overlapKind, DuplicateFolderOverlapKind::nestedSuppressed);
+    ASSERT_EQ(group.suppressedDetails.size(), 1U);
+    EXPECT_EQ(group.suppressedDetails[0].samplePaths,
+              (std::vector<std::string>{root + "/a/sub", root + "/b/sub", root + "/c/sub"}));
+    EXPECT_EQ(nested.suppressedNestedGroupCount, 1);
 }
 
 } // namespace
