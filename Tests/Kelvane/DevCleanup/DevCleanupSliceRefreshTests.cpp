@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace kelvane::testing {
 namespace {
 
@@ -284,6 +287,34 @@ TEST_F(DevCleanupSliceRefreshTests, TheApplicationAsksDockerOnItsPathForTheEstim
     const std::int64_t expected = dockerSystemDFReclaimable(tools.cli()).reclaimableBytes;
     EXPECT_GT(expected, 500'000'000);
     EXPECT_EQ(slice.devProfileDetection(DevProfileID::dockerData)->estimatedBytes, expected);
+}
+
+TEST(DevCleanupSliceRefreshOnAHome, TheApplicationsProviderFindsAndSizesTheFixtureHomesCaches) {
+    ViewModelFixture fixture;
+    const std::string h = fixture.home.path();
+    for (const std::string folder : {"/.npm/_cacache", "/.gradle/caches/modules", "/.cargo/git/db"})
+        std::filesystem::create_directories(h + folder);
+    for (const std::string file : {"/.npm/_cacache/index", "/.gradle/caches/modules/a.jar"}) {
+        std::ofstream stream(h + file);
+        stream << std::string(10'000, 'x');
+    }
+    std::unique_ptr<ShellViewModel> viewModel = fixture.makeViewModel();
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+
+    slice.refreshDevProfiles(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.hasRunningDevProfilesRefresh(); }, 10000));
+
+    std::vector<std::string> titles;
+    for (const DevProfileDetection& detection : slice.devProfileDetections())
+        titles.push_back(detection.profile.title);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Gradle Caches", "npm Cache", "Rust Cargo Git Cache"}));
+    EXPECT_GE(slice.devProfileDetection(DevProfileID::npmCache)->estimatedBytes, 10'000);
+    EXPECT_EQ(slice.devProfileDetection(DevProfileID::rustCargoGit)->existingPaths,
+              std::vector<std::string>{h + "/.cargo/git/db"});
+    ASSERT_TRUE(slice.devCleanupReclaimableStatus());
+    EXPECT_EQ(slice.devCleanupReclaimableStatus()->safeProfileCount, 2);
+    EXPECT_EQ(slice.measuredDevProfileCount(), 3);
 }
 
 TEST_F(DevCleanupSliceRefreshTests, TheStartUpRefreshWaitsForDiskWorkAndSkipsWhenProfilesAreKnown) {
