@@ -111,6 +111,29 @@ TEST(DuplicateFolderSubtreeIndexTests, FindsExactlyThePathsBelowAFolder) {
             << scenario.folder << " in " << scenario.paths.size() << " paths";
 }
 
+TEST(DuplicateFolderSubtreeIndexTests, CanonicallyEquivalentFoldersKeepTheirOwnFiles) {
+    const std::string composed = "/r/\xc3\xa9";
+    const std::string decomposed = "/r/e\xcc\x81";
+    DuplicateFolderTreeSnapshot snapshot;
+    snapshot.rootPath = "/r";
+    snapshot.folderPaths = {composed, decomposed};
+    snapshot.fileRecords = {file(composed + "/b", 2), file(decomposed + "/a", 5),
+                            file(composed + "/\xff", 7), file(decomposed + "/c", 5)};
+
+    const DuplicateFolderSubtreeIndex built = index(std::move(snapshot));
+    const auto filesBelow = [&](const std::string& folder) {
+        const PathIndexRange range = descendantPathRange(built.filePaths, folder);
+        return std::vector<std::string>(built.filePaths.begin() + range.lower,
+                                        built.filePaths.begin() + range.upper);
+    };
+    EXPECT_EQ(filesBelow(composed),
+              (std::vector<std::string>{composed + "/b", composed + "/\xff"}));
+    EXPECT_EQ(filesBelow(decomposed),
+              (std::vector<std::string>{decomposed + "/a", decomposed + "/c"}));
+    EXPECT_EQ(built.descendantFileCountsByFolder.at(composed), 2);
+    EXPECT_EQ(built.descendantFileCountsByFolder.at(decomposed), 2);
+}
+
 TEST(DuplicateFolderSubtreeIndexTests, KeepsTheFirstRecordOfEachPath) {
     const std::vector<DuplicateFileRecord> unique =
         uniqueFileRecordsByPath({file("/b", 1), file("/a", 2), file("/b", 3)});

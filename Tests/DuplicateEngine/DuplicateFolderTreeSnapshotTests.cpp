@@ -120,6 +120,19 @@ TEST_F(DuplicateFolderTreeSnapshotTests, PassesOnAListingFailureAsItCame) {
     }
 }
 
+TEST(DuplicateFolderApplyRevalidationErrorTests, DescribesEachCaseWithItsPath) {
+    using Error = DuplicateFolderApplyRevalidationError;
+    for (const auto& [error, description] : std::vector<std::pair<Error, std::string>>{
+             {Error::missing("/p"), "Folder is missing: /p"},
+             {Error::symlink("/p"), "Folder path is now a symlink: /p"},
+             {Error::notDirectory("/p"), "Path is no longer a directory: /p"},
+             {Error::unreadable("/p"), "Folder tree is not readable: /p"},
+             {Error::hashFailed("/p"), "Folder fingerprint hash failed: /p"},
+             {Error::emptyOrMetadataOnly("/p"),
+              "Folder has no included content for exact folder proof: /p"}})
+        EXPECT_EQ(error.errorDescription(), description);
+}
+
 TEST(DuplicateFolderPackageTests, KnowsPackagesByExtension) {
     for (const auto& [folderPath, isPackage] :
          std::vector<std::pair<std::string, bool>>{{"/r/Photos Library.photoslibrary", true},
