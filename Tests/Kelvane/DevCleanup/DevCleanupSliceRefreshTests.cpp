@@ -183,6 +183,28 @@ TEST_F(DevCleanupSliceRefreshTests, SmallProgressStepsOfOneStageAreDroppedButCom
     EXPECT_EQ(apply({Event::PhaseProgress{Phase::discoveringRoots, 1, 1000}}), 1);
 }
 
+TEST_F(DevCleanupSliceRefreshTests, ProgressCountsTheDetectionsHeldUntilPublication) {
+    DevCleanupSlice& slice = makeSlice();
+    slice.setDevProfileDetections({detectionOf(DevProfileID::npmCache, {h + "/.npm"}, 1),
+                                   detectionOf(DevProfileID::yarnCache, {h + "/.yarn"}, 1)});
+    const UUID request = UUID::random();
+    const auto discoveredAfter = [&](Event event) {
+        slice.handleDevProfileRefreshEvent(event, request, now, true);
+        return slice.devCleanupRefreshProgress()->discoveredCount;
+    };
+
+    EXPECT_EQ(discoveredAfter({Event::PhaseStarted{Phase::discoveringRoots, 27}}), 2);
+    // A discovery reports the provider's own count, the earlier run's detections aside.
+    EXPECT_EQ(discoveredAfter({Event::ProfileDiscovered{
+                  detectionOf(DevProfileID::gradleCaches, {h + "/.gradle/caches"}), 1, 27}}),
+              1);
+    EXPECT_EQ(discoveredAfter({Event::ProfileSized{
+                  detectionOf(DevProfileID::gradleCaches, {h + "/.gradle/caches"}, 4), 1, 1}}),
+              3);
+    EXPECT_EQ(slice.devCleanupRefreshProgress()->lastCompletedProfileTitle, "Gradle Caches");
+    EXPECT_EQ(slice.devCleanupRefreshProgress()->measuredCount, 3);
+}
+
 TEST_F(DevCleanupSliceRefreshTests, SizingMarksDiscoveredAndUnmeasuredProfilesAndKeepsFinalStates) {
     DevCleanupSlice& slice = makeSlice();
     for (const DevProfileID id : {DevProfileID::npmCache, DevProfileID::yarnCache,
