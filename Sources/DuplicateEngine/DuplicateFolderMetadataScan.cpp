@@ -69,8 +69,12 @@ private:
             return unlistable(folder, isRoot, listing.error);
         for (const FolderListingEntry& entry : listing.entries) {
             throwIfCancelled(stop_);
-            if (!entry.isMetadataNoise && entry.isPseudoFileSystemMount)
+            if (!entry.isMetadataNoise && entry.isPseudoFileSystemMount) {
+                // Not entered and not counted, but the folders above it hold a kernel mount
+                // and must never be proposed for removal.
+                unproven_.push_back(entry.path);
                 continue;
+            }
             classify(folder, entry);
             progressCheck();
         }

@@ -47,8 +47,9 @@ inline constexpr std::string_view nonRegularFile =
 /// Walks the tree below `root` depth first, once, without reading any file or following a
 /// symbolic link, and snapshots what a folder comparison may cover. Metadata noise is dropped by
 /// name before its status is read; folders under an excluded prefix are not entered (the root
-/// itself is not tested); under the `boundary` policy a package is one opaque entry; a folder on
-/// a pseudo file system is neither entered nor counted. Everything that cannot be recorded
+/// itself is not tested); under the `boundary` policy a package is one opaque entry; a kernel
+/// pseudo file system is neither entered, counted nor reported, yet its path is unproven so that
+/// no folder holding it is grouped. Everything else that cannot be recorded
 /// exactly becomes an unproven path, is counted and is reported as an `issue` event through
 /// `limiter`; `stageProgress` events come every 250 entries and once at the end. Throws
 /// DuplicateScanError::unableToEnumerateRoot when the root cannot be listed, CancellationError

@@ -57,10 +57,9 @@ private:
             ++snapshot_.excludedMetadataCountByFolder[folder];
             return;
         }
-        if (entry.statError != 0)
+        // A kernel mount inside the tree is never entered, and the tree is not removed with it.
+        if (entry.statError != 0 || entry.isPseudoFileSystemMount)
             throw DuplicateFolderApplyRevalidationError::unreadable(entry.path);
-        if (entry.isPseudoFileSystemMount)
-            return;
         const mode_t mode = entry.status.st_mode;
         if (S_ISLNK(mode))
             throw DuplicateFolderApplyRevalidationError::symlink(entry.path);

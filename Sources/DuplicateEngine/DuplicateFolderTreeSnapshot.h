@@ -41,11 +41,12 @@ DuplicateFileRecord folderFileRecord(const std::string& path, const struct stat&
 
 /// Walks the folder at `root` again, just before it is removed, for a fresh proof. Reads only.
 /// The root is always walked, whatever its name. Packages are kept whole under the `boundary`
-/// policy, metadata noise is counted and passed over, pseudo file systems are not entered, and
-/// anything else that a proof cannot cover ends the walk: DuplicateFolderApplyRevalidationError
-/// `missing`, `symlink` or `notDirectory` for the root, `symlink` for a link inside the tree and
-/// `unreadable` for an entry whose status cannot be read or that is neither a folder nor a
-/// regular file. A folder that cannot be listed throws FileSystemError ("opendir").
+/// policy, metadata noise is counted and passed over, and anything else that a proof cannot
+/// cover ends the walk: DuplicateFolderApplyRevalidationError `missing`, `symlink` or
+/// `notDirectory` for the root, `symlink` for a link inside the tree and `unreadable` for an
+/// entry whose status cannot be read, that is neither a folder nor a regular file, or that is a
+/// kernel pseudo file system mounted in the tree (never entered). A folder that cannot be listed
+/// throws FileSystemError ("opendir").
 DuplicateFolderTreeSnapshot
 snapshotFolderTree(const std::string& root, const DuplicateFolderScanConfiguration& configuration,
                    const MetadataScanFileSystem& fileSystem = {});

@@ -207,7 +207,8 @@ TEST_F(DuplicateFolderMetadataScanTests, EndsOnAnUnreadableRootOrCancellation) {
     EXPECT_THROW(std::rethrow_exception(cancelled.error), CancellationError);
 }
 
-TEST(DuplicateFolderMetadataScanMountTests, KernelPseudoFileSystemsAreNeitherEnteredNorCounted) {
+TEST(DuplicateFolderMetadataScanMountTests,
+     KernelPseudoFileSystemsAreNeitherEnteredNorCountedButUnproven) {
     if (!devPtsIsAPseudoFileSystemMount())
         GTEST_SKIP() << "/dev/pts is not a pseudo file system mounted on /dev";
     auto opened = std::make_shared<std::vector<std::string>>();
@@ -225,8 +226,12 @@ TEST(DuplicateFolderMetadataScanMountTests, KernelPseudoFileSystemsAreNeitherEnt
     };
     EXPECT_EQ(std::count_if(opened->begin(), opened->end(), mentionsPts), 0);
     EXPECT_EQ(std::count_if(walked.events.begin(), walked.events.end(), mentionsPts), 0);
+    EXPECT_EQ(std::count(walked.result.snapshot.folderPaths.begin(),
+                         walked.result.snapshot.folderPaths.end(), "/dev/pts"),
+              0);
+    // Not counted, yet no folder holding a kernel mount may be grouped.
     const auto& unproven = walked.result.snapshot.unprovenDescendantPaths;
-    EXPECT_EQ(std::count_if(unproven.begin(), unproven.end(), mentionsPts), 0);
+    EXPECT_NE(std::find(unproven.begin(), unproven.end(), "/dev/pts"), unproven.end());
 }
 
 } // namespace
