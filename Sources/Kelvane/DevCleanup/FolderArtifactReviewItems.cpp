@@ -22,19 +22,6 @@ using Kind = DevProfileGuidedReviewItem::Kind;
 constexpr std::string_view deviceFolderSuffix = ".avd";
 constexpr std::string_view deviceFileSuffix = ".ini";
 
-Item singlePathItem(const std::string& path, std::string title, Kind kind) {
-    return Item{
-        .id = path,
-        .title = std::move(title),
-        .primaryPath = path,
-        .secondaryPaths = {},
-        .bytes = pathByteSize(path),
-        .kind = kind,
-        .removalPaths = {path},
-        .metadata = std::nullopt,
-    };
-}
-
 std::string withoutSuffix(const std::string& name, std::string_view suffix) {
     return name.substr(0, name.size() - suffix.size());
 }
@@ -92,7 +79,7 @@ void appendEmulatorRoot(const std::vector<ReviewFolderEntry>& entries, std::vect
         return guidedReviewFolderNameOrder(a->name, b->name);
     });
     for (const auto* entry : root.others)
-        items.push_back(singlePathItem(entry->path, entry->name, Kind::support));
+        items.push_back(singlePathReviewItem(entry->path, entry->name, Kind::support));
 }
 
 std::string cargoItemTitle(const std::string& rootPath, const std::string& entryName,
@@ -119,7 +106,7 @@ std::vector<Item> titledRootItems(const std::vector<std::string>& paths,
                 title = rule.title;
                 break;
             }
-        items.push_back(singlePathItem(path, std::move(title), Kind::folderArtifact));
+        items.push_back(singlePathReviewItem(path, std::move(title), Kind::folderArtifact));
     }
     std::ranges::stable_sort(items, guidedReviewItemSizeOrder);
     return items;
@@ -155,7 +142,7 @@ std::vector<Item> cargoReviewItems(const std::vector<std::string>& paths,
             return guidedReviewFolderNameOrder(a.name, b.name);
         });
         for (const auto& entry : *entries)
-            items.push_back(singlePathItem(
+            items.push_back(singlePathReviewItem(
                 entry.path, cargoItemTitle(root, entry.name, folderTitles), Kind::folderArtifact));
     }
     return items;

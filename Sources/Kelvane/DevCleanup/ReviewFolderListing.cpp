@@ -1,5 +1,6 @@
 #include "Kelvane/DevCleanup/ReviewFolderListing.h"
 
+#include "Kelvane/DevCleanup/PathByteSize.h"
 #include "ScannerEngine/DirectoryReader.h"
 #include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
@@ -37,6 +38,22 @@ std::optional<std::vector<ReviewFolderEntry>> listReviewFolder(const std::string
     if (readError != 0 && entries.empty())
         return std::nullopt;
     return entries;
+}
+
+DevProfileGuidedReviewItem
+singlePathReviewItem(const std::string& path, std::string title,
+                     DevProfileGuidedReviewItem::Kind kind,
+                     std::optional<DevProfileGuidedReviewItem::Metadata> metadata) {
+    return DevProfileGuidedReviewItem{
+        .id = path,
+        .title = std::move(title),
+        .primaryPath = path,
+        .secondaryPaths = {},
+        .bytes = pathByteSize(path),
+        .kind = kind,
+        .removalPaths = {path},
+        .metadata = std::move(metadata),
+    };
 }
 
 } // namespace kelvane

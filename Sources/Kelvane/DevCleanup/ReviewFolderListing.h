@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
 #include "Support/Date.h"
 
 #include <optional>
@@ -22,5 +23,11 @@ struct ReviewFolderEntry {
 /// hidden entries (names starting with "."), symbolic links and entries whose attributes cannot
 /// be read. None when the folder cannot be listed (missing, not a folder, no permission).
 std::optional<std::vector<ReviewFolderEntry>> listReviewFolder(const std::string& path);
+
+/// The review item that stands for `path` alone, removed whole; its size measured now.
+DevProfileGuidedReviewItem
+singlePathReviewItem(const std::string& path, std::string title,
+                     DevProfileGuidedReviewItem::Kind kind,
+                     std::optional<DevProfileGuidedReviewItem::Metadata> metadata = std::nullopt);
 
 } // namespace kelvane

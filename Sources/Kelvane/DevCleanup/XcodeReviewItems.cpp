@@ -1,7 +1,6 @@
 #include "Kelvane/DevCleanup/XcodeReviewItems.h"
 
 #include "Kelvane/App/ViewModelOrderings.h"
-#include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Kelvane/DevCleanup/ReviewFolderListing.h"
 #include "Kelvane/DevCleanup/XcodeNames.h"
 #include "Kelvane/DevCleanup/XcodePropertyList.h"
@@ -23,23 +22,9 @@ bool isArchiveBundle(const ReviewFolderEntry& entry) {
     return entry.isDirectory && entry.name.ends_with(archiveExtension);
 }
 
-Item reviewItem(const std::string& path, std::string title, Kind kind,
-                std::optional<Metadata> metadata) {
-    return Item{
-        .id = path,
-        .title = std::move(title),
-        .primaryPath = path,
-        .secondaryPaths = {},
-        .bytes = pathByteSize(path),
-        .kind = kind,
-        .removalPaths = {path},
-        .metadata = std::move(metadata),
-    };
-}
-
 Item supportItem(const std::string& path, std::optional<Metadata> metadata = std::nullopt) {
-    return reviewItem(path, std::string(lastPathComponent(path)), Kind::support,
-                      std::move(metadata));
+    return singlePathReviewItem(path, std::string(lastPathComponent(path)), Kind::support,
+                                std::move(metadata));
 }
 
 Item datedSupportItem(const ReviewFolderEntry& entry) {
@@ -88,8 +73,9 @@ void appendXcodeArchiveReviewItem(const std::string& archivePath, const std::str
     const auto metadata = readXcodeArchiveMetadata(archivePath, groupName);
     std::string_view bundleName = lastPathComponent(archivePath);
     bundleName.remove_suffix(archiveExtension.size());
-    items.push_back(reviewItem(archivePath, metadata.name.value_or(std::string(bundleName)),
-                               Kind::archiveBundle, archiveItemMetadata(metadata)));
+    items.push_back(singlePathReviewItem(archivePath,
+                                         metadata.name.value_or(std::string(bundleName)),
+                                         Kind::archiveBundle, archiveItemMetadata(metadata)));
 }
 
 // A folder in an archive root groups archives (Xcode makes one per day); one that holds no
@@ -138,8 +124,8 @@ void collectSimulatorDevices(const std::string& devicesPath, std::vector<Item>& 
             continue;
         const auto metadata =
             readCoreSimulatorDeviceMetadata(device.path, device.name, device.modifiedAt);
-        items.push_back(reviewItem(device.path, metadata.name.value_or(device.name),
-                                   Kind::deviceBundle, simulatorItemMetadata(metadata)));
+        items.push_back(singlePathReviewItem(device.path, metadata.name.value_or(device.name),
+                                             Kind::deviceBundle, simulatorItemMetadata(metadata)));
     }
 }
 
@@ -247,8 +233,8 @@ std::vector<Item> deviceSupportReviewItems(const std::vector<std::string>& roots
                 continue;
             }
             const auto metadata = readDeviceSupportMetadata(entry.path, entry.modifiedAt);
-            items.push_back(reviewItem(entry.path, metadata.title, Kind::deviceBundle,
-                                       deviceSupportItemMetadata(metadata)));
+            items.push_back(singlePathReviewItem(entry.path, metadata.title, Kind::deviceBundle,
+                                                 deviceSupportItemMetadata(metadata)));
         }
     }
     std::ranges::stable_sort(items, deviceReviewItemOrder);
