@@ -89,8 +89,12 @@ TEST_F(CrashReportingClientTests, SendsEventsToTheStoreEndpointOnlyWhileRunning)
 TEST_F(CrashReportingClientTests, EventsCarryTheLatestBreadcrumbsOldestFirst) {
     start(dsn());
     for (std::size_t index = 0; index <= CrashReportingClient::maximumBreadcrumbs; ++index)
-        client.addBreadcrumb({CrashReportLevel::info, "runtime.test.step", "state", "kelvane.runtime",
-                              "step " + std::to_string(index), {{"index", std::to_string(index)}}});
+        client.addBreadcrumb({CrashReportLevel::info,
+                              "runtime.test.step",
+                              "state",
+                              "kelvane.runtime",
+                              "step " + std::to_string(index),
+                              {{"index", std::to_string(index)}}});
     client.captureMessage("after steps");
     client.close();
 
