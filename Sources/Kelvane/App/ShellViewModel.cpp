@@ -108,7 +108,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
                           environment.now, environment.crashReporting,
                           environment.dockerEstimate ? std::move(environment.dockerEstimate)
                                                      : DevCleanupSlice::dockerSystemDFEstimator(
-                                                           environment.environmentVariables)}),
+                                                           environment.environmentVariables),
+                          environment.environmentVariables}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink,
                 [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {

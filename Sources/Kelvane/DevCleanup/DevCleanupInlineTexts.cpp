@@ -314,7 +314,24 @@ const GuidedReviewKindTexts virtualDeviceTexts{
      "只会移除所选的 AVD 文件夹及其相关的 .ini 文件。"},
 };
 
+const InlineTranslatedText selectReviewItemsBeforeDryRun{
+    "dev_cleanup.status.select_review_items_before_dry_run",
+    "Select at least one item to review and remove.",
+    "Выберите хотя бы один элемент для проверки и удаления.",
+    "Wähle mindestens ein Element zum Prüfen und Entfernen aus.",
+    "Selecciona al menos un elemento para revisar y eliminar.",
+    "Sélectionnez au moins un élément à vérifier et à supprimer.",
+    "確認して削除する項目を少なくとも1つ選択してください。",
+    "검토하고 제거할 항목을 하나 이상 선택하세요.",
+    "Selecteer minstens één item om te controleren en te verwijderen.",
+    "Selecione pelo menos um item para revisar e remover.",
+    "请至少选择一个要检查和移除的项目。"};
+
 } // namespace
+
+const InlineTranslatedText& selectReviewItemsBeforeDryRunText() {
+    return selectReviewItemsBeforeDryRun;
+}
 
 std::string_view InlineTranslatedText::pick(std::string_view languageCode) const {
     std::string code(languageCode);

@@ -35,6 +35,9 @@ struct GuidedReviewKindTexts {
     InlineTranslatedText onlySelectedItemsRemoved;
 };
 
+/// "Select at least one item to review and remove.": a dry run without a selection.
+const InlineTranslatedText& selectReviewItemsBeforeDryRunText();
+
 /// The texts of Xcode archives, simulator items, device support or Android virtual devices;
 /// none for every other profile.
 const GuidedReviewKindTexts* guidedReviewKindTexts(DevProfileID id);

@@ -55,6 +55,7 @@ using PermissionStatusByPath = std::map<std::string, PermissionAccessStatus>;
 
 namespace kelvane {
 
+class ContainerRuntimeCLI;
 class CrashReportingClient;
 class DevProfilesProviding;
 class FolderPicker;
@@ -151,6 +152,9 @@ public:
         CrashReportingClient* crashReporting = nullptr;
         /// Runs on the task pool; none publishes Docker data with its measured size.
         DockerEstimator dockerEstimate = nullptr;
+        /// The PATH the container tools of the dry run, preflight, apply and container stop are
+        /// looked for in.
+        EnvironmentLookup cliEnvironment = processEnvironmentVariable;
     };
 
     DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
@@ -246,6 +250,56 @@ public:
     void selectAllGuidedReviewItems(DevProfileID id);
     void deselectAllGuidedReviewItems(DevProfileID id);
 
+    // ---- Dry run (DevCleanupSliceDryRun.cpp)
+
+    /// Measures what a cleanup of the profile's current selection would free, or for Docker
+    /// what its prune plan would reclaim; or says in the status line why it cannot.
+    void runDevProfileDryRun(DevProfileID id);
+    void finishDevProfileDryRun(DevProfileID id, const CleanupResult& result,
+                                const std::vector<std::string>& paths,
+                                const DevProfileDetection& detection);
+    void finishDockerDryRun(DevProfileID id, const CleanupResult& result,
+                            const std::vector<std::string>& paths,
+                            const DockerCleanupPlanSignature& plan,
+                            const DevProfileDetection& detection);
+
+    // ---- Guided preflight (DevCleanupSlicePreflight.cpp)
+
+    /// Starts the guided preflight of a caution or dangerous profile and returns at once.
+    void runGuidedPreflight(DevProfileID id);
+    void finishGuidedPreflight(DevProfileID id, DevProfileGuidedPreflight preflight,
+                               const DevProfileDetection& detection);
+    /// Carries the selection over to new review items: wholly selected what was partly
+    /// selected, unselected what is new; everything selected the first time.
+    void reconcileGuidedSelection(DevProfileID id,
+                                  const std::vector<DevProfileGuidedReviewItem>& items);
+
+    // ---- Apply (DevCleanupSliceApply.cpp)
+
+    /// Moves the selection to the Trash, or runs the Docker prune plan, once the profile's
+    /// guards pass; otherwise says in the status line why not.
+    void applyDevProfile(DevProfileID id, bool allowRisky);
+    /// `waiter` runs once, on the main thread, when the next apply of the profile has ended.
+    void addDevProfileApplyCompletionWaiter(std::function<void()> waiter, DevProfileID id);
+    /// Applies with a waiter that runs at once when a guard refuses the apply.
+    void applyDevProfileWithCompletionWaiter(std::function<void()> waiter, DevProfileID id,
+                                             bool allowRisky);
+    void resumeDevProfileApplyCompletionWaiters(DevProfileID id);
+    /// `measuredSizes` holds sizes already measured off the main thread; any other remaining
+    /// path is measured here.
+    void finishDevProfileApply(DevProfileID id, const CleanupResult& result,
+                               const DevProfileDetection& detection,
+                               const std::map<std::string, std::int64_t>& measuredSizes = {});
+    void finishDockerApply(DevProfileID id, const CleanupResult& result, DockerCleanupPreset preset,
+                           const DevProfileDetection& detection);
+    /// Drops the removed and already missing paths from the profile's detection, or the
+    /// detection itself when none remains.
+    void updateDetectionAfterApply(DevProfileID id, const CleanupResult& result,
+                                   const std::map<std::string, std::int64_t>& measuredSizes = {});
+    /// Stops every running Docker container, then runs the Docker preflight again; returns at
+    /// once and does nothing while a stop runs.
+    Q_INVOKABLE void stopRunningDockerContainers();
+
     // ---- Folder access and access roots (DevCleanupSliceAccess.cpp)
 
     std::map<DevProfileID, DevProfile> devProfileCatalogueByID() const;
@@ -307,6 +361,17 @@ private:
     void setStatusMessage(DevProfileID id, std::string message);
     std::string localizedText(std::string_view key, std::string_view english) const;
     std::string languageIdentifier() const;
+    ContainerRuntimeCLI containerCLI() const;
+    DockerCleanupPlanSignature currentDockerPlan() const;
+    void setErrorMessages(DevProfileID id, std::vector<std::string> messages);
+    void eraseDevProfileDryRun(DevProfileID id);
+    // "empty", "failed", "success" or "partial", as the dry-run and apply events report it.
+    static std::string analyticsOutcome(const CleanupResult& result);
+    void trackDryRunCompleted(DevProfileID id, const CleanupResult& result, RiskLevel risk);
+    void trackApplied(DevProfileID id, const CleanupResult& result, RiskLevel risk);
+    void startTrashApply(DevProfileID id, std::vector<std::string> paths,
+                         const DevProfileDetection& detection);
+    void startDockerApply(DevProfileID id, const DevProfileDetection& detection);
 
     // Refresh steps.
     void writeProgress(const UUID& requestID, Date startedAt, DevCleanupRefreshStage stage,
@@ -338,6 +403,7 @@ private:
     std::function<Date()> now_;
     CrashReportingClient* crashReporting_;
     DockerEstimator dockerEstimate_;
+    EnvironmentLookup cliEnvironment_;
 
     TextListModel detectedProfiles_{this};
     std::map<DevProfileID, CleanupResult> devProfileDryRunResults_;

@@ -23,7 +23,8 @@ DevCleanupSlice::DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies,
       home_(standardizedFilePath(dependencies.home)),
       folderPicker_(std::move(dependencies.folderPicker)), now_(std::move(dependencies.now)),
       crashReporting_(dependencies.crashReporting),
-      dockerEstimate_(std::move(dependencies.dockerEstimate)) {
+      dockerEstimate_(std::move(dependencies.dockerEstimate)),
+      cliEnvironment_(std::move(dependencies.cliEnvironment)) {
     bootstrapDevProfilesRefreshTimer_.setSingleShot(true);
     connect(&bootstrapDevProfilesRefreshTimer_, &QTimer::timeout, this,
             &DevCleanupSlice::runBootstrapDevProfilesRefresh);

@@ -1,0 +1,316 @@
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanup/DockerCleanupPlan.h"
+#include "Kelvane/DevCleanup/DockerContainerStop.h"
+#include "Kelvane/DevCleanup/PathByteSize.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/Paths.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t maximumErrorLines = 8;
+
+std::vector<std::string> firstErrorLines(const CleanupResult& result) {
+    std::vector<std::string> messages = result.errorMessages();
+    if (messages.size() > maximumErrorLines)
+        messages.resize(maximumErrorLines);
+    return messages;
+}
+
+// The paths a cleanup removed, and those that were already gone.
+std::set<std::string> gonePaths(const CleanupResult& result) {
+    std::set<std::string> gone;
+    for (const std::string& path : result.successfulPaths)
+        gone.insert(standardizedFilePath(path));
+    for (const CleanupItemError& error : result.itemErrors)
+        if (error.reason == CleanupErrorReason::missingPath)
+            gone.insert(standardizedFilePath(error.path));
+    return gone;
+}
+
+std::vector<std::string> remainingPaths(const std::vector<std::string>& existingPaths,
+                                        const std::set<std::string>& gone) {
+    std::vector<std::string> remaining;
+    for (const std::string& path : existingPaths)
+        if (!gone.contains(standardizedFilePath(path)))
+            remaining.push_back(path);
+    return remaining;
+}
+
+} // namespace
+
+void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
+    const DevProfileDetection* found = devProfileDetection(id);
+    if (!found)
+        return;
+    const DevProfileDetection detection = *found;
+    const auto refuse = [&](std::string_view key, std::string_view english) {
+        setStatusMessage(id, localizedText(key, english));
+    };
+    if (const auto state = devProfileReadinessStates_.find(id);
+        state != devProfileReadinessStates_.end() &&
+        state->second != DevProfileReadinessState::ready)
+        return refuse("dev_cleanup.status.wait_for_profile_ready_before_apply",
+                      "Wait until the profile is ready before applying cleanup.");
+    if (detection.existingPaths.empty())
+        return refuse("dev_cleanup.status.no_existing_paths_to_clean",
+                      "No detected paths are available to clean.");
+    std::vector<std::string> paths = selectedGuidedRemovalPaths(id);
+    if (paths.empty())
+        return refuse("dev_cleanup.status.select_review_items_before_apply",
+                      "Select at least one item before applying cleanup.");
+    const DevProfile& profile = detection.profile;
+    if (!profile.cleanupEnabled) {
+        if (const auto key = guidanceLocalizationKey(id))
+            setStatusMessage(id, localizedText(*key, profile.guidance.value_or("")));
+        else
+            // Not looked up: the same words in every language.
+            setStatusMessage(id, profile.guidance.value_or("This profile is read-only in MVP."));
+        return;
+    }
+    const bool isRisky = profile.risk != RiskLevel::safe;
+    if (isRisky && !allowRisky)
+        return refuse("dev_cleanup.status.review_and_apply_required",
+                      "Review & Apply is required for Caution and Dangerous profiles.");
+    if (isRisky) {
+        // The stored record decides even while a new preflight runs.
+        const auto preflight = devProfileGuidedPreflight_.find(id);
+        if (preflight == devProfileGuidedPreflight_.end())
+            return refuse("dev_cleanup.status.run_guided_preflight_before_risky_apply",
+                          "Run guided preflight before risky apply.");
+        if (!preflight->second.blockers.empty())
+            return refuse("dev_cleanup.status.preflight_blocked_resolve_first",
+                          "Preflight blocked apply. Resolve blockers first.");
+        if (requiresFreshDryRun(id))
+            return refuse("dev_cleanup.status.run_dry_run_current_paths_before_risky_apply",
+                          "Run Dry Run for the current paths before risky apply.");
+    }
+    if (devProfilePreflightInProgress_.contains(id))
+        return refuse("dev_cleanup.status.preflight_still_running", "Preflight is still running.");
+
+    std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
+    inProgress.insert(id);
+    setDevProfileApplyInProgress(inProgress);
+    setErrorMessages(id, {});
+    setStatusMessage(id, isRisky ? localizedText("dev_cleanup.status.applying_guided_cleanup",
+                                                 "Applying guided cleanup...")
+                                 : localizedText("dev_cleanup.status.applying_safe_cleanup",
+                                                 "Applying safe cleanup..."));
+    if (id == DevProfileID::dockerData)
+        startDockerApply(id, detection);
+    else
+        startTrashApply(id, std::move(paths), detection);
+}
+
+void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> paths,
+                                      const DevProfileDetection& detection) {
+    // Granted roots need no opening here: the application is not sandboxed. The paths that
+    // remain are measured here too, so that the finish does not walk folders on the main thread.
+    runInBackground([this, engine = hub_.container().actions, id, paths = std::move(paths),
+                     detection](std::stop_token) {
+        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
+        std::map<std::string, std::int64_t> measuredSizes;
+        for (const std::string& path : remainingPaths(detection.existingPaths, gonePaths(result)))
+            measuredSizes[path] = pathByteSize(path);
+        postToMain(this, [this, id, result = std::move(result), detection,
+                          measuredSizes = std::move(measuredSizes)] {
+            finishDevProfileApply(id, result, detection, measuredSizes);
+        });
+    });
+}
+
+void DevCleanupSlice::startDockerApply(DevProfileID id, const DevProfileDetection& detection) {
+    const DockerCleanupPlanSignature plan = currentDockerPlan();
+    runInBackground([this, cli = containerCLI(), locale = localization_.interfaceLocale(), id, plan,
+                     detection](std::stop_token) {
+        CleanupResult result = applyDockerCleanup(cli, plan, locale);
+        postToMain(this, [this, id, result = std::move(result), plan, detection] {
+            finishDockerApply(id, result, plan.preset, detection);
+        });
+    });
+}
+
+void DevCleanupSlice::addDevProfileApplyCompletionWaiter(std::function<void()> waiter,
+                                                         DevProfileID id) {
+    devProfileApplyCompletionWaiters_[id].push_back(std::move(waiter));
+}
+
+void DevCleanupSlice::applyDevProfileWithCompletionWaiter(std::function<void()> waiter,
+                                                          DevProfileID id, bool allowRisky) {
+    addDevProfileApplyCompletionWaiter(std::move(waiter), id);
+    applyDevProfile(id, allowRisky);
+    if (!devProfileApplyInProgress_.contains(id))
+        resumeDevProfileApplyCompletionWaiters(id);
+}
+
+void DevCleanupSlice::resumeDevProfileApplyCompletionWaiters(DevProfileID id) {
+    const auto found = devProfileApplyCompletionWaiters_.find(id);
+    if (found == devProfileApplyCompletionWaiters_.end())
+        return;
+    std::vector<std::function<void()>> waiters = std::move(found->second);
+    devProfileApplyCompletionWaiters_.erase(found);
+    // Queued, so that the waiters see the whole outcome of the finish that resumed them.
+    for (std::function<void()>& waiter : waiters)
+        postToMain(this, std::move(waiter));
+}
+
+void DevCleanupSlice::finishDevProfileApply(
+    DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
+    const std::map<std::string, std::int64_t>& measuredSizes) {
+    std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
+    inProgress.erase(id);
+    setDevProfileApplyInProgress(inProgress);
+    resumeDevProfileApplyCompletionWaiters(id);
+    eraseDevProfileDryRun(id);
+    setErrorMessages(id, firstErrorLines(result));
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setStatusMessage(
+        id, formatString(localizedText("dev_cleanup.status.applied_cleanup",
+                                       "Applied cleanup: moved %@ / %@ items · %@ reclaimed."),
+                         locale, groupedIntegerText(result.successfulItemsCount, locale),
+                         groupedIntegerText(result.attemptedItemsCount, locale),
+                         fileByteCountFormatter(result.successfulFreedBytes, locale)));
+    updateDetectionAfterApply(id, result, measuredSizes);
+    if (result.successfulItemsCount >= 1)
+        hub_.cleanup()->recordCleanupOperation(CleanupActionKind::moveToTrash,
+                                               result.successfulItemsCount,
+                                               result.successfulFreedBytes, now_());
+    if (!result.undoRecords.empty())
+        hub_.cleanup()->showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+    if (result.attemptedItemsCount >= 1)
+        refreshDevProfiles(false);
+    if (detection.profile.risk != RiskLevel::safe) {
+        // The next risky apply needs a new preflight and a new choice.
+        DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;
+        if (preflights.erase(id) > 0)
+            setDevProfileGuidedPreflight(preflights);
+        DevProfilePathSets selections = devProfileSelectedPaths_;
+        if (selections.erase(id) > 0)
+            setDevProfileSelectedPaths(selections);
+    }
+    trackApplied(id, result, detection.profile.risk);
+}
+
+void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& result,
+                                        DockerCleanupPreset preset,
+                                        const DevProfileDetection& detection) {
+    std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
+    inProgress.erase(id);
+    setDevProfileApplyInProgress(inProgress);
+    resumeDevProfileApplyCompletionWaiters(id);
+    eraseDevProfileDryRun(id);
+    setErrorMessages(id, firstErrorLines(result));
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setStatusMessage(
+        id,
+        formatString(localizedText("dev_cleanup.status.applied_docker_cleanup",
+                                   "Applied Docker cleanup (%@): %@ / %@ commands completed · %@ "
+                                   "reclaimed."),
+                     locale, dockerCleanupPresetTitle(preset).toStdString(),
+                     groupedIntegerText(result.successfulItemsCount, locale),
+                     groupedIntegerText(result.attemptedItemsCount, locale),
+                     fileByteCountFormatter(result.successfulFreedBytes, locale)));
+    // Prunes free space without moving files: only reclaimed bytes make an operation.
+    if (result.successfulFreedBytes >= 1)
+        hub_.cleanup()->recordCleanupOperation(CleanupActionKind::deletePermanently,
+                                               result.successfulItemsCount,
+                                               result.successfulFreedBytes, now_());
+    refreshDevProfiles(false);
+    DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;
+    if (preflights.erase(id) > 0)
+        setDevProfileGuidedPreflight(preflights);
+    trackApplied(id, result, detection.profile.risk);
+}
+
+void DevCleanupSlice::trackApplied(DevProfileID id, const CleanupResult& result, RiskLevel risk) {
+    hub_.trackAnalytics(AnalyticsEvent::devCleanupApplied,
+                        {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
+                         {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
+                         {AnalyticsPropertyKey::result, analyticsOutcome(result)},
+                         {AnalyticsPropertyKey::targetCountBucket,
+                          AnalyticsService::countBucket(result.attemptedItemsCount)},
+                         {AnalyticsPropertyKey::freedBytesBucket,
+                          AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
+    if (result.itemErrors.empty() && result.successfulItemsCount >= 1 &&
+        result.successfulItemsCount == result.attemptedItemsCount)
+        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                                   result.successfulFreedBytes);
+}
+
+void DevCleanupSlice::updateDetectionAfterApply(
+    DevProfileID id, const CleanupResult& result,
+    const std::map<std::string, std::int64_t>& measuredSizes) {
+    const DevProfileDetection* detection = devProfileDetection(id);
+    if (!detection)
+        return;
+    const std::set<std::string> gone = gonePaths(result);
+    if (gone.empty())
+        return;
+    std::vector<std::string> remaining = remainingPaths(detection->existingPaths, gone);
+    std::vector<DevProfileDetection> detections = devProfileDetections_;
+    const std::size_t position = devProfileDetectionIndex_.at(id);
+    if (remaining.empty()) {
+        detections.erase(detections.begin() + static_cast<std::ptrdiff_t>(position));
+        setDevProfileDetections(detections);
+        std::vector<std::string> titles;
+        for (const DevProfileDetection& kept : devProfileDetections_)
+            titles.push_back(localizedTitle(kept.profile));
+        detectedProfiles_.setTextsFromUtf8(titles);
+        DevProfileReadinessStates states = devProfileReadinessStates_;
+        if (states.erase(id) > 0)
+            setDevProfileReadinessStates(states);
+        if (selectedDevProfileID_ == id)
+            setSelectedDevProfileID(devProfileDetections_.empty()
+                                        ? std::nullopt
+                                        : std::optional(devProfileDetections_.front().profile.id));
+        eraseDevProfileDryRun(id);
+        DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;
+        if (preflights.erase(id) > 0)
+            setDevProfileGuidedPreflight(preflights);
+    } else {
+        std::int64_t size = 0;
+        for (const std::string& path : remaining) {
+            const auto measured = measuredSizes.find(path);
+            size += measured != measuredSizes.end() ? measured->second : pathByteSize(path);
+        }
+        DevProfileDetection& updated = detections[position];
+        updated.existingPaths = std::move(remaining);
+        updated.estimatedBytes = size;
+        setDevProfileDetections(detections);
+        setReadinessState(id, DevProfileReadinessState::ready);
+    }
+    rebuildDevProfileDetectionIndex();
+    updateDevCleanupReclaimableStatus();
+}
+
+void DevCleanupSlice::stopRunningDockerContainers() {
+    if (isDockerStopInProgress())
+        return;
+    constexpr DevProfileID docker = DevProfileID::dockerData;
+    setIsDockerStopInProgress(true);
+    setErrorMessages(docker, {});
+    setStatusMessage(docker, dockerContainerStopInProgressStatus(localization_));
+    runInBackground([this, cli = containerCLI()](std::stop_token) {
+        DockerContainerStopOutcome outcome =
+            kelvane::stopRunningDockerContainers(cli, localization_);
+        postToMain(this, [this, outcome = std::move(outcome)] {
+            setIsDockerStopInProgress(false);
+            setErrorMessages(docker, outcome.errorMessages);
+            setStatusMessage(docker, outcome.statusMessage);
+            if (outcome.rerunsPreflight)
+                runGuidedPreflight(docker);
+        });
+    });
+}
+
+} // namespace kelvane

@@ -1,0 +1,215 @@
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Kelvane/DevCleanup/DockerEstimates.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/Paths.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t maximumErrorLines = 8;
+
+std::vector<std::string> firstErrorLines(const CleanupResult& result) {
+    std::vector<std::string> messages = result.errorMessages();
+    if (messages.size() > maximumErrorLines)
+        messages.resize(maximumErrorLines);
+    return messages;
+}
+
+std::set<std::string> standardizedPathSet(const std::vector<std::string>& paths) {
+    std::set<std::string> standardized;
+    for (const std::string& path : paths)
+        standardized.insert(standardizedFilePath(path));
+    return standardized;
+}
+
+} // namespace
+
+void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
+    const DevProfileDetection* found = devProfileDetection(id);
+    if (!found)
+        return;
+    if (const auto state = devProfileReadinessStates_.find(id);
+        state != devProfileReadinessStates_.end() &&
+        state->second != DevProfileReadinessState::ready) {
+        setStatusMessage(id,
+                         localizedText("dev_cleanup.status.wait_for_profile_ready_before_dry_run",
+                                       "Wait until the profile is ready before running Dry Run."));
+        return;
+    }
+    const DevProfileDetection detection = *found;
+    std::vector<std::string> paths = selectedGuidedRemovalPaths(id);
+    std::optional<std::string> refusal;
+    if (detection.existingPaths.empty()) {
+        refusal = localizedText("dev_cleanup.status.no_existing_paths_for_dry_run",
+                                "No detected paths are available for Dry Run.");
+    } else if (paths.empty()) {
+        const InlineTranslatedText& text = selectReviewItemsBeforeDryRunText();
+        refusal = localizedText(text.key, text.pick(languageIdentifier()));
+    }
+    if (refusal) {
+        setStatusMessage(id, std::move(*refusal));
+        eraseDevProfileDryRun(id);
+        return;
+    }
+
+    std::set<DevProfileID> inProgress = devProfileDryRunInProgress_;
+    inProgress.insert(id);
+    setDevProfileDryRunInProgress(inProgress);
+    setErrorMessages(id, {});
+    setStatusMessage(
+        id, localizedText("dev_cleanup.status.dry_run_in_progress", "Dry Run in progress..."));
+    hub_.onboarding()->countDryRunStarted();
+
+    // Neither kind is kept as a handle: a dry run cannot be cancelled, and a second one of the
+    // same profile simply runs as well, the later finish winning.
+    if (id == DevProfileID::dockerData) {
+        const DockerCleanupPlanSignature plan = currentDockerPlan();
+        runInBackground([this, cli = containerCLI(), id, paths = std::move(paths), plan,
+                         detection](std::stop_token) {
+            CleanupResult result = dockerDryRunResult(cli, plan);
+            postToMain(this, [this, id, result = std::move(result), paths, plan, detection] {
+                finishDockerDryRun(id, result, paths, plan, detection);
+            });
+        });
+        return;
+    }
+    // Granted roots need no opening here: the application is not sandboxed.
+    runInBackground([this, engine = hub_.container().actions, id, paths = std::move(paths),
+                     detection](std::stop_token) {
+        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
+        postToMain(this, [this, id, result = std::move(result), paths, detection] {
+            finishDevProfileDryRun(id, result, paths, detection);
+        });
+    });
+}
+
+void DevCleanupSlice::finishDevProfileDryRun(DevProfileID id, const CleanupResult& result,
+                                             const std::vector<std::string>& paths,
+                                             const DevProfileDetection& detection) {
+    std::set<DevProfileID> inProgress = devProfileDryRunInProgress_;
+    inProgress.erase(id);
+    setDevProfileDryRunInProgress(inProgress);
+    std::map<DevProfileID, CleanupResult> results = devProfileDryRunResults_;
+    results[id] = result;
+    setDevProfileDryRunResults(std::move(results));
+    setErrorMessages(id, firstErrorLines(result));
+    DevProfilePathSets dryRunPaths = devProfileLastDryRunPaths_;
+    dryRunPaths[id] = standardizedPathSet(paths);
+    setDevProfileLastDryRunPaths(dryRunPaths);
+    DevProfileDockerPlans plans = devProfileLastDryRunDockerPlan_;
+    if (plans.erase(id) > 0)
+        setDevProfileLastDryRunDockerPlan(plans);
+
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setStatusMessage(id,
+                     formatString(localizedText("dev_cleanup.status.dry_run_result",
+                                                "Dry Run: %@ / %@ items checked · %@ reclaimable."),
+                                  locale, groupedIntegerText(result.successfulItemsCount, locale),
+                                  groupedIntegerText(result.attemptedItemsCount, locale),
+                                  fileByteCountFormatter(result.estimatedFreedBytes, locale)));
+    trackDryRunCompleted(id, result, detection.profile.risk);
+}
+
+void DevCleanupSlice::finishDockerDryRun(DevProfileID id, const CleanupResult& result,
+                                         const std::vector<std::string>& paths,
+                                         const DockerCleanupPlanSignature& plan,
+                                         const DevProfileDetection& detection) {
+    std::set<DevProfileID> inProgress = devProfileDryRunInProgress_;
+    inProgress.erase(id);
+    setDevProfileDryRunInProgress(inProgress);
+    std::map<DevProfileID, CleanupResult> results = devProfileDryRunResults_;
+    results[id] = result;
+    setDevProfileDryRunResults(std::move(results));
+    setErrorMessages(id, firstErrorLines(result));
+    DevProfilePathSets dryRunPaths = devProfileLastDryRunPaths_;
+    dryRunPaths[id] = standardizedPathSet(paths);
+    setDevProfileLastDryRunPaths(dryRunPaths);
+    DevProfileDockerPlans plans = devProfileLastDryRunDockerPlan_;
+    plans[id] = plan;
+    setDevProfileLastDryRunDockerPlan(plans);
+    if (devProfileDetection(id)) {
+        std::vector<DevProfileDetection> detections = devProfileDetections_;
+        DevProfileDetection& current = detections[devProfileDetectionIndex_.at(id)];
+        const std::int64_t raised = std::max<std::int64_t>(
+            std::max<std::int64_t>(0, result.estimatedFreedBytes), current.estimatedBytes);
+        if (raised != current.estimatedBytes) {
+            current.estimatedBytes = raised;
+            setDevProfileDetections(std::move(detections));
+        }
+    }
+
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setStatusMessage(id, formatString(localizedText("dev_cleanup.status.dry_run_docker_result",
+                                                    "Dry Run (%@): Docker cleanup may reclaim %@."),
+                                      locale, dockerCleanupPresetTitle(plan.preset).toStdString(),
+                                      fileByteCountFormatter(result.estimatedFreedBytes, locale)));
+    trackDryRunCompleted(id, result, detection.profile.risk);
+    // The dry run learned what the plan would prune; the preflight shows it against the
+    // runtime's current state.
+    runGuidedPreflight(id);
+}
+
+void DevCleanupSlice::trackDryRunCompleted(DevProfileID id, const CleanupResult& result,
+                                           RiskLevel risk) {
+    hub_.trackAnalytics(AnalyticsEvent::devCleanupDryRunCompleted,
+                        {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
+                         {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
+                         {AnalyticsPropertyKey::result, analyticsOutcome(result)},
+                         {AnalyticsPropertyKey::targetCountBucket,
+                          AnalyticsService::countBucket(result.attemptedItemsCount)},
+                         {AnalyticsPropertyKey::reclaimBytesBucket,
+                          AnalyticsService::bytesBucket(result.estimatedFreedBytes)}});
+    if (result.itemErrors.empty() && result.successfulItemsCount >= 1 &&
+        result.successfulItemsCount == result.attemptedItemsCount)
+        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
+                                                   result.estimatedFreedBytes);
+}
+
+std::string DevCleanupSlice::analyticsOutcome(const CleanupResult& result) {
+    if (result.attemptedItemsCount == 0)
+        return "empty";
+    if (result.successfulItemsCount == 0)
+        return "failed";
+    if (result.successfulItemsCount == result.attemptedItemsCount && result.itemErrors.empty())
+        return "success";
+    return "partial";
+}
+
+ContainerRuntimeCLI DevCleanupSlice::containerCLI() const {
+    return ContainerRuntimeCLI(ProcessRunner(cliEnvironment_));
+}
+
+DockerCleanupPlanSignature DevCleanupSlice::currentDockerPlan() const {
+    return {dockerCleanupPreset_, dockerIncludeStoppedContainerPrune_, dockerIncludeVolumePrune_};
+}
+
+void DevCleanupSlice::setErrorMessages(DevProfileID id, std::vector<std::string> messages) {
+    DevProfileTextLists errors = devProfileErrorMessages_;
+    errors[id] = std::move(messages);
+    setDevProfileErrorMessages(errors);
+}
+
+void DevCleanupSlice::eraseDevProfileDryRun(DevProfileID id) {
+    std::map<DevProfileID, CleanupResult> results = devProfileDryRunResults_;
+    if (results.erase(id) > 0)
+        setDevProfileDryRunResults(std::move(results));
+    DevProfilePathSets paths = devProfileLastDryRunPaths_;
+    if (paths.erase(id) > 0)
+        setDevProfileLastDryRunPaths(paths);
+    DevProfileDockerPlans plans = devProfileLastDryRunDockerPlan_;
+    if (plans.erase(id) > 0)
+        setDevProfileLastDryRunDockerPlan(plans);
+}
+
+} // namespace kelvane
