@@ -52,13 +52,11 @@ CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecor
             continue;
         }
         ++skippedByReason[skip->reason];
-        if (judged.recoveryHint)
-            skip->message += " " + *judged.recoveryHint;
         if (limiter.shouldEmit(skip->reason)) {
             configuration.logger.debug("path skipped",
                                        {{"reason", std::string(rawValue(skip->reason))}});
             events.send(DuplicateScanEvent{DuplicateScanEvent::Skipped{
-                {record.path, skip->reason, std::move(skip->message), std::nullopt}}});
+                {record.path, skip->reason, skip->messageWithRecoveryHint(judged), std::nullopt}}});
         }
     }
     for (const auto& [reason, count] : skippedByReason)

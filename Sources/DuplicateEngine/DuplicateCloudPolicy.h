@@ -20,6 +20,11 @@ struct DuplicateCloudPolicySkip {
     DuplicatePathIssueReason reason;
     std::string message;
 
+    /// The message as the user reads it: followed by the state's recovery hint, when it has one.
+    std::string messageWithRecoveryHint(const DuplicateCloudProviderState& state) const {
+        return state.recoveryHint ? message + " " + *state.recoveryHint : message;
+    }
+
     friend bool operator==(const DuplicateCloudPolicySkip&,
                            const DuplicateCloudPolicySkip&) = default;
 };

@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/DuplicateFolderListing.h"
+#include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "DuplicateEngine/DuplicateScanError.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
@@ -150,7 +151,7 @@ private:
             return refuseCloudFile(path, state, *refusal);
         if (state.isProviderManaged && state.locality == DuplicateCloudLocality::localMaterialized)
             ++result_.providerManagedLocalFileCount;
-        snapshot().fileRecords.push_back(folderFileRecord(
+        snapshot().fileRecords.push_back(fileRecordOf(
             path, status, state.isProviderManaged ? std::optional(state) : std::nullopt));
     }
 
@@ -160,10 +161,7 @@ private:
             ++result_.skippedCloudProviderUnknownCount;
         else if (refusal.reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
             ++result_.skippedCloudOnlyCount;
-        std::string message = refusal.message;
-        if (state.recoveryHint)
-            message += " " + *state.recoveryHint;
-        skip(path, refusal.reason, std::move(message));
+        skip(path, refusal.reason, refusal.messageWithRecoveryHint(state));
     }
 
     void skip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {

@@ -3,8 +3,7 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/DuplicateFolderApplyRevalidationError.h"
 #include "DuplicateEngine/DuplicateFolderListing.h"
-#include "DuplicateIndex/DuplicateFileMetadata.h"
-#include "ScannerEngine/FileIdentity.h"
+#include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 
@@ -67,7 +66,7 @@ private:
             return subfolder(entry.path);
         if (!S_ISREG(mode))
             throw DuplicateFolderApplyRevalidationError::unreadable(entry.path);
-        snapshot_.fileRecords.push_back(folderFileRecord(entry.path, entry.status, std::nullopt));
+        snapshot_.fileRecords.push_back(fileRecordOf(entry.path, entry.status, std::nullopt));
     }
 
     void subfolder(const std::string& path) {
@@ -95,22 +94,6 @@ private:
 };
 
 } // namespace
-
-DuplicateFileRecord folderFileRecord(const std::string& path, const struct stat& status,
-                                     std::optional<DuplicateCloudProviderState> cloudState) {
-    const FileIdentity identity = FileIdentity::of(status);
-    const std::int64_t nanoseconds =
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    const double seconds = static_cast<double>(status.st_mtim.tv_sec) +
-                           static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
-    return DuplicateFileRecord(
-        path, path, std::string(lastPathComponent(path)), status.st_size,
-        DuplicateFileIdentity{identity.device, identity.inode},
-        static_cast<std::uint64_t>(status.st_nlink), Date::fromSecondsSince1970(seconds),
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512),
-        duplicateindex::DuplicateFileMetadata::makeVolumeIdentifier(identity.device),
-        std::move(cloudState), nanoseconds);
-}
 
 DuplicateFolderTreeSnapshot
 snapshotFolderTree(const std::string& root, const DuplicateFolderScanConfiguration& configuration,

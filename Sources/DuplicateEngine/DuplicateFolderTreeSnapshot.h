@@ -35,10 +35,6 @@ struct DuplicateFolderTreeSnapshot {
 
 namespace kelvane::duplicateengine {
 
-/// The record a folder walk makes of the regular file at the standardised `path` from its status.
-DuplicateFileRecord folderFileRecord(const std::string& path, const struct stat& status,
-                                     std::optional<DuplicateCloudProviderState> cloudState);
-
 /// Walks the folder at `root` again, just before it is removed, for a fresh proof. Reads only.
 /// The root is always walked, whatever its name. Packages are kept whole under the `boundary`
 /// policy, metadata noise is counted and passed over, and anything else that a proof cannot

@@ -309,9 +309,7 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
              {"cloudLocality", std::string(rawValue(judged.locality))},
              {"providerKind",
               judged.providerKind ? std::string(rawValue(*judged.providerKind)) : "none"}});
-        std::string message = std::move(skip->message);
-        if (judged.recoveryHint)
-            message += " " + *judged.recoveryHint;
+        std::string message = skip->messageWithRecoveryHint(judged);
         return {HashWorkOutcome::Skipped{std::move(record), skip->reason, std::move(message)}};
     }
     try {

@@ -47,8 +47,10 @@ std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
     return joined({policy.includedFileExtensions->begin(), policy.includedFileExtensions->end()});
 }
 
-DuplicateFileRecord makeRecord(const std::string& path, const struct stat& status,
-                               std::optional<DuplicateCloudProviderState> cloudState) {
+} // namespace
+
+DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& status,
+                                 std::optional<DuplicateCloudProviderState> cloudState) {
     const FileIdentity identity = FileIdentity::of(status);
     const std::int64_t nanoseconds =
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
@@ -63,6 +65,8 @@ DuplicateFileRecord makeRecord(const std::string& path, const struct stat& statu
         std::move(cloudState), nanoseconds);
 }
 
+namespace {
+
 PreparedFile prepareFile(const std::string& path, const struct stat& status,
                          const DuplicateScanConfiguration& configuration) {
     PreparedFile prepared;
@@ -74,7 +78,7 @@ PreparedFile prepareFile(const std::string& path, const struct stat& status,
     prepared.cloudState = configuration.cloudProviderStateResolver->resolve(path);
     if (cloudPolicySkip(prepared.cloudState, configuration.policy.cloudHandling))
         return prepared;
-    prepared.record = makeRecord(
+    prepared.record = fileRecordOf(
         path, status,
         prepared.cloudState.isProviderManaged ? std::optional(prepared.cloudState) : std::nullopt);
     return prepared;
@@ -257,10 +261,7 @@ private:
             ++result_.skippedCloudProviderUnknownCount;
         else if (refusal.reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
             ++result_.skippedCloudOnlyCount;
-        std::string message = refusal.message;
-        if (state.recoveryHint)
-            message += " " + *state.recoveryHint;
-        skip(path, refusal.reason, std::move(message));
+        skip(path, refusal.reason, refusal.messageWithRecoveryHint(state));
     }
 
     void skip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {

@@ -9,7 +9,10 @@
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/TaskPool.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -43,6 +46,11 @@ struct MetadataScanFileSystem {
     DirectoryOpener open = LinuxDirectoryReader::openDirectory;
     MountTable mounts;
 };
+
+/// The record of the regular file at `path` as its status `status` describes it (exact
+/// modification time, allocated bytes, volume), with the cloud state when a provider manages it.
+DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& status,
+                                 std::optional<DuplicateCloudProviderState> cloudState);
 
 /// Walks the tree below `root` depth first without following symbolic links, each directory
 /// read whole before its entries are examined (hidden ones included); excluded directories and
