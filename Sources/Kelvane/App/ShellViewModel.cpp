@@ -10,6 +10,7 @@
 #include "Kelvane/App/DesktopFolderPicker.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Platform/FileManagerItemRevealer.h"
 #include "Platform/FreedesktopTrash.h"
 #include "Support/Date.h"
@@ -99,17 +100,20 @@ ShellViewModel::ShellViewModel(AppContainer container,
                                          : userTrash(container_->applicationSupportFolder),
                        itemRevealer_, environment.logSink}),
       uninstaller_(*environment.localization),
-      devCleanup_(*this, {*environment.localization,
-                          environment.devProfiles ? std::move(environment.devProfiles)
-                                                  : defaultDevProfilesProvider(*container_),
-                          environment.permissions ? std::move(environment.permissions)
-                                                  : defaultPermissionsProvider(*container_),
-                          container_->home.path(), sharedFolderPicker(environment.folderPicker),
-                          environment.now, environment.crashReporting,
-                          environment.dockerEstimate ? std::move(environment.dockerEstimate)
-                                                     : DevCleanupSlice::dockerSystemDFEstimator(
-                                                           environment.environmentVariables),
-                          environment.environmentVariables}),
+      devCleanup_(
+          *this, {*environment.localization,
+                  environment.devProfiles ? std::move(environment.devProfiles)
+                                          : defaultDevProfilesProvider(*container_),
+                  environment.permissions ? std::move(environment.permissions)
+                                          : defaultPermissionsProvider(*container_),
+                  container_->home.path(), sharedFolderPicker(environment.folderPicker),
+                  environment.now, environment.crashReporting,
+                  environment.dockerEstimate
+                      ? std::move(environment.dockerEstimate)
+                      : DevCleanupSlice::dockerSystemDFEstimator(environment.environmentVariables),
+                  environment.containerCLI ? std::move(environment.containerCLI)
+                                           : std::make_shared<const ContainerRuntimeCLI>(
+                                                 ProcessRunner(environment.environmentVariables))}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink,
                 [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {

@@ -27,6 +27,7 @@ namespace kelvane {
 enum class AppleDistributionChannel;
 struct AppBundle;
 struct AppContainer;
+class ContainerRuntimeCLI;
 class CrashReportingClient;
 class DevProfilesProviding;
 class FolderPicker;
@@ -95,6 +96,9 @@ public:
         std::shared_ptr<const PermissionsDiagnosticsProviding> permissions = nullptr;
         /// Refines the Docker estimate of a profile refresh; none asks `docker system df`.
         DevCleanupSlice::DockerEstimator dockerEstimate = nullptr;
+        /// Runs the container tools of the Dev Cleanup dry run, preflight, apply and container
+        /// stop; none finds them on `environmentVariables`' PATH and at their install locations.
+        std::shared_ptr<const ContainerRuntimeCLI> containerCLI = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.

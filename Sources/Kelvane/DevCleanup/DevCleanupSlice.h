@@ -152,9 +152,9 @@ public:
         CrashReportingClient* crashReporting = nullptr;
         /// Runs on the task pool; none publishes Docker data with its measured size.
         DockerEstimator dockerEstimate = nullptr;
-        /// The PATH the container tools of the dry run, preflight, apply and container stop are
-        /// looked for in.
-        EnvironmentLookup cliEnvironment = processEnvironmentVariable;
+        /// Runs the container tools of the dry run, preflight, apply and container stop; none
+        /// finds them on the process's PATH and at their install locations.
+        std::shared_ptr<const ContainerRuntimeCLI> containerCLI = nullptr;
     };
 
     DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
@@ -361,7 +361,7 @@ private:
     void setStatusMessage(DevProfileID id, std::string message);
     std::string localizedText(std::string_view key, std::string_view english) const;
     std::string languageIdentifier() const;
-    ContainerRuntimeCLI containerCLI() const;
+    const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
     DockerCleanupPlanSignature currentDockerPlan() const;
     void setErrorMessages(DevProfileID id, std::vector<std::string> messages);
     void eraseDevProfileDryRun(DevProfileID id);
@@ -403,7 +403,7 @@ private:
     std::function<Date()> now_;
     CrashReportingClient* crashReporting_;
     DockerEstimator dockerEstimate_;
-    EnvironmentLookup cliEnvironment_;
+    std::shared_ptr<const ContainerRuntimeCLI> containerCLI_;
 
     TextListModel detectedProfiles_{this};
     std::map<DevProfileID, CleanupResult> devProfileDryRunResults_;

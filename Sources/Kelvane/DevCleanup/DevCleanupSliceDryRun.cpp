@@ -186,10 +186,6 @@ std::string DevCleanupSlice::analyticsOutcome(const CleanupResult& result) {
     return "partial";
 }
 
-ContainerRuntimeCLI DevCleanupSlice::containerCLI() const {
-    return ContainerRuntimeCLI(ProcessRunner(cliEnvironment_));
-}
-
 DockerCleanupPlanSignature DevCleanupSlice::currentDockerPlan() const {
     return {dockerCleanupPreset_, dockerIncludeStoppedContainerPrune_, dockerIncludeVolumePrune_};
 }

@@ -1,6 +1,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Support/Paths.h"
 
@@ -24,7 +25,8 @@ DevCleanupSlice::DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies,
       folderPicker_(std::move(dependencies.folderPicker)), now_(std::move(dependencies.now)),
       crashReporting_(dependencies.crashReporting),
       dockerEstimate_(std::move(dependencies.dockerEstimate)),
-      cliEnvironment_(std::move(dependencies.cliEnvironment)) {
+      containerCLI_(dependencies.containerCLI ? std::move(dependencies.containerCLI)
+                                              : std::make_shared<const ContainerRuntimeCLI>()) {
     bootstrapDevProfilesRefreshTimer_.setSingleShot(true);
     connect(&bootstrapDevProfilesRefreshTimer_, &QTimer::timeout, this,
             &DevCleanupSlice::runBootstrapDevProfilesRefresh);

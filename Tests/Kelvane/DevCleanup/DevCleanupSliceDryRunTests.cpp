@@ -49,7 +49,7 @@ protected:
         const auto base = adjustEnvironment;
         adjustEnvironment = [this, base](ShellViewModel::Environment& environment) {
             base(environment);
-            environment.environmentVariables = fakeEnvironment({{"PATH", tools.binFolder()}});
+            environment.containerCLI = std::make_shared<const ContainerRuntimeCLI>(tools.cli());
         };
     }
 

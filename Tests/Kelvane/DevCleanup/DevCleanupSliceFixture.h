@@ -3,6 +3,7 @@
 #include "DevProfiles/DefaultDevProfilesProvider.h"
 #include "DevProfiles/DevProfilesProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
+#include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Platform/CrashReportingClient.h"
@@ -159,6 +160,9 @@ public:
             environment.permissions = permissions;
             environment.crashReporting = &crashReporting;
             environment.dockerEstimate = dockerEstimate;
+            // No tool of this computer is ever run: tests that need one bring a fake.
+            environment.containerCLI = std::make_shared<const ContainerRuntimeCLI>(
+                ProcessRunner(fakeEnvironment({{"PATH", ""}})), CLIFallbackPaths{});
         };
     }
 
