@@ -123,7 +123,14 @@ TEST_F(DevCleanupSliceApplyTests, ASafeApplyMovesToTheTrashOffersUndoAndDropsThe
 
     slice().applyDevProfile(npm, false);
     EXPECT_EQ(status(npm), "Applying safe cleanup...");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
+    // Two callers wait for the running apply; each resumes once, after the finish.
+    std::vector<bool> resumed;
+    for (int caller = 0; caller < 2; ++caller)
+        slice().addDevProfileApplyCompletionWaiter(
+            [&] { resumed.push_back(!slice().devProfileDetection(npm)); }, npm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed.size() == 2; }));
+    QTest::qWait(20);
+    EXPECT_EQ(resumed, (std::vector<bool>{true, true}));
 
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(second));
