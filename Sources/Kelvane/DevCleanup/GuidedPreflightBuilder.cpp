@@ -133,7 +133,7 @@ std::optional<ReviewItemLines> reviewItemLines(DevProfileID id) {
 // Collects the record's lines, localising and filling each as it is added.
 class PreflightLines {
 public:
-    PreflightLines(LocalizationLookup& lookup)
+    explicit PreflightLines(LocalizationLookup& lookup)
         : lookup_(lookup), locale_(lookup.interfaceLocale()) {}
 
     template <typename... Arguments>
