@@ -25,6 +25,7 @@
 // Qt 6.4's moc cannot parse the concepts these headers bring in.
 #ifndef Q_MOC_RUN
 #include "ActionsEngine/CleanupResult.h"
+#include "Analytics/AnalyticsEvent.h"
 #include "DevProfiles/DevProfileDetection.h"
 #include "DevProfiles/DevProfileRefreshEvent.h"
 #include "DevProfiles/PermissionDiagnostic.h"
@@ -36,6 +37,7 @@
 #include "Kelvane/DevCleanup/DevProfileGuidedPreflight.h"
 #include "Kelvane/DevCleanup/DevProfileReadinessState.h"
 #include "Kelvane/DevCleanup/DockerCleanupPlanSignature.h"
+#include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/UUID.h"
 
@@ -369,6 +371,11 @@ private:
     static std::string analyticsOutcome(const CleanupResult& result);
     void trackDryRunCompleted(DevProfileID id, const CleanupResult& result, RiskLevel risk);
     void trackApplied(DevProfileID id, const CleanupResult& result, RiskLevel risk);
+    /// Records `event` for a dry run or an apply of `id`, and a review value moment when every
+    /// item of it succeeded.
+    void trackProfileOutcome(AnalyticsEvent event, DevProfileID id, const CleanupResult& result,
+                             RiskLevel risk, AnalyticsPropertyKey bytesKey, std::int64_t bytes,
+                             AppStoreReviewValueMoment moment);
     void startTrashApply(DevProfileID id, std::vector<std::string> paths,
                          const DevProfileDetection& detection);
     void startDockerApply(DevProfileID id, const DevProfileDetection& detection);

@@ -233,18 +233,9 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
 }
 
 void DevCleanupSlice::trackApplied(DevProfileID id, const CleanupResult& result, RiskLevel risk) {
-    hub_.trackAnalytics(AnalyticsEvent::devCleanupApplied,
-                        {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
-                         {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
-                         {AnalyticsPropertyKey::result, analyticsOutcome(result)},
-                         {AnalyticsPropertyKey::targetCountBucket,
-                          AnalyticsService::countBucket(result.attemptedItemsCount)},
-                         {AnalyticsPropertyKey::freedBytesBucket,
-                          AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
-    if (result.itemErrors.empty() && result.successfulItemsCount >= 1 &&
-        result.successfulItemsCount == result.attemptedItemsCount)
-        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
-                                                   result.successfulFreedBytes);
+    trackProfileOutcome(AnalyticsEvent::devCleanupApplied, id, result, risk,
+                        AnalyticsPropertyKey::freedBytesBucket, result.successfulFreedBytes,
+                        AppStoreReviewValueMoment::cleanupApplied);
 }
 
 void DevCleanupSlice::updateDetectionAfterApply(

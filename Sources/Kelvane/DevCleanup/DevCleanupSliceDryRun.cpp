@@ -162,18 +162,24 @@ void DevCleanupSlice::finishDockerDryRun(DevProfileID id, const CleanupResult& r
 
 void DevCleanupSlice::trackDryRunCompleted(DevProfileID id, const CleanupResult& result,
                                            RiskLevel risk) {
-    hub_.trackAnalytics(AnalyticsEvent::devCleanupDryRunCompleted,
-                        {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
-                         {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
-                         {AnalyticsPropertyKey::result, analyticsOutcome(result)},
-                         {AnalyticsPropertyKey::targetCountBucket,
-                          AnalyticsService::countBucket(result.attemptedItemsCount)},
-                         {AnalyticsPropertyKey::reclaimBytesBucket,
-                          AnalyticsService::bytesBucket(result.estimatedFreedBytes)}});
+    trackProfileOutcome(AnalyticsEvent::devCleanupDryRunCompleted, id, result, risk,
+                        AnalyticsPropertyKey::reclaimBytesBucket, result.estimatedFreedBytes,
+                        AppStoreReviewValueMoment::dryRunCompleted);
+}
+
+void DevCleanupSlice::trackProfileOutcome(AnalyticsEvent event, DevProfileID id,
+                                          const CleanupResult& result, RiskLevel risk,
+                                          AnalyticsPropertyKey bytesKey, std::int64_t bytes,
+                                          AppStoreReviewValueMoment moment) {
+    hub_.trackAnalytics(event, {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
+                                {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
+                                {AnalyticsPropertyKey::result, analyticsOutcome(result)},
+                                {AnalyticsPropertyKey::targetCountBucket,
+                                 AnalyticsService::countBucket(result.attemptedItemsCount)},
+                                {bytesKey, AnalyticsService::bytesBucket(bytes)}});
     if (result.itemErrors.empty() && result.successfulItemsCount >= 1 &&
         result.successfulItemsCount == result.attemptedItemsCount)
-        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
-                                                   result.estimatedFreedBytes);
+        hub_.onboarding()->recordReviewValueMoment(moment, bytes);
 }
 
 std::string DevCleanupSlice::analyticsOutcome(const CleanupResult& result) {
