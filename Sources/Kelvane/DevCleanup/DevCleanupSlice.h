@@ -366,6 +366,14 @@ private:
     const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
     DockerCleanupPlanSignature currentDockerPlan() const;
     void setErrorMessages(DevProfileID id, std::vector<std::string> messages);
+    /// The error lines of a dry run's or an apply's result, the first eight of them.
+    void setErrorLines(DevProfileID id, const CleanupResult& result);
+    /// What ends every dry run: no longer in progress, its result, errors and paths kept.
+    void endDryRun(DevProfileID id, const CleanupResult& result,
+                   const std::vector<std::string>& paths);
+    /// What ends every apply: no longer in progress, its waiters resumed, the dry run used up,
+    /// its error lines shown.
+    void endApply(DevProfileID id, const CleanupResult& result);
     void eraseDevProfileDryRun(DevProfileID id);
     // "empty", "failed", "success" or "partial", as the dry-run and apply events report it.
     static std::string analyticsOutcome(const CleanupResult& result);

@@ -18,15 +18,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::size_t maximumErrorLines = 8;
-
-std::vector<std::string> firstErrorLines(const CleanupResult& result) {
-    std::vector<std::string> messages = result.errorMessages();
-    if (messages.size() > maximumErrorLines)
-        messages.resize(maximumErrorLines);
-    return messages;
-}
-
 // The paths a cleanup removed, and those that were already gone.
 std::set<std::string> gonePaths(const CleanupResult& result) {
     std::set<std::string> gone;
@@ -164,15 +155,19 @@ void DevCleanupSlice::resumeDevProfileApplyCompletionWaiters(DevProfileID id) {
         postToMain(this, std::move(waiter));
 }
 
-void DevCleanupSlice::finishDevProfileApply(
-    DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
-    const std::map<std::string, std::int64_t>& measuredSizes) {
+void DevCleanupSlice::endApply(DevProfileID id, const CleanupResult& result) {
     std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
     inProgress.erase(id);
     setDevProfileApplyInProgress(inProgress);
     resumeDevProfileApplyCompletionWaiters(id);
     eraseDevProfileDryRun(id);
-    setErrorMessages(id, firstErrorLines(result));
+    setErrorLines(id, result);
+}
+
+void DevCleanupSlice::finishDevProfileApply(
+    DevProfileID id, const CleanupResult& result, const DevProfileDetection& detection,
+    const std::map<std::string, std::int64_t>& measuredSizes) {
+    endApply(id, result);
     const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(
         id, formatString(localizedText("dev_cleanup.status.applied_cleanup",
@@ -204,12 +199,7 @@ void DevCleanupSlice::finishDevProfileApply(
 void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& result,
                                         DockerCleanupPreset preset,
                                         const DevProfileDetection& detection) {
-    std::set<DevProfileID> inProgress = devProfileApplyInProgress_;
-    inProgress.erase(id);
-    setDevProfileApplyInProgress(inProgress);
-    resumeDevProfileApplyCompletionWaiters(id);
-    eraseDevProfileDryRun(id);
-    setErrorMessages(id, firstErrorLines(result));
+    endApply(id, result);
     const InterfaceLocale locale = localization_.interfaceLocale();
     setStatusMessage(
         id,

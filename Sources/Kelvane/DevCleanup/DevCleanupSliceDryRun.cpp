@@ -17,15 +17,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::size_t maximumErrorLines = 8;
-
-std::vector<std::string> firstErrorLines(const CleanupResult& result) {
-    std::vector<std::string> messages = result.errorMessages();
-    if (messages.size() > maximumErrorLines)
-        messages.resize(maximumErrorLines);
-    return messages;
-}
-
 std::set<std::string> standardizedPathSet(const std::vector<std::string>& paths) {
     std::set<std::string> standardized;
     for (const std::string& path : paths)
@@ -94,19 +85,24 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     });
 }
 
-void DevCleanupSlice::finishDevProfileDryRun(DevProfileID id, const CleanupResult& result,
-                                             const std::vector<std::string>& paths,
-                                             const DevProfileDetection& detection) {
+void DevCleanupSlice::endDryRun(DevProfileID id, const CleanupResult& result,
+                                const std::vector<std::string>& paths) {
     std::set<DevProfileID> inProgress = devProfileDryRunInProgress_;
     inProgress.erase(id);
     setDevProfileDryRunInProgress(inProgress);
     std::map<DevProfileID, CleanupResult> results = devProfileDryRunResults_;
     results[id] = result;
     setDevProfileDryRunResults(std::move(results));
-    setErrorMessages(id, firstErrorLines(result));
+    setErrorLines(id, result);
     DevProfilePathSets dryRunPaths = devProfileLastDryRunPaths_;
     dryRunPaths[id] = standardizedPathSet(paths);
     setDevProfileLastDryRunPaths(dryRunPaths);
+}
+
+void DevCleanupSlice::finishDevProfileDryRun(DevProfileID id, const CleanupResult& result,
+                                             const std::vector<std::string>& paths,
+                                             const DevProfileDetection& detection) {
+    endDryRun(id, result, paths);
     DevProfileDockerPlans plans = devProfileLastDryRunDockerPlan_;
     if (plans.erase(id) > 0)
         setDevProfileLastDryRunDockerPlan(plans);
@@ -125,16 +121,7 @@ void DevCleanupSlice::finishDockerDryRun(DevProfileID id, const CleanupResult& r
                                          const std::vector<std::string>& paths,
                                          const DockerCleanupPlanSignature& plan,
                                          const DevProfileDetection& detection) {
-    std::set<DevProfileID> inProgress = devProfileDryRunInProgress_;
-    inProgress.erase(id);
-    setDevProfileDryRunInProgress(inProgress);
-    std::map<DevProfileID, CleanupResult> results = devProfileDryRunResults_;
-    results[id] = result;
-    setDevProfileDryRunResults(std::move(results));
-    setErrorMessages(id, firstErrorLines(result));
-    DevProfilePathSets dryRunPaths = devProfileLastDryRunPaths_;
-    dryRunPaths[id] = standardizedPathSet(paths);
-    setDevProfileLastDryRunPaths(dryRunPaths);
+    endDryRun(id, result, paths);
     DevProfileDockerPlans plans = devProfileLastDryRunDockerPlan_;
     plans[id] = plan;
     setDevProfileLastDryRunDockerPlan(plans);
@@ -200,6 +187,14 @@ void DevCleanupSlice::setErrorMessages(DevProfileID id, std::vector<std::string>
     DevProfileTextLists errors = devProfileErrorMessages_;
     errors[id] = std::move(messages);
     setDevProfileErrorMessages(errors);
+}
+
+void DevCleanupSlice::setErrorLines(DevProfileID id, const CleanupResult& result) {
+    constexpr std::size_t maximumErrorLines = 8;
+    std::vector<std::string> messages = result.errorMessages();
+    if (messages.size() > maximumErrorLines)
+        messages.resize(maximumErrorLines);
+    setErrorMessages(id, std::move(messages));
 }
 
 void DevCleanupSlice::eraseDevProfileDryRun(DevProfileID id) {
