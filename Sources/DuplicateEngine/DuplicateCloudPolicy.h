@@ -25,6 +25,15 @@ struct DuplicateCloudPolicySkip {
         return state.recoveryHint ? message + " " + *state.recoveryHint : message;
     }
 
+    /// Adds the refusal to the walk's count of its reason: unknown provider states or cloud-only
+    /// placeholders; other reasons are counted by no one of the two.
+    void count(std::int64_t& providerStateUnknown, std::int64_t& cloudOnly) const {
+        if (reason == DuplicatePathIssueReason::cloudProviderStateUnknown)
+            ++providerStateUnknown;
+        else if (reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
+            ++cloudOnly;
+    }
+
     friend bool operator==(const DuplicateCloudPolicySkip&,
                            const DuplicateCloudPolicySkip&) = default;
 };

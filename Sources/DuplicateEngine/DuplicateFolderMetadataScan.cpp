@@ -157,10 +157,7 @@ private:
 
     void refuseCloudFile(const std::string& path, const DuplicateCloudProviderState& state,
                          const DuplicateCloudPolicySkip& refusal) {
-        if (refusal.reason == DuplicatePathIssueReason::cloudProviderStateUnknown)
-            ++result_.skippedCloudProviderUnknownCount;
-        else if (refusal.reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
-            ++result_.skippedCloudOnlyCount;
+        refusal.count(result_.skippedCloudProviderUnknownCount, result_.skippedCloudOnlyCount);
         skip(path, refusal.reason, refusal.messageWithRecoveryHint(state));
     }
 

@@ -238,6 +238,10 @@ public:
     bool canApplySafe(DevProfileID id) const;
     bool canStartGuidedApply(DevProfileID id) const;
     bool canConfirmGuidedApply(DevProfileID id) const;
+    /// Measured, or never given a readiness state: a cleanup, dry run or preflight may start.
+    bool isDevProfileReady(DevProfileID id) const;
+    /// Each of `paths` standardised, once: the form selections and dry runs are compared in.
+    static std::set<std::string> standardizedFilePaths(const std::vector<std::string>& paths);
     bool requiresFreshDryRun(DevProfileID id) const;
     std::optional<CleanupResult> devProfileDryRunResult(DevProfileID id) const;
     std::string devProfileStatusText(DevProfileID id) const;

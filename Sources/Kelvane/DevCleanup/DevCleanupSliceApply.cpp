@@ -48,9 +48,7 @@ void DevCleanupSlice::applyDevProfile(DevProfileID id, bool allowRisky) {
     const auto refuse = [&](std::string_view key, std::string_view english) {
         setStatusMessage(id, localizedText(key, english));
     };
-    if (const auto state = devProfileReadinessStates_.find(id);
-        state != devProfileReadinessStates_.end() &&
-        state->second != DevProfileReadinessState::ready)
+    if (!isDevProfileReady(id))
         return refuse("dev_cleanup.status.wait_for_profile_ready_before_apply",
                       "Wait until the profile is ready before applying cleanup.");
     if (detection.existingPaths.empty())

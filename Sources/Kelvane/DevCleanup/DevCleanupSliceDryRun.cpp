@@ -15,24 +15,13 @@
 #include <algorithm>
 
 namespace kelvane {
-namespace {
-
-std::set<std::string> standardizedPathSet(const std::vector<std::string>& paths) {
-    std::set<std::string> standardized;
-    for (const std::string& path : paths)
-        standardized.insert(standardizedFilePath(path));
-    return standardized;
-}
-
-} // namespace
+namespace {} // namespace
 
 void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     const DevProfileDetection* found = devProfileDetection(id);
     if (!found)
         return;
-    if (const auto state = devProfileReadinessStates_.find(id);
-        state != devProfileReadinessStates_.end() &&
-        state->second != DevProfileReadinessState::ready) {
+    if (!isDevProfileReady(id)) {
         setStatusMessage(id,
                          localizedText("dev_cleanup.status.wait_for_profile_ready_before_dry_run",
                                        "Wait until the profile is ready before running Dry Run."));
@@ -95,7 +84,7 @@ void DevCleanupSlice::endDryRun(DevProfileID id, const CleanupResult& result,
     setDevProfileDryRunResults(std::move(results));
     setErrorLines(id, result);
     DevProfilePathSets dryRunPaths = devProfileLastDryRunPaths_;
-    dryRunPaths[id] = standardizedPathSet(paths);
+    dryRunPaths[id] = standardizedFilePaths(paths);
     setDevProfileLastDryRunPaths(dryRunPaths);
 }
 

@@ -11,19 +11,6 @@
 namespace kelvane {
 namespace {
 
-// The readiness a cleanup may start from: measured, or never given a state.
-bool isReadyForCleanup(const DevProfileReadinessStates& states, DevProfileID id) {
-    const auto found = states.find(id);
-    return found == states.end() || found->second == DevProfileReadinessState::ready;
-}
-
-std::set<std::string> standardizedPaths(const std::vector<std::string>& paths) {
-    std::set<std::string> standardized;
-    for (const std::string& path : paths)
-        standardized.insert(standardizedFilePath(path));
-    return standardized;
-}
-
 bool mentionsRunningContainer(const std::string& blocker) {
     return unicode::caseFolded(blocker).find("running container") != std::string::npos;
 }
@@ -33,17 +20,15 @@ bool mentionsRunningContainer(const std::string& blocker) {
 bool DevCleanupSlice::canApplySafe(DevProfileID id) const {
     const DevProfileDetection* detection = devProfileDetection(id);
     return detection && detection->profile.cleanupEnabled &&
-           detection->profile.risk == RiskLevel::safe &&
-           isReadyForCleanup(devProfileReadinessStates_, id) && !detection->existingPaths.empty() &&
-           !devProfileApplyInProgress_.contains(id);
+           detection->profile.risk == RiskLevel::safe && isDevProfileReady(id) &&
+           !detection->existingPaths.empty() && !devProfileApplyInProgress_.contains(id);
 }
 
 bool DevCleanupSlice::canStartGuidedApply(DevProfileID id) const {
     const DevProfileDetection* detection = devProfileDetection(id);
     return detection && detection->profile.cleanupEnabled &&
-           detection->profile.risk != RiskLevel::safe &&
-           isReadyForCleanup(devProfileReadinessStates_, id) && !detection->existingPaths.empty() &&
-           !devProfileApplyInProgress_.contains(id);
+           detection->profile.risk != RiskLevel::safe && isDevProfileReady(id) &&
+           !detection->existingPaths.empty() && !devProfileApplyInProgress_.contains(id);
 }
 
 bool DevCleanupSlice::canConfirmGuidedApply(DevProfileID id) const {
@@ -59,7 +44,7 @@ bool DevCleanupSlice::requiresFreshDryRun(DevProfileID id) const {
     if (!detection || detection->profile.risk == RiskLevel::safe ||
         detection->existingPaths.empty())
         return false;
-    const std::set<std::string> current = standardizedPaths(selectedGuidedRemovalPaths(id));
+    const std::set<std::string> current = standardizedFilePaths(selectedGuidedRemovalPaths(id));
     if (current.empty())
         return false;
     const auto stored = devProfileLastDryRunPaths_.find(id);

@@ -9,24 +9,13 @@
 #include <algorithm>
 
 namespace kelvane {
-namespace {
-
-std::set<std::string> standardizedRemovalPaths(const DevProfileGuidedReviewItem& item) {
-    std::set<std::string> paths;
-    for (const std::string& path : item.removalPaths)
-        paths.insert(standardizedFilePath(path));
-    return paths;
-}
-
-} // namespace
+namespace {} // namespace
 
 void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
     const DevProfileDetection* found = devProfileDetection(id);
     if (!found)
         return;
-    if (const auto state = devProfileReadinessStates_.find(id);
-        state != devProfileReadinessStates_.end() &&
-        state->second != DevProfileReadinessState::ready) {
+    if (!isDevProfileReady(id)) {
         setStatusMessage(
             id, localizedText("dev_cleanup.status.wait_for_profile_ready_before_preflight",
                               "Wait until the profile is ready before running preflight."));
@@ -109,7 +98,7 @@ void DevCleanupSlice::reconcileGuidedSelection(
     std::set<std::string> reconciled;
     const auto previous = selections.find(id);
     for (const DevProfileGuidedReviewItem& item : items) {
-        const std::set<std::string> paths = standardizedRemovalPaths(item);
+        const std::set<std::string> paths = standardizedFilePaths(item.removalPaths);
         const bool keep = previous == selections.end() ||
                           std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
                               return previous->second.contains(path);

@@ -8,14 +8,20 @@
 #include <algorithm>
 
 namespace kelvane {
-namespace {
 
-bool countsAsReady(const DevProfileReadinessStates& states, DevProfileID id) {
-    const auto found = states.find(id);
-    return found == states.end() || found->second == DevProfileReadinessState::ready;
+bool DevCleanupSlice::isDevProfileReady(DevProfileID id) const {
+    const auto found = devProfileReadinessStates_.find(id);
+    return found == devProfileReadinessStates_.end() ||
+           found->second == DevProfileReadinessState::ready;
 }
 
-} // namespace
+std::set<std::string>
+DevCleanupSlice::standardizedFilePaths(const std::vector<std::string>& paths) {
+    std::set<std::string> standardized;
+    for (const std::string& path : paths)
+        standardized.insert(standardizedFilePath(path));
+    return standardized;
+}
 
 DevCleanupSlice::DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
     : QObject(parent), hub_(hub), localization_(dependencies.localization),
@@ -91,11 +97,11 @@ std::vector<std::string> DevCleanupSlice::selectedGuidedRemovalPaths(DevProfileI
 }
 
 int DevCleanupSlice::measuredDevProfileCount() const {
-    return static_cast<int>(
-        std::count_if(devProfileDetections_.begin(), devProfileDetections_.end(),
-                      [&](const DevProfileDetection& detection) {
-                          return countsAsReady(devProfileReadinessStates_, detection.profile.id);
-                      }));
+    return static_cast<int>(std::count_if(devProfileDetections_.begin(),
+                                          devProfileDetections_.end(),
+                                          [&](const DevProfileDetection& detection) {
+                                              return isDevProfileReady(detection.profile.id);
+                                          }));
 }
 
 void DevCleanupSlice::rebuildDevProfileDetectionIndex() {
@@ -111,7 +117,7 @@ DevCleanupSlice::computeDevCleanupReclaimableStatus() const {
     for (const DevProfileDetection& detection : devProfileDetections_) {
         if (detection.profile.risk != RiskLevel::safe || !detection.profile.cleanupEnabled ||
             detection.existingPaths.empty() || detection.estimatedBytes < 1 ||
-            !countsAsReady(devProfileReadinessStates_, detection.profile.id))
+            !isDevProfileReady(detection.profile.id))
             continue;
         // Held at the largest total rather than wrapping.
         total = detection.estimatedBytes > INT64_MAX - total ? INT64_MAX
