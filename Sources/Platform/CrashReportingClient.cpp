@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 namespace kelvane {
 namespace {
@@ -76,11 +75,33 @@ void CrashReportingClient::close() {
 }
 
 void CrashReportingClient::captureMessage(const std::string& message, CrashReportLevel level) {
-    enqueue(eventBody(level, message, std::nullopt));
+    enqueue(serialized(eventOf(level, message, std::nullopt)));
 }
 
 void CrashReportingClient::captureError(const std::string& type, const std::string& description) {
-    enqueue(eventBody(CrashReportLevel::error, description, std::pair(type, description)));
+    enqueue(
+        serialized(eventOf(CrashReportLevel::error, description, std::pair(type, description))));
+}
+
+std::string
+CrashReportingClient::captureError(const CrashReportError& error,
+                                   const std::function<void(CrashReportScope&)>& configure) {
+    CrashReportScope scope;
+    configure(scope);
+    nlohmann::json body = eventOf(scope.level, error.localizedDescription,
+                                  std::pair(error.domain, error.localizedDescription));
+    body["exception"]["values"][0]["mechanism"] = {
+        {"type", "error"}, {"handled", true}, {"meta", {{"code", error.code}}}};
+    body["extra"] = {{"error_code", error.code}, {"user_info", error.userInfo}};
+    for (auto& [key, value] : scope.tags)
+        body["tags"][key] = value;
+    if (!scope.fingerprint.empty())
+        body["fingerprint"] = scope.fingerprint;
+    if (!scope.contexts.empty())
+        body["contexts"] = scope.contexts;
+    std::string identifier = body["event_id"].get<std::string>();
+    enqueue(serialized(body));
+    return identifier;
 }
 
 void CrashReportingClient::setTag(const std::string& key, const std::string& value) {
@@ -141,7 +162,7 @@ CrashReportingClient::endpointOf(const std::string& dsn) const {
                     std::move(auth)};
 }
 
-std::string CrashReportingClient::eventBody(
+nlohmann::json CrashReportingClient::eventOf(
     CrashReportLevel level, const std::string& message,
     const std::optional<std::pair<std::string, std::string>>& error) const {
     nlohmann::json event{
@@ -169,6 +190,10 @@ std::string CrashReportingClient::eventBody(
                                {"message", breadcrumb.message},
                                {"data", breadcrumb.data}});
     event["breadcrumbs"] = {{"values", std::move(breadcrumbs)}};
+    return event;
+}
+
+std::string CrashReportingClient::serialized(const nlohmann::json& event) {
     return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

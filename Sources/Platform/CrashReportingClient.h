@@ -4,10 +4,12 @@
 #include "Support/RawEnum.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -54,6 +56,31 @@ struct CrashReportBreadcrumb {
     friend bool operator==(const CrashReportBreadcrumb&, const CrashReportBreadcrumb&) = default;
 };
 
+/// An error the application reports without having crashed: its domain and code name the kind,
+/// the description and user info tell what happened.
+struct CrashReportError {
+    std::string domain;
+    std::int64_t code = 0;
+    std::string localizedDescription;
+    std::map<std::string, std::string> userInfo;
+};
+
+/// What one capture sets on its own event only: the level, tags on top of the client's (a scope
+/// tag wins over a client tag of the same key), the grouping fingerprint and named contexts.
+struct CrashReportScope {
+    CrashReportLevel level = CrashReportLevel::error;
+    std::vector<std::pair<std::string, std::string>> tags;
+    std::vector<std::string> fingerprint;
+    std::map<std::string, nlohmann::json> contexts;
+
+    void setTag(std::string key, std::string value) {
+        tags.emplace_back(std::move(key), std::move(value));
+    }
+    void setContext(std::string name, nlohmann::json context) {
+        contexts[std::move(name)] = std::move(context);
+    }
+};
+
 /// Our small client of the crash-reporting service: while it runs, captured messages and errors
 /// are sent, one JSON event per request, to the store endpoint of its DSN on a thread of its own.
 /// Nothing is sent while it does not run, and nothing personal is sent: no user, address or host
@@ -82,6 +109,10 @@ public:
     void captureMessage(const std::string& message,
                         CrashReportLevel level = CrashReportLevel::info);
     void captureError(const std::string& type, const std::string& description);
+    /// Captures `error` with the scope `configure` fills; answers the event's identifier (32
+    /// lower-case hexadecimal digits), also when the client does not run and nothing is sent.
+    std::string captureError(const CrashReportError& error,
+                             const std::function<void(CrashReportScope&)>& configure);
     /// Tags travel with every later event.
     void setTag(const std::string& key, const std::string& value);
     void removeTag(const std::string& key);
@@ -102,8 +133,9 @@ private:
     void enqueue(std::string body);
     void sendLoop(Endpoint endpoint);
     void send(const Endpoint& endpoint, const std::string& body) const;
-    std::string eventBody(CrashReportLevel level, const std::string& message,
-                          const std::optional<std::pair<std::string, std::string>>& error) const;
+    nlohmann::json eventOf(CrashReportLevel level, const std::string& message,
+                           const std::optional<std::pair<std::string, std::string>>& error) const;
+    static std::string serialized(const nlohmann::json& event);
 
     const std::string applicationVersion_;
     LogSink log_;

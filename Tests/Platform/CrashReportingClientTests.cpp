@@ -112,6 +112,42 @@ TEST_F(CrashReportingClientTests, EventsCarryTheLatestBreadcrumbsOldestFirst) {
     EXPECT_EQ(client.breadcrumbs().back().message, "step 100");
 }
 
+TEST_F(CrashReportingClientTests, ScopedErrorCarriesLevelTagsFingerprintAndContextsOfItsOwn) {
+    start(dsn());
+    client.setTag("feature", "global");
+    client.setTag("workspace", "home");
+    const std::string identifier = client.captureError(
+        {"com.kelvane.test", 31002, "Removal hit permission denied", {{"kind", "applyFailed"}}},
+        [](CrashReportScope& scope) {
+            scope.level = CrashReportLevel::warning;
+            scope.setTag("feature", "app_uninstaller");
+            scope.fingerprint = {"app-uninstaller", "applyFailed", "moveToTrash", "missingPath"};
+            scope.setContext("app_uninstall", {{"kind", "applyFailed"}, {"plan", {{"n", 2}}}});
+        });
+    client.captureMessage("later");
+    client.close();
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto event = nlohmann::json::parse(requests[0].substr(requests[0].find("\r\n\r\n")));
+    EXPECT_EQ(event["event_id"], identifier);
+    EXPECT_EQ(event["level"], "warning");
+    EXPECT_EQ(event["exception"]["values"][0]["type"], "com.kelvane.test");
+    EXPECT_EQ(event["exception"]["values"][0]["value"], "Removal hit permission denied");
+    EXPECT_EQ(event["extra"]["error_code"], 31002);
+    EXPECT_EQ(event["extra"]["user_info"]["kind"], "applyFailed");
+    EXPECT_EQ(event["tags"]["feature"], "app_uninstaller");
+    EXPECT_EQ(event["tags"]["workspace"], "home");
+    EXPECT_EQ(event["fingerprint"].size(), 4u);
+    EXPECT_EQ(event["fingerprint"][3], "missingPath");
+    EXPECT_EQ(event["contexts"]["app_uninstall"]["plan"]["n"], 2);
+
+    const auto later = nlohmann::json::parse(requests[1].substr(requests[1].find("\r\n\r\n")));
+    EXPECT_EQ(later["tags"]["feature"], "global");
+    EXPECT_FALSE(later.contains("fingerprint"));
+    EXPECT_FALSE(later.contains("contexts"));
+}
+
 TEST_F(CrashReportingClientTests, MalformedEndpointKeepsReportingOffWithoutLoggingIt) {
     for (const std::string endpoint : {"ftp://key@host/1", "https://host/1", "https://key@host",
                                        "https://key@host/", "https://key@/1", "secret-key-text"}) {
