@@ -10,7 +10,6 @@
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 
-#include <chrono>
 #include <type_traits>
 
 namespace kelvane {
@@ -37,17 +36,6 @@ std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
 }
 
 /// Wall-clock milliseconds since it was made.
-class Stopwatch {
-public:
-    double milliseconds() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-            .count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
 /// The running counts the stages add to.
 struct RunningCounts {
     std::int64_t inaccessible = 0;
@@ -105,7 +93,7 @@ public:
         telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath));
 
         announce(DuplicateScanStage::grouping);
-        Stopwatch grouping;
+        StageStopwatch grouping;
         std::vector<DuplicateGroup> groups =
             confirmGroups(full.successes, metadata.records, logger_);
         std::int64_t reclaimable = sendGroups(groups);
@@ -164,7 +152,7 @@ private:
 
     template <typename Work>
     std::invoke_result_t<Work&> timed(DuplicateScanStage stage, Work&& work) {
-        Stopwatch stopwatch;
+        StageStopwatch stopwatch;
         if constexpr (std::is_void_v<decltype(work())>) {
             work();
             timings_[stage] = stopwatch.milliseconds();

@@ -18,10 +18,10 @@ namespace kelvane {
 /// outlive them all.
 class DefaultDuplicateFolderEngine final : public DuplicateFolderEngineType {
 public:
-    DefaultDuplicateFolderEngine(TaskPool& pool,
-                                 std::shared_ptr<duplicateindex::DuplicateIndexStoreType> indexStore,
-                                 duplicateengine::MetadataScanFileSystem fileSystem = {
-                                     LinuxDirectoryReader::openDirectory, MountTable::current()});
+    DefaultDuplicateFolderEngine(
+        TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreType> indexStore,
+        duplicateengine::MetadataScanFileSystem fileSystem = {LinuxDirectoryReader::openDirectory,
+                                                              MountTable::current()});
 
     DuplicateFolderScanEventStream
     scan(const std::string& root, const DuplicateFolderScanConfiguration& configuration) override;

@@ -28,6 +28,18 @@ std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProv
     return std::nullopt;
 }
 
+DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
+                                           const DuplicateCloudProviderStateResolving& resolver,
+                                           DuplicateCloudScanHandling handling) {
+    DuplicateCloudProviderState state = resolver.resolve(record.path);
+    record.cloudProviderState = state.isProviderManaged ? std::optional(state) : std::nullopt;
+    DuplicateCloudProviderState judged = state.isProviderManaged
+                                             ? std::move(state)
+                                             : DuplicateCloudProviderState::notProviderManaged();
+    std::optional<DuplicateCloudPolicySkip> skip = cloudPolicySkip(judged, handling);
+    return {std::move(record), std::move(judged), std::move(skip)};
+}
+
 namespace duplicateengine {
 
 CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecord>& records,
@@ -39,24 +51,20 @@ CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecor
     CloudPolicyFilterResult result;
     std::map<DuplicatePathIssueReason, std::int64_t> skippedByReason;
     for (const DuplicateFileRecord& original : records) {
-        DuplicateFileRecord record = original;
-        const DuplicateCloudProviderState state =
-            configuration.cloudProviderStateResolver->resolve(record.path);
-        record.cloudProviderState = state.isProviderManaged ? std::optional(state) : std::nullopt;
-        const DuplicateCloudProviderState& judged =
-            record.cloudProviderState ? *record.cloudProviderState
-                                      : DuplicateCloudProviderState::notProviderManaged();
-        std::optional<DuplicateCloudPolicySkip> skip = cloudPolicySkip(judged, handling);
-        if (!skip) {
-            result.kept.push_back(std::move(record));
+        DuplicateCloudPolicyCheck check =
+            checkCloudPolicy(original, *configuration.cloudProviderStateResolver, handling);
+        if (!check.skip) {
+            result.kept.push_back(std::move(check.record));
             continue;
         }
-        ++skippedByReason[skip->reason];
-        if (limiter.shouldEmit(skip->reason)) {
+        const DuplicateCloudPolicySkip& skip = *check.skip;
+        ++skippedByReason[skip.reason];
+        if (limiter.shouldEmit(skip.reason)) {
             configuration.logger.debug("path skipped",
-                                       {{"reason", std::string(rawValue(skip->reason))}});
+                                       {{"reason", std::string(rawValue(skip.reason))}});
             events.send(DuplicateScanEvent{DuplicateScanEvent::Skipped{
-                {record.path, skip->reason, skip->messageWithRecoveryHint(judged), std::nullopt}}});
+                {check.record.path, skip.reason, skip.messageWithRecoveryHint(check.judged),
+                 std::nullopt}}});
         }
     }
     for (const auto& [reason, count] : skippedByReason)

@@ -44,6 +44,22 @@ struct DuplicateCloudPolicySkip {
 std::optional<DuplicateCloudPolicySkip> cloudPolicySkip(const DuplicateCloudProviderState& state,
                                                         DuplicateCloudScanHandling handling);
 
+/// A file's cloud state resolved afresh, and the policy's answer for it.
+struct DuplicateCloudPolicyCheck {
+    /// The file with the state found now; none when no provider manages it.
+    DuplicateFileRecord record;
+    /// The state the policy judged: the record's, or "not provider-managed".
+    DuplicateCloudProviderState judged;
+    /// Why the file must stay closed; none when it may be opened.
+    std::optional<DuplicateCloudPolicySkip> skip;
+};
+
+/// Resolves the cloud state of `record` with `resolver`, just before the file would be opened,
+/// and asks `cloudPolicySkip` about it.
+DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
+                                           const DuplicateCloudProviderStateResolving& resolver,
+                                           DuplicateCloudScanHandling handling);
+
 namespace duplicateengine {
 
 struct CloudPolicyFilterResult {

@@ -221,7 +221,8 @@ HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
                     continue;
                 }
                 fullChecksByTask[first].emplace_back(
-                    index, revalidateCacheHit(eligible[index], keys[index], phase, configuration));
+                    index, revalidateCacheHit(eligible[index], keys[index], phase,
+                                              configuration.partialChunkSizeBytes));
                 checks.verdicts[index] = HitVerdict::fullyChecked;
             } catch (...) {
                 checks.verdicts[index] = HitVerdict::unchecked;
@@ -283,7 +284,7 @@ std::optional<DuplicateFileRecord> recordFromMetadata(const DuplicateFileMetadat
 CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
                                               const DuplicateHashCacheKey& key,
                                               DuplicateHashPhase phase,
-                                              const DuplicateScanConfiguration& configuration) {
+                                              std::int64_t partialChunkSize) {
     DuplicateFileMetadata metadata;
     try {
         metadata = DuplicateFileMetadata::read(record.path);
@@ -291,7 +292,8 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
         return {CacheHitRevalidationResult::Stale{{unreadableReason(error)}, record}};
     }
     const DuplicateFileRecord current = recordFromMetadata(metadata).value_or(record);
-    const DuplicateHashCacheKey currentKey = keyOf(current, phase, configuration);
+    const DuplicateHashCacheKey currentKey =
+        makeHashCacheKey(hashCacheMetadata(current), phase, partialChunkSize);
     if (currentKey == key)
         return {CacheHitRevalidationResult::Valid{record}};
     auto reasons = DuplicateHashCacheKey::staleReasons(key, currentKey);
@@ -346,7 +348,8 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
         }
         std::optional<CacheHitRevalidationResult> taken = takeFullCheck(checks, index);
         auto check =
-            taken ? std::move(*taken) : revalidateCacheHit(record, key, phase, configuration);
+            taken ? std::move(*taken)
+                  : revalidateCacheHit(record, key, phase, configuration.partialChunkSizeBytes);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
             result.cacheHitOutputs.push_back(outputFromCache(std::move(valid->record), key, *hit));
             trustedIndices.push_back(index);

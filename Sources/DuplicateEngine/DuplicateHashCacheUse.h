@@ -53,7 +53,7 @@ recordFromMetadata(const duplicateindex::DuplicateFileMetadata& metadata);
 CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
                                               const duplicateindex::DuplicateHashCacheKey& key,
                                               DuplicateHashPhase phase,
-                                              const DuplicateScanConfiguration& configuration);
+                                              std::int64_t partialChunkSize);
 
 /// Looks all `eligible` records up at once (even none), checks each hit with
 /// revalidateCacheHit (many hits on up to `maxHashConcurrency` tasks of `pool`, when given, this

@@ -1,14 +1,11 @@
 #include "DuplicateEngine/DuplicateHashPhase.h"
 
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
+#include "DuplicateEngine/HashWindow.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 
 namespace kelvane::duplicateengine {
 
@@ -30,64 +27,6 @@ DuplicateScanStage stageOf(DuplicateHashPhase phase) {
 bool outputPathPrecedes(const DuplicateHashOutput& lhs, const DuplicateHashOutput& rhs) {
     return lhs.record.path < rhs.record.path;
 }
-
-/// What the hashers hand the folding thread, in the order it happens: a finished file's outcome,
-/// the error that ended a hasher, or a hasher's end.
-class OutcomeQueue {
-public:
-    struct HasherEnded {};
-    using Item = std::variant<HashWorkOutcome, std::exception_ptr, HasherEnded>;
-
-    void push(Item item) {
-        {
-            std::lock_guard lock(mutex_);
-            items_.push_back(std::move(item));
-        }
-        changed_.notify_one();
-    }
-
-    Item pop() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !items_.empty(); });
-        Item item = std::move(items_.front());
-        items_.pop_front();
-        return item;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Item> items_;
-};
-
-/// The files the hashers share: each hasher takes the next one as it finishes the last, so the
-/// window stays full without a round trip through the folding thread per file.
-struct SharedHashQueue {
-    std::vector<DuplicateFileRecord> records;
-    std::atomic<std::size_t> next = 0;
-    /// Set by the folding thread once it has failed: no hasher starts another file.
-    std::atomic<bool> abandoned = false;
-    OutcomeQueue outcomes;
-};
-
-/// Reports a hasher's end exactly once, also when the pool drops the task without running it,
-/// so the folding thread never waits for it.
-class HasherEnd {
-public:
-    explicit HasherEnd(std::shared_ptr<SharedHashQueue> queue) : queue_(std::move(queue)) {}
-    HasherEnd(HasherEnd&& other) noexcept = default;
-    HasherEnd& operator=(HasherEnd&&) = delete;
-    ~HasherEnd() {
-        if (queue_)
-            queue_->outcomes.push(OutcomeQueue::HasherEnded{});
-    }
-
-    SharedHashQueue& queue() const { return *queue_; }
-    void report() { std::exchange(queue_, nullptr)->outcomes.push(OutcomeQueue::HasherEnded{}); }
-
-private:
-    std::shared_ptr<SharedHashQueue> queue_;
-};
 
 HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
                                         const DuplicateScanConfiguration& configuration,
@@ -125,43 +64,21 @@ public:
                                      const std::vector<ProvenItem>& proven, std::size_t width) {
         std::vector<HashWorkOutcome> outcomes;
         outcomes.reserve(toRead.size() + proven.size());
-        auto queue = std::make_shared<SharedHashQueue>();
-        queue->records = std::move(toRead);
-        std::size_t running = std::min(width, queue->records.size());
-        for (std::size_t hasher = 0; hasher < running; ++hasher)
-            start(queue);
-        std::exception_ptr error;
-        for (const ProvenItem& item : proven) {
-            try {
-                throwIfCancelled(context_.stop);
-                complete(
-                    hashWorkItem(*item.record, phase_, *configuration_, context_.stop, item.hash),
-                    outcomes);
-            } catch (...) {
-                error = std::current_exception();
-                queue->abandoned = true;
-                break;
-            }
-        }
-        while (running > 0) {
-            OutcomeQueue::Item item = queue->outcomes.pop();
-            if (std::holds_alternative<OutcomeQueue::HasherEnded>(item)) {
-                --running;
-                continue;
-            }
-            if (error)
-                continue;
-            if (auto* failure = std::get_if<std::exception_ptr>(&item))
-                error = *failure;
-            else if (context_.stop.stop_requested())
-                error = std::make_exception_ptr(CancellationError());
-            else
-                complete(std::move(std::get<HashWorkOutcome>(item)), outcomes);
-            if (error)
-                queue->abandoned = true;
-        }
-        if (error)
-            std::rethrow_exception(error);
+        HashWindow<HashWorkOutcome>::run(
+            std::move(toRead), width, context_.pool, context_.stop,
+            [phase = phase_, configuration = configuration_](const DuplicateFileRecord& record,
+                                                             const std::stop_token& stop) {
+                return hashWorkItem(record, phase, *configuration, stop);
+            },
+            [&] {
+                for (const ProvenItem& item : proven) {
+                    throwIfCancelled(context_.stop);
+                    complete(hashWorkItem(*item.record, phase_, *configuration_, context_.stop,
+                                          item.hash),
+                             outcomes);
+                }
+            },
+            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes); });
         return outcomes;
     }
 
@@ -171,27 +88,6 @@ private:
         outcomes.push_back(std::move(outcome));
         context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
             {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
-    }
-
-    void start(const std::shared_ptr<SharedHashQueue>& queue) {
-        context_.pool.submit(
-            context_.stop, [end = HasherEnd(queue), phase = phase_,
-                            configuration = configuration_](std::stop_token stop) mutable {
-                SharedHashQueue& shared = end.queue();
-                while (!shared.abandoned) {
-                    const std::size_t index = shared.next++;
-                    if (index >= shared.records.size())
-                        break;
-                    try {
-                        shared.outcomes.push(
-                            hashWorkItem(shared.records[index], phase, *configuration, stop));
-                    } catch (...) {
-                        shared.outcomes.push(std::current_exception());
-                        break;
-                    }
-                }
-                end.report();
-            });
     }
 
     const DuplicateHashPhase phase_;
@@ -295,13 +191,11 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
                              const DuplicateScanConfiguration& configuration,
                              const std::stop_token& stop,
                              const DuplicateContentHash* provenFullHash) {
-    const DuplicateCloudProviderState state =
-        configuration.cloudProviderStateResolver->resolve(record.path);
-    record.cloudProviderState = state.isProviderManaged ? std::optional(state) : std::nullopt;
-    const DuplicateCloudProviderState& judged =
-        record.cloudProviderState ? *record.cloudProviderState
-                                  : DuplicateCloudProviderState::notProviderManaged();
-    if (auto skip = cloudPolicySkip(judged, configuration.policy.cloudHandling)) {
+    DuplicateCloudPolicyCheck check =
+        checkCloudPolicy(std::move(record), *configuration.cloudProviderStateResolver,
+                         configuration.policy.cloudHandling);
+    if (check.skip) {
+        const DuplicateCloudProviderState& judged = check.judged;
         configuration.logger.debug(
             "hash skipped by defensive cloud policy",
             {{"phase", std::string(rawValue(phase))},
@@ -309,9 +203,11 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
              {"cloudLocality", std::string(rawValue(judged.locality))},
              {"providerKind",
               judged.providerKind ? std::string(rawValue(*judged.providerKind)) : "none"}});
-        std::string message = skip->messageWithRecoveryHint(judged);
-        return {HashWorkOutcome::Skipped{std::move(record), skip->reason, std::move(message)}};
+        std::string message = check.skip->messageWithRecoveryHint(judged);
+        return {HashWorkOutcome::Skipped{std::move(check.record), check.skip->reason,
+                                         std::move(message)}};
     }
+    record = std::move(check.record);
     try {
         throwIfCancelled(stop);
         return {hashWithHasher(record, phase, configuration, stop, provenFullHash)};

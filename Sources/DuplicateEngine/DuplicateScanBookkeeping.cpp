@@ -37,21 +37,20 @@ std::string formatReasonCounts(const std::map<std::string, std::int64_t>& counts
     return text;
 }
 
-DuplicateHashAlgorithmVersion
-hashAlgorithmVersion(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration) {
+DuplicateHashAlgorithmVersion hashAlgorithmVersion(DuplicateHashPhase phase,
+                                                   std::int64_t partialChunkSize) {
     if (phase == DuplicateHashPhase::full)
         return {"sha256-full-v1"};
-    return {"sha256-partial-v1-chunk-" + std::to_string(configuration.partialChunkSizeBytes)};
+    return {"sha256-partial-v1-chunk-" + std::to_string(partialChunkSize)};
 }
 
 DuplicateHashCacheKey makeHashCacheKey(const duplicateindex::DuplicateFileMetadata& metadata,
-                                       DuplicateHashPhase phase,
-                                       const DuplicateScanConfiguration& configuration) {
+                                       DuplicateHashPhase phase, std::int64_t partialChunkSize) {
     const auto scope = phase == DuplicateHashPhase::full
                            ? duplicateindex::DuplicateHashScope::full
                            : duplicateindex::DuplicateHashScope::partial;
     return DuplicateHashCacheKey::fromMetadata(metadata, scope,
-                                               hashAlgorithmVersion(phase, configuration),
+                                               hashAlgorithmVersion(phase, partialChunkSize),
                                                DuplicatePolicyVersion::current);
 }
 

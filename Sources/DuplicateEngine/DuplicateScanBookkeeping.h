@@ -40,16 +40,27 @@ reasonCountPairs(const std::map<DuplicatePathIssueReason, std::int64_t>& counts)
 /// "key=count" items in key order joined with "|"; "none" when there are none.
 std::string formatReasonCounts(const std::map<std::string, std::int64_t>& counts);
 
-/// "sha256-full-v1", or "sha256-partial-v1-chunk-" and the configuration's partial chunk size:
-/// a partial hash made with another chunk size never matches.
-duplicateindex::DuplicateHashAlgorithmVersion
-hashAlgorithmVersion(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration);
+/// "sha256-full-v1", or "sha256-partial-v1-chunk-" and the partial chunk size: a partial hash
+/// made with another chunk size never matches.
+duplicateindex::DuplicateHashAlgorithmVersion hashAlgorithmVersion(DuplicateHashPhase phase,
+                                                                   std::int64_t partialChunkSize);
 
-/// The hash-cache key of a file for one phase, through the index's own key function, so that
-/// every engine builds the same key for the same file.
+inline duplicateindex::DuplicateHashAlgorithmVersion
+hashAlgorithmVersion(DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration) {
+    return hashAlgorithmVersion(phase, configuration.partialChunkSizeBytes);
+}
+
+/// The hash-cache key of a file for one phase, through the index's own key function. Both
+/// duplicate engines key their records through it, so each finds the other's.
 duplicateindex::DuplicateHashCacheKey
 makeHashCacheKey(const duplicateindex::DuplicateFileMetadata& metadata, DuplicateHashPhase phase,
-                 const DuplicateScanConfiguration& configuration);
+                 std::int64_t partialChunkSize);
+
+inline duplicateindex::DuplicateHashCacheKey
+makeHashCacheKey(const duplicateindex::DuplicateFileMetadata& metadata, DuplicateHashPhase phase,
+                 const DuplicateScanConfiguration& configuration) {
+    return makeHashCacheKey(metadata, phase, configuration.partialChunkSizeBytes);
+}
 
 /// Both lists together, each reason once, ascending by raw value.
 std::vector<duplicateindex::DuplicateStaleReason>

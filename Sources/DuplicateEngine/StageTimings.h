@@ -5,9 +5,22 @@
 #include "Support/JsonWriter.h"
 #include "Support/RawEnum.h"
 
+#include <chrono>
 #include <map>
 
 namespace kelvane {
+
+/// Milliseconds since it was made, as the stage timings count them.
+class StageStopwatch {
+public:
+    double milliseconds() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 /// Milliseconds per stage, as the scan summaries keep them.
 template <RawEnum Stage>

@@ -108,17 +108,21 @@ TEST_F(DuplicateHashCacheUseTests, AHitWhosePathVanishedOrBecameAFolderIsRejecte
     const auto key =
         makeHashCacheKey(hashCacheMetadata(record), DuplicateHashPhase::partial, configuration);
     EXPECT_TRUE(std::holds_alternative<CacheHitRevalidationResult::Valid>(
-        revalidateCacheHit(record, key, DuplicateHashPhase::partial, configuration).value));
+        revalidateCacheHit(record, key, DuplicateHashPhase::partial,
+                           configuration.partialChunkSizeBytes)
+            .value));
 
     std::filesystem::remove(path);
-    auto missing = revalidateCacheHit(record, key, DuplicateHashPhase::partial, configuration);
+    auto missing = revalidateCacheHit(record, key, DuplicateHashPhase::partial,
+                                      configuration.partialChunkSizeBytes);
     auto* stale = std::get_if<CacheHitRevalidationResult::Stale>(&missing.value);
     ASSERT_NE(stale, nullptr);
     EXPECT_EQ(stale->reasons, std::vector<DuplicateStaleReason>{DuplicateStaleReason::pathMissing});
     EXPECT_EQ(stale->recordForHash, record);
 
     std::filesystem::create_directory(path);
-    auto folderNow = revalidateCacheHit(record, key, DuplicateHashPhase::partial, configuration);
+    auto folderNow = revalidateCacheHit(record, key, DuplicateHashPhase::partial,
+                                        configuration.partialChunkSizeBytes);
     stale = std::get_if<CacheHitRevalidationResult::Stale>(&folderNow.value);
     ASSERT_NE(stale, nullptr);
     EXPECT_EQ(stale->reasons,

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "DuplicateEngine/DuplicateFileRecord.h"
+#include "Support/Concurrency/CancellationError.h"
+#include "Support/Concurrency/TaskPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kelvane::duplicateengine {
+
+/// The sliding window both duplicate engines hash in: at most `width` files are read at once,
+/// and a hasher takes the next file as soon as it finishes one, so the window stays full without
+/// a round trip through the calling thread per file. The calling thread settles the outcomes one
+/// at a time, in the order the files finish.
+template <typename Outcome>
+class HashWindow {
+public:
+    /// Hashes `records` with `hashOne(record, stop)` on `width` tasks of `pool`; meanwhile runs
+    /// `meanwhile()` on this thread, then hands every outcome to `settle`. Once `hashOne` or
+    /// `meanwhile` throws or `stop` is requested, no further file starts and outcomes still
+    /// arriving are dropped; the error (CancellationError for a stop) is rethrown after every
+    /// hasher has returned.
+    template <typename HashOne, typename Meanwhile, typename Settle>
+    static void run(std::vector<DuplicateFileRecord> records, std::size_t width, TaskPool& pool,
+                    const std::stop_token& stop, HashOne hashOne, Meanwhile&& meanwhile,
+                    Settle&& settle) {
+        auto queue = std::make_shared<SharedQueue>();
+        queue->records = std::move(records);
+        std::size_t running = std::min(width, queue->records.size());
+        for (std::size_t hasher = 0; hasher < running; ++hasher)
+            start(queue, pool, stop, hashOne);
+        std::exception_ptr error;
+        try {
+            meanwhile();
+        } catch (...) {
+            error = std::current_exception();
+            queue->abandoned = true;
+        }
+        while (running > 0) {
+            Item item = queue->pop();
+            if (std::holds_alternative<HasherEnded>(item)) {
+                --running;
+                continue;
+            }
+            if (error)
+                continue;
+            if (auto* failure = std::get_if<std::exception_ptr>(&item))
+                error = *failure;
+            else if (stop.stop_requested())
+                error = std::make_exception_ptr(CancellationError());
+            else
+                settle(std::move(std::get<Outcome>(item)));
+            if (error)
+                queue->abandoned = true;
+        }
+        if (error)
+            std::rethrow_exception(error);
+    }
+
+private:
+    struct HasherEnded {};
+    using Item = std::variant<Outcome, std::exception_ptr, HasherEnded>;
+
+    /// The files the hashers share and the outcomes they hand back.
+    struct SharedQueue {
+        std::vector<DuplicateFileRecord> records;
+        std::atomic<std::size_t> next = 0;
+        /// Set by the calling thread once it has failed: no hasher starts another file.
+        std::atomic<bool> abandoned = false;
+
+        void push(Item item) {
+            {
+                std::lock_guard lock(mutex);
+                items.push_back(std::move(item));
+            }
+            changed.notify_one();
+        }
+
+        Item pop() {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return !items.empty(); });
+            Item item = std::move(items.front());
+            items.pop_front();
+            return item;
+        }
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<Item> items;
+    };
+
+    /// Reports a hasher's end exactly once, also when the pool drops the task without running
+    /// it, so the calling thread never waits for it.
+    class HasherEnd {
+    public:
+        explicit HasherEnd(std::shared_ptr<SharedQueue> queue) : queue_(std::move(queue)) {}
+        HasherEnd(HasherEnd&& other) noexcept = default;
+        HasherEnd& operator=(HasherEnd&&) = delete;
+        ~HasherEnd() {
+            if (queue_)
+                queue_->push(HasherEnded{});
+        }
+
+        SharedQueue& queue() const { return *queue_; }
+        void report() { std::exchange(queue_, nullptr)->push(HasherEnded{}); }
+
+    private:
+        std::shared_ptr<SharedQueue> queue_;
+    };
+
+    template <typename HashOne>
+    static void start(const std::shared_ptr<SharedQueue>& queue, TaskPool& pool,
+                      const std::stop_token& stop, const HashOne& hashOne) {
+        pool.submit(stop, [end = HasherEnd(queue), hashOne](std::stop_token taskStop) mutable {
+            SharedQueue& shared = end.queue();
+            while (!shared.abandoned) {
+                const std::size_t index = shared.next++;
+                if (index >= shared.records.size())
+                    break;
+                try {
+                    shared.push(hashOne(shared.records[index], taskStop));
+                } catch (...) {
+                    shared.push(std::current_exception());
+                    break;
+                }
+            }
+            end.report();
+        });
+    }
+};
+
+} // namespace kelvane::duplicateengine
