@@ -6,8 +6,10 @@
 #include "Support/RawEnum.h"
 #include "Support/RecordFields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,5 +138,24 @@ struct DuplicateApplyRevalidationResult {
     friend bool operator==(const DuplicateApplyRevalidationResult&,
                            const DuplicateApplyRevalidationResult&) = default;
 };
+
+/// The candidates of a revalidation as it checks them: each remade by `remake` (which
+/// standardises its path), those with an unusable path dropped, each path once (the first wins),
+/// ascending by path.
+template <typename Candidate, typename Remake>
+std::vector<Candidate> distinctCandidatesByPath(const std::vector<Candidate>& candidates,
+                                                Remake remake) {
+    std::vector<Candidate> kept;
+    std::set<std::string> seen;
+    for (const Candidate& candidate : candidates) {
+        Candidate normalized = remake(candidate);
+        if (normalized.path.empty() || !seen.insert(normalized.path).second)
+            continue;
+        kept.push_back(std::move(normalized));
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
+    return kept;
+}
 
 } // namespace kelvane

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <set>
 
 namespace kelvane {
 
@@ -76,19 +75,11 @@ DuplicateApplyRevalidator::DuplicateApplyRevalidator(std::int64_t chunkSize,
 
 std::vector<DuplicateApplyRevalidationCandidate> DuplicateApplyRevalidator::normalizedCandidates(
     const std::vector<DuplicateApplyRevalidationCandidate>& candidates) {
-    std::vector<DuplicateApplyRevalidationCandidate> kept;
-    std::set<std::string> seen;
-    for (const DuplicateApplyRevalidationCandidate& candidate : candidates) {
-        DuplicateApplyRevalidationCandidate normalized = DuplicateApplyRevalidationCandidate::make(
+    return distinctCandidatesByPath(candidates, [](const auto& candidate) {
+        return DuplicateApplyRevalidationCandidate::make(
             candidate.path, candidate.expectedSizeInBytes, candidate.expectedModifiedAt,
             candidate.expectedIdentity, candidate.expectedFullHash);
-        if (normalized.path.empty() || !seen.insert(normalized.path).second)
-            continue;
-        kept.push_back(std::move(normalized));
-    }
-    std::sort(kept.begin(), kept.end(),
-              [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
-    return kept;
+    });
 }
 
 std::vector<DuplicateApplyRevalidationIssue>

@@ -1,0 +1,224 @@
+#include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
+#include "DuplicateEngine/DuplicateScanError.h"
+#include "FileScanFixtures.h"
+#include "FolderScanFixtures.h"
+#include "RecordingIndexStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+using namespace kelvane::testing;
+
+struct FolderScanRun {
+    std::vector<DuplicateFolderScanEvent> events;
+    std::exception_ptr error;
+
+    /// "started", "stage X", "progress X", "issue R", "group", "finished".
+    std::vector<std::string> kinds() const {
+        std::vector<std::string> kinds;
+        for (const DuplicateFolderScanEvent& event : events)
+            kinds.push_back(std::visit(
+                [](const auto& payload) -> std::string {
+                    using Payload = std::decay_t<decltype(payload)>;
+                    if constexpr (std::is_same_v<Payload, DuplicateFolderScanEvent::Started>)
+                        return "started";
+                    else if constexpr (std::is_same_v<Payload,
+                                                      DuplicateFolderScanEvent::StageChanged>)
+                        return "stage " + std::string(rawValue(payload.stage));
+                    else if constexpr (std::is_same_v<Payload,
+                                                      DuplicateFolderScanEvent::StageProgress>)
+                        return "progress " + std::string(rawValue(payload.progress.stage));
+                    else if constexpr (std::is_same_v<Payload, DuplicateFolderScanEvent::Issue>)
+                        return "issue " + std::string(rawValue(payload.issue.reason));
+                    else if constexpr (std::is_same_v<Payload, DuplicateFolderScanEvent::Group>)
+                        return "group";
+                    else
+                        return "finished";
+                },
+                event.value));
+        return kinds;
+    }
+
+    std::vector<DuplicateFolderGroup> groups() const {
+        std::vector<DuplicateFolderGroup> groups;
+        for (const DuplicateFolderScanEvent& event : events)
+            if (const auto* group = std::get_if<DuplicateFolderScanEvent::Group>(&event.value))
+                groups.push_back(group->group);
+        return groups;
+    }
+
+    const DuplicateFolderScanSummary& summary() const {
+        return std::get<DuplicateFolderScanEvent::Finished>(events.back().value).summary;
+    }
+};
+
+std::vector<std::string> memberPaths(const DuplicateFolderGroup& group) {
+    std::vector<std::string> paths;
+    for (const DuplicateFolderGroupMember& member : group.members)
+        paths.push_back(member.record.path);
+    return paths;
+}
+
+class DefaultDuplicateFolderEngineTests : public ::testing::Test {
+protected:
+    void project(const std::string& name, const std::string& header = "int util();") {
+        namespace fs = std::filesystem;
+        fs::create_directories(root + "/" + name + "/src/lib");
+        writeRawFile(root + "/" + name + "/README", "read me");
+        writeRawFile(root + "/" + name + "/src/main.c", "int main() { return 0; }");
+        writeRawFile(root + "/" + name + "/src/lib/util.c", "int util() { return 1; }");
+        writeRawFile(root + "/" + name + "/src/lib/util.h", header);
+    }
+
+    FolderScanRun scan(const std::string& scanRoot,
+                       std::shared_ptr<RecordingIndexStore> store = nullptr,
+                       std::optional<std::int64_t> issueCap = std::nullopt) {
+        DefaultDuplicateFolderEngine engine(pool, store);
+        FolderScanRun run;
+        auto stream = engine.scan(
+            scanRoot, folderConfiguration(log.logger(), DuplicateFolderPackagePolicy::boundary, {},
+                                          issueCap));
+        readWholeStream(stream, run.events, run.error);
+        return run;
+    }
+
+    TaskPool pool;
+    TemporaryFolder folder{"kelvane-folder-engine"};
+    std::string root = folder.path() + "/root";
+    ScanLog log;
+};
+
+TEST_F(DefaultDuplicateFolderEngineTests, ThreeIdenticalTreesBecomeOneGroupKeptAtTheSmallestPath) {
+    project("p3");
+    project("p1");
+    project("p2");
+    project("changed", "int util{};");
+    writeRawFile(root + "/p2/.DS_Store", "noise");
+
+    const FolderScanRun run = scan(root + "/");
+
+    ASSERT_FALSE(run.error) << errorText(run.error);
+    const std::vector<std::string> expected{"started",
+                                            "stage rootValidation",
+                                            "stage metadataScan",
+                                            "progress metadataScan",
+                                            "stage shapeBucketing",
+                                            "progress shapeBucketing",
+                                            "stage fullHashing",
+                                            "progress fullHashing",
+                                            "progress fullHashing",
+                                            "stage fingerprinting",
+                                            "progress fingerprinting",
+                                            "stage suppression",
+                                            "group",
+                                            "stage finished",
+                                            "finished"};
+    EXPECT_EQ(run.kinds(), expected);
+    EXPECT_EQ(std::get<DuplicateFolderScanEvent::Started>(run.events[0].value).root, root + "/");
+
+    const std::vector<DuplicateFolderGroup> groups = run.groups();
+    ASSERT_EQ(groups.size(), 1U);
+    EXPECT_EQ(memberPaths(groups[0]),
+              (std::vector<std::string>{root + "/p1", root + "/p2", root + "/p3"}));
+    EXPECT_FALSE(groups[0].members[0].isReclaimableDuplicate);
+    EXPECT_TRUE(groups[0].members[1].isReclaimableDuplicate);
+    EXPECT_EQ(groups[0].overlapKind, DuplicateFolderOverlapKind::nestedSuppressed);
+    EXPECT_FALSE(groups[0].suppressedDetails.empty());
+    EXPECT_EQ(groups[0].proof.fileCount, 4);
+    EXPECT_EQ(groups[0].proof.directoryCount, 2);
+
+    const DuplicateFolderScanSummary& summary = run.summary();
+    EXPECT_EQ(summary.rootPath, root);
+    EXPECT_EQ(summary.folderCount, 13);
+    EXPECT_EQ(summary.fileCount, 16);
+    EXPECT_EQ(summary.confirmedGroups, 1);
+    EXPECT_EQ(summary.suppressedNestedGroups, 2);
+    EXPECT_EQ(summary.excludedMetadataCount, 1);
+    EXPECT_EQ(summary.logicalReclaimableBytes, 2 * groups[0].proof.logicalSizeInBytes);
+    ASSERT_TRUE(summary.savingsEstimate.has_value());
+    std::vector<std::string> timed;
+    for (const auto& [stage, milliseconds] : summary.stageTimingsMS)
+        timed.emplace_back(rawValue(stage));
+    EXPECT_EQ(timed, (std::vector<std::string>{"rootValidation", "metadataScan", "shapeBucketing",
+                                               "fullHashing", "fingerprinting", "suppression"}));
+
+    const LogMetadata started = log.find("folder scan started").at(0);
+    EXPECT_EQ(started.at("mode"), "exact_folder");
+    EXPECT_EQ(started.at("root"), root);
+    EXPECT_EQ(started.at("duplicateIndex"), "disabled");
+    const LogMetadata finished = log.find("folder scan finished").at(0);
+    EXPECT_EQ(finished.at("confirmedGroups"), "1");
+    EXPECT_EQ(finished.at("fullCacheHits"), "0");
+    for (const LogMetadata& stage : log.find("folder stage changed"))
+        EXPECT_EQ(stage.at("mode"), "exact_folder");
+}
+
+TEST_F(DefaultDuplicateFolderEngineTests, AnEmptyRootAnnouncesEveryStageAndFindsNothing) {
+    std::filesystem::create_directories(root);
+
+    const FolderScanRun run = scan(root);
+
+    ASSERT_FALSE(run.error) << errorText(run.error);
+    EXPECT_EQ(run.groups().size(), 0U);
+    const DuplicateFolderScanSummary& summary = run.summary();
+    EXPECT_EQ(summary.folderCount, 1);
+    EXPECT_EQ(summary.fileCount, 0);
+    EXPECT_EQ(summary.confirmedGroups, 0);
+    EXPECT_EQ(summary.logicalReclaimableBytes, 0);
+    ASSERT_TRUE(summary.savingsEstimate.has_value());
+    EXPECT_EQ(summary.savingsEstimate->potentialLogicalSavingsBytes, 0);
+    EXPECT_EQ(summary.stageTimingsMS.size(), 6U);
+}
+
+TEST_F(DefaultDuplicateFolderEngineTests, AMissingRootEndsTheStreamAfterRootValidation) {
+    const FolderScanRun run = scan(root + "/missing");
+
+    ASSERT_TRUE(run.error);
+    EXPECT_THROW(std::rethrow_exception(run.error), DuplicateScanError);
+    EXPECT_EQ(run.kinds(), (std::vector<std::string>{"started", "stage rootValidation"}));
+}
+
+TEST_F(DefaultDuplicateFolderEngineTests, UnprovenFoldersStayOutOfGroupsAndCappedIssuesAreCounted) {
+    namespace fs = std::filesystem;
+    project("a");
+    project("b");
+    project("c");
+    project("d");
+    fs::create_symlink(root + "/a/README", root + "/c/src/lib/link");
+    fs::create_symlink(root + "/a/README", root + "/d/src/lib/link");
+
+    const FolderScanRun capped = scan(root, nullptr, 0);
+
+    ASSERT_FALSE(capped.error) << errorText(capped.error);
+    for (const std::string& kind : capped.kinds())
+        EXPECT_NE(kind.rfind("issue", 0), 0U) << kind;
+    EXPECT_EQ(capped.summary().skippedCount, 2);
+    const std::vector<DuplicateFolderGroup> groups = capped.groups();
+    ASSERT_EQ(groups.size(), 1U);
+    EXPECT_EQ(memberPaths(groups[0]), (std::vector<std::string>{root + "/a", root + "/b"}));
+}
+
+TEST_F(DefaultDuplicateFolderEngineTests, ARescanWithTheIndexTakesEveryHashFromTheCache) {
+    project("one");
+    project("two");
+    auto store = std::make_shared<RecordingIndexStore>();
+    const FolderScanRun first = scan(root, store);
+    ASSERT_FALSE(first.error) << errorText(first.error);
+
+    const FolderScanRun second = scan(root, store);
+
+    ASSERT_FALSE(second.error) << errorText(second.error);
+    EXPECT_EQ(second.groups(), first.groups());
+    const DuplicateCacheTelemetry& cache = second.summary().cacheTelemetry;
+    EXPECT_EQ(cache.partialHits, first.summary().cacheTelemetry.partialMisses);
+    EXPECT_EQ(cache.fullHits, first.summary().cacheTelemetry.fullMisses);
+    EXPECT_EQ(cache.partialMisses + cache.fullMisses, 0);
+    EXPECT_EQ(log.find("folder scan started").back().at("duplicateIndex"), "enabled");
+}
+
+} // namespace
+} // namespace kelvane
