@@ -6,6 +6,7 @@
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
 #include "DuplicateEngine/DuplicateScanPersistence.h"
 #include "DuplicateEngine/DuplicateScanRootValidation.h"
+#include "DuplicateEngine/DuplicateScanTask.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
@@ -305,21 +306,12 @@ DefaultDuplicateEngine::DefaultDuplicateEngine(
 DuplicateScanEventStream
 DefaultDuplicateEngine::scan(const std::string& root,
                              const DuplicateScanConfiguration& configuration) {
-    auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
-    const std::stop_token readerGone = producer.stopToken();
-    pool_.submit(readerGone,
-                 [this, membership = ScanTaskGroup::Membership(tasks_), root, configuration,
-                  events = std::move(producer)](std::stop_token stop) mutable {
-                     try {
-                         FileDuplicateScan(root, configuration, indexStore_, fileSystem_, pool_,
-                                           events, std::move(stop))
-                             .run();
-                         events.finish();
-                     } catch (...) {
-                         events.finish(std::current_exception());
-                     }
-                 });
-    return std::move(consumer);
+    return startScanTask<DuplicateScanEvent>(
+        pool_, tasks_, [this, root, configuration](auto& events, std::stop_token stop) {
+            FileDuplicateScan(root, configuration, indexStore_, fileSystem_, pool_, events,
+                              std::move(stop))
+                .run();
+        });
 }
 
 } // namespace kelvane

@@ -9,6 +9,7 @@
 #include "DuplicateEngine/DuplicateFolderSubtreeQueries.h"
 #include "DuplicateEngine/DuplicateFolderSuppression.h"
 #include "DuplicateEngine/DuplicateScanRootValidation.h"
+#include "DuplicateEngine/DuplicateScanTask.h"
 #include "DuplicateEngine/StageTimings.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
@@ -272,21 +273,12 @@ DefaultDuplicateFolderEngine::DefaultDuplicateFolderEngine(
 DuplicateFolderScanEventStream
 DefaultDuplicateFolderEngine::scan(const std::string& root,
                                    const DuplicateFolderScanConfiguration& configuration) {
-    auto [producer, consumer] = AsyncChannel<DuplicateFolderScanEvent>::make();
-    const std::stop_token readerGone = producer.stopToken();
-    pool_.submit(readerGone,
-                 [this, membership = ScanTaskGroup::Membership(tasks_), root, configuration,
-                  events = std::move(producer)](std::stop_token stop) mutable {
-                     try {
-                         FolderDuplicateScan(root, configuration, indexStore_, fileSystem_, pool_,
-                                             events, std::move(stop))
-                             .run();
-                         events.finish();
-                     } catch (...) {
-                         events.finish(std::current_exception());
-                     }
-                 });
-    return std::move(consumer);
+    return startScanTask<DuplicateFolderScanEvent>(
+        pool_, tasks_, [this, root, configuration](auto& events, std::stop_token stop) {
+            FolderDuplicateScan(root, configuration, indexStore_, fileSystem_, pool_, events,
+                                std::move(stop))
+                .run();
+        });
 }
 
 } // namespace kelvane
