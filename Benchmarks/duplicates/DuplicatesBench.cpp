@@ -1,14 +1,17 @@
-// kelvane-duplicates-bench ROOT --index DIR [--min-size N] [--groups FILE]
-// Scans ROOT for duplicate files with the duplicate index kept in DIR (created when missing, so a
-// second run in a new process finds the first run's hash cache), and prints one JSON line:
-// groups, duplicateFiles (the members of every group but one), reclaimableBytes, seconds (from
-// the call of scan to the finished event), partialHits, fullHits, peakRssBytes and the engine's
-// own stageMilliseconds.
-// The groups are written to FILE (default DIR/groups.txt): one line per group, its member paths
-// in byte order joined by tabs, the lines sorted.
+// kelvane-duplicates-bench ROOT --index DIR [--folders] [--min-size N] [--groups FILE]
+// Scans ROOT for duplicate files, or with --folders for duplicate folders, with the duplicate
+// index kept in DIR (created when missing, so a second run in a new process finds the first
+// run's hash cache), and prints one JSON line: groups, reclaimableBytes, seconds (from the call
+// of scan to the finished event), partialHits, fullHits, peakRssBytes and the engine's own
+// stageMilliseconds; a file scan adds duplicateFiles (the members of every group but one), a
+// folder scan the folder and file counts, the candidates of its stages and its suppressed and
+// partially overlapping groups. --min-size applies to file scans only.
+// The groups are written to FILE (default DIR/groups.txt): one line per group (for folders, per
+// primary group), its member paths in byte order joined by tabs, the lines sorted.
 
 #include "BenchmarkProgram.h"
 #include "DuplicateEngine/DefaultDuplicateEngine.h"
+#include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 #include "Platform/HomeDirectory.h"
@@ -33,13 +36,14 @@ namespace {
 struct Arguments {
     std::string root;
     std::string indexFolder;
+    bool folders = false;
     std::int64_t minimumSize = 1;
     std::string groupsFile;
 };
 
 [[noreturn]] void usage() {
-    std::cerr
-        << "usage: kelvane-duplicates-bench ROOT --index DIR [--min-size N] [--groups FILE]\n";
+    std::cerr << "usage: kelvane-duplicates-bench ROOT --index DIR [--folders] [--min-size N] "
+                 "[--groups FILE]\n";
     std::exit(2);
 }
 
@@ -54,6 +58,8 @@ Arguments parseArguments(int argc, char** argv) {
         };
         if (argument == "--index")
             arguments.indexFolder = value();
+        else if (argument == "--folders")
+            arguments.folders = true;
         else if (argument == "--min-size")
             arguments.minimumSize = std::stoll(value());
         else if (argument == "--groups")
@@ -70,22 +76,45 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-/// The duplicate review's settings: 64 KiB partial and 1 MiB full chunks, one worker fewer than
-/// the cores (at most four), 50 skipped events per reason.
-DuplicateScanConfiguration reviewConfiguration(std::int64_t minimumSize) {
+/// One worker fewer than the cores, at most four, as the duplicate review runs its hashes.
+std::int64_t reviewHashWorkers() {
     const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-    const std::int64_t workers = std::clamp<std::int64_t>(cores - 1, 1, 4);
+    return std::clamp<std::int64_t>(cores - 1, 1, 4);
+}
+
+/// The duplicate review's settings: 64 KiB partial and 1 MiB full chunks, the review's workers,
+/// 50 skipped events per reason.
+DuplicateScanConfiguration fileReviewConfiguration(std::int64_t minimumSize) {
     return DuplicateScanConfiguration(
-        minimumSize, 65'536, 1'048'576, workers,
+        minimumSize, 65'536, 1'048'576, reviewHashWorkers(),
         DuplicateScanPolicy::standard(HomeDirectory::current()), {}, 50,
         DuplicateScanLogger::fromEnvironment("DuplicatesBench"), std::nullopt,
         std::make_shared<DefaultDuplicateCloudProviderStateResolver>());
 }
 
-std::string groupLine(const DuplicateGroup& group) {
+/// The metadata noise the application leaves out of folder trees.
+DuplicateFolderMetadataExclusionPolicy applicationNoisePolicy() {
+    return {std::string(DuplicateFolderMetadataExclusionPolicy::currentVersion),
+            {".DS_Store", ".fseventsd", ".Spotlight-V100", ".Trashes", ".TemporaryItems", "Icon\r"},
+            {"._"}};
+}
+
+/// The folder review's settings: the file review's chunks, workers and cap, its application
+/// containers excluded, packages kept closed.
+DuplicateFolderScanConfiguration folderReviewConfiguration() {
+    return DuplicateFolderScanConfiguration(
+        65'536, 1'048'576, reviewHashWorkers(), DuplicateCloudScanHandling::localMaterializedOnly,
+        std::make_shared<DefaultDuplicateCloudProviderStateResolver>(),
+        DuplicateScanPolicy::appContainerRoots(HomeDirectory::current()), 50,
+        DuplicateFolderPackagePolicy::boundary, applicationNoisePolicy(),
+        DuplicateScanLogger::fromEnvironment("DuplicatesBench"), std::nullopt);
+}
+
+template <typename Member, typename PathOf>
+std::string groupLine(const std::vector<Member>& members, const PathOf& pathOf) {
     std::vector<std::string> paths;
-    for (const DuplicateGroupMember& member : group.members)
-        paths.push_back(member.record.path);
+    for (const Member& member : members)
+        paths.push_back(pathOf(member));
     std::sort(paths.begin(), paths.end());
     std::string line;
     for (const std::string& path : paths)
@@ -93,12 +122,97 @@ std::string groupLine(const DuplicateGroup& group) {
     return line;
 }
 
-std::string stageMilliseconds(const StageTimings<DuplicateScanStage>& timings) {
+template <RawEnum Stage>
+std::string stageMilliseconds(const StageTimings<Stage>& timings) {
     std::string object;
     for (const auto& [stage, milliseconds] : timings)
         object += fmt::format("{}\"{}\":{:.0f}", object.empty() ? "" : ",", rawValue(stage),
                               milliseconds);
     return "{" + object + "}";
+}
+
+/// What one scan found, with its JSON fields after the ones every scan prints.
+struct ScanOutcome {
+    std::vector<std::string> groupLines;
+    std::int64_t reclaimableBytes = 0;
+    DuplicateCacheTelemetry cacheTelemetry;
+    std::string stageMilliseconds;
+    std::string extraFields;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::optional<ScanOutcome> scanFiles(TaskPool& pool,
+                                     std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store,
+                                     const Arguments& arguments) {
+    DefaultDuplicateEngine engine(pool, std::move(store));
+    ScanOutcome outcome;
+    std::int64_t duplicateFiles = 0;
+    DuplicateScanEventStream events =
+        engine.scan(arguments.root, fileReviewConfiguration(arguments.minimumSize));
+    while (const std::optional<DuplicateScanEvent> event = events.next()) {
+        if (const auto* group = std::get_if<DuplicateScanEvent::Group>(&event->value)) {
+            outcome.groupLines.push_back(
+                groupLine(group->group.members,
+                          [](const DuplicateGroupMember& member) { return member.record.path; }));
+            duplicateFiles += static_cast<std::int64_t>(group->group.members.size()) - 1;
+        } else if (const auto* finished =
+                       std::get_if<DuplicateScanEvent::Finished>(&event->value)) {
+            const DuplicateScanSummary& summary = finished->summary;
+            outcome.reclaimableBytes = summary.logicalReclaimableBytes;
+            outcome.cacheTelemetry = summary.cacheTelemetry;
+            outcome.stageMilliseconds = stageMilliseconds(summary.stageTimingsMS);
+            outcome.extraFields = fmt::format(",\"duplicateFiles\":{}", duplicateFiles);
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string folderSummaryFields(const DuplicateFolderScanSummary& summary) {
+    return fmt::format(",\"folders\":{},\"files\":{},\"shapeCandidateFolders\":{},"
+                       "\"fullHashCandidateFiles\":{},\"confirmedGroups\":{},"
+                       "\"suppressedNestedGroups\":{},\"partialOverlapGroups\":{},"
+                       "\"inaccessible\":{},\"skipped\":{}",
+                       summary.folderCount, summary.fileCount, summary.shapeCandidateFolders,
+                       summary.fullHashCandidateFiles, summary.confirmedGroups,
+                       summary.suppressedNestedGroups, summary.partialOverlapGroups,
+                       summary.inaccessibleCount, summary.skippedCount);
+}
+
+std::optional<ScanOutcome>
+scanFolders(TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store,
+            const Arguments& arguments) {
+    DefaultDuplicateFolderEngine engine(pool, std::move(store));
+    ScanOutcome outcome;
+    DuplicateFolderScanEventStream events =
+        engine.scan(arguments.root, folderReviewConfiguration());
+    while (const std::optional<DuplicateFolderScanEvent> event = events.next()) {
+        if (const auto* group = std::get_if<DuplicateFolderScanEvent::Group>(&event->value)) {
+            outcome.groupLines.push_back(
+                groupLine(group->group.members, [](const DuplicateFolderGroupMember& member) {
+                    return member.record.path;
+                }));
+        } else if (const auto* finished =
+                       std::get_if<DuplicateFolderScanEvent::Finished>(&event->value)) {
+            const DuplicateFolderScanSummary& summary = finished->summary;
+            outcome.reclaimableBytes = summary.logicalReclaimableBytes;
+            outcome.cacheTelemetry = summary.cacheTelemetry;
+            outcome.stageMilliseconds = stageMilliseconds(summary.stageTimingsMS);
+            outcome.extraFields = folderSummaryFields(summary);
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+void writeGroups(const std::string& file, std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    std::ofstream groups(file, std::ios::trunc);
+    for (const std::string& line : lines)
+        groups << line << '\n';
 }
 
 } // namespace
@@ -110,45 +224,27 @@ int main(int argc, char** argv) {
     TaskPool pool;
     auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
         arguments.indexFolder, 24, 250'000, DuplicateScanLogger::disabled());
-    DefaultDuplicateEngine engine(pool, store);
 
-    std::vector<std::string> groupLines;
-    std::int64_t duplicateFiles = 0;
-    std::optional<DuplicateScanSummary> summary;
+    std::optional<ScanOutcome> outcome;
     const auto start = std::chrono::steady_clock::now();
     try {
-        DuplicateScanEventStream events =
-            engine.scan(arguments.root, reviewConfiguration(arguments.minimumSize));
-        while (const std::optional<DuplicateScanEvent> event = events.next()) {
-            if (const auto* group = std::get_if<DuplicateScanEvent::Group>(&event->value)) {
-                groupLines.push_back(groupLine(group->group));
-                duplicateFiles += static_cast<std::int64_t>(group->group.members.size()) - 1;
-            } else if (const auto* finished =
-                           std::get_if<DuplicateScanEvent::Finished>(&event->value)) {
-                summary = finished->summary;
-            }
-        }
+        outcome = arguments.folders ? scanFolders(pool, store, arguments)
+                                    : scanFiles(pool, store, arguments);
     } catch (const std::exception& error) {
         std::cerr << "kelvane-duplicates-bench: " << error.what() << "\n";
         return 1;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!summary) {
+    const double seconds = secondsSince(start);
+    if (!outcome) {
         std::cerr << "kelvane-duplicates-bench: the scan ended without a summary\n";
         return 1;
     }
 
-    std::sort(groupLines.begin(), groupLines.end());
-    std::ofstream groups(arguments.groupsFile, std::ios::trunc);
-    for (const std::string& line : groupLines)
-        groups << line << '\n';
-
-    fmt::print(
-        "{{\"groups\":{},\"duplicateFiles\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},"
-        "\"partialHits\":{},\"fullHits\":{},\"peakRssBytes\":{},\"stageMilliseconds\":{}}}\n",
-        groupLines.size(), duplicateFiles, summary->logicalReclaimableBytes, seconds,
-        summary->cacheTelemetry.partialHits, summary->cacheTelemetry.fullHits, peakResidentBytes(),
-        stageMilliseconds(summary->stageTimingsMS));
+    writeGroups(arguments.groupsFile, outcome->groupLines);
+    fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
+               "\"fullHits\":{},\"peakRssBytes\":{},\"stageMilliseconds\":{}{}}}\n",
+               outcome->groupLines.size(), outcome->reclaimableBytes, seconds,
+               outcome->cacheTelemetry.partialHits, outcome->cacheTelemetry.fullHits,
+               peakResidentBytes(), outcome->stageMilliseconds, outcome->extraFields);
     return 0;
 }
