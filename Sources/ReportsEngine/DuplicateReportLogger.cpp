@@ -7,6 +7,12 @@ const DuplicateReportLogger& DuplicateReportLogger::disabled() {
     return logger;
 }
 
+std::optional<DuplicateReportLogger::Level> DuplicateReportLogger::levelFromRawValue(int rawValue) {
+    if (rawValue < static_cast<int>(Level::debug) || rawValue > static_cast<int>(Level::error))
+        return std::nullopt;
+    return static_cast<Level>(rawValue);
+}
+
 DuplicateReportLogger DuplicateReportLogger::fromEnvironment(std::string category,
                                                              const EnvironmentLookup& environment,
                                                              LogSink lineSink) {

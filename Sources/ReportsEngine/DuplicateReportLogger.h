@@ -28,6 +28,9 @@ public:
 
     static const DuplicateReportLogger& disabled();
 
+    /// The level of a raw value from 0 (debug) to 3 (error); none outside that range.
+    static std::optional<Level> levelFromRawValue(int rawValue);
+
     /// Writes lines to `lineSink` at the level of the environment; silent when neither
     /// variable gives a level. The environment is read once, here.
     static DuplicateReportLogger

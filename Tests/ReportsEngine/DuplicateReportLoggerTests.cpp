@@ -52,6 +52,13 @@ TEST(DuplicateReportLoggerTests, ReadsItsOwnVariableBeforeLogLevel) {
     }
 }
 
+TEST(DuplicateReportLoggerTests, LevelsExistOnlyForRawValuesZeroToThree) {
+    EXPECT_EQ(DuplicateReportLogger::levelFromRawValue(0), LogLevel::debug);
+    EXPECT_EQ(DuplicateReportLogger::levelFromRawValue(3), LogLevel::error);
+    EXPECT_EQ(DuplicateReportLogger::levelFromRawValue(-1), std::nullopt);
+    EXPECT_EQ(DuplicateReportLogger::levelFromRawValue(4), std::nullopt);
+}
+
 TEST(DuplicateReportLoggerTests, WritesTheCategoryLevelMessageAndSortedPairs) {
     std::vector<std::string> lines;
     const auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };

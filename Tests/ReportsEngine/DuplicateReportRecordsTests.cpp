@@ -134,6 +134,10 @@ TEST(DuplicateReportRecordsTests, ReportSortsGroupsByRankStablyAndSessionCopiesT
     EXPECT_EQ(json.find("delta"), std::string::npos);
     EXPECT_EQ(json.find("primaryLocation"), std::string::npos);
     EXPECT_EQ(decodeJson<DuplicateReport>(json, isoDates), report);
+    DuplicateReport copy = report;
+    EXPECT_EQ(std::hash<DuplicateReport>{}(copy), std::hash<DuplicateReport>{}(report));
+    copy.topGroups[1].locations.push_back({"/c", 1, 1, 1});
+    EXPECT_NE(copy, report);
 }
 
 TEST(DuplicateReportRecordsTests, DecodingStoresValuesAsReadAndReadsNullAsAbsent) {
