@@ -1,0 +1,142 @@
+#include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
+
+#include "AppUninstaller/PathAccess.h"
+#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+bool containsContainersFolder(const std::string& path) {
+    return path.find("/Library/Containers/") != std::string::npos ||
+           path.find("/Library/Group Containers/") != std::string::npos;
+}
+
+bool isUnderApplicationsFolder(const std::string& path, const std::string& homePath) {
+    return path.starts_with("/Applications/") || path.starts_with(homePath + "/Applications/");
+}
+
+class SentenceMaker {
+public:
+    explicit SentenceMaker(LocalizationLookup& localization) : localization_(localization) {}
+
+    template <typename... Arguments>
+    std::string localized(std::string_view key, std::string_view english,
+                          const Arguments&... arguments) const {
+        return formatString(localization_.localizedString(key, english),
+                            localization_.interfaceLocale(), arguments...);
+    }
+    template <typename... Arguments>
+    std::string byLanguage(std::string_view english, std::string_view russian,
+                           const Arguments&... arguments) const {
+        return formatString(
+            pickLanguageDefault(localization_.interfaceLanguageIdentifier(), english, russian),
+            localization_.interfaceLocale(), arguments...);
+    }
+
+private:
+    LocalizationLookup& localization_;
+};
+
+std::string outsideApplicationsSentence(const std::string& path,
+                                        const AppUninstallErrorTextFacts& facts,
+                                        const SentenceMaker& sentences) {
+    if (containsContainersFolder(path))
+        return sentences.localized(
+            "app_uninstaller.permission_error.containers_path",
+            "%@: permission denied. Open App Management, add %@ if needed, then return here, "
+            "Re-check Access, and Retry Removal.",
+            path, facts.permissionTargetAppName);
+    return sentences.localized(
+        "app_uninstaller.permission_error.generic_path",
+        "%@: permission denied. Open Privacy & Security, review the related permission, then "
+        "re-check access before retrying.",
+        path);
+}
+
+std::string insideApplicationsSentence(const std::string& path,
+                                       const AppUninstallErrorTextFacts& facts,
+                                       const SentenceMaker& sentences) {
+    if (facts.isTargetAppRunning)
+        return sentences.localized("app_uninstaller.permission_error.app_is_running",
+                                   "%@ is currently running. Quit the app and try again.",
+                                   facts.targetAppName);
+    if (facts.isDirectBuild && path.starts_with("/Applications/") && path.ends_with(".app"))
+        return sentences.byLanguage(
+            "%@: permission denied. Click 'Delete with Administrator Privileges' below to remove "
+            "this app.",
+            "%@: доступ запрещён. Нажмите «Удалить с правами администратора» ниже, чтобы удалить "
+            "это приложение.",
+            path);
+    if (const auto label =
+            facts.applicationsFolderLabel ? facts.applicationsFolderLabel(path) : std::nullopt) {
+        if (isMacAppStoreApp(path))
+            return sentences.byLanguage(
+                "%@: this looks like a Mac App Store app. Kelvane already has folder access to "
+                "%@, but macOS still denied in-app removal. Delete the app manually in Finder or "
+                "Launchpad, then return to Kelvane to clean any remaining leftovers.",
+                "%@: похоже, это приложение из Mac App Store. У Kelvane уже есть доступ к папке "
+                "%@, но macOS всё равно запретила удаление из приложения. Удалите приложение "
+                "вручную в Finder или Launchpad, затем вернитесь в Kelvane, чтобы очистить "
+                "оставшиеся хвосты.",
+                path, *label);
+        return sentences.byLanguage(
+            "%@: macOS still denied moving this app to the Trash even though Kelvane already has "
+            "folder access to %@. Open it in Finder and delete it manually. If Finder asks for "
+            "administrator approval, approve it, then return to Kelvane to clean leftovers.",
+            "%@: macOS всё равно не дала переместить это приложение в Корзину, хотя у Kelvane "
+            "уже есть доступ к папке %@. Откройте его в Finder и удалите вручную. Если Finder "
+            "попросит подтверждение администратора, подтвердите, затем вернитесь в Kelvane, "
+            "чтобы очистить хвосты.",
+            path, *label);
+    }
+    return sentences.localized(
+        "app_uninstaller.permission_error.applications_path",
+        "%@: permission denied. Open App Management, add %@ with + if the list is empty, then "
+        "return here, Re-check Access, and Retry Removal. If macOS shows an admin prompt, approve "
+        "it.",
+        path, facts.permissionTargetAppName);
+}
+
+} // namespace
+
+std::vector<std::string> appUninstallPermissionDeniedPaths(const CleanupResult& result,
+                                                           const std::string& homePath) {
+    std::vector<std::string> paths;
+    for (const CleanupItemError& error : result.itemErrors)
+        if (error.reason == CleanupErrorReason::permissionDenied &&
+            isPrivacySensitivePath(error.path, homePath))
+            paths.push_back(error.path);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+std::string appUninstallErrorMessage(const CleanupItemError& itemError,
+                                     const AppUninstallErrorTextFacts& facts,
+                                     LocalizationLookup& localization) {
+    if (itemError.reason != CleanupErrorReason::permissionDenied)
+        return itemError.message;
+    const std::string& path = itemError.path;
+    const SentenceMaker sentences(localization);
+    if (isSIPProtectedPath(path))
+        return sentences.localized("app_uninstaller.error.sip_protected",
+                                   "%@: this is a macOS system app protected by System Integrity "
+                                   "Protection. It cannot be removed by any application.",
+                                   path);
+    if (path.starts_with("/Applications/") && !facts.isCurrentUserAdmin)
+        return sentences.localized("app_uninstaller.error.non_admin",
+                                   "%@: your macOS account does not have administrator "
+                                   "privileges. Apps in /Applications require an admin account "
+                                   "to remove.",
+                                   path);
+    if (!isUnderApplicationsFolder(path, facts.homePath))
+        return outsideApplicationsSentence(path, facts, sentences);
+    return insideApplicationsSentence(path, facts, sentences);
+}
+
+} // namespace kelvane
