@@ -1,6 +1,7 @@
 #include "ReportsEngine/DuplicateReportExporter.h"
 
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+#include "ReportsEngine/ReportExportText.h"
 #include "Support/AtomicFile.h"
 #include "Support/JsonWriter.h"
 #include "Support/Paths.h"
@@ -16,11 +17,6 @@
 namespace kelvane {
 
 namespace {
-
-constexpr JsonEncoderOptions exportEncoding{.keyOrder = JsonKeyOrder::sorted,
-                                            .prettyPrinted = true,
-                                            .escapeSlashes = true,
-                                            .dateForm = JsonDateForm::iso8601};
 
 constexpr std::size_t csvColumnCount = 14;
 using CsvRow = std::array<std::string, csvColumnCount>;
@@ -39,16 +35,6 @@ const CsvRow csvHeader{"row_type",
                        "delta_groups",
                        "delta_logical_duplicate_bytes",
                        "delta_estimated_physical_savings_bytes"};
-
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (index > 0)
-            text += '\n';
-        text += lines[index];
-    }
-    return text;
-}
 
 // fmt never consults the C library's locale for integers.
 std::string decimal(std::int64_t value) {
@@ -72,18 +58,6 @@ std::string iso8601WithMilliseconds(Date date) {
     std::string text = Date::fromSecondsSince1970(wholeSeconds).iso8601String();
     text.pop_back();
     return text + fmt::format(".{:03}Z", milliseconds);
-}
-
-std::string replacing(std::string_view text, char character, std::string_view replacement) {
-    std::string result;
-    result.reserve(text.size());
-    for (const char each : text) {
-        if (each == character)
-            result += replacement;
-        else
-            result += each;
-    }
-    return result;
 }
 
 std::vector<std::string> summaryLines(const DuplicateReport& report) {
@@ -221,7 +195,7 @@ std::string DuplicateReportExporter::data(const DuplicateReport& report,
                                           ReportExportFormat format) {
     switch (format) {
     case ReportExportFormat::json:
-        return encodeJson(report, exportEncoding);
+        return encodeJson(report, reportexport::jsonEncoding);
     case ReportExportFormat::markdown:
         return markdown(report);
     case ReportExportFormat::csv:
@@ -236,7 +210,7 @@ std::string DuplicateReportExporter::markdown(const DuplicateReport& report) {
         appendDeltaLines(lines, *report.delta);
     appendLocationTable(lines, report.topLocations);
     appendGroupTable(lines, report.topGroups);
-    return joinedLines(lines);
+    return reportexport::joinedLines(lines);
 }
 
 std::string DuplicateReportExporter::csv(const DuplicateReport& report) {
@@ -246,7 +220,7 @@ std::string DuplicateReportExporter::csv(const DuplicateReport& report) {
         lines.push_back(csvLine(locationRow(location)));
     for (const DuplicateReportGroup& group : report.topGroups)
         lines.push_back(csvLine(groupRow(group)));
-    return joinedLines(lines);
+    return reportexport::joinedLines(lines);
 }
 
 void DuplicateReportExporter::exportReport(const DuplicateReport& report, ReportExportFormat format,
@@ -271,12 +245,16 @@ std::string DuplicateReportExporter::signedText(std::int64_t value) {
 
 std::string DuplicateReportExporter::markdownCell(std::string_view text) {
     const std::string shown = unicode::displayText(text);
-    return replacing(replacing(replacing(shown, '\\', "\\\\"), '|', "\\|"), '\n', " ");
+    return reportexport::replacingAll(
+        reportexport::replacingAll(reportexport::replacingAll(shown, '\\', "\\\\"), '|', "\\|"),
+        '\n', " ");
 }
 
 std::string DuplicateReportExporter::csvField(std::string_view text) {
     const std::string shown = unicode::displayText(text);
-    return "\"" + replacing(replacing(shown, '"', "\"\""), '\n', " ") + "\"";
+    return "\"" +
+           reportexport::replacingAll(reportexport::replacingAll(shown, '"', "\"\""), '\n', " ") +
+           "\"";
 }
 
 } // namespace kelvane

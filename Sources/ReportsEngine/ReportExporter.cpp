@@ -1,5 +1,6 @@
 #include "ReportsEngine/ReportExporter.h"
 
+#include "ReportsEngine/ReportExportText.h"
 #include "Support/AtomicFile.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
@@ -13,36 +14,7 @@
 
 namespace kelvane {
 
-namespace {
-
-constexpr JsonEncoderOptions exportEncoding{.keyOrder = JsonKeyOrder::sorted,
-                                            .prettyPrinted = true,
-                                            .escapeSlashes = true,
-                                            .dateForm = JsonDateForm::iso8601};
-
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (index > 0)
-            text += '\n';
-        text += lines[index];
-    }
-    return text;
-}
-
-std::string replacingAll(std::string_view text, char character, std::string_view replacement) {
-    std::string result;
-    result.reserve(text.size());
-    for (const char each : text) {
-        if (each == character)
-            result += replacement;
-        else
-            result += each;
-    }
-    return result;
-}
-
-} // namespace
+namespace {} // namespace
 
 ReportExporter::ReportExporter(InterfaceLocale locale, std::string timeZoneIdentifier)
     : locale_(std::move(locale)), timeZoneIdentifier_(std::move(timeZoneIdentifier)) {}
@@ -51,7 +23,7 @@ std::string ReportExporter::exportReport(const SnapshotDiffReport& report,
                                          ReportExportFormat format) const {
     switch (format) {
     case ReportExportFormat::json:
-        return encodeJson(report, exportEncoding);
+        return encodeJson(report, reportexport::jsonEncoding);
     case ReportExportFormat::markdown:
         return markdown(report);
     case ReportExportFormat::csv:
@@ -84,12 +56,12 @@ std::string ReportExporter::markdown(const SnapshotDiffReport& report) const {
     const std::size_t rowCount = std::min(report.entries.size(), markdownRowLimit);
     for (std::size_t index = 0; index < rowCount; ++index) {
         const SnapshotDiffEntry& entry = report.entries[index];
-        lines.push_back(
-            fmt::format("| {} | {} | {} | {} | {} |", replacingAll(entry.path, '|', "\\|"),
-                        rawValue(entry.changeKind), byteCountText(entry.oldBytes),
-                        byteCountText(entry.newBytes), signedByteCountText(entry.deltaBytes)));
+        lines.push_back(fmt::format(
+            "| {} | {} | {} | {} | {} |", reportexport::replacingAll(entry.path, '|', "\\|"),
+            rawValue(entry.changeKind), byteCountText(entry.oldBytes),
+            byteCountText(entry.newBytes), signedByteCountText(entry.deltaBytes)));
     }
-    return joinedLines(lines);
+    return reportexport::joinedLines(lines);
 }
 
 std::string ReportExporter::csv(const SnapshotDiffReport& report) {
@@ -100,11 +72,11 @@ std::string ReportExporter::csv(const SnapshotDiffReport& report) {
         // fmt writes "." as the decimal point whatever the process locale.
         const std::string percent =
             entry.deltaPercent ? fmt::format("{:.2f}", *entry.deltaPercent) : std::string();
-        lines.push_back(fmt::format("\"{}\",{},{},{},{},{}", replacingAll(entry.path, '"', "\"\""),
-                                    rawValue(entry.changeKind), entry.oldBytes, entry.newBytes,
-                                    entry.deltaBytes, percent));
+        lines.push_back(fmt::format(
+            "\"{}\",{},{},{},{},{}", reportexport::replacingAll(entry.path, '"', "\"\""),
+            rawValue(entry.changeKind), entry.oldBytes, entry.newBytes, entry.deltaBytes, percent));
     }
-    return joinedLines(lines);
+    return reportexport::joinedLines(lines);
 }
 
 void ReportExporter::write(const SnapshotDiffReport& report, ReportExportFormat format,
