@@ -23,6 +23,8 @@ struct AppUninstallPlan {
     int cautionCandidateCount() const;
     int dangerousCandidateCount() const;
 
+    friend bool operator==(const AppUninstallPlan&, const AppUninstallPlan&) = default;
+
 private:
     int countOfRisk(RiskLevel risk) const;
 };

@@ -45,7 +45,7 @@ std::shared_ptr<const FreedesktopTrash> userTrash(const std::string& application
         std::string(parentPath(applicationSupportFolder)), MountTable::current(), ::geteuid());
 }
 
-// The scan slice and the dev-cleanup slice ask through one picker.
+// The scan, uninstaller and dev-cleanup slices ask through one picker.
 std::shared_ptr<FolderPicker> sharedFolderPicker(std::shared_ptr<FolderPicker>& picker) {
     if (!picker)
         picker = std::make_shared<DesktopFolderPicker>();
@@ -60,10 +60,14 @@ defaultDevProfilesProvider(const AppContainer& container) {
                                                               std::move(options));
 }
 
+// The uninstaller and dev-cleanup slices probe through one provider.
 std::shared_ptr<const PermissionsDiagnosticsProviding>
-defaultPermissionsProvider(const AppContainer& container) {
-    return std::make_shared<const DefaultPermissionsDiagnosticsProvider>(
-        [home = container.home.path()] { return home; });
+sharedPermissionsProvider(std::shared_ptr<const PermissionsDiagnosticsProviding>& provider,
+                          const AppContainer& container) {
+    if (!provider)
+        provider = std::make_shared<const DefaultPermissionsDiagnosticsProvider>(
+            [home = container.home.path()] { return home; });
+    return provider;
 }
 
 } // namespace
@@ -99,13 +103,19 @@ ShellViewModel::ShellViewModel(AppContainer container,
                        environment.trash ? std::move(environment.trash)
                                          : userTrash(container_->applicationSupportFolder),
                        itemRevealer_, environment.logSink}),
-      uninstaller_(*environment.localization),
+      uninstaller_(
+          *this,
+          {*environment.localization,
+           sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
+           sharedFolderPicker(environment.folderPicker), environment.now,
+           environment.crashReporting, std::move(environment.settingsOpener),
+           std::move(environment.runningApplications), std::move(environment.elevatedRemover),
+           std::move(environment.copyToClipboard), "/proc", std::move(environment.osReleasePath)}),
       devCleanup_(
           *this, {*environment.localization,
                   environment.devProfiles ? std::move(environment.devProfiles)
                                           : defaultDevProfilesProvider(*container_),
-                  environment.permissions ? std::move(environment.permissions)
-                                          : defaultPermissionsProvider(*container_),
+                  sharedPermissionsProvider(environment.permissions, *container_),
                   container_->home.path(), sharedFolderPicker(environment.folderPicker),
                   environment.now, environment.crashReporting,
                   environment.dockerEstimate
@@ -191,6 +201,7 @@ void ShellViewModel::stopTasks() {
     frame_.stopProbeTasks();
     scan_.stopTasks();
     cleanup_.stopTasks();
+    uninstaller_.stopTasks();
     devCleanup_.stopTasks();
     reports_.stopCaptureTasks();
 }

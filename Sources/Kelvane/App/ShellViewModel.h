@@ -30,12 +30,15 @@ struct AppContainer;
 class ContainerRuntimeCLI;
 class CrashReportingClient;
 class DevProfilesProviding;
+class ElevatedRemoving;
 class FolderPicker;
 class FreedesktopTrash;
 class ItemRevealer;
 class LocalizationLookup;
 class PermissionsDiagnosticsProviding;
+class RunningApplications;
 class ShellViewModelBootstrap;
+class SystemSettingsOpener;
 
 /// The one view model every screen binds to, confined to the main thread. It holds the
 /// container and one slice per area of the application; slices reach each other through it.
@@ -99,6 +102,18 @@ public:
         /// Runs the container tools of the Dev Cleanup dry run, preflight, apply and container
         /// stop; none finds them on `environmentVariables`' PATH and at their install locations.
         std::shared_ptr<const ContainerRuntimeCLI> containerCLI = nullptr;
+        /// Finds and quits the application being uninstalled; none means the processes under
+        /// "/proc".
+        std::shared_ptr<const RunningApplications> runningApplications = nullptr;
+        /// Removes protected bundles with administrator rights; none means the actions engine's.
+        std::shared_ptr<const ElevatedRemoving> elevatedRemover = nullptr;
+        /// Places the uninstaller's diagnostics report on the clipboard; none means the
+        /// desktop's clipboard.
+        std::function<void(const std::string&)> copyToClipboard = nullptr;
+        /// The file whose PRETTY_NAME names the operating system in that report.
+        std::string osReleasePath = "/etc/os-release";
+        /// Opens System Settings panes; none means the Linux opener, which opens nothing.
+        std::shared_ptr<SystemSettingsOpener> settingsOpener = nullptr;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.

@@ -3,49 +3,193 @@
 #include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/TextListModel.h"
 #include "Kelvane/AppUninstaller/AppInventorySort.h"
+#include "Kelvane/AppUninstaller/AppUninstallAccessState.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
+#include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// Qt 6.4's moc cannot parse the concepts these headers bring in.
+#ifndef Q_MOC_RUN
+#include "ActionsEngine/CleanupItemError.h"
+#include "ActionsEngine/CleanupResult.h"
+#include "AppUninstaller/AppInventoryContext.h"
+#include "AppUninstaller/AppInventoryPersistedHintsStatus.h"
+#include "AppUninstaller/AppUninstallPlan.h"
+#include "AppUninstaller/InstalledAppDescriptor.h"
+#include "AppUninstaller/InventoryBundleSizing.h"
+#include "AppUninstaller/InventoryFootprintHints.h"
+#include "AppUninstaller/UninstallCandidate.h"
+#include "DevProfiles/PermissionDiagnostic.h"
+#include "DevProfiles/PermissionProbeDescriptor.h"
+#include "DomainModels/CleanupActionKind.h"
+#include "DomainModels/PermissionActionPlan.h"
+#include "DomainModels/PermissionActionStep.h"
+#include "Kelvane/AppUninstaller/AppInventoryFootprint.h"
+#include "Kelvane/AppUninstaller/AppUninstallDiagnosticKind.h"
+#include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
+#include "Kelvane/AppUninstaller/AppUninstallReconcileSummary.h"
+#include "Kelvane/AppUninstaller/AppUninstallScopedAccessRoots.h"
+#include "Support/Concurrency/TaskHandle.h"
+#include "Support/UUID.h"
 
 namespace kelvane {
 
-class LocalizationLookup;
+// Collections of the slice; a macro argument cannot hold their commas.
+using AppFootprintBytesByID = std::map<std::string, std::int64_t>;
 
-/// The application uninstaller: inventory, plans, removal and leftovers.
+} // namespace kelvane
+#endif
+
+namespace kelvane {
+
+class AppUninstallerProviding;
+class CrashReportingClient;
+class ElevatedRemoving;
+class FolderPicker;
+class LocalizationLookup;
+class PermissionsDiagnosticsProviding;
+class RunningApplications;
+class ShellViewModel;
+class SystemSettingsOpener;
+
+/// The application uninstaller: the phased inventory of installed applications, plans and their
+/// selection, access checks and permission guidance, readiness and preflight, Preview Removal,
+/// removal with quit and undo, and the leftovers of applications that are already gone.
+///
+/// Main thread only. Every long operation runs on the task pool and hands its result back
+/// through the event loop; a result is applied only while the request identifier it captured is
+/// still the stored one, so starting an operation anew or clearing its identifier drops whatever
+/// is in flight.
 class UninstallerSlice : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
+    // ---- Inventory and its list
+    KELVANE_STATE(std::vector<InstalledAppDescriptor>, installedApps, setInstalledApps);
+    KELVANE_STATE(AppFootprintBytesByID, appInventoryEstimatedFootprintBytesByID,
+                  setAppInventoryEstimatedFootprintBytesByID);
     KELVANE_PROPERTY(QString, appInventorySearchQuery, setAppInventorySearchQuery);
     KELVANE_PROPERTY(AppInventorySort, appInventorySort,
                      setAppInventorySort) = AppInventorySort::footprintDescending;
     KELVANE_PROPERTY(bool, appInventoryShowOnlyAdditionalRoots,
                      setAppInventoryShowOnlyAdditionalRoots) = false;
-    KELVANE_PROPERTY(AppUninstallTargetMode, appUninstallTargetMode,
-                     setAppUninstallTargetMode) = AppUninstallTargetMode::installedApp;
-    KELVANE_STATE(std::optional<QString>, selectedInstalledAppID, setSelectedInstalledAppID);
+
+    /// What the uninstaller works on; a change clears the plan and selects in the new mode.
+    Q_PROPERTY(AppUninstallTargetMode appUninstallTargetMode READ appUninstallTargetMode WRITE
+                   setAppUninstallTargetMode NOTIFY appUninstallTargetModeChanged)
+
+    // ---- Removed-app leftovers and their manual search
+    KELVANE_PROPERTY(QString, removedAppSearchDisplayName, setRemovedAppSearchDisplayName);
+    KELVANE_PROPERTY(QString, removedAppSearchBundleID, setRemovedAppSearchBundleID);
+    KELVANE_PROPERTY(QString, removedAppSearchAliasQuery, setRemovedAppSearchAliasQuery);
+    KELVANE_STATE(std::vector<AppUninstallPlan>, removedAppInventoryPlans,
+                  setRemovedAppInventoryPlans);
+    KELVANE_PROPERTY(QString, removedAppInventorySearchQuery, setRemovedAppInventorySearchQuery);
+    KELVANE_STATE(std::optional<std::string>, selectedRemovedAppInventoryID,
+                  setSelectedRemovedAppInventoryID);
+    KELVANE_STATE(std::optional<Date>, removedAppInventoryLastRefreshedAt,
+                  setRemovedAppInventoryLastRefreshedAt);
+    KELVANE_PROPERTY(int, removedAppInventoryScanCompletedCount,
+                     setRemovedAppInventoryScanCompletedCount) = 0;
+    KELVANE_PROPERTY(int, removedAppInventoryScanTotalCount,
+                     setRemovedAppInventoryScanTotalCount) = 0;
+    KELVANE_PROPERTY(bool, isRemovedAppInventoryRefreshing,
+                     setIsRemovedAppInventoryRefreshing) = false;
+    KELVANE_PROPERTY(bool, isRemovedAppManualSearchExpanded,
+                     setIsRemovedAppManualSearchExpanded) = false;
+
+    // ---- Selection, plan and review
+    KELVANE_STATE(std::optional<std::string>, selectedInstalledAppID, setSelectedInstalledAppID);
+    KELVANE_STATE(std::set<std::string>, appUninstallExcludedPaths, setAppUninstallExcludedPaths);
+    /// Caution candidates take part in the selection; a change withdraws the acknowledgement.
+    Q_PROPERTY(bool appUninstallIncludeCautionPaths READ appUninstallIncludeCautionPaths WRITE
+                   setAppUninstallIncludeCautionPaths NOTIFY appUninstallIncludeCautionPathsChanged)
+    KELVANE_PROPERTY(bool, appUninstallCautionAcknowledged,
+                     setAppUninstallCautionAcknowledged) = false;
     KELVANE_PROPERTY(QString, appUninstallStatusMessage, setAppUninstallStatusMessage);
+    KELVANE_STATE(std::vector<std::string>, appUninstallErrorMessages,
+                  setAppUninstallErrorMessages);
+    KELVANE_STATE(std::set<std::string>, appUninstallLastDryRunCandidatePaths,
+                  setAppUninstallLastDryRunCandidatePaths);
+    KELVANE_STATE(std::set<std::string>, appUninstallLastAttemptedApplyPaths,
+                  setAppUninstallLastAttemptedApplyPaths);
+    KELVANE_STATE(std::optional<Date>, appUninstallLastSuccessfulApplyAt,
+                  setAppUninstallLastSuccessfulApplyAt);
+
+    // ---- Access
+    KELVANE_PROPERTY(AppUninstallAccessState, appUninstallAccessState,
+                     setAppUninstallAccessState) = AppUninstallAccessState::idle;
+    KELVANE_STATE(std::vector<PermissionDiagnostic>, appUninstallAccessDiagnostics,
+                  setAppUninstallAccessDiagnostics);
+    KELVANE_STATE(std::optional<Date>, appUninstallAccessLastCheckedAt,
+                  setAppUninstallAccessLastCheckedAt);
+    KELVANE_STATE(std::optional<AppUninstallRetryAction>, appUninstallRetryAction,
+                  setAppUninstallRetryAction);
+    KELVANE_STATE(std::vector<std::string>, appUninstallLastPermissionDeniedPaths,
+                  setAppUninstallLastPermissionDeniedPaths);
     KELVANE_STATE(std::optional<AppUninstallPartialSuccessState>, appUninstallPartialSuccessState,
                   setAppUninstallPartialSuccessState);
     KELVANE_STATE(std::optional<AppUninstallCompletionState>, appUninstallCompletionState,
                   setAppUninstallCompletionState);
-    /// The extra folders the inventory searches.
-    Q_PROPERTY(TextListModel* appInventorySelectedPaths READ appInventorySelectedPaths CONSTANT)
-    KELVANE_PROPERTY(qint64, appInventoryDisplayRevision, setAppInventoryDisplayRevision) = 0;
+
+    // ---- Extra search roots, refresh and sizing
+    KELVANE_STATE(std::vector<std::string>, appInventorySelectedPaths, setAppInventorySelectedPaths,
+                  appInventorySelectedPathsDidSet);
+    /// The extra folders the inventory searches, for the views.
+    Q_PROPERTY(
+        TextListModel* appInventorySelectedPathList READ appInventorySelectedPathList CONSTANT)
+    KELVANE_STATE(std::optional<Date>, appInventoryLastRefreshedAt, setAppInventoryLastRefreshedAt);
     KELVANE_PROPERTY(bool, isAppInventoryRefreshing, setIsAppInventoryRefreshing) = false;
     KELVANE_PROPERTY(bool, isAppInventoryLoadingSizes, setIsAppInventoryLoadingSizes) = false;
+    KELVANE_PROPERTY(int, appInventorySizeHydrationCompletedCount,
+                     setAppInventorySizeHydrationCompletedCount) = 0;
+    KELVANE_PROPERTY(int, appInventorySizeHydrationTotalCount,
+                     setAppInventorySizeHydrationTotalCount) = 0;
+    KELVANE_PROPERTY(qint64, appInventoryDisplayRevision, setAppInventoryDisplayRevision) = 0;
+
+    // ---- Running flags
     KELVANE_PROPERTY(bool, isAppUninstallPlanBuilding, setIsAppUninstallPlanBuilding) = false;
     KELVANE_PROPERTY(bool, isAppUninstallDryRunRunning, setIsAppUninstallDryRunRunning) = false;
     KELVANE_PROPERTY(bool, isAppUninstallApplyRunning, setIsAppUninstallApplyRunning) = false;
     KELVANE_PROPERTY(bool, isAppUninstallAccessRefreshing,
                      setIsAppUninstallAccessRefreshing) = false;
+
+    // ---- Request identifiers and spinners (the task handles are private)
+    KELVANE_STATE(std::optional<UUID>, appInventoryRefreshRequestID,
+                  setAppInventoryRefreshRequestID);
+    KELVANE_STATE(std::optional<double>, appInventoryLoadingSizesStartedAt,
+                  setAppInventoryLoadingSizesStartedAt);
+    KELVANE_STATE(std::optional<UUID>, appInventoryLoadingSizesRequestID,
+                  setAppInventoryLoadingSizesRequestID);
+    KELVANE_STATE(std::optional<UUID>, removedAppInventoryRequestID,
+                  setRemovedAppInventoryRequestID);
+    KELVANE_STATE(std::optional<UUID>, appUninstallAccessRefreshRequestID,
+                  setAppUninstallAccessRefreshRequestID);
+    KELVANE_STATE(std::optional<UUID>, appUninstallPlanRequestID, setAppUninstallPlanRequestID);
+    KELVANE_STATE(std::optional<double>, appUninstallPlanBuildingStartedAt,
+                  setAppUninstallPlanBuildingStartedAt);
+    KELVANE_STATE(std::optional<UUID>, appUninstallPlanBuildingRequestID,
+                  setAppUninstallPlanBuildingRequestID);
+    KELVANE_STATE(std::optional<std::string>, appUninstallPlanBuildingLabel,
+                  setAppUninstallPlanBuildingLabel);
+    KELVANE_STATE(std::optional<std::string>, appUninstallPlanBuildingInstalledAppID,
+                  setAppUninstallPlanBuildingInstalledAppID);
     KELVANE_PROPERTY(bool, appUninstallSettingsReturnPending,
                      setAppUninstallSettingsReturnPending) = false;
     KELVANE_PROPERTY(bool, appUninstallDidRefreshAfterSettingsReturn,
@@ -57,13 +201,407 @@ public:
     static constexpr std::string_view appInventoryBookmarksDefaultsKey =
         "kelvane.appuninstaller.searchroots.bookmarks.v1";
 
-    explicit UninstallerSlice(LocalizationLookup& localization, QObject* parent = nullptr);
+    struct Dependencies {
+        /// Must outlive the slice.
+        LocalizationLookup& localization;
+        /// Probes folder access (the developer profiles' provider).
+        std::shared_ptr<const PermissionsDiagnosticsProviding> permissions;
+        /// The user's real home folder, standardised.
+        std::string home;
+        /// Asks for the folders the user grants and adds.
+        std::shared_ptr<FolderPicker> folderPicker;
+        std::function<Date()> now = Date::now;
+        /// Receives breadcrumbs and outcome reports; may be null. Must outlive the slice.
+        CrashReportingClient* crashReporting = nullptr;
+        /// Opens System Settings panes; none means the Linux opener, which opens nothing.
+        std::shared_ptr<SystemSettingsOpener> settingsOpener = nullptr;
+        /// Finds and quits running applications; none means the processes under "/proc".
+        std::shared_ptr<const RunningApplications> runningApplications = nullptr;
+        /// Removes protected bundles with administrator rights; none means `pkexec`.
+        std::shared_ptr<const ElevatedRemoving> elevatedRemover = nullptr;
+        /// Places a text on the clipboard; none means the desktop's clipboard.
+        std::function<void(const std::string&)> copyToClipboard = nullptr;
+        /// The process-information folder the host-application walk reads.
+        std::string processInfoRoot = "/proc";
+        /// The file whose PRETTY_NAME names the operating system in the diagnostics report.
+        std::string osReleasePath = "/etc/os-release";
+    };
 
-    TextListModel* appInventorySelectedPaths() { return &appInventorySelectedPaths_; }
-    const TextListModel* appInventorySelectedPaths() const { return &appInventorySelectedPaths_; }
+    UninstallerSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    ~UninstallerSlice() override;
+
+    TextListModel* appInventorySelectedPathList() { return &appInventorySelectedPathList_; }
+    const TextListModel* appInventorySelectedPathList() const {
+        return &appInventorySelectedPathList_;
+    }
+
+    // ---- State (UninstallerSliceState.cpp)
+
+    AppUninstallTargetMode appUninstallTargetMode() const { return appUninstallTargetMode_; }
+    /// An equal mode changes nothing; another one is stored, signalled and then handled.
+    void setAppUninstallTargetMode(AppUninstallTargetMode mode);
+    Q_SIGNAL void appUninstallTargetModeChanged();
+    bool appUninstallIncludeCautionPaths() const { return appUninstallIncludeCautionPaths_; }
+    /// A change also withdraws the caution acknowledgement.
+    void setAppUninstallIncludeCautionPaths(bool include);
+    Q_SIGNAL void appUninstallIncludeCautionPathsChanged();
+    /// The plan on screen, in either mode. Plans are large, so every write notifies without
+    /// comparing.
+    const std::optional<AppUninstallPlan>& currentAppUninstallPlan() const {
+        return currentAppUninstallPlan_;
+    }
+    void setCurrentAppUninstallPlan(std::optional<AppUninstallPlan> plan);
+    Q_SIGNAL void currentAppUninstallPlanChanged();
+    /// The result of the last Preview Removal; every write notifies.
+    const std::optional<CleanupResult>& appUninstallDryRunResult() const {
+        return appUninstallDryRunResult_;
+    }
+    void setAppUninstallDryRunResult(std::optional<CleanupResult> result);
+    Q_SIGNAL void appUninstallDryRunResultChanged();
+    /// Built by the last inventory discovery and reused by plan building and the scans; shared
+    /// with the tasks that read it.
+    const std::shared_ptr<const AppInventoryContext>& appInventoryContext() const {
+        return appInventoryContext_;
+    }
+    void setAppInventoryContext(std::shared_ptr<const AppInventoryContext> context);
+
+    void clearAppUninstallPlanReviewState();
+    void clearAppUninstallPermissionDenial(bool preservingPartialSuccess);
+    void recordAppUninstallPermissionDenial(const std::vector<std::string>& paths,
+                                            std::optional<AppUninstallRetryAction> retryAction);
+    /// "[ShellVM.Uninstaller <seconds>] <message>" on standard output.
+    void log(std::string_view message) const;
+    /// The first 8 characters of the identifier, as log lines show it.
+    static std::string shortRequestID(const std::optional<UUID>& requestID);
+    /// The last 30 characters of an application id, as log lines show it.
+    static std::string shortAppID(std::string_view appID);
+    /// Milliseconds with one decimal and "ms".
+    static std::string formattedMilliseconds(double milliseconds);
+    /// Seconds since 1 January 2001, the clock of the spinners' start times.
+    double absoluteTimeNow() const;
+    /// The real home folder, standardised.
+    const std::string& home() const { return home_; }
+
+    // ---- Workspace entry and target mode (UninstallerSliceEntry.cpp)
+
+    void prepareAppUninstallerWorkspace();
+    void refreshAppUninstaller();
+    void rescanAppUninstallPlan();
+    void handleAppUninstallTargetModeChange();
+    std::optional<double> removedAppInventoryScanProgress() const;
+    bool hasRemovedAppSearchInput() const;
+
+    // ---- Plan building and selection (UninstallerSlicePlan.cpp)
+
+    void selectInstalledAppForUninstall(const QString& id);
+    void selectInstalledAppForUninstall(const std::string& id);
+    /// Builds the plan of `installedAppID` (none: the selected application). `invalidatedPaths`
+    /// drops the engine's cached sizes of those paths and the application's hint first.
+    void buildAppUninstallPlan(const std::optional<std::string>& installedAppID,
+                               bool resetSelection,
+                               const std::optional<std::set<std::string>>& invalidatedPaths);
+    void beginAppUninstallPlanSpinner(const UUID& requestID, const std::string& label,
+                                      const std::optional<std::string>& installedAppID);
+    void endAppUninstallPlanSpinner(std::string_view reason);
+    std::vector<std::string> appUninstallPlanAccessPaths(const InstalledAppDescriptor& app) const;
+    /// The paths of the selected candidates.
+    std::set<std::string> appUninstallPlanPathSet() const;
+    /// Shows a built plan unless a newer build or a mode change superseded it.
+    void finishAppUninstallPlan(AppUninstallPlan plan, const UUID& requestID);
+
+    // ---- Installed-app inventory refresh (UninstallerSliceInventory.cpp)
+
+    void refreshInstalledAppInventory();
+    std::vector<std::string> appInventoryAccessRoots() const;
+    void finishInventoryPhase1(const UUID& requestID, std::vector<InstalledAppDescriptor> apps,
+                               std::shared_ptr<const AppInventoryContext> context,
+                               AppInventoryPersistedHintsStatus hintsStatus);
+
+    // ---- Inventory sizing and footprint hints (UninstallerSliceSizing.cpp)
+
+    std::vector<InstalledAppDescriptor>
+    prioritizedInventoryApps(const std::vector<InstalledAppDescriptor>& apps,
+                             const std::vector<std::string>& window) const;
+    std::vector<InstalledAppDescriptor>
+    footprintHintRefreshApps(const std::vector<InstalledAppDescriptor>& apps,
+                             const std::vector<std::string>& window,
+                             const std::set<std::string>& appsNeedingRefresh) const;
+    void beginInventorySizingBanner(const UUID& requestID, std::string_view label);
+    void endInventorySizingBanner(std::string_view reason);
+    int applyInventoryBundleSizes(const BundleSizesByPath& sizes);
+    int applyInventoryFootprintHints(const FootprintHintsByAppID& hints);
+    void pruneInventoryFootprintEstimates(const std::vector<InstalledAppDescriptor>& apps);
+    void startInventorySizing(const UUID& requestID,
+                              const std::vector<InstalledAppDescriptor>& apps,
+                              std::shared_ptr<const AppInventoryContext> context,
+                              const AppInventoryPersistedHintsStatus& hintsStatus);
+    void startInventoryFootprintHintTask(std::vector<InstalledAppDescriptor> apps,
+                                         std::shared_ptr<const AppInventoryContext> context,
+                                         const UUID& requestID);
+    void applyInventorySizeProgress(const UUID& requestID, const BundleSizesByPath& batch,
+                                    int completed, int total);
+    void finishInventorySizing(const UUID& requestID, const BundleSizesByPath& sizes);
+    void applyInventoryFootprintProgress(const UUID& requestID, const FootprintHintsByAppID& batch,
+                                         int completed, int total);
+    void finishInventoryFootprintHints(const UUID& requestID, const FootprintHintsByAppID& hints);
+
+    // ---- Inventory list (UninstallerSliceList.cpp)
+
+    static std::vector<std::string> searchQueryTokens(const QString& query);
+    bool installedAppMatchesInventoryFilters(const InstalledAppDescriptor& app,
+                                             const std::set<std::string>& selectedRoots,
+                                             const std::vector<std::string>& tokens) const;
+    bool installedAppInventoryPrecedes(const InstalledAppDescriptor& a,
+                                       const InstalledAppDescriptor& b,
+                                       const AppFootprintBytesByID& footprints) const;
+    std::vector<InstalledAppDescriptor> filteredInstalledApps() const;
+    bool hasActiveAppInventoryFilters() const;
+    AppInventoryFootprint appInventoryFootprint(const InstalledAppDescriptor& app) const;
+    std::optional<double> appInventorySizingProgress() const;
+    std::optional<AppUninstallPlan> focusedRemovedAppInventoryPlan() const;
+
+    // ---- Removed-app leftovers (UninstallerSliceLeftovers.cpp)
+
+    void scanRemovedAppLeftovers();
+    std::vector<AppUninstallPlan> filteredRemovedAppInventoryPlans() const;
+    std::int64_t removedAppLeftoversTotalBytes() const;
+    int removedAppLeftoversSafeCount() const;
+    int removedAppLeftoversReviewCount() const;
+    void selectRemovedAppInventoryPlan(const std::string& id, bool resetReview);
+    void recordAppUninstallPlanFootprint(const AppUninstallPlan& plan);
+    void upsertRemovedAppInventoryPlan(AppUninstallPlan plan);
+    void sortRemovedAppInventoryPlans();
+    static bool removedAppInventoryPlanPrecedes(const AppUninstallPlan& a,
+                                                const AppUninstallPlan& b);
+    static bool removedAppInventoryPlanMatches(const AppUninstallPlan& plan,
+                                               const std::vector<std::string>& tokens);
+    std::optional<std::string> removedAppMissingLibraryAccessPath() const;
+    PermissionActionStep libraryAccessPermissionStep(const std::string& path) const;
+    void applyRemovedAppInventoryProgress(const std::vector<AppUninstallPlan>& plans, int completed,
+                                          int total, const UUID& requestID,
+                                          const std::optional<std::string>& previousSelection);
+    void finishRemovedAppInventoryScan(std::vector<AppUninstallPlan> plans, const UUID& requestID,
+                                       const std::optional<std::string>& previousSelection);
+
+    // ---- Removed-app manual search (UninstallerSliceLeftovers.cpp)
+
+    void searchRemovedAppLeftovers(bool resetReview);
+    std::vector<std::string> removedAppSearchAliases() const;
+    void finishRemovedAppSearch(AppUninstallPlan plan, const UUID& requestID);
+
+    // ---- Reconcile and completion record (UninstallerSliceReconcile.cpp)
+
+    AppUninstallReconcileSummary reconcileAfterAppUninstall(const CleanupResult& result);
+    void publishAppUninstallCompletion(const CleanupResult& result,
+                                       AppUninstallCompletionOutcome outcome,
+                                       const InstalledAppDescriptor& app,
+                                       const std::optional<AppUninstallPlan>& leftoverPlan);
+    static std::vector<UninstallCandidate>
+    reviewableLeftoverCandidates(const std::vector<UninstallCandidate>& candidates);
+
+    // ---- Access state and re-check (UninstallerSliceAccess.cpp)
+
+    void refreshAppUninstallAccess(bool rebuildPlan);
+    /// Applies a re-check's probes unless a newer re-check started; `settingsReturnWasPending`
+    /// is the pending flag read when it started.
+    void finishAppUninstallAccessRefresh(const UUID& requestID,
+                                         std::vector<PermissionDiagnostic> diagnostics,
+                                         bool settingsReturnWasPending, bool rebuildPlan);
+    void updateAppUninstallAccessState();
+    void invalidateAppUninstallPreview();
+    void markAppUninstallSettingsReturnPending();
+    std::vector<std::string> appUninstallAccessProbePaths(const std::string& homePath) const;
+    std::vector<PermissionProbeDescriptor> appUninstallerAccessProbes() const;
+    static std::optional<std::string> appUninstallAccessRoot(const std::string& path,
+                                                             const std::string& homePath);
+    std::set<std::string> appUninstallRelevantAccessRoots() const;
+    int appUninstallBlockedAccessRootCount() const;
+    int appUninstallBlockedCandidateCount() const;
+    bool isAppUninstallPrivacySensitivePath(const std::string& path) const;
+    static bool appUninstallAccessDiagnosticOrder(const PermissionDiagnostic& a,
+                                                  const PermissionDiagnostic& b,
+                                                  const std::vector<std::string>& requested);
+    /// Runs when the application becomes active again.
+    void applicationDidBecomeActive();
+
+    // ---- Permission guidance (UninstallerSliceGuidance.cpp)
+
+    std::optional<PermissionActionPlan> appUninstallPermissionActionPlan() const;
+    std::optional<std::string> deniedApplicationBundlePath() const;
+    bool canRetryAppUninstallMoveToTrash() const;
+    bool isAppUninstallPlanSizeBlocked() const;
+    std::optional<std::string> recommendedGrantRoot(const std::vector<std::string>& paths) const;
+    static std::optional<std::string> commonAncestorPath(const std::vector<std::string>& paths);
+    static bool isPathWithinRoot(const std::string& path, const std::string& root);
+    std::string currentAppBundlePath() const;
+    static std::optional<std::string> enclosingAppBundlePath(const std::string& executablePath);
+    /// Read from the process-information folder; none when it cannot be read.
+    std::optional<std::string> processExecutablePath(int pid) const;
+    /// None when it cannot be read, or the parent is 0 or the process itself.
+    std::optional<int> parentProcessID(int pid) const;
+    bool isCurrentAppInApplicationsFolder() const;
+    static std::optional<std::string> applicationsFolderLabel(const std::string& path,
+                                                              const std::string& homePath);
+    std::optional<std::string>
+    runningApplicationBundlePath(const std::string& bundleIdentifier) const;
+    std::optional<std::string> terminalHostApplicationPath() const;
+    std::optional<std::string> hostApplicationBundlePath() const;
+    std::optional<std::string> hostApplicationName() const;
+    std::string permissionTargetAppName() const;
+    bool isAppOutsideApplicationsFolder() const;
+    std::string appManagementRuntimeHint() const;
+    std::vector<std::string> appManagementRecoverySteps() const;
+    bool openFirstSettingsURL(const std::vector<std::string>& addresses);
+    bool openPrivacySecuritySettings();
+    /// The App Management addresses, then Privacy & Security, then the settings application.
+    bool openAppManagementSettings();
+    bool openAppManagementFromAppUninstaller();
+
+    // ---- Folder grants and extra search roots (UninstallerSliceGrants.cpp)
+
+    void addAppInventorySearchFolder(const std::optional<std::string>& suggestedPath,
+                                     bool grantPrompt, bool addToSearchRoots);
+    void requestAppUninstallFolderAccess(const std::optional<std::string>& suggestedPath);
+    void requestRemovedLeftoversFolderAccess(const std::optional<std::string>& suggestedPath);
+    bool isHomeLibraryFolder(const std::string& path) const;
+    std::set<std::string> homeAccessRootPaths() const;
+    void persistAppInventorySearchRoots();
+    /// The stored extra search roots; a stored value that is not a list of texts reads as none.
+    void loadAppInventorySearchRoots();
+    void removeAppInventorySearchFolder(const QString& path);
+    void removeGrantedRoot(const std::string& path);
+
+    // ---- Candidate selection and readiness (UninstallerSliceRemoval.cpp)
+
+    std::vector<UninstallCandidate> selectedAppUninstallCandidates() const;
+    std::int64_t selectedAppUninstallBytes() const;
+    bool hasSelectedCautionCandidates() const;
+    bool isAppUninstallCandidateSelected(const UninstallCandidate& candidate) const;
+    void changeAppUninstallCandidateSelection(const std::string& path, bool selected);
+    std::optional<PermissionActionStep> appUninstallBlockingPermissionStep() const;
+    /// May write the status line with the refusal.
+    bool canApplyAppUninstall(CleanupActionKind action);
+    bool canPermanentlyDeleteAppUninstall() const;
+    std::optional<std::string> appUninstallActionHint() const;
+    bool isCurrentPlanAppRunning() const;
+    std::optional<std::string> deniedAppBundlePathForFinder() const;
+    std::optional<InstalledAppDescriptor> selectedInstalledApp() const;
+
+    // ---- Preflight (UninstallerSliceRemoval.cpp)
+
+    std::optional<AppUninstallPreflight> appUninstallPreflight() const;
+    static bool isMacAppStoreApp(const std::string& bundlePath);
+    static bool isCurrentUserAdmin();
+
+    // ---- Preview Removal (UninstallerSliceRemoval.cpp)
+
+    void startAppUninstallDryRun();
+    void finishAppUninstallDryRun(const CleanupResult& result,
+                                  const std::vector<std::string>& previewedPaths,
+                                  const AppUninstallPlan& plan,
+                                  const AppUninstallScopedAccessRoots& roots);
+    std::vector<std::string> appUninstallItemErrorMessages(const CleanupResult& result) const;
+
+    // ---- Diagnostics (UninstallerSliceDiagnostics.cpp)
+
+    void reportAppUninstallOutcome(AppUninstallDiagnosticKind kind, CleanupActionKind action,
+                                   const CleanupResult& result,
+                                   const std::vector<std::string>& attemptedPaths,
+                                   const std::optional<AppUninstallPlan>& plan,
+                                   const std::vector<std::string>& permissionDeniedPaths,
+                                   const std::optional<AppUninstallScopedAccessRoots>& roots);
+    void copyAppUninstallDiagnosticsReport();
+
+    // ---- Apply (UninstallerSliceApply.cpp)
+
+    void startAppUninstallApply(CleanupActionKind action);
+    void finishAppUninstallApply(const CleanupResult& result, CleanupActionKind action,
+                                 const std::vector<std::string>& paths,
+                                 const AppUninstallScopedAccessRoots& roots);
+    std::optional<std::string>
+    runningTargetApplicationPath(const std::optional<std::string>& bundleID,
+                                 const std::string& bundlePath) const;
+    /// Quits the running instances; `done` receives, on the main thread, whether none runs
+    /// afterwards. Polls on a timer: the main thread never waits.
+    void quitRunningApplication(const std::optional<std::string>& bundleID,
+                                const std::string& bundlePath, std::function<void(bool)> done);
+    std::vector<std::string> appUninstallPermissionDeniedPaths(const CleanupResult& result) const;
+    std::string appUninstallErrorMessage(const CleanupItemError& itemError,
+                                         const std::string& homePath) const;
+    bool requestHomeFolderAccessGranted();
+
+    // ---- Administrator removal (UninstallerSliceApply.cpp)
+
+    void deleteAppUninstallWithAdministratorPrivileges();
+    void finishAppUninstallElevatedRemoval(const CleanupResult& result,
+                                           const std::vector<std::string>& paths);
+
+    // ---- Undo and follow-up (UninstallerSliceApply.cpp)
+
+    void startAnotherAppUninstall(bool refreshInventory);
+    void reviewAppUninstallLeftovers();
+    void openRemovedAppLeftoversPlan(const AppUninstallPlan& plan);
+    void undoLastMoveToTrash();
+    void emptyTrash();
+
+    /// Stops the slice's background work and waits for it to return.
+    void stopTasks();
 
 private:
-    TextListModel appInventorySelectedPaths_{this};
+    void appInventorySelectedPathsDidSet(const std::vector<std::string>& paths);
+    AppUninstallAccessState derivedAppUninstallAccessState() const;
+    /// Forgets the selected application, its plan and its preview.
+    void clearInstalledAppSelectionState();
+    /// Keeps the selected application when it is still listed, else selects the first visible.
+    void selectAfterInventoryRefresh();
+    /// The one step offered when macOS refused to remove a bundle the uninstaller could reach.
+    PermissionActionStep finderRemovalStep(const std::string& deniedBundle) const;
+    /// Ends the spinner and shows no plan, with a status line saying why.
+    void clearPlanWithStatus(std::string_view spinnerReason, std::string_view key,
+                             std::string_view english);
+    std::string localizedText(std::string_view key, std::string_view english) const;
+    /// Whether the interface language is Russian, for the texts compiled in both languages.
+    bool isRussianInterface() const;
+    const AppUninstallerProviding& engine() const;
+    bool isCrashReportingOn() const;
+
+    // Runs `task` on the task pool; the slice waits for it before it goes.
+    TaskHandle<> runInBackground(std::function<void(std::stop_token)> task);
+    void forgetFinishedTasks();
+    /// Cancels the task of a kind, if any, and forgets its handle.
+    static void cancelTask(std::optional<TaskHandle<>>& task);
+
+    ShellViewModel& hub_;
+    LocalizationLookup& localization_;
+    std::shared_ptr<const PermissionsDiagnosticsProviding> permissions_;
+    std::string home_;
+    std::shared_ptr<FolderPicker> folderPicker_;
+    std::function<Date()> now_;
+    CrashReportingClient* crashReporting_;
+    std::shared_ptr<SystemSettingsOpener> settingsOpener_;
+    std::shared_ptr<const RunningApplications> runningApplications_;
+    std::shared_ptr<const ElevatedRemoving> elevatedRemover_;
+    std::function<void(const std::string&)> copyToClipboard_;
+    std::string processInfoRoot_;
+    std::string osReleasePath_;
+
+    AppUninstallTargetMode appUninstallTargetMode_ = AppUninstallTargetMode::installedApp;
+    bool appUninstallIncludeCautionPaths_ = false;
+    std::optional<AppUninstallPlan> currentAppUninstallPlan_;
+    std::optional<CleanupResult> appUninstallDryRunResult_;
+    std::shared_ptr<const AppInventoryContext> appInventoryContext_;
+    TextListModel appInventorySelectedPathList_{this};
+
+    std::optional<TaskHandle<>> appInventoryRefreshTask_;
+    std::optional<TaskHandle<>> appInventorySizeTask_;
+    std::optional<TaskHandle<>> appInventoryFootprintTask_;
+    std::optional<TaskHandle<>> removedAppInventoryTask_;
+    std::optional<TaskHandle<>> appUninstallAccessRefreshTask_;
+    /// Shared by plan building and the removed-app search: either supersedes the other.
+    std::optional<TaskHandle<>> appUninstallPlanTask_;
+    /// Polls a quitting application; the main thread never waits on it.
+    QTimer quitPollTimer_;
+    std::vector<TaskHandle<>> backgroundTasks_;
 };
 
 } // namespace kelvane

@@ -1,0 +1,147 @@
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Support/Unicode.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+std::int64_t nonNegative(std::int64_t bytes) {
+    return std::max<std::int64_t>(bytes, 0);
+}
+
+std::weak_ordering collated(std::string_view a, std::string_view b) {
+    return unicode::localizedCaseInsensitiveCompare(a, b, unicode::systemLocaleIdentifier());
+}
+
+} // namespace
+
+std::vector<std::string> UninstallerSlice::searchQueryTokens(const QString& query) {
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    std::vector<std::string> tokens;
+    for (const QString& token : query.trimmed().toLower().split(whitespace, Qt::SkipEmptyParts))
+        tokens.push_back(token.toStdString());
+    return tokens;
+}
+
+bool UninstallerSlice::installedAppMatchesInventoryFilters(
+    const InstalledAppDescriptor& app, const std::set<std::string>& selectedRoots,
+    const std::vector<std::string>& tokens) const {
+    if (appInventoryShowOnlyAdditionalRoots() && !selectedRoots.empty() &&
+        !selectedRoots.contains(app.sourceRootPath))
+        return false;
+    if (tokens.empty())
+        return true;
+    const std::string text = unicode::lowercased(app.displayName + " " + app.bundleID.value_or("") +
+                                                 " " + app.bundlePath + " " + app.sourceRootPath);
+    return std::ranges::all_of(
+        tokens, [&](const std::string& token) { return text.find(token) != std::string::npos; });
+}
+
+bool UninstallerSlice::installedAppInventoryPrecedes(
+    const InstalledAppDescriptor& a, const InstalledAppDescriptor& b,
+    const AppFootprintBytesByID& footprints) const {
+    const auto byNameThenPath = [&] {
+        if (const std::weak_ordering names = collated(a.displayName, b.displayName); names != 0)
+            return names < 0;
+        return collated(a.bundlePath, b.bundlePath) < 0;
+    };
+    switch (appInventorySort()) {
+    case AppInventorySort::nameAscending:
+        return byNameThenPath();
+    case AppInventorySort::footprintDescending: {
+        const auto footprintOf = [&](const InstalledAppDescriptor& app) {
+            const auto found = footprints.find(app.bundlePath);
+            return found == footprints.end() ? std::int64_t{0} : found->second;
+        };
+        if (footprintOf(a) != footprintOf(b))
+            return footprintOf(a) > footprintOf(b);
+        return byNameThenPath();
+    }
+    case AppInventorySort::sourceRootAscending:
+        if (const std::weak_ordering roots = collated(a.sourceRootPath, b.sourceRootPath);
+            roots != 0)
+            return roots < 0;
+        return byNameThenPath();
+    }
+    return false;
+}
+
+std::vector<InstalledAppDescriptor> UninstallerSlice::filteredInstalledApps() const {
+    const std::vector<std::string> tokens = searchQueryTokens(appInventorySearchQuery());
+    const std::set<std::string> selectedRoots(appInventorySelectedPaths_.begin(),
+                                              appInventorySelectedPaths_.end());
+    std::vector<InstalledAppDescriptor> kept;
+    for (const InstalledAppDescriptor& app : installedApps_) {
+        if (installedAppMatchesInventoryFilters(app, selectedRoots, tokens))
+            kept.push_back(app);
+    }
+    AppFootprintBytesByID footprints;
+    if (appInventorySort() == AppInventorySort::footprintDescending) {
+        for (const InstalledAppDescriptor& app : kept)
+            footprints[app.bundlePath] = appInventoryFootprint(app).totalBytes;
+    }
+    std::ranges::stable_sort(kept, [&](const auto& a, const auto& b) {
+        return installedAppInventoryPrecedes(a, b, footprints);
+    });
+    return kept;
+}
+
+bool UninstallerSlice::hasActiveAppInventoryFilters() const {
+    return !searchQueryTokens(appInventorySearchQuery()).empty() ||
+           (appInventoryShowOnlyAdditionalRoots() && !appInventorySelectedPaths_.empty());
+}
+
+AppInventoryFootprint
+UninstallerSlice::appInventoryFootprint(const InstalledAppDescriptor& app) const {
+    const std::int64_t bundle = nonNegative(app.bundleSizeBytes);
+    const auto found = appInventoryEstimatedFootprintBytesByID_.find(app.bundlePath);
+    const std::int64_t estimate =
+        found == appInventoryEstimatedFootprintBytesByID_.end() ? 0 : nonNegative(found->second);
+    AppInventoryFootprint footprint;
+    bool estimateBased = true;
+    if (currentAppUninstallPlan_ && currentAppUninstallPlan_->app.bundlePath == app.bundlePath) {
+        const std::int64_t planTotal = nonNegative(currentAppUninstallPlan_->totalEstimatedBytes());
+        for (const UninstallCandidate& candidate : currentAppUninstallPlan_->candidates) {
+            if (candidate.category != UninstallCandidateCategory::appBundle)
+                footprint.dataBytes += nonNegative(candidate.estimatedBytes);
+        }
+        footprint.totalBytes = std::max({planTotal, bundle, estimate});
+        estimateBased = planTotal == 0;
+    } else if (app.bundleSizeBytes > estimate) {
+        footprint.totalBytes = bundle;
+    } else {
+        footprint.totalBytes = estimate;
+        footprint.dataBytes = nonNegative(estimate - bundle);
+    }
+    footprint.bundleBytes = bundle;
+    footprint.isCalculating = isAppInventoryLoadingSizes() && footprint.totalBytes == 0;
+    footprint.isEstimate = estimateBased && estimate > bundle;
+    return footprint;
+}
+
+std::optional<double> UninstallerSlice::appInventorySizingProgress() const {
+    if (!isAppInventoryLoadingSizes() || appInventorySizeHydrationTotalCount() < 1)
+        return std::nullopt;
+    return std::clamp(static_cast<double>(appInventorySizeHydrationCompletedCount()) /
+                          static_cast<double>(appInventorySizeHydrationTotalCount()),
+                      0.0, 1.0);
+}
+
+std::optional<AppUninstallPlan> UninstallerSlice::focusedRemovedAppInventoryPlan() const {
+    if (selectedRemovedAppInventoryID_) {
+        const auto found = std::ranges::find(
+            removedAppInventoryPlans_, *selectedRemovedAppInventoryID_,
+            [](const AppUninstallPlan& plan) -> const std::string& { return plan.app.bundlePath; });
+        if (found != removedAppInventoryPlans_.end())
+            return *found;
+    }
+    const std::vector<AppUninstallPlan> filtered = filteredRemovedAppInventoryPlans();
+    if (filtered.empty())
+        return std::nullopt;
+    return filtered.front();
+}
+
+} // namespace kelvane
