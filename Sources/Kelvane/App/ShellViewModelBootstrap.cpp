@@ -45,6 +45,7 @@ void ShellViewModelBootstrap::run() {
     hub_.onboarding()->restoreAppStoreReviewState();
     reloadCleanupHistory();
     hub_.scan()->grantedRoots().loadGrantedRootAccesses();
+    hub_.uninstaller()->loadAppInventorySearchRoots();
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
     hub_.devCleanup()->scheduleBootstrapDevProfilesRefresh();

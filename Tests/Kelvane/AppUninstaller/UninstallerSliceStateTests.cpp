@@ -273,5 +273,33 @@ TEST_F(UninstallerSliceStateTests, ScanProgressIsAFractionOnlyWhileAScanRuns) {
     EXPECT_FALSE(slice.removedAppInventoryScanProgress());
 }
 
+TEST_F(UninstallerSliceStateTests, SearchRootsAreStoredSortedAndUniqueAndOnlyTextListsLoad) {
+    const std::string key(UninstallerSlice::appInventoryPathsDefaultsKey);
+    UninstallerSlice& slice = makeSlice();
+    slice.setAppInventorySelectedPaths({"/b/", "/a", "/b"});
+    slice.persistAppInventorySearchRoots();
+    EXPECT_EQ(settings->stringArrayForKey(key), (std::vector<std::string>{"/a", "/b"}));
+
+    slice.loadAppInventorySearchRoots();
+    EXPECT_EQ(slice.appInventorySelectedPaths(), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(slice.appInventorySelectedPathList()->rowCount(), 2);
+
+    settings->set(key, SettingsValue::Array{SettingsValue("/a"), SettingsValue(3)});
+    slice.loadAppInventorySearchRoots();
+    EXPECT_TRUE(slice.appInventorySelectedPaths().empty());
+}
+
+TEST_F(UninstallerSliceStateTests, TheBootstrapLoadsTheSearchRootsAndStartsNoUninstallerWork) {
+    settings->set(std::string(UninstallerSlice::appInventoryPathsDefaultsKey),
+                  SettingsValue::Array{SettingsValue("/opt/apps")});
+    UninstallerSlice& slice = makeSlice();
+    viewModel->bootstrap();
+    EXPECT_EQ(slice.appInventorySelectedPaths(), (std::vector<std::string>{"/opt/apps"}));
+    EXPECT_FALSE(slice.isAppInventoryRefreshing());
+    EXPECT_FALSE(slice.appInventoryRefreshRequestID());
+    EXPECT_FALSE(slice.appUninstallAccessRefreshRequestID());
+    viewModel->stopTasks();
+}
+
 } // namespace
 } // namespace kelvane
