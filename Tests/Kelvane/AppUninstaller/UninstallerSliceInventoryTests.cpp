@@ -1,0 +1,100 @@
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/ViewModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+namespace kelvane {
+namespace {
+
+class UninstallerSliceInventoryTests : public ::testing::Test, protected testing::ViewModelFixture {
+protected:
+    UninstallerSlice& makeSlice() {
+        viewModel = makeViewModel();
+        return *viewModel->uninstaller();
+    }
+
+    /// An application bundle in the fixture home's Applications folder.
+    std::string writeBundle(const std::string& name, const std::string& identifier) {
+        const std::string bundle = home.path() + "/Applications/" + name + ".app";
+        std::filesystem::create_directories(bundle + "/Contents/MacOS");
+        std::ofstream(bundle + "/Contents/Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+               "<key>CFBundleIdentifier</key><string>"
+            << identifier << "</string><key>CFBundleName</key><string>" << name
+            << "</string></dict></plist>";
+        std::ofstream(bundle + "/Contents/MacOS/" + name) << std::string(4096, 'x');
+        return bundle;
+    }
+
+    std::unique_ptr<ShellViewModel> viewModel;
+};
+
+TEST_F(UninstallerSliceInventoryTests, OnlyTheSecondOfTwoRefreshesPublishesAndItSelectsAndPlans) {
+    const std::string writer = writeBundle("Writer", "com.example.writer");
+    UninstallerSlice& slice = makeSlice();
+    slice.refreshInstalledAppInventory();
+    const std::optional<UUID> first = slice.appInventoryRefreshRequestID();
+    slice.refreshInstalledAppInventory();
+    EXPECT_NE(slice.appInventoryRefreshRequestID(), first);
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Scanning installed applications...");
+
+    slice.finishInventoryPhase1(*first, {}, nullptr, {});
+    EXPECT_TRUE(slice.isAppInventoryRefreshing()) << "the first refresh is stale";
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.currentAppUninstallPlan().has_value(); }, 10000));
+    ASSERT_EQ(slice.installedApps().size(), 1u);
+    EXPECT_EQ(slice.selectedInstalledAppID(), writer);
+    EXPECT_EQ(slice.currentAppUninstallPlan()->app.bundlePath, writer);
+    EXPECT_FALSE(slice.isAppUninstallPlanBuilding());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isAppInventoryLoadingSizes(); }, 10000));
+    EXPECT_GT(slice.installedApps().front().bundleSizeBytes, 0);
+    viewModel->stopTasks();
+}
+
+TEST_F(UninstallerSliceInventoryTests, AModeSwitchDropsAPlanInFlight) {
+    const std::string writer = writeBundle("Writer", "com.example.writer");
+    UninstallerSlice& slice = makeSlice();
+    slice.setInstalledApps(
+        {{"Writer", "com.example.writer", "1", writer, 0, home.path() + "/Applications"}});
+    slice.selectInstalledAppForUninstall(writer);
+    const std::optional<UUID> building = slice.appUninstallPlanRequestID();
+    ASSERT_TRUE(building);
+    slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+    EXPECT_FALSE(slice.appUninstallPlanRequestID());
+    slice.finishAppUninstallPlan(AppUninstallPlan{}, *building);
+    EXPECT_FALSE(slice.currentAppUninstallPlan());
+    viewModel->stopTasks();
+}
+
+TEST_F(UninstallerSliceInventoryTests, TheListFiltersByEveryTokenAndSortsByFootprint) {
+    UninstallerSlice& slice = makeSlice();
+    const std::string root = home.path() + "/Applications";
+    slice.setInstalledApps({{"Alpha", "com.a", "1", root + "/Alpha.app", 10, root},
+                            {"Beta", "com.b.tool", "1", root + "/Beta.app", 30, root},
+                            {"Gamma", std::nullopt, "1", "/opt/Gamma.app", 20, "/opt"}});
+    EXPECT_EQ(UninstallerSlice::searchQueryTokens("  Com  B\n"),
+              (std::vector<std::string>{"com", "b"}));
+    std::vector<std::string> order;
+    for (const InstalledAppDescriptor& app : slice.filteredInstalledApps())
+        order.push_back(app.displayName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+
+    slice.setAppInventorySearchQuery("com TOOL");
+    ASSERT_EQ(slice.filteredInstalledApps().size(), 1u);
+    EXPECT_EQ(slice.filteredInstalledApps().front().displayName, "Beta");
+
+    slice.setAppInventorySearchQuery("");
+    slice.setAppInventorySelectedPaths({"/opt"});
+    slice.setAppInventoryShowOnlyAdditionalRoots(true);
+    ASSERT_EQ(slice.filteredInstalledApps().size(), 1u);
+    EXPECT_EQ(slice.filteredInstalledApps().front().displayName, "Gamma");
+    EXPECT_TRUE(slice.hasActiveAppInventoryFilters());
+}
+
+} // namespace
+} // namespace kelvane
