@@ -1,0 +1,412 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "ActionsEngine/ProtectedSystemAppPaths.h"
+#include "Analytics/AnalyticsEvent.h"
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
+#include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Platform/CrashReportingClient.h"
+#include "Platform/RunningApplicationQuit.h"
+#include "Platform/RunningApplications.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/Paths.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t breadcrumbSignatureLimit = 5;
+constexpr std::chrono::milliseconds quitPollInterval{100};
+
+bool isProtectedSystemApp(const std::string& path) {
+    return std::any_of(protectedSystemAppPaths.begin(), protectedSystemAppPaths.end(),
+                       [&path](std::string_view protectedPath) {
+                           return path == protectedPath ||
+                                  path.starts_with(std::string(protectedPath) + "/");
+                       });
+}
+
+void printConsoleLine(std::string_view line) {
+    std::cout << line << std::endl;
+}
+
+} // namespace
+
+// ---- Apply
+
+void UninstallerSlice::startAppUninstallApply(CleanupActionKind action) {
+    if (!canApplyAppUninstall(action) || !currentAppUninstallPlan_)
+        return;
+    const InstalledAppDescriptor app = currentAppUninstallPlan_->app;
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    if (const auto runningPath = runningTargetApplicationPath(app.bundleID, app.bundlePath)) {
+        setAppUninstallStatusMessage(QString::fromStdString(
+            formatString(localizedText("app_uninstaller.status.quitting_before_removal",
+                                       "Quitting %@ before removal…"),
+                         locale, app.displayName)));
+        setAppUninstallErrorMessages({});
+        quitRunningApplication(
+            app.bundleID, *runningPath, [this, action, name = app.displayName](bool quit) {
+                if (quit) {
+                    startAppUninstallApply(action);
+                    return;
+                }
+                setAppUninstallStatusMessage(QString::fromStdString(
+                    formatString(localizedText("app_uninstaller.status.could_not_quit",
+                                               "%@ could not be quit automatically. Please "
+                                               "close it manually and try again."),
+                                 localization_.interfaceLocale(), name)));
+            });
+        return;
+    }
+
+    std::vector<std::string> paths;
+    for (const UninstallCandidate& candidate : selectedAppUninstallCandidates())
+        paths.push_back(candidate.path);
+    setIsAppUninstallApplyRunning(true);
+    setAppUninstallDidRefreshAfterSettingsReturn(false);
+    setAppUninstallLastAttemptedApplyPaths(std::set<std::string>(paths.begin(), paths.end()));
+    setAppUninstallErrorMessages({});
+    const std::string actionLabel =
+        action == CleanupActionKind::deletePermanently
+            ? localizedText("cleanup.action.delete_permanently.lowercase", "Delete permanently")
+            : localizedText("cleanup.action.move_to_trash", "Move to Trash");
+    const std::vector<std::string> roots =
+        hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    setAppUninstallStatusMessage(QString::fromStdString(formatString(
+        localizedText("app_uninstaller.status.apply_in_progress", "%@ in progress for %@..."),
+        locale, actionLabel, app.displayName)));
+    if (isCrashReportingOn())
+        crashReporting_->addBreadcrumb(uninstallerBreadcrumb(
+            CrashReportLevel::info, "app_uninstaller.apply.started",
+            "App Uninstaller apply started",
+            {{"action", std::string(rawValue(action))},
+             {"app_name", app.displayName},
+             {"bundle_id", app.bundleID.value_or("unknown")},
+             {"selected_paths", breadcrumbListText(paths)},
+             {"selected_count", std::to_string(paths.size())},
+             {"security_scoped_requested_roots", breadcrumbListText(roots)}}));
+
+    // Never cancelled, so not kept as a handle. Starting security-scoped access does nothing
+    // here (nothing is sandboxed): every requested root counts as started.
+    runInBackground([this, engine = hub_.container().actions, action, paths,
+                     scoped = AppUninstallScopedAccessRoots{roots, roots, roots}](std::stop_token) {
+        CleanupResult result = engine->perform(action, paths, false);
+        postToMain(this, [this, result = std::move(result), action, paths, scoped] {
+            finishAppUninstallApply(result, action, paths, scoped);
+        });
+    });
+}
+
+void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
+                                               CleanupActionKind action,
+                                               const std::vector<std::string>& paths,
+                                               const AppUninstallScopedAccessRoots& roots) {
+    const std::optional<AppUninstallPlan> plan = currentAppUninstallPlan_;
+    setIsAppUninstallApplyRunning(false);
+    setAppUninstallDryRunResult(std::nullopt);
+    setAppUninstallLastDryRunCandidatePaths({});
+    setAppUninstallCautionAcknowledged(false);
+    setAppUninstallErrorMessages(appUninstallItemErrorMessages(result));
+    const std::vector<std::string> denied = appUninstallPermissionDeniedPaths(result);
+    if (isCrashReportingOn())
+        crashReporting_->addBreadcrumb(uninstallerBreadcrumb(
+            result.successfulItemsCount == result.attemptedItemsCount ? CrashReportLevel::info
+                                                                      : CrashReportLevel::warning,
+            "app_uninstaller.apply.completed", "App Uninstaller apply completed",
+            {{"action", std::string(rawValue(action))},
+             {"attempted_count", std::to_string(result.attemptedItemsCount)},
+             {"successful_count", std::to_string(result.successfulItemsCount)},
+             {"item_error_count", std::to_string(result.itemErrors.size())},
+             {"permission_denied_count", std::to_string(denied.size())},
+             {"item_error_signatures", breadcrumbListText(itemErrorSignatures(
+                                           result.itemErrors, breadcrumbSignatureLimit))}}));
+    const Date now = now_();
+    if (result.successfulItemsCount >= 1) {
+        hub_.cleanup()->recordCleanupOperation(action, result.successfulItemsCount,
+                                               result.successfulFreedBytes, now);
+        setAppUninstallLastSuccessfulApplyAt(now);
+    }
+    if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
+        hub_.cleanup()->showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+    if (!plan)
+        return;
+
+    const AppUninstallReconcileSummary summary = reconcileAfterAppUninstall(result);
+    if (result.successfulItemsCount >= 1 && summary.bundleRemoved)
+        publishAppUninstallCompletion(result,
+                                      action == CleanupActionKind::deletePermanently
+                                          ? AppUninstallCompletionOutcome::deletedPermanently
+                                          : AppUninstallCompletionOutcome::movedToTrash,
+                                      plan->app, summary.leftoverPlan);
+    const std::optional<AppUninstallRetryAction> retry =
+        action == CleanupActionKind::moveToTrash
+            ? std::optional(AppUninstallRetryAction::moveToTrash)
+            : std::nullopt;
+    const bool leftoversRemain =
+        appUninstallPartialSuccessState_ && appUninstallPartialSuccessState_->remainingCount >= 1;
+    if (!leftoversRemain) {
+        if (!denied.empty()) {
+            reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyPermissionDenied, action,
+                                      result, paths, plan, denied, roots);
+            recordAppUninstallPermissionDenial(denied, retry);
+        } else {
+            setAppUninstallLastPermissionDeniedPaths({});
+            setAppUninstallRetryAction(std::nullopt);
+            if (result.attemptedItemsCount >= 1 && result.successfulItemsCount == 0 &&
+                !result.itemErrors.empty())
+                reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyFailed, action, result,
+                                          paths, plan, denied, roots);
+        }
+    } else {
+        setAppUninstallLastPermissionDeniedPaths(denied);
+        setAppUninstallRetryAction(retry);
+        setAppUninstallDidRefreshAfterSettingsReturn(false);
+        reportAppUninstallOutcome(AppUninstallDiagnosticKind::partialSuccess, action, result, paths,
+                                  plan, denied, roots);
+    }
+    updateAppUninstallAccessState();
+
+    hub_.trackAnalytics(
+        AnalyticsEvent::appUninstallApplied,
+        {{AnalyticsPropertyKey::mode, std::string(rawValue(appUninstallTargetMode_))},
+         {AnalyticsPropertyKey::action,
+          action == CleanupActionKind::moveToTrash ? "move_to_trash" : "delete_permanently"},
+         {AnalyticsPropertyKey::result, appUninstallAnalyticsResult(result)},
+         {AnalyticsPropertyKey::candidateCountBucket,
+          AnalyticsService::countBucket(result.attemptedItemsCount)},
+         {AnalyticsPropertyKey::freedBytesBucket,
+          AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
+
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    const std::string verb =
+        action == CleanupActionKind::moveToTrash ? "Moved to Trash" : "Deleted";
+    const std::string bytes = fileByteCountFormatter(result.successfulFreedBytes, locale);
+    const bool hasRemainingLeftovers =
+        appUninstallPartialSuccessState_ && appUninstallPartialSuccessState_->remainingCount > 0;
+    if (!hasRemainingLeftovers)
+        setAppUninstallStatusMessage(QString::fromStdString(
+            verb + " " + groupedIntegerText(result.successfulItemsCount, locale) + " / " +
+            groupedIntegerText(result.attemptedItemsCount, locale) + " candidate(s) · " + bytes +
+            "."));
+    else
+        setAppUninstallStatusMessage(QString::fromStdString(formatString(
+            localizedText("app_uninstaller.status.partial_success",
+                          "%@ removed %@ / %@ candidate(s) · %@. %@ file(s) remain as leftovers "
+                          "for follow-up cleanup."),
+            locale, verb, groupedIntegerText(result.successfulItemsCount, locale),
+            groupedIntegerText(result.attemptedItemsCount, locale), bytes,
+            groupedIntegerText(appUninstallPartialSuccessState_->remainingCount, locale))));
+    if (!appUninstallPartialSuccessState_ && denied.empty() && result.itemErrors.empty() &&
+        result.successfulItemsCount >= 1 &&
+        result.successfulItemsCount == result.attemptedItemsCount)
+        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                                   result.successfulFreedBytes);
+}
+
+std::optional<std::string>
+UninstallerSlice::runningTargetApplicationPath(const std::optional<std::string>& bundleID,
+                                               const std::string& bundlePath) const {
+    if (bundleID)
+        if (auto path = runningApplicationBundlePath(*bundleID))
+            return path;
+    for (const RunningApplication& application : runningApplications_->runningApplications())
+        if (bundlePathsOverlap(application.bundlePath, bundlePath))
+            return standardizedFilePath(application.bundlePath, "/");
+    return std::nullopt;
+}
+
+void UninstallerSlice::quitRunningApplication(const std::optional<std::string>& bundleID,
+                                              const std::string& bundlePath,
+                                              std::function<void(bool)> done) {
+    auto quit = std::make_shared<RunningApplicationQuit>(
+        *runningApplications_,
+        RunningApplicationQuit::instancesOf(*runningApplications_, bundleID, bundlePath));
+    quitPollTimer_.stop();
+    QObject::disconnect(&quitPollTimer_, &QTimer::timeout, this, nullptr);
+    if (quit->state() == RunningApplicationQuit::State::quit) {
+        done(true);
+        return;
+    }
+    // Polled on a timer: the main thread never waits for the application to end.
+    QObject::connect(&quitPollTimer_, &QTimer::timeout, this, [this, quit, done] {
+        if (quit->poll() == RunningApplicationQuit::State::running)
+            return;
+        const bool ended = quit->state() == RunningApplicationQuit::State::quit;
+        const std::function<void(bool)> finish = done;
+        quitPollTimer_.stop();
+        QObject::disconnect(&quitPollTimer_, &QTimer::timeout, this, nullptr);
+        finish(ended);
+    });
+    quitPollTimer_.start(quitPollInterval);
+}
+
+std::vector<std::string>
+UninstallerSlice::appUninstallPermissionDeniedPaths(const CleanupResult& result) const {
+    return kelvane::appUninstallPermissionDeniedPaths(result, home_);
+}
+
+std::string UninstallerSlice::appUninstallErrorMessage(const CleanupItemError& itemError,
+                                                       const std::string& homePath) const {
+    AppUninstallErrorTextFacts facts;
+    facts.homePath = homePath;
+    facts.isCurrentUserAdmin = isCurrentUserAdmin();
+    facts.isDirectBuild = hub_.distributionChannel() == AppleDistributionChannel::direct;
+    if (currentAppUninstallPlan_) {
+        facts.targetAppName = currentAppUninstallPlan_->app.displayName;
+        facts.isTargetAppRunning = isCurrentPlanAppRunning();
+    }
+    facts.permissionTargetAppName = permissionTargetAppName();
+    facts.applicationsFolderLabel = [&homePath](const std::string& path) {
+        return applicationsFolderLabel(path, homePath);
+    };
+    return kelvane::appUninstallErrorMessage(itemError, facts, localization_);
+}
+
+bool UninstallerSlice::requestHomeFolderAccessGranted() {
+    return !hub_.scan()->grantedRoots().requestHomeFolderAccess().empty();
+}
+
+// ---- Administrator removal
+
+void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
+    if (hub_.distributionChannel() != AppleDistributionChannel::direct) {
+        printConsoleLine("⚠️ Elevated removal attempted in non-Direct build — ignored");
+        return;
+    }
+    if (isAppUninstallApplyRunning_) {
+        printConsoleLine(
+            "⚠️ Elevated removal attempted while operation in progress — ignored");
+        return;
+    }
+    std::vector<std::string> candidates;
+    for (const std::string& path : appUninstallLastPermissionDeniedPaths_)
+        if (path.ends_with(".app") && path.starts_with("/Applications/") &&
+            !isProtectedSystemApp(path))
+            candidates.push_back(path);
+    if (candidates.empty()) {
+        setAppUninstallStatusMessage(QString::fromStdString(
+            localizedText("app_uninstaller.elevated.no_candidates",
+                          "No .app bundles in /Applications found for elevated deletion.")));
+        return;
+    }
+    setAppUninstallStatusMessage(
+        QString::fromStdString(localizedText("app_uninstaller.action.delete_as_admin.progress",
+                                             "Deleting with administrator privileges…")));
+    setIsAppUninstallApplyRunning(true);
+    std::shared_ptr<const ElevatedRemoving> remover = elevatedRemover_;
+    if (!remover)
+        remover = std::shared_ptr<const ElevatedRemoving>(
+            hub_.container().actions, &hub_.container().actions->elevatedRemover());
+    runInBackground([this, remover, candidates](std::stop_token) {
+        CleanupResult result = remover->removeWithAdministratorPrivileges(candidates);
+        postToMain(this, [this, result = std::move(result), candidates] {
+            finishAppUninstallElevatedRemoval(result, candidates);
+        });
+    });
+}
+
+void UninstallerSlice::finishAppUninstallElevatedRemoval(const CleanupResult& result,
+                                                         const std::vector<std::string>& paths) {
+    setIsAppUninstallApplyRunning(false);
+    if (result.successfulItemsCount < 1) {
+        const bool cancelled = std::any_of(
+            result.itemErrors.begin(), result.itemErrors.end(), [](const CleanupItemError& error) {
+                return error.reason == CleanupErrorReason::elevationCancelled;
+            });
+        if (cancelled) {
+            setAppUninstallStatusMessage(QString::fromStdString(localizedText(
+                "app_uninstaller.action.delete_as_admin.cancelled", "Deletion cancelled")));
+            return;
+        }
+        reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyElevatedFailed,
+                                  CleanupActionKind::deletePermanently, result, paths, std::nullopt,
+                                  {}, std::nullopt);
+        setAppUninstallStatusMessage(QString::fromStdString(localizedText(
+            "app_uninstaller.action.delete_as_admin.failed", "Elevated deletion failed")));
+        return;
+    }
+    setAppUninstallLastPermissionDeniedPaths({});
+    setAppUninstallRetryAction(std::nullopt);
+    hub_.cleanup()->recordCleanupOperation(CleanupActionKind::deletePermanently,
+                                           result.successfulItemsCount, result.successfulFreedBytes,
+                                           now_());
+    reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyElevatedSucceeded,
+                              CleanupActionKind::deletePermanently, result, paths, std::nullopt, {},
+                              std::nullopt);
+    setAppUninstallStatusMessage(
+        QString::fromStdString(localizedText("app_uninstaller.action.delete_as_admin.success",
+                                             "Deleted with administrator privileges")));
+    if (!currentAppUninstallPlan_)
+        return;
+    const AppUninstallPlan plan = *currentAppUninstallPlan_;
+    const AppUninstallReconcileSummary summary = reconcileAfterAppUninstall(result);
+    if (summary.bundleRemoved)
+        publishAppUninstallCompletion(result, AppUninstallCompletionOutcome::elevatedRemoved,
+                                      plan.app, summary.leftoverPlan);
+    updateAppUninstallAccessState();
+}
+
+// ---- Undo and follow-up
+
+void UninstallerSlice::startAnotherAppUninstall(bool refreshInventory) {
+    setAppUninstallCompletionState(std::nullopt);
+    setSelectedInstalledAppID(std::nullopt);
+    setCurrentAppUninstallPlan(std::nullopt);
+    setAppUninstallDryRunResult(std::nullopt);
+    if (refreshInventory)
+        postToMain(this, [this] { refreshInstalledAppInventory(); });
+}
+
+void UninstallerSlice::reviewAppUninstallLeftovers() {
+    if (!appUninstallCompletionState_ || !appUninstallCompletionState_->leftoverAppID)
+        return;
+    const std::string leftoverID = *appUninstallCompletionState_->leftoverAppID;
+    const auto found = std::find_if(
+        removedAppInventoryPlans_.begin(), removedAppInventoryPlans_.end(),
+        [&leftoverID](const AppUninstallPlan& plan) { return plan.app.bundlePath == leftoverID; });
+    if (found == removedAppInventoryPlans_.end())
+        return;
+    const AppUninstallPlan plan = *found;
+    setAppUninstallCompletionState(std::nullopt);
+    openRemovedAppLeftoversPlan(plan);
+}
+
+void UninstallerSlice::openRemovedAppLeftoversPlan(const AppUninstallPlan& plan) {
+    upsertRemovedAppInventoryPlan(plan);
+    setSelectedRemovedAppInventoryID(plan.app.id());
+    if (appUninstallTargetMode_ != AppUninstallTargetMode::removedAppLeftovers)
+        setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+    setCurrentAppUninstallPlan(plan);
+    setSelectedRemovedAppInventoryID(plan.app.id());
+    recordAppUninstallPlanFootprint(plan);
+    setAppUninstallPartialSuccessState(AppUninstallPartialSuccessState{
+        plan.app.displayName, static_cast<std::int64_t>(plan.candidates.size()),
+        plan.totalEstimatedBytes()});
+    updateAppUninstallAccessState();
+}
+
+void UninstallerSlice::undoLastMoveToTrash() {
+    // The cleanup slice owns the offer and its undo run; after a restore it also withdraws the
+    // completion panel and refreshes the free space.
+    hub_.cleanup()->undoLastMoveToTrash();
+}
+
+void UninstallerSlice::emptyTrash() {
+    hub_.cleanup()->emptyTrash();
+}
+
+} // namespace kelvane

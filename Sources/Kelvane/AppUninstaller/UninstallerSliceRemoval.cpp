@@ -1,0 +1,352 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "Analytics/AnalyticsEvent.h"
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
+#include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Platform/AdministratorGroup.h"
+#include "Platform/CrashReportingClient.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t maximumErrorLines = 8;
+constexpr std::size_t breadcrumbSignatureLimit = 5;
+
+std::set<std::string> pathsOf(const std::vector<UninstallCandidate>& candidates) {
+    std::set<std::string> paths;
+    for (const UninstallCandidate& candidate : candidates)
+        paths.insert(candidate.path);
+    return paths;
+}
+
+} // namespace
+
+// ---- Candidate selection and readiness
+
+std::vector<UninstallCandidate> UninstallerSlice::selectedAppUninstallCandidates() const {
+    std::vector<UninstallCandidate> selected;
+    if (!currentAppUninstallPlan_)
+        return selected;
+    for (const UninstallCandidate& candidate : currentAppUninstallPlan_->candidates)
+        if (isAppUninstallCandidateSelected(candidate))
+            selected.push_back(candidate);
+    return selected;
+}
+
+std::int64_t UninstallerSlice::selectedAppUninstallBytes() const {
+    std::int64_t bytes = 0;
+    for (const UninstallCandidate& candidate : selectedAppUninstallCandidates())
+        bytes += std::max<std::int64_t>(candidate.estimatedBytes, 0);
+    return bytes;
+}
+
+bool UninstallerSlice::hasSelectedCautionCandidates() const {
+    const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
+    return std::any_of(selected.begin(), selected.end(), [](const UninstallCandidate& candidate) {
+        return candidate.risk == RiskLevel::caution;
+    });
+}
+
+bool UninstallerSlice::isAppUninstallCandidateSelected(const UninstallCandidate& candidate) const {
+    if (candidate.accessStatus != PermissionAccessStatus::accessible ||
+        appUninstallExcludedPaths_.contains(candidate.path))
+        return false;
+    return candidate.risk == RiskLevel::safe ||
+           (candidate.risk == RiskLevel::caution && appUninstallIncludeCautionPaths_);
+}
+
+void UninstallerSlice::changeAppUninstallCandidateSelection(const std::string& path,
+                                                            bool selected) {
+    std::set<std::string> excluded = appUninstallExcludedPaths_;
+    if (selected)
+        excluded.erase(path);
+    else
+        excluded.insert(path);
+    setAppUninstallExcludedPaths(std::move(excluded));
+    setAppUninstallCautionAcknowledged(false);
+}
+
+std::optional<PermissionActionStep> UninstallerSlice::appUninstallBlockingPermissionStep() const {
+    const std::optional<PermissionActionPlan> plan = appUninstallPermissionActionPlan();
+    if (!plan)
+        return std::nullopt;
+    for (const PermissionActionStep& step : plan->steps)
+        if (step.isBlockingCurrentAction &&
+            step.mechanism != PermissionGrantMechanism::manualFallback)
+            return step;
+    return std::nullopt;
+}
+
+bool UninstallerSlice::canApplyAppUninstall(CleanupActionKind action) {
+    if (isAppUninstallApplyRunning_)
+        return false;
+    const auto refuse = [this](const std::string& sentence) {
+        setAppUninstallStatusMessage(QString::fromStdString(sentence));
+        setAppUninstallErrorMessages({});
+        return false;
+    };
+    if (isAppUninstallAccessRefreshing_ ||
+        appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
+        return refuse(localizedText("app_uninstaller.access.actions.recheck_required",
+                                    "Re-check access before previewing or removing files."));
+    if (const auto step = appUninstallBlockingPermissionStep())
+        return refuse(step->message);
+    if (!currentAppUninstallPlan_)
+        return refuse(
+            localizedText("app_uninstaller.status.select_app_first", "Select an app first."));
+    const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
+    if (selected.empty())
+        return refuse(localizedText("app_uninstaller.status.select_accessible_candidate",
+                                    "Select at least one accessible candidate path."));
+    const std::optional<AppUninstallPreflight> preflight = appUninstallPreflight();
+    if (preflight && preflight->selectedCautionCount >= 1) {
+        if (!appUninstallCautionAcknowledged_)
+            return refuse(localizedText("app_uninstaller.status.confirm_caution_before_apply",
+                                        "Confirm caution paths before apply."));
+        if (appUninstallLastDryRunCandidatePaths_ != pathsOf(selected))
+            return refuse(
+                localizedText("app_uninstaller.status.run_dry_run_before_apply",
+                              "Run Dry Run for the current caution selection before apply."));
+        if (action == CleanupActionKind::deletePermanently)
+            return refuse(localizedText(
+                "app_uninstaller.status.permanent_delete_disabled_for_caution",
+                "Permanent delete is disabled for caution paths. Use Move to Trash."));
+    }
+    if (action == CleanupActionKind::deletePermanently && preflight &&
+        preflight->privacySensitiveSelectedCount >= 1)
+        return refuse(localizedText(
+            "app_uninstaller.status.permanent_delete_disabled_for_privacy_sensitive",
+            "Permanent delete is disabled for paths that may require extra privacy permissions."));
+    return true;
+}
+
+bool UninstallerSlice::canPermanentlyDeleteAppUninstall() const {
+    if (isAppUninstallApplyRunning_ || isAppUninstallAccessRefreshing_ ||
+        appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
+        return false;
+    const std::optional<AppUninstallPreflight> preflight = appUninstallPreflight();
+    return preflight && preflight->selectedCount > 0 && preflight->selectedCautionCount == 0 &&
+           preflight->privacySensitiveSelectedCount == 0;
+}
+
+std::optional<std::string> UninstallerSlice::appUninstallActionHint() const {
+    if (isAppUninstallAccessRefreshing_)
+        return localizedText("app_uninstaller.access.actions.refreshing_hint",
+                             "Kelvane is checking access again. Wait for the check to finish "
+                             "before removing files.");
+    if (appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
+        return localizedText("app_uninstaller.access.actions.stale_hint",
+                             "Access may have changed in System Settings. Re-check access before "
+                             "previewing or removing files.");
+    const std::optional<AppUninstallPreflight> preflight = appUninstallPreflight();
+    if (!preflight || preflight->selectedCount == 0)
+        return std::nullopt;
+    if (preflight->selectedCautionCount > 0)
+        return localizedText("app_uninstaller.permanent_delete_hint.caution_selected",
+                             "Permanent delete is unavailable while caution paths are selected.");
+    if (preflight->privacySensitiveSelectedCount == 0)
+        return std::nullopt;
+    return localizedText("app_uninstaller.permanent_delete_hint.privacy_sensitive",
+                         "Permanent delete is unavailable for paths that may require extra "
+                         "privacy permissions.");
+}
+
+bool UninstallerSlice::isCurrentPlanAppRunning() const {
+    return currentAppUninstallPlan_ &&
+           runningTargetApplicationPath(currentAppUninstallPlan_->app.bundleID,
+                                        currentAppUninstallPlan_->app.bundlePath)
+               .has_value();
+}
+
+std::optional<std::string> UninstallerSlice::deniedAppBundlePathForFinder() const {
+    const std::vector<std::string>& denied = appUninstallLastPermissionDeniedPaths_;
+    const auto bundle = std::find_if(denied.begin(), denied.end(), [](const std::string& path) {
+        return path.ends_with(".app");
+    });
+    if (bundle != denied.end())
+        return *bundle;
+    return denied.empty() ? std::nullopt : std::optional(denied.front());
+}
+
+std::optional<InstalledAppDescriptor> UninstallerSlice::selectedInstalledApp() const {
+    if (!selectedInstalledAppID_)
+        return std::nullopt;
+    const auto found = std::find_if(installedApps_.begin(), installedApps_.end(),
+                                    [this](const InstalledAppDescriptor& app) {
+                                        return app.bundlePath == *selectedInstalledAppID_;
+                                    });
+    return found == installedApps_.end() ? std::nullopt : std::optional(*found);
+}
+
+// ---- Preflight
+
+std::optional<AppUninstallPreflight> UninstallerSlice::appUninstallPreflight() const {
+    if (!currentAppUninstallPlan_)
+        return std::nullopt;
+    const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
+    return makeAppUninstallPreflight(
+        {*currentAppUninstallPlan_, selected, appUninstallCautionAcknowledged_,
+         appUninstallLastDryRunCandidatePaths_, isCurrentPlanAppRunning(), home_},
+        localization_);
+}
+
+bool UninstallerSlice::isMacAppStoreApp(const std::string& bundlePath) {
+    return kelvane::isMacAppStoreApp(bundlePath);
+}
+
+bool UninstallerSlice::isCurrentUserAdmin() {
+    return isCurrentUserAdministrator();
+}
+
+// ---- Preview Removal
+
+void UninstallerSlice::startAppUninstallDryRun() {
+    if (isAppUninstallDryRunRunning_)
+        return;
+    const auto refuse = [this](const std::string& sentence) {
+        setAppUninstallStatusMessage(QString::fromStdString(sentence));
+        setAppUninstallErrorMessages({});
+    };
+    if (isAppUninstallAccessRefreshing_ ||
+        appUninstallAccessState_ == AppUninstallAccessState::returnedFromSettings)
+        return refuse(localizedText("app_uninstaller.access.actions.recheck_required",
+                                    "Re-check access before previewing or removing files."));
+    if (!currentAppUninstallPlan_)
+        return refuse(
+            localizedText("app_uninstaller.status.select_app_first", "Select an app first."));
+    const AppUninstallPlan plan = *currentAppUninstallPlan_;
+    if (runningTargetApplicationPath(plan.app.bundleID, plan.app.bundlePath))
+        return refuse(formatString(
+            localizedText("app_uninstaller.status.quit_app_first",
+                          "Quit %@ before previewing removal. The app is currently running."),
+            localization_.interfaceLocale(), plan.app.displayName));
+    const std::vector<UninstallCandidate> selected = selectedAppUninstallCandidates();
+    if (selected.empty()) {
+        refuse(localizedText("app_uninstaller.status.select_accessible_candidate",
+                             "Select at least one accessible candidate path."));
+        setAppUninstallDryRunResult(std::nullopt);
+        setAppUninstallLastDryRunCandidatePaths({});
+        return;
+    }
+
+    std::vector<std::string> paths;
+    for (const UninstallCandidate& candidate : selected)
+        paths.push_back(candidate.path);
+    setIsAppUninstallDryRunRunning(true);
+    setAppUninstallDidRefreshAfterSettingsReturn(false);
+    setAppUninstallErrorMessages({});
+    setAppUninstallStatusMessage(QString::fromStdString(
+        formatString(localizedText("app_uninstaller.status.dry_run_in_progress",
+                                   "Dry run in progress for %@..."),
+                     localization_.interfaceLocale(), plan.app.displayName)));
+    hub_.onboarding()->countDryRunStarted();
+    const std::vector<std::string> roots =
+        hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    if (isCrashReportingOn())
+        crashReporting_->addBreadcrumb(uninstallerBreadcrumb(
+            CrashReportLevel::info, "app_uninstaller.preview.started",
+            "App Uninstaller preview started",
+            {{"app_name", plan.app.displayName},
+             {"bundle_id", plan.app.bundleID.value_or("unknown")},
+             {"selected_paths", breadcrumbListText(paths)},
+             {"selected_count", std::to_string(paths.size())},
+             {"security_scoped_requested_roots", breadcrumbListText(roots)}}));
+
+    // Not kept as a handle: a preview is never cancelled, and the running flag keeps a second
+    // one from starting. Starting security-scoped access does nothing here (nothing is
+    // sandboxed), so every requested root counts as started.
+    runInBackground([this, engine = hub_.container().actions, paths, plan,
+                     scoped = AppUninstallScopedAccessRoots{roots, roots, roots}](std::stop_token) {
+        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
+        postToMain(this, [this, result = std::move(result), paths, plan, scoped] {
+            finishAppUninstallDryRun(result, paths, plan, scoped);
+        });
+    });
+}
+
+void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
+                                                const std::vector<std::string>& previewedPaths,
+                                                const AppUninstallPlan& plan,
+                                                const AppUninstallScopedAccessRoots& roots) {
+    setIsAppUninstallDryRunRunning(false);
+    setAppUninstallDryRunResult(result);
+    setAppUninstallLastDryRunCandidatePaths(
+        std::set<std::string>(previewedPaths.begin(), previewedPaths.end()));
+    setAppUninstallErrorMessages(appUninstallItemErrorMessages(result));
+    const std::vector<std::string> denied = appUninstallPermissionDeniedPaths(result);
+    if (isCrashReportingOn())
+        crashReporting_->addBreadcrumb(uninstallerBreadcrumb(
+            result.successfulItemsCount == result.attemptedItemsCount ? CrashReportLevel::info
+                                                                      : CrashReportLevel::warning,
+            "app_uninstaller.preview.completed", "App Uninstaller preview completed",
+            {{"attempted_count", std::to_string(result.attemptedItemsCount)},
+             {"successful_count", std::to_string(result.successfulItemsCount)},
+             {"item_error_count", std::to_string(result.itemErrors.size())},
+             {"permission_denied_count", std::to_string(denied.size())},
+             {"item_error_signatures", breadcrumbListText(itemErrorSignatures(
+                                           result.itemErrors, breadcrumbSignatureLimit))}}));
+
+    if (!denied.empty()) {
+        reportAppUninstallOutcome(AppUninstallDiagnosticKind::previewPermissionDenied,
+                                  CleanupActionKind::moveToTrash, result, previewedPaths, plan,
+                                  denied, roots);
+        recordAppUninstallPermissionDenial(denied, AppUninstallRetryAction::previewRemoval);
+    } else {
+        setAppUninstallLastPermissionDeniedPaths({});
+        setAppUninstallRetryAction(std::nullopt);
+        updateAppUninstallAccessState();
+        if (result.attemptedItemsCount >= 1 && result.successfulItemsCount == 0 &&
+            !result.itemErrors.empty())
+            reportAppUninstallOutcome(AppUninstallDiagnosticKind::previewFailed,
+                                      CleanupActionKind::moveToTrash, result, previewedPaths, plan,
+                                      denied, roots);
+    }
+
+    hub_.trackAnalytics(
+        AnalyticsEvent::appUninstallDryRunCompleted,
+        {{AnalyticsPropertyKey::mode, std::string(rawValue(appUninstallTargetMode_))},
+         {AnalyticsPropertyKey::result, appUninstallAnalyticsResult(result)},
+         {AnalyticsPropertyKey::candidateCountBucket,
+          AnalyticsService::countBucket(result.attemptedItemsCount)},
+         {AnalyticsPropertyKey::reclaimBytesBucket,
+          AnalyticsService::bytesBucket(result.estimatedFreedBytes)}});
+
+    const InterfaceLocale locale = localization_.interfaceLocale();
+    setAppUninstallStatusMessage(QString::fromStdString(
+        formatString(localizedText("app_uninstaller.status.dry_run_summary",
+                                   "Dry run: %@ / %@ candidate(s) · %@ reclaimable."),
+                     locale, groupedIntegerText(result.successfulItemsCount, locale),
+                     groupedIntegerText(result.attemptedItemsCount, locale),
+                     fileByteCountFormatter(result.estimatedFreedBytes, locale))));
+    if (!appUninstallPartialSuccessState_ && denied.empty() && result.itemErrors.empty() &&
+        result.successfulItemsCount >= 1 &&
+        result.successfulItemsCount == result.attemptedItemsCount)
+        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
+                                                   result.estimatedFreedBytes);
+}
+
+std::vector<std::string>
+UninstallerSlice::appUninstallItemErrorMessages(const CleanupResult& result) const {
+    std::vector<std::string> messages;
+    for (const CleanupItemError& error : result.itemErrors) {
+        if (messages.size() == maximumErrorLines)
+            break;
+        messages.push_back(appUninstallErrorMessage(error, home_));
+    }
+    return messages;
+}
+
+} // namespace kelvane

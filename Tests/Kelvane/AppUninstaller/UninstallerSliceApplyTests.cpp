@@ -1,0 +1,234 @@
+#include "ActionsEngine/ElevatedRemoving.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/ViewModelFixture.h"
+#include "Platform/RunningApplications.h"
+#include "TestSupport/SleepingApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+namespace kelvane {
+namespace {
+
+using testing::SleepingApplication;
+
+/// Answers with a canned result and records the paths it was given.
+class FakeElevatedRemover final : public ElevatedRemoving {
+public:
+    CleanupResult
+    removeWithAdministratorPrivileges(const std::vector<std::string>& paths) const override {
+        requestedPaths.push_back(paths);
+        return answer;
+    }
+    CleanupResult answer;
+    mutable std::vector<std::vector<std::string>> requestedPaths;
+};
+
+class UninstallerSliceApplyTests : public ::testing::Test, protected testing::ViewModelFixture {
+protected:
+    UninstallerSliceApplyTests() {
+        adjustEnvironment = [this](ShellViewModel::Environment& environment) {
+            environment.elevatedRemover = elevatedRemover;
+        };
+    }
+
+    UninstallerSlice& makeSlice() {
+        viewModel = makeViewModel();
+        return *viewModel->uninstaller();
+    }
+
+    /// A bundle under the fixture home's Applications folder and one cache leftover, both real.
+    AppUninstallPlan writerPlan(const std::string& folder = "Applications") {
+        bundle = home.path() + "/" + folder + "/Writer.app";
+        cache = home.path() + "/.cache/com.example.writer";
+        std::filesystem::create_directories(bundle + "/Contents/MacOS");
+        std::filesystem::create_directories(cache);
+        std::ofstream(bundle + "/Contents/MacOS/Writer") << "binary";
+        std::ofstream(cache + "/blob") << "cached";
+        const InstalledAppDescriptor app{
+            "Writer", std::nullopt, "1.0", bundle, 6, home.path() + "/" + folder};
+        return {app,
+                {{bundle, UninstallCandidateCategory::appBundle, RiskLevel::safe, 1.0, 6,
+                  PermissionAccessStatus::accessible, "bundle"},
+                 {cache, UninstallCandidateCategory::caches, RiskLevel::safe, 0.9, 6,
+                  PermissionAccessStatus::accessible, "bundle identifier"}},
+                now};
+    }
+
+    bool waitUntilApplied(const UninstallerSlice& slice, int milliseconds = 5000) {
+        return QTest::qWaitFor([&] { return !slice.isAppUninstallApplyRunning(); }, milliseconds);
+    }
+
+    std::shared_ptr<FakeElevatedRemover> elevatedRemover = std::make_shared<FakeElevatedRemover>();
+    std::unique_ptr<ShellViewModel> viewModel;
+    std::string bundle;
+    std::string cache;
+};
+
+TEST_F(UninstallerSliceApplyTests, MoveToTrashCompletesWithAnUndoOfferThatRestoresTheBundle) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setCurrentAppUninstallPlan(writerPlan());
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
+    ASSERT_TRUE(slice.isAppUninstallApplyRunning());
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Move to Trash in progress for Writer...");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 5000));
+
+    EXPECT_FALSE(std::filesystem::exists(bundle));
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    EXPECT_TRUE(
+        slice.appUninstallStatusMessage().startsWith("Moved to Trash 2 / 2 candidate(s) · "))
+        << slice.appUninstallStatusMessage().toStdString();
+    const auto& toast = viewModel->cleanup()->undoMoveToast();
+    ASSERT_TRUE(toast);
+    const AppUninstallCompletionState& completion = *slice.appUninstallCompletionState();
+    EXPECT_EQ(completion.outcome, AppUninstallCompletionOutcome::movedToTrash);
+    EXPECT_EQ(completion.undoToastID, toast->id);
+    EXPECT_EQ(completion.removedItemsCount, 2);
+    EXPECT_EQ(slice.appUninstallLastAttemptedApplyPaths(), (std::set<std::string>{bundle, cache}));
+    EXPECT_TRUE(slice.appUninstallLastSuccessfulApplyAt());
+
+    slice.undoLastMoveToTrash();
+    slice.startAnotherAppUninstall(true);
+    EXPECT_FALSE(slice.appUninstallCompletionState());
+    EXPECT_FALSE(slice.currentAppUninstallPlan());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }, 5000));
+    EXPECT_TRUE(std::filesystem::exists(bundle + "/Contents/MacOS/Writer"));
+    EXPECT_TRUE(viewModel->cleanup()->cleanupStatusMessage().startsWith("Undo restored 2 item(s)"));
+}
+
+TEST_F(UninstallerSliceApplyTests, DeletePermanentlyOffersNoUndo) {
+    UninstallerSlice& slice = makeSlice();
+    // Outside an Applications folder: a bundle there is privacy-sensitive, which permanent
+    // deletion refuses.
+    slice.setCurrentAppUninstallPlan(writerPlan("Tools"));
+    slice.startAppUninstallApply(CleanupActionKind::deletePermanently);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 5000));
+    EXPECT_EQ(slice.appUninstallCompletionState()->outcome,
+              AppUninstallCompletionOutcome::deletedPermanently);
+    EXPECT_FALSE(slice.appUninstallCompletionState()->undoToastID);
+    EXPECT_FALSE(viewModel->cleanup()->undoMoveToast());
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Deleted 2 / 2 candidate(s) · "));
+}
+
+TEST_F(UninstallerSliceApplyTests, RunningTargetIsQuitFirstThenRemoved) {
+    UninstallerSlice& slice = makeSlice();
+    const AppUninstallPlan plan = writerPlan();
+    std::filesystem::remove_all(bundle);
+    SleepingApplication running(home.path() + "/Applications", "Writer");
+    running.start();
+    slice.setCurrentAppUninstallPlan(plan);
+    ASSERT_TRUE(slice.isCurrentPlanAppRunning());
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Quitting Writer before removal…");
+    EXPECT_FALSE(slice.isAppUninstallApplyRunning());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 8000));
+    EXPECT_FALSE(std::filesystem::exists(bundle));
+}
+
+TEST_F(UninstallerSliceApplyTests, TargetIgnoringTheRequestIsEndedByForceAfterThePolls) {
+    UninstallerSlice& slice = makeSlice();
+    const AppUninstallPlan plan = writerPlan();
+    std::filesystem::remove_all(bundle);
+    SleepingApplication stubborn(home.path() + "/Applications", "Writer");
+    stubborn.start(true);
+    slice.setCurrentAppUninstallPlan(plan);
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
+    QTest::qWait(3000);
+    EXPECT_FALSE(slice.appUninstallCompletionState());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 8000));
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Moved to Trash"));
+}
+
+TEST_F(UninstallerSliceApplyTests,
+       AdministratorRemovalTakesOnlyUnprotectedBundlesDirectlyInApplications) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setAppUninstallLastPermissionDeniedPaths(
+        {"/Applications/Foo.app", home.path() + "/Library/Containers/com.foo",
+         "/Applications/Safari.app", home.path() + "/Applications/Own.app",
+         "/Applications/Foo.app/Contents/Helper"});
+    elevatedRemover->answer.attemptedItemsCount = 1;
+    elevatedRemover->answer.itemErrors = {{"/Applications/Foo.app",
+                                           CleanupErrorReason::elevationCancelled, "dismissed",
+                                           std::nullopt}};
+
+    slice.deleteAppUninstallWithAdministratorPrivileges();
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Deleting with administrator privileges…");
+    ASSERT_TRUE(waitUntilApplied(slice));
+    ASSERT_EQ(elevatedRemover->requestedPaths.size(), 1u);
+    EXPECT_EQ(elevatedRemover->requestedPaths[0],
+              std::vector<std::string>{"/Applications/Foo.app"});
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Deletion cancelled");
+    EXPECT_EQ(slice.appUninstallLastPermissionDeniedPaths().size(), 5u);
+
+    slice.setAppUninstallLastPermissionDeniedPaths({"/Applications/Safari.app"});
+    slice.deleteAppUninstallWithAdministratorPrivileges();
+    EXPECT_EQ(slice.appUninstallStatusMessage(),
+              "No .app bundles in /Applications found for elevated deletion.");
+    EXPECT_EQ(elevatedRemover->requestedPaths.size(), 1u);
+}
+
+TEST_F(UninstallerSliceApplyTests,
+       AdministratorRemovalOfThePlanBundlePublishesAnElevatedCompletion) {
+    UninstallerSlice& slice = makeSlice();
+    AppUninstallPlan plan = writerPlan();
+    plan.app.bundlePath = "/Applications/Writer.app";
+    plan.candidates[0].path = "/Applications/Writer.app";
+    slice.setCurrentAppUninstallPlan(plan);
+    slice.setAppUninstallLastPermissionDeniedPaths({"/Applications/Writer.app"});
+    slice.setAppUninstallRetryAction(AppUninstallRetryAction::moveToTrash);
+
+    CleanupResult removed;
+    removed.attemptedItemsCount = 1;
+    removed.successfulItemsCount = 1;
+    removed.successfulFreedBytes = 6;
+    removed.successfulPaths = {"/Applications/Writer.app"};
+    slice.finishAppUninstallElevatedRemoval(removed, {"/Applications/Writer.app"});
+
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Deleted with administrator privileges");
+    EXPECT_TRUE(slice.appUninstallLastPermissionDeniedPaths().empty());
+    EXPECT_FALSE(slice.appUninstallRetryAction());
+    ASSERT_TRUE(slice.appUninstallCompletionState());
+    EXPECT_EQ(slice.appUninstallCompletionState()->outcome,
+              AppUninstallCompletionOutcome::elevatedRemoved);
+    EXPECT_FALSE(slice.appUninstallCompletionState()->undoToastID);
+}
+
+TEST_F(UninstallerSliceApplyTests, DeniedBundleLeavesNoCompletionAndAsksToRetryMoveToTrash) {
+    UninstallerSlice& slice = makeSlice();
+    AppUninstallPlan plan = writerPlan();
+    plan.app.bundlePath = "/Applications/Writer.app";
+    plan.candidates[0].path = "/Applications/Writer.app";
+    slice.setCurrentAppUninstallPlan(plan);
+
+    CleanupResult result;
+    result.attemptedItemsCount = 2;
+    result.successfulItemsCount = 1;
+    result.successfulPaths = {cache};
+    result.itemErrors = {
+        {"/Applications/Writer.app", CleanupErrorReason::permissionDenied, "denied", std::nullopt}};
+    slice.finishAppUninstallApply(result, CleanupActionKind::moveToTrash,
+                                  {"/Applications/Writer.app", cache}, {});
+    EXPECT_FALSE(slice.appUninstallCompletionState());
+    EXPECT_EQ(slice.appUninstallLastPermissionDeniedPaths(),
+              std::vector<std::string>{"/Applications/Writer.app"});
+    EXPECT_EQ(slice.appUninstallRetryAction(), AppUninstallRetryAction::moveToTrash);
+    EXPECT_EQ(slice.appUninstallErrorMessages().size(), 1u);
+
+    slice.finishAppUninstallApply(result, CleanupActionKind::deletePermanently,
+                                  {"/Applications/Writer.app", cache}, {});
+    EXPECT_FALSE(slice.appUninstallRetryAction());
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,214 @@
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/ViewModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+namespace kelvane {
+namespace {
+
+UninstallCandidate candidate(std::string path, RiskLevel risk = RiskLevel::safe,
+                             PermissionAccessStatus access = PermissionAccessStatus::accessible,
+                             std::int64_t bytes = 10) {
+    return {std::move(path), UninstallCandidateCategory::caches, risk, 0.9, bytes, access, ""};
+}
+
+class UninstallerSliceRemovalTests : public ::testing::Test, protected testing::ViewModelFixture {
+protected:
+    UninstallerSlice& makeSlice() {
+        viewModel = makeViewModel();
+        return *viewModel->uninstaller();
+    }
+
+    std::string file(const std::string& relative, std::string_view contents = "data") {
+        const std::string path = home.path() + "/" + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << contents;
+        return path;
+    }
+
+    AppUninstallPlan planOf(std::vector<UninstallCandidate> candidates) {
+        return {{"Writer", "com.example.writer", "1.0", home.path() + "/Apps/Writer.app", 0,
+                 home.path() + "/Apps"},
+                std::move(candidates),
+                now};
+    }
+
+    std::unique_ptr<ShellViewModel> viewModel;
+};
+
+TEST_F(UninstallerSliceRemovalTests, SelectionFollowsAccessRiskExclusionsAndTheCautionToggle) {
+    UninstallerSlice& slice = makeSlice();
+    EXPECT_TRUE(slice.selectedAppUninstallCandidates().empty());
+    EXPECT_EQ(slice.selectedAppUninstallBytes(), 0);
+    EXPECT_FALSE(slice.isCurrentPlanAppRunning());
+
+    slice.setCurrentAppUninstallPlan(planOf({
+        candidate("/safe", RiskLevel::safe, PermissionAccessStatus::accessible, -5),
+        candidate("/caution", RiskLevel::caution, PermissionAccessStatus::accessible, 7),
+        candidate("/dangerous", RiskLevel::dangerous),
+        candidate("/blocked", RiskLevel::safe, PermissionAccessStatus::blocked),
+        candidate("/missing", RiskLevel::safe, PermissionAccessStatus::missing),
+    }));
+    EXPECT_EQ(slice.selectedAppUninstallCandidates().size(), 1u);
+    EXPECT_EQ(slice.selectedAppUninstallBytes(), 0);
+
+    slice.setAppUninstallIncludeCautionPaths(true);
+    slice.setAppUninstallCautionAcknowledged(true);
+    EXPECT_TRUE(slice.hasSelectedCautionCandidates());
+    EXPECT_EQ(slice.selectedAppUninstallBytes(), 7);
+
+    slice.changeAppUninstallCandidateSelection("/dangerous", true);
+    slice.changeAppUninstallCandidateSelection("/caution", false);
+    EXPECT_FALSE(slice.appUninstallCautionAcknowledged());
+    EXPECT_EQ(slice.selectedAppUninstallCandidates().size(), 1u);
+    EXPECT_EQ(slice.appUninstallExcludedPaths(), std::set<std::string>{"/caution"});
+}
+
+TEST_F(UninstallerSliceRemovalTests, ReadinessRefusesInOrderWithItsSentence) {
+    const std::string privacySensitive = home.path() + "/Library/Containers/com.example.writer";
+    struct Case {
+        std::string name;
+        std::function<void(UninstallerSlice&)> arrange;
+        CleanupActionKind action;
+        std::optional<std::string> refusal;
+    };
+    const std::vector<Case> cases{
+        {"access re-check running", [](auto& s) { s.setIsAppUninstallAccessRefreshing(true); },
+         CleanupActionKind::moveToTrash, "Re-check access before previewing or removing files."},
+        {"no plan", [](auto& s) { s.setCurrentAppUninstallPlan(std::nullopt); },
+         CleanupActionKind::moveToTrash, "Select an app first."},
+        {"nothing selectable",
+         [this](auto& s) {
+             s.setCurrentAppUninstallPlan(planOf({candidate("/d", RiskLevel::dangerous)}));
+         },
+         CleanupActionKind::moveToTrash, "Select at least one accessible candidate path."},
+        {"caution not confirmed", [](auto& s) { s.setAppUninstallIncludeCautionPaths(true); },
+         CleanupActionKind::moveToTrash, "Confirm caution paths before apply."},
+        {"caution not previewed",
+         [](auto& s) {
+             s.setAppUninstallIncludeCautionPaths(true);
+             s.setAppUninstallCautionAcknowledged(true);
+         },
+         CleanupActionKind::moveToTrash,
+         "Run Dry Run for the current caution selection before apply."},
+        {"caution deleted permanently",
+         [](auto& s) {
+             s.setAppUninstallIncludeCautionPaths(true);
+             s.setAppUninstallCautionAcknowledged(true);
+             s.setAppUninstallLastDryRunCandidatePaths({"/safe", "/caution"});
+         },
+         CleanupActionKind::deletePermanently,
+         "Permanent delete is disabled for caution paths. Use Move to Trash."},
+        {"caution moved to the Trash",
+         [](auto& s) {
+             s.setAppUninstallIncludeCautionPaths(true);
+             s.setAppUninstallCautionAcknowledged(true);
+             s.setAppUninstallLastDryRunCandidatePaths({"/safe", "/caution"});
+         },
+         CleanupActionKind::moveToTrash, std::nullopt},
+        {"privacy-sensitive deleted permanently",
+         [&](auto& s) { s.setCurrentAppUninstallPlan(planOf({candidate(privacySensitive)})); },
+         CleanupActionKind::deletePermanently,
+         "Permanent delete is disabled for paths that may require extra privacy permissions."},
+    };
+    for (const Case& testCase : cases) {
+        UninstallerSlice& slice = makeSlice();
+        slice.setCurrentAppUninstallPlan(
+            planOf({candidate("/safe"), candidate("/caution", RiskLevel::caution)}));
+        slice.setAppUninstallErrorMessages({"earlier"});
+        testCase.arrange(slice);
+        const QString before = slice.appUninstallStatusMessage();
+        EXPECT_EQ(slice.canApplyAppUninstall(testCase.action), !testCase.refusal) << testCase.name;
+        if (testCase.refusal) {
+            EXPECT_EQ(slice.appUninstallStatusMessage().toStdString(), *testCase.refusal)
+                << testCase.name;
+            EXPECT_TRUE(slice.appUninstallErrorMessages().empty()) << testCase.name;
+        } else {
+            EXPECT_EQ(slice.appUninstallStatusMessage(), before) << testCase.name;
+        }
+    }
+
+    UninstallerSlice& applying = makeSlice();
+    applying.setIsAppUninstallApplyRunning(true);
+    const QString before = applying.appUninstallStatusMessage();
+    EXPECT_FALSE(applying.canApplyAppUninstall(CleanupActionKind::moveToTrash));
+    EXPECT_EQ(applying.appUninstallStatusMessage(), before);
+}
+
+TEST_F(UninstallerSliceRemovalTests, PermanentDeleteAvailabilityAndHint) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setCurrentAppUninstallPlan(
+        planOf({candidate("/safe"), candidate("/caution", RiskLevel::caution)}));
+    EXPECT_TRUE(slice.canPermanentlyDeleteAppUninstall());
+    EXPECT_FALSE(slice.appUninstallActionHint());
+
+    slice.setAppUninstallIncludeCautionPaths(true);
+    EXPECT_FALSE(slice.canPermanentlyDeleteAppUninstall());
+    EXPECT_EQ(slice.appUninstallActionHint(),
+              "Permanent delete is unavailable while caution paths are selected.");
+
+    slice.setAppUninstallAccessState(AppUninstallAccessState::returnedFromSettings);
+    EXPECT_EQ(slice.appUninstallActionHint(),
+              "Access may have changed in System Settings. Re-check access before previewing or "
+              "removing files.");
+
+    slice.setAppUninstallLastPermissionDeniedPaths(
+        {"/x/Library/Containers/a", "/Applications/B.app"});
+    EXPECT_EQ(slice.deniedAppBundlePathForFinder(), "/Applications/B.app");
+    slice.setAppUninstallLastPermissionDeniedPaths({"/x/Library/Containers/a", "/y"});
+    EXPECT_EQ(slice.deniedAppBundlePathForFinder(), "/x/Library/Containers/a");
+}
+
+TEST_F(UninstallerSliceRemovalTests, PreviewMeasuresTheSelectionWithoutTouchingIt) {
+    UninstallerSlice& slice = makeSlice();
+    const std::string first = file(".cache/writer/a", "12345");
+    const std::string second = file(".config/writer/b", "123");
+    slice.setCurrentAppUninstallPlan(planOf({candidate(first), candidate(second)}));
+
+    slice.startAppUninstallDryRun();
+    slice.startAppUninstallDryRun();
+    EXPECT_TRUE(slice.isAppUninstallDryRunRunning());
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Dry run in progress for Writer...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isAppUninstallDryRunRunning(); }, 5000));
+
+    ASSERT_TRUE(slice.appUninstallDryRunResult());
+    EXPECT_EQ(slice.appUninstallDryRunResult()->attemptedItemsCount, 2);
+    EXPECT_EQ(slice.appUninstallLastDryRunCandidatePaths(), (std::set<std::string>{first, second}));
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Dry run: 2 / 2 candidate(s) · "))
+        << slice.appUninstallStatusMessage().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_FALSE(slice.appUninstallRetryAction());
+
+    slice.changeAppUninstallCandidateSelection(first, false);
+    slice.changeAppUninstallCandidateSelection(second, false);
+    slice.startAppUninstallDryRun();
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Select at least one accessible candidate path.");
+    EXPECT_FALSE(slice.appUninstallDryRunResult());
+    EXPECT_TRUE(slice.appUninstallLastDryRunCandidatePaths().empty());
+}
+
+TEST_F(UninstallerSliceRemovalTests, PreviewDenialInContainersAsksToRetryThePreview) {
+    UninstallerSlice& slice = makeSlice();
+    const std::string container = home.path() + "/Library/Containers/com.example.writer";
+    const std::string caches = home.path() + "/Library/Caches/com.example.writer";
+    const AppUninstallPlan plan = planOf({candidate(container), candidate(caches)});
+    slice.setCurrentAppUninstallPlan(plan);
+
+    CleanupResult result;
+    result.attemptedItemsCount = 2;
+    result.itemErrors = {{container, CleanupErrorReason::permissionDenied, "denied", std::nullopt},
+                         {caches, CleanupErrorReason::permissionDenied, "denied", std::nullopt}};
+    slice.finishAppUninstallDryRun(result, {container, caches}, plan, {});
+    EXPECT_EQ(slice.appUninstallLastPermissionDeniedPaths(), std::vector<std::string>{container});
+    EXPECT_EQ(slice.appUninstallRetryAction(), AppUninstallRetryAction::previewRemoval);
+    EXPECT_EQ(slice.appUninstallErrorMessages().size(), 2u);
+    EXPECT_EQ(slice.appUninstallStatusMessage(),
+              "Dry run: 0 / 2 candidate(s) · Zero KB reclaimable.");
+}
+
+} // namespace
+} // namespace kelvane
