@@ -93,6 +93,7 @@ QQuickWindow* KelvaneApp::window() const {
 
 void KelvaneApp::applicationDidBecomeActive() {
     viewModel_->refreshSystemDiskSpace();
+    viewModel_->uninstaller()->applicationDidBecomeActive();
 }
 
 } // namespace kelvane

@@ -150,6 +150,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
     connect(&frame_, &FrameSlice::selectedDestinationChanged, this, [this] {
         if (frame_.selectedDestination() == SidebarDestination::devCleanup)
             devCleanup_.devCleanupDestinationDidOpen();
+        else if (frame_.selectedDestination() == SidebarDestination::appUninstaller)
+            uninstaller_.prepareAppUninstallerWorkspace();
     });
     connect(&scan_, &ScanSlice::grantedRootsChanged, this, [this] {
         settings_.permissionSelectedPaths()->setTextsFromUtf8(

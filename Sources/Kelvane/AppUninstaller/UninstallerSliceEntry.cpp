@@ -99,6 +99,12 @@ void UninstallerSlice::handleAppUninstallTargetModeChange() {
         scanRemovedAppLeftovers();
 }
 
+void UninstallerSlice::applicationDidBecomeActive() {
+    if (hub_.frame()->selectedDestination() == SidebarDestination::appUninstaller &&
+        appUninstallSettingsReturnPending())
+        refreshAppUninstaller();
+}
+
 std::optional<double> UninstallerSlice::removedAppInventoryScanProgress() const {
     if (!isRemovedAppInventoryRefreshing() || removedAppInventoryScanTotalCount() < 1)
         return std::nullopt;

@@ -261,6 +261,23 @@ TEST_F(UninstallerSliceStateTests, OpeningAppManagementMarksTheReturnOnlyWhenSet
     EXPECT_EQ(linux.appUninstallAccessState(), AppUninstallAccessState::idle);
 }
 
+TEST_F(UninstallerSliceStateTests, ActivationAfterASettingsVisitRechecksOnlyOnTheUninstaller) {
+    UninstallerSlice& slice = makeSlice();
+    slice.markAppUninstallSettingsReturnPending();
+    slice.applicationDidBecomeActive();
+    EXPECT_FALSE(slice.appUninstallAccessRefreshRequestID()) << "another workspace is shown";
+
+    viewModel->frame()->setSelectedDestination(SidebarDestination::appUninstaller);
+    ASSERT_TRUE(slice.appUninstallAccessRefreshRequestID()) << "opening the workspace re-checks";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isAppUninstallAccessRefreshing(); }, 5000));
+    slice.markAppUninstallSettingsReturnPending();
+    const std::optional<UUID> before = slice.appUninstallAccessRefreshRequestID();
+    slice.applicationDidBecomeActive();
+    EXPECT_NE(slice.appUninstallAccessRefreshRequestID(), before);
+    EXPECT_TRUE(slice.isAppInventoryRefreshing());
+    viewModel->stopTasks();
+}
+
 TEST_F(UninstallerSliceStateTests, ScanProgressIsAFractionOnlyWhileAScanRuns) {
     UninstallerSlice& slice = makeSlice();
     slice.setIsRemovedAppInventoryRefreshing(true);
