@@ -457,19 +457,12 @@ public:
     bool openAppManagementSettings();
     bool openAppManagementFromAppUninstaller();
 
-    // ---- Folder grants and extra search roots (UninstallerSliceGrants.cpp)
+    // ---- Extra search roots (UninstallerSliceGrants.cpp)
 
-    void addAppInventorySearchFolder(const std::optional<std::string>& suggestedPath,
-                                     bool grantPrompt, bool addToSearchRoots);
-    void requestAppUninstallFolderAccess(const std::optional<std::string>& suggestedPath);
-    void requestRemovedLeftoversFolderAccess(const std::optional<std::string>& suggestedPath);
-    bool isHomeLibraryFolder(const std::string& path) const;
-    std::set<std::string> homeAccessRootPaths() const;
     void persistAppInventorySearchRoots();
     /// The stored extra search roots; a stored value that is not a list of texts reads as none.
     void loadAppInventorySearchRoots();
     void removeAppInventorySearchFolder(const QString& path);
-    void removeGrantedRoot(const std::string& path);
 
     // ---- Candidate selection and readiness (UninstallerSliceRemoval.cpp)
 
