@@ -27,8 +27,9 @@ std::string decimal(std::int64_t value) {
 }
 
 bool equalIgnoringCase(std::string_view lhs, std::string_view rhs) {
-    return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end(),
-                      [](char a, char b) { return unicode::asciiLowercased(a) == unicode::asciiLowercased(b); });
+    return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end(), [](char a, char b) {
+        return unicode::asciiLowercased(a) == unicode::asciiLowercased(b);
+    });
 }
 
 /// The fields a fresh proof must share with the recorded one; the counts and sizes follow from
