@@ -6,31 +6,28 @@
 
 namespace kelvane {
 
-namespace {
-
-std::string standardized(std::string_view path) {
+std::string standardizedCandidatePath(std::string_view path) {
     return path.empty() ? std::string() : standardizedFilePath(path);
 }
-
-} // namespace
 
 DuplicateApplyRevalidationCandidate DuplicateApplyRevalidationCandidate::make(
     std::string_view path, std::int64_t expectedSizeInBytes, std::optional<Date> expectedModifiedAt,
     std::optional<DuplicateFileIdentity> expectedIdentity, DuplicateContentHash expectedFullHash) {
-    return {standardized(path), std::max<std::int64_t>(expectedSizeInBytes, 0), expectedModifiedAt,
-            expectedIdentity, std::move(expectedFullHash)};
+    return {standardizedCandidatePath(path), std::max<std::int64_t>(expectedSizeInBytes, 0),
+            expectedModifiedAt, expectedIdentity, std::move(expectedFullHash)};
 }
 
 DuplicateApplyRevalidatedFile
 DuplicateApplyRevalidatedFile::make(std::string_view path, std::int64_t sizeInBytes,
                                     std::optional<DuplicateFileIdentity> identity,
                                     std::optional<Date> modifiedAt) {
-    return {standardized(path), std::max<std::int64_t>(sizeInBytes, 0), identity, modifiedAt};
+    return {standardizedCandidatePath(path), std::max<std::int64_t>(sizeInBytes, 0), identity,
+            modifiedAt};
 }
 
 DuplicateApplyRevalidationIssue DuplicateApplyRevalidationIssue::make(
     std::string_view path, DuplicateApplyRevalidationIssueReason reason, std::string message) {
-    return {standardized(path), reason, std::move(message)};
+    return {standardizedCandidatePath(path), reason, std::move(message)};
 }
 
 std::string DuplicateApplyRevalidationIssue::id() const {

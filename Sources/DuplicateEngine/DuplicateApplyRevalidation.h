@@ -139,6 +139,9 @@ struct DuplicateApplyRevalidationResult {
                            const DuplicateApplyRevalidationResult&) = default;
 };
 
+/// `path` standardised; empty, which makes a candidate unusable, when it is empty.
+std::string standardizedCandidatePath(std::string_view path);
+
 /// The candidates of a revalidation as it checks them: each remade by `remake` (which
 /// standardises its path), those with an unusable path dropped, each path once (the first wins),
 /// ascending by path.

@@ -1,33 +1,25 @@
 #include "DuplicateEngine/DuplicateFolderApplyRevalidation.h"
 
-#include "Support/Paths.h"
+#include "DuplicateEngine/DuplicateApplyRevalidation.h"
 
 namespace kelvane {
-
-namespace {
-
-std::string standardized(std::string_view path) {
-    return path.empty() ? std::string() : standardizedFilePath(path);
-}
-
-} // namespace
 
 DuplicateFolderApplyRevalidationCandidate
 DuplicateFolderApplyRevalidationCandidate::make(std::string_view path,
                                                 DuplicateFolderProof expectedProof) {
-    return {standardized(path), std::move(expectedProof)};
+    return {standardizedCandidatePath(path), std::move(expectedProof)};
 }
 
 DuplicateFolderApplyRevalidatedFolder
 DuplicateFolderApplyRevalidatedFolder::make(std::string_view path, DuplicateFolderProof proof) {
-    return {standardized(path), std::move(proof)};
+    return {standardizedCandidatePath(path), std::move(proof)};
 }
 
 DuplicateFolderApplyRevalidationIssue
 DuplicateFolderApplyRevalidationIssue::make(std::string_view path,
                                             DuplicateFolderApplyRevalidationIssueReason reason,
                                             std::string message) {
-    return {standardized(path), reason, std::move(message)};
+    return {standardizedCandidatePath(path), reason, std::move(message)};
 }
 
 std::string DuplicateFolderApplyRevalidationIssue::id() const {

@@ -193,15 +193,9 @@ std::string csvLine(const CsvRow& row) {
 
 std::string DuplicateReportExporter::data(const DuplicateReport& report,
                                           ReportExportFormat format) {
-    switch (format) {
-    case ReportExportFormat::json:
-        return encodeJson(report, reportexport::jsonEncoding);
-    case ReportExportFormat::markdown:
-        return markdown(report);
-    case ReportExportFormat::csv:
-        return csv(report);
-    }
-    return {};
+    return reportexport::exportText(
+        report, format, [](const auto& shown) { return markdown(shown); },
+        [](const auto& shown) { return csv(shown); });
 }
 
 std::string DuplicateReportExporter::markdown(const DuplicateReport& report) {

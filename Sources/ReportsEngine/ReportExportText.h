@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportsEngine/ReportExportFormat.h"
 #include "Support/JsonWriter.h"
 
 #include <string>
@@ -21,5 +22,20 @@ std::string joinedLines(const std::vector<std::string>& lines);
 
 /// `text` with every `character` replaced by `replacement`.
 std::string replacingAll(std::string_view text, char character, std::string_view replacement);
+
+/// The report in `format`: its JSON form, or what `markdown` or `csv` makes of it.
+template <typename Report, typename Markdown, typename Csv>
+std::string exportText(const Report& report, ReportExportFormat format, Markdown&& markdown,
+                       Csv&& csv) {
+    switch (format) {
+    case ReportExportFormat::json:
+        return encodeJson(report, jsonEncoding);
+    case ReportExportFormat::markdown:
+        return markdown(report);
+    case ReportExportFormat::csv:
+        return csv(report);
+    }
+    return {};
+}
 
 } // namespace kelvane::reportexport

@@ -21,15 +21,9 @@ ReportExporter::ReportExporter(InterfaceLocale locale, std::string timeZoneIdent
 
 std::string ReportExporter::exportReport(const SnapshotDiffReport& report,
                                          ReportExportFormat format) const {
-    switch (format) {
-    case ReportExportFormat::json:
-        return encodeJson(report, reportexport::jsonEncoding);
-    case ReportExportFormat::markdown:
-        return markdown(report);
-    case ReportExportFormat::csv:
-        return csv(report);
-    }
-    return {};
+    return reportexport::exportText(
+        report, format, [this](const auto& shown) { return markdown(shown); },
+        [](const auto& shown) { return csv(shown); });
 }
 
 std::string ReportExporter::markdown(const SnapshotDiffReport& report) const {

@@ -139,4 +139,9 @@ std::string appUninstallErrorMessage(const CleanupItemError& itemError,
     return insideApplicationsSentence(path, facts, sentences);
 }
 
+bool removedEveryItem(const CleanupResult& result, const std::vector<std::string>& deniedPaths) {
+    return deniedPaths.empty() && result.itemErrors.empty() && result.successfulItemsCount >= 1 &&
+           result.successfulItemsCount == result.attemptedItemsCount;
+}
+
 } // namespace kelvane

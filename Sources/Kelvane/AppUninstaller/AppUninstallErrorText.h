@@ -12,6 +12,10 @@ namespace kelvane {
 
 class LocalizationLookup;
 
+/// At least one item was attempted and every attempted one succeeded, with no error and no path
+/// refused for lack of permission.
+bool removedEveryItem(const CleanupResult& result, const std::vector<std::string>& deniedPaths);
+
 /// The paths of the result's permission denials in places the system guards with extra privacy
 /// checks (the privacy-sensitive rule of the preflight), unique and sorted ascending. A denial
 /// anywhere else is an ordinary item error.

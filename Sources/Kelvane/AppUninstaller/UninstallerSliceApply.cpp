@@ -210,9 +210,7 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
             locale, verb, groupedIntegerText(result.successfulItemsCount, locale),
             groupedIntegerText(result.attemptedItemsCount, locale), bytes,
             groupedIntegerText(appUninstallPartialSuccessState_->remainingCount, locale))));
-    if (!appUninstallPartialSuccessState_ && denied.empty() && result.itemErrors.empty() &&
-        result.successfulItemsCount >= 1 &&
-        result.successfulItemsCount == result.attemptedItemsCount)
+    if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
         hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
                                                    result.successfulFreedBytes);
 }

@@ -331,9 +331,7 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
                      locale, groupedIntegerText(result.successfulItemsCount, locale),
                      groupedIntegerText(result.attemptedItemsCount, locale),
                      fileByteCountFormatter(result.estimatedFreedBytes, locale))));
-    if (!appUninstallPartialSuccessState_ && denied.empty() && result.itemErrors.empty() &&
-        result.successfulItemsCount >= 1 &&
-        result.successfulItemsCount == result.attemptedItemsCount)
+    if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
         hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
                                                    result.estimatedFreedBytes);
 }
