@@ -1,0 +1,75 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::int64_t mebibyte = 1'048'576;
+constexpr std::int64_t gibibyte = 1'073'741'824;
+
+} // namespace
+
+std::string_view reviewBytesBucket(std::int64_t bytes) {
+    if (bytes < 1)
+        return "zero";
+    if (bytes < mebibyte)
+        return "lt_1mb";
+    if (bytes < 100 * mebibyte)
+        return "lt_100mb";
+    if (bytes < gibibyte)
+        return "lt_1gb";
+    if (bytes < 10 * gibibyte)
+        return "lt_10gb";
+    return "gte_10gb";
+}
+
+std::string_view reviewBytesBucket(const std::optional<std::int64_t>& bytes) {
+    return bytes ? reviewBytesBucket(*bytes) : "unknown";
+}
+
+std::string_view reviewVolumeCountBucket(std::int64_t volumeCount) {
+    if (volumeCount <= 0)
+        return "zero";
+    if (volumeCount == 1)
+        return "one";
+    if (volumeCount <= 10)
+        return "few";
+    if (volumeCount <= 100)
+        return "many";
+    return "huge";
+}
+
+std::string reviewReasonsLogValue(const DuplicateSavingsUncertaintyReasons& reasons) {
+    if (reasons.empty())
+        return "none";
+    std::vector<std::string_view> names;
+    for (const auto reason : reasons)
+        names.push_back(rawValue(reason));
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto name : names) {
+        if (!joined.empty())
+            joined += '|';
+        joined += name;
+    }
+    return joined;
+}
+
+LogMetadata reviewLogMetadata(const DuplicateSavingsEstimate& estimate) {
+    return {
+        {"logicalBytesBucket",
+         std::string(reviewBytesBucket(estimate.potentialLogicalSavingsBytes))},
+        {"physicalEstimateBucket",
+         std::string(reviewBytesBucket(estimate.estimatedPhysicalSavingsBytes))},
+        {"confidence", std::string(rawValue(estimate.confidence))},
+        {"volumeCountBucket", std::string(reviewVolumeCountBucket(
+                                  static_cast<std::int64_t>(estimate.perVolumeBreakdown.size())))},
+        {"reasons", reviewReasonsLogValue(estimate.uncertaintyReasons)},
+    };
+}
+
+} // namespace kelvane

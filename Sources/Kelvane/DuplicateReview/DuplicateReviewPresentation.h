@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Support/RawEnum.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The presentation records that file review and folder review share: the status of a stage row,
+// the tone and content of an issue row, and what a failed scan shows.
+
+namespace kelvane {
+
+enum class DuplicateReviewStageStatus : std::uint8_t { waiting, active, completed };
+
+/// No file-review issue row takes `error`; unreadable paths and failed hashing are `warning`.
+enum class DuplicateReviewIssueTone : std::uint8_t { info, warning, error };
+
+template <>
+struct RawEnumTraits<DuplicateReviewStageStatus> {
+    using E = DuplicateReviewStageStatus;
+    static constexpr std::array<std::pair<E, std::string_view>, 3> cases = {{
+        {E::waiting, "waiting"},
+        {E::active, "active"},
+        {E::completed, "completed"},
+    }};
+};
+
+template <>
+struct RawEnumTraits<DuplicateReviewIssueTone> {
+    using E = DuplicateReviewIssueTone;
+    static constexpr std::array<std::pair<E, std::string_view>, 3> cases = {{
+        {E::info, "info"},
+        {E::warning, "warning"},
+        {E::error, "error"},
+    }};
+};
+
+/// One issue row of a progress snapshot: one row per issue reason.
+struct DuplicateReviewIssuePresentation {
+    /// The raw value of the issue reason.
+    std::string id;
+    /// The same raw value.
+    std::string reason;
+    std::string title;
+    std::string message;
+    /// How many paths had this reason.
+    std::int64_t count = 0;
+    /// Example paths, the first ones seen.
+    std::vector<std::string> samplePaths;
+    DuplicateReviewIssueTone tone = DuplicateReviewIssueTone::info;
+    /// The symbol shown with the row ("link", "icloud.slash", …).
+    std::string symbolName;
+
+    friend bool operator==(const DuplicateReviewIssuePresentation&,
+                           const DuplicateReviewIssuePresentation&) = default;
+};
+
+/// What a scan that failed to start or ended with an error shows; the texts are chosen by whoever
+/// reports the failure.
+struct DuplicateReviewFailurePresentation {
+    std::string title;
+    std::string message;
+    std::string recovery;
+
+    friend bool operator==(const DuplicateReviewFailurePresentation&,
+                           const DuplicateReviewFailurePresentation&) = default;
+};
+
+} // namespace kelvane
