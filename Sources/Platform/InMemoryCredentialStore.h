@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/SecureCredentialStore.h"
+#include "Support/Hashing.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+/// A credential store held in memory, for tests and previews. It can be made unavailable to
+/// stand for a locked keyring or a failing D-Bus call. Safe to call from any thread.
+class InMemoryCredentialStore : public SecureCredentialStore {
+public:
+    CredentialLookup read(std::string_view name) override;
+    CredentialChange save(std::string_view name, std::string_view secret) override;
+    CredentialChange remove(std::string_view name) override;
+
+    /// While set, every call fails with `reason`; none lifts it.
+    void setUnavailable(std::optional<std::string> reason);
+
+private:
+    std::mutex mutex_;
+    StringKeyedMap<std::string> secrets_;
+    std::optional<std::string> unavailableReason_;
+};
+
+} // namespace kelvane
