@@ -1,0 +1,113 @@
+#include "MCPServer/MCPPathPolicy.h"
+
+#include "Support/Paths.h"
+#include "Support/UUID.h"
+#include "Support/Unicode.h"
+
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+constexpr std::string_view derivedDataSuffix = "/Library/Developer/Xcode/DerivedData";
+constexpr std::string_view redactedComponent = "<redacted>";
+// Long names are mostly generated identifiers (hashes, build ids) that say more about a machine
+// than about where the space goes.
+constexpr std::size_t longComponentLength = 24;
+
+std::vector<std::string_view> nonEmptyComponents(std::string_view path) {
+    std::vector<std::string_view> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        if (end > start)
+            components.push_back(path.substr(start, end - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return components;
+}
+
+bool startsWithFolder(std::string_view path, std::string_view folder) {
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+bool isRedactedComponent(std::string_view component) {
+    return UUID::fromString(component).has_value() ||
+           unicode::graphemeCount(component) >= longComponentLength;
+}
+
+} // namespace
+
+bool isHomeOrInside(std::string_view path, std::string_view homePath) {
+    return path == homePath || startsWithFolder(path, homePath);
+}
+
+std::string generalizeDerivedDataPath(std::string_view path, std::string_view homePath) {
+    const std::string derivedData = std::string(homePath) + std::string(derivedDataSuffix);
+    if (path == derivedData || startsWithFolder(path, derivedData))
+        return "~/Library/Developer/Xcode/DerivedData/*";
+    if (path == homePath)
+        return "~";
+    if (startsWithFolder(path, homePath)) {
+        const auto pieces = nonEmptyComponents(path.substr(homePath.size() + 1));
+        if (pieces.empty())
+            return "~";
+        return "~/" + std::string(pieces.front()) + "/*";
+    }
+    const auto pieces = nonEmptyComponents(path);
+    if (pieces.empty())
+        return "/";
+    if (pieces.size() == 1)
+        return "/" + std::string(pieces.front());
+    return "/" + std::string(pieces.front()) + "/*";
+}
+
+std::string redactHomePath(std::string_view path, std::string_view homePath) {
+    std::string homeWritten;
+    if (path == homePath)
+        homeWritten = "~";
+    else if (startsWithFolder(path, homePath))
+        homeWritten = "~" + std::string(path.substr(homePath.size()));
+    else
+        homeWritten = std::string(path);
+
+    std::string result = homeWritten.starts_with('/') ? "/" : "";
+    bool first = true;
+    for (const std::string_view piece : nonEmptyComponents(homeWritten)) {
+        if (!first)
+            result += '/';
+        first = false;
+        result += isRedactedComponent(piece) ? redactedComponent : piece;
+    }
+    return result;
+}
+
+std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
+                            std::string_view homePath) {
+    const std::string standardized = standardizedFilePath(path);
+    switch (policy) {
+    case MCPPathPolicy::rawRedacted:
+        return redactHomePath(standardized, homePath);
+    case MCPPathPolicy::generalized:
+        break;
+    }
+    return generalizeDerivedDataPath(standardized, homePath);
+}
+
+std::string expandingTildes(std::string_view text, std::string_view homePath) {
+    if (text == "~")
+        return standardizedFilePath(homePath);
+    std::string expanded;
+    for (const char character : text) {
+        if (character == '~')
+            expanded += homePath;
+        else
+            expanded += character;
+    }
+    return standardizedFilePath(expanded);
+}
+
+} // namespace kelvane

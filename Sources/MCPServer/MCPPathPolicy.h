@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Support/RawEnum.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kelvane {
+
+/// How file-system paths leave the MCP tools. The user picks it; every tool result applies it to
+/// every path it carries, so an agent never sees more of the disk than the user allowed.
+enum class MCPPathPolicy { generalized, rawRedacted };
+
+template <>
+struct RawEnumTraits<MCPPathPolicy> {
+    static constexpr std::array<std::pair<MCPPathPolicy, std::string_view>, 2> cases{{
+        {MCPPathPolicy::generalized, "generalized"},
+        {MCPPathPolicy::rawRedacted, "rawRedacted"},
+    }};
+};
+
+// The path forms below compare with `homePath` byte for byte; it is a standardised absolute path
+// without a trailing "/". They expect a standardised `path`; applyPathPolicy standardises first.
+
+/// The coarse form: "~" for home, "~/<first folder>/*" inside home, "/<top folder>/*" outside
+/// it (a top-level folder named by itself stays as it is), and the Xcode build folder collapsed
+/// as a whole.
+std::string generalizeDerivedDataPath(std::string_view path, std::string_view homePath);
+
+/// The full path with home written as "~", repeated and trailing "/" gone, and every component
+/// that is a UUID or 24 or more characters long replaced by "<redacted>".
+std::string redactHomePath(std::string_view path, std::string_view homePath);
+
+/// `path` standardised as a file path ("/" when empty), then put into the policy's form.
+std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy, std::string_view homePath);
+
+/// True when `path` is `homePath` or lies inside it (byte-wise, component-aligned).
+bool isHomeOrInside(std::string_view path, std::string_view homePath);
+
+/// A user-written path made absolute: exactly "~" is `homePath`, otherwise every "~" is replaced
+/// by `homePath`; then standardised.
+std::string expandingTildes(std::string_view text, std::string_view homePath);
+
+} // namespace kelvane
