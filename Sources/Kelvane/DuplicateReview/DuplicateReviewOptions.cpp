@@ -1,6 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
 
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Support/Paths.h"
 
 #include <vector>
 
@@ -116,6 +117,29 @@ std::string extensionsSummary(DuplicateReviewFileTypePreset preset) {
         joined += extension;
     }
     return joined;
+}
+
+DuplicateScanPolicy DuplicateReviewOptions::scanPolicy(DuplicateReviewScope scope,
+                                                       const HomeDirectory& home) const {
+    const bool excludeAppContainers =
+        excludedLocations.contains(DuplicateReviewExcludedLocation::appContainers);
+    std::vector<std::string> excludedPrefixes;
+    if (excludeAppContainers)
+        excludedPrefixes = DuplicateScanPolicy::appContainerRoots(home);
+    if (scope == DuplicateReviewScope::homeFolder) {
+        for (const std::string_view name : {"Library", ".Trash", ".cache"})
+            excludedPrefixes.push_back(joinedPath(home.path(), name));
+    }
+    const bool excludePackages = packageHandling == DuplicateReviewPackageHandling::excludePackages;
+    std::set<std::string> packageExtensions;
+    if (excludePackages)
+        packageExtensions = {"app", "photoslibrary", "musiclibrary"};
+    const auto engineCloudHandling =
+        cloudHandling == DuplicateReviewCloudHandling::includeCloudOnlyWithWarning
+            ? DuplicateCloudScanHandling::includeCloudOnlyWithExplicitUserConsent
+            : DuplicateCloudScanHandling::localMaterializedOnly;
+    return DuplicateScanPolicy(excludedPrefixes, packageExtensions, extensions(fileTypePreset),
+                               excludePackages, excludeAppContainers, true, engineCloudHandling);
 }
 
 DuplicateReviewExternalVolume

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DuplicateEngine/DuplicateScanPolicy.h"
+#include "Platform/HomeDirectory.h"
 #include "Support/RawEnum.h"
 
 #include <cstdint>
@@ -124,6 +126,12 @@ struct DuplicateReviewOptions {
         DuplicateReviewPackageHandling::excludePackages;
     DuplicateReviewCloudHandling cloudHandling =
         DuplicateReviewCloudHandling::localMaterializedOnly;
+
+    /// The engine policy of a scan of `scope` with these options. Links are always skipped;
+    /// a Home scan leaves out the home's "Library", ".Trash" and ".cache" whatever the options
+    /// say; of the excluded locations only `appContainers` changes the policy. The caller adds
+    /// the exclusions that depend on the scan root.
+    DuplicateScanPolicy scanPolicy(DuplicateReviewScope scope, const HomeDirectory& home) const;
 
     friend bool operator==(const DuplicateReviewOptions&, const DuplicateReviewOptions&) = default;
 };

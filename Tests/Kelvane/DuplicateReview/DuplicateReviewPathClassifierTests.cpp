@@ -1,0 +1,240 @@
+#include "DuplicateReviewFileFixtures.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
+#include "Kelvane/NoLocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kelvane {
+namespace {
+
+namespace Classifier = DuplicateReviewPathClassifier;
+using Category = DuplicateReviewLocationCategory;
+using Risk = DuplicateReviewRisk;
+using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
+using Flags = DuplicateReviewMemberFlags;
+
+class DuplicateReviewPathClassifierTests : public ::testing::Test {
+protected:
+    LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
+};
+
+Flags packageFlags() {
+    Flags flags;
+    flags.isPackagePath = true;
+    return flags;
+}
+
+Flags cloudFlags() {
+    Flags flags;
+    flags.isCloudLocation = true;
+    return flags;
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, LocationCategoryTakesTheFirstMatchingRule) {
+    const std::vector<std::tuple<std::string, Flags, Category>> cases = {
+        {"/Users/u/Downloads/Tool.app/x", packageFlags(), Category::package},
+        {"/Users/u/Downloads/a.txt", cloudFlags(), Category::cloud},
+        {"/Volumes/Backup/Pictures/a.jpg", {}, Category::externalVolume},
+        {"/Volumes", {}, Category::externalVolume},
+        {"/mnt/Volumes/a.jpg", {}, Category::local},
+        {"/Users/u/Documents/Downloads/a.jpg", {}, Category::downloads},
+        {"/Users/u/Downloads/Pictures/a.png", {}, Category::downloads},
+        {"/home/u/Pictures/Documents/a.png", {}, Category::pictures},
+        {"/home/u/Documents/a.txt", {}, Category::documents},
+        {"/home/u/documents/a.txt", {}, Category::local},
+        {"", {}, Category::unknown},
+    };
+    for (const auto& [path, flags, expected] : cases)
+        EXPECT_EQ(Classifier::locationCategory(path, flags), expected) << path;
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, ClassifyTakesTheFirstMatchingRule) {
+    Flags symlinkWithHardLinks;
+    symlinkWithHardLinks.isSymlink = true;
+    symlinkWithHardLinks.hasHardLinks = true;
+    Flags packageWithAliases = packageFlags();
+    packageWithAliases.hasSameFileIdentityAliases = true;
+
+    struct Case {
+        Flags flags;
+        Category category;
+        Risk risk;
+        Kind kind;
+        std::string reasonID;
+    };
+    const std::vector<Case> cases = {
+        {symlinkWithHardLinks, Category::local, Risk::blocked, Kind::blocked, "symlink"},
+        {packageWithAliases, Category::package, Risk::uncertainSavings, Kind::blocked,
+         "uncertain_physical_savings"},
+        {packageFlags(), Category::package, Risk::caution, Kind::reviewRequired, "package_review"},
+        {{}, Category::downloads, Risk::review, Kind::selectable, "ordinary_exact_copy"},
+        {cloudFlags(), Category::cloud, Risk::caution, Kind::reviewRequired, "cloud_review"},
+        {{}, Category::cloud, Risk::caution, Kind::reviewRequired, "cloud_review"},
+    };
+    for (const auto& testCase : cases) {
+        const auto result = Classifier::classify(testCase.flags, testCase.category, lookup);
+        EXPECT_EQ(result.risk, testCase.risk) << testCase.reasonID;
+        EXPECT_EQ(result.eligibility.kind, testCase.kind) << testCase.reasonID;
+        EXPECT_EQ(result.eligibility.reasonID, testCase.reasonID);
+        EXPECT_EQ(result.recommendation, result.eligibility.explanation) << testCase.reasonID;
+    }
+    EXPECT_EQ(Classifier::classify({}, Category::local, lookup).eligibility,
+              DuplicateReviewMemberSelectionEligibility::selectable(lookup));
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, CloudReasonNamesTheProviderByLocality) {
+    Flags cloudOnly = cloudFlags();
+    cloudOnly.cloudLocality = DuplicateCloudLocality::cloudOnly;
+    EXPECT_EQ(Classifier::cloudRiskReason(cloudOnly, lookup),
+              "Cloud-synced cloud-only file was included by explicit opt-in; download/storage "
+              "impact may have occurred.");
+    Flags local = cloudFlags();
+    local.cloudLocality = DuplicateCloudLocality::localMaterialized;
+    local.providerDisplayName = "Dropbox";
+    EXPECT_EQ(Classifier::cloudRiskReason(local, lookup),
+              "Dropbox managed file is locally available, but physical savings are "
+              "provider-dependent.");
+    EXPECT_EQ(Classifier::cloudRiskReason(cloudFlags(), lookup),
+              "Cloud-synced managed location; local availability or physical savings cannot be "
+              "inferred.");
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, SourceHintNamesVolumesProvidersAndCategories) {
+    Flags named = cloudFlags();
+    named.providerDisplayName = "OneDrive";
+    const std::vector<std::tuple<std::string, Category, Flags, std::string>> cases = {
+        {"/Volumes/Backup/Pictures/a.jpg", Category::externalVolume, {}, "External: Backup"},
+        {"/Volumes", Category::externalVolume, {}, "External volume"},
+        {"/Users/u/OneDrive/a.txt", Category::cloud, named, "OneDrive"},
+        {"/Users/u/x/a.txt", Category::cloud, cloudFlags(), "Cloud-synced"},
+        {"/Applications/Tool.app/a", Category::package, packageFlags(), "Package"},
+        {"/home/u/a.txt", Category::local, {}, "This Mac"},
+        {"", Category::unknown, {}, "Unknown"},
+    };
+    for (const auto& [path, category, flags, hint] : cases)
+        EXPECT_EQ(Classifier::sourceHint(path, category, flags, lookup), hint) << path;
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, ProviderFolderWithoutStateGetsAHeuristicCloudState) {
+    const std::string path = "/Users/u/OneDrive/report.docx";
+    const auto state = Classifier::pathHeuristicProviderState(path, lookup);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->providerKind, DuplicateCloudProviderKind::oneDrive);
+    EXPECT_TRUE(state->isProviderManaged);
+    EXPECT_EQ(state->locality, DuplicateCloudLocality::unknown);
+    EXPECT_EQ(state->detectionConfidence, DuplicateCloudDetectionConfidence::pathHeuristic);
+    EXPECT_EQ(state->reasonCode, "review_path_heuristic_provider_state");
+    EXPECT_EQ(state->recoveryHint, "Make the file available offline in OneDrive, then scan again.");
+
+    const auto flags =
+        Classifier::memberFlags(path, testing::duplicateFileRecord(path, 1), 0, lookup);
+    EXPECT_TRUE(flags.isCloudLocation);
+    EXPECT_EQ(flags.providerDisplayName, "OneDrive");
+    const Category category = Classifier::locationCategory(path, flags);
+    EXPECT_EQ(category, Category::cloud);
+    const auto classification = Classifier::classify(flags, category, lookup);
+    EXPECT_EQ(classification.risk, Risk::caution);
+    EXPECT_EQ(classification.eligibility.reasonID, "cloud_review");
+
+    EXPECT_EQ(Classifier::pathHeuristicProviderState("/home/u/report.docx", lookup), std::nullopt);
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, MemberFlagsReadLinksAliasesAndTheRecordsOwnState) {
+    auto record = testing::duplicateFileRecord("/home/u/a.txt", 1, 3);
+    record.cloudProviderState = DuplicateCloudProviderState::notProviderManaged();
+    const auto flags = Classifier::memberFlags(record.path, record, 2, lookup);
+    EXPECT_TRUE(flags.hasHardLinks);
+    EXPECT_TRUE(flags.hasSameFileIdentityAliases);
+    EXPECT_FALSE(flags.isSymlink);
+    // A state that is not provider-managed still names its locality, but the location is not
+    // a cloud one unless the path says so.
+    EXPECT_FALSE(flags.isCloudLocation);
+    EXPECT_EQ(flags.cloudLocality, DuplicateCloudLocality::notProviderManaged);
+    EXPECT_TRUE(
+        Classifier::memberFlags("/home/u/Dropbox/a.txt", record, 0, lookup).isCloudLocation);
+}
+
+TEST_F(DuplicateReviewPathClassifierTests, PackagePathsAndCloudFoldersIgnoreCase) {
+    const std::vector<std::pair<std::string, bool>> packages = {
+        {"/Applications/Tool.app/Contents/MacOS/tool", true},
+        {"/home/u/Notes.RTFD/TXT.rtf", true},
+        {"/home/u/Downloads/installer.pkg", true},
+        {"/home/u/Pictures/Photos.photoslibrary/a.jpg", true},
+        {"/home/u/.app/a.txt", false},
+        {"/home/u/app/a.txt", false},
+        {"/", false},
+    };
+    for (const auto& [path, expected] : packages)
+        EXPECT_EQ(Classifier::isPackagePath(path), expected) << path;
+
+    EXPECT_TRUE(isCloudSyncedPath("/home/u/dropbox/a.txt"));
+    EXPECT_TRUE(isCloudSyncedPath("/Users/u/Library/Mobile Documents/com~apple/a.txt"));
+    EXPECT_FALSE(isCloudSyncedPath("/home/u/Dropboxes/a.txt"));
+}
+
+TEST_F(DuplicateReviewPathClassifierTests,
+       GroupRecommendationPrefersUncertainThenCloudThenPackage) {
+    DuplicateReviewGroupMemberPreview ordinary;
+    DuplicateReviewGroupMemberPreview cloud;
+    cloud.flags.cloudLocality = DuplicateCloudLocality::notProviderManaged;
+    DuplicateReviewGroupMemberPreview package;
+    package.flags.isPackagePath = true;
+    DuplicateReviewGroupMemberPreview hardLinked;
+    hardLinked.risk = Risk::uncertainSavings;
+
+    const auto recommendation = [&](std::vector<DuplicateReviewGroupMemberPreview> members) {
+        return Classifier::groupRecommendation(members, lookup);
+    };
+    EXPECT_EQ(recommendation({ordinary, ordinary}),
+              "Recommendation is advisory; proof only verifies equal size and equal SHA-256 "
+              "content.");
+    EXPECT_EQ(recommendation({ordinary, package}),
+              "Package-contained files need manual context review before removal selection.");
+    EXPECT_EQ(recommendation({package, cloud}),
+              "Recommendation is advisory: provider-managed copies are manual review only and "
+              "physical savings are uncertain.");
+    EXPECT_EQ(recommendation({cloud, hardLinked}),
+              "Review hard-link or same-file-identity rows manually; they are not counted as "
+              "normal duplicate savings.");
+}
+
+TEST(DuplicateReviewVocabularyTests, RisksOrderBySeverityNotByRawText) {
+    std::vector<Risk> risks = allCases<Risk>();
+    std::reverse(risks.begin(), risks.end());
+    std::sort(risks.begin(), risks.end());
+    EXPECT_EQ(risks, (std::vector<Risk>{Risk::review, Risk::caution, Risk::uncertainSavings,
+                                        Risk::blocked}));
+    EXPECT_EQ(std::max(Risk::caution, Risk::uncertainSavings), Risk::uncertainSavings);
+    EXPECT_GT(Risk::blocked, Risk::caution);
+}
+
+TEST(DuplicateReviewVocabularyTests, EqualityLooksAtTextsAndAbsentOptionals) {
+    const DuplicateReviewMemberSelectionEligibility first{Kind::blocked, "symlink", "One text."};
+    DuplicateReviewMemberSelectionEligibility second = first;
+    second.explanation = "Another text.";
+    EXPECT_NE(first, second);
+
+    Flags withHint;
+    withHint.providerRecoveryHint = "Make it available.";
+    EXPECT_NE(Flags{}, withHint);
+}
+
+TEST(DuplicateReviewVocabularyTests, SharedSelectableEligibilityKeepsItsFirstLanguage) {
+    const LocalizationTable russian = {
+        {"duplicate_review.eligibility.selectable", "Другой текст."}};
+    LocalizationLookup lookup("en_US", [&](std::string_view code) -> const LocalizationTable& {
+        return code == "ru" ? russian : testing::noLocalizationTable(code);
+    });
+    const auto first = DuplicateReviewMemberSelectionEligibility::selectable(lookup);
+    lookup.applyInterfaceLanguage("ru");
+    EXPECT_EQ(DuplicateReviewMemberSelectionEligibility::selectable(lookup), first);
+    EXPECT_EQ(first.explanation, "Selectable exact copy. At least one keeper is still required.");
+    EXPECT_EQ(lookup.localizedString("duplicate_review.eligibility.selectable", ""),
+              "Другой текст.");
+}
+
+} // namespace
+} // namespace kelvane
