@@ -3,6 +3,7 @@
 #include "MCPServer/MCPDevCleanupTool.h"
 #include "MCPServer/MCPDuplicateTools.h"
 #include "MCPServer/MCPLargestItemsTool.h"
+#include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPScanSessionTools.h"
 #include "MCPServer/MCPSnapshotTools.h"
 #include "MCPServer/MCPToolDescriptors.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::string standardizedHomePath(const std::string& path) {
     // The home path is compared byte for byte with standardised paths, so it must be one too.
-    return standardizedFilePath(path);
+    return mcpStandardizedPath(path);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ JSONValue MCPDevCleanupTool::getDevCleanupSummary(const JSONValue::Object& argum
         std::vector<MeasuredItem> items;
         for (const FileNode& node : *indexStore_->nodes(sessionID))
             items.push_back(
-                {standardizedFilePath(node.path), std::max<std::int64_t>(node.sizeInBytes, 0)});
+                {mcpStandardizedPath(node.path), std::max<std::int64_t>(node.sizeInBytes, 0)});
         return items;
     };
 
@@ -140,7 +140,7 @@ JSONValue MCPDevCleanupTool::getDevCleanupSummary(const JSONValue::Object& argum
     if (const auto snapshotID = MCPToolArguments::uuidArgument(arguments, "snapshotId")) {
         for (const SnapshotFootprintEntry& entry : *snapshotStore_->entries(*snapshotID))
             items.push_back(
-                {standardizedFilePath(entry.path), std::max<std::int64_t>(entry.bytes, 0)});
+                {mcpStandardizedPath(entry.path), std::max<std::int64_t>(entry.bytes, 0)});
     } else if (const auto sessionID = MCPToolArguments::uuidArgument(arguments, "sessionId")) {
         items = nodeItems(*sessionID);
     } else if (const auto latest = indexStore_->latestSession()) {

@@ -5,6 +5,7 @@
 #include "MCPServer/MCPPagination.h"
 #include "MCPServer/MCPPathCategories.h"
 #include "MCPServer/MCPPathGrouping.h"
+#include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPToolArguments.h"
 #include "MCPServer/MCPToolServiceError.h"
 #include "QueryEngine/QueryEngineType.h"
@@ -226,7 +227,7 @@ JSONValue MCPLargestItemsTool::fromNodes(const Request& request,
     rows.reserve(nodes->size());
     for (const FileNode& node : *nodes)
         rows.push_back(
-            {standardizedFilePath(node.path), nonNegative(node.sizeInBytes), 1, node.kind});
+            {mcpStandardizedPath(node.path), nonNegative(node.sizeInBytes), 1, node.kind});
 
     GroupedPage page =
         groupedPage(std::move(rows), request.prefix, request.minimumBytes, request.groupBy,
@@ -246,7 +247,7 @@ JSONValue MCPLargestItemsTool::fromSnapshot(const Request& request,
     rows.reserve(entries->size());
     for (const SnapshotFootprintEntry& entry : *entries)
         rows.push_back(
-            {standardizedFilePath(entry.path), nonNegative(entry.bytes), 1, std::nullopt});
+            {mcpStandardizedPath(entry.path), nonNegative(entry.bytes), 1, std::nullopt});
 
     GroupedPage page =
         groupedPage(std::move(rows), request.prefix, request.minimumBytes, request.groupBy,

@@ -1,6 +1,7 @@
 #include "MCPServer/MCPPathCategories.h"
 
 #include "IndexStore/ExtensionKey.h"
+#include "MCPServer/MCPPathPolicy.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
@@ -30,7 +31,7 @@ bool startsWithAny(std::string_view text, const auto& prefixes) {
 } // namespace
 
 std::string generalizedCategory(std::string_view path, std::optional<FileNodeKind> kind) {
-    const std::string lowered = unicode::lowercased(standardizedFilePath(path));
+    const std::string lowered = unicode::lowercased(mcpStandardizedPath(path));
     if (lowered.ends_with(".app") || lowered.find("/applications/") != std::string::npos)
         return "Apps";
     if (containsAny(lowered, developerMarkers))
@@ -52,7 +53,7 @@ std::string_view riskForCategory(std::string_view category) {
 }
 
 std::string rootVolumeName(std::string_view rootPath) {
-    const std::string standardized = standardizedFilePath(rootPath);
+    const std::string standardized = mcpStandardizedPath(rootPath);
     if (standardized == "/")
         return "System Volume";
     constexpr std::string_view volumes = "/Volumes/";

@@ -17,14 +17,14 @@ struct GroupKey {
 };
 
 GroupKey ownerKey(const PathBytesItem& row, std::string_view homePath) {
-    const std::string standardized = standardizedFilePath(row.path);
+    const std::string standardized = mcpStandardizedPath(row.path);
     if (isHomeOrInside(standardized, homePath) || standardized.starts_with("/Users/"))
         return {"user", "safe"};
     return {"system", "caution"};
 }
 
 std::string folderKey(std::string_view path) {
-    const std::string standardized = standardizedFilePath(path);
+    const std::string standardized = mcpStandardizedPath(path);
     if (standardized == "/")
         return standardized;
     return std::string(parentPath(standardized));

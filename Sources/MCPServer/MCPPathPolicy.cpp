@@ -41,6 +41,10 @@ bool isRedactedComponent(std::string_view component) {
 
 } // namespace
 
+std::string mcpStandardizedPath(std::string_view path) {
+    return standardizedFilePath(path, "/");
+}
+
 bool isHomeOrInside(std::string_view path, std::string_view homePath) {
     return path == homePath || startsWithFolder(path, homePath);
 }
@@ -87,7 +91,7 @@ std::string redactHomePath(std::string_view path, std::string_view homePath) {
 
 std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
                             std::string_view homePath) {
-    const std::string standardized = standardizedFilePath(path);
+    const std::string standardized = mcpStandardizedPath(path);
     switch (policy) {
     case MCPPathPolicy::rawRedacted:
         return redactHomePath(standardized, homePath);
@@ -99,7 +103,7 @@ std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy,
 
 std::string expandingTildes(std::string_view text, std::string_view homePath) {
     if (text == "~")
-        return standardizedFilePath(homePath);
+        return mcpStandardizedPath(homePath);
     std::string expanded;
     for (const char character : text) {
         if (character == '~')
@@ -107,7 +111,7 @@ std::string expandingTildes(std::string_view text, std::string_view homePath) {
         else
             expanded += character;
     }
-    return standardizedFilePath(expanded);
+    return mcpStandardizedPath(expanded);
 }
 
 } // namespace kelvane

@@ -36,6 +36,10 @@ std::string redactHomePath(std::string_view path, std::string_view homePath);
 /// `path` standardised as a file path ("/" when empty), then put into the policy's form.
 std::string applyPathPolicy(std::string_view path, MCPPathPolicy policy, std::string_view homePath);
 
+/// `path` standardised as a file path; a relative or empty path is taken against "/", so the
+/// server's working directory never finds its way into a result.
+std::string mcpStandardizedPath(std::string_view path);
+
 /// True when `path` is `homePath` or lies inside it (byte-wise, component-aligned).
 bool isHomeOrInside(std::string_view path, std::string_view homePath);
 

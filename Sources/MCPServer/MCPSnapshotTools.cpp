@@ -4,6 +4,7 @@
 #include "MCPServer/MCPDateText.h"
 #include "MCPServer/MCPPagination.h"
 #include "MCPServer/MCPPathCategories.h"
+#include "MCPServer/MCPPathPolicy.h"
 #include "MCPServer/MCPToolArguments.h"
 #include "MCPServer/MCPToolServiceError.h"
 #include "ReportsEngine/SnapshotDiffEngine.h"
@@ -110,7 +111,7 @@ std::map<std::string, GroupTotals>
 groupedEntries(const std::vector<SnapshotFootprintEntry>& entries, DiffGrouping grouping) {
     std::map<std::string, GroupTotals> groups;
     for (const SnapshotFootprintEntry& entry : entries) {
-        GroupTotals& totals = groups[groupKey(standardizedFilePath(entry.path), grouping)];
+        GroupTotals& totals = groups[groupKey(mcpStandardizedPath(entry.path), grouping)];
         totals.bytes += std::max<std::int64_t>(entry.bytes, 0);
         totals.items += 1;
     }
