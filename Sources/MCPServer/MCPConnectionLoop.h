@@ -1,0 +1,129 @@
+#pragma once
+
+#include "MCPServer/ParsedHTTPRequest.h"
+#include "Support/Concurrency/TaskPool.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvane {
+
+class MCPRequestHandling;
+
+/// The I/O thread of the MCP server: one epoll loop over the listening socket and every
+/// accepted connection, all non-blocking. Each connection carries one request: it is read and
+/// framed here, handed to the handler on a worker, and the answer is written back here. Accepted
+/// connections outlive the listener; they finish their exchange on their own.
+class MCPConnectionLoop {
+public:
+    struct Limits {
+        /// From acceptance to a complete request; then the framing 400 answers.
+        std::chrono::milliseconds requestDeadline{10'000};
+        /// From a ready answer to its last byte sent; then the connection is dropped.
+        std::chrono::milliseconds responseDeadline{10'000};
+        /// How long a connection, its answer sent, waits for the client to close: closing with
+        /// unread input would reset the connection and could destroy the answer in flight.
+        std::chrono::milliseconds lingerTime{2'000};
+        /// Further clients wait in the listen backlog.
+        std::size_t maxConnections = 256;
+        /// Handling blocks (the audit write), so requests in flight need workers of their own.
+        std::size_t maxWorkers = 64;
+    };
+
+    /// Called on the loop's thread when the listener of `generation` fails; the loop has
+    /// closed it already.
+    using ListenerFailure = std::function<void(std::uint64_t generation, std::string description)>;
+
+    MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits,
+                      ListenerFailure onListenerFailure);
+    /// Waits for the requests being handled, then closes every connection.
+    ~MCPConnectionLoop();
+    MCPConnectionLoop(const MCPConnectionLoop&) = delete;
+    MCPConnectionLoop& operator=(const MCPConnectionLoop&) = delete;
+
+    /// Starts accepting on `listenerFd` (bound and listening; the loop owns it from now on),
+    /// replacing any earlier listener. Returns once the loop has taken it, or false when the loop
+    /// did not within `timeout`.
+    bool adoptListener(int listenerFd, std::uint64_t generation, std::chrono::milliseconds timeout);
+    /// Closes the listener, if any, and returns once it is closed.
+    void closeListener();
+
+    /// Connections open right now (tests).
+    std::size_t openConnectionCount() const;
+
+private:
+    static constexpr std::uint64_t wakeupId = 0;
+    static constexpr std::uint64_t listenerId = 1;
+    static constexpr std::uint64_t firstConnectionId = 2;
+
+    using Clock = std::chrono::steady_clock;
+    struct Connection;
+    using DeadlineKey = std::tuple<Clock::time_point, std::uint64_t>;
+
+    void run();
+    void post(std::function<void()> command);
+    void runPostedCommands();
+    void drainWakeups();
+    int waitTimeoutMilliseconds() const;
+    void expireDeadlines();
+
+    void setListener(int listenerFd, std::uint64_t generation);
+    void dropListener();
+    void updateListenerInterest();
+    void acceptConnections();
+    void failListener(const std::string& description);
+
+    void onConnectionEvent(std::uint64_t id, std::uint32_t events);
+    Connection* findConnection(std::uint64_t id);
+    void readFrom(Connection& connection);
+    void route(Connection& connection, ParsedHTTPRequest request);
+    void answer(Connection& connection, std::string bytes);
+    void writeTo(Connection& connection);
+    void lingerOn(Connection& connection);
+    void discardInput(Connection& connection);
+    void setDeadline(Connection& connection, std::optional<Clock::time_point> deadline);
+    /// False when the connection had to be closed.
+    [[nodiscard]] bool watch(Connection& connection, std::uint32_t events);
+    void close(Connection& connection);
+
+    std::shared_ptr<MCPRequestHandling> handler_;
+    Limits limits_;
+    ListenerFailure onListenerFailure_;
+
+    int epollFd_ = -1;
+    int wakeupFd_ = -1;
+    int listenerFd_ = -1;
+    std::uint64_t listenerGeneration_ = 0;
+    bool listenerWatched_ = false;
+    bool acceptPaused_ = false;
+    Clock::time_point acceptResumesAt_{};
+
+    // Keyed by an identifier of their own: a descriptor number is reused as soon as it is
+    // closed, and an event or a worker's answer must never reach the wrong connection.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
+    std::set<DeadlineKey> deadlines_;
+    std::uint64_t nextConnectionId_ = firstConnectionId;
+    std::vector<char> readBuffer_;
+    std::atomic<std::size_t> connectionCount_ = 0;
+
+    std::mutex commandsMutex_;
+    std::vector<std::function<void()>> commands_;
+    bool quitting_ = false;
+
+    TaskPool workers_;
+    std::thread thread_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "MCPServer/MCPHTTPResponse.h"
+#include "MCPServer/ParsedHTTPRequest.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+struct MCPServerConfiguration;
+
+/// What the loopback server needs of whoever gives requests their meaning (the router).
+/// Every member may be called from any thread, several at once.
+class MCPRequestHandling {
+public:
+    virtual ~MCPRequestHandling() = default;
+
+    /// Every request completed after this call is judged by `configuration`.
+    virtual void updateConfiguration(const MCPServerConfiguration& configuration) = 0;
+    /// Of the current configuration: read afresh at every read of a connection and at stop.
+    virtual std::string endpointPath() const = 0;
+    virtual std::int64_t maxRequestBodyBytes() const = 0;
+    /// Called on the server's worker threads; blocks until the answer (and its audit entry) is
+    /// ready. Must not throw: every outcome is a response.
+    virtual MCPHTTPResponse handle(const ParsedHTTPRequest& request) = 0;
+};
+
+} // namespace kelvane
