@@ -1,0 +1,83 @@
+#pragma once
+
+#include "MCPServer/MCPAuditLogStoring.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+/// The MCP audit log kept in one file, "mcp-audit-log.json" in the data folder: a JSON array
+/// of entries, newest first, pretty-printed with sorted keys.
+///
+/// The file is read once, by the constructor, and sorted newest first (stable); the retention
+/// limit is applied by the next append. A missing file is an empty log. A file that cannot be
+/// read or decoded starts an empty log too, and is moved aside as
+/// `mcp-audit-log.json.corrupt-<unix seconds>` before the first write, never overwritten; while
+/// it cannot be moved nothing is written.
+///
+/// Appends are grouped: each returns once a write that holds its entry has replaced the file
+/// (atomically, mode 0600; missing folders are made 0700), and the appends that arrive while a
+/// write runs go into the next one together, so a busy endpoint costs one write per group, not
+/// per request. Each entry is encoded once and kept encoded. Writes are not synchronised to the
+/// disk: the log is a record of requests, not data a crash must not lose. A failed write is
+/// ignored; the entries stay in memory and the next write stores them all.
+class FileBackedMCPAuditLogStore : public MCPAuditLogStoring {
+public:
+    static constexpr std::string_view fileName = "mcp-audit-log.json";
+    static constexpr std::int64_t minimumRetentionLimit = 100;
+    static constexpr std::int64_t maximumRecentEntries = 2000;
+
+    /// Receives one message per call, without a line break; called from any thread.
+    using Log = std::function<void(std::string_view message)>;
+
+    /// `retentionLimit` below 100 counts as 100.
+    FileBackedMCPAuditLogStore(std::string path, std::int64_t retentionLimit,
+                               Log log = standardOutputLog());
+    ~FileBackedMCPAuditLogStore() override;
+
+    /// `mcp-audit-log.json` in `dataFolder`.
+    static std::string defaultPath(std::string_view dataFolder);
+    /// "[MCPAuditLog] message" lines on standard output.
+    static Log standardOutputLog();
+
+    const std::string& path() const { return path_; }
+    std::int64_t retentionLimit() const { return retentionLimit_; }
+
+    std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const override;
+    void append(const MCPAuditLogEntry& entry) override;
+    void clear() override;
+
+private:
+    struct Cached {
+        MCPAuditLogEntry entry;
+        std::shared_ptr<const std::string> encoded;
+    };
+
+    void load();
+    /// Returns once the file holds the change numbered `change` or a later one.
+    void persistThrough(std::unique_lock<std::mutex>& lock, std::uint64_t change);
+    void writeFile(const std::vector<std::shared_ptr<const std::string>>& encodedEntries);
+    bool setUnreadableFileAside();
+
+    std::string path_;
+    std::int64_t retentionLimit_;
+    Log log_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable written_;
+    std::deque<Cached> cachedEntries_;
+    std::uint64_t latestChange_ = 0;
+    std::uint64_t persistedChange_ = 0;
+    bool writing_ = false;
+    bool holdsUnreadableFile_ = false;
+    bool reportedStuckFile_ = false;
+};
+
+} // namespace kelvane

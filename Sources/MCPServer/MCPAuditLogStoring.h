@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MCPServer/MCPAuditLogEntry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kelvane {
+
+/// The audit log of the MCP endpoint, newest entry first. No operation throws: a log that
+/// cannot be written never fails a request. Every operation may be called from any thread,
+/// several at once.
+class MCPAuditLogStoring {
+public:
+    virtual ~MCPAuditLogStoring() = default;
+
+    /// The newest entries, at most `limit` clamped to 1…2000.
+    virtual std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const = 0;
+    /// Puts `entry` first and returns once it is persisted (or persisting it failed).
+    virtual void append(const MCPAuditLogEntry& entry) = 0;
+    virtual void clear() = 0;
+};
+
+} // namespace kelvane

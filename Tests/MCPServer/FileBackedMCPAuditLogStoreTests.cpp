@@ -1,0 +1,184 @@
+#include "MCPServer/FileBackedMCPAuditLogStore.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using testing::folderEntries;
+using testing::TemporaryFolder;
+
+MCPAuditLogEntry entryAt(double secondsSince1970, std::string method = "tools/list") {
+    return MCPAuditLogEntry{.id = UUID::random(),
+                            .timestamp = Date::fromSecondsSince1970(secondsSince1970),
+                            .tokenID = "0123456789ab",
+                            .method = std::move(method),
+                            .status = "ok",
+                            .resultBytes = 10,
+                            .latencyMS = 1.5};
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+std::vector<MCPAuditLogEntry> decodedFile(const std::string& path) {
+    return decodeJson<std::vector<MCPAuditLogEntry>>(readFile(path),
+                                                     {.dateForm = JsonDateForm::iso8601});
+}
+
+class FileBackedMCPAuditLogStoreTests : public ::testing::Test {
+protected:
+    TemporaryFolder folder{"kelvane-audit"};
+    std::string path = FileBackedMCPAuditLogStore::defaultPath(folder.path() + "/data");
+    FileBackedMCPAuditLogStore::Log quiet = [](std::string_view) {};
+};
+
+TEST_F(FileBackedMCPAuditLogStoreTests, RetentionLimitHasAFloorOf100) {
+    for (const auto& [argument, expected] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {0, 100}, {-3, 100}, {100, 100}, {101, 101}, {5000, 5000}})
+        EXPECT_EQ(FileBackedMCPAuditLogStore(path, argument, quiet).retentionLimit(), expected);
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, WritesNothingUntilTheFirstChangeAndRoundTripsEntries) {
+    FileBackedMCPAuditLogStore store(path, 5000, quiet);
+    EXPECT_TRUE(store.recentEntries(10).empty());
+    EXPECT_FALSE(std::ifstream(path).good());
+
+    MCPAuditLogEntry full = entryAt(1'740'830'400, "tools/call");
+    full.toolName = "largest_query";
+    full.parameters = JSONValue(JSONValue::Object{{"limit", 5}, {"token", "<redacted>"}});
+    full.status = "error";
+    full.errorCode = "INVALID_JSON";
+    full.errorMessage = "Failed to decode JSON";
+    const MCPAuditLogEntry bare = entryAt(1'740'830'401);
+    store.append(full);
+    store.append(bare);
+
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("\"timestamp\" : \"2025-03-01T12:00:00Z\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"id\" : \"" + full.id.uuidString() + "\""), std::string::npos);
+    const std::vector<MCPAuditLogEntry> onDisk = decodedFile(path);
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[0], bare);
+    EXPECT_EQ(onDisk[1], full);
+    // An entry without its optional fields has no keys for them.
+    const std::string bareText = encodeJson(bare, {.keyOrder = JsonKeyOrder::sorted});
+    for (const char* key : {"toolName", "parameters", "errorCode", "errorMessage"})
+        EXPECT_EQ(bareText.find(key), std::string::npos) << key;
+
+    FileBackedMCPAuditLogStore reopened(path, 5000, quiet);
+    EXPECT_EQ(reopened.recentEntries(10), onDisk);
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, LoadSortsNewestFirstAndReadsAreClamped) {
+    std::vector<MCPAuditLogEntry> entries;
+    for (int index = 0; index < 2100; ++index)
+        entries.push_back(entryAt(1'700'000'000 + (index * 37 % 2100)));
+    ::mkdir((folder.path() + "/data").c_str(), 0700);
+    writeFile(path, encodeJson(entries, {.dateForm = JsonDateForm::iso8601}));
+
+    FileBackedMCPAuditLogStore store(path, 5000, quiet);
+    const std::vector<MCPAuditLogEntry> recent = store.recentEntries(5000);
+    ASSERT_EQ(recent.size(), 2000u);
+    for (std::size_t index = 1; index < recent.size(); ++index)
+        ASSERT_GE(recent[index - 1].timestamp, recent[index].timestamp);
+    EXPECT_EQ(store.recentEntries(0).size(), 1u);
+    EXPECT_EQ(store.recentEntries(-4).size(), 1u);
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, AppendsDropTheOldestBeyondTheLimit) {
+    FileBackedMCPAuditLogStore store(path, 100, quiet);
+    const MCPAuditLogEntry oldest = entryAt(1);
+    store.append(oldest);
+    for (int index = 0; index < 100; ++index)
+        store.append(entryAt(2 + index));
+    const std::vector<MCPAuditLogEntry> onDisk = decodedFile(path);
+    ASSERT_EQ(onDisk.size(), 100u);
+    EXPECT_NE(onDisk.back(), oldest);
+    EXPECT_EQ(store.recentEntries(2000).size(), 100u);
+
+    store.clear();
+    EXPECT_TRUE(store.recentEntries(10).empty());
+    EXPECT_TRUE(decodedFile(path).empty());
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, AnUndecodableFileIsSetAsideBeforeTheFirstWrite) {
+    ::mkdir((folder.path() + "/data").c_str(), 0700);
+    const std::string withoutLatency = R"([{"id":"0F6A33C2-5D1B-4C7E-9A3B-2E1D4F5A6B7C",
+        "timestamp":"2025-03-01T12:00:00Z","tokenID":"t","method":"ping","status":"ok",
+        "resultBytes":3}])";
+    writeFile(path, withoutLatency);
+    std::vector<std::string> messages;
+    FileBackedMCPAuditLogStore store(
+        path, 100, [&](std::string_view message) { messages.emplace_back(message); });
+    EXPECT_TRUE(store.recentEntries(10).empty());
+    EXPECT_EQ(readFile(path), withoutLatency);
+
+    store.append(entryAt(5));
+    EXPECT_EQ(decodedFile(path).size(), 1u);
+    std::string asideName;
+    for (const std::string& name : folderEntries(folder.path() + "/data"))
+        if (name.starts_with("mcp-audit-log.json.corrupt-"))
+            asideName = name;
+    ASSERT_FALSE(asideName.empty());
+    EXPECT_EQ(readFile(folder.path() + "/data/" + asideName), withoutLatency);
+    EXPECT_FALSE(messages.empty());
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, AFolderThatCannotBeMadeKeepsEntriesInMemory) {
+    writeFile(folder.path() + "/blocker", "a file where the folder should be");
+    FileBackedMCPAuditLogStore store(folder.path() + "/blocker/mcp-audit-log.json", 100, quiet);
+    const MCPAuditLogEntry entry = entryAt(7);
+    store.append(entry);
+    EXPECT_EQ(store.recentEntries(10), std::vector<MCPAuditLogEntry>{entry});
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentAppendsAreEachOnDiskWhenTheyReturn) {
+    FileBackedMCPAuditLogStore store(path, 5000, quiet);
+    constexpr int threads = 8;
+    constexpr int appendsPerThread = 40;
+    std::vector<int> missing(threads, 0);
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back([&, thread] {
+            for (int index = 0; index < appendsPerThread; ++index) {
+                const MCPAuditLogEntry entry = entryAt(thread * 1000 + index);
+                store.append(entry);
+                if (readFile(path).find(entry.id.uuidString()) == std::string::npos)
+                    ++missing[thread];
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(missing, std::vector<int>(threads, 0));
+    EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});
+}
+
+TEST(MCPAuditLogEntryTests, ClampingMakesNegativeSizesAndBadLatenciesZero) {
+    const MCPAuditLogEntry clamped = MCPAuditLogEntry::clamped(
+        {.resultBytes = -4, .latencyMS = std::numeric_limits<double>::quiet_NaN()});
+    EXPECT_EQ(clamped.resultBytes, 0);
+    EXPECT_EQ(clamped.latencyMS, 0);
+    EXPECT_EQ(MCPAuditLogEntry::clamped({.latencyMS = -1}).latencyMS, 0);
+    EXPECT_EQ(MCPAuditLogEntry::clamped({.resultBytes = 9, .latencyMS = 2.5}).latencyMS, 2.5);
+}
+
+} // namespace
+} // namespace kelvane
