@@ -1,0 +1,186 @@
+#include "MCPServer/KelvaneMCPServer.h"
+
+#include "MCPServer/MCPRequestHandling.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace kelvane {
+namespace {
+
+constexpr std::string_view transport = "streamable-http";
+
+std::string systemDescription(int error) {
+    return std::system_category().message(error);
+}
+
+std::string loopbackAddress(std::uint16_t port) {
+    return "127.0.0.1:" + std::to_string(port);
+}
+
+/// Only the loopback interface is ever bound.
+std::optional<std::string> bindLoopback(int fd, std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
+        ::listen(fd, SOMAXCONN) < 0)
+        return systemDescription(errno);
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> boundPort(int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0)
+        return std::nullopt;
+    return ntohs(address.sin_port);
+}
+
+} // namespace
+
+KelvaneMCPServer::KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router, Options options)
+    : router_(std::move(router)), options_(options) {
+    loop_ = std::make_unique<MCPConnectionLoop>(
+        router_, options_.limits, [this](std::uint64_t generation, const std::string& description) {
+            onListenerFailure(generation, description);
+        });
+}
+
+KelvaneMCPServer::~KelvaneMCPServer() {
+    stop();
+    loop_.reset();
+}
+
+MCPServerRuntimeSnapshot KelvaneMCPServer::start(const MCPServerConfiguration& configuration) {
+    std::shared_ptr<StartOutcome> waiter;
+    {
+        std::lock_guard lifecycle(lifecycleMutex_);
+        stopHoldingLifecycle();
+        router_->updateConfiguration(configuration);
+        {
+            std::lock_guard lock(stateMutex_);
+            activeConfiguration_ = configuration;
+        }
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int reuse = 1;
+        if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) < 0) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw MCPServerError::failedToBind(systemDescription(error));
+        }
+        std::uint64_t generation = 0;
+        {
+            std::lock_guard lock(stateMutex_);
+            runtimeSnapshot_ = {false,
+                                "starting",
+                                configuration.port,
+                                configuration.endpointPath,
+                                std::string(transport),
+                                "Starting MCP server on " + loopbackAddress(configuration.port),
+                                std::nullopt};
+            generation = ++generation_;
+            waiter = std::make_shared<StartOutcome>();
+            pendingStart_ = waiter;
+        }
+        if (const auto failure = bindLoopback(fd, configuration.port)) {
+            ::close(fd);
+            onListenerFailure(generation, *failure);
+        } else {
+            const std::uint16_t port = boundPort(fd).value_or(configuration.port);
+            if (loop_->adoptListener(fd, generation, options_.startupTimeout)) {
+                onListenerReady(generation, port);
+            } else {
+                stopHoldingLifecycle();
+                throw MCPServerError::startupTimedOut();
+            }
+        }
+    }
+    StartOutcome outcome = takeStartOutcome(waiter);
+    if (auto* snapshot = std::get_if<MCPServerRuntimeSnapshot>(&outcome))
+        return *snapshot;
+    if (auto* error = std::get_if<MCPServerError>(&outcome))
+        throw *error;
+    throw MCPServerError::startupCancelled();
+}
+
+void KelvaneMCPServer::stop() {
+    cancelPendingStart();
+    std::lock_guard lifecycle(lifecycleMutex_);
+    stopHoldingLifecycle();
+}
+
+MCPServerRuntimeSnapshot KelvaneMCPServer::currentRuntimeSnapshot() const {
+    std::lock_guard lock(stateMutex_);
+    return runtimeSnapshot_;
+}
+
+void KelvaneMCPServer::stopHoldingLifecycle() {
+    cancelPendingStart();
+    loop_->closeListener();
+    const std::string endpointPath = router_->endpointPath();
+    std::lock_guard lock(stateMutex_);
+    activeConfiguration_.reset();
+    runtimeSnapshot_ = MCPServerRuntimeSnapshot{};
+    runtimeSnapshot_.endpointPath = endpointPath;
+}
+
+void KelvaneMCPServer::cancelPendingStart() {
+    std::lock_guard lock(stateMutex_);
+    ++generation_;
+    if (pendingStart_) {
+        *pendingStart_ = MCPServerError::startupCancelled();
+        pendingStart_.reset();
+    }
+}
+
+void KelvaneMCPServer::onListenerReady(std::uint64_t generation, std::uint16_t port) {
+    std::lock_guard lock(stateMutex_);
+    if (generation != generation_ || !activeConfiguration_)
+        return;
+    runtimeSnapshot_ = {true,
+                        "running",
+                        port,
+                        activeConfiguration_->endpointPath,
+                        std::string(transport),
+                        "Server running on " + loopbackAddress(port),
+                        std::nullopt};
+    if (pendingStart_) {
+        *pendingStart_ = runtimeSnapshot_;
+        pendingStart_.reset();
+    }
+}
+
+void KelvaneMCPServer::onListenerFailure(std::uint64_t generation, const std::string& description) {
+    std::lock_guard lock(stateMutex_);
+    if (generation != generation_)
+        return;
+    runtimeSnapshot_.isRunning = false;
+    runtimeSnapshot_.state = "failed";
+    runtimeSnapshot_.lastError = description;
+    runtimeSnapshot_.statusMessage = "Server failed: " + description;
+    if (pendingStart_) {
+        *pendingStart_ = MCPServerError::failedToBind(description);
+        pendingStart_.reset();
+    }
+    // A failed listener is closed at once; its cancellation keeps the failure text and error.
+    runtimeSnapshot_.state = "stopped";
+    ++generation_;
+}
+
+KelvaneMCPServer::StartOutcome
+KelvaneMCPServer::takeStartOutcome(const std::shared_ptr<StartOutcome>& waiter) {
+    std::lock_guard lock(stateMutex_);
+    if (pendingStart_ == waiter)
+        pendingStart_.reset();
+    return *waiter;
+}
+
+} // namespace kelvane

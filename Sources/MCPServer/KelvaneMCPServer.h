@@ -1,0 +1,75 @@
+#pragma once
+
+#include "MCPServer/MCPConnectionLoop.h"
+#include "MCPServer/MCPServerConfiguration.h"
+#include "MCPServer/MCPServerError.h"
+#include "MCPServer/MCPServerRuntimeSnapshot.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace kelvane {
+
+class MCPRequestHandling;
+
+/// The MCP endpoint: a listener on 127.0.0.1 only, its own I/O thread and a small worker pool
+/// that hands every complete request to the router. One request per connection; every answer
+/// closes it. Starts and stops may come from any thread; the snapshot tells the rest of the
+/// application whether the endpoint is up, on which port, and why it is not.
+class KelvaneMCPServer {
+public:
+    struct Options {
+        MCPConnectionLoop::Limits limits;
+        /// How long a start waits for the I/O thread to take the listener.
+        std::chrono::milliseconds startupTimeout{10'000};
+    };
+
+    explicit KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router)
+        : KelvaneMCPServer(std::move(router), Options{}) {}
+    KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router, Options options);
+    /// Stops, lets the requests being handled finish, and closes every connection.
+    ~KelvaneMCPServer();
+    KelvaneMCPServer(const KelvaneMCPServer&) = delete;
+    KelvaneMCPServer& operator=(const KelvaneMCPServer&) = delete;
+
+    /// Stops first, hands `configuration` to the router, and binds 127.0.0.1 at its port (0 lets
+    /// the system choose). Returns the running snapshot; throws MCPServerError: failedToBind,
+    /// startupCancelled when a stop or another start overtakes it, startupTimedOut.
+    MCPServerRuntimeSnapshot start(const MCPServerConfiguration& configuration);
+    /// Closes the listener; connections already accepted finish their exchange. Never throws.
+    void stop();
+    MCPServerRuntimeSnapshot currentRuntimeSnapshot() const;
+
+private:
+    using StartOutcome = std::variant<std::monostate, MCPServerRuntimeSnapshot, MCPServerError>;
+
+    void stopHoldingLifecycle();
+    void cancelPendingStart();
+    void onListenerFailure(std::uint64_t generation, const std::string& description);
+    void onListenerReady(std::uint64_t generation, std::uint16_t port);
+    StartOutcome takeStartOutcome(const std::shared_ptr<StartOutcome>& waiter);
+
+    std::shared_ptr<MCPRequestHandling> router_;
+    Options options_;
+
+    // Held through a whole start or stop, so that two of them never interleave; a stop cancels
+    // a waiting start before it takes it.
+    std::mutex lifecycleMutex_;
+    mutable std::mutex stateMutex_;
+    MCPServerRuntimeSnapshot runtimeSnapshot_;
+    std::optional<MCPServerConfiguration> activeConfiguration_;
+    std::shared_ptr<StartOutcome> pendingStart_;
+    // The current listener's number: an event of an earlier listener is stale and ignored, so
+    // it can never make a stopped server report "running" or resume a later start.
+    std::uint64_t generation_ = 0;
+
+    // Last, so that the I/O thread ends before anything it calls back into.
+    std::unique_ptr<MCPConnectionLoop> loop_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,280 @@
+#include "MCPServer/KelvaneMCPServer.h"
+#include "MCPServer/MCPRequestHandling.h"
+#include "MCPServer/RawHTTPClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace kelvane {
+namespace {
+
+using namespace std::chrono_literals;
+using test::RawConnection;
+
+/// Answers 200 with the request's method, path and body unless told otherwise.
+class ScriptedHandler : public MCPRequestHandling {
+public:
+    std::function<MCPHTTPResponse(const ParsedHTTPRequest&)> respond =
+        [](const ParsedHTTPRequest& request) {
+            return MCPHTTPResponse{200, "text/plain",
+                                   request.method + " " + request.path + " " + request.body};
+        };
+
+    void updateConfiguration(const MCPServerConfiguration& configuration) override {
+        std::lock_guard lock(mutex_);
+        configuration_ = configuration;
+    }
+    std::string endpointPath() const override {
+        std::lock_guard lock(mutex_);
+        return configuration_.endpointPath;
+    }
+    std::int64_t maxRequestBodyBytes() const override {
+        std::lock_guard lock(mutex_);
+        return configuration_.maxRequestBodyBytes;
+    }
+    MCPHTTPResponse handle(const ParsedHTTPRequest& request) override { return respond(request); }
+
+private:
+    mutable std::mutex mutex_;
+    MCPServerConfiguration configuration_;
+};
+
+/// Holds every request it handles until released, counting those waiting.
+class Gate {
+public:
+    void enterAndWait() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    bool waitForWaiting(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 5s, [&] { return waiting_ >= count; });
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+    bool open_ = false;
+};
+
+MCPServerConfiguration configuration(std::uint16_t port = 0, std::string endpointPath = "/mcp") {
+    MCPServerConfiguration result;
+    result.port = port;
+    result.endpointPath = std::move(endpointPath);
+    result.maxRequestBodyBytes = 1'000'000;
+    return result;
+}
+
+class KelvaneMCPServerTests : public testing::Test {
+protected:
+    std::shared_ptr<ScriptedHandler> handler = std::make_shared<ScriptedHandler>();
+};
+
+TEST_F(KelvaneMCPServerTests, StartsOnLoopbackAndStopsAgain) {
+    KelvaneMCPServer server(handler);
+    const MCPServerRuntimeSnapshot initial = server.currentRuntimeSnapshot();
+    EXPECT_EQ(initial, MCPServerRuntimeSnapshot{});
+    EXPECT_EQ(initial.state, "stopped");
+    EXPECT_EQ(initial.statusMessage, "Server stopped");
+    EXPECT_EQ(initial.endpointPath, "/mcp");
+    EXPECT_EQ(initial.transport, "streamable-http");
+
+    const MCPServerRuntimeSnapshot running = server.start(configuration(0, "/agents"));
+    ASSERT_TRUE(running.port);
+    const std::uint16_t port = *running.port;
+    EXPECT_NE(port, 0);
+    EXPECT_TRUE(running.isRunning);
+    EXPECT_EQ(running.state, "running");
+    EXPECT_EQ(running.endpointPath, "/agents");
+    EXPECT_EQ(running.statusMessage, "Server running on 127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(server.currentRuntimeSnapshot(), running);
+    EXPECT_EQ(handler->endpointPath(), "/agents");
+
+    const test::RawResponse response =
+        test::exchange(port, test::httpRequest("POST", "/agents?q=1", {}, "hi"));
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(response.body, "POST /agents?q=1 hi");
+    EXPECT_NE(response.headerText.find("\r\nConnection: close\r\n"), std::string::npos);
+
+    server.stop();
+    const MCPServerRuntimeSnapshot stopped = server.currentRuntimeSnapshot();
+    EXPECT_FALSE(stopped.isRunning);
+    EXPECT_EQ(stopped.state, "stopped");
+    EXPECT_EQ(stopped.statusMessage, "Server stopped");
+    EXPECT_FALSE(stopped.port);
+    EXPECT_EQ(stopped.endpointPath, "/agents");
+    EXPECT_TRUE(test::connectionRefused(port));
+}
+
+TEST_F(KelvaneMCPServerTests, BusyPortFailsAndTheFailureSurvives) {
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::uint16_t busyPort = ntohs(address.sin_port);
+
+    KelvaneMCPServer server(handler);
+    try {
+        server.start(configuration(busyPort));
+        ADD_FAILURE() << "the start succeeded on a busy port";
+    } catch (const MCPServerError& error) {
+        EXPECT_EQ(error.errorCase(), MCPServerError::Case::failedToBind);
+        EXPECT_EQ(std::string(error.what()), "Failed to start MCP server: Address already in use");
+    }
+    const MCPServerRuntimeSnapshot failed = server.currentRuntimeSnapshot();
+    EXPECT_FALSE(failed.isRunning);
+    EXPECT_EQ(failed.state, "stopped");
+    EXPECT_EQ(failed.statusMessage, "Server failed: Address already in use");
+    EXPECT_EQ(failed.lastError, "Address already in use");
+    EXPECT_EQ(failed.port, busyPort);
+    ::close(holder);
+
+    // A new start begins from a stopped server and clears the failure.
+    const MCPServerRuntimeSnapshot running = server.start(configuration(busyPort));
+    EXPECT_EQ(running.port, busyPort);
+    EXPECT_FALSE(running.lastError);
+}
+
+TEST_F(KelvaneMCPServerTests, SecondStartReplacesTheListener) {
+    KelvaneMCPServer server(handler);
+    const std::uint16_t port = *server.start(configuration()).port;
+    const MCPServerRuntimeSnapshot again = server.start(configuration(port, "/second"));
+    EXPECT_EQ(again.port, port);
+    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/second", {}, "")).statusCode, 200);
+    server.stop();
+    EXPECT_TRUE(test::connectionRefused(port));
+}
+
+TEST_F(KelvaneMCPServerTests, ConnectionsAreHandledAtOnceAndEachGetsOneAnswer) {
+    Gate gate;
+    handler->respond = [&gate](const ParsedHTTPRequest& request) {
+        gate.enterAndWait();
+        return MCPHTTPResponse{200, "text/plain", request.body};
+    };
+    KelvaneMCPServer server(handler);
+    const std::uint16_t port = *server.start(configuration()).port;
+    auto first = std::async(std::launch::async, [port] {
+        return test::exchange(port, test::httpRequest("POST", "/mcp", {}, "one"));
+    });
+    auto second = std::async(std::launch::async, [port] {
+        return test::exchange(port, test::httpRequest("POST", "/mcp", {}, "two"));
+    });
+    EXPECT_TRUE(gate.waitForWaiting(2));
+    gate.open();
+    EXPECT_EQ(first.get().body, "one");
+    EXPECT_EQ(second.get().body, "two");
+}
+
+TEST_F(KelvaneMCPServerTests, AcceptedRequestIsAnsweredAfterStop) {
+    Gate gate;
+    handler->respond = [&gate](const ParsedHTTPRequest&) {
+        gate.enterAndWait();
+        return MCPHTTPResponse{204, "application/json", std::nullopt};
+    };
+    KelvaneMCPServer server(handler);
+    const std::uint16_t port = *server.start(configuration()).port;
+    RawConnection connection(port);
+    connection.send(test::httpRequest("POST", "/mcp", {}, "{}"));
+    ASSERT_TRUE(gate.waitForWaiting(1));
+    server.stop();
+    gate.open();
+    const auto bytes = connection.receiveAll();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, "HTTP/1.1 204 No Content\r\nConnection: close\r\nContent-Type: "
+                      "application/json\r\nContent-Length: 0\r\n\r\n");
+}
+
+TEST_F(KelvaneMCPServerTests, FramingAnswersWhileAGoodRequestMeanwhileSucceeds) {
+    KelvaneMCPServer::Options options;
+    options.limits.requestDeadline = 400ms;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    const std::string incomplete =
+        R"({"code":"INVALID_REQUEST","message":"Incomplete HTTP request"})";
+    const std::string tooLarge =
+        R"({"code":"PAYLOAD_TOO_LARGE","message":"Request payload too large"})";
+
+    RawConnection silent(port);
+    silent.send("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    RawConnection flood(port);
+    flood.send(std::string(2'000'001, 'x'));
+    RawConnection halfClosed(port);
+    halfClosed.send("POST /mcp HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+    halfClosed.closeSending();
+    RawConnection trickle(port);
+    const std::string request = test::httpRequest("POST", "/mcp", {}, "byte by byte");
+    for (const char byte : request) {
+        trickle.send(std::string_view(&byte, 1));
+        std::this_thread::sleep_for(100us);
+    }
+
+    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/mcp", {}, "good")).body,
+              "POST /mcp good");
+    EXPECT_EQ(test::parseRawResponse(trickle.receiveAll().value_or("")).body,
+              "POST /mcp byte by byte");
+    const test::RawResponse floodAnswer = test::parseRawResponse(flood.receiveAll().value_or(""));
+    EXPECT_EQ(floodAnswer.statusCode, 413);
+    EXPECT_EQ(floodAnswer.body, tooLarge);
+    const test::RawResponse halfAnswer =
+        test::parseRawResponse(halfClosed.receiveAll().value_or(""));
+    EXPECT_EQ(halfAnswer.statusCode, 400);
+    EXPECT_EQ(halfAnswer.body, incomplete);
+    // The silent client gets the same answer once its time is up.
+    const test::RawResponse silentAnswer =
+        test::parseRawResponse(silent.receiveAll(3s).value_or(""));
+    EXPECT_EQ(silentAnswer.statusCode, 400);
+    EXPECT_EQ(silentAnswer.body, incomplete);
+}
+
+TEST_F(KelvaneMCPServerTests, ConnectionsBeyondTheLimitWaitForAFreeSlot) {
+    KelvaneMCPServer::Options options;
+    options.limits.maxConnections = 1;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    auto holder = std::make_unique<RawConnection>(port);
+    holder->send("POST /mcp HTTP/1.1\r\n");
+    RawConnection waiting(port);
+    waiting.send(test::httpRequest("POST", "/mcp", {}, "waited"));
+    EXPECT_FALSE(waiting.receiveAll(300ms));
+    holder->send("Content-Length: 0\r\n\r\n");
+    EXPECT_EQ(test::parseRawResponse(holder->receiveAll().value_or("")).statusCode, 200);
+    holder.reset();
+    EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST /mcp waited");
+}
+
+TEST_F(KelvaneMCPServerTests, HandlerFailureBecomesAPlain500) {
+    handler->respond = [](const ParsedHTTPRequest&) -> MCPHTTPResponse {
+        throw std::runtime_error("broken");
+    };
+    KelvaneMCPServer server(handler);
+    const std::uint16_t port = *server.start(configuration()).port;
+    const test::RawResponse response =
+        test::exchange(port, test::httpRequest("POST", "/mcp", {}, ""));
+    EXPECT_EQ(response.statusCode, 500);
+    EXPECT_EQ(response.body, R"({"code":"INTERNAL","message":"Unexpected router failure"})");
+}
+
+} // namespace
+} // namespace kelvane
