@@ -1,0 +1,305 @@
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewApplyPlan.h"
+
+#include "DuplicateEngine/DuplicateFolderSuppression.h"
+#include "DuplicateEngine/DuplicateGroup.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSignature.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+using Kind = DuplicateReviewApplyWarningKind;
+using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+
+struct WarningText {
+    std::string_view key;
+    std::string_view englishDefault;
+};
+
+WarningText folderWarningText(Kind kind) {
+    switch (kind) {
+    case Kind::selected:
+        return {"duplicate_folder_review.apply.warning.selected",
+                "%@ selected folder(s) are ready for Preview Removal."};
+    case Kind::blocked:
+        return {"duplicate_folder_review.apply.warning.blocked",
+                "%@ selected folder(s) are blocked. Keep at least one copy and resolve overlap "
+                "conflicts."};
+    case Kind::highRisk:
+        return {"duplicate_folder_review.apply.warning.high_risk",
+                "%@ high-risk folder(s) need final manual review before Move to Trash."};
+    case Kind::uncertainSavings:
+        return {"duplicate_folder_review.apply.warning.uncertain_savings",
+                "%@ folder item(s) have uncertain savings."};
+    case Kind::stale:
+        return {"duplicate_folder_review.apply.warning.stale",
+                "%@ selected folder(s) changed since scan or preview."};
+    case Kind::missing:
+        return {"duplicate_folder_review.apply.warning.missing",
+                "%@ selected folder(s) are missing at apply time."};
+    case Kind::hashMismatch:
+        return {"duplicate_folder_review.apply.warning.hash_mismatch",
+                "%@ selected folder(s) no longer match the exact tree fingerprint."};
+    case Kind::keeperInvariantViolation:
+        return {"duplicate_folder_review.apply.warning.keeper",
+                "%@ selected folder(s) would remove every copy from a group."};
+    case Kind::dryRunError:
+        break;
+    }
+    return {"duplicate_folder_review.apply.warning.dry_run_error",
+            "Preview Removal reported %@ folder error(s)."};
+}
+
+bool plainLess(const std::string& lhs, const std::string& rhs) {
+    return compareDuplicatePaths(lhs, rhs) < 0;
+}
+
+std::vector<std::string> sortedPlain(std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end(), plainLess);
+    return paths;
+}
+
+std::vector<DuplicateReviewApplyWarning>
+folderWarnings(const DuplicateReviewApplyWarningCounts& counts, LocalizationLookup& lookup) {
+    return counts.warnings([&lookup](Kind kind, std::int64_t count) {
+        return localizedFolderWarningMessage(kind, count, lookup);
+    });
+}
+
+std::string blockedMessage(LocalizationLookup& lookup, std::string_view rule) {
+    if (rule == "member_missing")
+        return lookup.localizedString(
+            "duplicate_folder_review.apply.blocked.member_missing",
+            "Selected folder is no longer present in the visible duplicate group.");
+    if (rule == "duplicate_path")
+        return lookup.localizedString("duplicate_folder_review.apply.blocked.duplicate_path",
+                                      "Selected folder appeared more than once and was blocked.");
+    if (rule == "keeper")
+        return lookup.localizedString(
+            "duplicate_folder_review.apply.blocked.keeper",
+            "Every folder duplicate group must keep at least one folder copy.");
+    if (rule == "ancestor_conflict")
+        return lookup.localizedString("duplicate_folder_review.apply.blocked.ancestor_conflict",
+                                      "Selected folders include an ancestor/descendant conflict.");
+    return lookup.localizedString("duplicate_folder_review.apply.blocked.contains_keeper",
+                                  "Selected folder contains another visible duplicate member that "
+                                  "is not selected for removal.");
+}
+
+/// What the builder knows across groups.
+struct BuildContext {
+    std::set<std::string> allSelectedPaths;
+    std::vector<std::string> visibleMemberPaths;
+    std::set<std::string> conflictPaths;
+    std::set<std::string> seenPaths;
+    DuplicateReviewApplyWarningCounts counts;
+    std::vector<std::string> signatureParts;
+    DuplicateFolderReviewApplyPlan plan;
+};
+
+std::set<std::string> allSelectedPaths(const DuplicateFolderReviewSelections& selections) {
+    std::set<std::string> paths;
+    for (const auto& [groupID, selection] : selections)
+        for (const std::string& path : selection.selectedRemovalPaths)
+            paths.insert(standardizedFolderPath(path));
+    return paths;
+}
+
+std::vector<std::string> visibleMemberPaths(const DuplicateFolderReviewProgressSnapshot& snapshot) {
+    std::vector<std::string> paths;
+    for (const DuplicateFolderReviewGroupPreview& group : snapshot.groups)
+        for (const DuplicateFolderReviewGroupMemberPreview& member : group.members)
+            paths.push_back(standardizedFolderPath(member.path));
+    return sortedPlain(std::move(paths));
+}
+
+void handleGroup(BuildContext& context, const DuplicateFolderReviewGroupPreview& group,
+                 const DuplicateFolderReviewGroupSelection& selection, LocalizationLookup& lookup) {
+    const DuplicateFolderReviewMembersByPath members = group.membersByPath();
+    std::vector<std::string> paths;
+    for (const std::string& path : selection.selectedRemovalPaths)
+        paths.push_back(standardizedFolderPath(path));
+    paths = sortedPlain(std::move(paths));
+
+    std::vector<std::string> presentPaths;
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(presentPaths),
+                 [&members](const std::string& path) { return members.contains(path); });
+    const bool hasNestedPaths = DuplicateFolderSuppression::containsNestedPaths(presentPaths);
+    const bool keepsNoCopy = presentPaths.size() >= group.members.size();
+    if (keepsNoCopy)
+        context.counts.add(Kind::keeperInvariantViolation,
+                           static_cast<std::int64_t>(presentPaths.size()));
+
+    bool selectedAny = false;
+    for (const std::string& path : paths) {
+        context.signatureParts.push_back(group.id + ":" + path);
+        const auto block = [&](Kind kind, std::string message) {
+            if (kind == Kind::blocked)
+                context.counts.add(Kind::blocked);
+            context.plan.blockedItems.push_back({group.id, path, kind, std::move(message)});
+        };
+        const auto member = members.find(path);
+        if (member == members.end()) {
+            block(Kind::blocked, blockedMessage(lookup, "member_missing"));
+            continue;
+        }
+        if (!context.seenPaths.insert(path).second) {
+            block(Kind::blocked, blockedMessage(lookup, "duplicate_path"));
+            continue;
+        }
+        if (keepsNoCopy) {
+            block(Kind::keeperInvariantViolation, blockedMessage(lookup, "keeper"));
+            continue;
+        }
+        if (context.conflictPaths.contains(path) || hasNestedPaths) {
+            block(Kind::blocked, blockedMessage(lookup, "ancestor_conflict"));
+            continue;
+        }
+        if (containsUnselectedVisibleMember(path, context.visibleMemberPaths,
+                                            context.allSelectedPaths)) {
+            block(Kind::blocked, blockedMessage(lookup, "contains_keeper"));
+            continue;
+        }
+        const DuplicateFolderReviewGroupMemberPreview& row = member->second;
+        if (row.selectionEligibility.kind == EligibilityKind::blocked) {
+            block(Kind::blocked, row.selectionEligibility.explanation);
+            continue;
+        }
+        if (row.risk == DuplicateFolderRisk::highRisk)
+            context.counts.add(Kind::highRisk);
+        context.plan.selectedItems.push_back(
+            {group.id, row.displayName, path, row.logicalSizeInBytes, row.risk, group.proof});
+        selectedAny = true;
+    }
+    if (selectedAny)
+        ++context.plan.selectedGroupCount;
+}
+
+} // namespace
+
+DuplicateFolderReviewApplyPlan
+DuplicateFolderReviewApplyPlan::build(const DuplicateFolderReviewProgressSnapshot& snapshot,
+                                      const DuplicateFolderReviewSelections& selections,
+                                      LocalizationLookup& lookup) {
+    BuildContext context;
+    context.signatureParts = {"exact_folder", duplicateReviewSignatureRunID(snapshot.runID),
+                              duplicateReviewSignatureTime(snapshot.updatedAt)};
+    context.allSelectedPaths = allSelectedPaths(selections);
+    context.visibleMemberPaths = visibleMemberPaths(snapshot);
+
+    std::vector<std::string> selectedVisible;
+    std::copy_if(context.visibleMemberPaths.begin(), context.visibleMemberPaths.end(),
+                 std::back_inserter(selectedVisible), [&context](const std::string& path) {
+                     return context.allSelectedPaths.contains(path);
+                 });
+    context.conflictPaths = ancestorConflictPaths(selectedVisible);
+
+    std::vector<const DuplicateFolderReviewGroupPreview*> groups;
+    for (const DuplicateFolderReviewGroupPreview& group : snapshot.groups)
+        groups.push_back(&group);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto* lhs, const auto* rhs) {
+        return compareDuplicatePaths(lhs->id, rhs->id) < 0;
+    });
+    for (const DuplicateFolderReviewGroupPreview* group : groups) {
+        const auto selection = selections.find(group->id);
+        if (selection == selections.end() || selection->second.selectedRemovalPaths.empty())
+            continue;
+        handleGroup(context, *group, selection->second, lookup);
+    }
+
+    DuplicateFolderReviewApplyPlan plan = std::move(context.plan);
+    if (!plan.selectedItems.empty())
+        context.counts.add(Kind::selected, static_cast<std::int64_t>(plan.selectedItems.size()));
+    plan.selectionSignature = duplicateFolderReviewSignature(context.signatureParts);
+    plan.warnings = folderWarnings(context.counts, lookup);
+    for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
+        plan.selectedLogicalBytes += std::max<std::int64_t>(item.logicalSizeInBytes, 0);
+    return plan;
+}
+
+std::vector<std::string> DuplicateFolderReviewApplyPlan::selectedPaths() const {
+    std::vector<std::string> paths;
+    for (const DuplicateFolderReviewApplyItem& item : selectedItems)
+        paths.push_back(item.path);
+    return paths;
+}
+
+bool DuplicateFolderReviewApplyPlan::hasErrorWarnings() const {
+    return kelvane::hasErrorWarnings(warnings);
+}
+
+std::vector<DuplicateReviewApplyWarning>
+DuplicateFolderReviewApplyPlan::warningsAfterDryRun(const CleanupResult& dryRun,
+                                                    LocalizationLookup& lookup) const {
+    DuplicateReviewApplyWarningCounts counts(warnings);
+    if (!dryRun.itemErrors.empty())
+        counts.add(Kind::dryRunError, static_cast<std::int64_t>(dryRun.itemErrors.size()));
+    return folderWarnings(counts, lookup);
+}
+
+std::vector<DuplicateReviewApplyWarning>
+DuplicateFolderReviewApplyPlan::warningsAfterRevalidationIssues(
+    const std::vector<DuplicateFolderApplyRevalidationIssue>& issues,
+    LocalizationLookup& lookup) const {
+    using Reason = DuplicateFolderApplyRevalidationIssueReason;
+    DuplicateReviewApplyWarningCounts counts(warnings);
+    for (const DuplicateFolderApplyRevalidationIssue& issue : issues) {
+        switch (issue.reason) {
+        case Reason::missing:
+            counts.add(Kind::missing);
+            break;
+        case Reason::fingerprintMismatch:
+            counts.add(Kind::hashMismatch);
+            break;
+        default:
+            counts.add(Kind::stale);
+            break;
+        }
+    }
+    return folderWarnings(counts, lookup);
+}
+
+std::string localizedFolderWarningMessage(DuplicateReviewApplyWarningKind kind, std::int64_t count,
+                                          LocalizationLookup& lookup) {
+    const WarningText text = folderWarningText(kind);
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    return formatString(lookup.localizedString(text.key, text.englishDefault), locale,
+                        groupedIntegerText(count, locale));
+}
+
+std::string duplicateFolderReviewSignature(const std::vector<std::string>& parts) {
+    return duplicateReviewSignature(parts);
+}
+
+std::set<std::string> ancestorConflictPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> sorted;
+    for (const std::string& path : paths)
+        sorted.push_back(standardizedFolderPath(path));
+    sorted = sortedPlain(std::move(sorted));
+    std::set<std::string> conflicts;
+    for (std::size_t first = 0; first < sorted.size(); ++first)
+        for (std::size_t second = first + 1; second < sorted.size(); ++second)
+            if (DuplicateFolderSuppression::isDescendantPath(sorted[first], sorted[second]) ||
+                DuplicateFolderSuppression::isDescendantPath(sorted[second], sorted[first])) {
+                conflicts.insert(sorted[first]);
+                conflicts.insert(sorted[second]);
+            }
+    return conflicts;
+}
+
+bool containsUnselectedVisibleMember(std::string_view path,
+                                     const std::vector<std::string>& visibleMemberPaths,
+                                     const std::set<std::string>& selectedPaths) {
+    return std::any_of(visibleMemberPaths.begin(), visibleMemberPaths.end(),
+                       [&](const std::string& member) {
+                           return !selectedPaths.contains(member) &&
+                                  DuplicateFolderSuppression::isDescendantPath(path, member);
+                       });
+}
+
+} // namespace kelvane

@@ -1,0 +1,163 @@
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
+
+#include "DuplicateEngine/DuplicateApplyRevalidation.h"
+#include "DuplicateEngine/DuplicateGroup.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewRiskClassifier.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+using Member = DuplicateFolderReviewGroupMemberPreview;
+using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+
+Member memberRow(const DuplicateFolderGroupMember& member, DuplicateFolderOverlapKind overlapKind,
+                 LocalizationLookup& lookup) {
+    const DuplicateFolderRecord& record = member.record;
+    auto classification =
+        DuplicateFolderReviewRiskClassifier::classify(record.path, overlapKind, lookup);
+    const std::string path = standardizedFolderPath(record.path);
+    return Member{record.name,
+                  record.name.empty() ? record.path : record.name,
+                  path,
+                  path,
+                  record.logicalSizeInBytes,
+                  record.fileCount,
+                  record.directoryCount,
+                  record.modifiedAt,
+                  classification.risk,
+                  std::move(classification.reason),
+                  std::move(classification.eligibility),
+                  classification.flags,
+                  std::move(classification.recommendation),
+                  member.isReclaimableDuplicate};
+}
+
+std::int64_t countOf(const std::vector<Member>& members, bool blocked) {
+    return std::count_if(members.begin(), members.end(), [blocked](const Member& member) {
+        return (member.selectionEligibility.kind == EligibilityKind::blocked) == blocked;
+    });
+}
+
+} // namespace
+
+std::string standardizedFolderPath(std::string_view path) {
+    return standardizedCandidatePath(path);
+}
+
+std::string reviewTitle(DuplicateFolderRisk risk, LocalizationLookup& lookup) {
+    switch (risk) {
+    case DuplicateFolderRisk::safeish:
+        return lookup.localizedString("duplicate_folder_review.risk.safeish", "Safe-ish");
+    case DuplicateFolderRisk::review:
+        return lookup.localizedString("duplicate_folder_review.risk.review", "Review");
+    case DuplicateFolderRisk::highRisk:
+        return lookup.localizedString("duplicate_folder_review.risk.high_risk", "High Risk");
+    case DuplicateFolderRisk::blocked:
+        break;
+    }
+    return lookup.localizedString("duplicate_folder_review.risk.blocked", "Blocked");
+}
+
+DuplicateFolderReviewGroupPreview
+DuplicateFolderReviewGroupPreview::make(const DuplicateFolderGroup& group,
+                                        LocalizationLookup& lookup) {
+    std::vector<DuplicateFolderGroupMember> sorted = group.members;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& lhs, const auto& rhs) {
+        return compareDuplicatePaths(lhs.record.path, rhs.record.path) < 0;
+    });
+    std::vector<Member> members;
+    members.reserve(sorted.size());
+    for (const DuplicateFolderGroupMember& member : sorted)
+        members.push_back(memberRow(member, group.overlapKind, lookup));
+
+    DuplicateFolderReviewGroupPreview preview;
+    preview.id = group.id;
+    preview.displayName = members.empty()
+                              ? lookup.localizedString("duplicate_folder_review.group.unnamed",
+                                                       "Duplicate folder group")
+                              : members.front().displayName;
+    preview.proof = group.proof;
+    preview.logicalReclaimableBytes = group.logicalReclaimableBytes;
+    preview.memberCount = static_cast<std::int64_t>(group.members.size());
+    preview.proofLabel = lookup.localizedString("duplicate_folder_review.group.proof.tree_sha256",
+                                                "Exact tree fingerprint + SHA-256 file hashes");
+    preview.overlapKind = group.overlapKind;
+    preview.suppressedDetails = group.suppressedDetails;
+    preview.riskSummary = makeRiskSummary(members);
+    preview.recommendationText = makeRecommendationText(members, group.overlapKind, lookup);
+    preview.selectableMemberCount = countOf(members, false);
+    preview.blockedMemberCount = countOf(members, true);
+    preview.members = std::move(members);
+    return preview;
+}
+
+DuplicateFolderRisk DuplicateFolderReviewGroupPreview::overallRisk() const {
+    if (riskSummary.empty())
+        return DuplicateFolderRisk::review;
+    return std::max_element(riskSummary.begin(), riskSummary.end(),
+                            [](const auto& lhs, const auto& rhs) { return lhs.risk < rhs.risk; })
+        ->risk;
+}
+
+std::unordered_map<std::string, DuplicateFolderReviewGroupMemberPreview>
+DuplicateFolderReviewGroupPreview::membersByPath() const {
+    std::unordered_map<std::string, Member> table;
+    for (const Member& member : members)
+        table.try_emplace(member.path, member);
+    return table;
+}
+
+std::optional<std::string> DuplicateFolderReviewGroupPreview::defaultKeeperPath() const {
+    if (members.empty())
+        return std::nullopt;
+    const auto keeper =
+        std::min_element(members.begin(), members.end(), [](const Member& lhs, const Member& rhs) {
+            if (lhs.risk != rhs.risk)
+                return lhs.risk < rhs.risk;
+            return compareDuplicatePaths(lhs.path, rhs.path) < 0;
+        });
+    return keeper->path;
+}
+
+std::vector<DuplicateFolderReviewRiskSummary> DuplicateFolderReviewGroupPreview::makeRiskSummary(
+    const std::vector<DuplicateFolderReviewGroupMemberPreview>& members) {
+    std::vector<DuplicateFolderReviewRiskSummary> summary;
+    for (const DuplicateFolderRisk risk : allCases<DuplicateFolderRisk>()) {
+        const auto count =
+            std::count_if(members.begin(), members.end(),
+                          [risk](const Member& member) { return member.risk == risk; });
+        if (count > 0)
+            summary.push_back({risk, static_cast<std::int64_t>(count)});
+    }
+    return summary;
+}
+
+std::string DuplicateFolderReviewGroupPreview::makeRecommendationText(
+    const std::vector<DuplicateFolderReviewGroupMemberPreview>& members,
+    DuplicateFolderOverlapKind overlapKind, LocalizationLookup& lookup) {
+    const auto anyRisk = [&members](auto predicate) {
+        return std::any_of(members.begin(), members.end(),
+                           [&predicate](const Member& member) { return predicate(member.risk); });
+    };
+    if (overlapKind == DuplicateFolderOverlapKind::partialOverlap)
+        return lookup.localizedString("duplicate_folder_review.recommendation.partial_overlap",
+                                      "Partial overlap detected. Review folder ancestry carefully; "
+                                      "presets will not select these folders.");
+    if (anyRisk([](DuplicateFolderRisk risk) { return risk == DuplicateFolderRisk::highRisk; }))
+        return lookup.localizedString("duplicate_folder_review.recommendation.high_risk",
+                                      "Folder removal has higher blast radius. High-risk locations "
+                                      "require manual selection and fresh preview.");
+    if (anyRisk([](DuplicateFolderRisk risk) { return risk != DuplicateFolderRisk::safeish; }))
+        return lookup.localizedString("duplicate_folder_review.recommendation.review",
+                                      "Review exact folder duplicates manually. Proof covers tree "
+                                      "paths, file sizes and full SHA-256 hashes.");
+    return lookup.localizedString("duplicate_folder_review.recommendation.safeish",
+                                  "Safe-ish only means ordinary temp/export-like folders; verify "
+                                  "the keeper before moving anything.");
+}
+
+} // namespace kelvane

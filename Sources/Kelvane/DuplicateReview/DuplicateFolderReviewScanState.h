@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressSnapshot.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPresentation.h"
+
+#include <optional>
+#include <variant>
+
+namespace kelvane {
+
+/// Where the folder review scan stands. Only `Completed` yields an apply plan.
+struct DuplicateFolderReviewScanState {
+    struct Idle {
+        friend bool operator==(const Idle&, const Idle&) = default;
+    };
+    struct Scanning {
+        DuplicateFolderReviewProgressSnapshot snapshot;
+        friend bool operator==(const Scanning&, const Scanning&) = default;
+    };
+    struct Cancelled {
+        DuplicateFolderReviewProgressSnapshot snapshot;
+        friend bool operator==(const Cancelled&, const Cancelled&) = default;
+    };
+    struct Completed {
+        DuplicateFolderReviewProgressSnapshot snapshot;
+        friend bool operator==(const Completed&, const Completed&) = default;
+    };
+    struct Failed {
+        DuplicateReviewFailurePresentation presentation;
+        friend bool operator==(const Failed&, const Failed&) = default;
+    };
+
+    std::variant<Idle, Scanning, Cancelled, Completed, Failed> value;
+
+    /// The snapshot of a scanning, cancelled or completed state; none when idle or failed.
+    std::optional<DuplicateFolderReviewProgressSnapshot> snapshot() const;
+
+    friend bool operator==(const DuplicateFolderReviewScanState&,
+                           const DuplicateFolderReviewScanState&) = default;
+};
+
+} // namespace kelvane

@@ -1,0 +1,241 @@
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewLogging.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
+#include "Kelvane/NoLocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+namespace kelvane {
+namespace {
+
+using Event = DuplicateFolderScanEvent;
+using EngineStage = DuplicateFolderScanStage;
+using Stage = DuplicateFolderReviewProgressStage;
+using Status = DuplicateReviewStageStatus;
+using Reason = DuplicatePathIssueReason;
+
+struct LoggedEntry {
+    LogLevel level;
+    std::string message;
+    LogMetadata metadata;
+};
+
+class DuplicateFolderReviewProgressAccumulatorTest : public ::testing::Test {
+protected:
+    DuplicateReviewLogger capturingLogger(std::optional<LogLevel> level) {
+        auto entries = logged;
+        return DuplicateReviewLogger(level, [entries](LogLevel entryLevel, std::string_view message,
+                                                      const LogMetadata& metadata,
+                                                      const std::source_location&) {
+            entries->push_back({entryLevel, std::string(message), metadata});
+        });
+    }
+
+    DuplicateFolderReviewProgressAccumulator start(std::optional<LogLevel> level = std::nullopt) {
+        return DuplicateFolderReviewProgressAccumulator::start(UUID::random(), "Home", "/home/u",
+                                                               Date::fromSecondsSince1970(100),
+                                                               capturingLogger(level));
+    }
+
+    void apply(DuplicateFolderReviewProgressAccumulator& accumulator, Event::Issue issue) {
+        accumulator.apply(Event{std::move(issue)}, Date::fromSecondsSince1970(101), lookup);
+    }
+    void issue(DuplicateFolderReviewProgressAccumulator& accumulator, Reason reason,
+               std::string path = "/p") {
+        apply(accumulator,
+              Event::Issue{DuplicatePathIssue{std::move(path), reason, "", std::nullopt}});
+    }
+    void progress(DuplicateFolderReviewProgressAccumulator& accumulator, EngineStage stage,
+                  std::int64_t scanned, std::int64_t candidates, std::int64_t completed) {
+        accumulator.apply(Event{Event::StageProgress{{stage, scanned, candidates, 0, completed}}},
+                          Date::fromSecondsSince1970(102), lookup);
+    }
+
+    std::shared_ptr<std::vector<LoggedEntry>> logged = std::make_shared<std::vector<LoggedEntry>>();
+    LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
+};
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FreshSnapshot) {
+    const auto snapshot = start().snapshot("Starting", lookup);
+    EXPECT_EQ(snapshot.activeStage, Stage::metadataScan);
+    EXPECT_EQ(snapshot.stages,
+              DuplicateFolderReviewProgressAccumulator::initialStages(Stage::metadataScan));
+    EXPECT_EQ(snapshot.stages[0].status, Status::active);
+    EXPECT_EQ(snapshot.stages[5].status, Status::waiting);
+    EXPECT_TRUE(snapshot.groups.empty());
+    EXPECT_TRUE(snapshot.issues.empty());
+    EXPECT_EQ(snapshot.hiddenGroupCount, 0);
+    EXPECT_EQ(snapshot.hiddenIssueCount, 0);
+    EXPECT_EQ(snapshot.updatedAt, Date::fromSecondsSince1970(100));
+    EXPECT_EQ(snapshot.statusMessage, "Starting");
+    EXPECT_EQ(start().statusMessage(lookup), "Scanning folder trees and metadata.");
+}
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, TwentyFirstGroupIsCountedButHidden) {
+    auto accumulator = start(LogLevel::debug);
+    for (int index = 0; index < 21; ++index)
+        accumulator.apply(Event{Event::Group{testing::engineFolderGroup(
+                              "g" + std::to_string(index), {"/gone/a", "/gone/b"},
+                              DuplicateFolderOverlapKind::partialOverlap, 10)}},
+                          Date::fromSecondsSince1970(200), lookup);
+    const auto snapshot = accumulator.snapshot("", lookup);
+    EXPECT_EQ(snapshot.groups.size(), 20U);
+    EXPECT_EQ(snapshot.hiddenGroupCount, 1);
+    EXPECT_EQ(snapshot.summary.confirmedGroups, 21);
+    EXPECT_EQ(snapshot.summary.logicalReclaimableBytes, 210);
+    EXPECT_EQ(snapshot.summary.partialOverlapGroups, 21);
+    EXPECT_EQ(snapshot.activeStage, Stage::confirmedGroups);
+    EXPECT_EQ(logged->size(), 20U);
+    EXPECT_EQ(accumulator.eventCountsByName.at("group"), 21);
+}
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, IssueBucketsOrderLimitsAndSamples) {
+    auto accumulator = start();
+    for (int index = 0; index < 5; ++index)
+        issue(accumulator, Reason::inaccessible, "/p" + std::to_string(index));
+    issue(accumulator, Reason::hashFailed);
+    issue(accumulator, Reason::cloudOnlyPlaceholder);
+    issue(accumulator, Reason::belowMinimumFileSize);
+    issue(accumulator, Reason::cloudProviderStateUnknown);
+    const auto snapshot = accumulator.snapshot("", lookup);
+    EXPECT_EQ(snapshot.summary.inaccessibleCount, 6);
+    EXPECT_EQ(snapshot.summary.skippedCount, 3);
+    EXPECT_EQ(snapshot.summary.skippedCloudOnlyCount, 1);
+    EXPECT_EQ(snapshot.summary.skippedCloudProviderUnknownCount, 1);
+
+    std::vector<std::string> order;
+    for (const auto& row : snapshot.issues)
+        order.push_back(row.reason);
+    EXPECT_EQ(order, (std::vector<std::string>{"inaccessible", "belowMinimumFileSize",
+                                               "cloudOnlyPlaceholder", "cloudProviderStateUnknown",
+                                               "hashFailed"}));
+    const DuplicateReviewIssuePresentation& first = snapshot.issues[0];
+    EXPECT_EQ(first.count, 5);
+    EXPECT_EQ(first.samplePaths, (std::vector<std::string>{"/p0", "/p1", "/p2"}));
+    EXPECT_EQ(first.tone, DuplicateReviewIssueTone::error);
+    EXPECT_EQ(first.symbolName, "exclamationmark.triangle.fill");
+    EXPECT_EQ(first.message,
+              "This path was skipped or blocked while proving exact folder duplicates.");
+    EXPECT_EQ(snapshot.issues[1].tone, DuplicateReviewIssueTone::warning);
+    EXPECT_EQ(snapshot.issues[1].symbolName, "info.circle");
+}
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, NineReasonsShowEightRows) {
+    auto accumulator = start();
+    const Reason reasons[] = {
+        Reason::symlink,      Reason::packageDirectory, Reason::appLibrary,
+        Reason::appContainer, Reason::excludedFileType, Reason::nonRegularFile,
+        Reason::inaccessible, Reason::hashFailed,       Reason::providerManagedExcluded};
+    for (const Reason reason : reasons)
+        issue(accumulator, reason);
+    const auto snapshot = accumulator.snapshot("", lookup);
+    EXPECT_EQ(snapshot.issues.size(), 8U);
+    EXPECT_EQ(snapshot.hiddenIssueCount, 1);
+    EXPECT_EQ(snapshot.issues.back().reason, "providerManagedExcluded");
+}
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageProgressFractionsAndRunningMaxima) {
+    auto accumulator = start();
+    progress(accumulator, EngineStage::fullHashing, 0, 0, 5);
+    EXPECT_EQ(accumulator.stages[2].progressFraction, std::nullopt);
+    EXPECT_EQ(accumulator.stages[0].progressFraction, 1.0);
+    EXPECT_EQ(accumulator.stages[0].status, Status::completed);
+    progress(accumulator, EngineStage::fullHashing, 50, 200, 300);
+    EXPECT_EQ(accumulator.stages[2].progressFraction, 1.0);
+    progress(accumulator, EngineStage::fullHashing, 40, 100, 25);
+    EXPECT_EQ(accumulator.stages[2].progressFraction, 0.25);
+    EXPECT_EQ(accumulator.stages[2].scannedCount, 50);
+    EXPECT_EQ(accumulator.stages[2].completedCount, 300);
+    EXPECT_EQ(accumulator.summary.fullHashCandidateFiles, 50);
+
+    auto rooted = start();
+    progress(rooted, EngineStage::rootValidation, 7, 9, 3);
+    EXPECT_EQ(rooted.activeStage, Stage::metadataScan);
+    EXPECT_EQ(rooted.stages[0].scannedCount, 7);
+    EXPECT_EQ(rooted.summary.metadataEntriesScanned, 0);
+    progress(rooted, EngineStage::metadataScan, 70, 12, 3);
+    progress(rooted, EngineStage::shapeBucketing, 11, 4, 1);
+    EXPECT_EQ(rooted.summary.metadataEntriesScanned, 70);
+    EXPECT_EQ(rooted.summary.folderCount, 12);
+    EXPECT_EQ(rooted.summary.shapeCandidateFolders, 4);
+}
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageChangeAndFinishedEvent) {
+    auto accumulator = start();
+    accumulator.apply(Event{Event::StageChanged{EngineStage::finished}},
+                      Date::fromSecondsSince1970(300), lookup);
+    EXPECT_EQ(accumulator.activeStage, Stage::confirmedGroups);
+    for (std::size_t index = 0; index < 5; ++index) {
+        EXPECT_EQ(accumulator.stages[index].status, Status::completed);
+        EXPECT_EQ(accumulator.stages[index].progressFraction, 1.0);
+    }
+    EXPECT_EQ(accumulator.stages[5].status, Status::active);
+
+    issue(accumulator, Reason::inaccessible);
+    DuplicateFolderScanSummary summary;
+    summary.inaccessibleCount = 9;
+    summary.folderCount = 40;
+    summary.savingsEstimate = DuplicateSavingsEstimate::empty();
+    accumulator.apply(Event{Event::Finished{summary}}, Date::fromSecondsSince1970(400), lookup);
+    EXPECT_EQ(accumulator.summary.inaccessibleCount, 9);
+    EXPECT_EQ(accumulator.summary.folderCount, 40);
+    EXPECT_EQ(accumulator.summary.savingsEstimate, DuplicateSavingsEstimate::empty());
+    EXPECT_EQ(accumulator.stages[5].status, Status::completed);
+    EXPECT_EQ(accumulator.stages[5].progressFraction, 1.0);
+    EXPECT_EQ(accumulator.updatedAt, Date::fromSecondsSince1970(400));
+    EXPECT_EQ(accumulator.statusMessage(lookup), "Preparing exact folder duplicate groups.");
+}
+
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, GroupMappedLineOnlyAtDebug) {
+    const testing::NeutralFolder root;
+    const auto group = testing::engineFolderGroup(
+        "g",
+        {root.folder("a/Downloads/x"), root.folder("b/Downloads/x"), root.folder("c/Downloads/x")},
+        DuplicateFolderOverlapKind::none, 2'097'152);
+    auto debug = start(LogLevel::debug);
+    debug.apply(Event{Event::Group{group}}, Date::fromSecondsSince1970(1), lookup);
+    ASSERT_EQ(logged->size(), 1U);
+    EXPECT_EQ(logged->front().level, LogLevel::debug);
+    EXPECT_EQ(logged->front().message, "folder group mapped");
+    EXPECT_EQ(logged->front().metadata, (LogMetadata{{"logicalBytesBucket", "lt_100mb"},
+                                                     {"memberCount", "3"},
+                                                     {"mode", "exact_folder"},
+                                                     {"risk", "safeish"}}));
+
+    auto info = start(LogLevel::info);
+    info.apply(Event{Event::Group{group}}, Date::fromSecondsSince1970(1), lookup);
+    EXPECT_EQ(logged->size(), 1U);
+    EXPECT_EQ(info.groups.size(), 1U);
+
+    const auto mixed =
+        testing::engineFolderGroup("m", {root.folder("d/Downloads/x"), root.path() + "/gone"});
+    EXPECT_EQ(folderGroupMappedMetadata(DuplicateFolderReviewGroupPreview::make(mixed, lookup))
+                  .at("risk"),
+              "blocked");
+}
+
+TEST(DuplicateFolderReviewLoggingTest, BytesBucketBounds) {
+    const struct {
+        std::int64_t bytes;
+        std::string_view bucket;
+    } cases[] = {{-1, "zero"},
+                 {0, "zero"},
+                 {1, "lt_1mb"},
+                 {1'048'575, "lt_1mb"},
+                 {1'048'576, "lt_100mb"},
+                 {104'857'599, "lt_100mb"},
+                 {104'857'600, "lt_1gb"},
+                 {1'073'741'823, "lt_1gb"},
+                 {1'073'741'824, "lt_10gb"},
+                 {10'737'418'239, "lt_10gb"},
+                 {10'737'418'240, "gte_10gb"}};
+    for (const auto& [bytes, bucket] : cases)
+        EXPECT_EQ(folderReviewBytesBucket(bytes), bucket) << bytes;
+}
+
+} // namespace
+} // namespace kelvane
