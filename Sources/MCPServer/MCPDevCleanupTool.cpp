@@ -130,7 +130,8 @@ JSONValue MCPDevCleanupTool::getDevCleanupSummary(const JSONValue::Object& argum
     const std::vector<DevProfile> profiles = devProfilesProvider_->profiles();
     const auto nodeItems = [this](const UUID& sessionID) {
         std::vector<MeasuredItem> items;
-        for (const FileNode& node : *indexStore_->nodes(sessionID))
+        const NodeList nodes = indexStore_->nodes(sessionID);
+        for (const FileNode& node : *nodes)
             items.push_back(
                 {mcpStandardizedPath(node.path), std::max<std::int64_t>(node.sizeInBytes, 0)});
         return items;
@@ -138,7 +139,8 @@ JSONValue MCPDevCleanupTool::getDevCleanupSummary(const JSONValue::Object& argum
 
     std::vector<MeasuredItem> items;
     if (const auto snapshotID = MCPToolArguments::uuidArgument(arguments, "snapshotId")) {
-        for (const SnapshotFootprintEntry& entry : *snapshotStore_->entries(*snapshotID))
+        const FootprintEntries entries = snapshotStore_->entries(*snapshotID);
+        for (const SnapshotFootprintEntry& entry : *entries)
             items.push_back(
                 {mcpStandardizedPath(entry.path), std::max<std::int64_t>(entry.bytes, 0)});
     } else if (const auto sessionID = MCPToolArguments::uuidArgument(arguments, "sessionId")) {

@@ -164,6 +164,11 @@ inline MCPToolContext toolContext(MCPPathPolicy policy = MCPPathPolicy::generali
     return {policy, "1.0.0", "0.1.0", "9.9", "kelvane", {"read_only", "scan_sessions"}};
 }
 
+/// `json` in the encoder's own form (keys sorted, "/" escaped), for comparing whole results.
+inline std::string canonical(std::string_view json) {
+    return JSONValue::parse(json).encoded();
+}
+
 /// The result's member `key`; fails the test (by throwing) when it is absent.
 inline const JSONValue& at(const JSONValue& value, std::string_view key) {
     const JSONValue* member = value.member(key);

@@ -1,0 +1,147 @@
+#include "MCPToolFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+using namespace testing;
+using Object = JSONValue::Object;
+using Kind = SnapshotFootprintEntryKind;
+
+class MCPSnapshotToolsTests : public ::testing::Test {
+protected:
+    JSONValue call(std::string_view tool, Object arguments,
+                   MCPPathPolicy policy = MCPPathPolicy::rawRedacted) {
+        return fixture.service()->callTool(tool, arguments, toolContext(policy));
+    }
+
+    MCPToolServiceError diffError(Object arguments) {
+        try {
+            call("diff_snapshots", std::move(arguments));
+        } catch (const MCPToolServiceError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no error";
+        return MCPToolServiceError::notFound("");
+    }
+
+    /// Baseline 1 and target 2 of /Users/u1.
+    void storePair() {
+        fixture.snapshotStore->snapshots = {snapshot(toolUUID(1), "/Users/u1", 100),
+                                            snapshot(toolUUID(2), "/Users/u1", 200)};
+        fixture.snapshotStore->entriesByID[toolUUID(1)] = {
+            {"/Users/u1/a", 100, Kind::directory},      {"/Users/u1/b", 500, Kind::directory},
+            {"/Users/u1/c/x.JPG", 40, Kind::directory}, {"/Users/u1/same", 7, Kind::directory},
+            {"/Users/u1/gone", 30, Kind::directory},
+        };
+        fixture.snapshotStore->entriesByID[toolUUID(2)] = {
+            {"/Users/u1/a", 160, Kind::directory},     {"/Users/u1/b", 450, Kind::directory},
+            {"/Users/u1/c/x.jpg", 40, Kind::directory}, {"/Users/u1/same", 7, Kind::directory},
+            {"/Users/u1/new", 5, Kind::directory},
+        };
+    }
+
+    Object pair(Object more = {}) {
+        more.emplace("baseId", toolUUID(1).uuidString());
+        more.emplace("compareId", toolUUID(2).uuidString());
+        return more;
+    }
+
+    ToolServiceFixture fixture;
+};
+
+TEST_F(MCPSnapshotToolsTests, ListIsNewestFirstPagedAndFilteredInclusively) {
+    for (int number = 1; number <= 48; ++number)
+        fixture.snapshotStore->snapshots.push_back(
+            snapshot(toolUUID(number), "/Users/u1/Projects/app", 1000.0 * number, -3));
+    const JSONValue first = call("list_snapshots", {{"limit", 20}});
+    EXPECT_EQ(*at(first, "nextCursor").stringValue(), "20");
+    EXPECT_EQ(items(first)[0].encoded(),
+              canonical(R"({"createdAt":"2001-01-01T13:20:00.000Z","id":")" +
+                        lowerText(toolUUID(48)) +
+                        R"(","label":"label 48","rootScope":"~/Projects/app","totalBytes":0})"));
+    const JSONValue last = call("list_snapshots", {{"limit", 20}, {"cursor", "40"}});
+    EXPECT_EQ(items(last).size(), 8u);
+    EXPECT_FALSE(last.member("nextCursor"));
+
+    const JSONValue bounded = call("list_snapshots", {{"from", "2001-01-01T00:33:20Z"}, {"to", "2001-01-01T00:50:00Z"}},
+                                   MCPPathPolicy::generalized);
+    EXPECT_EQ(itemKeys(bounded, "id"),
+              (std::vector{lowerText(toolUUID(3)), lowerText(toolUUID(2))}));
+    EXPECT_EQ(items(call("list_snapshots", {{"from", "yesterday"}})).size(), 48u);
+}
+
+TEST_F(MCPSnapshotToolsTests, DiffRefusesBadIDsInOrderAndUnknownSnapshotsInUpperCase) {
+    storePair();
+    const MCPToolServiceError missingBoth = diffError({});
+    EXPECT_EQ(missingBoth.message(), "baseId must be a valid UUID");
+    EXPECT_EQ(missingBoth.details(), JSONValue(Object{{"field", "baseId"}}));
+    const MCPToolServiceError badCompare =
+        diffError({{"baseId", toolUUID(1).uuidString()}, {"compareId", 3}});
+    EXPECT_EQ(badCompare.code(), "INVALID_ARG");
+    EXPECT_EQ(badCompare.details(), JSONValue(Object{{"field", "compareId"}}));
+
+    const std::string lowerMissing = lowerText(toolUUID(9));
+    const MCPToolServiceError unknown =
+        diffError({{"baseId", lowerMissing}, {"compareId", toolUUID(2).uuidString()}});
+    EXPECT_EQ(unknown.code(), "NOT_FOUND");
+    EXPECT_EQ(unknown.message(), "Snapshot not found: " + toolUUID(9).uuidString());
+    EXPECT_FALSE(unknown.details());
+}
+
+TEST_F(MCPSnapshotToolsTests, PathModeListsChangesWithNullCursorOnTheLastPage) {
+    storePair();
+    const JSONValue result = call("diff_snapshots", pair({{"groupBy", "size"}}));
+    EXPECT_EQ(*at(result, "groupBy").stringValue(), "path");
+    EXPECT_EQ(*at(result, "baseId").stringValue(), lowerText(toolUUID(1)));
+    EXPECT_TRUE(at(result, "nextCursor").isNull());
+    EXPECT_EQ(at(result, "items").encoded(), canonical(R"j([
+        {"deltaBytes":60,"deltaItems":1,"direction":"grown","key":"~/a","notes":"grew"},
+        {"deltaBytes":-50,"deltaItems":-1,"direction":"shrunk","key":"~/b","notes":"shrank"},
+        {"deltaBytes":-40,"deltaItems":-1,"direction":"shrunk","key":"~/c/x.JPG","notes":"removed"},
+        {"deltaBytes":40,"deltaItems":1,"direction":"grown","key":"~/c/x.jpg","notes":"new"},
+        {"deltaBytes":-30,"deltaItems":-1,"direction":"shrunk","key":"~/gone","notes":"removed"},
+        {"deltaBytes":5,"deltaItems":1,"direction":"grown","key":"~/new","notes":"new"}])j"));
+
+    const JSONValue floor = call("diff_snapshots", pair({{"minDeltaBytes", 55}, {"limit", 1}}));
+    EXPECT_EQ(itemKeys(floor), (std::vector<std::string>{"~/a"}));
+    EXPECT_EQ(*at(floor, "nextCursor").stringValue(), "1");
+    const JSONValue rest = call("diff_snapshots", pair({{"minDeltaBytes", 55}, {"cursor", 1}}));
+    EXPECT_EQ(itemKeys(rest), (std::vector<std::string>{"~/c/x.JPG", "~/c/x.jpg", "~/gone", "~/new"}))
+        << "new and removed paths are listed below the minimum";
+
+    const JSONValue self = call("diff_snapshots", {{"baseId", toolUUID(1).uuidString()},
+                                                    {"compareId", toolUUID(1).uuidString()}});
+    EXPECT_EQ(items(self).size(), 0u);
+}
+
+TEST_F(MCPSnapshotToolsTests, GroupedModesAggregateEachSide) {
+    storePair();
+    const JSONValue extensions = call("diff_snapshots", pair({{"groupBy", "extension"}}));
+    EXPECT_FALSE(extensions.member("nextCursor"));
+    EXPECT_EQ(at(extensions, "items").encoded(), canonical(R"j([
+        {"deltaBytes":-15,"deltaItems":0,"direction":"shrunk","key":"(none)","notes":"aggregated"},
+        {"deltaBytes":0,"deltaItems":0,"direction":"grown","key":".jpg","notes":"aggregated"}])j"));
+
+    const JSONValue folders =
+        call("diff_snapshots", pair({{"groupBy", "folder"}}), MCPPathPolicy::rawRedacted);
+    EXPECT_EQ(at(folders, "items").encoded(), canonical(R"j([
+        {"deltaBytes":-15,"deltaItems":0,"direction":"shrunk","key":"~","notes":"aggregated"},
+        {"deltaBytes":0,"deltaItems":0,"direction":"grown","key":"~/c","notes":"aggregated"}])j"));
+    const JSONValue floored = call("diff_snapshots", pair({{"groupBy", "folder"}, {"minDeltaBytes", 1}}));
+    EXPECT_EQ(itemKeys(floored), (std::vector<std::string>{"~"}));
+
+    fixture.snapshotStore->entriesByID[toolUUID(2)].push_back({"/usr/share", 9, Kind::directory});
+    const JSONValue categories =
+        call("diff_snapshots", pair({{"groupBy", "category"}, {"minDeltaBytes", 100}}));
+    EXPECT_EQ(itemKeys(categories), (std::vector<std::string>{"System"}))
+        << "a group on one side only stays below the minimum";
+    const JSONValue firstCategory =
+        call("diff_snapshots", pair({{"groupBy", "category"}, {"limit", 1}}));
+    EXPECT_EQ(itemKeys(firstCategory), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(*at(firstCategory, "nextCursor").stringValue(), "1");
+}
+
+} // namespace
+} // namespace kelvane
