@@ -124,6 +124,23 @@ JSONValue toolResult(std::string text, JSONValue structuredContent, bool isError
                              {"isError", isError}};
 }
 
+JsonEncoderOptions responseEncoderOptions() {
+    return {.keyOrder = JsonKeyOrder::sorted, .escapeSlashes = false};
+}
+
+std::vector<std::string> encodedDescriptors(const std::vector<MCPToolDescriptor>& descriptors) {
+    std::vector<std::string> encoded;
+    for (const MCPToolDescriptor& descriptor : descriptors)
+        encoded.push_back(encodeJson(
+            JSONValue(JSONValue::Object{
+                {"name", descriptor.name},
+                {"description", descriptor.description},
+                {"inputSchema", descriptor.inputSchema},
+                {"annotations", JSONValue::Object{{"readOnlyHint", descriptor.readOnlyHint}}}}),
+            responseEncoderOptions()));
+    return encoded;
+}
+
 JSONRPCError invalidRequest(std::string dataMessage) {
     return JSONRPCError::withData(-32600, "Invalid Request", "INVALID_REQUEST",
                                   std::move(dataMessage));
@@ -135,7 +152,8 @@ KelvaneMCPRouter::KelvaneMCPRouter(MCPServerConfiguration configuration,
                                    std::shared_ptr<const KelvaneMCPToolService> toolService,
                                    std::shared_ptr<MCPAuditLogStoring> auditStore, Clock now)
     : toolService_(std::move(toolService)), auditStore_(std::move(auditStore)),
-      now_(std::move(now)), descriptors_(KelvaneMCPToolService::toolDescriptors()),
+      now_(std::move(now)),
+      encodedDescriptors_(encodedDescriptors(KelvaneMCPToolService::toolDescriptors())),
       configuration_(std::move(configuration)), tokenDigest_(sha256(configuration_.token)) {}
 
 KelvaneMCPRouter::~KelvaneMCPRouter() = default;
@@ -340,22 +358,28 @@ MCPHTTPResponse KelvaneMCPRouter::listTools(const JSONValue::Object& params,
     const std::int64_t pageSize =
         std::clamp<std::int64_t>(member("limit").value_or(defaultPageSize), 1, largestPageSize);
     const std::int64_t offset = std::max<std::int64_t>(member("cursor").value_or(0), 0);
-    const auto count = static_cast<std::int64_t>(descriptors_.size());
+    const auto count = static_cast<std::int64_t>(encodedDescriptors_.size());
     const std::int64_t pageEnd = saturatingSum(offset, pageSize);
 
-    JSONValue::Array tools;
-    for (std::int64_t index = offset; index < std::min(pageEnd, count); ++index) {
-        const MCPToolDescriptor& descriptor = descriptors_[static_cast<std::size_t>(index)];
-        tools.push_back(JSONValue::Object{
-            {"name", descriptor.name},
-            {"description", descriptor.description},
-            {"inputSchema", descriptor.inputSchema},
-            {"annotations", JSONValue::Object{{"readOnlyHint", descriptor.readOnlyHint}}}});
+    // The page is put together from descriptors encoded once, in the very form the sorted
+    // writer gives the whole response: "tools/list" is the request agents repeat most.
+    std::string body = "{\"id\":";
+    try {
+        body += encodeJson(id, responseEncoderOptions());
+    } catch (const std::exception&) {
+        return errorResponse(500, "INTERNAL", "Failed to encode response");
     }
-    JSONValue::Object result{{"tools", std::move(tools)}};
+    body += ",\"jsonrpc\":\"2.0\",\"result\":{";
     if (pageEnd < count)
-        result.emplace("nextCursor", std::to_string(pageEnd));
-    return encodeResponse({.id = id, .result = JSONValue(std::move(result))}, 200);
+        body += "\"nextCursor\":\"" + std::to_string(pageEnd) + "\",";
+    body += "\"tools\":[";
+    for (std::int64_t index = offset; index < std::min(pageEnd, count); ++index) {
+        if (index != offset)
+            body += ',';
+        body += encodedDescriptors_[static_cast<std::size_t>(index)];
+    }
+    body += "]}}";
+    return cappedResponse(std::move(body), 200);
 }
 
 MCPHTTPResponse KelvaneMCPRouter::callTool(const JSONValue::Object& params, const JSONValue& id) {
@@ -431,6 +455,10 @@ MCPHTTPResponse KelvaneMCPRouter::encodeResponse(const JSONRPCResponse& response
     } catch (const std::exception&) {
         return errorResponse(500, "INTERNAL", "Failed to encode response");
     }
+    return cappedResponse(std::move(body), statusCode);
+}
+
+MCPHTTPResponse KelvaneMCPRouter::cappedResponse(std::string body, int statusCode) const {
     if (static_cast<std::int64_t>(body.size()) > configuredMaxResponseBodyBytes())
         return errorResponse(413, "PAYLOAD_TOO_LARGE", "Response payload exceeded configured size");
     return {statusCode, std::string(jsonContentType), std::move(body)};

@@ -85,6 +85,7 @@ private:
     MCPHTTPResponse listTools(const JSONValue::Object& params, const JSONValue& id) const;
     MCPHTTPResponse callTool(const JSONValue::Object& params, const JSONValue& id);
     MCPHTTPResponse encodeResponse(const JSONRPCResponse& response, int statusCode) const;
+    MCPHTTPResponse cappedResponse(std::string body, int statusCode) const;
 
     void auditRefusal(std::string tokenID, std::string method, Date timestamp,
                       std::int64_t resultBytes, std::string errorCode, std::string errorMessage);
@@ -94,8 +95,9 @@ private:
     std::shared_ptr<const KelvaneMCPToolService> toolService_;
     std::shared_ptr<MCPAuditLogStoring> auditStore_;
     Clock now_;
-    /// The catalogue is fixed for the life of the process.
-    const std::vector<MCPToolDescriptor> descriptors_;
+    /// The catalogue is fixed for the life of the process: each entry of "tools/list" is
+    /// encoded once.
+    const std::vector<std::string> encodedDescriptors_;
 
     mutable std::mutex mutex_;
     MCPServerConfiguration configuration_;

@@ -311,8 +311,11 @@ TEST_F(KelvaneMCPRouterTests, ToolsListPagesTheCatalogue) {
         {R"({"cursor":"9223372036854775807"})", 9, 0, std::nullopt},
     };
     for (const Case& testCase : cases) {
-        const JSONValue page =
-            result(R"({"id":1,"method":"tools/list","params":)" + testCase.params + "}");
+        const MCPHTTPResponse response =
+            rpc(R"({"id":1,"method":"tools/list","params":)" + testCase.params + "}");
+        const JSONValue page = *JSONValue::parse(body(response)).member("result");
+        // The page is assembled from pieces: it must be what the sorted writer gives.
+        EXPECT_EQ(body(response), (JSONRPCResponse{.id = JSONValue(1), .result = page}.encoded()));
         const JSONValue::Array& listed = *page.member("tools")->arrayValue();
         ASSERT_EQ(listed.size(), testCase.count) << testCase.params;
         for (std::size_t index = 0; index < listed.size(); ++index) {
