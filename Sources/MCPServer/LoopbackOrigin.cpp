@@ -1,6 +1,7 @@
 #include "MCPServer/LoopbackOrigin.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace kelvane {
@@ -14,8 +15,10 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
 }
 
 bool isPort(std::string_view text) {
-    return !text.empty() && text.size() <= 5 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (text.empty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stoi(std::string(text)) <= 65'535;
 }
 
 /// `authority` is host, optionally ":" and a port.

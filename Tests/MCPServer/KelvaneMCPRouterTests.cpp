@@ -1,11 +1,14 @@
 #include "MCPServer/KelvaneMCPRouter.h"
+#include "MCPServer/LoopbackOrigin.h"
 #include "MCPServer/MCPTokenFactory.h"
 #include "MCPToolFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kelvane {
@@ -370,6 +373,50 @@ TEST_F(KelvaneMCPRouterTests, ToolsCallShapesResultsAndErrors) {
     EXPECT_EQ(entry.status, "ok");
     EXPECT_EQ(entry.parameters,
               JSONValue::parse(R"({"name":"get_server_info","arguments":[1,2]})"));
+}
+
+TEST(LoopbackOriginTests, OnlyLoopbackHostsWithAnOptionalPortPass) {
+    const std::vector<std::pair<std::string, bool>> hosts = {
+        {"127.0.0.1", true},
+        {"127.0.0.1:65535", true},
+        {"LOCALHOST:1", true},
+        {"[::1]", true},
+        {"localhost:", false},
+        {"localhost:65536", false},
+        {"localhost:80x", false},
+        {"[::1]x", false},
+        {"127.0.0.2", false},
+        {"localhost.", false},
+        {"", false},
+        {"user@localhost", false},
+    };
+    for (const auto& [host, loopback] : hosts) {
+        EXPECT_EQ(isLoopbackHost(&host), loopback) << host;
+        const std::string origin = "http://" + host;
+        EXPECT_EQ(isLoopbackOrigin(&origin), loopback) << origin;
+    }
+    EXPECT_TRUE(isLoopbackHost(nullptr));
+    EXPECT_TRUE(isLoopbackOrigin(nullptr));
+    for (const std::string origin :
+         {"https://127.0.0.1", "http://localhost/", "HTTP://localhost", "null"})
+        EXPECT_EQ(isLoopbackOrigin(&origin), origin == "HTTP://localhost") << origin;
+}
+
+TEST(KelvaneMCPRouterRateTests, ConcurrentRequestsNeverShareTheLastPlace) {
+    ToolServiceFixture tools;
+    KelvaneMCPRouter router(configuration("secret", 50), tools.service(),
+                            std::make_shared<RecordingAuditStore>());
+    std::atomic<int> admitted = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 16; ++thread)
+        threads.emplace_back([&] {
+            for (int index = 0; index < 10; ++index)
+                if (router.allowRequest("id", Date(100)))
+                    ++admitted;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(admitted, 50);
 }
 
 TEST(KelvaneMCPRouterSummaryTests, SummariesCountItemsOrNameKeys) {
