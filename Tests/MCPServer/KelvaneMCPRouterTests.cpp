@@ -317,7 +317,7 @@ TEST_F(KelvaneMCPRouterTests, ToolsListPagesTheCatalogue) {
         const MCPHTTPResponse response =
             rpc(R"({"id":1,"method":"tools/list","params":)" + testCase.params + "}");
         const JSONValue page = *JSONValue::parse(body(response)).member("result");
-        // The page is assembled from pieces: it must be what the sorted writer gives.
+        // The page is put together by hand: it must be what the sorted writer gives.
         EXPECT_EQ(body(response), (JSONRPCResponse{.id = JSONValue(1), .result = page}.encoded()));
         const JSONValue::Array& listed = *page.member("tools")->arrayValue();
         ASSERT_EQ(listed.size(), testCase.count) << testCase.params;
