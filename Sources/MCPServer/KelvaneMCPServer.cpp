@@ -3,12 +3,15 @@
 #include "MCPServer/MCPRequestHandling.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -43,19 +46,37 @@ std::optional<std::uint16_t> boundPort(int fd) {
     return ntohs(address.sin_port);
 }
 
+std::size_t defaultIOThreads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+}
+
 } // namespace
 
 KelvaneMCPServer::KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router, Options options)
-    : router_(std::move(router)), options_(options) {
-    loop_ = std::make_unique<MCPConnectionLoop>(
-        router_, options_.limits, [this](std::uint64_t generation, const std::string& description) {
-            onListenerFailure(generation, description);
-        });
+    : router_(std::move(router)), options_(options),
+      workers_(std::make_unique<TaskPool>(
+          TaskPool::Options{.maxWorkers = std::max<std::size_t>(options.maxWorkers, 1)})) {
+    // The cap holds over all loops together, each taking its share; never more loops than
+    // connections allowed.
+    const std::size_t connectionCap = std::max<std::size_t>(options_.limits.maxConnections, 1);
+    const std::size_t loopCount = std::clamp<std::size_t>(
+        options_.ioThreads ? options_.ioThreads : defaultIOThreads(), 1, connectionCap);
+    MCPConnectionLoop::Limits limits = options_.limits;
+    limits.maxConnections = connectionCap / loopCount;
+    for (std::size_t index = 0; index < loopCount; ++index) {
+        loops_.push_back(std::make_unique<MCPConnectionLoop>(
+            router_, limits, *workers_,
+            [this](std::uint64_t generation, const std::string& description) {
+                onListenerFailure(generation, description);
+            }));
+    }
 }
 
 KelvaneMCPServer::~KelvaneMCPServer() {
     stop();
-    loop_.reset();
+    // Requests being handled post their answers to the loops, so the workers end first.
+    workers_->shutdown();
+    loops_.clear();
 }
 
 MCPServerRuntimeSnapshot KelvaneMCPServer::start(const MCPServerConfiguration& configuration) {
@@ -95,7 +116,7 @@ MCPServerRuntimeSnapshot KelvaneMCPServer::start(const MCPServerConfiguration& c
             onListenerFailure(generation, *failure);
         } else {
             const std::uint16_t port = boundPort(fd).value_or(configuration.port);
-            if (loop_->adoptListener(fd, generation, options_.startupTimeout)) {
+            if (handListenerToLoops(fd, generation)) {
                 onListenerReady(generation, port);
             } else {
                 stopHoldingLifecycle();
@@ -124,7 +145,7 @@ MCPServerRuntimeSnapshot KelvaneMCPServer::currentRuntimeSnapshot() const {
 
 void KelvaneMCPServer::stopHoldingLifecycle() {
     cancelPendingStart();
-    loop_->closeListener();
+    closeListenerOfLoops();
     const std::string endpointPath = router_->endpointPath();
     std::lock_guard lock(stateMutex_);
     activeConfiguration_.reset();
@@ -170,9 +191,31 @@ void KelvaneMCPServer::onListenerFailure(std::uint64_t generation, const std::st
         *pendingStart_ = MCPServerError::failedToBind(description);
         pendingStart_.reset();
     }
-    // A failed listener is closed at once; its cancellation keeps the failure text and error.
+    // A failed listener is closed at once, in every loop; its cancellation keeps the failure
+    // text and error.
+    for (const auto& loop : loops_)
+        loop->closeListenerLater(generation);
     runtimeSnapshot_.state = "stopped";
     ++generation_;
+}
+
+bool KelvaneMCPServer::handListenerToLoops(int fd, std::uint64_t generation) {
+    bool adopted = true;
+    for (std::size_t index = 0; index < loops_.size(); ++index) {
+        const int copy = index + 1 < loops_.size() ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : fd;
+        if (copy < 0) {
+            // Fewer loops accept then; the endpoint still works.
+            continue;
+        }
+        adopted =
+            loops_[index]->adoptListener(copy, generation, options_.startupTimeout) && adopted;
+    }
+    return adopted;
+}
+
+void KelvaneMCPServer::closeListenerOfLoops() {
+    for (const auto& loop : loops_)
+        loop->closeListener();
 }
 
 KelvaneMCPServer::StartOutcome

@@ -12,20 +12,28 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kelvane {
 
 class MCPRequestHandling;
 
-/// The MCP endpoint: a listener on 127.0.0.1 only, its own I/O thread and a small worker pool
+/// The MCP endpoint: a listener on 127.0.0.1 only, its own I/O threads and a small worker pool
 /// that hands every complete request to the router. One request per connection; every answer
 /// closes it. Starts and stops may come from any thread; the snapshot tells the rest of the
 /// application whether the endpoint is up, on which port, and why it is not.
 class KelvaneMCPServer {
 public:
     struct Options {
+        /// Deadlines, and the connections open at once over all I/O threads.
         MCPConnectionLoop::Limits limits;
-        /// How long a start waits for the I/O thread to take the listener.
+        /// Accepting, reading and writing is kernel work on every connection; more than one
+        /// thread of it keeps a burst of short connections from queueing behind one core.
+        /// 0: half the processors, from 1 to 4.
+        std::size_t ioThreads = 0;
+        /// Handling blocks (on the audit write), so requests in flight need workers of their own.
+        std::size_t maxWorkers = 64;
+        /// How long a start waits for the I/O threads to take the listener.
         std::chrono::milliseconds startupTimeout{10'000};
     };
 
@@ -53,6 +61,8 @@ private:
     void onListenerFailure(std::uint64_t generation, const std::string& description);
     void onListenerReady(std::uint64_t generation, std::uint16_t port);
     StartOutcome takeStartOutcome(const std::shared_ptr<StartOutcome>& waiter);
+    bool handListenerToLoops(int fd, std::uint64_t generation);
+    void closeListenerOfLoops();
 
     std::shared_ptr<MCPRequestHandling> router_;
     Options options_;
@@ -68,8 +78,9 @@ private:
     // it can never make a stopped server report "running" or resume a later start.
     std::uint64_t generation_ = 0;
 
-    // Last, so that the I/O thread ends before anything it calls back into.
-    std::unique_ptr<MCPConnectionLoop> loop_;
+    std::unique_ptr<TaskPool> workers_;
+    // Last, so that the I/O threads end before anything they call back into.
+    std::vector<std::unique_ptr<MCPConnectionLoop>> loops_;
 };
 
 } // namespace kelvane

@@ -78,10 +78,10 @@ struct MCPConnectionLoop::Connection {
 };
 
 MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits,
-                                     ListenerFailure onListenerFailure)
+                                     TaskPool& workers, ListenerFailure onListenerFailure)
     : handler_(std::move(handler)), limits_(limits),
       onListenerFailure_(std::move(onListenerFailure)), readBuffer_(HTTPRequestFramer::readSize),
-      workers_(TaskPool::Options{.maxWorkers = std::max<std::size_t>(limits.maxWorkers, 1)}) {
+      workers_(workers) {
     epollFd_ = checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
     wakeupFd_ = checked(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd");
     epoll_event event{};
@@ -92,8 +92,6 @@ MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler
 }
 
 MCPConnectionLoop::~MCPConnectionLoop() {
-    // Workers first: a request being handled posts its answer to the loop, which must still run.
-    workers_.shutdown();
     post([this] { quitting_ = true; });
     thread_.join();
     dropListener();
@@ -124,8 +122,11 @@ void MCPConnectionLoop::closeListener() {
     done.wait();
 }
 
-std::size_t MCPConnectionLoop::openConnectionCount() const {
-    return connectionCount_.load();
+void MCPConnectionLoop::closeListenerLater(std::uint64_t generation) {
+    post([this, generation] {
+        if (listenerGeneration_ == generation)
+            dropListener();
+    });
 }
 
 void MCPConnectionLoop::run() {
@@ -226,7 +227,8 @@ void MCPConnectionLoop::updateListenerInterest() {
     if (wanted == listenerWatched_)
         return;
     epoll_event event{};
-    event.events = EPOLLIN;
+    // Exclusive: of the loops sharing the socket, one is woken per new connection.
+    event.events = EPOLLIN | EPOLLEXCLUSIVE;
     event.data.u64 = listenerId;
     const int result = wanted ? ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenerFd_, &event)
                               : ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenerFd_, nullptr);
@@ -259,7 +261,6 @@ void MCPConnectionLoop::acceptConnections() {
         connection->id = nextConnectionId_++;
         Connection& added = *connection;
         connections_.emplace(added.id, std::move(connection));
-        ++connectionCount_;
         setDeadline(added, Clock::now() + limits_.requestDeadline);
         (void)watch(added, EPOLLIN);
     }
@@ -431,7 +432,6 @@ void MCPConnectionLoop::close(Connection& connection) {
     setDeadline(connection, {});
     ::close(connection.fd);
     connections_.erase(connection.id);
-    --connectionCount_;
     updateListenerInterest();
 }
 

@@ -3,7 +3,6 @@
 #include "MCPServer/ParsedHTTPRequest.h"
 #include "Support/Concurrency/TaskPool.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +21,12 @@ namespace kelvane {
 
 class MCPRequestHandling;
 
-/// The I/O thread of the MCP server: one epoll loop over the listening socket and every
-/// accepted connection, all non-blocking. Each connection carries one request: it is read and
-/// framed here, handed to the handler on a worker, and the answer is written back here. Accepted
-/// connections outlive the listener; they finish their exchange on their own.
+/// One I/O thread of the MCP server: an epoll loop over the listening socket and the connections
+/// it accepted, all non-blocking. Several loops may share one listening socket (each holds its
+/// own descriptor of it); the kernel wakes one of them per new connection. Each connection
+/// carries one request: it is read and framed here, handed to the handler on a worker, and the
+/// answer is written back here. Accepted connections outlive the listener; they finish their
+/// exchange on their own.
 class MCPConnectionLoop {
 public:
     struct Limits {
@@ -36,19 +37,19 @@ public:
         /// How long a connection, its answer sent, waits for the client to close: closing with
         /// unread input would reset the connection and could destroy the answer in flight.
         std::chrono::milliseconds lingerTime{2'000};
-        /// Further clients wait in the listen backlog.
+        /// Of this loop; further clients wait in the listen backlog.
         std::size_t maxConnections = 256;
-        /// Handling blocks (the audit write), so requests in flight need workers of their own.
-        std::size_t maxWorkers = 64;
     };
 
     /// Called on the loop's thread when the listener of `generation` fails; the loop has
     /// closed it already.
     using ListenerFailure = std::function<void(std::uint64_t generation, std::string description)>;
 
-    MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits,
+    /// Requests are handled on `workers`, which must be shut down before the loop is destroyed
+    /// (a request being handled posts its answer to the loop).
+    MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits, TaskPool& workers,
                       ListenerFailure onListenerFailure);
-    /// Waits for the requests being handled, then closes every connection.
+    /// Closes every connection.
     ~MCPConnectionLoop();
     MCPConnectionLoop(const MCPConnectionLoop&) = delete;
     MCPConnectionLoop& operator=(const MCPConnectionLoop&) = delete;
@@ -59,9 +60,8 @@ public:
     bool adoptListener(int listenerFd, std::uint64_t generation, std::chrono::milliseconds timeout);
     /// Closes the listener, if any, and returns once it is closed.
     void closeListener();
-
-    /// Connections open right now (tests).
-    std::size_t openConnectionCount() const;
+    /// Closes the listener of `generation` soon, without waiting; safe from any loop's thread.
+    void closeListenerLater(std::uint64_t generation);
 
 private:
     static constexpr std::uint64_t wakeupId = 0;
@@ -116,13 +116,12 @@ private:
     std::set<DeadlineKey> deadlines_;
     std::uint64_t nextConnectionId_ = firstConnectionId;
     std::vector<char> readBuffer_;
-    std::atomic<std::size_t> connectionCount_ = 0;
 
     std::mutex commandsMutex_;
     std::vector<std::function<void()>> commands_;
     bool quitting_ = false;
 
-    TaskPool workers_;
+    TaskPool& workers_;
     std::thread thread_;
 };
 
