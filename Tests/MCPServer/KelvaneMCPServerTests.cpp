@@ -264,6 +264,25 @@ TEST_F(KelvaneMCPServerTests, ConnectionsBeyondTheLimitWaitForAFreeSlot) {
     EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST /mcp waited");
 }
 
+TEST_F(KelvaneMCPServerTests, AnswerNotTakenInTimeIsDropped) {
+    // Far more than the socket buffers of both ends hold, so the send cannot finish unread.
+    const std::size_t bodySize = 64u << 20;
+    handler->respond = [bodySize](const ParsedHTTPRequest&) {
+        return MCPHTTPResponse{200, "application/octet-stream", std::string(bodySize, 'b')};
+    };
+    KelvaneMCPServer::Options options;
+    options.limits.responseDeadline = 300ms;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    RawConnection reluctant(port);
+    reluctant.send(test::httpRequest("POST", "/mcp", {}, ""));
+    std::this_thread::sleep_for(900ms);
+    const auto received = reluctant.receiveAll();
+    ASSERT_TRUE(received);
+    EXPECT_LT(received->size(), bodySize);
+    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/mcp", {}, "")).statusCode, 200);
+}
+
 TEST_F(KelvaneMCPServerTests, HandlerFailureBecomesAPlain500) {
     handler->respond = [](const ParsedHTTPRequest&) -> MCPHTTPResponse {
         throw std::runtime_error("broken");
