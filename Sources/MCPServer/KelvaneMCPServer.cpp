@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,8 +47,15 @@ std::optional<std::uint16_t> boundPort(int fd) {
     return ntohs(address.sin_port);
 }
 
+// Half the processors this process may run on (its affinity, as taskset sets it), from 1 to 4:
+// the other half is left to the workers and the audit writes.
 std::size_t defaultIOThreads() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const std::size_t processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                                       ? static_cast<std::size_t>(CPU_COUNT(&allowed))
+                                       : std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(processors / 2, 1, 4);
 }
 
 } // namespace

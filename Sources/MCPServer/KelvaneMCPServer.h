@@ -29,7 +29,7 @@ public:
         MCPConnectionLoop::Limits limits;
         /// Accepting, reading and writing is kernel work on every connection; more than one
         /// thread of it keeps a burst of short connections from queueing behind one core.
-        /// 0: half the processors, from 1 to 4.
+        /// 0: half the processors the process may run on, from 1 to 4.
         std::size_t ioThreads = 0;
         /// Handling blocks (on the audit write), so requests in flight need workers of their own.
         std::size_t maxWorkers = 64;
