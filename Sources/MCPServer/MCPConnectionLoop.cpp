@@ -5,6 +5,7 @@
 #include "MCPServer/MCPRequestHandling.h"
 #include "Support/Logging.h"
 
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -89,6 +90,8 @@ MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler
     event.data.u64 = wakeupId;
     checked(::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeupFd_, &event), "epoll_ctl");
     thread_ = std::thread([this] { run(); });
+    // Named for debuggers and top; the name is cosmetic, so a failure to set it is ignored.
+    ::pthread_setname_np(thread_.native_handle(), "kelvane.mcp.io");
 }
 
 MCPConnectionLoop::~MCPConnectionLoop() {
