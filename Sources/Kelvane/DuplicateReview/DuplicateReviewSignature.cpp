@@ -33,12 +33,16 @@ std::string duplicateReviewSignatureTime(Date updatedAt) {
     const double seconds = updatedAt.secondsSince1970();
     if (!std::isfinite(seconds))
         return std::isnan(seconds) ? "nan" : (seconds > 0 ? "inf" : "-inf");
+    // A double's own text: plain decimals from 1e-4 up to 1e16, exponent form outside; in both
+    // the shortest digits that read back as the same value.
+    const double magnitude = std::fabs(seconds);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e16);
     std::array<char, 64> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds,
+                      plain ? std::chars_format::fixed : std::chars_format::scientific);
     std::string text(buffer.data(), written.ptr);
-    // to_chars writes a whole number without a fraction; the part keeps the ".0" of a double's
-    // text so that "12" and "12.0" never name the same update time in two builds of a part.
-    if (text.find_first_of(".e") == std::string::npos)
+    if (plain && text.find('.') == std::string::npos)
         text += ".0";
     return text;
 }

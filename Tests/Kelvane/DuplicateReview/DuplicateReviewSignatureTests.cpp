@@ -22,7 +22,8 @@ TEST(DuplicateReviewSignatureTests, TimePartIsTheShortestDoubleTextWithPointZero
     } cases[] = {
         {1'700'000'000.0, "1700000000.0"},
         {1'700'000'000.25, "1700000000.25"},
-        {0.1, "0.1"},
+        {1.5, "1.5"},
+        {1e16, "1e+16"},
         {0.0, "0.0"},
         {-12.0, "-12.0"},
     };
