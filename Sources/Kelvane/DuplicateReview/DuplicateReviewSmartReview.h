@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DuplicateIndex/DuplicateReviewGroupState.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewKeeperRecommendation.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+class LocalizationLookup;
+struct DuplicateReviewGroupPreview;
+struct DuplicateReviewGroupSelection;
+
+/// Members left alone by automatic selection, by reason ("blocked", "uncertain_savings",
+/// "high_risk", "provider_managed", "package"); a reason is present only with a count of at
+/// least 1. One member may count under several reasons.
+using DuplicateReviewSkippedReasonBuckets = std::map<std::string, std::int64_t>;
+
+DuplicateReviewSkippedReasonBuckets skippedReasonBuckets(const DuplicateReviewGroupPreview& group);
+/// The same over the members `selection` does not select for removal.
+DuplicateReviewSkippedReasonBuckets
+skippedReasonBuckets(const DuplicateReviewGroupPreview& group,
+                     const DuplicateReviewGroupSelection& excluding);
+
+/// The key of the group's saved review state; none without a full proof, since only a proven
+/// group is recognised again in a later scan.
+std::optional<duplicateindex::DuplicateReviewGroupStateKey>
+reviewStateKey(const DuplicateReviewGroupPreview& group);
+
+/// The Smart Review facts of one group.
+struct DuplicateReviewSmartReviewSummary {
+    /// "same_size_full_sha256" with a full proof, else "missing_full_sha256".
+    std::string proofStatus;
+    DuplicateReviewKeeperRecommendation recommendation;
+    DuplicateReviewGroupRiskLabel riskLabel = DuplicateReviewGroupRiskLabel::review;
+    DuplicateReviewSkippedReasonBuckets skippedReasonBuckets;
+
+    /// `pinnedKeeperPath` is the keeper pinned in the group's saved review state, if any.
+    static DuplicateReviewSmartReviewSummary
+    make(const DuplicateReviewGroupPreview& group,
+         const std::optional<std::string>& pinnedKeeperPath, LocalizationLookup& lookup);
+
+    /// "high_risk:2|package:1" (reasons in plain order, plain digits); "none" when empty.
+    static std::string
+    skippedReasonBucketsLogValue(const DuplicateReviewSkippedReasonBuckets& buckets);
+
+    friend bool operator==(const DuplicateReviewSmartReviewSummary&,
+                           const DuplicateReviewSmartReviewSummary&) = default;
+};
+
+} // namespace kelvane
