@@ -247,14 +247,14 @@ DuplicateReviewGroupSelection::selectCopies(DuplicateReviewLocationCategory cate
 DuplicateReviewSelectionActionResult
 DuplicateReviewGroupSelection::keepLocalReviewCloudCopies(const Group& group,
                                                           LocalizationLookup& lookup) {
-    std::optional<std::string> keeper;
     const Member* firstLocal = nullptr;
     for (const auto& member : group.members) {
         if (!member.flags.isCloudLocation &&
             (!firstLocal || Member::precedesInReviewOrder(member, *firstLocal)))
             firstLocal = &member;
     }
-    keeper = firstLocal ? std::optional(firstLocal->path) : deterministicKeeperPath(group);
+    const std::optional<std::string> keeper =
+        firstLocal ? std::optional(firstLocal->path) : deterministicKeeperPath(group);
     const auto paths = memberPaths(group, [&](const Member& member) {
         return isSelectable(member) && !member.flags.isCloudLocation && member.path != keeper;
     });

@@ -66,9 +66,10 @@ std::optional<std::string> pinnedKeeper(const DuplicateReviewGroupPreview& group
     if (!pinnedKeeperPath)
         return std::nullopt;
     const std::string path = standardizedReviewPath(*pinnedKeeperPath);
-    const auto members = membersWhere(
-        group, [&](const Member& member) { return member.path == path && !isBlocked(member); });
-    return firstPath(members, newerFirst);
+    const auto pinned = std::ranges::find(group.members, path, &Member::path);
+    if (pinned == group.members.end() || isBlocked(*pinned))
+        return std::nullopt;
+    return path;
 }
 
 std::optional<std::string> picturesKeeper(const DuplicateReviewGroupPreview& group) {
