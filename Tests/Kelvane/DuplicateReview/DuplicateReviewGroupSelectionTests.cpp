@@ -105,7 +105,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, ToggleRefusalsLeaveTheSelectionUntouc
 
 TEST_F(DuplicateReviewGroupSelectionTests, TogglingAnIrregularSpellingActsOnTheStandardizedMember) {
     const auto group = reviewGroup("g", {reviewMember("/u/a.txt"), reviewMember("/u/b.txt")});
-    for (const char* spelling : {"/u/./a.txt", "/u//a.txt", "/u/x/../a.txt"}) {
+    for (const char* spelling : {"/u/./a.txt", "/u//a.txt", "/u/x/../a.txt", "/u/a.txt/"}) {
         auto chosen = selection();
         EXPECT_TRUE(chosen.toggleRemoval(spelling, group, lookup).changed) << spelling;
         EXPECT_EQ(chosen.selectedRemovalPaths, Paths{"/u/a.txt"}) << spelling;
