@@ -1,16 +1,12 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupMemberPreview.h"
 
-#include "Support/Unicode.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 
 #include <algorithm>
 
 namespace kelvane {
 
 namespace {
-
-bool precedesLocalized(std::string_view a, std::string_view b) {
-    return unicode::localizedStandardCompare(a, b, unicode::systemLocaleIdentifier()) < 0;
-}
 
 std::optional<DuplicateCloudProviderState>
 previewProviderState(const DuplicateReviewGroupMemberPreview& member) {
@@ -54,7 +50,7 @@ bool DuplicateReviewGroupMemberPreview::precedesInReviewOrder(
         return a.risk < b.risk;
     if (a.locationCategory != b.locationCategory)
         return rawValue(a.locationCategory) < rawValue(b.locationCategory);
-    return precedesLocalized(a.path, b.path);
+    return localizedPathPrecedes(a.path, b.path);
 }
 
 bool DuplicateReviewGroupMemberPreview::isPreferredByDate(
@@ -63,7 +59,7 @@ bool DuplicateReviewGroupMemberPreview::isPreferredByDate(
     if (a.modifiedAt && b.modifiedAt && *a.modifiedAt != *b.modifiedAt)
         return newest ? *a.modifiedAt > *b.modifiedAt : *a.modifiedAt < *b.modifiedAt;
     if (a.modifiedAt.has_value() == b.modifiedAt.has_value())
-        return precedesLocalized(a.path, b.path);
+        return localizedPathPrecedes(a.path, b.path);
     return a.modifiedAt.has_value();
 }
 

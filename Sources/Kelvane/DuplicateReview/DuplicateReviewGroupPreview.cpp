@@ -5,8 +5,8 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 #include "Support/Paths.h"
-#include "Support/Unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -128,11 +128,7 @@ DuplicateReviewGroupPreview::summarizeLocations(const std::vector<Member>& membe
         if (std::find(hints.begin(), hints.end(), member.volumeOrSourceHint) == hints.end())
             hints.push_back(member.volumeOrSourceHint);
     }
-    const std::string locale = unicode::systemLocaleIdentifier();
-    std::sort(hints.begin(), hints.end(), [&](const std::string& a, const std::string& b) {
-        return unicode::localizedStandardCompare(a, b, locale) < 0;
-    });
-    return hints;
+    return sortedLocalized(std::move(hints));
 }
 
 std::vector<DuplicateReviewRiskSummary>
