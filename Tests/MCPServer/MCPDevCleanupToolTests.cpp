@@ -31,8 +31,7 @@ protected:
 TEST_F(MCPDevCleanupToolTests, LatestSessionIsMeasuredAgainstTheProfilePaths) {
     fixture.save(indexSession(toolUUID(1), "/Users/u1", 0, 1),
                  {node("/Users/u1/.npm", 10, FileNodeKind::directory),
-                  node("/Users/u1/.npm/_cacache/x", 90),
-                  node("/Users/u1/.npmrc", 1000),
+                  node("/Users/u1/.npm/_cacache/x", 90), node("/Users/u1/.npmrc", 1000),
                   node("/Users/u1/Library/Developer/Xcode/DerivedData/App/Build", 40)});
     const JSONValue result = call();
     EXPECT_EQ(at(result, "items").encoded(), canonical(R"j([
@@ -52,9 +51,9 @@ TEST_F(MCPDevCleanupToolTests, SnapshotOrSessionIsChosenAndUnknownOnesGiveNothin
 
     EXPECT_EQ(itemKeys(call({{"snapshotId", toolUUID(3).uuidString()}}), "profileId"),
               std::vector<std::string>{"rustCargoRegistry"});
-    EXPECT_EQ(at(items(call({{"snapshotId", "x"}, {"sessionId", toolUUID(1).uuidString()}}))[0],
-                 "bytes"),
-              JSONValue(5));
+    EXPECT_EQ(
+        at(items(call({{"snapshotId", "x"}, {"sessionId", toolUUID(1).uuidString()}}))[0], "bytes"),
+        JSONValue(5));
     EXPECT_EQ(at(items(call())[0], "bytes"), JSONValue(7));
     EXPECT_EQ(items(call({{"snapshotId", toolUUID(9).uuidString()}})).size(), 0u);
     EXPECT_EQ(items(call({{"sessionId", toolUUID(9).uuidString()}})).size(), 0u);

@@ -81,23 +81,26 @@ TEST_F(MCPDuplicateToolsTests, SummaryDescribesGroupsAndFoldersWithoutMembersOrH
     EXPECT_EQ(*at(group, "id").stringValue(), "duplicate-group-1");
     EXPECT_EQ(*at(group, "primaryLocation").stringValue(), "~/data/f0");
     EXPECT_EQ(*at(group, "queueState").stringValue(), "unreviewed");
-    EXPECT_EQ(at(group, "locations").encoded(),
-              canonical(R"([{"fileCount":2,"groupCount":1,"key":"~/data/f0","logicalDuplicateBytes":2000}])"));
+    EXPECT_EQ(
+        at(group, "locations").encoded(),
+        canonical(
+            R"([{"fileCount":2,"groupCount":1,"key":"~/data/f0","logicalDuplicateBytes":2000}])"));
     EXPECT_EQ(summary.encoded().find("u1"), std::string::npos);
     EXPECT_EQ(summary.encoded().find("a.bin"), std::string::npos);
 
-    const JSONValue generalized =
-        call("get_duplicate_summary", {}, MCPPathPolicy::generalized);
+    const JSONValue generalized = call("get_duplicate_summary", {}, MCPPathPolicy::generalized);
     EXPECT_EQ(*at(generalized, "rootScope").stringValue(), "~/data/*");
-    EXPECT_EQ(*at(at(generalized, "topGroups").arrayValue()->front(), "primaryLocation").stringValue(),
-              "~/data/*");
+    EXPECT_EQ(
+        *at(at(generalized, "topGroups").arrayValue()->front(), "primaryLocation").stringValue(),
+        "~/data/*");
 
     EXPECT_EQ(log.find("mcp duplicate summary started").front(),
-              (LogMetadata{{"pathPolicy", "rawRedacted"}, {"topGroupsLimit", "2"},
+              (LogMetadata{{"pathPolicy", "rawRedacted"},
+                           {"topGroupsLimit", "2"},
                            {"topLocationsLimit", "10"}}));
     EXPECT_EQ(log.find("mcp duplicate summary completed").front(),
-              (LogMetadata{{"groupsBucket", "lt_10"}, {"locations", "3"},
-                           {"pathPolicy", "rawRedacted"}}));
+              (LogMetadata{
+                  {"groupsBucket", "lt_10"}, {"locations", "3"}, {"pathPolicy", "rawRedacted"}}));
 }
 
 TEST_F(MCPDuplicateToolsTests, SummaryLimitsAreReadLeniently) {
@@ -122,7 +125,8 @@ TEST_F(MCPDuplicateToolsTests, DeltaComparesWithThePreviousCompletedScan) {
     storeSession(2, 2000, 3);
     const JSONValue summary = call("get_duplicate_summary");
     EXPECT_EQ(*at(summary, "previousSessionId").stringValue(), lowerText(reportUUID(1)));
-    EXPECT_EQ(*at(at(summary, "delta"), "previousSessionId").stringValue(), lowerText(reportUUID(1)));
+    EXPECT_EQ(*at(at(summary, "delta"), "previousSessionId").stringValue(),
+              lowerText(reportUUID(1)));
     EXPECT_EQ(at(at(summary, "delta"), "groupsDelta"), JSONValue(2));
 }
 

@@ -41,8 +41,10 @@ TEST_F(MCPLargestItemsToolTests, PlainRequestIsAnsweredByTheQueryEngineForTheLat
     EXPECT_EQ(itemKeys(result),
               (std::vector<std::string>{"~", "~/Documents/Projects/a.mov",
                                         "~/Documents/Projects/b.txt", "~/Docs/c.txt", "~/empty"}));
-    EXPECT_EQ(items(result)[1].encoded(),
-              canonical(R"({"bytes":600,"confidence":1,"items":1,"key":"~/Documents/Projects/a.mov","risk":"safe"})"));
+    EXPECT_EQ(
+        items(result)[1].encoded(),
+        canonical(
+            R"({"bytes":600,"confidence":1,"items":1,"key":"~/Documents/Projects/a.mov","risk":"safe"})"));
     EXPECT_TRUE(result.member("scannedCandidates"));
     EXPECT_TRUE(result.member("latencyMS"));
     EXPECT_TRUE(at(result, "cacheHit").boolValue());
@@ -69,8 +71,10 @@ TEST_F(MCPLargestItemsToolTests, EmptyStoreHasNoSessionToAsk) {
 TEST_F(MCPLargestItemsToolTests, UnfilteredGroupingsComeFromTheStoredLists) {
     const JSONValue folders =
         call({{"groupBy", "folder"}, {"limit", 1}}, MCPPathPolicy::rawRedacted);
-    EXPECT_EQ(folders.encoded(),
-              canonical(R"({"cacheHit":true,"cursor":"0","groupBy":"folder","items":[{"bytes":700,"confidence":1,"items":3,"key":"~/Documents/Projects","risk":"safe"}],"latencyMS":0,"limit":1,"scannedCandidates":2})"));
+    EXPECT_EQ(
+        folders.encoded(),
+        canonical(
+            R"({"cacheHit":true,"cursor":"0","groupBy":"folder","items":[{"bytes":700,"confidence":1,"items":3,"key":"~/Documents/Projects","risk":"safe"}],"latencyMS":0,"limit":1,"scannedCandidates":2})"));
     EXPECT_EQ(itemKeys(call({{"groupBy", "folder"}, {"cursor", 1}})),
               (std::vector<std::string>{"~/Music/*"}));
 
@@ -103,7 +107,8 @@ TEST_F(MCPLargestItemsToolTests, SizeFloorsAndPrefixesGroupTheNodes) {
 
     const JSONValue paged = call({{"pathPrefix", "~"}, {"limit", 2}, {"cursor", 1}});
     EXPECT_EQ(*at(paged, "nextCursor").stringValue(), "3");
-    EXPECT_EQ(at(paged, "scannedCandidates"), JSONValue(5)) << "the zero-byte node counts as a candidate";
+    EXPECT_EQ(at(paged, "scannedCandidates"), JSONValue(5))
+        << "the zero-byte node counts as a candidate";
     const JSONValue pastEnd = call({{"pathPrefix", "~"}, {"cursor", 4}});
     EXPECT_EQ(items(pastEnd).size(), 0u);
     EXPECT_FALSE(pastEnd.member("nextCursor"));
@@ -118,11 +123,14 @@ TEST_F(MCPLargestItemsToolTests, SnapshotsAnswerBeforeSessionsAndHaveNoKinds) {
     const JSONValue result = call({{"snapshotId", toolUUID(9).uuidString()},
                                    {"sessionId", toolUUID(1).uuidString()},
                                    {"groupBy", "extension"}});
-    EXPECT_EQ(result.encoded(),
-              canonical(R"json({"cursor":"0","groupBy":"extension","items":[{"bytes":310,"confidence":1,"items":2,"key":"(none)","risk":"safe"},{"bytes":200,"confidence":1,"items":1,"key":".jpg","risk":"safe"}],"limit":50})json"));
+    EXPECT_EQ(
+        result.encoded(),
+        canonical(
+            R"json({"cursor":"0","groupBy":"extension","items":[{"bytes":310,"confidence":1,"items":2,"key":"(none)","risk":"safe"},{"bytes":200,"confidence":1,"items":1,"key":".jpg","risk":"safe"}],"limit":50})json"));
 
-    const JSONValue session = call({{"snapshotId", "nope"}, {"sessionId", toolUUID(1).uuidString()}},
-                                   MCPPathPolicy::rawRedacted);
+    const JSONValue session =
+        call({{"snapshotId", "nope"}, {"sessionId", toolUUID(1).uuidString()}},
+             MCPPathPolicy::rawRedacted);
     EXPECT_EQ(itemKeys(session), (std::vector<std::string>{"~/old.bin"}));
     EXPECT_EQ(items(call({{"snapshotId", toolUUID(10).uuidString()}})).size(), 0u);
 }

@@ -49,7 +49,8 @@ TEST(MCPPathPolicyTests, RawFormRedactsIdentifiersAndLongNames) {
               "~/Library/Developer/CoreSimulator/Devices/<redacted>/data");
     const std::string name23(23, 'a');
     const std::string name24(24, 'b');
-    EXPECT_EQ(redactHomePath("/srv/" + name23 + "/" + name24, home), "/srv/" + name23 + "/<redacted>");
+    EXPECT_EQ(redactHomePath("/srv/" + name23 + "/" + name24, home),
+              "/srv/" + name23 + "/<redacted>");
     // Lower-case identifiers read as UUIDs too, and 24 characters count as characters, not bytes.
     EXPECT_EQ(redactHomePath("/x/0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", home), "/x/<redacted>");
     EXPECT_EQ(redactHomePath("/x/" + std::string(12, 'a') + std::string(6, 'e') + "\xC3\xA9" +

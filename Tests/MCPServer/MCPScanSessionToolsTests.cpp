@@ -39,9 +39,10 @@ TEST_F(MCPScanSessionToolsTests, SummaryCarriesScopeVolumeAndRoundedDuration) {
 
     const JSONValue result = call("list_scan_sessions");
     ASSERT_EQ(items(result).size(), 3u);
-    EXPECT_EQ(items(result)[0].encoded(),
-              R"({"createdAt":"2001-01-01T00:16:40.000Z","id":")" + lowerText(toolUUID(1)) +
-                  R"(","rootVolume":"System Volume","scope":"volume","status":"completed","summary":{"durationMs":1500,"totalBytes":4096,"totalItems":12}})");
+    EXPECT_EQ(
+        items(result)[0].encoded(),
+        R"({"createdAt":"2001-01-01T00:16:40.000Z","id":")" + lowerText(toolUUID(1)) +
+            R"(","rootVolume":"System Volume","scope":"volume","status":"completed","summary":{"durationMs":1500,"totalBytes":4096,"totalItems":12}})");
     EXPECT_EQ(*at(items(result)[1], "rootVolume").stringValue(), "Backup");
     EXPECT_EQ(*at(items(result)[1], "scope").stringValue(), "folder");
     EXPECT_EQ(at(at(items(result)[1], "summary"), "durationMs"), JSONValue(0));
@@ -107,13 +108,14 @@ TEST_F(MCPScanSessionToolsTests, DetailUsesStoredAggregatesAndThePathPolicy) {
     EXPECT_EQ(*at(detail, "finishedAt").stringValue(), "2001-01-01T00:00:12.000Z");
     EXPECT_EQ(at(detail, "summary").encoded(),
               R"({"durationMs":2000,"inaccessibleItems":2,"totalBytes":100,"totalItems":5})");
-    EXPECT_EQ(at(detail, "topCategories").encoded(),
-              R"([{"bytes":70,"category":"Dev","items":2,"risk":"caution"},{"bytes":0,"category":"Other","items":0,"risk":"safe"}])");
-    EXPECT_EQ(at(detail, "histogramBuckets").encoded(), R"([{"bucket":"0-10MB","bytes":100,"items":5}])");
+    EXPECT_EQ(
+        at(detail, "topCategories").encoded(),
+        R"([{"bytes":70,"category":"Dev","items":2,"risk":"caution"},{"bytes":0,"category":"Other","items":0,"risk":"safe"}])");
+    EXPECT_EQ(at(detail, "histogramBuckets").encoded(),
+              R"([{"bucket":"0-10MB","bytes":100,"items":5}])");
     EXPECT_FALSE(detail.member("topFolders"));
 
-    const JSONValue raw =
-        call("get_scan_session", {{"id", upperID}}, MCPPathPolicy::rawRedacted);
+    const JSONValue raw = call("get_scan_session", {{"id", upperID}}, MCPPathPolicy::rawRedacted);
     EXPECT_EQ(*at(raw, "rootPath").stringValue(), "~/Documents/Projects");
     fixture.save(indexSession(toolUUID(8), "/Users/u1", 0, 0));
     EXPECT_EQ(*at(call("get_scan_session", {{"id", toolUUID(8).uuidString()}},
@@ -133,10 +135,12 @@ TEST_F(MCPScanSessionToolsTests, DetailWithoutStoredAggregatesCountsTheNodes) {
     };
     fixture.save(indexSession(toolUUID(1), "/r", 0, 1), nodes);
     const JSONValue detail = call("get_scan_session", {{"id", toolUUID(1).uuidString()}});
-    EXPECT_EQ(at(detail, "topCategories").encoded(),
-              R"([{"bytes":1073741824,"category":"Other","items":2,"risk":"safe"},{"bytes":20971519,"category":"Media","items":2,"risk":"safe"},{"bytes":5,"category":"Apps","items":1,"risk":"unknown"}])");
-    EXPECT_EQ(at(detail, "histogramBuckets").encoded(),
-              R"([{"bucket":"0-10MB","bytes":10485759,"items":1},{"bucket":"10-100MB","bytes":10485760,"items":1},{"bucket":"100MB-1GB","bytes":0,"items":0},{"bucket":"1GB+","bytes":1073741824,"items":1}])");
+    EXPECT_EQ(
+        at(detail, "topCategories").encoded(),
+        R"([{"bytes":1073741824,"category":"Other","items":2,"risk":"safe"},{"bytes":20971519,"category":"Media","items":2,"risk":"safe"},{"bytes":5,"category":"Apps","items":1,"risk":"unknown"}])");
+    EXPECT_EQ(
+        at(detail, "histogramBuckets").encoded(),
+        R"([{"bucket":"0-10MB","bytes":10485759,"items":1},{"bucket":"10-100MB","bytes":10485760,"items":1},{"bucket":"100MB-1GB","bytes":0,"items":0},{"bucket":"1GB+","bytes":1073741824,"items":1}])");
 
     fixture.save(indexSession(toolUUID(2), "/gone", 0, 1));
     const JSONValue empty = call("get_scan_session", {{"id", toolUUID(2).uuidString()}});

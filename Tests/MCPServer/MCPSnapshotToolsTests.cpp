@@ -36,7 +36,7 @@ protected:
             {"/Users/u1/gone", 30, Kind::directory},
         };
         fixture.snapshotStore->entriesByID[toolUUID(2)] = {
-            {"/Users/u1/a", 160, Kind::directory},     {"/Users/u1/b", 450, Kind::directory},
+            {"/Users/u1/a", 160, Kind::directory},      {"/Users/u1/b", 450, Kind::directory},
             {"/Users/u1/c/x.jpg", 40, Kind::directory}, {"/Users/u1/same", 7, Kind::directory},
             {"/Users/u1/new", 5, Kind::directory},
         };
@@ -65,8 +65,9 @@ TEST_F(MCPSnapshotToolsTests, ListIsNewestFirstPagedAndFilteredInclusively) {
     EXPECT_EQ(items(last).size(), 8u);
     EXPECT_FALSE(last.member("nextCursor"));
 
-    const JSONValue bounded = call("list_snapshots", {{"from", "2001-01-01T00:33:20Z"}, {"to", "2001-01-01T00:50:00Z"}},
-                                   MCPPathPolicy::generalized);
+    const JSONValue bounded =
+        call("list_snapshots", {{"from", "2001-01-01T00:33:20Z"}, {"to", "2001-01-01T00:50:00Z"}},
+             MCPPathPolicy::generalized);
     EXPECT_EQ(itemKeys(bounded, "id"),
               (std::vector{lowerText(toolUUID(3)), lowerText(toolUUID(2))}));
     EXPECT_EQ(items(call("list_snapshots", {{"from", "yesterday"}})).size(), 48u);
@@ -108,11 +109,12 @@ TEST_F(MCPSnapshotToolsTests, PathModeListsChangesWithNullCursorOnTheLastPage) {
     EXPECT_EQ(itemKeys(floor), (std::vector<std::string>{"~/a"}));
     EXPECT_EQ(*at(floor, "nextCursor").stringValue(), "1");
     const JSONValue rest = call("diff_snapshots", pair({{"minDeltaBytes", 55}, {"cursor", 1}}));
-    EXPECT_EQ(itemKeys(rest), (std::vector<std::string>{"~/c/x.JPG", "~/c/x.jpg", "~/gone", "~/new"}))
+    EXPECT_EQ(itemKeys(rest),
+              (std::vector<std::string>{"~/c/x.JPG", "~/c/x.jpg", "~/gone", "~/new"}))
         << "new and removed paths are listed below the minimum";
 
     const JSONValue self = call("diff_snapshots", {{"baseId", toolUUID(1).uuidString()},
-                                                    {"compareId", toolUUID(1).uuidString()}});
+                                                   {"compareId", toolUUID(1).uuidString()}});
     EXPECT_EQ(items(self).size(), 0u);
 }
 
@@ -129,7 +131,8 @@ TEST_F(MCPSnapshotToolsTests, GroupedModesAggregateEachSide) {
     EXPECT_EQ(at(folders, "items").encoded(), canonical(R"j([
         {"deltaBytes":-15,"deltaItems":0,"direction":"shrunk","key":"~","notes":"aggregated"},
         {"deltaBytes":0,"deltaItems":0,"direction":"grown","key":"~/c","notes":"aggregated"}])j"));
-    const JSONValue floored = call("diff_snapshots", pair({{"groupBy", "folder"}, {"minDeltaBytes", 1}}));
+    const JSONValue floored =
+        call("diff_snapshots", pair({{"groupBy", "folder"}, {"minDeltaBytes", 1}}));
     EXPECT_EQ(itemKeys(floored), (std::vector<std::string>{"~"}));
 
     fixture.snapshotStore->entriesByID[toolUUID(2)].push_back({"/usr/share", 9, Kind::directory});

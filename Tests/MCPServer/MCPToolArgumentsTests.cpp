@@ -16,7 +16,7 @@ using Object = JSONValue::Object;
 
 TEST(MCPToolArgumentsTests, CursorRestartsWhenUnreadable) {
     const std::vector<std::pair<JSONValue, std::int64_t>> cases{
-        {"abc", 0}, {"", 0},    {true, 0},  {-4, 0},   {10, 10},     {"10", 10},
+        {"abc", 0},  {"", 0},     {true, 0},  {-4, 0},      {10, 10},      {"10", 10},
         {"+10", 10}, {"10.0", 0}, {10.9, 10}, {nullptr, 0}, {Object{}, 0},
     };
     for (const auto& [cursor, offset] : cases) {
@@ -28,8 +28,8 @@ TEST(MCPToolArgumentsTests, CursorRestartsWhenUnreadable) {
 
 TEST(MCPToolArgumentsTests, PageLimitDefaultsAndClamps) {
     const std::vector<std::pair<JSONValue, std::int64_t>> cases{
-        {0, 1}, {-3, 1}, {1000, 200}, {"25", 25}, {25.9, 25}, {"x", 50}, {false, 50},
-        {std::numeric_limits<double>::infinity(), 50},
+        {0, 1},     {-3, 1},   {1000, 200}, {"25", 25},
+        {25.9, 25}, {"x", 50}, {false, 50}, {std::numeric_limits<double>::infinity(), 50},
     };
     for (const auto& [limit, expected] : cases) {
         SCOPED_TRACE(limit.kind() == JSONValue::Kind::number ? "number" : limit.encoded());
@@ -82,10 +82,14 @@ TEST(MCPToolArgumentsTests, PagesCutAtTheOffsetWithTheNextOnlyWhenItemsRemain) {
         MCPPage page;
     };
     const std::vector<Case> cases{
-        {120, 0, 50, {0, 50, 50}},     {120, 50, 50, {50, 100, 100}},
-        {120, 100, 50, {100, 120, {}}}, {50, 0, 50, {0, 50, {}}},
-        {3, 3, 50, {0, 0, {}}},        {3, 7, 50, {0, 0, {}}},
-        {3, -2, 0, {0, 1, 1}},         {3, std::numeric_limits<std::int64_t>::max(), 200, {0, 0, {}}},
+        {120, 0, 50, {0, 50, 50}},
+        {120, 50, 50, {50, 100, 100}},
+        {120, 100, 50, {100, 120, {}}},
+        {50, 0, 50, {0, 50, {}}},
+        {3, 3, 50, {0, 0, {}}},
+        {3, 7, 50, {0, 0, {}}},
+        {3, -2, 0, {0, 1, 1}},
+        {3, std::numeric_limits<std::int64_t>::max(), 200, {0, 0, {}}},
     };
     for (const Case& expected : cases) {
         SCOPED_TRACE(std::to_string(expected.count) + "@" + std::to_string(expected.offset));
@@ -101,7 +105,8 @@ TEST(MCPToolArgumentsTests, PagesCutAtTheOffsetWithTheNextOnlyWhenItemsRemain) {
 }
 
 TEST(MCPToolArgumentsTests, DatesAreWrittenInUTCWithMilliseconds) {
-    const Date date = *Date::fromISO8601("2026-01-31T09:15:02.123Z", Date::FractionalSeconds::accepted);
+    const Date date =
+        *Date::fromISO8601("2026-01-31T09:15:02.123Z", Date::FractionalSeconds::accepted);
     EXPECT_EQ(mcpDateText(date), "2026-01-31T09:15:02.123Z");
     EXPECT_EQ(mcpDateText(Date(0)), "2001-01-01T00:00:00.000Z");
     EXPECT_EQ(mcpDateText(Date(-0.0005)), "2000-12-31T23:59:59.999Z");

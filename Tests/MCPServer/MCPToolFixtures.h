@@ -46,7 +46,7 @@ inline FileNode node(std::string path, std::int64_t bytes, FileNodeKind kind = F
 }
 
 inline ScanSession indexSession(const UUID& id, std::string rootPath, double startedAt,
-                               double finishedAt) {
+                                double finishedAt) {
     ScanSession session;
     session.id = id;
     session.rootPath = std::move(rootPath);
@@ -145,8 +145,13 @@ struct ToolServiceFixture {
     std::shared_ptr<duplicateindex::DuplicateIndexStoreType> duplicateIndex;
 
     KelvaneMCPToolService::Dependencies dependencies() const {
-        return {indexStore, queryEngine, snapshotStore, devProfiles, duplicateIndex,
-                DuplicateReportLogger::disabled(), std::string(fixtureHome),
+        return {indexStore,
+                queryEngine,
+                snapshotStore,
+                devProfiles,
+                duplicateIndex,
+                DuplicateReportLogger::disabled(),
+                std::string(fixtureHome),
                 [] { return Date(790'000'000.25); }};
     }
 
