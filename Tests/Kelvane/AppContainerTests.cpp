@@ -4,6 +4,7 @@
 #include "AppUninstaller/FileBackedInventoryPathSizeStore.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppContainer.h"
+#include "MCPServer/FileBackedMCPAuditLogStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "Support/InMemorySettings.h"
@@ -67,6 +68,17 @@ TEST(AppContainerTests, StoresLiveInTheDataFolderWithTheirLimitsAndTouchNothing)
     ASSERT_NE(sizes, nullptr);
     EXPECT_EQ(hints->path(), dataHome + "/Kelvane/app-uninstaller-footprint-hints.json");
     EXPECT_EQ(sizes->path(), dataHome + "/Kelvane/app-uninstaller-path-size-cache.json");
+    const auto* auditLog =
+        dynamic_cast<const FileBackedMCPAuditLogStore*>(container.mcpAuditLogStore.get());
+    ASSERT_NE(auditLog, nullptr);
+    EXPECT_EQ(auditLog->path(), dataHome + "/Kelvane/mcp-audit-log.json");
+    EXPECT_EQ(auditLog->retentionLimit(), 5000);
+    ASSERT_NE(container.mcpToolService, nullptr);
+    EXPECT_EQ(container.mcpToolService->homePath(), home.path());
+    const JSONValue info = container.mcpToolService->callTool(
+        "get_server_info", {}, {MCPPathPolicy::generalized, "1.0.0", "0.1.0", "dev-build", "", {}});
+    EXPECT_EQ(info.member("features")->encoded(), R"(["duplicate_summary"])")
+        << "the duplicate index is configured";
     EXPECT_EQ(container.home.path(), home.path());
     EXPECT_TRUE(testing::folderEntries(home.path()).empty());
 

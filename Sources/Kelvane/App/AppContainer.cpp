@@ -5,10 +5,13 @@
 #include "ActionsEngine/FreedesktopTrashRecycler.h"
 #include "Analytics/HttpAnalyticsClient.h"
 #include "AppUninstaller/DefaultAppUninstallerEngine.h"
+#include "DevProfiles/DefaultDevProfilesProvider.h"
+#include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/BundleInfo.h"
 #include "Kelvane/App/CrashReportingBootstrap.h"
+#include "MCPServer/FileBackedMCPAuditLogStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
@@ -24,6 +27,22 @@ constexpr bool isDebugBuild = false;
 #else
 constexpr bool isDebugBuild = true;
 #endif
+
+std::shared_ptr<const KelvaneMCPToolService>
+makeMCPToolService(std::shared_ptr<IndexStoreType> store, std::shared_ptr<DefaultQueryEngine> query,
+                   std::shared_ptr<SnapshotStoreType> snapshotStore,
+                   std::shared_ptr<duplicateindex::DuplicateIndexStoreType> duplicateIndex,
+                   const HomeDirectory& home, const std::shared_ptr<TaskPool>& taskPool) {
+    DefaultDevProfilesProvider::Options options;
+    options.defaultHomePath = [path = home.path()] { return path; };
+    // The provider sizes folders on the pool's tasks, so it keeps the pool alive.
+    auto devProfiles = std::shared_ptr<const DevProfilesProviding>(
+        new DefaultDevProfilesProvider(*taskPool, std::move(options)),
+        [taskPool](const DevProfilesProviding* provider) { delete provider; });
+    return std::make_shared<const KelvaneMCPToolService>(KelvaneMCPToolService::Dependencies{
+        std::move(store), std::move(query), std::move(snapshotStore), std::move(devProfiles),
+        std::move(duplicateIndex), DuplicateReportLogger::forMCPTools(), home.path()});
+}
 
 } // namespace
 
@@ -120,6 +139,16 @@ AppContainer AppContainer::make(Configuration configuration) {
             DefaultAppUninstallerEngine::makeDefault(directories, *taskPool)),
         [taskPool](const AppUninstallerProviding* engine) { delete engine; });
 
+    auto duplicateIndex = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
+        duplicateindex::defaultDuplicateIndexFolder(directories),
+        Limits::maxPersistedDuplicateSessions, Limits::maxDuplicateHashCacheRecords,
+        duplicateindex::duplicateIndexLoggerFromEnvironment());
+    auto mcpToolService = makeMCPToolService(store, query, snapshotStore, duplicateIndex,
+                                             directories.home(), taskPool);
+    auto mcpAuditLogStore = std::make_shared<FileBackedMCPAuditLogStore>(
+        FileBackedMCPAuditLogStore::defaultPath(directories.applicationSupportFolder()),
+        Limits::mcpAuditLogRetentionLimit);
+
     return AppContainer{std::move(taskPool),
                         std::move(configuration.settings),
                         std::move(scanner),
@@ -133,7 +162,10 @@ AppContainer AppContainer::make(Configuration configuration) {
                         directories.temporaryFolderPath(),
                         directories.applicationSupportFolder(),
                         std::move(analytics),
-                        std::move(appUninstaller)};
+                        std::move(appUninstaller),
+                        std::move(duplicateIndex),
+                        std::move(mcpToolService),
+                        std::move(mcpAuditLogStore)};
 }
 
 } // namespace kelvane

@@ -4,7 +4,10 @@
 #include "ActionsEngine/OperationLogStore.h"
 #include "Analytics/AnalyticsService.h"
 #include "AppUninstaller/AppUninstallerProviding.h"
+#include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "IndexStore/IndexStoreType.h"
+#include "MCPServer/KelvaneMCPToolService.h"
+#include "MCPServer/MCPAuditLogStoring.h"
 #include "Platform/AppDirectories.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
@@ -45,6 +48,9 @@ struct AppContainer {
         static constexpr std::int64_t replayProgressCadence = 500;
         static constexpr std::int64_t streamedLargestFilesLimit = 512;
         static constexpr std::int64_t operationLogRetentionLimit = 500;
+        static constexpr std::int64_t maxPersistedDuplicateSessions = 24;
+        static constexpr std::int64_t maxDuplicateHashCacheRecords = 250'000;
+        static constexpr std::int64_t mcpAuditLogRetentionLimit = 5000;
     };
 
     /// Where the container keeps its files and whose home it serves; the composition root takes
@@ -89,6 +95,13 @@ struct AppContainer {
     std::shared_ptr<AnalyticsService> analytics;
     /// Blocks while it works: reached from tasks, never from the main thread.
     std::shared_ptr<const AppUninstallerProviding> appUninstaller;
+    /// The one duplicate index of the process: it locks its folder against other processes.
+    std::shared_ptr<duplicateindex::DuplicateIndexStoreType> duplicateIndex;
+    /// The MCP endpoint's read-only tools over the stores above, for the user's real home.
+    /// Blocks while it works: reached from the server's workers, never from the main thread.
+    std::shared_ptr<const KelvaneMCPToolService> mcpToolService;
+    /// Every request the MCP endpoint admitted or refused for its token or rate.
+    std::shared_ptr<MCPAuditLogStoring> mcpAuditLogStore;
 
     /// The container of the running application, made from `Configuration::current()`.
     static AppContainer makeDefault();
