@@ -56,17 +56,17 @@ std::string generalizeDerivedDataPath(std::string_view path, std::string_view ho
     if (path == homePath)
         return "~";
     if (startsWithFolder(path, homePath)) {
-        const auto pieces = nonEmptyComponents(path.substr(homePath.size() + 1));
-        if (pieces.empty())
+        const auto components = nonEmptyComponents(path.substr(homePath.size() + 1));
+        if (components.empty())
             return "~";
-        return "~/" + std::string(pieces.front()) + "/*";
+        return "~/" + std::string(components.front()) + "/*";
     }
-    const auto pieces = nonEmptyComponents(path);
-    if (pieces.empty())
+    const auto components = nonEmptyComponents(path);
+    if (components.empty())
         return "/";
-    if (pieces.size() == 1)
-        return "/" + std::string(pieces.front());
-    return "/" + std::string(pieces.front()) + "/*";
+    if (components.size() == 1)
+        return "/" + std::string(components.front());
+    return "/" + std::string(components.front()) + "/*";
 }
 
 std::string redactHomePath(std::string_view path, std::string_view homePath) {
@@ -80,11 +80,11 @@ std::string redactHomePath(std::string_view path, std::string_view homePath) {
 
     std::string result = homeWritten.starts_with('/') ? "/" : "";
     bool first = true;
-    for (const std::string_view piece : nonEmptyComponents(homeWritten)) {
+    for (const std::string_view component : nonEmptyComponents(homeWritten)) {
         if (!first)
             result += '/';
         first = false;
-        result += isRedactedComponent(piece) ? redactedComponent : piece;
+        result += isRedactedComponent(component) ? redactedComponent : component;
     }
     return result;
 }
