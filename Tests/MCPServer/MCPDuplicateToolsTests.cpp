@@ -130,6 +130,19 @@ TEST_F(MCPDuplicateToolsTests, DeltaComparesWithThePreviousCompletedScan) {
     EXPECT_EQ(at(at(summary, "delta"), "groupsDelta"), JSONValue(2));
 }
 
+TEST_F(MCPDuplicateToolsTests, UnknownPhysicalSavingsAreNullWithTheirConfidence) {
+    storeSession(1, 1000, 1);
+    index->storedRecords.clear();
+    const JSONValue summary = call("get_duplicate_summary");
+    for (const JSONValue* estimate :
+         {&at(summary, "summary"), &at(summary, "topGroups").arrayValue()->front()}) {
+        EXPECT_TRUE(at(*estimate, "estimatedPhysicalSavingsBytes").isNull());
+        EXPECT_EQ(*at(*estimate, "physicalSavingsConfidence").stringValue(), "unknown");
+        EXPECT_EQ(at(*estimate, "physicalSavingsUncertaintyReasons").encoded(),
+                  R"(["allocatedSizeUnavailable"])");
+    }
+}
+
 TEST_F(MCPDuplicateToolsTests, GroupsArePagedInReportOrder) {
     storeSession(1, 1000, 5);
     const JSONValue first = call("list_duplicate_groups", {{"limit", 2}});
