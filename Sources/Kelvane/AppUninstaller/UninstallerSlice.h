@@ -6,6 +6,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallAccessState.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
+#include "Kelvane/AppUninstaller/InstalledAppListModel.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +40,7 @@
 #include "DomainModels/CleanupActionKind.h"
 #include "DomainModels/PermissionActionPlan.h"
 #include "DomainModels/PermissionActionStep.h"
+#include "DomainModels/PermissionWorkflowContext.h"
 #include "Kelvane/AppUninstaller/AppInventoryFootprint.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnosticKind.h"
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
@@ -154,6 +156,8 @@ class UninstallerSlice : public QObject {
     /// The extra folders the inventory searches, for the views.
     Q_PROPERTY(
         TextListModel* appInventorySelectedPathList READ appInventorySelectedPathList CONSTANT)
+    /// The installed applications as listed: filtered, ordered, with each row's footprint.
+    Q_PROPERTY(InstalledAppListModel* installedAppList READ installedAppList CONSTANT)
     KELVANE_STATE(std::optional<Date>, appInventoryLastRefreshedAt, setAppInventoryLastRefreshedAt);
     KELVANE_PROPERTY(bool, isAppInventoryRefreshing, setIsAppInventoryRefreshing) = false;
     KELVANE_PROPERTY(bool, isAppInventoryLoadingSizes, setIsAppInventoryLoadingSizes) = false;
@@ -230,6 +234,8 @@ public:
     UninstallerSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
     ~UninstallerSlice() override;
 
+    InstalledAppListModel* installedAppList() { return &installedAppList_; }
+    const InstalledAppListModel* installedAppList() const { return &installedAppList_; }
     TextListModel* appInventorySelectedPathList() { return &appInventorySelectedPathList_; }
     const TextListModel* appInventorySelectedPathList() const {
         return &appInventorySelectedPathList_;
@@ -359,6 +365,8 @@ public:
     AppInventoryFootprint appInventoryFootprint(const InstalledAppDescriptor& app) const;
     std::optional<double> appInventorySizingProgress() const;
     std::optional<AppUninstallPlan> focusedRemovedAppInventoryPlan() const;
+    /// The rows of `installedAppList`: the visible applications with their footprints.
+    std::vector<InstalledAppRow> installedAppRows() const;
 
     // ---- Removed-app leftovers (UninstallerSliceLeftovers.cpp)
 
@@ -431,7 +439,6 @@ public:
     bool canRetryAppUninstallMoveToTrash() const;
     bool isAppUninstallPlanSizeBlocked() const;
     std::optional<std::string> recommendedGrantRoot(const std::vector<std::string>& paths) const;
-    static std::optional<std::string> commonAncestorPath(const std::vector<std::string>& paths);
     static bool isPathWithinRoot(const std::string& path, const std::string& root);
     std::string currentAppBundlePath() const;
     static std::optional<std::string> enclosingAppBundlePath(const std::string& executablePath);
@@ -457,12 +464,28 @@ public:
     bool openAppManagementSettings();
     bool openAppManagementFromAppUninstaller();
 
-    // ---- Extra search roots (UninstallerSliceGrants.cpp)
+    // ---- Folder grants and extra search roots (UninstallerSliceGrants.cpp)
 
     void persistAppInventorySearchRoots();
-    /// The stored extra search roots; a stored value that is not a list of texts reads as none.
+    /// The stored extra search roots (a stored value that is not a list of texts reads as none)
+    /// with the folders granted through an uninstaller prompt, never a home access root.
     void loadAppInventorySearchRoots();
-    void removeAppInventorySearchFolder(const QString& path);
+    Q_INVOKABLE void removeAppInventorySearchFolder(const QString& path);
+    /// The screen's add-folder action: a plain picker whose folder joins the search roots.
+    Q_INVOKABLE void addAppInventorySearchFolder() { addAppInventorySearchFolder({}, false, true); }
+    void addAppInventorySearchFolder(const std::optional<std::string>& suggestedPath,
+                                     bool grantPrompt, bool addToSearchRoots);
+    void requestAppUninstallFolderAccess(const std::optional<std::string>& suggestedPath);
+    void requestRemovedLeftoversFolderAccess(const std::optional<std::string>& suggestedPath);
+    /// A recovery step that asks for a folder, by workflow; false for a workflow the
+    /// uninstaller does not own.
+    bool performAppUninstallFolderStep(PermissionWorkflowContext workflow,
+                                       const std::optional<std::string>& folder);
+    void removeGrantedRoot(const std::string& path);
+    /// The home folder, its "Applications" and its "Library" folder: never extra search roots.
+    std::set<std::string> homeAccessRootPaths() const;
+    bool isHomeLibraryFolder(const std::string& path) const;
+    std::string grantPromptFolderName(const std::optional<std::string>& path) const;
 
     // ---- Candidate selection and readiness (UninstallerSliceRemoval.cpp)
 
@@ -542,6 +565,9 @@ public:
 
 private:
     void appInventorySelectedPathsDidSet(const std::vector<std::string>& paths);
+    void refreshInstalledAppList();
+    /// Keeps `installedAppList` in step with every input of the visible list.
+    void refreshInstalledAppListOnChange();
     AppUninstallAccessState derivedAppUninstallAccessState() const;
     /// Forgets the selected application, its plan and its preview.
     void clearInstalledAppSelectionState();
@@ -552,6 +578,15 @@ private:
     /// Ends the spinner and shows no plan, with a status line saying why.
     void clearPlanWithStatus(std::string_view spinnerReason, std::string_view key,
                              std::string_view english);
+    bool isHomeAccessRoot(const std::string& path) const;
+    std::string grantPromptTitle(const std::string& folderName) const;
+    /// The plan's application, else the selected one, else "the selected app".
+    std::string grantPromptApplicationName() const;
+    /// The standardised folder the user picked; none when the picker was cancelled.
+    std::optional<std::string> chooseFolder(std::string title, std::string message,
+                                            const std::optional<std::string>& suggestedPath) const;
+    /// Records a grant with the uninstaller as its source; false when it cannot be bookmarked.
+    bool grantUninstallerFolder(const std::string& folder);
     std::string localizedText(std::string_view key, std::string_view english) const;
     /// Whether the interface language is Russian, for the texts compiled in both languages.
     bool isRussianInterface() const;
@@ -584,6 +619,7 @@ private:
     std::optional<CleanupResult> appUninstallDryRunResult_;
     std::shared_ptr<const AppInventoryContext> appInventoryContext_;
     TextListModel appInventorySelectedPathList_{this};
+    InstalledAppListModel installedAppList_{this};
 
     std::optional<TaskHandle<>> appInventoryRefreshTask_;
     std::optional<TaskHandle<>> appInventorySizeTask_;

@@ -1,6 +1,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/RunningApplications.h"
 #include "Platform/SystemSettingsOpener.h"
@@ -141,40 +142,11 @@ bool UninstallerSlice::isAppUninstallPlanSizeBlocked() const {
 
 std::optional<std::string>
 UninstallerSlice::recommendedGrantRoot(const std::vector<std::string>& paths) const {
-    std::vector<std::string> folders;
-    for (const std::string& path : paths) {
-        std::string standardized = standardizedFilePath(path);
-        if (endsWith(standardized, ".app") || endsWith(standardized, ".plist"))
-            standardized = std::string(parentPath(standardized));
-        if (!standardized.empty())
-            folders.push_back(std::move(standardized));
-    }
-    if (folders.empty())
-        return std::nullopt;
-    return commonAncestorPath(folders);
-}
-
-std::optional<std::string>
-UninstallerSlice::commonAncestorPath(const std::vector<std::string>& paths) {
-    if (paths.empty())
-        return std::nullopt;
-    std::vector<std::string> common = pathComponents(standardizedFilePath(paths.front()));
-    for (const std::string& path : paths) {
-        const std::vector<std::string> components = pathComponents(standardizedFilePath(path));
-        const auto mismatch = std::ranges::mismatch(common, components);
-        common.erase(mismatch.in1, common.end());
-    }
-    std::string ancestor;
-    for (const std::string& component : common)
-        ancestor += "/" + component;
-    return ancestor.empty() ? std::string("/") : ancestor;
+    return recommendedGrantRootPath(paths);
 }
 
 bool UninstallerSlice::isPathWithinRoot(const std::string& path, const std::string& root) {
-    const std::string standardizedPath = standardizedFilePath(path);
-    const std::string standardizedRoot = standardizedFilePath(root);
-    return standardizedPath == standardizedRoot ||
-           standardizedPath.starts_with(standardizedRoot + "/");
+    return kelvane::isPathWithinRoot(path, root);
 }
 
 std::optional<std::string>

@@ -301,8 +301,7 @@ std::optional<std::string> UninstallerSlice::removedAppMissingLibraryAccessPath(
 }
 
 PermissionActionStep UninstallerSlice::libraryAccessPermissionStep(const std::string& path) const {
-    const std::string language = localization_.interfaceLanguageIdentifier();
-    const std::string folder = grantPromptFolderName(path, home_, language);
+    const std::string folder = grantPromptFolderName(path);
     const InterfaceLocale locale = localization_.interfaceLocale();
     const bool russian = isRussianInterface();
     const std::string title = russian ? "Дайте доступ к Library для поиска хвостов"

@@ -1,3 +1,4 @@
+#include "Kelvane/AppUninstaller/InstalledAppRow.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Support/Unicode.h"
 
@@ -16,6 +17,14 @@ std::weak_ordering collated(std::string_view a, std::string_view b) {
     return unicode::localizedCaseInsensitiveCompare(a, b, unicode::systemLocaleIdentifier());
 }
 
+/// A bundle found below an added folder counts as coming from it, not only one directly inside.
+bool isInsideAnyRoot(const std::string& folder, const std::set<std::string>& roots) {
+    return std::ranges::any_of(roots, [&](const std::string& root) {
+        return folder == root || (folder.size() > root.size() && folder.starts_with(root) &&
+                                  (root.ends_with('/') || folder[root.size()] == '/'));
+    });
+}
+
 } // namespace
 
 std::vector<std::string> UninstallerSlice::searchQueryTokens(const QString& query) {
@@ -30,7 +39,7 @@ bool UninstallerSlice::installedAppMatchesInventoryFilters(
     const InstalledAppDescriptor& app, const std::set<std::string>& selectedRoots,
     const std::vector<std::string>& tokens) const {
     if (appInventoryShowOnlyAdditionalRoots() && !selectedRoots.empty() &&
-        !selectedRoots.contains(app.sourceRootPath))
+        !isInsideAnyRoot(app.sourceRootPath, selectedRoots))
         return false;
     if (tokens.empty())
         return true;
@@ -142,6 +151,40 @@ std::optional<AppUninstallPlan> UninstallerSlice::focusedRemovedAppInventoryPlan
     if (filtered.empty())
         return std::nullopt;
     return filtered.front();
+}
+
+std::vector<InstalledAppRow> UninstallerSlice::installedAppRows() const {
+    std::vector<InstalledAppRow> rows;
+    std::set<std::string> listed;
+    for (const InstalledAppDescriptor& app : filteredInstalledApps()) {
+        // A row is identified by its bundle path, so the list shows each bundle once.
+        if (!listed.insert(app.bundlePath).second)
+            continue;
+        const AppInventoryFootprint footprint = appInventoryFootprint(app);
+        rows.push_back({app.bundlePath, app.displayName, app.bundleID, app.version,
+                        app.sourceRootPath, footprint.totalBytes, footprint.bundleBytes,
+                        footprint.dataBytes, footprint.isCalculating, footprint.isEstimate,
+                        selectedInstalledAppID_ == app.bundlePath});
+    }
+    return rows;
+}
+
+void UninstallerSlice::refreshInstalledAppList() {
+    installedAppList_.setRows(installedAppRows());
+}
+
+void UninstallerSlice::refreshInstalledAppListOnChange() {
+    const auto refresh = [this] { refreshInstalledAppList(); };
+    for (const auto signal : {&UninstallerSlice::installedAppsChanged,
+                              &UninstallerSlice::appInventoryEstimatedFootprintBytesByIDChanged,
+                              &UninstallerSlice::appInventorySearchQueryChanged,
+                              &UninstallerSlice::appInventorySortChanged,
+                              &UninstallerSlice::appInventoryShowOnlyAdditionalRootsChanged,
+                              &UninstallerSlice::appInventorySelectedPathsChanged,
+                              &UninstallerSlice::selectedInstalledAppIDChanged,
+                              &UninstallerSlice::currentAppUninstallPlanChanged,
+                              &UninstallerSlice::isAppInventoryLoadingSizesChanged})
+        connect(this, signal, this, refresh);
 }
 
 } // namespace kelvane

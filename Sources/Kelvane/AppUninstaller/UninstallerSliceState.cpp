@@ -52,7 +52,9 @@ UninstallerSlice::UninstallerSlice(ShellViewModel& hub, Dependencies dependencie
       elevatedRemover_(std::move(dependencies.elevatedRemover)),
       copyToClipboard_(std::move(dependencies.copyToClipboard)),
       processInfoRoot_(std::move(dependencies.processInfoRoot)),
-      osReleasePath_(std::move(dependencies.osReleasePath)) {}
+      osReleasePath_(std::move(dependencies.osReleasePath)) {
+    refreshInstalledAppListOnChange();
+}
 
 UninstallerSlice::~UninstallerSlice() {
     stopTasks();

@@ -180,12 +180,14 @@ void GrantedRootRegistry::removeGrantedRoot(std::string_view path) {
     const std::string key = standardizedFilePath(path);
     const auto removed = std::erase_if(
         accesses_, [&](const GrantedRootAccess& access) { return access.rootPath == key; });
-    if (removed > 0)
-        hasUnreportedChange_ = true;
     if (resolvedURLs_.erase(key) > 0)
         hasUnreportedChange_ = true;
-    persist();
-    syncSelectedPaths();
+    // Removing a folder that was never granted leaves the stored registry as it is.
+    if (removed > 0) {
+        hasUnreportedChange_ = true;
+        persist();
+        syncSelectedPaths();
+    }
     notifyIfChanged();
 }
 

@@ -99,7 +99,7 @@ public:
     /// nothing changed, when the folder cannot be bookmarked.
     bool registerGrantedRootAccess(std::string_view folderPath, GrantedRootAccessSource source,
                                    Date grantedAt);
-    /// Forgets the folder and its resolved entry, and saves.
+    /// Forgets the folder and its resolved entry; saves when the folder was granted.
     void removeGrantedRoot(std::string_view path);
 
     /// The folder through which the home folder may be read: the home folder itself, since the
