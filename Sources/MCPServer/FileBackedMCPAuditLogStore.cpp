@@ -11,6 +11,8 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,37 +37,52 @@ std::shared_ptr<const std::string> encodedEntry(const MCPAuditLogEntry& entry) {
     return std::make_shared<const std::string>(encodeJson(entry, fileEncoderOptions()));
 }
 
-std::string fileText(const std::vector<std::shared_ptr<const std::string>>& encodedEntries) {
-    std::size_t size = 4;
-    for (const auto& encoded : encodedEntries)
-        size += encoded->size() + 2;
-    std::string text;
-    text.reserve(size);
-    text += '[';
+/// The file's pieces in order: the kept entry texts between their separators, never copied.
+std::vector<iovec> filePieces(const std::vector<const std::string*>& encodedEntries) {
+    static constexpr std::string_view opening = "[";
+    static constexpr std::string_view firstSeparator = "\n";
+    static constexpr std::string_view separator = ",\n";
+    static constexpr std::string_view closing = "\n]\n";
+    static constexpr std::string_view emptyClosing = "]\n";
+    const auto piece = [](std::string_view bytes) {
+        return iovec{const_cast<char*>(bytes.data()), bytes.size()};
+    };
+    std::vector<iovec> pieces;
+    pieces.reserve(encodedEntries.size() * 2 + 2);
+    pieces.push_back(piece(opening));
     for (std::size_t index = 0; index < encodedEntries.size(); ++index) {
-        text += index == 0 ? "\n" : ",\n";
-        text += *encodedEntries[index];
+        pieces.push_back(piece(index == 0 ? firstSeparator : separator));
+        pieces.push_back(piece(*encodedEntries[index]));
     }
-    text += encodedEntries.empty() ? "]\n" : "\n]\n";
-    return text;
+    pieces.push_back(piece(encodedEntries.empty() ? emptyClosing : closing));
+    return pieces;
 }
 
-void writeAll(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = hookedWrite(fd, bytes.data(), bytes.size(), path);
+void writeAll(int fd, std::vector<iovec> pieces, const std::string& path) {
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+        ssize_t written = hookedWritev(fd, &pieces[next], count, path);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             throw FileSystemError("write", path, errno);
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        while (next < pieces.size() && static_cast<std::size_t>(written) >= pieces[next].iov_len) {
+            written -= static_cast<ssize_t>(pieces[next].iov_len);
+            ++next;
+        }
+        if (written > 0) {
+            pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + written;
+            pieces[next].iov_len -= static_cast<std::size_t>(written);
+        }
     }
 }
 
 // As writeFileAtomically, without its fsync of file and folder: a reader still sees the old
 // file or the whole new one, but a busy endpoint does not wait on the disk for every group.
 // The sibling's name is the one removeStaleTemporaryFiles recognises.
-void replaceFileWithoutSync(const std::string& path, std::string_view bytes) {
+void replaceFileWithoutSync(const std::string& path, std::vector<iovec> pieces) {
     const std::string temporaryPath = joinedPath(
         parentPath(path), fmt::format(".{}.{}.{}.tmp", lastPathComponent(path), ::getpid(),
                                       UUID::random().uuidString().substr(24)));
@@ -74,7 +91,7 @@ void replaceFileWithoutSync(const std::string& path, std::string_view bytes) {
     if (!fd)
         throw FileSystemError("open", temporaryPath, errno);
     try {
-        writeAll(fd.get(), bytes, temporaryPath);
+        writeAll(fd.get(), std::move(pieces), temporaryPath);
         if (::close(fd.release()) != 0 && errno != EINTR)
             throw FileSystemError("close", temporaryPath, errno);
         if (hookedRename(temporaryPath, path) != 0)
@@ -155,13 +172,14 @@ void FileBackedMCPAuditLogStore::append(const MCPAuditLogEntry& entry) {
     std::unique_lock lock(mutex_);
     cachedEntries_.push_front({entry, std::move(encoded)});
     while (cachedEntries_.size() > static_cast<std::size_t>(retentionLimit_))
-        cachedEntries_.pop_back();
+        dropOldestEntry();
     persistThrough(lock, ++latestChange_);
 }
 
 void FileBackedMCPAuditLogStore::clear() {
     std::unique_lock lock(mutex_);
-    cachedEntries_.clear();
+    while (!cachedEntries_.empty())
+        dropOldestEntry();
     persistThrough(lock, ++latestChange_);
 }
 
@@ -176,27 +194,35 @@ void FileBackedMCPAuditLogStore::persistThrough(std::unique_lock<std::mutex>& lo
         // made so far.
         writing_ = true;
         const std::uint64_t writtenChange = latestChange_;
-        std::vector<std::shared_ptr<const std::string>> encodedEntries;
+        std::vector<const std::string*> encodedEntries;
         encodedEntries.reserve(cachedEntries_.size());
         for (const Cached& cached : cachedEntries_)
-            encodedEntries.push_back(cached.encoded);
+            encodedEntries.push_back(cached.encoded.get());
         lock.unlock();
         writeFile(encodedEntries);
         lock.lock();
         writing_ = false;
         persistedChange_ = writtenChange;
+        const std::vector<std::shared_ptr<const std::string>> released =
+            std::exchange(retiredWhileWriting_, {});
         written_.notify_all();
     }
 }
 
-void FileBackedMCPAuditLogStore::writeFile(
-    const std::vector<std::shared_ptr<const std::string>>& encodedEntries) {
+void FileBackedMCPAuditLogStore::dropOldestEntry() {
+    // The running write reads the entry's text without the lock; it stays until that write ends.
+    if (writing_)
+        retiredWhileWriting_.push_back(std::move(cachedEntries_.back().encoded));
+    cachedEntries_.pop_back();
+}
+
+void FileBackedMCPAuditLogStore::writeFile(const std::vector<const std::string*>& encodedEntries) {
     // Only the writing caller gets here, so the flag needs no lock of its own.
     if (holdsUnreadableFile_ && !setUnreadableFileAside())
         return;
     try {
         createFolderWithParents(std::string(parentPath(path_)), folderMode);
-        replaceFileWithoutSync(path_, fileText(encodedEntries));
+        replaceFileWithoutSync(path_, filePieces(encodedEntries));
     } catch (const std::exception&) {
         // Ignored by design: the entries stay in memory and the next write stores them.
     }

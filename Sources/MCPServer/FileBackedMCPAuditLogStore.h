@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
@@ -63,7 +64,8 @@ private:
     void load();
     /// Returns once the file holds the change numbered `change` or a later one.
     void persistThrough(std::unique_lock<std::mutex>& lock, std::uint64_t change);
-    void writeFile(const std::vector<std::shared_ptr<const std::string>>& encodedEntries);
+    void dropOldestEntry();
+    void writeFile(const std::vector<const std::string*>& encodedEntries);
     bool setUnreadableFileAside();
 
     std::string path_;
@@ -73,6 +75,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable written_;
     std::deque<Cached> cachedEntries_;
+    /// Texts of entries dropped while a write that reads them runs.
+    std::vector<std::shared_ptr<const std::string>> retiredWhileWriting_;
     std::uint64_t latestChange_ = 0;
     std::uint64_t persistedChange_ = 0;
     bool writing_ = false;

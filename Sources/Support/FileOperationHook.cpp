@@ -42,6 +42,10 @@ ssize_t hookedWrite(int fd, const void* bytes, std::size_t count, const std::str
     return throughHook(FileOperation::write, path, [&] { return ::write(fd, bytes, count); });
 }
 
+ssize_t hookedWritev(int fd, const struct iovec* parts, int count, const std::string& path) {
+    return throughHook(FileOperation::write, path, [&] { return ::writev(fd, parts, count); });
+}
+
 int hookedFsync(int fd, const std::string& path) {
     return throughHook(FileOperation::fsync, path, [&] { return ::fsync(fd); });
 }

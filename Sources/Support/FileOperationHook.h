@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <string>
@@ -28,6 +29,8 @@ void setFileOperationHook(FileOperationHook* hook);
 // The calls themselves, through the hook: the system call's result and errno. `path` names
 // the file for the hook (for a rename, its destination).
 ssize_t hookedWrite(int fd, const void* bytes, std::size_t count, const std::string& path);
+/// writev, which the hook sees as a write of `path`.
+ssize_t hookedWritev(int fd, const struct iovec* parts, int count, const std::string& path);
 int hookedFsync(int fd, const std::string& path);
 int hookedRename(const std::string& from, const std::string& to);
 /// renameat2 with RENAME_NOREPLACE.
