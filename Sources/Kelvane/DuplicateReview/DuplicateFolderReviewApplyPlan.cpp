@@ -71,21 +71,28 @@ folderWarnings(const DuplicateReviewApplyWarningCounts& counts, LocalizationLook
     });
 }
 
-std::string blockedMessage(LocalizationLookup& lookup, std::string_view rule) {
-    if (rule == "member_missing")
+/// The blocked rules with a fixed message; an ineligible member shows its own explanation.
+enum class BlockedRule { memberMissing, duplicatePath, keeper, ancestorConflict, containsKeeper };
+
+std::string blockedMessage(LocalizationLookup& lookup, BlockedRule rule) {
+    switch (rule) {
+    case BlockedRule::memberMissing:
         return lookup.localizedString(
             "duplicate_folder_review.apply.blocked.member_missing",
             "Selected folder is no longer present in the visible duplicate group.");
-    if (rule == "duplicate_path")
+    case BlockedRule::duplicatePath:
         return lookup.localizedString("duplicate_folder_review.apply.blocked.duplicate_path",
                                       "Selected folder appeared more than once and was blocked.");
-    if (rule == "keeper")
+    case BlockedRule::keeper:
         return lookup.localizedString(
             "duplicate_folder_review.apply.blocked.keeper",
             "Every folder duplicate group must keep at least one folder copy.");
-    if (rule == "ancestor_conflict")
+    case BlockedRule::ancestorConflict:
         return lookup.localizedString("duplicate_folder_review.apply.blocked.ancestor_conflict",
                                       "Selected folders include an ancestor/descendant conflict.");
+    case BlockedRule::containsKeeper:
+        break;
+    }
     return lookup.localizedString("duplicate_folder_review.apply.blocked.contains_keeper",
                                   "Selected folder contains another visible duplicate member that "
                                   "is not selected for removal.");
@@ -145,24 +152,24 @@ void handleGroup(BuildContext& context, const DuplicateFolderReviewGroupPreview&
         };
         const auto member = members.find(path);
         if (member == members.end()) {
-            block(Kind::blocked, blockedMessage(lookup, "member_missing"));
+            block(Kind::blocked, blockedMessage(lookup, BlockedRule::memberMissing));
             continue;
         }
         if (!context.seenPaths.insert(path).second) {
-            block(Kind::blocked, blockedMessage(lookup, "duplicate_path"));
+            block(Kind::blocked, blockedMessage(lookup, BlockedRule::duplicatePath));
             continue;
         }
         if (keepsNoCopy) {
-            block(Kind::keeperInvariantViolation, blockedMessage(lookup, "keeper"));
+            block(Kind::keeperInvariantViolation, blockedMessage(lookup, BlockedRule::keeper));
             continue;
         }
         if (context.conflictPaths.contains(path) || hasNestedPaths) {
-            block(Kind::blocked, blockedMessage(lookup, "ancestor_conflict"));
+            block(Kind::blocked, blockedMessage(lookup, BlockedRule::ancestorConflict));
             continue;
         }
         if (containsUnselectedVisibleMember(path, context.visibleMemberPaths,
                                             context.allSelectedPaths)) {
-            block(Kind::blocked, blockedMessage(lookup, "contains_keeper"));
+            block(Kind::blocked, blockedMessage(lookup, BlockedRule::containsKeeper));
             continue;
         }
         const DuplicateFolderReviewGroupMemberPreview& row = member->second;
