@@ -3,6 +3,8 @@
 #include "Support/AtomicFile.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
+#include "Support/JsonArrayFile.h"
+#include "Support/JsonArrayFile.h"
 #include "Support/JsonWriter.h"
 #include "Support/Logging.h"
 #include "Support/Paths.h"
@@ -39,25 +41,10 @@ FileBackedOperationLogStore::Log FileBackedOperationLogStore::standardOutputLog(
 
 void FileBackedOperationLogStore::load() {
     removeStaleTemporaryFiles(std::string(parentPath(path_)));
-    std::string contents;
-    try {
-        contents = readWholeFile(path_);
-    } catch (const FileSystemError& error) {
-        if (error.errorNumber() == ENOENT || error.errorNumber() == ENOTDIR)
-            return;
-        log_(fmt::format("operation log '{}' cannot be read ({}); starting with an empty log",
-                         path_, systemMessage(error.errorNumber())));
-        holdsUnreadableFile_ = true;
-        return;
-    }
-    try {
-        cachedEntries_ = decodeJson<std::vector<OperationLogEntry>>(contents);
-    } catch (const KelvaneError& error) {
-        log_(fmt::format("operation log '{}' cannot be decoded ({}); starting with an empty log",
-                         path_, error.what()));
-        holdsUnreadableFile_ = true;
-        return;
-    }
+    LoadedJsonArrayFile<OperationLogEntry> loaded =
+        loadJsonArrayFile<OperationLogEntry>(path_, "operation log", log_);
+    holdsUnreadableFile_ = loaded.isUnreadable;
+    cachedEntries_ = std::move(loaded.entries);
     std::stable_sort(cachedEntries_.begin(), cachedEntries_.end(),
                      [](const OperationLogEntry& lhs, const OperationLogEntry& rhs) {
                          return lhs.timestamp.secondsSinceReferenceDate() >

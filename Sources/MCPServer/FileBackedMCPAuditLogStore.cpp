@@ -4,6 +4,7 @@
 #include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
+#include "Support/JsonArrayFile.h"
 #include "Support/JsonWriter.h"
 #include "Support/Logging.h"
 #include "Support/Paths.h"
@@ -124,27 +125,10 @@ FileBackedMCPAuditLogStore::Log FileBackedMCPAuditLogStore::standardOutputLog() 
 
 void FileBackedMCPAuditLogStore::load() {
     removeStaleTemporaryFiles(std::string(parentPath(path_)));
-    std::string contents;
-    try {
-        contents = readWholeFile(path_);
-    } catch (const FileSystemError& error) {
-        if (error.errorNumber() == ENOENT || error.errorNumber() == ENOTDIR)
-            return;
-        log_(fmt::format("audit log '{}' cannot be read ({}); starting with an empty log", path_,
-                         systemMessage(error.errorNumber())));
-        holdsUnreadableFile_ = true;
-        return;
-    }
-    std::vector<MCPAuditLogEntry> entries;
-    try {
-        entries = decodeJson<std::vector<MCPAuditLogEntry>>(contents,
-                                                            {.dateForm = JsonDateForm::iso8601});
-    } catch (const KelvaneError& error) {
-        log_(fmt::format("audit log '{}' cannot be decoded ({}); starting with an empty log", path_,
-                         error.what()));
-        holdsUnreadableFile_ = true;
-        return;
-    }
+    LoadedJsonArrayFile<MCPAuditLogEntry> loaded = loadJsonArrayFile<MCPAuditLogEntry>(
+        path_, "audit log", log_, {.dateForm = JsonDateForm::iso8601});
+    holdsUnreadableFile_ = loaded.isUnreadable;
+    std::vector<MCPAuditLogEntry>& entries = loaded.entries;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const MCPAuditLogEntry& lhs, const MCPAuditLogEntry& rhs) {
                          return lhs.timestamp > rhs.timestamp;

@@ -136,18 +136,12 @@ JSONValue MCPScanSessionTools::getServerInfo(const MCPToolContext& context) cons
 JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& arguments) const {
     const std::int64_t limit = MCPToolArguments::pageLimit(arguments);
     const std::int64_t offset = MCPToolArguments::cursorOffset(arguments);
-    const auto member = [&arguments](std::string_view key) -> const JSONValue* {
-        const auto found = arguments.find(key);
-        return found == arguments.end() ? nullptr : &found->second;
-    };
-    const auto from = MCPToolArguments::parseDateArgument(member("from"));
-    const auto to = MCPToolArguments::parseDateArgument(member("to"));
+    const auto range = MCPToolArguments::DateRange::read(arguments);
 
     std::vector<ScanSession> sessions = indexStore_->allSessions();
     std::ranges::sort(sessions, isNewerSession);
-    std::erase_if(sessions, [&](const ScanSession& session) {
-        return (from && session.startedAt < *from) || (to && session.startedAt > *to);
-    });
+    std::erase_if(sessions,
+                  [&](const ScanSession& session) { return !range.contains(session.startedAt); });
 
     const MCPPage page = MCPPage::slice(sessions.size(), offset, limit);
     Array items;

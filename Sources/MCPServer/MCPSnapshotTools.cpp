@@ -178,17 +178,12 @@ JSONValue MCPSnapshotTools::listSnapshots(const JSONValue::Object& arguments,
                                           const MCPToolContext& context) const {
     const std::int64_t limit = MCPToolArguments::pageLimit(arguments);
     const std::int64_t offset = MCPToolArguments::cursorOffset(arguments);
-    const auto member = [&arguments](std::string_view key) -> const JSONValue* {
-        const auto found = arguments.find(key);
-        return found == arguments.end() ? nullptr : &found->second;
-    };
-    const auto from = MCPToolArguments::parseDateArgument(member("from"));
-    const auto to = MCPToolArguments::parseDateArgument(member("to"));
+    const auto range = MCPToolArguments::DateRange::read(arguments);
 
     std::vector<SnapshotSession> snapshots = snapshotStore_->listSnapshots();
     std::ranges::sort(snapshots, isNewerSnapshot);
     std::erase_if(snapshots, [&](const SnapshotSession& snapshot) {
-        return (from && snapshot.capturedAt < *from) || (to && snapshot.capturedAt > *to);
+        return !range.contains(snapshot.capturedAt);
     });
 
     const MCPPage page = MCPPage::slice(snapshots.size(), offset, limit);

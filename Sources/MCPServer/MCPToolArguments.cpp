@@ -83,4 +83,12 @@ std::optional<Date> parseDateArgument(const JSONValue* value) {
     return std::nullopt;
 }
 
+DateRange DateRange::read(const JSONValue::Object& arguments) {
+    const auto member = [&arguments](std::string_view key) -> const JSONValue* {
+        const auto found = arguments.find(key);
+        return found == arguments.end() ? nullptr : &found->second;
+    };
+    return {parseDateArgument(member("from")), parseDateArgument(member("to"))};
+}
+
 } // namespace kelvane::MCPToolArguments

@@ -41,4 +41,14 @@ std::int64_t cursorOffset(const JSONValue::Object& arguments);
 /// Anything else, a non-finite number and a date without an ISO 8601 form are no date.
 std::optional<Date> parseDateArgument(const JSONValue* value);
 
+/// The "from" and "to" date arguments of a listing; an unreadable bound is no bound.
+struct DateRange {
+    std::optional<Date> from;
+    std::optional<Date> to;
+
+    static DateRange read(const JSONValue::Object& arguments);
+    /// Both bounds are inclusive.
+    bool contains(Date date) const { return (!from || *from <= date) && (!to || date <= *to); }
+};
+
 } // namespace kelvane::MCPToolArguments
