@@ -4,7 +4,6 @@
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/JsonArrayFile.h"
-#include "Support/JsonArrayFile.h"
 #include "Support/JsonWriter.h"
 #include "Support/Logging.h"
 #include "Support/Paths.h"

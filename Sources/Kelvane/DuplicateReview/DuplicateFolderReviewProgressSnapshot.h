@@ -45,22 +45,9 @@ struct RawEnumTraits<DuplicateFolderReviewProgressStage> {
 /// Resolved each time it is asked for, so a change of interface language shows at once.
 std::string title(DuplicateFolderReviewProgressStage stage, LocalizationLookup& lookup);
 
-/// One row of the stage list; identified by its stage.
-struct DuplicateFolderReviewStagePresentation {
-    DuplicateFolderReviewProgressStage stage = DuplicateFolderReviewProgressStage::metadataScan;
-    DuplicateReviewStageStatus status = DuplicateReviewStageStatus::waiting;
-    /// 0…1; absent until the stage's first progress figure arrives.
-    std::optional<double> progressFraction;
-    std::int64_t scannedCount = 0;
-    std::int64_t candidateCount = 0;
-    std::int64_t completedCount = 0;
-    std::int64_t droppedCount = 0;
-
-    std::string_view id() const { return rawValue(stage); }
-
-    friend bool operator==(const DuplicateFolderReviewStagePresentation&,
-                           const DuplicateFolderReviewStagePresentation&) = default;
-};
+/// One row of the stage list.
+using DuplicateFolderReviewStagePresentation =
+    DuplicateReviewStageRow<DuplicateFolderReviewProgressStage>;
 
 /// The running figures of a folder scan, replaced by the engine's own summary when it finishes.
 /// Each field means what the field of that name means in `DuplicateFolderScanSummary`.

@@ -1,30 +1,16 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
 
+#include "DuplicateEngine/DuplicateSavingsEstimator.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace kelvane {
 
-namespace {
-
-constexpr std::int64_t mebibyte = 1'048'576;
-constexpr std::int64_t gibibyte = 1'073'741'824;
-
-} // namespace
-
+// The scan's own log lines use the same byte scale, so one function serves both.
 std::string_view reviewBytesBucket(std::int64_t bytes) {
-    if (bytes < 1)
-        return "zero";
-    if (bytes < mebibyte)
-        return "lt_1mb";
-    if (bytes < 100 * mebibyte)
-        return "lt_100mb";
-    if (bytes < gibibyte)
-        return "lt_1gb";
-    if (bytes < 10 * gibibyte)
-        return "lt_10gb";
-    return "gte_10gb";
+    return DuplicateSavingsEstimator::byteBucket(bytes);
 }
 
 std::string_view reviewBytesBucket(const std::optional<std::int64_t>& bytes) {

@@ -3,6 +3,7 @@
 #include "Support/RawEnum.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,25 @@
 namespace kelvane {
 
 enum class DuplicateReviewStageStatus : std::uint8_t { waiting, active, completed };
+
+/// One row of a review's stage list, file or folder review by `Stage`. A list holds one row per
+/// stage, so `id` is unique within it.
+template <typename Stage>
+struct DuplicateReviewStageRow {
+    Stage stage{};
+    DuplicateReviewStageStatus status = DuplicateReviewStageStatus::waiting;
+    /// 0…1; absent while the stage has no measurable fraction (which differs from 0).
+    std::optional<double> progressFraction;
+    std::int64_t scannedCount = 0;
+    std::int64_t candidateCount = 0;
+    std::int64_t completedCount = 0;
+    std::int64_t droppedCount = 0;
+
+    std::string_view id() const { return rawValue(stage); }
+
+    friend bool operator==(const DuplicateReviewStageRow&,
+                           const DuplicateReviewStageRow&) = default;
+};
 
 /// No file-review issue row takes `error`; unreadable paths and failed hashing are `warning`.
 enum class DuplicateReviewIssueTone : std::uint8_t { info, warning, error };

@@ -45,22 +45,8 @@ struct RawEnumTraits<DuplicateReviewProgressStage> {
 /// "Metadata scan", "Candidate grouping", …
 std::string title(DuplicateReviewProgressStage stage, LocalizationLookup& lookup);
 
-/// One row of the stage list; a list holds one row per stage, so `id` is unique within it.
-struct DuplicateReviewStagePresentation {
-    DuplicateReviewProgressStage stage = DuplicateReviewProgressStage::metadataScan;
-    DuplicateReviewStageStatus status = DuplicateReviewStageStatus::waiting;
-    /// Absent while the stage has no measurable fraction (which differs from 0).
-    std::optional<double> progressFraction;
-    std::int64_t scannedCount = 0;
-    std::int64_t candidateCount = 0;
-    std::int64_t completedCount = 0;
-    std::int64_t droppedCount = 0;
-
-    std::string_view id() const { return rawValue(stage); }
-
-    friend bool operator==(const DuplicateReviewStagePresentation&,
-                           const DuplicateReviewStagePresentation&) = default;
-};
+/// One row of the stage list.
+using DuplicateReviewStagePresentation = DuplicateReviewStageRow<DuplicateReviewProgressStage>;
 
 /// The counters of one exact-file run.
 struct DuplicateReviewSummaryMetrics {
