@@ -84,11 +84,8 @@ std::optional<Date> parseDateArgument(const JSONValue* value) {
 }
 
 DateRange DateRange::read(const JSONValue::Object& arguments) {
-    const auto member = [&arguments](std::string_view key) -> const JSONValue* {
-        const auto found = arguments.find(key);
-        return found == arguments.end() ? nullptr : &found->second;
-    };
-    return {parseDateArgument(member("from")), parseDateArgument(member("to"))};
+    return {parseDateArgument(member(arguments, "from")),
+            parseDateArgument(member(arguments, "to"))};
 }
 
 } // namespace kelvane::MCPToolArguments

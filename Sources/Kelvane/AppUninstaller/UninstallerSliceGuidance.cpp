@@ -36,10 +36,6 @@ constexpr std::array<std::string_view, 7> terminalShells{"/bin/sh",
                                                          "/opt/homebrew/bin/fish",
                                                          "/usr/local/bin/fish"};
 
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.ends_with(suffix);
-}
-
 bool isInApplicationsFolder(std::string_view path, const std::string& homePath) {
     return path.starts_with("/Applications/") || path.starts_with(homePath + "/Applications/");
 }
@@ -154,7 +150,7 @@ UninstallerSlice::enclosingAppBundlePath(const std::string& executablePath) {
     std::string bundle;
     for (const std::string& component : pathComponents(standardizedFilePath(executablePath))) {
         bundle += "/" + component;
-        if (endsWith(component, ".app"))
+        if (component.ends_with(".app"))
             return bundle;
     }
     return std::nullopt;
@@ -277,7 +273,7 @@ std::optional<std::string> UninstallerSlice::hostApplicationName() const {
 
 std::string UninstallerSlice::permissionTargetAppName() const {
     const std::string current = currentAppBundlePath();
-    if (!endsWith(current, ".app")) {
+    if (!current.ends_with(".app")) {
         const std::optional<std::string> host = hostApplicationBundlePath();
         if (host && *host != current)
             return std::string(lastPathComponent(*host));
@@ -289,7 +285,7 @@ bool UninstallerSlice::isAppOutsideApplicationsFolder() const {
     if (isCurrentAppInApplicationsFolder())
         return false;
     const std::string current = currentAppBundlePath();
-    if (endsWith(current, ".app"))
+    if (current.ends_with(".app"))
         return true;
     const std::optional<std::string> host = hostApplicationBundlePath();
     return !(host && *host != current);
@@ -297,7 +293,7 @@ bool UninstallerSlice::isAppOutsideApplicationsFolder() const {
 
 std::string UninstallerSlice::appManagementRuntimeHint() const {
     const std::string current = currentAppBundlePath();
-    if (!endsWith(current, ".app"))
+    if (!current.ends_with(".app"))
         return localizedText(
             "app_uninstaller.permissions_setup.runtime_hint.host_unknown",
             "Kelvane is running as a developer executable. For a real App Management check, "
@@ -316,7 +312,7 @@ std::string UninstallerSlice::appManagementRuntimeHint() const {
 std::vector<std::string> UninstallerSlice::appManagementRecoverySteps() const {
     const std::string current = currentAppBundlePath();
     std::string stepTwo;
-    if (!endsWith(current, ".app"))
+    if (!current.ends_with(".app"))
         stepTwo = localizedText("app_uninstaller.access.recovery.step2",
                                 "2. If the list is empty, click + and add %@.");
     else if (!isInApplicationsFolder(current, home_))

@@ -190,13 +190,7 @@ void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIs
         else if (issue.reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
             ++summary.skippedCloudOnlyCount;
     }
-    IssueBucket& bucket =
-        issueBuckets
-            .try_emplace(std::string(rawValue(issue.reason)), IssueBucket{issue.reason, 0, {}})
-            .first->second;
-    ++bucket.count;
-    if (static_cast<std::int64_t>(bucket.samplePaths.size()) < issueSampleLimit)
-        bucket.samplePaths.push_back(issue.path);
+    issueBuckets.add(issue, issueSampleLimit);
 }
 
 void DuplicateFolderReviewProgressAccumulator::recordGroup(const DuplicateFolderGroup& group,
@@ -237,14 +231,7 @@ void DuplicateFolderReviewProgressAccumulator::applySummary(
 DuplicateFolderReviewProgressSnapshot
 DuplicateFolderReviewProgressAccumulator::snapshot(std::string statusMessage,
                                                    LocalizationLookup& lookup) const {
-    std::vector<const IssueBucket*> buckets;
-    for (const auto& [key, bucket] : issueBuckets)
-        buckets.push_back(&bucket);
-    // The map already holds the buckets by raw value, so a stable sort by count leaves equal
-    // counts in raw-value order.
-    std::stable_sort(
-        buckets.begin(), buckets.end(),
-        [](const IssueBucket* lhs, const IssueBucket* rhs) { return lhs->count > rhs->count; });
+    const std::vector<const DuplicateReviewIssueBucket*> buckets = issueBuckets.byCountDescending();
     const auto bucketCount = static_cast<std::int64_t>(buckets.size());
     const std::int64_t shown = std::clamp<std::int64_t>(visibleIssueLimit, 0, bucketCount);
 
@@ -262,7 +249,7 @@ DuplicateFolderReviewProgressAccumulator::snapshot(std::string statusMessage,
                                                  bucketCount - shown,
                                                  std::move(statusMessage)};
     for (std::int64_t index = 0; index < shown; ++index) {
-        const IssueBucket& bucket = *buckets[static_cast<std::size_t>(index)];
+        const DuplicateReviewIssueBucket& bucket = *buckets[static_cast<std::size_t>(index)];
         result.issues.push_back(
             issuePresentation(bucket.reason, bucket.count, bucket.samplePaths, lookup));
     }

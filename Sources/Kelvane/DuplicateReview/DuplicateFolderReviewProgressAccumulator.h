@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateFolderScanModel.h"
 #include "DuplicateEngine/DuplicateScanProgress.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressSnapshot.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewIssueBuckets.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
 #include "Support/Date.h"
 #include "Support/UUID.h"
@@ -21,15 +22,6 @@ class LocalizationLookup;
 /// buckets. Owned and fed by one task; only the group rows touch the file system (through the
 /// classifier), and only the first `visibleGroupLimit` groups cost a row.
 struct DuplicateFolderReviewProgressAccumulator {
-    struct IssueBucket {
-        DuplicatePathIssueReason reason = DuplicatePathIssueReason::inaccessible;
-        std::int64_t count = 0;
-        /// The first paths seen, at most `issueSampleLimit`.
-        std::vector<std::string> samplePaths;
-
-        friend bool operator==(const IssueBucket&, const IssueBucket&) = default;
-    };
-
     UUID runID;
     std::string rootDisplayName;
     std::string rootDisplayPath;
@@ -41,8 +33,7 @@ struct DuplicateFolderReviewProgressAccumulator {
     DuplicateFolderReviewSummaryMetrics summary;
     std::vector<DuplicateFolderReviewGroupPreview> groups;
     std::int64_t hiddenGroupCount = 0;
-    /// Keyed by the reason's raw value.
-    std::map<std::string, IssueBucket> issueBuckets;
+    DuplicateReviewIssueBuckets issueBuckets;
     std::int64_t visibleGroupLimit = 20;
     std::int64_t visibleIssueLimit = 8;
     std::int64_t issueSampleLimit = 3;

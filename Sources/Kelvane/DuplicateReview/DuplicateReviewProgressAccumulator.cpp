@@ -169,17 +169,7 @@ void DuplicateReviewProgressAccumulator::mergeStageProgress(Stage stage,
 }
 
 void DuplicateReviewProgressAccumulator::addIssue(const DuplicatePathIssue& issue) {
-    std::optional<std::string> message;
-    if (!issue.message.empty())
-        message = issue.message;
-    const auto [entry, inserted] = issueBuckets.try_emplace(
-        std::string(rawValue(issue.reason)), IssueBucket{issue.reason, 0, {}, message});
-    IssueBucket& bucket = entry->second;
-    bucket.count += 1;
-    if (!bucket.message)
-        bucket.message = message;
-    if (static_cast<std::int64_t>(bucket.samplePaths.size()) < issueSampleLimit)
-        bucket.samplePaths.push_back(issue.path);
+    issueBuckets.add(issue, issueSampleLimit);
 }
 
 void DuplicateReviewProgressAccumulator::completeAllStages() {
@@ -253,18 +243,13 @@ void DuplicateReviewProgressAccumulator::applyFinished(const DuplicateScanSummar
 
 DuplicateReviewProgressSnapshot
 DuplicateReviewProgressAccumulator::snapshot(std::string statusMessage) const {
-    std::vector<const IssueBucket*> ordered;
-    for (const auto& [key, bucket] : issueBuckets)
-        ordered.push_back(&bucket);
-    // The map is keyed by raw value, so a stable sort by count keeps ties in raw-value order.
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto* a, const auto* b) { return a->count > b->count; });
+    const std::vector<const DuplicateReviewIssueBucket*> ordered = issueBuckets.byCountDescending();
 
     DuplicateReviewProgressSnapshot result;
     const auto visible = std::min<std::size_t>(
         ordered.size(), static_cast<std::size_t>(std::max<std::int64_t>(visibleIssueLimit, 0)));
     for (std::size_t index = 0; index < visible; ++index) {
-        const IssueBucket& bucket = *ordered[index];
+        const DuplicateReviewIssueBucket& bucket = *ordered[index];
         const std::string reason(rawValue(bucket.reason));
         result.issues.push_back(
             {reason, reason, reviewIssueTitle(bucket.reason, *lookup_),

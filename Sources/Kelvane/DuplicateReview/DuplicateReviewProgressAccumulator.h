@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "DuplicateEngine/DuplicateScanEvent.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewIssueBuckets.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 #include "Support/Date.h"
@@ -26,18 +27,6 @@ class LocalizationLookup;
 /// groups beyond the visible ones. The lookup must outlive the accumulator.
 class DuplicateReviewProgressAccumulator {
 public:
-    struct IssueBucket {
-        DuplicatePathIssueReason reason = DuplicatePathIssueReason::inaccessible;
-        /// At least 1.
-        std::int64_t count = 0;
-        /// The paths of the first issues of this reason, at most `issueSampleLimit`.
-        std::vector<std::string> samplePaths;
-        /// The first non-empty message of an issue of this reason.
-        std::optional<std::string> message;
-
-        friend bool operator==(const IssueBucket&, const IssueBucket&) = default;
-    };
-
     UUID runID;
     std::string rootDisplayName;
     std::string rootDisplayPath;
@@ -55,8 +44,7 @@ public:
     std::int64_t hiddenGroupCount = 0;
     /// One per member of every confirmed group, visible or hidden, in arrival order.
     std::vector<DuplicateSavingsCandidate> allSavingsCandidates;
-    /// By the raw value of the issue reason.
-    std::map<std::string, IssueBucket> issueBuckets;
+    DuplicateReviewIssueBuckets issueBuckets;
     std::int64_t visibleGroupLimit = 20;
     std::int64_t visibleIssueLimit = 8;
     std::int64_t issueSampleLimit = 3;
