@@ -21,6 +21,8 @@ struct CleanupResult {
     std::vector<TrashUndoRecord> undoRecords;
 
     std::vector<std::string> errorMessages() const;
+
+    friend bool operator==(const CleanupResult&, const CleanupResult&) = default;
 };
 
 /// The outcome of one undo: `restoredItemsCount` plus the number of `itemErrors` is

@@ -1,3 +1,4 @@
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/Concurrency/TaskPool.h"
 

@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 #include "Support/Unicode.h"

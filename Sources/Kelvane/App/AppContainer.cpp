@@ -6,6 +6,8 @@
 #include "Analytics/HttpAnalyticsClient.h"
 #include "AppUninstaller/DefaultAppUninstallerEngine.h"
 #include "DevProfiles/DefaultDevProfilesProvider.h"
+#include "DuplicateEngine/DefaultDuplicateEngine.h"
+#include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 #include "IndexStore/IndexStore.h"
 #include "Kelvane/App/AppBundle.h"
@@ -143,6 +145,12 @@ AppContainer AppContainer::make(Configuration configuration) {
         duplicateindex::defaultDuplicateIndexFolder(directories),
         Limits::maxPersistedDuplicateSessions, Limits::maxDuplicateHashCacheRecords,
         duplicateindex::duplicateIndexLoggerFromEnvironment());
+    auto duplicateEngine = std::shared_ptr<DuplicateEngineType>(
+        new DefaultDuplicateEngine(*taskPool, duplicateIndex),
+        [taskPool](const DuplicateEngineType* engine) { delete engine; });
+    auto duplicateFolderEngine = std::shared_ptr<DuplicateFolderEngineType>(
+        new DefaultDuplicateFolderEngine(*taskPool, duplicateIndex),
+        [taskPool](const DuplicateFolderEngineType* engine) { delete engine; });
     auto mcpToolService = makeMCPToolService(store, query, snapshotStore, duplicateIndex,
                                              directories.home(), taskPool);
     auto mcpAuditLogStore = std::make_shared<FileBackedMCPAuditLogStore>(
@@ -164,6 +172,8 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(analytics),
                         std::move(appUninstaller),
                         std::move(duplicateIndex),
+                        std::move(duplicateEngine),
+                        std::move(duplicateFolderEngine),
                         std::move(mcpToolService),
                         std::move(mcpAuditLogStore)};
 }

@@ -4,6 +4,8 @@
 #include "ActionsEngine/OperationLogStore.h"
 #include "Analytics/AnalyticsService.h"
 #include "AppUninstaller/AppUninstallerProviding.h"
+#include "DuplicateEngine/DuplicateEngineType.h"
+#include "DuplicateEngine/DuplicateFolderEngineType.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "IndexStore/IndexStoreType.h"
 #include "MCPServer/KelvaneMCPToolService.h"
@@ -97,6 +99,10 @@ struct AppContainer {
     std::shared_ptr<const AppUninstallerProviding> appUninstaller;
     /// The one duplicate index of the process: it locks its folder against other processes.
     std::shared_ptr<duplicateindex::DuplicateIndexStoreType> duplicateIndex;
+    /// Exact duplicate files and folders, each reading and extending the index's hash cache.
+    /// Shared with every user of the engines; tests replace them with scripted ones.
+    std::shared_ptr<DuplicateEngineType> duplicateEngine;
+    std::shared_ptr<DuplicateFolderEngineType> duplicateFolderEngine;
     /// The MCP endpoint's read-only tools over the stores above, for the user's real home.
     /// Blocks while it works: reached from the server's workers, never from the main thread.
     std::shared_ptr<const KelvaneMCPToolService> mcpToolService;

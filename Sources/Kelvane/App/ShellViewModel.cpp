@@ -11,6 +11,7 @@
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Platform/FileManagerItemRevealer.h"
 #include "Platform/FreedesktopTrash.h"
 #include "Support/Date.h"
@@ -103,6 +104,12 @@ ShellViewModel::ShellViewModel(AppContainer container,
                        environment.trash ? std::move(environment.trash)
                                          : userTrash(container_->applicationSupportFolder),
                        itemRevealer_, environment.logSink}),
+      duplicates_(std::make_unique<DuplicatesSlice>(
+          *this,
+          DuplicatesSlice::Dependencies{*environment.localization, container_->home.path(),
+                                        sharedFolderPicker(environment.folderPicker),
+                                        environment.now, environment.crashReporting,
+                                        environment.environmentVariables, environment.logSink})),
       uninstaller_(
           *this,
           {*environment.localization,
@@ -143,7 +150,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
           *this, std::move(environment.environmentVariables), environment.crashReporting,
           environment.bundle ? *environment.bundle : AppBundle::main())) {
     for (QObject* slice : std::initializer_list<QObject*>{
-             &frame_, &scan_, &cleanup_, &duplicates_, &uninstaller_, &devCleanup_, &reports_,
+             &frame_, &scan_, &cleanup_, duplicates_.get(), &uninstaller_, &devCleanup_, &reports_,
              &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
@@ -152,6 +159,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
             devCleanup_.devCleanupDestinationDidOpen();
         else if (frame_.selectedDestination() == SidebarDestination::appUninstaller)
             uninstaller_.prepareAppUninstallerWorkspace();
+        else if (frame_.selectedDestination() == SidebarDestination::duplicates)
+            duplicates_->prepareDuplicateReviewWorkspace();
     });
     connect(&scan_, &ScanSlice::grantedRootsChanged, this, [this] {
         settings_.permissionSelectedPaths()->setTextsFromUtf8(
@@ -187,7 +196,10 @@ void ShellViewModel::refreshSystemDiskSpace() {
 bool ShellViewModel::hasReviewFriction() const {
     return cleanup_.isCleanupRunning() || uninstaller_.isAppUninstallDryRunRunning() ||
            uninstaller_.isAppUninstallApplyRunning() ||
-           duplicates_.isDuplicateApplyPreviewRunning() || duplicates_.isDuplicateApplyRunning();
+           duplicates_->isDuplicateApplyPreviewRunning() ||
+           duplicates_->isDuplicateApplyRunning() ||
+           duplicates_->isDuplicateFolderApplyPreviewRunning() ||
+           duplicates_->isDuplicateFolderApplyRunning();
 }
 
 void ShellViewModel::trackAnalytics(AnalyticsEvent event,
@@ -203,6 +215,7 @@ void ShellViewModel::stopTasks() {
     frame_.stopProbeTasks();
     scan_.stopTasks();
     cleanup_.stopTasks();
+    duplicates_->stopTasks();
     uninstaller_.stopTasks();
     devCleanup_.stopTasks();
     reports_.stopCaptureTasks();

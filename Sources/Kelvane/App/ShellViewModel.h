@@ -6,7 +6,6 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
-#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Integrations/McpSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Reports/ReportsSlice.h"
@@ -30,6 +29,7 @@ struct AppContainer;
 class ContainerRuntimeCLI;
 class CrashReportingClient;
 class DevProfilesProviding;
+class DuplicatesSlice;
 class ElevatedRemoving;
 class FolderPicker;
 class FreedesktopTrash;
@@ -49,6 +49,7 @@ class ShellViewModel : public QObject {
     Q_PROPERTY(FrameSlice* frame READ frame CONSTANT)
     Q_PROPERTY(ScanSlice* scan READ scan CONSTANT)
     Q_PROPERTY(CleanupSlice* cleanup READ cleanup CONSTANT)
+    Q_MOC_INCLUDE("Kelvane/DuplicateReview/DuplicatesSlice.h")
     Q_PROPERTY(DuplicatesSlice* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(UninstallerSlice* uninstaller READ uninstaller CONSTANT)
     Q_PROPERTY(DevCleanupSlice* devCleanup READ devCleanup CONSTANT)
@@ -151,7 +152,8 @@ public:
     FrameSlice* frame() { return &frame_; }
     ScanSlice* scan() { return &scan_; }
     CleanupSlice* cleanup() { return &cleanup_; }
-    DuplicatesSlice* duplicates() { return &duplicates_; }
+    DuplicatesSlice* duplicates() { return duplicates_.get(); }
+    const DuplicatesSlice* duplicates() const { return duplicates_.get(); }
     UninstallerSlice* uninstaller() { return &uninstaller_; }
     DevCleanupSlice* devCleanup() { return &devCleanup_; }
     ReportsSlice* reports() { return &reports_; }
@@ -172,7 +174,8 @@ private:
     FrameSlice frame_;
     ScanSlice scan_;
     CleanupSlice cleanup_;
-    DuplicatesSlice duplicates_;
+    // Held apart so that the slice's header reaches only the files that use it.
+    std::unique_ptr<DuplicatesSlice> duplicates_;
     UninstallerSlice uninstaller_;
     DevCleanupSlice devCleanup_;
     ReportsSlice reports_;

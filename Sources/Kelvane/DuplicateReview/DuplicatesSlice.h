@@ -1,27 +1,126 @@
 #pragma once
 
 #include "Kelvane/App/ObservableProperty.h"
-#include "Support/UUID.h"
+#include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Qt 6.4's moc cannot parse the concepts these headers bring in.
+#ifndef Q_MOC_RUN
+#include "ActionsEngine/CleanupResult.h"
+#include "DuplicateEngine/DuplicateFolderScanModel.h"
+#include "DuplicateIndex/DuplicateReviewGroupState.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewApplyPlan.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupSelection.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewApplyPlan.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewApplyWarning.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewLogger.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewMode.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPresetPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewQueueFilter.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionAuditEntry.h"
+#include "Support/Concurrency/TaskHandle.h"
+#include "Support/Environment.h"
+#include "Support/UUID.h"
 
 namespace kelvane {
 
-/// The duplicate review of files and folders.
+// Collections of the slice; a macro argument cannot hold their commas.
+using DuplicateReviewSelectionsByGroupID = std::map<std::string, DuplicateReviewGroupSelection>;
+using DuplicateFolderReviewSelectionsByGroupID =
+    std::map<std::string, DuplicateFolderReviewGroupSelection>;
+using DuplicateReviewUserStatesByKey = std::map<duplicateindex::DuplicateReviewGroupStateKey,
+                                                duplicateindex::DuplicateReviewGroupUserState>;
+
+} // namespace kelvane
+#endif
+
+namespace kelvane {
+
+class CrashReportingClient;
+class FolderPicker;
+class LocalizationLookup;
+class ShellViewModel;
+
+/// The duplicate review of files and folders: the scans of both modes, their roots, the
+/// selections and per-group review decisions, the preset previews, Preview Removal and the
+/// revalidated Move to Trash that updates the review in place.
+///
+/// Main thread only. Scans, removals and the volume refresh run on the task pool and hand their
+/// results back through the event loop; a scan's result is applied only while its run id is the
+/// active one, and nothing is applied once the slice is gone.
 class DuplicatesSlice : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
 
+    // ---- Mode, scope and options
+    KELVANE_STATE(DuplicateReviewMode, duplicateReviewMode, setDuplicateReviewMode,
+                  duplicateReviewModeDidSet) = DuplicateReviewMode::exactFiles;
+    KELVANE_STATE(DuplicateReviewScope, duplicateReviewScope,
+                  setDuplicateReviewScope) = DuplicateReviewScope::homeFolder;
+    KELVANE_STATE(DuplicateReviewOptions, duplicateReviewOptions, setDuplicateReviewOptions,
+                  duplicateReviewOptionsDidSet);
     KELVANE_PROPERTY(bool, duplicateReviewCloudDownloadAcknowledged,
                      setDuplicateReviewCloudDownloadAcknowledged) = false;
-    /// Set to a new id to ask Disk Analysis to show its disk map.
-    KELVANE_STATE(std::optional<UUID>, duplicateReviewOpenDiskMapRequestID,
-                  setDuplicateReviewOpenDiskMapRequestID);
+
+    // ---- Scan states, selections and review
+    KELVANE_STATE(DuplicateReviewScanState, duplicateReviewScanState, setDuplicateReviewScanState,
+                  duplicateReviewScanStateDidSet);
+    KELVANE_STATE(DuplicateFolderReviewScanState, duplicateFolderReviewScanState,
+                  setDuplicateFolderReviewScanState, duplicateFolderReviewScanStateDidSet);
+    KELVANE_STATE(DuplicateReviewSelectionsByGroupID, duplicateReviewSelectionsByGroupID,
+                  setDuplicateReviewSelectionsByGroupID);
+    KELVANE_STATE(DuplicateFolderReviewSelectionsByGroupID,
+                  duplicateFolderReviewSelectionsByGroupID,
+                  setDuplicateFolderReviewSelectionsByGroupID);
+    KELVANE_STATE(DuplicateReviewQueueFilter, duplicateReviewQueueFilter,
+                  setDuplicateReviewQueueFilter,
+                  duplicateReviewQueueFilterDidSet) = DuplicateReviewQueueFilter::unreviewed;
+    KELVANE_STATE(std::optional<std::string>, duplicateReviewReviewStateStatusMessage,
+                  setDuplicateReviewReviewStateStatusMessage);
+    KELVANE_STATE(std::optional<DuplicateReviewPresetPreview>, duplicateReviewPresetPreview,
+                  setDuplicateReviewPresetPreview);
+    KELVANE_STATE(std::vector<DuplicateReviewSelectionAuditEntry>,
+                  duplicateReviewSelectionAuditTrail, setDuplicateReviewSelectionAuditTrail);
+    KELVANE_STATE(std::optional<std::string>, duplicateReviewLastSelectionStatusMessage,
+                  setDuplicateReviewLastSelectionStatusMessage);
+    KELVANE_STATE(std::optional<std::string>, duplicateFolderReviewLastSelectionStatusMessage,
+                  setDuplicateFolderReviewLastSelectionStatusMessage);
+
+    // ---- Removal preview and Move to Trash
+    KELVANE_STATE(std::optional<DuplicateReviewApplyPlan>, duplicateApplyPlan,
+                  setDuplicateApplyPlan);
+    KELVANE_STATE(std::optional<DuplicateFolderReviewApplyPlan>, duplicateFolderApplyPlan,
+                  setDuplicateFolderApplyPlan);
+    KELVANE_STATE(std::optional<CleanupResult>, duplicateApplyDryRunResult,
+                  setDuplicateApplyDryRunResult);
+    KELVANE_STATE(std::optional<CleanupResult>, duplicateFolderApplyDryRunResult,
+                  setDuplicateFolderApplyDryRunResult);
+    KELVANE_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateApplyWarnings,
+                  setDuplicateApplyWarnings);
+    KELVANE_STATE(std::vector<DuplicateReviewApplyWarning>, duplicateFolderApplyWarnings,
+                  setDuplicateFolderApplyWarnings);
+    KELVANE_STATE(std::vector<std::string>, duplicateApplyErrorMessages,
+                  setDuplicateApplyErrorMessages);
+    KELVANE_STATE(std::vector<std::string>, duplicateFolderApplyErrorMessages,
+                  setDuplicateFolderApplyErrorMessages);
     KELVANE_PROPERTY(bool, isDuplicateApplyPreviewRunning,
                      setIsDuplicateApplyPreviewRunning) = false;
     KELVANE_PROPERTY(bool, isDuplicateFolderApplyPreviewRunning,
@@ -33,17 +132,61 @@ class DuplicatesSlice : public QObject {
     /// The same for exact-folder duplicates.
     KELVANE_PROPERTY(QString, duplicateFolderApplyStatusMessage,
                      setDuplicateFolderApplyStatusMessage);
+    KELVANE_STATE(std::optional<std::string>, duplicateApplyPreviewSelectionSignature,
+                  setDuplicateApplyPreviewSelectionSignature);
+    KELVANE_STATE(std::optional<std::string>, duplicateFolderApplyPreviewSelectionSignature,
+                  setDuplicateFolderApplyPreviewSelectionSignature);
+
+    // ---- Member actions, external volumes and the custom folder
+    /// Set to a new id to ask Disk Analysis to show its disk map.
+    KELVANE_STATE(std::optional<UUID>, duplicateReviewOpenDiskMapRequestID,
+                  setDuplicateReviewOpenDiskMapRequestID);
+    KELVANE_STATE(std::vector<DuplicateReviewExternalVolume>, duplicateReviewExternalVolumes,
+                  setDuplicateReviewExternalVolumes);
+    KELVANE_STATE(std::optional<std::string>, duplicateReviewSelectedExternalVolumePath,
+                  setDuplicateReviewSelectedExternalVolumePath);
+    KELVANE_STATE(std::optional<std::string>, duplicateReviewCustomFolderPath,
+                  setDuplicateReviewCustomFolderPath);
     KELVANE_PROPERTY(bool, isDuplicateReviewRefreshingExternalVolumes,
                      setIsDuplicateReviewRefreshingExternalVolumes) = false;
+
+    // ---- Run ids, revisions and loaded review states
+    KELVANE_STATE(std::optional<UUID>, duplicateReviewActiveRunID, setDuplicateReviewActiveRunID);
+    KELVANE_STATE(DuplicateReviewUserStatesByKey, duplicateReviewUserStatesByKey,
+                  setDuplicateReviewUserStatesByKey);
     KELVANE_PROPERTY(quint64, duplicateReviewReviewStateRevision,
                      setDuplicateReviewReviewStateRevision) = 0;
     KELVANE_PROPERTY(quint64, duplicateReviewSelectionRevision,
                      setDuplicateReviewSelectionRevision) = 0;
     KELVANE_PROPERTY(bool, hasLoadedDuplicateReviewUserStates,
                      setHasLoadedDuplicateReviewUserStates) = false;
+    KELVANE_STATE(std::optional<std::string>, trackedDuplicateReviewRecommendationScanSignature,
+                  setTrackedDuplicateReviewRecommendationScanSignature);
 
 public:
-    explicit DuplicatesSlice(QObject* parent = nullptr) : QObject(parent) {}
+    struct Dependencies {
+        /// Must outlive the slice.
+        LocalizationLookup& localization;
+        /// The user's real home folder, standardised.
+        std::string home;
+        /// Asks for the custom folder.
+        std::shared_ptr<FolderPicker> folderPicker;
+        std::function<Date()> now = Date::now;
+        /// Receives tags and breadcrumbs; may be null. Must outlive the slice.
+        CrashReportingClient* crashReporting = nullptr;
+        /// Where the review logger reads its level.
+        EnvironmentLookup environmentVariables = processEnvironmentVariable;
+        /// Where the review logger writes its lines.
+        LogSink logSink = standardOutputSink();
+        /// Lists the mounted external volumes; none means the mount table's.
+        std::function<std::vector<DuplicateReviewExternalVolume>()> mountedVolumes = nullptr;
+    };
+
+    DuplicatesSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    ~DuplicatesSlice() override;
+
+    /// Cancels the slice's tasks and waits for them to return.
+    void stopTasks();
 
     /// Called by Disk Analysis once it has opened its disk map for `requestID`: clears the
     /// pending request when it is that one, so a request that replaced it stays pending.
@@ -51,6 +194,88 @@ public:
         if (requestID && requestID == duplicateReviewOpenDiskMapRequestID_)
             setDuplicateReviewOpenDiskMapRequestID(std::nullopt);
     }
+
+    const DuplicateReviewLogger& duplicateReviewLogger() const { return logger_; }
+
+    // ==== Workspace, scan runs and options (DuplicatesSlice.cpp, DuplicatesSliceScan.cpp,
+    // DuplicatesSliceFolderScan.cpp)
+
+    void prepareDuplicateReviewWorkspace();
+    /// The excluded root paths of a duplicate scan of `scope` under `home`, sorted.
+    static std::vector<std::string> duplicateReviewExcludedRootPaths(const std::string& home,
+                                                                     DuplicateReviewScope scope,
+                                                                     bool excludeAppContainers);
+    DuplicateFolderScanConfiguration makeDuplicateFolderScanConfiguration() const;
+
+    // ==== Roots, volumes and member actions (DuplicatesSliceRoots.cpp,
+    // DuplicatesSliceMemberActions.cpp)
+
+    void refreshDuplicateReviewExternalVolumes();
+
+    // ==== Review state and queue (DuplicatesSliceReviewState.cpp, DuplicatesSliceQueue.cpp)
+
+    void hydrateDuplicateReviewUserStates(bool force);
+    void invalidateDuplicateReviewStateCaches();
+    void invalidateDuplicateReviewSelectionCaches();
+    /// The group with that id in the current file snapshot; null without one. Valid until the
+    /// scan state is next written.
+    const DuplicateReviewGroupPreview* duplicateReviewGroup(const std::string& groupID) const;
+    /// The 1-based position of the group in the file snapshot, or "unknown".
+    std::string duplicateReviewVisibleGroupOrdinal(const std::string& groupID) const;
+    void applyDuplicateReviewQueueState(const DuplicateReviewGroupPreview& group,
+                                        duplicateindex::DuplicateReviewQueueState queueState,
+                                        const std::optional<std::string>& pinnedKeeperPath,
+                                        const std::string& action, const std::string& reason);
+    std::optional<duplicateindex::DuplicateReviewGroupUserState>
+    duplicateReviewUserState(const DuplicateReviewGroupPreview& group);
+    duplicateindex::DuplicateReviewQueueState
+    duplicateReviewQueueState(const DuplicateReviewGroupPreview& group);
+    void trackDuplicateReviewRecommendationBuckets();
+
+    // ==== Selections, audit trail and preset previews (DuplicatesSliceSelection.cpp,
+    // DuplicatesSlicePresetPreview.cpp)
+
+    void reconcileDuplicateReviewSelections();
+    void reconcileDuplicateFolderReviewSelections();
+    void appendDuplicateReviewSelectionAudit(const std::string& action, const std::string& reasonID,
+                                             std::int64_t beforeSelectedCount,
+                                             std::int64_t afterSelectedCount);
+    void
+    clearDuplicateReviewSelectionForQueueState(const DuplicateReviewGroupPreview& group,
+                                               duplicateindex::DuplicateReviewQueueState queueState,
+                                               const std::string& action,
+                                               const std::string& reasonID);
+    const DuplicateFolderReviewGroupPreview*
+    duplicateFolderReviewGroup(const std::string& groupID) const;
+    std::string duplicateFolderReviewVisibleGroupOrdinal(const std::string& groupID) const;
+    void invalidateDuplicateReviewPresetPreview(const std::string& reason);
+
+    // ==== File removal (DuplicatesSliceRemovalPreview.cpp, DuplicatesSliceMoveToTrash.cpp)
+
+    void invalidateDuplicateApplyPreview(const std::string& reason);
+
+    // ==== Folder removal (DuplicatesSliceFolderRemovalPreview.cpp,
+    // DuplicatesSliceFolderMoveToTrash.cpp)
+
+    void invalidateDuplicateFolderApplyPreview(const std::string& reason);
+    std::optional<DuplicateFolderReviewApplyPlan> currentDuplicateFolderApplyPlan() const;
+
+private:
+    void duplicateReviewModeDidSet(DuplicateReviewMode mode);
+    void duplicateReviewOptionsDidSet(const DuplicateReviewOptions& options);
+    void duplicateReviewScanStateDidSet(const DuplicateReviewScanState& state);
+    void duplicateFolderReviewScanStateDidSet(const DuplicateFolderReviewScanState& state);
+    void duplicateReviewQueueFilterDidSet(DuplicateReviewQueueFilter filter);
+    /// Runs `task` on the container's pool and keeps its handle for `stopTasks`.
+    TaskHandle<> runInBackground(std::function<void(std::stop_token)> task);
+
+    ShellViewModel& hub_;
+    Dependencies dependencies_;
+    DuplicateReviewLogger logger_;
+    // The values before the latest write, for the handlers that compare with them.
+    DuplicateReviewMode modeBeforeWrite_ = DuplicateReviewMode::exactFiles;
+    DuplicateReviewQueueFilter queueFilterBeforeWrite_ = DuplicateReviewQueueFilter::unreviewed;
+    std::vector<TaskHandle<>> backgroundTasks_;
 };
 
 } // namespace kelvane

@@ -1,0 +1,7 @@
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+
+namespace kelvane {
+
+void DuplicatesSlice::invalidateDuplicateReviewPresetPreview(const std::string&) {}
+
+} // namespace kelvane

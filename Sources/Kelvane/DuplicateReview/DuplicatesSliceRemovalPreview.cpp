@@ -1,0 +1,7 @@
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+
+namespace kelvane {
+
+void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string&) {}
+
+} // namespace kelvane

@@ -1,0 +1,7 @@
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+
+namespace kelvane {
+
+void DuplicatesSlice::refreshDuplicateReviewExternalVolumes() {}
+
+} // namespace kelvane
