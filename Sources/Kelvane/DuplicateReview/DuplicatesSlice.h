@@ -212,6 +212,46 @@ public:
 
     void refreshDuplicateReviewExternalVolumes();
 
+    // ---- Roots, external volumes and member actions
+    /// The folder a duplicate scan starts from and how its progress screen names it.
+    struct DuplicateReviewRootResolution {
+        /// The standardised path of the scan root.
+        std::string rootURL;
+        /// The folder whose access the scan holds while it runs; none when it needs none.
+        std::optional<std::string> securityScopedAccessURL;
+        std::string displayName;
+        std::string displayPath;
+
+        friend bool operator==(const DuplicateReviewRootResolution&,
+                               const DuplicateReviewRootResolution&) = default;
+    };
+    /// The root of the current scope. Throws DuplicateReviewRootResolutionError when the scope
+    /// lacks its volume or folder.
+    DuplicateReviewRootResolution resolveDuplicateReviewRoot();
+    /// Asks for the custom folder and switches to its scope; true when a folder was chosen.
+    bool
+    chooseDuplicateReviewCustomFolder(const std::optional<std::string>& startingAt = std::nullopt);
+    /// Never: the application runs unconfined, so it reaches every folder its user can and
+    /// holds no access grants open while it scans.
+    static constexpr bool isAppSandboxed() { return false; }
+    /// The user and removable volumes mounted now, in name order. Any thread.
+    static std::vector<DuplicateReviewExternalVolume> mountedDuplicateReviewExternalVolumes();
+
+    /// The member actions: each checks that the path still exists first and answers whether it
+    /// was carried out; a failure only sets the status line.
+    bool revealDuplicateMemberInFinder(const std::string& path);
+    bool quickLookDuplicateMember(const std::string& path);
+    bool revealDuplicateMemberInDiskMap(const std::string& path);
+    /// Whether the loaded disk map holds `path`; the file's existence is not checked.
+    bool canRevealDuplicateMemberInDiskMap(const std::string& path) const;
+    /// The coarse location written to the log in place of the path.
+    std::string duplicateMemberPathCategory(const std::string& path) const;
+    /// The preview the last successful Quick Look action opened; null without one.
+    const class DuplicateReviewQuickLookPreviewController*
+    duplicateReviewQuickLookPreviewController() const {
+        return duplicateReviewQuickLookPreviewController_.get();
+    }
+
     // ==== Review state and queue (DuplicatesSliceReviewState.cpp, DuplicatesSliceQueue.cpp)
 
     void hydrateDuplicateReviewUserStates(bool force);
@@ -276,6 +316,19 @@ private:
     DuplicateReviewMode modeBeforeWrite_ = DuplicateReviewMode::exactFiles;
     DuplicateReviewQueueFilter queueFilterBeforeWrite_ = DuplicateReviewQueueFilter::unreviewed;
     std::vector<TaskHandle<>> backgroundTasks_;
+
+    // ---- Roots, external volumes and member actions
+    std::shared_ptr<const DuplicateReviewQuickLookPreviewController>
+        duplicateReviewQuickLookPreviewController_;
+    std::optional<TaskHandle<>> duplicateReviewExternalVolumesTask_;
+    // Counts the refreshes: only the newest may end the busy state and drop the handle.
+    std::uint64_t duplicateReviewExternalVolumesRefreshGeneration_ = 0;
+    void applyDuplicateReviewExternalVolumes(std::vector<DuplicateReviewExternalVolume> volumes,
+                                             std::uint64_t generation);
+    /// The standardised path, the debug line of the request, and the existence check with its
+    /// failure; none when the path is missing.
+    std::optional<std::string> beginDuplicateMemberAction(const std::string& path,
+                                                          const std::string& action);
 };
 
 } // namespace kelvane

@@ -1,0 +1,123 @@
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/Paths.h"
+#include "Support/RawEnum.h"
+
+#include <sys/stat.h>
+
+namespace kelvane {
+namespace {
+
+constexpr std::string_view openInFinderAction = "open_in_finder";
+constexpr std::string_view quickLookAction = "quick_look";
+constexpr std::string_view revealInDiskMapAction = "reveal_in_disk_map";
+
+const DiskMapNode* diskMapNodeForPath(const ScanSlice& scan, std::string_view path) {
+    const auto& index = scan.diskMapIndexByPath();
+    if (!index)
+        return nullptr;
+    const auto positions = index->find(path);
+    return positions ? scan.diskMapNode(*positions) : nullptr;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+LogMetadata completion(std::string_view action, bool succeeded) {
+    return {{"action", std::string(action)}, {"result", succeeded ? "success" : "failed"}};
+}
+
+} // namespace
+
+std::string DuplicatesSlice::duplicateMemberPathCategory(const std::string& path) const {
+    if (const DuplicateReviewProgressSnapshot* snapshot = duplicateReviewScanState_.snapshot()) {
+        for (const DuplicateReviewGroupPreview& group : snapshot->groups) {
+            for (const DuplicateReviewGroupMemberPreview& member : group.members) {
+                if (member.path == path)
+                    return std::string(rawValue(member.locationCategory));
+            }
+        }
+    }
+    return path.starts_with("/Volumes/") ? "externalVolume" : "unknown";
+}
+
+std::optional<std::string> DuplicatesSlice::beginDuplicateMemberAction(const std::string& path,
+                                                                       const std::string& action) {
+    std::string standardized = standardizedFilePath(path);
+    const LogMetadata metadata{{"action", action},
+                               {"pathCategory", duplicateMemberPathCategory(standardized)}};
+    logger_.debug("member action requested", metadata);
+    if (pathExists(standardized))
+        return standardized;
+    logger_.warn("member action failed because path is missing", metadata);
+    setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
+        "duplicate_review.action.path_missing",
+        "The selected file no longer exists at that path."));
+    return std::nullopt;
+}
+
+bool DuplicatesSlice::revealDuplicateMemberInFinder(const std::string& path) {
+    const auto standardized = beginDuplicateMemberAction(path, std::string(openInFinderAction));
+    if (!standardized)
+        return false;
+    hub_.revealInFinder(*standardized);
+    setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
+    logger_.debug("member action completed", completion(openInFinderAction, true));
+    return true;
+}
+
+bool DuplicatesSlice::quickLookDuplicateMember(const std::string& path) {
+    const auto standardized = beginDuplicateMemberAction(path, std::string(quickLookAction));
+    if (!standardized)
+        return false;
+    auto controller = std::make_shared<DuplicateReviewQuickLookPreviewController>(
+        DuplicateReviewQuickLookPreviewItem{*standardized,
+                                            std::string(lastPathComponent(*standardized))});
+    const bool presented = controller->present();
+    if (presented) {
+        duplicateReviewQuickLookPreviewController_ = std::move(controller);
+        setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
+    } else {
+        duplicateReviewQuickLookPreviewController_.reset();
+        setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
+            "duplicate_review.action.quicklook_failed", "macOS could not preview this file."));
+    }
+    logger_.debug("member action completed", completion(quickLookAction, presented));
+    return presented;
+}
+
+bool DuplicatesSlice::canRevealDuplicateMemberInDiskMap(const std::string& path) const {
+    return diskMapNodeForPath(*hub_.scan(), standardizedFilePath(path)) != nullptr;
+}
+
+bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
+    const auto standardized = beginDuplicateMemberAction(path, std::string(revealInDiskMapAction));
+    if (!standardized)
+        return false;
+    ScanSlice& scan = *hub_.scan();
+    if (!diskMapNodeForPath(scan, *standardized)) {
+        logger_.warn("member action failed because disk map node is unavailable",
+                     {{"action", std::string(revealInDiskMapAction)},
+                      {"pathCategory", duplicateMemberPathCategory(*standardized)}});
+        setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
+            "duplicate_review.action.disk_map_unavailable",
+            "This file is not available in the current Disk Map snapshot."));
+        return false;
+    }
+    // A fresh id each time, so revealing the same file twice is two requests.
+    setDuplicateReviewOpenDiskMapRequestID(UUID::random());
+    scan.setDiskMapSelectedPath(*standardized);
+    hub_.frame()->setSelectedDestination(SidebarDestination::storageCleanup);
+    setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
+    logger_.debug("member action completed", completion(revealInDiskMapAction, true));
+    return true;
+}
+
+} // namespace kelvane

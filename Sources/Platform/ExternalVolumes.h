@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/MountTable.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+/// A volume the user attached or mounted for themselves.
+struct ExternalVolumeMount {
+    std::string mountPoint;
+    /// The file system's label; none when it has none or it cannot be read.
+    std::optional<std::string> label;
+
+    friend bool operator==(const ExternalVolumeMount&, const ExternalVolumeMount&) = default;
+};
+
+/// The mount points where removable and user-mounted volumes appear: below "/media" and
+/// "/run/media/<userName>", and "/mnt" itself or below it. Kernel pseudo file systems and
+/// memory-backed ones (tmpfs, ramfs) are left out: they hold no volume the user attached. Each
+/// mount point once, in the table's order.
+std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
+                                                   std::string_view userName);
+
+/// A label as udev names its link in /dev/disk/by-label: "\xNN" escapes (a space, a slash, any
+/// byte udev will not put in a file name) undone.
+std::string unescapedVolumeLabel(std::string_view linkName);
+
+/// The labels of the block devices linked from `byLabelFolder`, by device number; empty when the
+/// folder cannot be read.
+std::map<std::uint64_t, std::string>
+volumeLabelsByDevice(const std::string& byLabelFolder = "/dev/disk/by-label");
+
+/// The external volumes mounted for the current user now, with the label of each whose device
+/// carries one.
+std::vector<ExternalVolumeMount> currentExternalVolumeMounts();
+
+} // namespace kelvane
