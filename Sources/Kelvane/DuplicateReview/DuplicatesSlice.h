@@ -294,6 +294,37 @@ public:
 
     void invalidateDuplicateApplyPreview(const std::string& reason);
 
+    // ---- File removal: preview, readiness, Move to Trash and the shared recording
+    /// Whether Move to Trash may run for exact files: nothing running, a completed scan, a
+    /// non-empty plan without error warnings and a clean preview of exactly that plan. Kept up
+    /// to date as what it depends on changes.
+    KELVANE_PROPERTY(bool, isDuplicateMoveToTrashReady, setIsDuplicateMoveToTrashReady) = false;
+
+public:
+    /// Checks the selected copies with a dry run; true when the check was started.
+    bool previewDuplicateRemoval();
+    /// Revalidates the previewed copies and moves them to the Trash; true when started.
+    bool moveSelectedDuplicatesToTrash();
+    /// The stored selections without those of groups the review queue holds as ignored or
+    /// blocked.
+    DuplicateReviewSelectionsByGroupID
+    duplicateApplySelectionsByGroupID(const std::vector<DuplicateReviewGroupPreview>& groups);
+    /// Applies a Move to Trash outcome; `result` is absent when the revalidation stopped it.
+    void finishDuplicateMoveToTrash(const DuplicateReviewApplyPlan& plan,
+                                    const DuplicateApplyRevalidationResult& revalidation,
+                                    const std::optional<CleanupResult>& result);
+    /// Drops the moved paths from the selections and the completed snapshot, without a rescan.
+    void refreshDuplicateReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
+    /// The group without the moved members, none when fewer than two copies remain; adds the
+    /// moved members' reclaimable bytes to `removedLogicalBytes`.
+    static std::optional<DuplicateReviewGroupPreview>
+    duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewGroupPreview& group,
+                                             const std::set<std::string>& movedPaths,
+                                             std::int64_t& removedLogicalBytes);
+    /// Records a finished duplicate Trash move (history, counters, operation log, free space)
+    /// and offers its undo; both removal modes call it.
+    void recordDuplicateMoveToTrash(const CleanupResult& result);
+
     // ==== Folder removal (DuplicatesSliceFolderRemovalPreview.cpp,
     // DuplicatesSliceFolderMoveToTrash.cpp)
 
@@ -329,6 +360,19 @@ private:
     /// failure; none when the path is missing.
     std::optional<std::string> beginDuplicateMemberAction(const std::string& path,
                                                           const std::string& action);
+
+    // ---- File removal: preview, readiness, Move to Trash and the shared recording
+    /// The plan of the completed snapshot over the selections it may use; none without one.
+    std::optional<DuplicateReviewApplyPlan> currentDuplicateApplyPlan();
+    void recomputeDuplicateMoveToTrashReadiness();
+    bool watchDuplicateMoveToTrashReadiness();
+    void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
+                                       const CleanupResult& result);
+    std::string duplicateApplyText(std::string_view key, std::string_view english) const;
+    /// The estimate's physical figure in file style, or the "unknown" text.
+    std::string duplicatePhysicalSavingsText(const std::optional<std::int64_t>& bytes) const;
+    // Wires the readiness to the signals of its inputs as the slice is built.
+    bool duplicateMoveToTrashReadinessWatched_ = watchDuplicateMoveToTrashReadiness();
 };
 
 } // namespace kelvane

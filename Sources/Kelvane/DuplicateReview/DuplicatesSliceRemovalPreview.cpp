@@ -1,7 +1,225 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "Analytics/AnalyticsService.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <variant>
 
 namespace kelvane {
 
-void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string&) {}
+namespace {
+
+std::string countText(std::int64_t count) {
+    return std::to_string(count);
+}
+
+std::string bucket(std::size_t count) {
+    return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
+}
+
+} // namespace
+
+std::string DuplicatesSlice::duplicateApplyText(std::string_view key,
+                                                std::string_view english) const {
+    return dependencies_.localization.localizedString(key, english);
+}
+
+std::string
+DuplicatesSlice::duplicatePhysicalSavingsText(const std::optional<std::int64_t>& bytes) const {
+    if (!bytes)
+        return duplicateApplyText("duplicate_review.savings.physical_unknown", "unknown");
+    return fileByteCountFormatter(*bytes, dependencies_.localization.interfaceLocale());
+}
+
+DuplicateReviewSelectionsByGroupID DuplicatesSlice::duplicateApplySelectionsByGroupID(
+    const std::vector<DuplicateReviewGroupPreview>& groups) {
+    DuplicateReviewSelectionsByGroupID selections = duplicateReviewSelectionsByGroupID_;
+    for (const DuplicateReviewGroupPreview& group : groups) {
+        const duplicateindex::DuplicateReviewQueueState state = duplicateReviewQueueState(group);
+        if (state == duplicateindex::DuplicateReviewQueueState::ignored ||
+            state == duplicateindex::DuplicateReviewQueueState::blocked)
+            selections.erase(group.id);
+    }
+    return selections;
+}
+
+std::optional<DuplicateReviewApplyPlan> DuplicatesSlice::currentDuplicateApplyPlan() {
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
+    if (!completed)
+        return std::nullopt;
+    return DuplicateReviewApplyPlan::build(
+        completed->snapshot, duplicateApplySelectionsByGroupID(completed->snapshot.groups),
+        dependencies_.localization);
+}
+
+bool DuplicatesSlice::previewDuplicateRemoval() {
+    if (isDuplicateApplyPreviewRunning_ || isDuplicateApplyRunning_) {
+        logger_.debug("preview removal ignored because duplicate apply flow is busy");
+        return false;
+    }
+    const std::optional<DuplicateReviewApplyPlan> built = currentDuplicateApplyPlan();
+    if (!built) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::scanFirst.key,
+                               duplicateApplyStatusTexts::scanFirst.english)));
+        setDuplicateApplyErrorMessages({});
+        setDuplicateApplyWarnings({});
+        logger_.warn("preview removal blocked because scan snapshot is unavailable");
+        return false;
+    }
+    const DuplicateReviewApplyPlan& plan = *built;
+    setDuplicateApplyPlan(plan);
+    setDuplicateApplyWarnings(plan.warnings);
+    setDuplicateApplyDryRunResult(std::nullopt);
+    setDuplicateApplyPreviewSelectionSignature(std::nullopt);
+    setDuplicateApplyErrorMessages({});
+
+    const LogMetadata counts{
+        {"selectedCountBucket", bucket(plan.selectedItems.size())},
+        {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
+    if (plan.selectedItems.empty()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
+                               duplicateApplyStatusTexts::noSelection.english)));
+        logger_.warn("preview removal blocked because selection is empty");
+        return false;
+    }
+    if (plan.hasErrorWarnings()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
+                               duplicateApplyStatusTexts::blockedSelection.english)));
+        LogMetadata metadata = counts;
+        metadata.emplace("blockedCountBucket", bucket(plan.blockedItems.size()));
+        logger_.warn("preview removal blocked by plan warnings",
+                     duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
+        return false;
+    }
+
+    setIsDuplicateApplyPreviewRunning(true);
+    setDuplicateApplyStatusMessage(QString::fromStdString(
+        duplicateApplyText("duplicate_review.apply.status.preview_running",
+                           "Preview Removal is checking selected copies...")));
+    hub_.onboarding()->countDryRunStarted();
+
+    std::vector<std::string> paths = plan.selectedPaths();
+    std::vector<std::string> roots = hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    logger_.info("preview removal started",
+                 duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
+    logger_.debug("preview removal selection prepared",
+                  {{"selectionToken", plan.selectionSignature.substr(0, 12)},
+                   {"selectedCount", countText(static_cast<std::int64_t>(paths.size()))},
+                   {"groupCount", countText(plan.selectedGroupCount)}});
+
+    runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
+                     paths = std::move(paths), plan](std::stop_token) {
+        const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
+        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
+        postToMain(this, [this, plan, result = std::move(result)] {
+            finishDuplicateRemovalPreview(plan, result);
+        });
+    });
+    return true;
+}
+
+void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
+                                                    const CleanupResult& result) {
+    setIsDuplicateApplyPreviewRunning(false);
+    setDuplicateApplyPlan(plan);
+    setDuplicateApplyDryRunResult(result);
+    setDuplicateApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
+    setDuplicateApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
+
+    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
+    const std::optional<std::int64_t>& physical =
+        plan.savingsEstimate.estimatedPhysicalSavingsBytes;
+    if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
+        setDuplicateApplyPreviewSelectionSignature(plan.selectionSignature);
+        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
+            duplicateApplyText(
+                "duplicate_review.apply.status.preview_ready",
+                "Preview Removal ready: %@ / %@ copy/copies checked · logical selected %@ · "
+                "estimated physical savings %@. Physical savings may be lower on APFS clones, "
+                "hard links, sparse files or cloud-managed files."),
+            locale, groupedIntegerText(result.successfulItemsCount, locale),
+            groupedIntegerText(result.attemptedItemsCount, locale),
+            fileByteCountFormatter(plan.selectedLogicalBytes, locale),
+            duplicatePhysicalSavingsText(physical))));
+        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
+                                                   physical.value_or(plan.selectedLogicalBytes));
+    } else {
+        setDuplicateApplyPreviewSelectionSignature(std::nullopt);
+        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
+            duplicateApplyText("duplicate_review.apply.status.preview_blocked",
+                               "Preview Removal found issues: %@ / %@ copy/copies checked. "
+                               "Resolve errors before Move to Trash."),
+            locale, groupedIntegerText(result.successfulItemsCount, locale),
+            groupedIntegerText(result.attemptedItemsCount, locale))));
+    }
+
+    const std::string outcome = duplicateApplyResultValue(result);
+    hub_.trackAnalytics(
+        AnalyticsEvent::duplicateReviewPreviewCompleted,
+        {{AnalyticsPropertyKey::result, outcome},
+         {AnalyticsPropertyKey::candidateCountBucket,
+          AnalyticsService::countBucket(result.attemptedItemsCount)},
+         {AnalyticsPropertyKey::reclaimBytesBucket,
+          AnalyticsService::bytesBucket(result.estimatedFreedBytes)},
+         {AnalyticsPropertyKey::blockerCountBucket, bucket(plan.blockedItems.size())}});
+    logger_.info(
+        "preview removal completed",
+        duplicateSavingsLogMetadata(
+            plan.savingsEstimate,
+            {{"result", outcome},
+             {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
+             {"errorCountBucket", bucket(result.itemErrors.size())}}));
+    if (!result.itemErrors.empty())
+        logger_.warn(
+            "preview removal completed with item errors",
+            {{"itemErrorCount", std::to_string(result.itemErrors.size())}, {"result", outcome}});
+}
+
+void DuplicatesSlice::invalidateDuplicateApplyPreview(const std::string& reason) {
+    const bool hadPreview =
+        duplicateApplyDryRunResult_.has_value() || duplicateApplyPreviewSelectionSignature_;
+    setDuplicateApplyDryRunResult(std::nullopt);
+    setDuplicateApplyPreviewSelectionSignature(std::nullopt);
+    setDuplicateApplyPlan(std::nullopt);
+    if (hadPreview)
+        logger_.debug("duplicate apply preview invalidated", {{"reason", reason}});
+}
+
+bool DuplicatesSlice::watchDuplicateMoveToTrashReadiness() {
+    for (auto signal : {&DuplicatesSlice::isDuplicateApplyPreviewRunningChanged,
+                        &DuplicatesSlice::isDuplicateApplyRunningChanged,
+                        &DuplicatesSlice::duplicateReviewScanStateChanged,
+                        &DuplicatesSlice::duplicateReviewSelectionsByGroupIDChanged,
+                        &DuplicatesSlice::duplicateApplyDryRunResultChanged,
+                        &DuplicatesSlice::duplicateApplyPreviewSelectionSignatureChanged,
+                        &DuplicatesSlice::duplicateReviewUserStatesByKeyChanged,
+                        &DuplicatesSlice::duplicateReviewReviewStateRevisionChanged})
+        connect(this, signal, this, &DuplicatesSlice::recomputeDuplicateMoveToTrashReadiness);
+    return true;
+}
+
+void DuplicatesSlice::recomputeDuplicateMoveToTrashReadiness() {
+    if (isDuplicateApplyPreviewRunning_ || isDuplicateApplyRunning_) {
+        setIsDuplicateMoveToTrashReady(false);
+        return;
+    }
+    const std::optional<DuplicateReviewApplyPlan> plan = currentDuplicateApplyPlan();
+    setIsDuplicateMoveToTrashReady(
+        plan && !plan->selectedItems.empty() && !plan->hasErrorWarnings() &&
+        isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
+                                     duplicateApplyDryRunResult_, plan->selectionSignature,
+                                     static_cast<std::int64_t>(plan->selectedItems.size())));
+}
 
 } // namespace kelvane

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "ActionsEngine/ActionsEngineType.h"
+#include "ActionsEngine/CleanupResult.h"
+#include "DuplicateEngine/DuplicateSavingsEstimate.h"
+#include "Support/LevelledLogger.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What the file and the folder duplicate removal flows share: the scoped access of their tasks,
+// the figures and texts of their outcomes, the preview validity rule and the last check the
+// actions engine runs on each copy before it moves it.
+
+namespace kelvane {
+
+/// A removal flow shows at most this many error lines.
+inline constexpr std::size_t maximumDuplicateApplyErrorLines = 8;
+
+/// A status text: its localisation key and English text.
+struct DuplicateApplyStatusText {
+    std::string_view key;
+    std::string_view english;
+};
+
+// The refusals Preview Removal and Move to Trash of exact files share. Each key has one English
+// text, whichever of the two actions shows it, since the lookup keeps the first text it resolves
+// for a key.
+namespace duplicateApplyStatusTexts {
+inline constexpr DuplicateApplyStatusText scanFirst{
+    "duplicate_review.apply.status.scan_first", "Run Duplicate Review before previewing removal."};
+inline constexpr DuplicateApplyStatusText noSelection{
+    "duplicate_review.apply.status.no_selection",
+    "Select at least one duplicate copy before Preview Removal."};
+inline constexpr DuplicateApplyStatusText blockedSelection{
+    "duplicate_review.apply.status.blocked_selection",
+    "Preview Removal is blocked. Resolve blocked rows and keep at least one copy in each group."};
+} // namespace duplicateApplyStatusTexts
+
+/// Security-scoped access a removal task holds on the granted roots it works in. It is released
+/// on exactly the roots whose access started when the value goes away, so a task releases them
+/// on every way out, also when the view model is gone.
+class SecurityScopedAccess {
+public:
+    SecurityScopedAccess(const std::vector<std::string>& paths,
+                         const std::vector<std::string>& rootURLs);
+    ~SecurityScopedAccess();
+    SecurityScopedAccess(const SecurityScopedAccess&) = delete;
+    SecurityScopedAccess& operator=(const SecurityScopedAccess&) = delete;
+
+    // The three sorted lists are for diagnostics.
+    const std::vector<std::string>& sortedPaths() const { return sortedPaths_; }
+    const std::vector<std::string>& sortedRootPaths() const { return sortedRootPaths_; }
+    const std::vector<std::string>& sortedStartedRootPaths() const {
+        return sortedStartedRootPaths_;
+    }
+    /// In start order.
+    const std::vector<std::string>& startedRoots() const { return startedRoots_; }
+
+private:
+    std::vector<std::string> sortedPaths_;
+    std::vector<std::string> sortedRootPaths_;
+    std::vector<std::string> sortedStartedRootPaths_;
+    std::vector<std::string> startedRoots_;
+};
+
+/// Starts access on every root of `rootURLs`, in order.
+inline SecurityScopedAccess startSecurityScopedAccess(const std::vector<std::string>& paths,
+                                                      const std::vector<std::string>& rootURLs) {
+    return SecurityScopedAccess(paths, rootURLs);
+}
+
+/// `eventMetadata` with the estimate's five savings keys added (logicalBytesBucket,
+/// physicalEstimateBucket, confidence, volumeCountBucket, uncertaintyReasonBuckets), in the
+/// analytics buckets; on a clash the event's own value stays.
+LogMetadata duplicateSavingsLogMetadata(const DuplicateSavingsEstimate& estimate,
+                                        LogMetadata eventMetadata = {});
+
+/// The first `maximumDuplicateApplyErrorLines` of `messages`.
+std::vector<std::string> duplicateApplyErrorLines(std::vector<std::string> messages);
+/// The error lines of a cleanup's item errors.
+std::vector<std::string> duplicateApplyErrorMessagesFrom(const CleanupResult& result);
+
+/// "empty" when nothing was attempted, "failed" when nothing succeeded, "partial" when the
+/// counts differ or item errors exist, else "success".
+std::string duplicateApplyResultValue(const CleanupResult& result);
+
+/// A dry run that allows Move to Trash: no item errors and every one of the plan's
+/// `selectedItemCount` items (at least one) found.
+bool isCleanDuplicateDryRun(const CleanupResult& dryRun, std::int64_t selectedItemCount);
+
+/// Whether a stored preview still counts for a plan freshly built from the current snapshot and
+/// selections: its signature is the plan's and its dry run is clean for the plan's items.
+bool isDuplicateApplyPreviewValid(const std::optional<std::string>& previewSignature,
+                                  const std::optional<CleanupResult>& dryRun,
+                                  const std::string& planSignature, std::int64_t selectedItemCount);
+
+/// An error line that names the copy it is about, as the actions engine's own lines do.
+inline std::string duplicateApplyErrorLine(std::string_view path, std::string_view message) {
+    return std::string(path) + ": " + std::string(message);
+}
+
+/// The item error that keeps a copy in place when its last check found `issues`: reason
+/// missingPath when the first issue is a missing item, else unknown; the first issue's message,
+/// else `fallbackMessage`, after the path.
+template <typename Issue>
+CleanupItemError duplicateFinalValidationError(std::string path, const std::vector<Issue>& issues,
+                                               std::string_view fallbackMessage) {
+    using Reason = decltype(Issue::reason);
+    const bool missing = !issues.empty() && issues.front().reason == Reason::missing;
+    std::string message = duplicateApplyErrorLine(
+        path, issues.empty() ? fallbackMessage : std::string_view(issues.front().message));
+    return {std::move(path),
+            missing ? CleanupErrorReason::missingPath : CleanupErrorReason::unknown,
+            std::move(message), std::nullopt};
+}
+
+/// The texts of the last check's own refusals.
+struct DuplicateFinalValidationTexts {
+    std::string notInApplySet;
+    std::string failedFinalValidation;
+};
+
+/// The check the actions engine runs on each path right before moving it: the path, standardised
+/// by `standardize`, must be one of the revalidated candidates and pass `revalidator` once more,
+/// on its own. Anything else vetoes that one path. Runs off the main thread on its own copies;
+/// once `stop` is requested no copy passes.
+template <typename Revalidator, typename Candidate>
+CleanupPrecheck duplicateFinalValidationPrecheck(std::map<std::string, Candidate> candidatesByPath,
+                                                 Revalidator revalidator,
+                                                 std::string (*standardize)(std::string_view),
+                                                 DuplicateFinalValidationTexts texts,
+                                                 std::stop_token stop) {
+    return [candidatesByPath = std::move(candidatesByPath), revalidator = std::move(revalidator),
+            standardize, texts = std::move(texts),
+            stop](const std::string& path) -> std::optional<CleanupItemError> {
+        std::string standardized = standardize(path);
+        const auto candidate = candidatesByPath.find(standardized);
+        if (candidate == candidatesByPath.end()) {
+            std::string message = duplicateApplyErrorLine(standardized, texts.notInApplySet);
+            return CleanupItemError{std::move(standardized), CleanupErrorReason::unknown,
+                                    std::move(message), std::nullopt};
+        }
+        const auto result = revalidator.revalidate({candidate->second}, stop);
+        if (result.isFullyValid())
+            return std::nullopt;
+        return duplicateFinalValidationError(std::move(standardized), result.issues,
+                                             texts.failedFinalValidation);
+    };
+}
+
+/// Revalidates the whole batch and, only when every item is still what the scan proved, moves
+/// exactly the valid paths to the Trash with `precheck` run on each right before its move. The
+/// cleanup result is absent when the revalidation stopped the move. Blocks: call from a task.
+template <typename Revalidate>
+auto revalidateThenMoveToTrash(Revalidate&& revalidate, const ActionsEngineType& engine,
+                               const CleanupPrecheck& precheck)
+    -> std::pair<decltype(revalidate()), std::optional<CleanupResult>> {
+    auto revalidation = revalidate();
+    if (!revalidation.isFullyValid())
+        return {std::move(revalidation), std::nullopt};
+    CleanupResult result = engine.performWithPrecheck(CleanupActionKind::moveToTrash,
+                                                      revalidation.validPaths(), false, precheck);
+    return {std::move(revalidation), std::move(result)};
+}
+
+} // namespace kelvane

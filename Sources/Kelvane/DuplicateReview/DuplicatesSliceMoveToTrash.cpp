@@ -1,0 +1,359 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "Analytics/AnalyticsService.h"
+#include "DuplicateEngine/DuplicateApplyRevalidator.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::int64_t revalidationChunkSize = 1'048'576;
+constexpr double revalidationModifiedAtTolerance = 1.0;
+
+std::string bucket(std::size_t count) {
+    return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
+}
+
+std::vector<DuplicateApplyRevalidationCandidate>
+revalidationCandidates(const DuplicateReviewApplyPlan& plan) {
+    std::vector<DuplicateApplyRevalidationCandidate> candidates;
+    candidates.reserve(plan.selectedItems.size());
+    for (const DuplicateReviewApplyItem& item : plan.selectedItems)
+        candidates.push_back(DuplicateApplyRevalidationCandidate::make(
+            item.path, item.sizeInBytes, item.modifiedAt, item.expectedIdentity,
+            item.expectedFullHash));
+    return candidates;
+}
+
+std::map<std::string, DuplicateApplyRevalidationCandidate>
+candidatesByPath(const std::vector<DuplicateApplyRevalidationCandidate>& candidates) {
+    std::map<std::string, DuplicateApplyRevalidationCandidate> byPath;
+    for (const DuplicateApplyRevalidationCandidate& candidate : candidates)
+        byPath.emplace(candidate.path, candidate);
+    return byPath;
+}
+
+std::string standardizedFinalValidationPath(std::string_view path) {
+    return standardizedCandidatePath(path);
+}
+
+bool addsReclaimableBytes(const DuplicateReviewGroupMemberPreview& member) {
+    return member.risk != DuplicateReviewRisk::uncertainSavings &&
+           member.risk != DuplicateReviewRisk::blocked;
+}
+
+/// The estimate over every copy still listed. With groups beyond the listed ones it may fall
+/// short of the summary's reclaimable bytes; the summary's figure is then shown as a logical
+/// figure of unknown physical effect.
+DuplicateSavingsEstimate estimateAfterMove(const std::vector<DuplicateReviewGroupPreview>& groups,
+                                           const DuplicateReviewSummaryMetrics& summary,
+                                           std::int64_t hiddenGroupCount) {
+    std::vector<DuplicateReviewGroupMemberPreview> members;
+    for (const DuplicateReviewGroupPreview& group : groups)
+        members.insert(members.end(), group.members.begin(), group.members.end());
+    DuplicateSavingsEstimate estimate = DuplicateReviewGroupPreview::estimateSavings(members);
+    if (hiddenGroupCount < 1 ||
+        estimate.potentialLogicalSavingsBytes >= summary.logicalReclaimableBytes)
+        return estimate;
+    return DuplicateSavingsEstimate(
+        summary.logicalReclaimableBytes, std::nullopt, DuplicateSavingsConfidence::unknown,
+        {DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable}, estimate.perVolumeBreakdown);
+}
+
+} // namespace
+
+bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
+    if (isDuplicateApplyPreviewRunning_ || isDuplicateApplyRunning_) {
+        logger_.debug("move to trash ignored because duplicate apply flow is busy");
+        return false;
+    }
+    const std::optional<DuplicateReviewApplyPlan> built = currentDuplicateApplyPlan();
+    if (!built) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::scanFirst.key,
+                               duplicateApplyStatusTexts::scanFirst.english)));
+        setDuplicateApplyErrorMessages({});
+        setDuplicateApplyWarnings({});
+        return false;
+    }
+    const DuplicateReviewApplyPlan& plan = *built;
+    setDuplicateApplyPlan(plan);
+    setDuplicateApplyWarnings(plan.warnings);
+    setDuplicateApplyErrorMessages({});
+
+    const LogMetadata counts{
+        {"selectedCountBucket", bucket(plan.selectedItems.size())},
+        {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
+    if (plan.selectedItems.empty()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
+                               duplicateApplyStatusTexts::noSelection.english)));
+        logger_.warn("move to trash blocked because selection is empty");
+        return false;
+    }
+    if (plan.hasErrorWarnings()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
+                               duplicateApplyStatusTexts::blockedSelection.english)));
+        LogMetadata metadata = counts;
+        metadata.emplace("blockedCountBucket", bucket(plan.blockedItems.size()));
+        logger_.warn("move to trash blocked by plan warnings",
+                     duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
+        return false;
+    }
+    if (!isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
+                                      duplicateApplyDryRunResult_, plan.selectionSignature,
+                                      static_cast<std::int64_t>(plan.selectedItems.size()))) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyText(
+            "duplicate_review.apply.status.preview_required",
+            "Run Preview Removal for the current selection before Move to Trash.")));
+        logger_.warn("move to trash blocked because preview is missing or stale",
+                     duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
+        return false;
+    }
+
+    setIsDuplicateApplyRunning(true);
+    setDuplicateApplyStatusMessage(QString::fromStdString(
+        duplicateApplyText("duplicate_review.apply.status.revalidating",
+                           "Revalidating selected copies before Move to Trash...")));
+    std::vector<DuplicateApplyRevalidationCandidate> candidates = revalidationCandidates(plan);
+    DuplicateApplyRevalidator revalidator(
+        revalidationChunkSize, revalidationModifiedAtTolerance,
+        DuplicateScanLogger::fromEnvironment("DuplicateReview.ApplyRevalidator",
+                                             dependencies_.environmentVariables,
+                                             dependencies_.logSink));
+    std::vector<std::string> roots =
+        hub_.scan()->grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
+    DuplicateFinalValidationTexts texts{
+        "Selected duplicate copy is not part of the validated apply set.",
+        "Selected duplicate copy failed final validation before Move to Trash."};
+    logger_.info("move to trash requested",
+                 duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
+
+    runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
+                     revalidator = std::move(revalidator), candidates = std::move(candidates),
+                     texts = std::move(texts), plan](std::stop_token stop) {
+        const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
+        const CleanupPrecheck precheck =
+            duplicateFinalValidationPrecheck(candidatesByPath(candidates), revalidator,
+                                             &standardizedFinalValidationPath, texts, stop);
+        auto [revalidation, result] = revalidateThenMoveToTrash(
+            [&] { return revalidator.revalidate(candidates, stop); }, *engine, precheck);
+        postToMain(
+            this, [this, plan, revalidation = std::move(revalidation), result = std::move(result)] {
+                finishDuplicateMoveToTrash(plan, revalidation, result);
+            });
+    });
+    return true;
+}
+
+void DuplicatesSlice::finishDuplicateMoveToTrash(
+    const DuplicateReviewApplyPlan& plan, const DuplicateApplyRevalidationResult& revalidation,
+    const std::optional<CleanupResult>& result) {
+    setIsDuplicateApplyRunning(false);
+    if (!result) {
+        std::vector<std::string> messages;
+        for (const DuplicateApplyRevalidationIssue& issue : revalidation.issues)
+            messages.push_back(duplicateApplyErrorLine(issue.path, issue.message));
+        setDuplicateApplyWarnings(
+            plan.warningsAfterRevalidationIssues(revalidation.issues, dependencies_.localization));
+        setDuplicateApplyErrorMessages(duplicateApplyErrorLines(std::move(messages)));
+        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyText(
+            "duplicate_review.apply.status.revalidation_blocked",
+            "Move to Trash blocked: selected files changed since the scan or no longer match the "
+            "duplicate proof.")));
+        logger_.warn("move to trash blocked by revalidation",
+                     duplicateSavingsLogMetadata(
+                         plan.savingsEstimate,
+                         {{"selectedCountBucket", bucket(plan.selectedItems.size())},
+                          {"issueCountBucket", bucket(revalidation.issues.size())},
+                          {"validCountBucket", bucket(revalidation.validFiles.size())}}));
+        hub_.trackAnalytics(
+            AnalyticsEvent::duplicateReviewApplied,
+            {{AnalyticsPropertyKey::action, "move_to_trash"},
+             {AnalyticsPropertyKey::result, "blocked_revalidation"},
+             {AnalyticsPropertyKey::candidateCountBucket, bucket(plan.selectedItems.size())},
+             {AnalyticsPropertyKey::freedBytesBucket, "zero"},
+             {AnalyticsPropertyKey::blockerCountBucket, bucket(revalidation.issues.size())}});
+        return;
+    }
+
+    setDuplicateApplyWarnings(plan.warnings);
+    setDuplicateApplyErrorMessages(duplicateApplyErrorMessagesFrom(*result));
+    setDuplicateApplyDryRunResult(std::nullopt);
+    setDuplicateApplyPreviewSelectionSignature(std::nullopt);
+    setDuplicateApplyPlan(std::nullopt);
+    std::set<std::string> movedPaths;
+    for (const std::string& path : result->successfulPaths)
+        movedPaths.insert(standardizedReviewPath(path));
+    const DuplicateSavingsEstimate movedEstimate = plan.savingsEstimateForPaths(movedPaths);
+    refreshDuplicateReviewAfterMoveToTrash(movedPaths);
+    recordDuplicateMoveToTrash(*result);
+
+    const std::string outcome = duplicateApplyResultValue(*result);
+    hub_.trackAnalytics(
+        AnalyticsEvent::duplicateReviewApplied,
+        {{AnalyticsPropertyKey::action, "move_to_trash"},
+         {AnalyticsPropertyKey::result, outcome},
+         {AnalyticsPropertyKey::candidateCountBucket,
+          AnalyticsService::countBucket(result->attemptedItemsCount)},
+         {AnalyticsPropertyKey::freedBytesBucket,
+          AnalyticsService::bytesBucket(result->successfulFreedBytes)},
+         {AnalyticsPropertyKey::blockerCountBucket, bucket(result->itemErrors.size())}});
+
+    const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
+    if (result->successfulItemsCount < 1) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
+            duplicateApplyText("duplicate_review.apply.status.failed",
+                               "Move to Trash failed: %@ / %@ selected copy/copies moved."),
+            locale, groupedIntegerText(result->successfulItemsCount, locale),
+            groupedIntegerText(result->attemptedItemsCount, locale))));
+        logger_.warn(
+            "move to trash failed",
+            {{"result", "failed"},
+             {"targetCountBucket", AnalyticsService::countBucket(result->attemptedItemsCount)},
+             {"itemErrorCount", std::to_string(result->itemErrors.size())}});
+        return;
+    }
+    if (result->successfulItemsCount != result->attemptedItemsCount ||
+        !result->itemErrors.empty()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
+            duplicateApplyText(
+                "duplicate_review.apply.status.partial_success",
+                "Moved %@ / %@ selected duplicate copy/copies to Trash. Logical moved: %@ · "
+                "estimated physical savings for moved copies: %@. Review unresolved rows and run "
+                "Preview Removal again; physical savings may be lower on APFS/cloud storage."),
+            locale, groupedIntegerText(result->successfulItemsCount, locale),
+            groupedIntegerText(result->attemptedItemsCount, locale),
+            fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes, locale),
+            duplicatePhysicalSavingsText(movedEstimate.estimatedPhysicalSavingsBytes))));
+        logger_.warn(
+            "move to trash completed with partial success",
+            duplicateSavingsLogMetadata(
+                movedEstimate,
+                {{"result", "partial"},
+                 {"targetCountBucket", AnalyticsService::countBucket(result->attemptedItemsCount)},
+                 {"successfulPathCountBucket", bucket(movedPaths.size())},
+                 {"itemErrorCount", std::to_string(result->itemErrors.size())}}));
+        return;
+    }
+    const std::optional<std::int64_t>& physical =
+        plan.savingsEstimate.estimatedPhysicalSavingsBytes;
+    setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
+        duplicateApplyText(
+            "duplicate_review.apply.status.success",
+            "Moved %@ / %@ selected duplicate copy/copies to Trash. Logical selected: %@ · "
+            "estimated physical savings: %@. macOS may report less until Trash is emptied and "
+            "APFS/cloud accounting settles."),
+        locale, groupedIntegerText(result->successfulItemsCount, locale),
+        groupedIntegerText(result->successfulItemsCount, locale),
+        fileByteCountFormatter(plan.selectedLogicalBytes, locale),
+        duplicatePhysicalSavingsText(physical))));
+    hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                               physical.value_or(plan.selectedLogicalBytes));
+    logger_.info(
+        "move to trash completed",
+        duplicateSavingsLogMetadata(
+            plan.savingsEstimate,
+            {{"result", "success"},
+             {"targetCountBucket", AnalyticsService::countBucket(result->successfulItemsCount)}}));
+}
+
+void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result) {
+    if (result.successfulItemsCount >= 1)
+        hub_.cleanup()->recordCleanupOperation(CleanupActionKind::moveToTrash,
+                                               result.successfulItemsCount,
+                                               result.successfulFreedBytes, dependencies_.now());
+    if (!result.undoRecords.empty())
+        hub_.cleanup()->showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+}
+
+void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
+    const std::set<std::string>& movedPaths) {
+    if (movedPaths.empty())
+        return;
+    std::set<std::string> moved;
+    for (const std::string& path : movedPaths)
+        moved.insert(standardizedReviewPath(path));
+
+    DuplicateReviewSelectionsByGroupID selections;
+    for (auto [groupID, selection] : duplicateReviewSelectionsByGroupID_) {
+        std::erase_if(selection.selectedRemovalPaths,
+                      [&](const std::string& path) { return moved.contains(path); });
+        if (!selection.selectedRemovalPaths.empty())
+            selections.emplace(groupID, std::move(selection));
+    }
+    setDuplicateReviewSelectionsByGroupID(selections);
+
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
+    if (!completed)
+        return;
+    DuplicateReviewProgressSnapshot snapshot = completed->snapshot;
+    std::int64_t removedBytes = 0;
+    std::vector<DuplicateReviewGroupPreview> kept;
+    for (const DuplicateReviewGroupPreview& group : snapshot.groups)
+        if (auto remaining = duplicateReviewGroupRemovingMovedMembers(group, moved, removedBytes))
+            kept.push_back(std::move(*remaining));
+    snapshot.groups = std::move(kept);
+    snapshot.summary.confirmedGroups =
+        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
+    snapshot.summary.logicalReclaimableBytes =
+        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedBytes, 0);
+    snapshot.summary.savingsEstimate =
+        estimateAfterMove(snapshot.groups, snapshot.summary, snapshot.hiddenGroupCount);
+    snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_apply",
+                                                "Duplicate review updated after Move to Trash.");
+    setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
+}
+
+std::optional<DuplicateReviewGroupPreview>
+DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewGroupPreview& group,
+                                                          const std::set<std::string>& movedPaths,
+                                                          std::int64_t& removedLogicalBytes) {
+    std::vector<DuplicateReviewGroupMemberPreview> remaining;
+    for (const DuplicateReviewGroupMemberPreview& member : group.members) {
+        if (!movedPaths.contains(member.path))
+            remaining.push_back(member);
+        else if (addsReclaimableBytes(member))
+            removedLogicalBytes += std::max<std::int64_t>(member.sizeInBytes, 0);
+    }
+    if (remaining.size() < 2)
+        return std::nullopt;
+
+    using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
+    const auto count = [&](auto predicate) {
+        return static_cast<std::int64_t>(
+            std::count_if(remaining.begin(), remaining.end(), predicate));
+    };
+    DuplicateReviewGroupPreview rebuilt = group;
+    rebuilt.fileSizeBytes = std::max<std::int64_t>(group.fileSizeBytes, 0);
+    rebuilt.logicalReclaimableBytes =
+        (static_cast<std::int64_t>(remaining.size()) - 1) * rebuilt.fileSizeBytes;
+    rebuilt.potentialLogicalSavingsBytes = rebuilt.logicalReclaimableBytes;
+    rebuilt.savingsEstimate = DuplicateReviewGroupPreview::estimateSavings(remaining);
+    rebuilt.locationsSummary = DuplicateReviewGroupPreview::summarizeLocations(remaining);
+    rebuilt.riskSummary = DuplicateReviewGroupPreview::summarizeRisks(remaining);
+    rebuilt.memberCount = static_cast<std::int64_t>(remaining.size());
+    rebuilt.selectableMemberCount =
+        count([](const auto& member) { return member.selectionEligibility.kind != Kind::blocked; });
+    rebuilt.blockedMemberCount =
+        count([](const auto& member) { return member.selectionEligibility.kind == Kind::blocked; });
+    rebuilt.uncertainSavingsMemberCount = count(
+        [](const auto& member) { return member.risk == DuplicateReviewRisk::uncertainSavings; });
+    rebuilt.members = std::move(remaining);
+    return rebuilt;
+}
+
+} // namespace kelvane
