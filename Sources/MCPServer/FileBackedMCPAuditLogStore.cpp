@@ -152,31 +152,55 @@ std::vector<MCPAuditLogEntry> FileBackedMCPAuditLogStore::recentEntries(std::int
 }
 
 void FileBackedMCPAuditLogStore::append(const MCPAuditLogEntry& entry) {
-    auto encoded = encodedEntry(entry);
+    Cached cached{entry, encodedEntry(entry)};
     std::unique_lock lock(mutex_);
-    cachedEntries_.push_front({entry, std::move(encoded)});
-    while (cachedEntries_.size() > static_cast<std::size_t>(retentionLimit_))
-        dropOldestEntry();
-    persistThrough(lock, ++latestChange_);
+    persistThrough(lock, recordChange(std::move(cached)));
+}
+
+void FileBackedMCPAuditLogStore::appendThen(const MCPAuditLogEntry& entry,
+                                            std::function<void()> persisted) {
+    Cached cached{entry, encodedEntry(entry)};
+    std::unique_lock lock(mutex_);
+    pendingCallbacks_.emplace_back(recordChange(std::move(cached)), std::move(persisted));
+    if (!writing_)
+        writeWhilePending(lock);
 }
 
 void FileBackedMCPAuditLogStore::clear() {
     std::unique_lock lock(mutex_);
-    while (!cachedEntries_.empty())
-        dropOldestEntry();
-    persistThrough(lock, ++latestChange_);
+    persistThrough(lock, recordChange(std::nullopt));
+}
+
+std::uint64_t FileBackedMCPAuditLogStore::recordChange(std::optional<Cached> entry) {
+    if (entry) {
+        cachedEntries_.push_front(std::move(*entry));
+        while (cachedEntries_.size() > static_cast<std::size_t>(retentionLimit_))
+            dropOldestEntry();
+    } else {
+        while (!cachedEntries_.empty())
+            dropOldestEntry();
+    }
+    return ++latestChange_;
 }
 
 void FileBackedMCPAuditLogStore::persistThrough(std::unique_lock<std::mutex>& lock,
                                                 std::uint64_t change) {
-    while (persistedChange_ < change) {
-        if (writing_) {
-            written_.wait(lock);
+    while (persistedChange_.load() < change) {
+        if (!writing_) {
+            writeWhilePending(lock);
             continue;
         }
-        // This caller writes for everyone waiting: the list as it stands holds every change
-        // made so far.
-        writing_ = true;
+        const std::uint64_t persisted = persistedChange_.load();
+        lock.unlock();
+        persistedChange_.wait(persisted);
+        lock.lock();
+    }
+}
+
+void FileBackedMCPAuditLogStore::writeWhilePending(std::unique_lock<std::mutex>& lock) {
+    writing_ = true;
+    while (persistedChange_.load() < latestChange_) {
+        // The list as it stands holds every change made so far.
         const std::uint64_t writtenChange = latestChange_;
         std::vector<const std::string*> encodedEntries;
         encodedEntries.reserve(cachedEntries_.size());
@@ -185,12 +209,27 @@ void FileBackedMCPAuditLogStore::persistThrough(std::unique_lock<std::mutex>& lo
         lock.unlock();
         writeFile(encodedEntries);
         lock.lock();
-        writing_ = false;
-        persistedChange_ = writtenChange;
         const std::vector<std::shared_ptr<const std::string>> released =
             std::exchange(retiredWhileWriting_, {});
-        written_.notify_all();
+        persistedChange_.store(writtenChange);
+        persistedChange_.notify_all();
+        std::vector<std::function<void()>> callbacks;
+        while (!pendingCallbacks_.empty() && pendingCallbacks_.front().first <= writtenChange) {
+            callbacks.push_back(std::move(pendingCallbacks_.front().second));
+            pendingCallbacks_.pop_front();
+        }
+        lock.unlock();
+        for (const std::function<void()>& callback : callbacks) {
+            try {
+                callback();
+            } catch (const std::exception& error) {
+                // The writer serves every appender; one failing callback must not stop it.
+                log_(fmt::format("audit log callback failed: {}", error.what()));
+            }
+        }
+        lock.lock();
     }
+    writing_ = false;
 }
 
 void FileBackedMCPAuditLogStore::dropOldestEntry() {

@@ -2,12 +2,13 @@
 
 #include "MCPServer/MCPAuditLogStoring.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ public:
 
     std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const override;
     void append(const MCPAuditLogEntry& entry) override;
+    /// Returns at once unless no write is running, in which case this caller writes, for every
+    /// append made meanwhile too, until nothing is left unwritten; each write calls back the
+    /// appends it holds.
+    void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override;
     void clear() override;
 
 private:
@@ -62,8 +67,14 @@ private:
     };
 
     void load();
-    /// Returns once the file holds the change numbered `change` or a later one.
+    /// Records the change (`entry` first, the oldest beyond the limit dropped, or everything
+    /// dropped when there is no entry) and returns its number.
+    std::uint64_t recordChange(std::optional<Cached> entry);
+    /// Returns once the file holds the change numbered `change` or a later one; `lock` may be
+    /// released on return.
     void persistThrough(std::unique_lock<std::mutex>& lock, std::uint64_t change);
+    /// Writes until the file holds every change, calling back the appends of each write.
+    void writeWhilePending(std::unique_lock<std::mutex>& lock);
     void dropOldestEntry();
     void writeFile(const std::vector<const std::string*>& encodedEntries);
     bool setUnreadableFileAside();
@@ -73,12 +84,15 @@ private:
     Log log_;
 
     mutable std::mutex mutex_;
-    std::condition_variable written_;
     std::deque<Cached> cachedEntries_;
     /// Texts of entries dropped while a write that reads them runs.
     std::vector<std::shared_ptr<const std::string>> retiredWhileWriting_;
+    /// The callbacks of the changes not written yet, in change order.
+    std::deque<std::pair<std::uint64_t, std::function<void()>>> pendingCallbacks_;
     std::uint64_t latestChange_ = 0;
-    std::uint64_t persistedChange_ = 0;
+    // Read and waited on without the mutex: a group's appenders wake and return without queueing
+    // for the lock one after another; only one whose change is still unwritten takes it.
+    std::atomic<std::uint64_t> persistedChange_ = 0;
     bool writing_ = false;
     bool holdsUnreadableFile_ = false;
     bool reportedStuckFile_ = false;

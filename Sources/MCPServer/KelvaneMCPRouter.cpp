@@ -190,35 +190,59 @@ std::int64_t KelvaneMCPRouter::configuredMaxResponseBodyBytes() const {
 }
 
 MCPHTTPResponse KelvaneMCPRouter::handle(const ParsedHTTPRequest& request) {
+    Outcome outcome = decide(request);
+    if (outcome.audit)
+        auditStore_->append(*outcome.audit);
+    return std::move(outcome.response);
+}
+
+void KelvaneMCPRouter::dispatch(const ParsedHTTPRequest& request,
+                                std::function<void(MCPHTTPResponse)> respond) {
+    Outcome outcome = decide(request);
+    if (!outcome.audit) {
+        respond(std::move(outcome.response));
+        return;
+    }
+    auditStore_->appendThen(*outcome.audit, [respond = std::move(respond),
+                                             response = std::move(outcome.response)]() mutable {
+        respond(std::move(response));
+    });
+}
+
+KelvaneMCPRouter::Outcome KelvaneMCPRouter::decide(const ParsedHTTPRequest& request) {
     try {
         if (request.path != configuredEndpointPath())
-            return errorResponse(404, "NOT_FOUND", "Endpoint not found");
+            return {errorResponse(404, "NOT_FOUND", "Endpoint not found"), std::nullopt};
         if (upperCased(request.method) != "POST")
-            return errorResponse(405, "METHOD_NOT_ALLOWED", "Use POST for MCP requests");
+            return {errorResponse(405, "METHOD_NOT_ALLOWED", "Use POST for MCP requests"),
+                    std::nullopt};
         if (static_cast<std::int64_t>(request.body.size()) > maxRequestBodyBytes())
-            return errorResponse(413, "PAYLOAD_TOO_LARGE", "Request payload is too large");
+            return {errorResponse(413, "PAYLOAD_TOO_LARGE", "Request payload is too large"),
+                    std::nullopt};
         const auto headers = lowerCasedNames(request.headers);
         // A web page the user visits can reach a loopback port too (DNS rebinding, forms):
         // only requests that name a loopback host are let through to the token check.
         if (!isLoopbackHost(header(headers, "host")) ||
             !isLoopbackOrigin(header(headers, "origin")))
-            return errorResponse(403, "FORBIDDEN_ORIGIN", "Request origin is not allowed");
+            return {errorResponse(403, "FORBIDDEN_ORIGIN", "Request origin is not allowed"),
+                    std::nullopt};
 
         AuthResult authentication = authenticate(headers);
         if (auto* refusal = std::get_if<MCPHTTPResponse>(&authentication)) {
-            auditRefusal("unauthenticated", "auth", now_(), bodySize(*refusal), "AUTH_REQUIRED",
-                         "Unauthorized request rejected");
-            return std::move(*refusal);
+            MCPAuditLogEntry entry =
+                refusalEntry("unauthenticated", "auth", now_(), bodySize(*refusal), "AUTH_REQUIRED",
+                             "Unauthorized request rejected");
+            return {std::move(*refusal), std::move(entry)};
         }
         const std::string& tokenID = std::get<std::string>(authentication);
         const Date now = now_();
-        if (!allowRequest(tokenID, now)) {
-            auditRefusal(tokenID, "rate-limit", now, 0, "RATE_LIMITED", "Request limit exceeded");
-            return errorResponse(429, "RATE_LIMITED", "Too many requests");
-        }
-        return processAuthorizedRequest(request.body, tokenID, now);
+        if (!allowRequest(tokenID, now))
+            return {errorResponse(429, "RATE_LIMITED", "Too many requests"),
+                    refusalEntry(tokenID, "rate-limit", now, 0, "RATE_LIMITED",
+                                 "Request limit exceeded")};
+        return answerAuthorizedRequest(request.body, tokenID, now);
     } catch (const std::exception&) {
-        return errorResponse(500, "INTERNAL", "Unexpected router failure");
+        return {errorResponse(500, "INTERNAL", "Unexpected router failure"), std::nullopt};
     }
 }
 
@@ -259,6 +283,14 @@ bool KelvaneMCPRouter::allowRequest(const std::string& tokenID, Date now) {
 MCPHTTPResponse KelvaneMCPRouter::processAuthorizedRequest(std::string_view body,
                                                            const std::string& tokenID,
                                                            Date startedAt) {
+    Outcome outcome = answerAuthorizedRequest(body, tokenID, startedAt);
+    auditStore_->append(*outcome.audit);
+    return std::move(outcome.response);
+}
+
+KelvaneMCPRouter::Outcome KelvaneMCPRouter::answerAuthorizedRequest(std::string_view body,
+                                                                    const std::string& tokenID,
+                                                                    Date startedAt) {
     MCPAuditLogEntry entry{.id = UUID::random(), .timestamp = startedAt, .tokenID = tokenID};
     const std::optional<JSONRPCRequest> request = JSONRPCRequest::decode(body);
     MCPHTTPResponse response;
@@ -306,8 +338,7 @@ MCPHTTPResponse KelvaneMCPRouter::processAuthorizedRequest(std::string_view body
     }
     entry.resultBytes = bodySize(response);
     entry.latencyMS = millisecondsSince(startedAt, now_());
-    auditStore_->append(MCPAuditLogEntry::clamped(std::move(entry)));
-    return response;
+    return {std::move(response), MCPAuditLogEntry::clamped(std::move(entry))};
 }
 
 MCPHTTPResponse KelvaneMCPRouter::handleJSONRPC(const JSONRPCRequest& request) {
@@ -488,18 +519,18 @@ JSONValue KelvaneMCPRouter::redactedParameters(const JSONValue& value) {
     return copy;
 }
 
-void KelvaneMCPRouter::auditRefusal(std::string tokenID, std::string method, Date timestamp,
-                                    std::int64_t resultBytes, std::string errorCode,
-                                    std::string errorMessage) {
-    auditStore_->append(MCPAuditLogEntry::clamped({.id = UUID::random(),
-                                                   .timestamp = timestamp,
-                                                   .tokenID = std::move(tokenID),
-                                                   .method = std::move(method),
-                                                   .status = "error",
-                                                   .resultBytes = resultBytes,
-                                                   .latencyMS = 0,
-                                                   .errorCode = std::move(errorCode),
-                                                   .errorMessage = std::move(errorMessage)}));
+MCPAuditLogEntry KelvaneMCPRouter::refusalEntry(std::string tokenID, std::string method,
+                                                Date timestamp, std::int64_t resultBytes,
+                                                std::string errorCode, std::string errorMessage) {
+    return MCPAuditLogEntry::clamped({.id = UUID::random(),
+                                      .timestamp = timestamp,
+                                      .tokenID = std::move(tokenID),
+                                      .method = std::move(method),
+                                      .status = "error",
+                                      .resultBytes = resultBytes,
+                                      .latencyMS = 0,
+                                      .errorCode = std::move(errorCode),
+                                      .errorMessage = std::move(errorMessage)});
 }
 
 } // namespace kelvane

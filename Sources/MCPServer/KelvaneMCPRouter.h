@@ -58,6 +58,9 @@ public:
     std::int64_t maxRequestBodyBytes() const override;
 
     MCPHTTPResponse handle(const ParsedHTTPRequest& request) override;
+    /// Answers once the request's audit entry is written, without waiting for it here.
+    void dispatch(const ParsedHTTPRequest& request,
+                  std::function<void(MCPHTTPResponse)> respond) override;
 
     /// The bearer check; `headers` names are lower-case already.
     AuthResult authenticate(const std::map<std::string, std::string>& headers) const;
@@ -81,14 +84,24 @@ public:
     static JSONValue initializeResult(const MCPServerConfiguration& configuration);
 
 private:
+    /// A response and the audit entry that must be written before it is sent, if any.
+    struct Outcome {
+        MCPHTTPResponse response;
+        std::optional<MCPAuditLogEntry> audit;
+    };
+
+    Outcome decide(const ParsedHTTPRequest& request);
+    Outcome answerAuthorizedRequest(std::string_view body, const std::string& tokenID,
+                                    Date startedAt);
     MCPHTTPResponse handleJSONRPC(const JSONRPCRequest& request);
     MCPHTTPResponse listTools(const JSONValue::Object& params, const JSONValue& id) const;
     MCPHTTPResponse callTool(const JSONValue::Object& params, const JSONValue& id);
     MCPHTTPResponse encodeResponse(const JSONRPCResponse& response, int statusCode) const;
     MCPHTTPResponse cappedResponse(std::string body, int statusCode) const;
 
-    void auditRefusal(std::string tokenID, std::string method, Date timestamp,
-                      std::int64_t resultBytes, std::string errorCode, std::string errorMessage);
+    static MCPAuditLogEntry refusalEntry(std::string tokenID, std::string method, Date timestamp,
+                                         std::int64_t resultBytes, std::string errorCode,
+                                         std::string errorMessage);
     std::string configuredEndpointPath() const;
     std::int64_t configuredMaxResponseBodyBytes() const;
 

@@ -3,6 +3,7 @@
 #include "MCPServer/MCPAuditLogEntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kelvane {
@@ -18,6 +19,12 @@ public:
     virtual std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const = 0;
     /// Puts `entry` first and returns once it is persisted (or persisting it failed).
     virtual void append(const MCPAuditLogEntry& entry) = 0;
+    /// Puts `entry` first and calls `persisted` once it is persisted (or persisting it failed),
+    /// from any thread, possibly after this call returned. The default waits for `append`.
+    virtual void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) {
+        append(entry);
+        persisted();
+    }
     virtual void clear() = 0;
 };
 

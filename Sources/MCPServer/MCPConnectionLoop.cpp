@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <future>
 #include <system_error>
@@ -78,9 +79,32 @@ struct MCPConnectionLoop::Connection {
     std::optional<Clock::time_point> deadline;
 };
 
+struct MCPConnectionLoop::AnswerSink {
+    explicit AnswerSink(MCPConnectionLoop* owner) : loop(owner) {}
+
+    void deliver(std::uint64_t id, std::string bytes) {
+        const std::lock_guard lock(mutex);
+        if (loop == nullptr)
+            return;
+        loop->post([target = loop, id, bytes = std::move(bytes)]() mutable {
+            Connection* handled = target->findConnection(id);
+            if (handled && handled->phase == Connection::Phase::handling)
+                target->answer(*handled, std::move(bytes));
+        });
+    }
+
+    void detach() {
+        const std::lock_guard lock(mutex);
+        loop = nullptr;
+    }
+
+    std::mutex mutex;
+    MCPConnectionLoop* loop;
+};
+
 MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler, Limits limits,
                                      TaskPool& workers, ListenerFailure onListenerFailure)
-    : handler_(std::move(handler)), limits_(limits),
+    : handler_(std::move(handler)), answers_(std::make_shared<AnswerSink>(this)), limits_(limits),
       onListenerFailure_(std::move(onListenerFailure)), readBuffer_(HTTPRequestFramer::readSize),
       workers_(workers) {
     epollFd_ = checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
@@ -95,6 +119,7 @@ MCPConnectionLoop::MCPConnectionLoop(std::shared_ptr<MCPRequestHandling> handler
 }
 
 MCPConnectionLoop::~MCPConnectionLoop() {
+    answers_->detach();
     post([this] { quitting_ = true; });
     thread_.join();
     dropListener();
@@ -158,6 +183,10 @@ void MCPConnectionLoop::post(std::function<void()> command) {
     {
         std::lock_guard lock(commandsMutex_);
         commands_.push_back(std::move(command));
+        // The loop takes every queued command after one wakeup, so only the first command of
+        // a batch needs to wake it.
+        if (commands_.size() > 1)
+            return;
     }
     const std::uint64_t one = 1;
     // A full counter still leaves the descriptor readable, which is all the loop needs.
@@ -337,19 +366,19 @@ void MCPConnectionLoop::route(Connection& connection, ParsedHTTPRequest request)
     const std::uint64_t id = connection.id;
     if (!watch(connection, 0))
         return;
-    workers_.submit([this, id, request = std::move(request)](std::stop_token) {
-        std::string bytes;
+    workers_.submit([handler = handler_, answers = answers_, id,
+                     request = std::move(request)](std::stop_token) {
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        const auto respond = [answers, id, answered](const MCPHTTPResponse& response) {
+            if (!answered->exchange(true))
+                answers->deliver(id, serializeHTTPResponse(response));
+        };
         try {
-            bytes = serializeHTTPResponse(handler_->handle(request));
+            handler->dispatch(request, respond);
         } catch (const std::exception& error) {
             logLine("MCP", std::string("request handling failed: ") + error.what());
-            bytes = serializeHTTPResponse(handlerFailure());
+            respond(handlerFailure());
         }
-        post([this, id, bytes = std::move(bytes)]() mutable {
-            Connection* handled = findConnection(id);
-            if (handled && handled->phase == Connection::Phase::handling)
-                answer(*handled, std::move(bytes));
-        });
     });
 }
 

@@ -98,7 +98,13 @@ private:
     [[nodiscard]] bool watch(Connection& connection, std::uint32_t events);
     void close(Connection& connection);
 
+    /// Where answers made off the loop's thread go; detached first when the loop ends, so an
+    /// answer that comes later (after an audit write) is dropped instead of reaching a loop
+    /// that is gone.
+    struct AnswerSink;
+
     std::shared_ptr<MCPRequestHandling> handler_;
+    std::shared_ptr<AnswerSink> answers_;
     Limits limits_;
     ListenerFailure onListenerFailure_;
 

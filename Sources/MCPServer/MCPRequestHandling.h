@@ -4,6 +4,7 @@
 #include "MCPServer/ParsedHTTPRequest.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kelvane {
@@ -24,6 +25,13 @@ public:
     /// Called on the server's worker threads; blocks until the answer (and its audit entry) is
     /// ready. Must not throw: every outcome is a response.
     virtual MCPHTTPResponse handle(const ParsedHTTPRequest& request) = 0;
+    /// As `handle`, handing the answer to `respond` exactly once instead of returning it, from
+    /// any thread, possibly after this call returned: a handler that waits on something shared
+    /// (the audit write) then keeps no worker thread blocked. The default answers at once.
+    virtual void dispatch(const ParsedHTTPRequest& request,
+                          std::function<void(MCPHTTPResponse)> respond) {
+        respond(handle(request));
+    }
 };
 
 } // namespace kelvane

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -168,6 +169,37 @@ TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentAppendsAreEachOnDiskWhenTheyRe
     for (std::thread& worker : workers)
         worker.join();
     EXPECT_EQ(missing, std::vector<int>(threads, 0));
+    EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});
+}
+
+// Callbacks run on whichever appender writes; each must find its entry on disk, exactly once,
+// while blocking appends of other threads are served by the same writes.
+TEST_F(FileBackedMCPAuditLogStoreTests, CallbackAppendsAreCalledOnceTheirEntryIsOnDisk) {
+    FileBackedMCPAuditLogStore store(path, 5000, quiet);
+    constexpr int threads = 8;
+    constexpr int appendsPerThread = 40;
+    std::atomic<int> calls = 0;
+    std::atomic<int> missing = 0;
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back([&, thread] {
+            for (int index = 0; index < appendsPerThread; ++index) {
+                const MCPAuditLogEntry entry = entryAt(thread * 1000 + index);
+                if (thread % 2 == 0) {
+                    store.append(entry);
+                    continue;
+                }
+                store.appendThen(entry, [&, id = entry.id.uuidString()] {
+                    ++calls;
+                    if (readFile(path).find(id) == std::string::npos)
+                        ++missing;
+                });
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(calls, threads / 2 * appendsPerThread);
+    EXPECT_EQ(missing, 0);
     EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +29,21 @@ public:
         const std::lock_guard lock(mutex_);
         entries_.push_back(entry);
     }
+    /// Keeps the callback until `releaseHeld`, as a write still running would.
+    void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override {
+        append(entry);
+        const std::lock_guard lock(mutex_);
+        held_.push_back(std::move(persisted));
+    }
+    void releaseHeld() {
+        std::vector<std::function<void()>> held;
+        {
+            const std::lock_guard lock(mutex_);
+            held.swap(held_);
+        }
+        for (const auto& persisted : held)
+            persisted();
+    }
     void clear() override {
         const std::lock_guard lock(mutex_);
         entries_.clear();
@@ -37,6 +53,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<MCPAuditLogEntry> entries_;
+    std::vector<std::function<void()>> held_;
 };
 
 MCPServerConfiguration configuration(std::string token, std::int64_t rateLimit = 100) {
@@ -183,6 +200,27 @@ TEST_F(KelvaneMCPRouterTests, BearerAuthenticationAndItsAuditRecords) {
     // The token itself reaches no audit entry.
     for (const MCPAuditLogEntry& entry : audit->entries())
         EXPECT_TRUE(encodeJson(entry).find(token) == std::string::npos);
+}
+
+TEST_F(KelvaneMCPRouterTests, DispatchAnswersAuditedRequestsOnlyOnceTheirEntryIsWritten) {
+    std::vector<MCPHTTPResponse> answers;
+    const auto respond = [&](MCPHTTPResponse response) { answers.push_back(std::move(response)); };
+    const std::string ping = R"({"jsonrpc":"2.0","id":7,"method":"ping"})";
+
+    router.dispatch({"POST", "/elsewhere", {}, ping}, respond);
+    ASSERT_EQ(answers.size(), 1u) << "a gate refusal is not audited, so it answers at once";
+    EXPECT_EQ(answers[0].statusCode, 404);
+    EXPECT_TRUE(audit->entries().empty());
+
+    router.dispatch(post(ping), respond);
+    router.dispatch({"POST", "/mcp", {{"authorization", "Bearer wrong"}}, ping}, respond);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(audit->entries().size(), 2u);
+
+    audit->releaseHeld();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(body(answers[1]), body(rpc(ping)));
+    EXPECT_EQ(answers[2].statusCode, 403);
 }
 
 TEST_F(KelvaneMCPRouterTests, RateWindowCountsTheLast60SecondsPerToken) {

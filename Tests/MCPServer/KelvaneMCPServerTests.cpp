@@ -43,6 +43,16 @@ public:
         return configuration_.maxRequestBodyBytes;
     }
     MCPHTTPResponse handle(const ParsedHTTPRequest& request) override { return respond(request); }
+    /// When set, takes the answer's callback instead of answering, as an audited request
+    /// waiting for its write does.
+    std::function<void(std::function<void(MCPHTTPResponse)>)> keepAnswer;
+    void dispatch(const ParsedHTTPRequest& request,
+                  std::function<void(MCPHTTPResponse)> answer) override {
+        if (keepAnswer)
+            keepAnswer(std::move(answer));
+        else
+            answer(handle(request));
+    }
 
 private:
     mutable std::mutex mutex_;
@@ -204,6 +214,43 @@ TEST_F(KelvaneMCPServerTests, AcceptedRequestIsAnsweredAfterStop) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, "HTTP/1.1 204 No Content\r\nConnection: close\r\nContent-Type: "
                       "application/json\r\nContent-Length: 0\r\n\r\n");
+}
+
+TEST_F(KelvaneMCPServerTests, AnswersGivenLaterFromAnotherThreadReachTheirConnection) {
+    std::mutex mutex;
+    std::vector<std::function<void(MCPHTTPResponse)>> kept;
+    handler->keepAnswer = [&](std::function<void(MCPHTTPResponse)> answer) {
+        const std::lock_guard lock(mutex);
+        kept.push_back(std::move(answer));
+    };
+    std::function<void(MCPHTTPResponse)> late;
+    {
+        KelvaneMCPServer server(handler);
+        const std::uint16_t port = *server.start(configuration()).port;
+        RawConnection first(port);
+        RawConnection second(port);
+        first.send(test::httpRequest("POST", "/mcp", {}, "{}"));
+        second.send(test::httpRequest("POST", "/mcp", {}, "{}"));
+        const auto keptCount = [&] {
+            const std::lock_guard lock(mutex);
+            return kept.size();
+        };
+        for (int attempt = 0; attempt < 500 && keptCount() < 2; ++attempt)
+            std::this_thread::sleep_for(10ms);
+        std::function<void(MCPHTTPResponse)> answer;
+        {
+            const std::lock_guard lock(mutex);
+            ASSERT_EQ(kept.size(), 2u);
+            answer = kept[0];
+            late = kept[1];
+        }
+        std::thread([&] { answer({200, "text/plain", "later"}); }).join();
+        const auto bytes = first.receiveAll();
+        ASSERT_TRUE(bytes);
+        EXPECT_NE(bytes->find("\r\n\r\nlater"), std::string::npos);
+    }
+    // The server is gone: an answer that comes after it is dropped.
+    late({200, "text/plain", "too late"});
 }
 
 TEST_F(KelvaneMCPServerTests, FramingAnswersWhileAGoodRequestMeanwhileSucceeds) {
