@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -113,7 +114,15 @@ FileBackedMCPAuditLogStore::FileBackedMCPAuditLogStore(std::string path,
     load();
 }
 
-FileBackedMCPAuditLogStore::~FileBackedMCPAuditLogStore() = default;
+FileBackedMCPAuditLogStore::~FileBackedMCPAuditLogStore() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changesPending_.notify_one();
+    if (writer_.joinable())
+        writer_.join();
+}
 
 std::string FileBackedMCPAuditLogStore::defaultPath(std::string_view dataFolder) {
     return joinedPath(dataFolder, fileName);
@@ -162,8 +171,26 @@ void FileBackedMCPAuditLogStore::appendThen(const MCPAuditLogEntry& entry,
     Cached cached{entry, encodedEntry(entry)};
     std::unique_lock lock(mutex_);
     pendingCallbacks_.emplace_back(recordChange(std::move(cached)), std::move(persisted));
+    if (!writer_.joinable())
+        writer_ = std::thread([this] { runWriter(); });
+    // A running write takes the change when it ends, without a wakeup.
     if (!writing_)
-        writeWhilePending(lock);
+        changesPending_.notify_one();
+}
+
+void FileBackedMCPAuditLogStore::runWriter() {
+    // Named for debuggers and top; the name is cosmetic, so a failure to set it is ignored.
+    ::pthread_setname_np(::pthread_self(), "kelvane.mcp.audit");
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changesPending_.wait(lock, [this] {
+            return stopping_ || (!writing_ && persistedChange_.load() < latestChange_);
+        });
+        if (!writing_ && persistedChange_.load() < latestChange_)
+            writeWhilePending(lock);
+        else if (stopping_)
+            return;
+    }
 }
 
 void FileBackedMCPAuditLogStore::clear() {

@@ -3,6 +3,7 @@
 #include "MCPServer/MCPAuditLogStoring.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kelvane {
@@ -54,9 +56,9 @@ public:
 
     std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const override;
     void append(const MCPAuditLogEntry& entry) override;
-    /// Returns at once unless no write is running, in which case this caller writes, for every
-    /// append made meanwhile too, until nothing is left unwritten; each write calls back the
-    /// appends it holds.
+    /// Returns at once: the store's own writer thread (started by the first such append) writes
+    /// the groups and calls back the appends each write holds, so a caller such as an I/O
+    /// thread never waits on the disk.
     void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override;
     void clear() override;
 
@@ -75,6 +77,7 @@ private:
     void persistThrough(std::unique_lock<std::mutex>& lock, std::uint64_t change);
     /// Writes until the file holds every change, calling back the appends of each write.
     void writeWhilePending(std::unique_lock<std::mutex>& lock);
+    void runWriter();
     void dropOldestEntry();
     void writeFile(const std::vector<const std::string*>& encodedEntries);
     bool setUnreadableFileAside();
@@ -94,6 +97,9 @@ private:
     // for the lock one after another; only one whose change is still unwritten takes it.
     std::atomic<std::uint64_t> persistedChange_ = 0;
     bool writing_ = false;
+    std::condition_variable changesPending_;
+    bool stopping_ = false;
+    std::thread writer_;
     bool holdsUnreadableFile_ = false;
     bool reportedStuckFile_ = false;
 };

@@ -209,6 +209,16 @@ void KelvaneMCPRouter::dispatch(const ParsedHTTPRequest& request,
     });
 }
 
+bool KelvaneMCPRouter::dispatchesQuickly(const ParsedHTTPRequest& request) const {
+    if (static_cast<std::int64_t>(request.body.size()) > maxRequestBodyBytes())
+        return true;
+    // Decoding a large body is work of its own, better done off the I/O thread.
+    if (request.body.size() > quickBodyBytes)
+        return false;
+    const std::optional<JSONRPCRequest> decoded = JSONRPCRequest::decode(request.body);
+    return !decoded || decoded->method != "tools/call";
+}
+
 KelvaneMCPRouter::Outcome KelvaneMCPRouter::decide(const ParsedHTTPRequest& request) {
     try {
         if (request.path != configuredEndpointPath())

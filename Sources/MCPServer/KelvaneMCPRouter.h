@@ -46,6 +46,8 @@ public:
 
     static constexpr std::string_view protocolVersion = "2025-11-25";
     static constexpr double rateWindowSeconds = 60.0;
+    /// The largest body `dispatchesQuickly` decodes to find out what it asks.
+    static constexpr std::size_t quickBodyBytes = 16 * 1024;
 
     KelvaneMCPRouter(MCPServerConfiguration configuration,
                      std::shared_ptr<const KelvaneMCPToolService> toolService,
@@ -61,6 +63,9 @@ public:
     /// Answers once the request's audit entry is written, without waiting for it here.
     void dispatch(const ParsedHTTPRequest& request,
                   std::function<void(MCPHTTPResponse)> respond) override;
+    /// Everything but a tool call: the gate, the handshake, pings and the fixed catalogue are
+    /// answered from memory, and the audit write happens on the audit log's own thread.
+    bool dispatchesQuickly(const ParsedHTTPRequest& request) const override;
 
     /// The bearer check; `headers` names are lower-case already.
     AuthResult authenticate(const std::map<std::string, std::string>& headers) const;

@@ -20,7 +20,8 @@ public:
     /// Puts `entry` first and returns once it is persisted (or persisting it failed).
     virtual void append(const MCPAuditLogEntry& entry) = 0;
     /// Puts `entry` first and calls `persisted` once it is persisted (or persisting it failed),
-    /// from any thread, possibly after this call returned. The default waits for `append`.
+    /// from any thread, possibly after this call returned. The default waits for `append`; a
+    /// store the endpoint uses returns at once, as the router calls this from the I/O threads.
     virtual void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) {
         append(entry);
         persisted();

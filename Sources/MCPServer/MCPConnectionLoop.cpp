@@ -366,20 +366,28 @@ void MCPConnectionLoop::route(Connection& connection, ParsedHTTPRequest request)
     const std::uint64_t id = connection.id;
     if (!watch(connection, 0))
         return;
-    workers_.submit([handler = handler_, answers = answers_, id,
-                     request = std::move(request)](std::stop_token) {
-        auto answered = std::make_shared<std::atomic<bool>>(false);
-        const auto respond = [answers, id, answered](const MCPHTTPResponse& response) {
-            if (!answered->exchange(true))
-                answers->deliver(id, serializeHTTPResponse(response));
-        };
-        try {
-            handler->dispatch(request, respond);
-        } catch (const std::exception& error) {
-            logLine("MCP", std::string("request handling failed: ") + error.what());
-            respond(handlerFailure());
-        }
-    });
+    if (handler_->dispatchesQuickly(request)) {
+        dispatchRequest(*handler_, answers_, id, request);
+        return;
+    }
+    workers_.submit([handler = handler_, answers = answers_, id, request = std::move(request)](
+                        std::stop_token) { dispatchRequest(*handler, answers, id, request); });
+}
+
+void MCPConnectionLoop::dispatchRequest(MCPRequestHandling& handler,
+                                        const std::shared_ptr<AnswerSink>& answers,
+                                        std::uint64_t id, const ParsedHTTPRequest& request) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    const auto respond = [answers, id, answered](const MCPHTTPResponse& response) {
+        if (!answered->exchange(true))
+            answers->deliver(id, serializeHTTPResponse(response));
+    };
+    try {
+        handler.dispatch(request, respond);
+    } catch (const std::exception& error) {
+        logLine("MCP", std::string("request handling failed: ") + error.what());
+        respond(handlerFailure());
+    }
 }
 
 void MCPConnectionLoop::answer(Connection& connection, std::string bytes) {

@@ -103,6 +103,12 @@ private:
     /// that is gone.
     struct AnswerSink;
 
+    /// Hands the request to `handler`; its answer, whenever and wherever it comes, goes through
+    /// `answers` to the connection `id`.
+    static void dispatchRequest(MCPRequestHandling& handler,
+                                const std::shared_ptr<AnswerSink>& answers, std::uint64_t id,
+                                const ParsedHTTPRequest& request);
+
     std::shared_ptr<MCPRequestHandling> handler_;
     std::shared_ptr<AnswerSink> answers_;
     Limits limits_;

@@ -32,6 +32,9 @@ public:
                           std::function<void(MCPHTTPResponse)> respond) {
         respond(handle(request));
     }
+    /// True when dispatching the request does little work and never blocks, so the server may
+    /// dispatch it on its I/O thread instead of handing it to a worker. The default: never.
+    virtual bool dispatchesQuickly(const ParsedHTTPRequest& /*request*/) const { return false; }
 };
 
 } // namespace kelvane

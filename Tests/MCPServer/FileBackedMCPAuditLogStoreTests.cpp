@@ -8,6 +8,7 @@
 #include <atomic>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -172,10 +173,11 @@ TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentAppendsAreEachOnDiskWhenTheyRe
     EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});
 }
 
-// Callbacks run on whichever appender writes; each must find its entry on disk, exactly once,
-// while blocking appends of other threads are served by the same writes.
+// Callbacks run on the store's writer thread; each must find its entry on disk, exactly once,
+// while blocking appends of other threads are served by the same writes. Destroying the store
+// waits for the callbacks still due.
 TEST_F(FileBackedMCPAuditLogStoreTests, CallbackAppendsAreCalledOnceTheirEntryIsOnDisk) {
-    FileBackedMCPAuditLogStore store(path, 5000, quiet);
+    auto store = std::make_unique<FileBackedMCPAuditLogStore>(path, 5000, quiet);
     constexpr int threads = 8;
     constexpr int appendsPerThread = 40;
     std::atomic<int> calls = 0;
@@ -186,10 +188,10 @@ TEST_F(FileBackedMCPAuditLogStoreTests, CallbackAppendsAreCalledOnceTheirEntryIs
             for (int index = 0; index < appendsPerThread; ++index) {
                 const MCPAuditLogEntry entry = entryAt(thread * 1000 + index);
                 if (thread % 2 == 0) {
-                    store.append(entry);
+                    store->append(entry);
                     continue;
                 }
-                store.appendThen(entry, [&, id = entry.id.uuidString()] {
+                store->appendThen(entry, [&, id = entry.id.uuidString()] {
                     ++calls;
                     if (readFile(path).find(id) == std::string::npos)
                         ++missing;
@@ -198,6 +200,7 @@ TEST_F(FileBackedMCPAuditLogStoreTests, CallbackAppendsAreCalledOnceTheirEntryIs
         });
     for (std::thread& worker : workers)
         worker.join();
+    store.reset();
     EXPECT_EQ(calls, threads / 2 * appendsPerThread);
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});

@@ -223,6 +223,21 @@ TEST_F(KelvaneMCPRouterTests, DispatchAnswersAuditedRequestsOnlyOnceTheirEntryIs
     EXPECT_EQ(answers[2].statusCode, 403);
 }
 
+TEST_F(KelvaneMCPRouterTests, OnlyToolCallsAndLargeBodiesLeaveTheIOThread) {
+    const std::vector<std::pair<std::string, bool>> bodies = {
+        {R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})", true},
+        {R"({"jsonrpc":"2.0","id":1,"method":"ping"})", true},
+        {"not json", true},
+        {R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"x"}})", false},
+        {R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"pad":")" +
+             std::string(KelvaneMCPRouter::quickBodyBytes, 'a') + R"("}})",
+         false},
+        {std::string(70'000, ' '), true},
+    };
+    for (const auto& [text, quick] : bodies)
+        EXPECT_EQ(router.dispatchesQuickly(post(text)), quick) << text.substr(0, 60);
+}
+
 TEST_F(KelvaneMCPRouterTests, RateWindowCountsTheLast60SecondsPerToken) {
     router.updateConfiguration(configuration(token, 3));
     const std::string id = MCPTokenFactory::tokenID(token);

@@ -229,14 +229,20 @@ TEST_F(KelvaneMCPServerTests, AnswersGivenLaterFromAnotherThreadReachTheirConnec
         const std::uint16_t port = *server.start(configuration()).port;
         RawConnection first(port);
         RawConnection second(port);
-        first.send(test::httpRequest("POST", "/mcp", {}, "{}"));
-        second.send(test::httpRequest("POST", "/mcp", {}, "{}"));
-        const auto keptCount = [&] {
-            const std::lock_guard lock(mutex);
-            return kept.size();
+        const auto waitUntilKept = [&](std::size_t count) {
+            for (int attempt = 0; attempt < 500; ++attempt) {
+                {
+                    const std::lock_guard lock(mutex);
+                    if (kept.size() >= count)
+                        return;
+                }
+                std::this_thread::sleep_for(10ms);
+            }
         };
-        for (int attempt = 0; attempt < 500 && keptCount() < 2; ++attempt)
-            std::this_thread::sleep_for(10ms);
+        first.send(test::httpRequest("POST", "/mcp", {}, "{}"));
+        waitUntilKept(1);
+        second.send(test::httpRequest("POST", "/mcp", {}, "{}"));
+        waitUntilKept(2);
         std::function<void(MCPHTTPResponse)> answer;
         {
             const std::lock_guard lock(mutex);
