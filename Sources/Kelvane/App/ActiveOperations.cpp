@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewScanTexts.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
@@ -43,6 +44,8 @@ ActiveOperations::ActiveOperations(ShellViewModel& hub, LocalizationLookup& loca
     refreshOn(scan, &ScanSlice::scanPostProcessingMessageChanged);
     refreshOn(scan, &ScanSlice::isScanPostProcessingChanged);
     DuplicatesSlice* duplicates = hub.duplicates();
+    refreshOn(duplicates, &DuplicatesSlice::duplicateReviewScanStateChanged);
+    refreshOn(duplicates, &DuplicatesSlice::duplicateFolderReviewScanStateChanged);
     refreshOn(duplicates, &DuplicatesSlice::isDuplicateApplyPreviewRunningChanged);
     refreshOn(duplicates, &DuplicatesSlice::isDuplicateFolderApplyPreviewRunningChanged);
     refreshOn(duplicates, &DuplicatesSlice::isDuplicateApplyRunningChanged);
@@ -106,6 +109,18 @@ std::vector<ActiveOperationStatus> ActiveOperations::activeOperationStatuses() c
              scan.postProcessingStatusDetail(trimmed), false});
 
     const DuplicatesSlice& duplicates = *hub_.duplicates();
+    if (const auto* scanning = std::get_if<DuplicateReviewScanState::Scanning>(
+            &duplicates.duplicateReviewScanState().value))
+        statuses.push_back(
+            {"duplicate_files_scan",
+             localized({"active_operation.duplicate_files_scan.title", "Duplicate scan"}),
+             duplicateFilesScanActiveOperationDetail(scanning->snapshot, localization_), true});
+    if (const auto* scanning = std::get_if<DuplicateFolderReviewScanState::Scanning>(
+            &duplicates.duplicateFolderReviewScanState().value))
+        statuses.push_back(
+            {"duplicate_folders_scan",
+             localized({"active_operation.duplicate_folders_scan.title", "Folder duplicate scan"}),
+             duplicateFoldersScanActiveOperationDetail(scanning->snapshot, localization_), true});
     const UninstallerSlice& uninstaller = *hub_.uninstaller();
     const FrameSlice& frame = *hub_.frame();
     const std::array<FlaggedOperation, 12> flagged{{
@@ -174,12 +189,10 @@ std::vector<ActiveOperationStatus> ActiveOperations::activeOperationStatuses() c
     for (const FlaggedOperation& operation : flagged) {
         if (!operation.isRunning)
             continue;
-        const std::string message = operation.message.toStdString();
-        const std::string_view trimmed = unicode::trimmedWhitespaceAndNewlines(message);
-        statuses.push_back(
-            {std::string(operation.id), localized(operation.title),
-             trimmed.empty() ? localized(operation.defaultDetail) : std::string(trimmed),
-             operation.isCancellable});
+        statuses.push_back({std::string(operation.id), localized(operation.title),
+                            activeOperationDetail(operation.message.toStdString(),
+                                                  localized(operation.defaultDetail)),
+                            operation.isCancellable});
     }
     return statuses;
 }
@@ -187,6 +200,10 @@ std::vector<ActiveOperationStatus> ActiveOperations::activeOperationStatuses() c
 void ActiveOperations::cancelActiveOperation(const QString& id) {
     if (id == QLatin1String("disk_scan"))
         hub_.scan()->cancelScan();
+    else if (id == QLatin1String("duplicate_files_scan"))
+        hub_.duplicates()->cancelDuplicateReviewScan();
+    else if (id == QLatin1String("duplicate_folders_scan"))
+        hub_.duplicates()->cancelDuplicateFolderReviewScan();
     else if (id == QLatin1String("prototype_benchmark"))
         hub_.frame()->cancelBenchmark();
 }

@@ -207,6 +207,23 @@ public:
                                                                      bool excludeAppContainers);
     DuplicateFolderScanConfiguration makeDuplicateFolderScanConfiguration() const;
 
+    // ---- Scan runs of both modes
+    /// Starts an exact-file scan of the current scope. False, and nothing started, while a scan
+    /// of either mode runs, while cloud-only files are included without the acknowledgement, or
+    /// when the scope's root cannot be resolved (the state then shows why).
+    bool startDuplicateReviewScan();
+    /// Stops the running exact-file scan: its last published progress stays, marked cancelled.
+    void cancelDuplicateReviewScan();
+    /// As startDuplicateReviewScan for exact folders; needs no cloud acknowledgement.
+    bool startDuplicateFolderReviewScan();
+    void cancelDuplicateFolderReviewScan();
+    /// The file engine's configuration for the current scope and options.
+    DuplicateScanConfiguration makeDuplicateScanConfiguration() const;
+    /// The files hashed at once: one fewer than the active processors, at least 1, at most 4.
+    static std::int64_t duplicateScanHashConcurrency(std::int64_t activeProcessorCount);
+    /// Whether a scan of either mode holds the shared task handle.
+    bool hasDuplicateReviewScanTask() const { return duplicateReviewScanTask_.has_value(); }
+
     // ==== Roots, volumes and member actions (DuplicatesSliceRoots.cpp,
     // DuplicatesSliceMemberActions.cpp)
 
@@ -347,6 +364,45 @@ private:
     DuplicateReviewMode modeBeforeWrite_ = DuplicateReviewMode::exactFiles;
     DuplicateReviewQueueFilter queueFilterBeforeWrite_ = DuplicateReviewQueueFilter::unreviewed;
     std::vector<TaskHandle<>> backgroundTasks_;
+
+    // ---- Scan runs of both modes
+    /// Every root a scan leaves out: the scope's excluded roots and the user's trash folders.
+    std::vector<std::string> duplicateScanExcludedPaths() const;
+    /// The file state is looked at first, then the folder state.
+    bool isEitherDuplicateScanRunning() const;
+    bool isDuplicateScanCrashReportingOn() const;
+    void addDuplicateScanBreadcrumb(bool isError, std::string category, std::string message,
+                                    std::map<std::string, std::string> data);
+    void setDuplicateScanModeTag(std::string_view mode);
+    void removeDuplicateScanModeTag();
+    bool isActiveDuplicateScanRun(const UUID& runID) const;
+    /// Applies `publish` only while `runID` is the active run.
+    void publishDuplicateScanSnapshot(const UUID& runID, const std::function<void()>& publish);
+    /// Drops the shared task handle and the run id, and the run's crash-reporting tag; answers
+    /// whether crash reporting is on, for the end breadcrumb that follows.
+    bool clearDuplicateScanRun();
+    /// The root of the current scope; none once `showFailure` has shown why not and
+    /// `failedLine` was logged with `modeMetadata`, the scope and the reason.
+    std::optional<DuplicateReviewRootResolution> resolveDuplicateScanRoot(
+        std::string_view failedLine, const LogMetadata& modeMetadata,
+        const std::function<void(DuplicateReviewFailurePresentation)>& showFailure);
+    void finishDuplicateReviewScan(const UUID& runID, DuplicateReviewProgressSnapshot snapshot,
+                                   DuplicateReviewScope scope);
+    void finishCancelledDuplicateReviewScan(const UUID& runID,
+                                            DuplicateReviewProgressSnapshot snapshot,
+                                            DuplicateReviewScope scope);
+    void failDuplicateReviewScan(const UUID& runID, const std::string& message,
+                                 const std::string& errorKind, DuplicateReviewScope scope);
+    void finishDuplicateFolderReviewScan(const UUID& runID,
+                                         DuplicateFolderReviewProgressSnapshot snapshot,
+                                         DuplicateReviewScope scope);
+    void finishCancelledDuplicateFolderReviewScan(const UUID& runID,
+                                                  DuplicateFolderReviewProgressSnapshot snapshot,
+                                                  DuplicateReviewScope scope);
+    void failDuplicateFolderReviewScan(const UUID& runID, const std::string& message,
+                                       const std::string& errorKind, DuplicateReviewScope scope);
+    /// The task of the latest scan of either mode, until its end step or a cancel.
+    std::optional<TaskHandle<>> duplicateReviewScanTask_;
 
     // ---- Roots, external volumes and member actions
     std::shared_ptr<const DuplicateReviewQuickLookPreviewController>
