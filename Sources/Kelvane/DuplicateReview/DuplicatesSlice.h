@@ -348,6 +348,37 @@ public:
     void invalidateDuplicateFolderApplyPreview(const std::string& reason);
     std::optional<DuplicateFolderReviewApplyPlan> currentDuplicateFolderApplyPlan() const;
 
+    // ---- Folder removal: preview, readiness and Move to Trash
+    /// Whether Move to Trash may run for exact folders: no folder flow running, a completed
+    /// folder scan, a non-empty plan without error warnings and a clean preview of exactly that
+    /// plan. Kept up to date as what it depends on changes.
+    KELVANE_PROPERTY(bool, isDuplicateFolderMoveToTrashReady,
+                     setIsDuplicateFolderMoveToTrashReady) = false;
+
+public:
+    /// Checks the selected folders with a dry run; true when the check was started.
+    bool previewDuplicateFolderRemoval();
+    /// Applies the dry run's answer for `plan`.
+    void finishDuplicateFolderRemovalPreview(const DuplicateFolderReviewApplyPlan& plan,
+                                             const CleanupResult& result);
+    /// Re-fingerprints the previewed folders and moves them to the Trash; true when started.
+    bool moveSelectedDuplicateFoldersToTrash();
+    /// Applies a folder Move to Trash outcome; `result` is absent when the re-fingerprinting
+    /// stopped it.
+    void
+    finishDuplicateFolderMoveToTrash(const DuplicateFolderReviewApplyPlan& plan,
+                                     const DuplicateFolderApplyRevalidationResult& revalidation,
+                                     const std::optional<CleanupResult>& result);
+    /// Drops the moved folders from the folder selections and the completed folder snapshot,
+    /// without a rescan.
+    void refreshDuplicateFolderReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
+    /// The group without the moved members, none when fewer than two folders remain; adds the
+    /// moved members' logical sizes to `removedLogicalBytes`.
+    static std::optional<DuplicateFolderReviewGroupPreview>
+    duplicateFolderGroupRemovingMovedMembers(const DuplicateFolderReviewGroupPreview& group,
+                                             const std::set<std::string>& movedPaths,
+                                             std::int64_t& removedLogicalBytes);
+
 private:
     void duplicateReviewModeDidSet(DuplicateReviewMode mode);
     void duplicateReviewOptionsDidSet(const DuplicateReviewOptions& options);
@@ -429,6 +460,15 @@ private:
     std::string duplicatePhysicalSavingsText(const std::optional<std::int64_t>& bytes) const;
     // Wires the readiness to the signals of its inputs as the slice is built.
     bool duplicateMoveToTrashReadinessWatched_ = watchDuplicateMoveToTrashReadiness();
+
+    // ---- Folder removal: preview, readiness and Move to Trash
+    void recomputeDuplicateFolderMoveToTrashReadiness();
+    bool watchDuplicateFolderMoveToTrashReadiness();
+    /// The stored folder preview counts for `plan`: its signature and a clean dry run of it.
+    bool isDuplicateFolderApplyPreviewValid(const DuplicateFolderReviewApplyPlan& plan) const;
+    void setDuplicateFolderApplyStatus(std::string_view key, std::string_view english);
+    // Wires the readiness to the signals of its inputs as the slice is built.
+    bool duplicateFolderMoveToTrashReadinessWatched_ = watchDuplicateFolderMoveToTrashReadiness();
 };
 
 } // namespace kelvane

@@ -1,12 +1,183 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <variant>
 
 namespace kelvane {
 
-void DuplicatesSlice::invalidateDuplicateFolderApplyPreview(const std::string&) {}
-
 std::optional<DuplicateFolderReviewApplyPlan>
 DuplicatesSlice::currentDuplicateFolderApplyPlan() const {
-    return std::nullopt;
+    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+        &duplicateFolderReviewScanState_.value);
+    if (!completed)
+        return std::nullopt;
+    // Every stored selection counts: the plan itself blocks what must not be removed.
+    const DuplicateFolderReviewSelections selections(
+        duplicateFolderReviewSelectionsByGroupID_.begin(),
+        duplicateFolderReviewSelectionsByGroupID_.end());
+    return DuplicateFolderReviewApplyPlan::build(completed->snapshot, selections,
+                                                 dependencies_.localization);
+}
+
+void DuplicatesSlice::setDuplicateFolderApplyStatus(std::string_view key,
+                                                    std::string_view english) {
+    setDuplicateFolderApplyStatusMessage(
+        QString::fromStdString(dependencies_.localization.localizedString(key, english)));
+}
+
+bool DuplicatesSlice::previewDuplicateFolderRemoval() {
+    if (isDuplicateFolderApplyPreviewRunning_ || isDuplicateFolderApplyRunning_) {
+        logger_.debug("folder preview removal ignored because apply flow is busy",
+                      exactFolderLogMetadata());
+        return false;
+    }
+    const std::optional<DuplicateFolderReviewApplyPlan> built = currentDuplicateFolderApplyPlan();
+    if (!built) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::scanFirst.key,
+                                      duplicateFolderApplyStatusTexts::scanFirst.english);
+        setDuplicateFolderApplyErrorMessages({});
+        setDuplicateFolderApplyWarnings({});
+        logger_.warn("folder preview removal blocked because scan snapshot is unavailable",
+                     exactFolderLogMetadata());
+        return false;
+    }
+    const DuplicateFolderReviewApplyPlan& plan = *built;
+    // Stored before the remaining gates so the screen shows the plan's warnings and blocked rows,
+    // and a started preview always forgets the one before.
+    setDuplicateFolderApplyPlan(plan);
+    setDuplicateFolderApplyWarnings(plan.warnings);
+    setDuplicateFolderApplyDryRunResult(std::nullopt);
+    setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
+    setDuplicateFolderApplyErrorMessages({});
+
+    const LogMetadata counts{
+        {"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
+        {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
+    if (plan.selectedItems.empty()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
+                                      duplicateFolderApplyStatusTexts::noSelection.english);
+        logger_.warn("folder preview removal blocked because selection is empty",
+                     exactFolderLogMetadata());
+        return false;
+    }
+    if (plan.hasErrorWarnings()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
+                                      duplicateFolderApplyStatusTexts::blockedSelection.english);
+        LogMetadata metadata = exactFolderLogMetadata(counts);
+        metadata.emplace("blockedCountBucket",
+                         duplicateFolderCountBucket(plan.blockedItems.size()));
+        logger_.warn("folder preview removal blocked by plan warnings", metadata);
+        return false;
+    }
+
+    setIsDuplicateFolderApplyPreviewRunning(true);
+    setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.preview_running",
+                                  "Preview Removal is checking selected folders...");
+    hub_.onboarding()->countDryRunStarted();
+
+    std::vector<std::string> paths = plan.selectedPaths();
+    std::vector<std::string> roots = hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    LogMetadata started = exactFolderLogMetadata(counts);
+    started.emplace("logicalBytesBucket", AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
+    logger_.info("folder preview removal started", started);
+
+    // Not kept apart from the other tasks: a preview is never cancelled on its own, and the
+    // running flag keeps a second one from starting.
+    runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
+                     paths = std::move(paths), plan](std::stop_token) {
+        const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
+        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
+        postToMain(this, [this, plan, result = std::move(result)] {
+            finishDuplicateFolderRemovalPreview(plan, result);
+        });
+    });
+    return true;
+}
+
+void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
+    const DuplicateFolderReviewApplyPlan& plan, const CleanupResult& result) {
+    setIsDuplicateFolderApplyPreviewRunning(false);
+    setDuplicateFolderApplyPlan(plan);
+    setDuplicateFolderApplyDryRunResult(result);
+    setDuplicateFolderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
+    setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
+
+    LocalizationLookup& lookup = dependencies_.localization;
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    const std::string checked = groupedIntegerText(result.successfulItemsCount, locale);
+    const std::string attempted = groupedIntegerText(result.attemptedItemsCount, locale);
+    if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
+        setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
+            lookup.localizedString("duplicate_folder_review.apply.status.preview_ready",
+                                   "Preview Removal ready: %@ / %@ folder(s) checked · logical "
+                                   "selected %@. Final Move to Trash will recompute exact "
+                                   "folder fingerprints."),
+            locale, checked, attempted,
+            fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
+    } else {
+        setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
+            lookup.localizedString("duplicate_folder_review.apply.status.preview_blocked",
+                                   "Preview Removal found issues: %@ / %@ folder(s) checked. "
+                                   "Resolve errors before Move to Trash."),
+            locale, checked, attempted)));
+    }
+
+    logger_.info(
+        "folder preview removal completed",
+        exactFolderLogMetadata(
+            {{"result", duplicateApplyResultValue(result)},
+             {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
+             {"errorCountBucket", duplicateFolderCountBucket(result.itemErrors.size())}}));
+}
+
+void DuplicatesSlice::invalidateDuplicateFolderApplyPreview(const std::string& reason) {
+    const bool hadPreview = duplicateFolderApplyDryRunResult_.has_value() ||
+                            duplicateFolderApplyPreviewSelectionSignature_.has_value();
+    setDuplicateFolderApplyDryRunResult(std::nullopt);
+    setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
+    setDuplicateFolderApplyPlan(std::nullopt);
+    if (hadPreview)
+        logger_.debug("duplicate folder apply preview invalidated",
+                      exactFolderLogMetadata({{"reason", reason}}));
+}
+
+bool DuplicatesSlice::isDuplicateFolderApplyPreviewValid(
+    const DuplicateFolderReviewApplyPlan& plan) const {
+    return isDuplicateApplyPreviewValid(duplicateFolderApplyPreviewSelectionSignature_,
+                                        duplicateFolderApplyDryRunResult_, plan.selectionSignature,
+                                        static_cast<std::int64_t>(plan.selectedItems.size()));
+}
+
+bool DuplicatesSlice::watchDuplicateFolderMoveToTrashReadiness() {
+    for (auto signal : {&DuplicatesSlice::isDuplicateFolderApplyPreviewRunningChanged,
+                        &DuplicatesSlice::isDuplicateFolderApplyRunningChanged,
+                        &DuplicatesSlice::duplicateFolderReviewScanStateChanged,
+                        &DuplicatesSlice::duplicateFolderReviewSelectionsByGroupIDChanged,
+                        &DuplicatesSlice::duplicateFolderApplyDryRunResultChanged,
+                        &DuplicatesSlice::duplicateFolderApplyPreviewSelectionSignatureChanged})
+        connect(this, signal, this, &DuplicatesSlice::recomputeDuplicateFolderMoveToTrashReadiness);
+    return true;
+}
+
+void DuplicatesSlice::recomputeDuplicateFolderMoveToTrashReadiness() {
+    if (isDuplicateFolderApplyPreviewRunning_ || isDuplicateFolderApplyRunning_) {
+        setIsDuplicateFolderMoveToTrashReady(false);
+        return;
+    }
+    const std::optional<DuplicateFolderReviewApplyPlan> plan = currentDuplicateFolderApplyPlan();
+    setIsDuplicateFolderMoveToTrashReady(plan && !plan->selectedItems.empty() &&
+                                         !plan->hasErrorWarnings() &&
+                                         isDuplicateFolderApplyPreviewValid(*plan));
 }
 
 } // namespace kelvane

@@ -1,0 +1,302 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "DuplicateEngine/DuplicateFolderApplyRevalidator.h"
+#include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/Localization.h"
+#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/MainThread.h"
+#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+#include <limits>
+#include <variant>
+
+namespace kelvane {
+
+namespace {
+
+using Candidate = DuplicateFolderApplyRevalidationCandidate;
+
+std::int64_t addingBytes(std::int64_t total, std::int64_t bytes) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(total, std::max<std::int64_t>(bytes, 0), &sum))
+        return std::numeric_limits<std::int64_t>::max();
+    return sum;
+}
+
+std::int64_t multiplyingBytes(std::int64_t count, std::int64_t bytes) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(count, std::max<std::int64_t>(bytes, 0), &product))
+        return std::numeric_limits<std::int64_t>::max();
+    return product;
+}
+
+std::vector<Candidate> revalidationCandidates(const DuplicateFolderReviewApplyPlan& plan) {
+    std::vector<Candidate> candidates;
+    candidates.reserve(plan.selectedItems.size());
+    for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
+        candidates.push_back(Candidate::make(item.path, item.expectedProof));
+    return candidates;
+}
+
+// Should two items standardise to one path, the first one's candidate is kept.
+std::map<std::string, Candidate> candidatesByPath(const std::vector<Candidate>& candidates) {
+    std::map<std::string, Candidate> byPath;
+    for (const Candidate& candidate : candidates)
+        byPath.try_emplace(candidate.path, candidate);
+    return byPath;
+}
+
+// Each line names the folder it is about, so the user sees which one changed.
+std::vector<std::string> issueLines(const DuplicateFolderApplyRevalidationResult& revalidation) {
+    std::vector<std::string> lines;
+    lines.reserve(revalidation.issues.size());
+    for (const DuplicateFolderApplyRevalidationIssue& issue : revalidation.issues)
+        lines.push_back(duplicateApplyErrorLine(issue.path, issue.message));
+    return duplicateApplyErrorLines(std::move(lines));
+}
+
+std::string decimal(std::size_t count) {
+    return std::to_string(count);
+}
+
+} // namespace
+
+bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
+    if (isDuplicateFolderApplyPreviewRunning_ || isDuplicateFolderApplyRunning_) {
+        logger_.debug("folder move to trash ignored because apply flow is busy",
+                      exactFolderLogMetadata());
+        return false;
+    }
+    const std::optional<DuplicateFolderReviewApplyPlan> built = currentDuplicateFolderApplyPlan();
+    if (!built) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::scanFirst.key,
+                                      duplicateFolderApplyStatusTexts::scanFirst.english);
+        setDuplicateFolderApplyErrorMessages({});
+        setDuplicateFolderApplyWarnings({});
+        return false;
+    }
+    const DuplicateFolderReviewApplyPlan& plan = *built;
+    // Unlike Preview Removal this keeps the stored dry run and preview signature: they are what
+    // the preview gate below checks.
+    setDuplicateFolderApplyPlan(plan);
+    setDuplicateFolderApplyWarnings(plan.warnings);
+    setDuplicateFolderApplyErrorMessages({});
+
+    const LogMetadata counts = exactFolderLogMetadata(
+        {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
+         {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}});
+    if (plan.selectedItems.empty()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::noSelection.key,
+                                      duplicateFolderApplyStatusTexts::noSelection.english);
+        logger_.warn("folder move to trash blocked because selection is empty",
+                     exactFolderLogMetadata());
+        return false;
+    }
+    if (plan.hasErrorWarnings()) {
+        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::blockedSelection.key,
+                                      duplicateFolderApplyStatusTexts::blockedSelection.english);
+        LogMetadata metadata = counts;
+        metadata.emplace("blockedCountBucket",
+                         duplicateFolderCountBucket(plan.blockedItems.size()));
+        logger_.warn("folder move to trash blocked by plan warnings", metadata);
+        return false;
+    }
+    if (!isDuplicateFolderApplyPreviewValid(plan)) {
+        setDuplicateFolderApplyStatus(
+            "duplicate_folder_review.apply.status.preview_required",
+            "Run Preview Removal for the current folder selection before Move to Trash.");
+        logger_.warn("folder move to trash blocked because preview is missing or stale", counts);
+        return false;
+    }
+
+    setIsDuplicateFolderApplyRunning(true);
+    setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.revalidating",
+                                  "Revalidating selected folders before Move to Trash...");
+    std::vector<Candidate> candidates = revalidationCandidates(plan);
+    std::map<std::string, Candidate> byPath = candidatesByPath(candidates);
+    std::shared_ptr<TaskPool> pool = hub_.container().taskPool;
+    // Configured as an exact-folders scan would be now, so the fresh proofs are comparable.
+    DuplicateFolderApplyRevalidator revalidator(
+        makeDuplicateFolderScanConfiguration(),
+        DuplicateScanLogger::fromEnvironment("DuplicateReview.FolderApplyRevalidator",
+                                             dependencies_.environmentVariables,
+                                             dependencies_.logSink),
+        *pool);
+    std::vector<std::string> roots =
+        hub_.scan()->grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
+    LogMetadata requested = counts;
+    requested.emplace("logicalBytesBucket",
+                      AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
+    logger_.info("folder move to trash requested", requested);
+
+    runInBackground([this, pool, engine = hub_.container().actions, roots = std::move(roots),
+                     revalidator = std::move(revalidator), candidates = std::move(candidates),
+                     byPath = std::move(byPath), plan](std::stop_token stop) {
+        const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
+        // Each folder is fingerprinted once more right before it moves: a change after the batch
+        // check keeps that folder in place as an item error.
+        const CleanupPrecheck finalCheck = duplicateFinalValidationPrecheck(
+            byPath, revalidator, &standardizedFolderPath,
+            {"Selected duplicate folder is not part of the validated apply set.",
+             "Selected duplicate folder failed final validation before Move to Trash."},
+            stop);
+        auto [revalidation, result] = revalidateThenMoveToTrash(
+            [&] { return revalidator.revalidate(candidates, stop); }, *engine, finalCheck);
+        postToMain(
+            this, [this, plan, revalidation = std::move(revalidation), result = std::move(result)] {
+                finishDuplicateFolderMoveToTrash(plan, revalidation, result);
+            });
+    });
+    return true;
+}
+
+void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
+    const DuplicateFolderReviewApplyPlan& plan,
+    const DuplicateFolderApplyRevalidationResult& revalidation,
+    const std::optional<CleanupResult>& result) {
+    setIsDuplicateFolderApplyRunning(false);
+    LocalizationLookup& lookup = dependencies_.localization;
+    if (!result) {
+        // Nothing moved. The plan and the preview stay, so a retry fingerprints again.
+        setDuplicateFolderApplyWarnings(
+            plan.warningsAfterRevalidationIssues(revalidation.issues, lookup));
+        setDuplicateFolderApplyErrorMessages(issueLines(revalidation));
+        setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.revalidation_blocked",
+                                      "Move to Trash blocked: selected folders changed or no "
+                                      "longer match the exact tree proof.");
+        logger_.warn(
+            "folder move to trash blocked by revalidation",
+            exactFolderLogMetadata(
+                {{"selectedCountBucket", duplicateFolderCountBucket(plan.selectedItems.size())},
+                 {"issueCountBucket", duplicateFolderCountBucket(revalidation.issues.size())},
+                 {"validCountBucket",
+                  duplicateFolderCountBucket(revalidation.validFolders.size())}}));
+        return;
+    }
+
+    setDuplicateFolderApplyWarnings(plan.warnings);
+    setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(*result));
+    setDuplicateFolderApplyDryRunResult(std::nullopt);
+    setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
+    setDuplicateFolderApplyPlan(std::nullopt);
+    std::set<std::string> moved;
+    for (const std::string& path : result->successfulPaths)
+        moved.insert(standardizedFolderPath(path));
+    refreshDuplicateFolderReviewAfterMoveToTrash(moved);
+    recordDuplicateMoveToTrash(*result);
+
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    const std::string successful = groupedIntegerText(result->successfulItemsCount, locale);
+    const std::string attempted = groupedIntegerText(result->attemptedItemsCount, locale);
+    const std::string itemErrorCount = decimal(result->itemErrors.size());
+    if (result->successfulItemsCount < 1) {
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
+            lookup.localizedString("duplicate_folder_review.apply.status.failed",
+                                   "Move to Trash failed: %@ / %@ selected folder(s) moved."),
+            locale, successful, attempted)));
+        logger_.warn(
+            "folder move to trash failed",
+            exactFolderLogMetadata({{"result", "failed"}, {"itemErrorCount", itemErrorCount}}));
+    } else if (!result->itemErrors.empty() ||
+               result->successfulItemsCount != result->attemptedItemsCount) {
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
+            lookup.localizedString("duplicate_folder_review.apply.status.partial_success",
+                                   "Moved %@ / %@ selected duplicate folder(s) to Trash. Review "
+                                   "unresolved rows and run Preview Removal again."),
+            locale, successful, attempted)));
+        logger_.warn(
+            "folder move to trash completed with partial success",
+            exactFolderLogMetadata(
+                {{"result", "partial"},
+                 {"targetCountBucket", AnalyticsService::countBucket(result->attemptedItemsCount)},
+                 {"itemErrorCount", itemErrorCount}}));
+    } else {
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
+            lookup.localizedString(
+                "duplicate_folder_review.apply.status.success",
+                "Moved %@ / %@ selected duplicate folder(s) to Trash. Logical selected: %@."),
+            locale, successful, successful,
+            fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
+        logger_.info("folder move to trash completed",
+                     exactFolderLogMetadata(
+                         {{"result", "success"},
+                          {"targetCountBucket",
+                           AnalyticsService::countBucket(result->successfulItemsCount)}}));
+    }
+}
+
+void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
+    const std::set<std::string>& movedPaths) {
+    if (movedPaths.empty())
+        return;
+    std::set<std::string> moved;
+    for (const std::string& path : movedPaths)
+        moved.insert(standardizedFolderPath(path));
+
+    DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
+    for (auto entry = selections.begin(); entry != selections.end();) {
+        std::erase_if(entry->second.selectedRemovalPaths,
+                      [&](const std::string& path) { return moved.contains(path); });
+        entry =
+            entry->second.selectedRemovalPaths.empty() ? selections.erase(entry) : std::next(entry);
+    }
+    setDuplicateFolderReviewSelectionsByGroupID(selections);
+
+    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+        &duplicateFolderReviewScanState_.value);
+    if (!completed)
+        return;
+    DuplicateFolderReviewProgressSnapshot snapshot = completed->snapshot;
+    std::int64_t removedLogicalBytes = 0;
+    std::vector<DuplicateFolderReviewGroupPreview> kept;
+    for (const DuplicateFolderReviewGroupPreview& group : snapshot.groups)
+        if (auto rebuilt =
+                duplicateFolderGroupRemovingMovedMembers(group, moved, removedLogicalBytes))
+            kept.push_back(std::move(*rebuilt));
+    snapshot.groups = std::move(kept);
+    // The savings estimate stays as the scan left it: it cannot be recomputed without a rescan.
+    snapshot.summary.confirmedGroups =
+        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
+    snapshot.summary.logicalReclaimableBytes =
+        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedLogicalBytes, 0);
+    snapshot.statusMessage = dependencies_.localization.localizedString(
+        "duplicate_folder_review.status.updated_after_apply",
+        "Exact folder review updated after Move to Trash.");
+    setDuplicateFolderReviewScanState(
+        {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
+}
+
+std::optional<DuplicateFolderReviewGroupPreview>
+DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
+    const DuplicateFolderReviewGroupPreview& group, const std::set<std::string>& movedPaths,
+    std::int64_t& removedLogicalBytes) {
+    std::vector<DuplicateFolderReviewGroupMemberPreview> remaining;
+    for (const DuplicateFolderReviewGroupMemberPreview& member : group.members) {
+        if (movedPaths.contains(member.path))
+            removedLogicalBytes = addingBytes(removedLogicalBytes, member.logicalSizeInBytes);
+        else
+            remaining.push_back(member);
+    }
+    if (remaining.size() < 2)
+        return std::nullopt;
+    const auto remainingCount = static_cast<std::int64_t>(remaining.size());
+    const auto blockedCount = static_cast<std::int64_t>(
+        std::count_if(remaining.begin(), remaining.end(), [](const auto& member) {
+            return member.selectionEligibility.kind ==
+                   DuplicateFolderReviewMemberSelectionEligibility::Kind::blocked;
+        }));
+    DuplicateFolderReviewGroupPreview rebuilt = group;
+    rebuilt.logicalReclaimableBytes =
+        multiplyingBytes(remainingCount - 1, group.proof.logicalSizeInBytes);
+    rebuilt.memberCount = remainingCount;
+    rebuilt.selectableMemberCount = remainingCount - blockedCount;
+    rebuilt.blockedMemberCount = blockedCount;
+    rebuilt.members = std::move(remaining);
+    return rebuilt;
+}
+
+} // namespace kelvane
