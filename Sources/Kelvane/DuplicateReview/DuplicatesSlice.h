@@ -34,6 +34,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewPresetPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewQueueFilter.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewQueueMemos.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionAuditEntry.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Environment.h"
@@ -289,6 +290,49 @@ public:
     duplicateReviewQueueState(const DuplicateReviewGroupPreview& group);
     void trackDuplicateReviewRecommendationBuckets();
 
+    // ---- Review state, queue and summaries
+    /// Writes every review state to the duplicate index in the background; the previous save
+    /// is cancelled. Before the saved states have loaded it only starts their load: the change
+    /// is merged into them and saved with them.
+    void persistDuplicateReviewUserStates(const std::string& reason);
+    /// The review-state actions on a group of the current snapshot; false when the group is not
+    /// there (or, for unpin and reset, when there was nothing to undo).
+    bool markDuplicateReviewGroupReviewed(const std::string& groupID);
+    bool ignoreDuplicateReviewGroup(const std::string& groupID);
+    bool restoreDuplicateReviewGroup(const std::string& groupID);
+    bool blockDuplicateReviewGroup(const std::string& groupID);
+    bool unpinDuplicateReviewKeeper(const std::string& groupID);
+    bool resetDuplicateReviewState(const std::string& groupID);
+    /// The error's type name in lower case, every other run of characters one "_": "unknown"
+    /// when nothing is left.
+    static std::string duplicateReviewErrorKind(const std::exception& error);
+
+    DuplicateReviewSmartReviewSummary
+    duplicateReviewSmartSummary(const DuplicateReviewGroupPreview& group);
+    /// The groups `filter` lists, in their given order.
+    std::vector<DuplicateReviewGroupPreview>
+    filterDuplicateReviewGroups(const std::vector<DuplicateReviewGroupPreview>& groups,
+                                DuplicateReviewQueueFilter filter);
+    /// The queue rows: the snapshot's groups the filter lists, in queue order. Valid until the
+    /// scan state, the filter or a review state next changes.
+    const std::vector<DuplicateReviewGroupPreview>& duplicateReviewVisibleGroups();
+    /// Larger savings, larger files and more copies first; then the first member's path (the
+    /// name without members) and the id, in plain order.
+    static bool duplicateReviewGroupOrder(const DuplicateReviewGroupPreview& a,
+                                          const DuplicateReviewGroupPreview& b);
+    DuplicateReviewQueueSummary duplicateReviewQueueSummary();
+    DuplicateReviewSelectionSummary duplicateReviewSelectionSummary();
+    DuplicateFolderReviewSelectionTotals duplicateFolderReviewSelectionSummary() const;
+    DuplicateReviewGroupSelectionPresentation
+    duplicateReviewSelectionPresentation(const DuplicateReviewGroupPreview& group,
+                                         std::int64_t visibleMemberLimit);
+    /// The explicit keeper while it is an unselected member; else the first unselected member
+    /// in the localized standard order; none when every member is selected.
+    static std::optional<std::string>
+    duplicateReviewPrimaryKeeperPath(const DuplicateReviewGroupPreview& group,
+                                     const DuplicateReviewGroupSelection& selection,
+                                     const std::set<std::string>& selectedPaths);
+
     // ==== Selections, audit trail and preset previews (DuplicatesSliceSelection.cpp,
     // DuplicatesSlicePresetPreview.cpp)
 
@@ -469,6 +513,39 @@ private:
     void setDuplicateFolderApplyStatus(std::string_view key, std::string_view english);
     // Wires the readiness to the signals of its inputs as the slice is built.
     bool duplicateFolderMoveToTrashReadinessWatched_ = watchDuplicateFolderMoveToTrashReadiness();
+
+    // ---- Review state, queue and summaries
+    std::optional<TaskHandle<>> duplicateReviewReviewStateLoadTask_;
+    std::optional<TaskHandle<>> duplicateReviewReviewStateSaveTask_;
+    // Counts the saves: only the newest one's outcome is shown, and it cancels the one before.
+    std::uint64_t duplicateReviewReviewStateSaveGeneration_ = 0;
+    std::shared_ptr<std::stop_source> supersedeDuplicateReviewReviewStateSave_;
+    // Changes made before the saved states loaded, merged into them once they do.
+    DuplicateReviewUserStatesByKey duplicateReviewUserStatesChangedBeforeLoad_;
+    std::optional<std::string> duplicateReviewReviewStateSaveReasonBeforeLoad_;
+    std::optional<DuplicateReviewVisibleGroupsCache> duplicateReviewVisibleGroupsCache_;
+    std::optional<DuplicateReviewQueueSummaryCache> duplicateReviewQueueSummaryCache_;
+    std::map<std::string, DuplicateReviewUserStateLookupCacheEntry>
+        duplicateReviewUserStateLookupCache_;
+    std::map<DuplicateReviewSmartSummaryCacheKey, DuplicateReviewSmartReviewSummary>
+        duplicateReviewSmartSummaryCache_;
+    std::optional<DuplicateReviewSelectionSummaryCache> duplicateReviewSelectionSummaryCache_;
+    std::map<std::string, DuplicateReviewSelectionPresentationCacheEntry>
+        duplicateReviewSelectionPresentationCache_;
+    void applyLoadedDuplicateReviewUserStates(
+        std::vector<duplicateindex::DuplicateReviewGroupUserState> states,
+        const std::vector<duplicateindex::DuplicateIndexDiagnostic>& diagnostics);
+    void applyDuplicateReviewReviewStateSaveResult(std::uint64_t generation,
+                                                   const std::string& reason,
+                                                   std::int64_t stateCount,
+                                                   std::exception_ptr failure);
+    bool applyDuplicateReviewQueueAction(const std::string& groupID,
+                                         duplicateindex::DuplicateReviewQueueState queueState,
+                                         const std::string& action, std::string_view messageKey,
+                                         std::string_view messageDefault);
+    void storeDuplicateReviewUserState(duplicateindex::DuplicateReviewGroupUserState state);
+    void raiseDuplicateReviewReviewStateRevision();
+    std::int64_t duplicateReviewSnapshotGroupCount() const;
 };
 
 } // namespace kelvane
