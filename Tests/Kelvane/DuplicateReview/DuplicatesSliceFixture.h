@@ -12,6 +12,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressAccumulator.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/ViewModelFixture.h"
+#include "Platform/CrashReportingClient.h"
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/Date.h"
@@ -199,7 +200,9 @@ inline std::vector<std::vector<std::string>> writeDuplicateFolderTree(const std:
     summer(pairs[0][1]);
     notes(pairs[1][0]);
     notes(pairs[1][1]);
+    // Unique content beside the copies, so no parent folders are copies of each other.
     writeDuplicateFixtureFile(root + "/Albums/Winter/snow.jpg", std::string(410, 'w'));
+    writeDuplicateFixtureFile(root + "/Projects/todo.txt", "finish the notes");
     return pairs;
 }
 
@@ -269,9 +272,10 @@ completedDuplicateFolderScanState(const std::string& root, LocalizationLookup& l
         DuplicateFolderReviewScanState::Completed{completedDuplicateFolderSnapshot(root, lookup)}};
 }
 
-/// A view model over the fixture home whose duplicate engines are the scripted ones and whose
-/// review logger writes every level into `logLines`. Tests derive from it together with
-/// ::testing::Test.
+/// A view model over the fixture home whose duplicate engines are the scripted ones, whose
+/// review logger writes every level into `logLines` and whose crash-reporting client runs
+/// (sending nowhere), so its tags and breadcrumbs can be read. Tests derive from it together
+/// with ::testing::Test.
 class DuplicatesSliceFixture : public ViewModelFixture {
 public:
     DuplicatesSliceFixture() {
@@ -279,9 +283,12 @@ public:
             container.duplicateEngine = fileEngine;
             container.duplicateFolderEngine = folderEngine;
         };
-        adjustEnvironment = [](ShellViewModel::Environment& environment) {
+        crashReporting.start(
+            [](CrashReportingOptions& options) { options.dsn = "http://key@127.0.0.1:1/1"; });
+        adjustEnvironment = [this](ShellViewModel::Environment& environment) {
             environment.environmentVariables =
                 fakeEnvironment({{std::string(DuplicateReviewLogger::levelVariable), "debug"}});
+            environment.crashReporting = &crashReporting;
         };
     }
 
@@ -302,6 +309,15 @@ public:
         return lines;
     }
 
+    /// The categories of the breadcrumbs so far, oldest first.
+    std::vector<std::string> breadcrumbCategories() const {
+        std::vector<std::string> categories;
+        for (const CrashReportBreadcrumb& breadcrumb : crashReporting.breadcrumbs())
+            categories.push_back(breadcrumb.category);
+        return categories;
+    }
+
+    CrashReportingClient crashReporting{"1.0", [](std::string_view) {}};
     std::shared_ptr<ScriptedDuplicateEngine> fileEngine =
         std::make_shared<ScriptedDuplicateEngine>();
     std::shared_ptr<ScriptedDuplicateFolderEngine> folderEngine =
