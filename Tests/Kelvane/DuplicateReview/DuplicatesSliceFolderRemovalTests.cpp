@@ -1,0 +1,436 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <variant>
+
+namespace kelvane {
+namespace {
+
+using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+using WarningKind = DuplicateReviewApplyWarningKind;
+
+/// Runs `beforeMove` on the paths it is asked to move, then lets the real engine move them, so a
+/// test can change a folder after the batch check and before its own last check.
+class InterceptingActionsEngine final : public ActionsEngineType {
+public:
+    InterceptingActionsEngine(std::shared_ptr<const ActionsEngineType> engine,
+                              std::function<void()> beforeMove)
+        : engine_(std::move(engine)), beforeMove_(std::move(beforeMove)) {}
+
+    CleanupResult perform(CleanupActionKind action, const std::vector<std::string>& paths,
+                          bool dryRun) const override {
+        return engine_->perform(action, paths, dryRun);
+    }
+    CleanupResult performWithPrecheck(CleanupActionKind action,
+                                      const std::vector<std::string>& paths, bool dryRun,
+                                      const CleanupPrecheck& precheck) const override {
+        beforeMove_();
+        return engine_->performWithPrecheck(action, paths, dryRun, precheck);
+    }
+    CleanupUndoResult undo(const std::vector<TrashUndoRecord>& records) const override {
+        return engine_->undo(records);
+    }
+    const ElevatedRemoving& elevatedRemover() const override { return engine_->elevatedRemover(); }
+
+private:
+    std::shared_ptr<const ActionsEngineType> engine_;
+    std::function<void()> beforeMove_;
+};
+
+class DuplicatesSliceFolderRemovalTests : public ::testing::Test,
+                                          protected testing::DuplicatesSliceFixture {
+protected:
+    DuplicatesSliceFolderRemovalTests() {
+        root = home.path() + "/Duplicates";
+        summer = testing::writeDuplicateFolderTree(root)[0];
+    }
+
+    /// Completes a folder scan of the fixture tree and takes the members of the group besides
+    /// the summer pair as `other` (the engine may group the parents of a nested pair instead).
+    void completeScan() {
+        slice().setDuplicateFolderReviewScanState(
+            testing::completedDuplicateFolderScanState(root, localization));
+        for (const DuplicateFolderReviewGroupPreview& group : completedSnapshot().groups)
+            if (other.empty() && std::ranges::none_of(group.members, [&](const auto& member) {
+                    return member.path == summer[0];
+                }))
+                for (const auto& member : group.members)
+                    other.push_back(member.path);
+        ASSERT_EQ(other.size(), 2U);
+    }
+
+    /// The first file found in `folder`.
+    static std::string fileIn(const std::string& folder) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                return entry.path().string();
+        throw std::logic_error("no file in " + folder);
+    }
+
+    void select(const std::vector<std::string>& paths) {
+        DuplicateFolderReviewSelectionsByGroupID selections;
+        const auto snapshot = slice().duplicateFolderReviewScanState().snapshot();
+        for (const std::string& path : paths)
+            for (const DuplicateFolderReviewGroupPreview& group : snapshot->groups)
+                if (std::ranges::any_of(group.members,
+                                        [&](const auto& member) { return member.path == path; })) {
+                    selections[group.id].groupID = group.id;
+                    selections[group.id].selectedRemovalPaths.insert(path);
+                }
+        slice().setDuplicateFolderReviewSelectionsByGroupID(selections);
+    }
+
+    bool previewAndWait() {
+        const bool started = slice().previewDuplicateFolderRemoval();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !slice().isDuplicateFolderApplyPreviewRunning(); },
+                                    10000));
+        return started;
+    }
+
+    bool moveAndWait() {
+        const bool started = slice().moveSelectedDuplicateFoldersToTrash();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !slice().isDuplicateFolderApplyRunning(); }, 10000));
+        return started;
+    }
+
+    std::string status() { return slice().duplicateFolderApplyStatusMessage().toStdString(); }
+
+    std::vector<WarningKind> warningKinds() {
+        std::vector<WarningKind> kinds;
+        for (const DuplicateReviewApplyWarning& warning : slice().duplicateFolderApplyWarnings())
+            kinds.push_back(warning.kind);
+        return kinds;
+    }
+
+    const DuplicateFolderReviewProgressSnapshot& completedSnapshot() {
+        const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+            &slice().duplicateFolderReviewScanState().value);
+        if (!completed)
+            throw std::logic_error("the folder scan is not completed");
+        return completed->snapshot;
+    }
+
+    std::string trashedFolder(const std::string& name) const {
+        return home.path() + "/.local/share/Trash/files/" + name;
+    }
+
+    std::string root;
+    std::vector<std::string> summer;
+    std::vector<std::string> other;
+};
+
+bool contains(const std::vector<WarningKind>& kinds, WarningKind kind) {
+    return std::ranges::find(kinds, kind) != kinds.end();
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, PreviewRefusalsChangeOnlyWhatTheyOwn) {
+    DuplicatesSlice& duplicates = slice();
+
+    duplicates.setIsDuplicateFolderApplyRunning(true);
+    EXPECT_FALSE(duplicates.previewDuplicateFolderRemoval());
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(reviewLogLines("folder preview removal ignored because apply flow is busy mode="
+                             "exact_folder")
+                  .size(),
+              1U);
+    duplicates.setIsDuplicateFolderApplyRunning(false);
+
+    // No completed scan: the plan stored earlier stays as it was.
+    DuplicateFolderReviewApplyPlan earlier;
+    earlier.selectionSignature = "earlier";
+    duplicates.setDuplicateFolderApplyPlan(earlier);
+    duplicates.setDuplicateFolderApplyErrorMessages({"old error"});
+    EXPECT_FALSE(duplicates.previewDuplicateFolderRemoval());
+    EXPECT_EQ(status(), "Run Exact Folders before previewing removal.");
+    EXPECT_TRUE(duplicates.duplicateFolderApplyErrorMessages().empty());
+    EXPECT_EQ(duplicates.duplicateFolderApplyPlan(), earlier);
+
+    // Nothing selected: the plan is stored and the earlier preview forgotten.
+    completeScan();
+    select({});
+    duplicates.setDuplicateFolderApplyPreviewSelectionSignature("earlier");
+    duplicates.setDuplicateFolderApplyDryRunResult(CleanupResult{});
+    EXPECT_FALSE(duplicates.previewDuplicateFolderRemoval());
+    EXPECT_EQ(status(), "Select at least one duplicate folder before Preview Removal.");
+    ASSERT_TRUE(duplicates.duplicateFolderApplyPlan());
+    EXPECT_NE(duplicates.duplicateFolderApplyPlan()->selectionSignature, "earlier");
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+    EXPECT_FALSE(duplicates.duplicateFolderApplyDryRunResult());
+
+    // Both folders of a group selected leaves no copy: an error warning blocks the preview.
+    select(summer);
+    EXPECT_FALSE(duplicates.previewDuplicateFolderRemoval());
+    EXPECT_EQ(status(),
+              "Preview Removal is blocked. Keep at least one folder copy and resolve conflicts.");
+    const auto blocked = reviewLogLines("folder preview removal blocked by plan warnings");
+    ASSERT_EQ(blocked.size(), 1U);
+    EXPECT_NE(blocked[0].find("blockedCountBucket="), std::string::npos) << blocked[0];
+    EXPECT_NE(blocked[0].find("mode=exact_folder"), std::string::npos) << blocked[0];
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 0);
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, ACleanPreviewIsReadyUntilTheSelectionChanges) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1]});
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
+
+    EXPECT_TRUE(previewAndWait());
+    EXPECT_EQ(
+        status().rfind("Preview Removal ready: 1 / 1 folder(s) checked · logical selected ", 0), 0U)
+        << status();
+    ASSERT_TRUE(duplicates.duplicateFolderApplyPlan());
+    EXPECT_EQ(duplicates.duplicateFolderApplyPreviewSelectionSignature(),
+              duplicates.duplicateFolderApplyPlan()->selectionSignature);
+    EXPECT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady());
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 1);
+    EXPECT_EQ(reviewLogLines("folder preview removal completed").size(), 1U);
+
+    // Stale at once, before anything clears the preview.
+    select({summer[1], other[1]});
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
+    EXPECT_TRUE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+
+    duplicates.invalidateDuplicateFolderApplyPreview("selection_changed");
+    duplicates.invalidateDuplicateFolderApplyPreview("selection_changed");
+    const auto invalidated = reviewLogLines("duplicate folder apply preview invalidated");
+    ASSERT_EQ(invalidated.size(), 1U);
+    EXPECT_NE(invalidated[0].find("reason=selection_changed"), std::string::npos);
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPlan());
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssues) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1], other[1]});
+    std::filesystem::remove_all(other[1]);
+
+    EXPECT_TRUE(previewAndWait());
+    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 folder(s) checked. Resolve errors "
+                        "before Move to Trash.");
+    EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages().size(), 1U);
+    EXPECT_TRUE(contains(warningKinds(), WarningKind::dryRunError));
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 1);
+
+    // Without a clean preview Move to Trash refuses.
+    EXPECT_FALSE(duplicates.moveSelectedDuplicateFoldersToTrash());
+    EXPECT_EQ(status(),
+              "Run Preview Removal for the current folder selection before Move to Trash.");
+    EXPECT_EQ(
+        reviewLogLines("folder move to trash blocked because preview is missing or stale").size(),
+        1U);
+    EXPECT_TRUE(std::filesystem::exists(summer[1]));
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedAfterThePreviewStopsTheWholeMove) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1], other[1]});
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady());
+    std::ofstream(summer[1] + "/note.txt", std::ios::trunc) << "winter";
+
+    EXPECT_TRUE(moveAndWait());
+    EXPECT_TRUE(std::filesystem::exists(summer[1] + "/beach.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(fileIn(other[1])));
+    EXPECT_EQ(status(), "Move to Trash blocked: selected folders changed or no longer match the "
+                        "exact tree proof.");
+    EXPECT_TRUE(contains(warningKinds(), WarningKind::hashMismatch));
+    // The line names the changed folder.
+    EXPECT_EQ(
+        duplicates.duplicateFolderApplyErrorMessages(),
+        std::vector<std::string>{
+            summer[1] + ": Folder tree fingerprint no longer matches the duplicate scan proof."});
+    // The preview stays, so a retry fingerprints again.
+    EXPECT_TRUE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+    EXPECT_TRUE(duplicates.isDuplicateFolderMoveToTrashReady());
+    EXPECT_EQ(reviewLogLines("folder move to trash blocked by revalidation").size(), 1U);
+    EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty());
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, ALinkedOrDeletedFolderIsStaleOrMissing) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1], other[1]});
+    ASSERT_TRUE(previewAndWait());
+    std::filesystem::remove_all(summer[1]);
+    std::filesystem::create_directory_symlink(summer[0], summer[1]);
+    std::filesystem::remove_all(other[1]);
+
+    EXPECT_TRUE(moveAndWait());
+    const std::vector<WarningKind> kinds = warningKinds();
+    EXPECT_TRUE(contains(kinds, WarningKind::stale));
+    EXPECT_TRUE(contains(kinds, WarningKind::missing));
+    const std::vector<std::string>& errors = duplicates.duplicateFolderApplyErrorMessages();
+    EXPECT_NE(
+        std::ranges::find(errors, summer[1] + ": Folder path is now a symlink and is blocked."),
+        errors.end());
+    EXPECT_NE(std::ranges::find(errors, other[1] + ": Folder is missing at apply time."),
+              errors.end());
+    EXPECT_TRUE(std::filesystem::exists(summer[0] + "/beach.jpg"));
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsGroupLeaves) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1]});
+    const std::int64_t reclaimableBefore = completedSnapshot().summary.logicalReclaimableBytes;
+    const auto estimateBefore = completedSnapshot().summary.savingsEstimate;
+    const std::size_t groupsBefore = completedSnapshot().groups.size();
+    ASSERT_TRUE(previewAndWait());
+
+    EXPECT_TRUE(moveAndWait());
+    EXPECT_FALSE(std::filesystem::exists(summer[1]));
+    EXPECT_TRUE(std::filesystem::exists(trashedFolder("Summer") + "/beach.jpg"));
+    EXPECT_EQ(status().rfind("Moved 1 / 1 selected duplicate folder(s) to Trash. Logical "
+                             "selected: ",
+                             0),
+              0U)
+        << status();
+    EXPECT_TRUE(duplicates.duplicateFolderApplyErrorMessages().empty());
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPlan());
+    EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
+    EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
+    const auto completed = reviewLogLines("folder move to trash completed");
+    ASSERT_EQ(completed.size(), 1U);
+    EXPECT_NE(completed[0].find("result=success"), std::string::npos) << completed[0];
+
+    // Updated in place: the pair left the review, the other group stays.
+    const DuplicateFolderReviewProgressSnapshot& snapshot = completedSnapshot();
+    ASSERT_EQ(snapshot.groups.size(), groupsBefore - 1);
+    EXPECT_EQ(snapshot.summary.confirmedGroups,
+              static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount);
+    EXPECT_LT(snapshot.summary.logicalReclaimableBytes, reclaimableBefore);
+    EXPECT_EQ(snapshot.summary.savingsEstimate, estimateBefore);
+    EXPECT_EQ(snapshot.statusMessage, "Exact folder review updated after Move to Trash.");
+    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
+
+    // Recorded and undoable.
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    ASSERT_EQ(cleanup.cleanupHistory()->entries().size(), 1U);
+    EXPECT_EQ(cleanup.cleanupHistory()->entries()[0].targetsCount, 1);
+    ASSERT_TRUE(cleanup.undoMoveToast());
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
+    EXPECT_TRUE(std::filesystem::exists(summer[1] + "/beach.jpg"));
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysInPlace) {
+    adjustContainer = [this](AppContainer& container) {
+        container.duplicateEngine = fileEngine;
+        container.duplicateFolderEngine = folderEngine;
+        container.actions = std::make_shared<InterceptingActionsEngine>(container.actions, [this] {
+            std::ofstream(fileIn(other[1]), std::ios::app) << "more";
+        });
+    };
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    select({summer[1], other[1]});
+    ASSERT_TRUE(previewAndWait());
+
+    EXPECT_TRUE(moveAndWait());
+    EXPECT_FALSE(std::filesystem::exists(summer[1]));
+    EXPECT_TRUE(std::filesystem::exists(fileIn(other[1])));
+    EXPECT_EQ(status(), "Moved 1 / 2 selected duplicate folder(s) to Trash. Review unresolved "
+                        "rows and run Preview Removal again.");
+    EXPECT_EQ(
+        duplicates.duplicateFolderApplyErrorMessages(),
+        std::vector<std::string>{
+            other[1] + ": Folder tree fingerprint no longer matches the duplicate scan proof."});
+    const auto partial = reviewLogLines("folder move to trash completed with partial success");
+    ASSERT_EQ(partial.size(), 1U);
+    EXPECT_NE(partial[0].find("itemErrorCount=1"), std::string::npos) << partial[0];
+    EXPECT_NE(partial[0].find("targetCountBucket=2_to_5"), std::string::npos) << partial[0];
+    // The moved folder is recorded and left the review; the unmoved one stays selected.
+    EXPECT_EQ(viewModel->cleanup()->cleanupHistory()->entries().size(), 1U);
+    EXPECT_TRUE(std::ranges::none_of(completedSnapshot().groups, [&](const auto& group) {
+        return group.members.front().path == summer[0];
+    }));
+}
+
+TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup) {
+    using testing::folderMember;
+    const auto group = testing::folderGroup(
+        "g", {folderMember("/v/a", DuplicateFolderRisk::safeish, Kind::selectable, 100),
+              folderMember("/v/b", DuplicateFolderRisk::safeish, Kind::selectable, 100),
+              folderMember("/v/c", DuplicateFolderRisk::highRisk, Kind::blocked, 100)});
+
+    std::int64_t removed = 0;
+    const auto shrunk =
+        DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(group, {"/v/a"}, removed);
+    ASSERT_TRUE(shrunk);
+    EXPECT_EQ(removed, 100);
+    EXPECT_EQ(shrunk->memberCount, 2);
+    EXPECT_EQ(shrunk->logicalReclaimableBytes, group.proof.logicalSizeInBytes);
+    EXPECT_EQ(shrunk->selectableMemberCount, 1);
+    EXPECT_EQ(shrunk->blockedMemberCount, 1);
+    EXPECT_EQ(shrunk->riskSummary, group.riskSummary);
+
+    // Every moved member counts, blocked ones too; fewer than two left drops the group.
+    EXPECT_FALSE(DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(group, {"/v/a", "/v/c"},
+                                                                           removed));
+    EXPECT_EQ(removed, 300);
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, TheRefreshKeepsHiddenGroupsAndNeverGoesBelowZero) {
+    using testing::folderMember;
+    DuplicateFolderReviewProgressSnapshot snapshot;
+    snapshot.groups = {testing::folderGroup("pair", {folderMember("/v/a"), folderMember("/v/b")}),
+                       testing::folderGroup("trio", {folderMember("/v/c"), folderMember("/v/d"),
+                                                     folderMember("/v/e")})};
+    snapshot.hiddenGroupCount = 3;
+    snapshot.summary.confirmedGroups = 5;
+    snapshot.summary.logicalReclaimableBytes = 150;
+    snapshot.summary.savingsEstimate = DuplicateSavingsEstimate{};
+    DuplicatesSlice& duplicates = slice();
+    duplicates.setDuplicateFolderReviewScanState(
+        {DuplicateFolderReviewScanState::Completed{snapshot}});
+    duplicates.setDuplicateFolderReviewSelectionsByGroupID(
+        {{"pair", {"pair", {"/v/a"}, std::nullopt, std::nullopt, std::nullopt}},
+         {"trio", {"trio", {"/v/c", "/v/d"}, std::nullopt, std::nullopt, std::nullopt}}});
+
+    duplicates.refreshDuplicateFolderReviewAfterMoveToTrash({"/v/a/", "/v/c", "/v/e"});
+
+    const DuplicateFolderReviewProgressSnapshot& refreshed = completedSnapshot();
+    EXPECT_TRUE(refreshed.groups.empty());
+    EXPECT_EQ(refreshed.summary.confirmedGroups, 3);
+    EXPECT_EQ(refreshed.summary.logicalReclaimableBytes, 0);
+    EXPECT_EQ(refreshed.summary.savingsEstimate, snapshot.summary.savingsEstimate);
+    EXPECT_EQ(refreshed.statusMessage, "Exact folder review updated after Move to Trash.");
+}
+
+TEST_F(DuplicatesSliceFolderRemovalTests, MovedPathsLeaveTheSelectionsWithoutACompletedScan) {
+    DuplicatesSlice& duplicates = slice();
+    const auto entry = [](std::string id, std::set<std::string> paths) {
+        return DuplicateFolderReviewGroupSelection{id, std::move(paths), std::nullopt, std::nullopt,
+                                                   std::nullopt};
+    };
+    duplicates.setDuplicateFolderReviewSelectionsByGroupID(
+        {{"moved", entry("moved", {"/v/a"})},
+         {"partly", entry("partly", {"/v/c", "/v/d"})},
+         {"empty", entry("empty", {})}});
+
+    duplicates.refreshDuplicateFolderReviewAfterMoveToTrash({"/v/a/", "/v/c"});
+
+    EXPECT_EQ(duplicates.duplicateFolderReviewSelectionsByGroupID(),
+              (DuplicateFolderReviewSelectionsByGroupID{{"partly", entry("partly", {"/v/d"})}}));
+    EXPECT_TRUE(std::holds_alternative<DuplicateFolderReviewScanState::Idle>(
+        duplicates.duplicateFolderReviewScanState().value));
+}
+
+} // namespace
+} // namespace kelvane
