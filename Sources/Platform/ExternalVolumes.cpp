@@ -26,7 +26,7 @@ bool isStrictlyInside(std::string_view folder, std::string_view path) {
 
 bool isExternalVolumeLocation(std::string_view mountPoint, const std::string& userMediaFolder) {
     return isStrictlyInside("/media", mountPoint) || isPathInside("/mnt", mountPoint) ||
-           isStrictlyInside(userMediaFolder, mountPoint);
+           (!userMediaFolder.empty() && isStrictlyInside(userMediaFolder, mountPoint));
 }
 
 std::string currentUserName() {
