@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/AnalyticsTracker.h"
 #include "Kelvane/App/ObservableProperty.h"
 #include "Support/Date.h"
 
@@ -351,6 +352,47 @@ public:
     std::string duplicateFolderReviewVisibleGroupOrdinal(const std::string& groupID) const;
     void invalidateDuplicateReviewPresetPreview(const std::string& reason);
 
+    // ---- Selections, audit trail and preset previews
+    /// One operation on a group's file selection, run by the selection pipeline.
+    using DuplicateReviewSelectionAction =
+        std::function<DuplicateReviewSelectionActionResult(DuplicateReviewGroupSelection&)>;
+    using DuplicateFolderReviewSelectionAction =
+        std::function<DuplicateFolderReviewSelectionActionResult(
+            DuplicateFolderReviewGroupSelection&)>;
+    /// The stored selection of the group, else its empty one.
+    DuplicateReviewGroupSelection duplicateReviewSelection(const std::string& groupID) const;
+    DuplicateFolderReviewGroupSelection
+    duplicateFolderReviewSelection(const std::string& groupID) const;
+    /// The entry points of the review rows; each answers whether the selection changed.
+    bool toggleDuplicateReviewSelection(const std::string& groupID, const std::string& path);
+    /// Also pins the keeper in the group's review state, even when the selection refused it.
+    bool markDuplicateReviewKeeper(const std::string& groupID, const std::string& path);
+    bool toggleDuplicateFolderReviewSelection(const std::string& groupID, const std::string& path);
+    bool markDuplicateFolderReviewKeeper(const std::string& groupID, const std::string& path);
+    bool applyDuplicateFolderSafeishPreset(const std::string& groupID);
+    bool clearDuplicateFolderReviewSelection(const std::string& groupID);
+    /// Runs `action` on the group's selection, stores it, and on a change raises the revision,
+    /// drops both previews and writes the audit entry; the explanation becomes the status line.
+    DuplicateReviewSelectionActionResult
+    performDuplicateReviewSelectionAction(const DuplicateReviewGroupPreview& group,
+                                          const DuplicateReviewSelectionAction& action);
+    DuplicateFolderReviewSelectionActionResult
+    performDuplicateFolderReviewSelectionAction(const DuplicateFolderReviewGroupPreview& group,
+                                                const DuplicateFolderReviewSelectionAction& action);
+    /// Shows what `preset` would do to the group; true when a preview was stored.
+    bool buildDuplicateReviewPresetPreview(const std::string& groupID,
+                                           DuplicateReviewSelectionPreset preset);
+    /// Applies the pending preview while the scan and the group's selection are still those it
+    /// was built from; true when the selection changed.
+    bool confirmDuplicateReviewPresetPreview();
+    void cancelDuplicateReviewPresetPreview();
+    void trackDuplicateReviewPresetPreviewEvent(AnalyticsEvent event,
+                                                const DuplicateReviewPresetPreview& preview,
+                                                const std::string& result);
+    /// "blocked_1_package_2": reason and count per entry, by reason; "none" when empty.
+    static std::string
+    duplicateReviewSkippedReasonBucketsText(const DuplicateReviewSkippedReasonBuckets& buckets);
+
     // ==== File removal (DuplicatesSliceRemovalPreview.cpp, DuplicatesSliceMoveToTrash.cpp)
 
     void invalidateDuplicateApplyPreview(const std::string& reason);
@@ -546,6 +588,13 @@ private:
     void storeDuplicateReviewUserState(duplicateindex::DuplicateReviewGroupUserState state);
     void raiseDuplicateReviewReviewStateRevision();
     std::int64_t duplicateReviewSnapshotGroupCount() const;
+
+    // ---- Selections, audit trail and preset previews
+    void raiseDuplicateReviewSelectionRevision();
+    void logDuplicateReviewSelectionSummary();
+    void logDuplicateFolderReviewSelectionSummary();
+    /// The warn line, the status line and false of a folder entry point without its group.
+    bool refuseMissingFolderGroup(std::string_view message, const std::string& groupID);
 };
 
 } // namespace kelvane
