@@ -1,0 +1,389 @@
+#include "ActionsEngine/ActionsEngineType.h"
+#include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using testing::reviewGroup;
+using testing::reviewMember;
+using testing::ReviewMemberTraits;
+using testing::writeDuplicateFileTree;
+using testing::writeDuplicateFixtureFile;
+
+/// Runs the real actions engine, but first rewrites `changedPath` when asked to move for real:
+/// the copy changes after the batch revalidation and before its own last check.
+class ChangingBeforeMoveEngine : public ActionsEngineType {
+public:
+    ChangingBeforeMoveEngine(std::shared_ptr<const ActionsEngineType> engine,
+                             std::string changedPath)
+        : engine_(std::move(engine)), changedPath_(std::move(changedPath)) {}
+
+    CleanupResult perform(CleanupActionKind action, const std::vector<std::string>& paths,
+                          bool dryRun) const override {
+        return engine_->perform(action, paths, dryRun);
+    }
+    CleanupResult performWithPrecheck(CleanupActionKind action,
+                                      const std::vector<std::string>& paths, bool dryRun,
+                                      const CleanupPrecheck& precheck) const override {
+        if (!dryRun)
+            writeDuplicateFixtureFile(changedPath_, std::string(200, 'X'));
+        return engine_->performWithPrecheck(action, paths, dryRun, precheck);
+    }
+    CleanupUndoResult undo(const std::vector<TrashUndoRecord>& records) const override {
+        return engine_->undo(records);
+    }
+    const ElevatedRemoving& elevatedRemover() const override { return engine_->elevatedRemover(); }
+
+private:
+    std::shared_ptr<const ActionsEngineType> engine_;
+    std::string changedPath_;
+};
+
+class DuplicatesSliceRemovalTests : public ::testing::Test,
+                                    protected testing::DuplicatesSliceFixture {
+protected:
+    /// The fixture tree: a report in three places, a photo and a song in two each.
+    void SetUp() override {
+        root = home.path() + "/Review";
+        const auto groups = writeDuplicateFileTree(root);
+        report = groups[0];
+        photo = groups[1];
+    }
+
+    /// Makes the view model and stores a completed scan of the tree.
+    DuplicatesSlice& scanned() {
+        DuplicatesSlice& review = slice();
+        review.setDuplicateReviewScanState(
+            testing::completedDuplicateFileScanState(root, localization));
+        return review;
+    }
+
+    const DuplicateReviewProgressSnapshot& snapshot() {
+        return *slice().duplicateReviewScanState().snapshot();
+    }
+
+    std::string groupIDHolding(const std::string& path) {
+        for (const DuplicateReviewGroupPreview& group : snapshot().groups)
+            for (const DuplicateReviewGroupMemberPreview& member : group.members)
+                if (member.path == path)
+                    return group.id;
+        ADD_FAILURE() << "no group holds " << path;
+        return {};
+    }
+
+    /// Selects exactly `paths` for removal, each in its group.
+    void select(const std::vector<std::string>& paths) {
+        DuplicateReviewSelectionsByGroupID selections;
+        for (const std::string& path : paths) {
+            const std::string groupID = groupIDHolding(path);
+            selections.try_emplace(groupID, DuplicateReviewGroupSelection::empty(groupID))
+                .first->second.selectedRemovalPaths.insert(path);
+        }
+        slice().setDuplicateReviewSelectionsByGroupID(selections);
+    }
+
+    void previewAndWait() {
+        ASSERT_TRUE(slice().previewDuplicateRemoval());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !slice().isDuplicateApplyPreviewRunning(); }));
+    }
+
+    void moveAndWait() {
+        ASSERT_TRUE(slice().moveSelectedDuplicatesToTrash());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !slice().isDuplicateApplyRunning(); }));
+    }
+
+    std::string status() { return slice().duplicateApplyStatusMessage().toStdString(); }
+
+    std::string trashed(const std::string& name) {
+        return home.path() + "/.local/share/Trash/files/" + name;
+    }
+
+    std::string root;
+    std::vector<std::string> report;
+    std::vector<std::string> photo;
+};
+
+TEST_F(DuplicatesSliceRemovalTests, PreviewIsRefusedUntilThereIsAScanAndAKeptCopyInEveryGroup) {
+    DuplicatesSlice& review = slice();
+    EXPECT_FALSE(review.previewDuplicateRemoval());
+    EXPECT_EQ(status(), "Run Duplicate Review before previewing removal.");
+    EXPECT_EQ(reviewLogLines("warn preview removal blocked because scan snapshot").size(), 1u);
+
+    scanned();
+    EXPECT_FALSE(review.previewDuplicateRemoval());
+    ASSERT_TRUE(review.duplicateApplyPlan());
+    EXPECT_TRUE(review.duplicateApplyPlan()->selectedItems.empty());
+    EXPECT_EQ(status(), "Select at least one duplicate copy before Preview Removal.");
+
+    // Every copy of the photo selected: its group would keep none.
+    select({photo[0], photo[1], report[1]});
+    EXPECT_FALSE(review.previewDuplicateRemoval());
+    EXPECT_EQ(status(), "Preview Removal is blocked. Resolve blocked rows and keep at least one "
+                        "copy in each group.");
+    EXPECT_TRUE(hasErrorWarnings(review.duplicateApplyWarnings()));
+    EXPECT_EQ(reviewLogLines("warn preview removal blocked by plan warnings").size(), 1u);
+
+    select({photo[1]});
+    review.setIsDuplicateApplyRunning(true);
+    EXPECT_FALSE(review.previewDuplicateRemoval());
+    EXPECT_FALSE(review.isDuplicateApplyPreviewRunning());
+    EXPECT_EQ(
+        reviewLogLines("debug preview removal ignored because duplicate apply flow is busy").size(),
+        1u);
+    EXPECT_FALSE(review.moveSelectedDuplicatesToTrash());
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ACleanPreviewMakesMoveToTrashReadyOnlyForItsSelection) {
+    DuplicatesSlice& review = scanned();
+    select({report[1], photo[1]});
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    EXPECT_FALSE(review.moveSelectedDuplicatesToTrash());
+    EXPECT_EQ(status(), "Run Preview Removal for the current selection before Move to Trash.");
+
+    previewAndWait();
+
+    ASSERT_TRUE(review.duplicateApplyPlan());
+    EXPECT_EQ(review.duplicateApplyPreviewSelectionSignature(),
+              review.duplicateApplyPlan()->selectionSignature);
+    EXPECT_TRUE(status().starts_with("Preview Removal ready: 2 / 2 copy/copies checked"));
+    EXPECT_TRUE(review.duplicateApplyErrorMessages().empty());
+    EXPECT_TRUE(review.isDuplicateMoveToTrashReady());
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+    EXPECT_EQ(reviewLogLines("info preview removal completed").size(), 1u);
+
+    // The stored preview no longer matches, before anything clears it.
+    select({report[1]});
+    EXPECT_TRUE(review.duplicateApplyPreviewSelectionSignature());
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndBlocksMoveToTrash) {
+    DuplicatesSlice& review = scanned();
+    select({report[1], photo[1]});
+    std::filesystem::remove(photo[1]);
+
+    previewAndWait();
+
+    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 copy/copies checked. Resolve errors "
+                        "before Move to Trash.");
+    EXPECT_EQ(review.duplicateApplyErrorMessages().size(), 1u);
+    EXPECT_FALSE(review.duplicateApplyPreviewSelectionSignature());
+    EXPECT_EQ(review.duplicateApplyWarnings().back().kind,
+              DuplicateReviewApplyWarningKind::dryRunError);
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+    EXPECT_EQ(reviewLogLines("warn preview removal completed with item errors").size(), 1u);
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ACopyChangedAfterThePreviewStopsTheWholeMove) {
+    DuplicatesSlice& review = scanned();
+    select({report[1], photo[1]});
+    previewAndWait();
+    writeDuplicateFixtureFile(photo[1], std::string(200, 'X'));
+
+    moveAndWait();
+
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
+    EXPECT_FALSE(std::filesystem::exists(trashed("report.pdf")));
+    EXPECT_EQ(status(), "Move to Trash blocked: selected files changed since the scan or no longer "
+                        "match the duplicate proof.");
+    ASSERT_EQ(review.duplicateApplyErrorMessages().size(), 1u);
+    EXPECT_TRUE(review.duplicateApplyErrorMessages()[0].starts_with(photo[1] + ": "));
+    EXPECT_EQ(viewModel->cleanup()->cleanupHistory()->entries().size(), 0u);
+    // The preview stays, so a retry revalidates again.
+    EXPECT_TRUE(review.duplicateApplyPreviewSelectionSignature());
+    EXPECT_TRUE(review.isDuplicateMoveToTrashReady());
+    EXPECT_EQ(reviewLogLines("warn move to trash blocked by revalidation").size(), 1u);
+}
+
+TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheReviewUpdatesInPlace) {
+    DuplicatesSlice& review = scanned();
+    const std::int64_t reclaimableBefore = snapshot().summary.logicalReclaimableBytes;
+    select({report[1], photo[1]});
+    previewAndWait();
+
+    moveAndWait();
+
+    EXPECT_FALSE(std::filesystem::exists(report[1]));
+    EXPECT_FALSE(std::filesystem::exists(photo[1]));
+    EXPECT_TRUE(std::filesystem::exists(trashed("report.pdf")));
+    EXPECT_TRUE(std::filesystem::exists(trashed("photo.jpg")));
+    EXPECT_TRUE(status().starts_with("Moved 2 / 2 selected duplicate copy/copies to Trash."));
+
+    const auto& history = viewModel->cleanup()->cleanupHistory()->entries();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].targetsCount, 2);
+    EXPECT_EQ(history[0].bytesFreed, 500);
+    EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().cleanupOperationsCount, 1);
+    ASSERT_TRUE(viewModel->cleanup()->undoMoveToast());
+    EXPECT_EQ(viewModel->cleanup()->undoMoveToast()->movedItemsCount, 2);
+
+    // The photo pair is gone; the report keeps two copies; nothing was scanned again.
+    EXPECT_EQ(fileEngine->scanCount(), 0u);
+    ASSERT_EQ(snapshot().groups.size(), 2u);
+    EXPECT_EQ(snapshot().summary.confirmedGroups, 2);
+    EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, reclaimableBefore - 500);
+    EXPECT_EQ(snapshot().statusMessage, "Duplicate review updated after Move to Trash.");
+    const std::string reportsID = groupIDHolding(report[0]);
+    const DuplicateReviewGroupPreview& reports =
+        *std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    EXPECT_EQ(reports.memberCount, 2);
+    EXPECT_EQ(reports.logicalReclaimableBytes, 300);
+    EXPECT_TRUE(review.duplicateReviewSelectionsByGroupID().empty());
+    EXPECT_FALSE(review.duplicateApplyPlan());
+    EXPECT_FALSE(review.isDuplicateMoveToTrashReady());
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(report[1]) && std::filesystem::exists(photo[1]); }));
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOthersMove) {
+    const auto scanEngines = adjustContainer;
+    adjustContainer = [this, scanEngines](AppContainer& container) {
+        scanEngines(container);
+        container.actions =
+            std::make_shared<const ChangingBeforeMoveEngine>(container.actions, photo[1]);
+    };
+    DuplicatesSlice& review = scanned();
+    select({report[1], photo[1]});
+    previewAndWait();
+
+    moveAndWait();
+
+    EXPECT_FALSE(std::filesystem::exists(report[1]));
+    EXPECT_TRUE(std::filesystem::exists(photo[1]));
+    EXPECT_TRUE(status().starts_with("Moved 1 / 2 selected duplicate copy/copies to Trash."));
+    ASSERT_EQ(review.duplicateApplyErrorMessages().size(), 1u);
+    EXPECT_TRUE(review.duplicateApplyErrorMessages()[0].starts_with(photo[1] + ": "));
+    EXPECT_EQ(viewModel->cleanup()->cleanupHistory()->entries().size(), 1u);
+    EXPECT_EQ(reviewLogLines("warn move to trash completed with partial success").size(), 1u);
+    // The unmoved copy stays selected in its group, which stays listed.
+    EXPECT_EQ(review.duplicateReviewSelectionsByGroupID()
+                  .at(groupIDHolding(photo[1]))
+                  .selectedRemovalPaths,
+              std::set<std::string>{photo[1]});
+}
+
+TEST_F(DuplicatesSliceRemovalTests, MovedMembersLeaveTheirGroupsAndOnlyReclaimableOnesCount) {
+    const ReviewMemberTraits uncertain{.risk = DuplicateReviewRisk::uncertainSavings};
+    const ReviewMemberTraits blocked{.risk = DuplicateReviewRisk::blocked};
+    struct Case {
+        const char* name;
+        std::vector<DuplicateReviewGroupMemberPreview> members;
+        std::set<std::string> moved;
+        std::optional<std::int64_t> remainingMembers;
+        std::int64_t removedBytes;
+    };
+    const std::vector<Case> cases = {
+        {"one of two moved", {reviewMember("/d/a"), reviewMember("/d/b")}, {"/d/b"}, {}, 10},
+        {"one of three moved",
+         {reviewMember("/d/a"), reviewMember("/d/b"), reviewMember("/d/c")},
+         {"/d/c"},
+         2,
+         10},
+        {"uncertain and blocked moved",
+         {reviewMember("/d/a"), reviewMember("/d/b"), reviewMember("/d/c", uncertain),
+          reviewMember("/d/d", blocked)},
+         {"/d/c", "/d/d"},
+         2,
+         0},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::int64_t removed = 0;
+        const auto group = DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(
+            reviewGroup("g", testCase.members), testCase.moved, removed);
+        EXPECT_EQ(removed, testCase.removedBytes);
+        ASSERT_EQ(group.has_value(), testCase.remainingMembers.has_value());
+        if (!group)
+            continue;
+        EXPECT_EQ(group->memberCount, *testCase.remainingMembers);
+        EXPECT_EQ(group->members.size(), static_cast<std::size_t>(*testCase.remainingMembers));
+        EXPECT_EQ(group->logicalReclaimableBytes, (*testCase.remainingMembers - 1) * 10);
+        EXPECT_EQ(group->selectableMemberCount, *testCase.remainingMembers);
+    }
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ARefreshWithHiddenGroupsKeepsTheSummaryFigureAsUnknown) {
+    DuplicatesSlice& review = slice();
+    DuplicateReviewProgressSnapshot hidden;
+    hidden.groups = {
+        reviewGroup("g1", {reviewMember("/d/a"), reviewMember("/d/b"), reviewMember("/d/c")}),
+        reviewGroup("g2", {reviewMember("/e/a"), reviewMember("/e/b")})};
+    hidden.hiddenGroupCount = 3;
+    hidden.summary.logicalReclaimableBytes = 1000;
+    review.setDuplicateReviewScanState({DuplicateReviewScanState::Completed{hidden}});
+    review.setDuplicateReviewSelectionsByGroupID(
+        {{"g1", {"g1", {"/d/b", "/d/c"}, std::nullopt, std::nullopt, std::nullopt}},
+         {"g2", {"g2", {"/e/b"}, std::nullopt, std::nullopt, std::nullopt}}});
+
+    review.refreshDuplicateReviewAfterMoveToTrash({"/d/c", "/e/b"});
+
+    EXPECT_EQ(snapshot().groups.size(), 1u);
+    EXPECT_EQ(snapshot().summary.confirmedGroups, 4);
+    EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, 980);
+    const DuplicateSavingsEstimate& estimate = snapshot().summary.savingsEstimate;
+    EXPECT_EQ(estimate.potentialLogicalSavingsBytes, 980);
+    EXPECT_FALSE(estimate.estimatedPhysicalSavingsBytes);
+    EXPECT_EQ(estimate.confidence, DuplicateSavingsConfidence::unknown);
+    EXPECT_EQ(estimate.uncertaintyReasons,
+              DuplicateSavingsUncertaintyReasons{
+                  DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable});
+    EXPECT_EQ(review.duplicateReviewSelectionsByGroupID().size(), 1u);
+    EXPECT_EQ(review.duplicateReviewSelectionsByGroupID().at("g1").selectedRemovalPaths,
+              std::set<std::string>{"/d/b"});
+}
+
+TEST(DuplicateRemovalSupportTests, OutcomesErrorLinesAndSavingsMetadata) {
+    struct Case {
+        std::int64_t attempted, successful;
+        std::size_t errors;
+        const char* value;
+    };
+    for (const Case& testCase : std::vector<Case>{{0, 0, 0, "empty"},
+                                                  {2, 0, 2, "failed"},
+                                                  {2, 1, 1, "partial"},
+                                                  {2, 2, 1, "partial"},
+                                                  {2, 2, 0, "success"}}) {
+        CleanupResult result;
+        result.attemptedItemsCount = testCase.attempted;
+        result.successfulItemsCount = testCase.successful;
+        result.itemErrors.resize(testCase.errors);
+        EXPECT_EQ(duplicateApplyResultValue(result), testCase.value);
+    }
+
+    CleanupResult failures;
+    for (int index = 0; index < 10; ++index)
+        failures.itemErrors.push_back(
+            {"/p", CleanupErrorReason::unknown, "error " + std::to_string(index), std::nullopt});
+    const std::vector<std::string> lines = duplicateApplyErrorMessagesFrom(failures);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines.front(), "error 0");
+    EXPECT_EQ(lines.back(), "error 7");
+
+    const DuplicateSavingsEstimate unknown(150 * 1024 * 1024, std::nullopt,
+                                           DuplicateSavingsConfidence::low, {}, {});
+    EXPECT_EQ(duplicateSavingsLogMetadata(unknown, {{"confidence", "event's own"}}),
+              (LogMetadata{{"confidence", "event's own"},
+                           {"logicalBytesBucket", "100mb_to_1gb"},
+                           {"physicalEstimateBucket", "unknown"},
+                           {"uncertaintyReasonBuckets", "none"},
+                           {"volumeCountBucket", "zero"}}));
+}
+
+} // namespace
+} // namespace kelvane
