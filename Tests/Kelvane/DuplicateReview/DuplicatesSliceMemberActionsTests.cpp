@@ -1,0 +1,202 @@
+#include "Kelvane/App/FrameSlice.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
+#include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvane {
+namespace {
+
+/// Whether the log line holds `text`; lines end with their line break.
+bool holds(const std::string& line, const std::string& text) {
+    return line.find(text) != std::string::npos;
+}
+
+class DuplicatesSliceMemberActionsTests : public ::testing::Test,
+                                          protected testing::DuplicatesSliceFixture {
+protected:
+    DuplicatesSliceMemberActionsTests() {
+        groups = testing::writeDuplicateFileTree(root());
+        DuplicateReviewProgressSnapshot snapshot =
+            testing::completedDuplicateFileSnapshot(root(), localization);
+        // A category the path alone would never give shows that the copy's own is used.
+        for (auto& group : snapshot.groups)
+            for (auto& member : group.members)
+                member.locationCategory = DuplicateReviewLocationCategory::cloud;
+        slice().setDuplicateReviewScanState({DuplicateReviewScanState::Completed{snapshot}});
+        // An earlier failure, which a successful action clears.
+        slice().setDuplicateReviewLastSelectionStatusMessage("earlier failure");
+        const std::lock_guard lock(logMutex);
+        logLines.clear();
+    }
+
+    std::string root() const { return home.path() + "/Duplicates"; }
+
+    static DiskMapNode node(const std::string& path, std::vector<DiskMapNode> children = {}) {
+        const bool isFolder = !children.empty();
+        return DiskMapNode(path, std::filesystem::path(path).filename(), 100,
+                           isFolder ? FileNodeKind::directory : FileNodeKind::file, std::nullopt,
+                           std::move(children), false, true);
+    }
+
+    /// A disk map of the duplicates folder holding the first group's Documents copy.
+    void showDiskMapOfDocuments() {
+        viewModel->scan()->applyDiskMapTree(
+            std::make_shared<const DiskMapNode>(
+                node(root(), {node(root() + "/Documents", {node(documentsCopy())})})),
+            nullptr, std::nullopt);
+    }
+
+    std::string documentsCopy() const { return groups[0][0]; }
+
+    /// True when no review log line holds the fixture home, so no path reached the log.
+    bool logHoldsNoPath() { return reviewLogLines(home.path()).empty(); }
+
+    std::vector<std::vector<std::string>> groups;
+};
+
+TEST_F(DuplicatesSliceMemberActionsTests, TheLogCategoryIsTheCopysOwnElseGuessedFromThePath) {
+    DuplicatesSlice& duplicates = slice();
+    EXPECT_EQ(duplicates.duplicateMemberPathCategory(documentsCopy()), "cloud");
+    EXPECT_EQ(duplicates.duplicateMemberPathCategory("/Volumes/Backup/report.pdf"),
+              "externalVolume");
+    EXPECT_EQ(duplicates.duplicateMemberPathCategory(root() + "/Documents/unique.txt"), "unknown");
+    EXPECT_EQ(duplicates.duplicateMemberPathCategory("/Volumes"), "unknown");
+
+    duplicates.setDuplicateReviewScanState({});
+    EXPECT_EQ(duplicates.duplicateMemberPathCategory(documentsCopy()), "unknown");
+}
+
+TEST_F(DuplicatesSliceMemberActionsTests, EveryActionOnAVanishedCopyOnlyReportsIt) {
+    DuplicatesSlice& duplicates = slice();
+    std::filesystem::remove(documentsCopy());
+    const SidebarDestination destinationBefore = viewModel->frame()->selectedDestination();
+    showDiskMapOfDocuments();
+
+    const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> actions = {
+        {"open_in_finder",
+         [&](const std::string& p) { return duplicates.revealDuplicateMemberInFinder(p); }},
+        {"quick_look",
+         [&](const std::string& p) { return duplicates.quickLookDuplicateMember(p); }},
+        {"reveal_in_disk_map",
+         [&](const std::string& p) { return duplicates.revealDuplicateMemberInDiskMap(p); }},
+    };
+    for (const auto& [action, perform] : actions) {
+        duplicates.setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
+        EXPECT_FALSE(perform(documentsCopy())) << action;
+        EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(),
+                  "The selected file no longer exists at that path.");
+        const auto failures = reviewLogLines("member action failed because path is missing");
+        ASSERT_FALSE(failures.empty());
+        EXPECT_TRUE(holds(failures.back(),
+                          "warn member action failed because path is missing action=" + action +
+                              " pathCategory=cloud"))
+            << failures.back();
+    }
+    EXPECT_TRUE(revealer->revealedPaths.empty());
+    EXPECT_EQ(duplicates.duplicateReviewQuickLookPreviewController(), nullptr);
+    EXPECT_EQ(duplicates.duplicateReviewOpenDiskMapRequestID(), std::nullopt);
+    EXPECT_EQ(viewModel->frame()->selectedDestination(), destinationBefore);
+    EXPECT_TRUE(reviewLogLines("member action completed").empty());
+    EXPECT_TRUE(logHoldsNoPath());
+}
+
+TEST_F(DuplicatesSliceMemberActionsTests, ShowInFileManagerRevealsTheStandardisedPath) {
+    DuplicatesSlice& duplicates = slice();
+    const std::string written = root() + "/Documents/./../Documents/report.pdf/";
+
+    EXPECT_TRUE(duplicates.revealDuplicateMemberInFinder(written));
+    EXPECT_EQ(revealer->revealedPaths, std::vector<std::string>{documentsCopy()});
+    EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
+    const auto requested = reviewLogLines("member action requested");
+    ASSERT_EQ(requested.size(), 1U);
+    EXPECT_TRUE(holds(requested[0],
+                      "debug member action requested action=open_in_finder pathCategory=cloud"))
+        << requested[0];
+    const auto completed = reviewLogLines("member action completed");
+    ASSERT_EQ(completed.size(), 1U);
+    EXPECT_TRUE(
+        holds(completed[0], "debug member action completed action=open_in_finder result=success"))
+        << completed[0];
+    EXPECT_TRUE(logHoldsNoPath());
+}
+
+TEST_F(DuplicatesSliceMemberActionsTests, QuickLookKeepsTheLatestPreviewAndDropsItWhenOneFails) {
+    DuplicatesSlice& duplicates = slice();
+
+    EXPECT_TRUE(duplicates.quickLookDuplicateMember(documentsCopy()));
+    const DuplicateReviewQuickLookPreviewController* first =
+        duplicates.duplicateReviewQuickLookPreviewController();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->item(), (DuplicateReviewQuickLookPreviewItem{documentsCopy(), "report.pdf"}));
+    ASSERT_TRUE(first->content());
+    EXPECT_EQ(first->content()->byteCount, 300);
+    EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
+
+    EXPECT_TRUE(duplicates.quickLookDuplicateMember(groups[1][0]));
+    ASSERT_NE(duplicates.duplicateReviewQuickLookPreviewController(), nullptr);
+    EXPECT_EQ(duplicates.duplicateReviewQuickLookPreviewController()->item().previewItemTitle,
+              "photo.jpg");
+
+    // Something that exists yet is no file to read: a named pipe is never opened for reading.
+    const std::string pipe = home.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(duplicates.quickLookDuplicateMember(pipe));
+    EXPECT_EQ(duplicates.duplicateReviewQuickLookPreviewController(), nullptr);
+    EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(),
+              "macOS could not preview this file.");
+    const auto completed = reviewLogLines("member action completed");
+    ASSERT_EQ(completed.size(), 3U);
+    EXPECT_TRUE(holds(completed[0], "action=quick_look result=success")) << completed[0];
+    EXPECT_TRUE(holds(completed[2], "action=quick_look result=failed")) << completed[2];
+    EXPECT_TRUE(logHoldsNoPath());
+}
+
+TEST_F(DuplicatesSliceMemberActionsTests, RevealInDiskMapAsksForTheMapAndSelectsTheCopy) {
+    DuplicatesSlice& duplicates = slice();
+    showDiskMapOfDocuments();
+    const std::string written = documentsCopy() + "/";
+    EXPECT_TRUE(duplicates.canRevealDuplicateMemberInDiskMap(written));
+
+    EXPECT_TRUE(duplicates.revealDuplicateMemberInDiskMap(written));
+    const std::optional<UUID> firstRequest = duplicates.duplicateReviewOpenDiskMapRequestID();
+    ASSERT_TRUE(firstRequest);
+    EXPECT_EQ(viewModel->scan()->diskMapSelectedPath(), documentsCopy());
+    EXPECT_EQ(viewModel->frame()->selectedDestination(), SidebarDestination::storageCleanup);
+    EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
+
+    // The same file again is a new request.
+    EXPECT_TRUE(duplicates.revealDuplicateMemberInDiskMap(documentsCopy()));
+    EXPECT_NE(duplicates.duplicateReviewOpenDiskMapRequestID(), firstRequest);
+    EXPECT_EQ(reviewLogLines("action=reveal_in_disk_map result=success").size(), 2U);
+    EXPECT_TRUE(logHoldsNoPath());
+}
+
+TEST_F(DuplicatesSliceMemberActionsTests, RevealInDiskMapOfAFileOutsideTheMapChangesNothing) {
+    DuplicatesSlice& duplicates = slice();
+    const std::string outside = groups[1][0];
+    EXPECT_FALSE(duplicates.canRevealDuplicateMemberInDiskMap(documentsCopy()));
+    EXPECT_FALSE(duplicates.revealDuplicateMemberInDiskMap(documentsCopy()));
+
+    showDiskMapOfDocuments();
+    viewModel->frame()->setSelectedDestination(SidebarDestination::home);
+    EXPECT_FALSE(duplicates.canRevealDuplicateMemberInDiskMap(outside));
+    EXPECT_FALSE(duplicates.revealDuplicateMemberInDiskMap(outside));
+    EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(),
+              "This file is not available in the current Disk Map snapshot.");
+    EXPECT_EQ(duplicates.duplicateReviewOpenDiskMapRequestID(), std::nullopt);
+    EXPECT_EQ(viewModel->frame()->selectedDestination(), SidebarDestination::home);
+    const auto failures = reviewLogLines("disk map node is unavailable");
+    ASSERT_EQ(failures.size(), 2U);
+    EXPECT_TRUE(holds(failures[1], "warn member action failed because disk map node is "
+                                   "unavailable action=reveal_in_disk_map pathCategory=cloud"))
+        << failures[1];
+}
+
+} // namespace
+} // namespace kelvane
