@@ -169,8 +169,9 @@ TEST_F(DuplicatesSliceFolderRemovalTests, PreviewRefusalsChangeOnlyWhatTheyOwn) 
     EXPECT_FALSE(duplicates.duplicateFolderApplyPreviewSelectionSignature());
     EXPECT_FALSE(duplicates.duplicateFolderApplyDryRunResult());
 
-    // Both folders of a group selected leaves no copy: an error warning blocks the preview.
-    select(summer);
+    // Both folders of one group selected leave it no copy: beside a valid selection in the
+    // other group, that error warning blocks the preview.
+    select({summer[0], summer[1], other[0]});
     EXPECT_FALSE(duplicates.previewDuplicateFolderRemoval());
     EXPECT_EQ(status(),
               "Preview Removal is blocked. Keep at least one folder copy and resolve conflicts.");
