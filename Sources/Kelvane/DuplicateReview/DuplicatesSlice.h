@@ -537,6 +537,10 @@ private:
     // ---- File removal: preview, readiness, Move to Trash and the shared recording
     /// The plan of the completed snapshot over the selections it may use; none without one.
     std::optional<DuplicateReviewApplyPlan> currentDuplicateApplyPlan();
+    static LogMetadata duplicatePlanCountMetadata(const DuplicateReviewApplyPlan& plan);
+    /// The refusals Preview Removal and Move to Trash share once the plan is stored: nothing
+    /// selected, or an error warning. `action` begins their log lines.
+    bool refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan, std::string_view action);
     void recomputeDuplicateMoveToTrashReadiness();
     bool watchDuplicateMoveToTrashReadiness();
     void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,

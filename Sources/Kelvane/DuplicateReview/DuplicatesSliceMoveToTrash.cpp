@@ -92,26 +92,9 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     setDuplicateApplyWarnings(plan.warnings);
     setDuplicateApplyErrorMessages({});
 
-    const LogMetadata counts{
-        {"selectedCountBucket", bucket(plan.selectedItems.size())},
-        {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
-    if (plan.selectedItems.empty()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
-                               duplicateApplyStatusTexts::noSelection.english)));
-        logger_.warn("move to trash blocked because selection is empty");
+    const LogMetadata counts = duplicatePlanCountMetadata(plan);
+    if (refusesDuplicateApplyPlan(plan, "move to trash"))
         return false;
-    }
-    if (plan.hasErrorWarnings()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
-                               duplicateApplyStatusTexts::blockedSelection.english)));
-        LogMetadata metadata = counts;
-        metadata.emplace("blockedCountBucket", bucket(plan.blockedItems.size()));
-        logger_.warn("move to trash blocked by plan warnings",
-                     duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
-        return false;
-    }
     if (!isDuplicateApplyPreviewValid(duplicateApplyPreviewSelectionSignature_,
                                       duplicateApplyDryRunResult_, plan.selectionSignature,
                                       static_cast<std::int64_t>(plan.selectedItems.size()))) {

@@ -39,17 +39,6 @@ std::string recommendationScanSignature(const DuplicateReviewProgressSnapshot& s
            std::to_string(snapshot.groups.size());
 }
 
-/// A tally as one analytics value: "none" when empty, else "key_count" per entry in key order,
-/// joined with "_".
-std::string tallyText(const DuplicateReviewSkippedReasonBuckets& tally) {
-    if (tally.empty())
-        return "none";
-    std::string text;
-    for (const auto& [key, count] : tally)
-        text += (text.empty() ? "" : "_") + key + "_" + std::to_string(count);
-    return text;
-}
-
 } // namespace
 
 DuplicateReviewQueueState
@@ -312,9 +301,9 @@ void DuplicatesSlice::trackDuplicateReviewRecommendationBuckets() {
     }
     const std::string groupCountBucket =
         AnalyticsService::countBucket(static_cast<std::int64_t>(snapshot.groups.size()));
-    const std::string riskText = tallyText(risks);
-    const std::string reasonText = tallyText(reasons);
-    const std::string skippedText = tallyText(skipped);
+    const std::string riskText = duplicateReviewSkippedReasonBucketsText(risks);
+    const std::string reasonText = duplicateReviewSkippedReasonBucketsText(reasons);
+    const std::string skippedText = duplicateReviewSkippedReasonBucketsText(skipped);
     hub_.trackAnalytics(AnalyticsEvent::duplicateReviewRecommendationShown,
                         {{AnalyticsPropertyKey::groupCountBucket, groupCountBucket},
                          {AnalyticsPropertyKey::reviewRiskLabel, riskText},

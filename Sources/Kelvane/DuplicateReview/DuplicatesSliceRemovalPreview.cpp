@@ -60,6 +60,34 @@ std::optional<DuplicateReviewApplyPlan> DuplicatesSlice::currentDuplicateApplyPl
         dependencies_.localization);
 }
 
+LogMetadata DuplicatesSlice::duplicatePlanCountMetadata(const DuplicateReviewApplyPlan& plan) {
+    return {{"selectedCountBucket", bucket(plan.selectedItems.size())},
+            {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
+}
+
+bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& plan,
+                                                std::string_view action) {
+    const std::string prefix(action);
+    if (plan.selectedItems.empty()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
+                               duplicateApplyStatusTexts::noSelection.english)));
+        logger_.warn(prefix + " blocked because selection is empty");
+        return true;
+    }
+    if (plan.hasErrorWarnings()) {
+        setDuplicateApplyStatusMessage(QString::fromStdString(
+            duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
+                               duplicateApplyStatusTexts::blockedSelection.english)));
+        LogMetadata metadata = duplicatePlanCountMetadata(plan);
+        metadata.emplace("blockedCountBucket", bucket(plan.blockedItems.size()));
+        logger_.warn(prefix + " blocked by plan warnings",
+                     duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
+        return true;
+    }
+    return false;
+}
+
 bool DuplicatesSlice::previewDuplicateRemoval() {
     if (isDuplicateApplyPreviewRunning_ || isDuplicateApplyRunning_) {
         logger_.debug("preview removal ignored because duplicate apply flow is busy");
@@ -82,26 +110,9 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
     setDuplicateApplyPreviewSelectionSignature(std::nullopt);
     setDuplicateApplyErrorMessages({});
 
-    const LogMetadata counts{
-        {"selectedCountBucket", bucket(plan.selectedItems.size())},
-        {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
-    if (plan.selectedItems.empty()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::noSelection.key,
-                               duplicateApplyStatusTexts::noSelection.english)));
-        logger_.warn("preview removal blocked because selection is empty");
+    const LogMetadata counts = duplicatePlanCountMetadata(plan);
+    if (refusesDuplicateApplyPlan(plan, "preview removal"))
         return false;
-    }
-    if (plan.hasErrorWarnings()) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
-                               duplicateApplyStatusTexts::blockedSelection.english)));
-        LogMetadata metadata = counts;
-        metadata.emplace("blockedCountBucket", bucket(plan.blockedItems.size()));
-        logger_.warn("preview removal blocked by plan warnings",
-                     duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
-        return false;
-    }
 
     setIsDuplicateApplyPreviewRunning(true);
     setDuplicateApplyStatusMessage(QString::fromStdString(
