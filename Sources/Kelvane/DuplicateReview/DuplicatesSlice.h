@@ -537,6 +537,8 @@ private:
     // ---- File removal: preview, readiness, Move to Trash and the shared recording
     /// The plan of the completed snapshot over the selections it may use; none without one.
     std::optional<DuplicateReviewApplyPlan> currentDuplicateApplyPlan();
+    /// Without a completed scan neither action has a plan: says so and clears the old lines.
+    void showDuplicateApplyNeedsScan();
     static LogMetadata duplicatePlanCountMetadata(const DuplicateReviewApplyPlan& plan);
     /// The refusals Preview Removal and Move to Trash share once the plan is stored: nothing
     /// selected, or an error warning. `action` begins their log lines.
@@ -557,6 +559,7 @@ private:
     /// The stored folder preview counts for `plan`: its signature and a clean dry run of it.
     bool isDuplicateFolderApplyPreviewValid(const DuplicateFolderReviewApplyPlan& plan) const;
     void setDuplicateFolderApplyStatus(std::string_view key, std::string_view english);
+    void showDuplicateFolderApplyNeedsScan();
     // Wires the readiness to the signals of its inputs as the slice is built.
     bool duplicateFolderMoveToTrashReadinessWatched_ = watchDuplicateFolderMoveToTrashReadiness();
 

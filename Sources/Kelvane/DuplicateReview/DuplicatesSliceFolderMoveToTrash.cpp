@@ -73,10 +73,7 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
     }
     const std::optional<DuplicateFolderReviewApplyPlan> built = currentDuplicateFolderApplyPlan();
     if (!built) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::scanFirst.key,
-                                      duplicateFolderApplyStatusTexts::scanFirst.english);
-        setDuplicateFolderApplyErrorMessages({});
-        setDuplicateFolderApplyWarnings({});
+        showDuplicateFolderApplyNeedsScan();
         return false;
     }
     const DuplicateFolderReviewApplyPlan& plan = *built;

@@ -33,6 +33,13 @@ void DuplicatesSlice::setDuplicateFolderApplyStatus(std::string_view key,
         QString::fromStdString(dependencies_.localization.localizedString(key, english)));
 }
 
+void DuplicatesSlice::showDuplicateFolderApplyNeedsScan() {
+    setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::scanFirst.key,
+                                  duplicateFolderApplyStatusTexts::scanFirst.english);
+    setDuplicateFolderApplyErrorMessages({});
+    setDuplicateFolderApplyWarnings({});
+}
+
 bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     if (isDuplicateFolderApplyPreviewRunning_ || isDuplicateFolderApplyRunning_) {
         logger_.debug("folder preview removal ignored because apply flow is busy",
@@ -41,10 +48,7 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     }
     const std::optional<DuplicateFolderReviewApplyPlan> built = currentDuplicateFolderApplyPlan();
     if (!built) {
-        setDuplicateFolderApplyStatus(duplicateFolderApplyStatusTexts::scanFirst.key,
-                                      duplicateFolderApplyStatusTexts::scanFirst.english);
-        setDuplicateFolderApplyErrorMessages({});
-        setDuplicateFolderApplyWarnings({});
+        showDuplicateFolderApplyNeedsScan();
         logger_.warn("folder preview removal blocked because scan snapshot is unavailable",
                      exactFolderLogMetadata());
         return false;

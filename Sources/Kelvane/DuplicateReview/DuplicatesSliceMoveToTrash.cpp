@@ -80,11 +80,7 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
     }
     const std::optional<DuplicateReviewApplyPlan> built = currentDuplicateApplyPlan();
     if (!built) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::scanFirst.key,
-                               duplicateApplyStatusTexts::scanFirst.english)));
-        setDuplicateApplyErrorMessages({});
-        setDuplicateApplyWarnings({});
+        showDuplicateApplyNeedsScan();
         return false;
     }
     const DuplicateReviewApplyPlan& plan = *built;

@@ -60,6 +60,13 @@ std::optional<DuplicateReviewApplyPlan> DuplicatesSlice::currentDuplicateApplyPl
         dependencies_.localization);
 }
 
+void DuplicatesSlice::showDuplicateApplyNeedsScan() {
+    setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyText(
+        duplicateApplyStatusTexts::scanFirst.key, duplicateApplyStatusTexts::scanFirst.english)));
+    setDuplicateApplyErrorMessages({});
+    setDuplicateApplyWarnings({});
+}
+
 LogMetadata DuplicatesSlice::duplicatePlanCountMetadata(const DuplicateReviewApplyPlan& plan) {
     return {{"selectedCountBucket", bucket(plan.selectedItems.size())},
             {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
@@ -95,11 +102,7 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
     }
     const std::optional<DuplicateReviewApplyPlan> built = currentDuplicateApplyPlan();
     if (!built) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(
-            duplicateApplyText(duplicateApplyStatusTexts::scanFirst.key,
-                               duplicateApplyStatusTexts::scanFirst.english)));
-        setDuplicateApplyErrorMessages({});
-        setDuplicateApplyWarnings({});
+        showDuplicateApplyNeedsScan();
         logger_.warn("preview removal blocked because scan snapshot is unavailable");
         return false;
     }

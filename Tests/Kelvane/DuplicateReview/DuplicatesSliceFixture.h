@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionsEngine/ActionsEngineType.h"
 #include "DuplicateEngine/DefaultDuplicateEngine.h"
 #include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
@@ -25,6 +26,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +40,35 @@
 // and completed scan results built by the real engines over files written into a fixture tree.
 
 namespace kelvane::testing {
+
+/// Lets the real actions engine do the work, but runs `beforeMove` right before a real move, so
+/// a test can change an item after the batch check and before its own last check.
+class InterceptingActionsEngine final : public ActionsEngineType {
+public:
+    InterceptingActionsEngine(std::shared_ptr<const ActionsEngineType> engine,
+                              std::function<void()> beforeMove)
+        : engine_(std::move(engine)), beforeMove_(std::move(beforeMove)) {}
+
+    CleanupResult perform(CleanupActionKind action, const std::vector<std::string>& paths,
+                          bool dryRun) const override {
+        return engine_->perform(action, paths, dryRun);
+    }
+    CleanupResult performWithPrecheck(CleanupActionKind action,
+                                      const std::vector<std::string>& paths, bool dryRun,
+                                      const CleanupPrecheck& precheck) const override {
+        if (!dryRun)
+            beforeMove_();
+        return engine_->performWithPrecheck(action, paths, dryRun, precheck);
+    }
+    CleanupUndoResult undo(const std::vector<TrashUndoRecord>& records) const override {
+        return engine_->undo(records);
+    }
+    const ElevatedRemoving& elevatedRemover() const override { return engine_->elevatedRemover(); }
+
+private:
+    std::shared_ptr<const ActionsEngineType> engine_;
+    std::function<void()> beforeMove_;
+};
 
 /// The scans one scripted engine was asked for, each with the producer side of its stream. Every
 /// member may be called from any thread: the slice asks for scans on the task pool while the test

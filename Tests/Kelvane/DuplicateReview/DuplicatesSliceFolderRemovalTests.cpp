@@ -20,34 +20,6 @@ namespace {
 using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 using WarningKind = DuplicateReviewApplyWarningKind;
 
-/// Runs `beforeMove` on the paths it is asked to move, then lets the real engine move them, so a
-/// test can change a folder after the batch check and before its own last check.
-class InterceptingActionsEngine final : public ActionsEngineType {
-public:
-    InterceptingActionsEngine(std::shared_ptr<const ActionsEngineType> engine,
-                              std::function<void()> beforeMove)
-        : engine_(std::move(engine)), beforeMove_(std::move(beforeMove)) {}
-
-    CleanupResult perform(CleanupActionKind action, const std::vector<std::string>& paths,
-                          bool dryRun) const override {
-        return engine_->perform(action, paths, dryRun);
-    }
-    CleanupResult performWithPrecheck(CleanupActionKind action,
-                                      const std::vector<std::string>& paths, bool dryRun,
-                                      const CleanupPrecheck& precheck) const override {
-        beforeMove_();
-        return engine_->performWithPrecheck(action, paths, dryRun, precheck);
-    }
-    CleanupUndoResult undo(const std::vector<TrashUndoRecord>& records) const override {
-        return engine_->undo(records);
-    }
-    const ElevatedRemoving& elevatedRemover() const override { return engine_->elevatedRemover(); }
-
-private:
-    std::shared_ptr<const ActionsEngineType> engine_;
-    std::function<void()> beforeMove_;
-};
-
 class DuplicatesSliceFolderRemovalTests : public ::testing::Test,
                                           protected testing::DuplicatesSliceFixture {
 protected:
@@ -334,9 +306,10 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysIn
     adjustContainer = [this](AppContainer& container) {
         container.duplicateEngine = fileEngine;
         container.duplicateFolderEngine = folderEngine;
-        container.actions = std::make_shared<InterceptingActionsEngine>(container.actions, [this] {
-            std::ofstream(fileIn(other[1]), std::ios::app) << "more";
-        });
+        container.actions =
+            std::make_shared<testing::InterceptingActionsEngine>(container.actions, [this] {
+                std::ofstream(fileIn(other[1]), std::ios::app) << "more";
+            });
     };
     DuplicatesSlice& duplicates = slice();
     completeScan();

@@ -22,35 +22,6 @@ using testing::ReviewMemberTraits;
 using testing::writeDuplicateFileTree;
 using testing::writeDuplicateFixtureFile;
 
-/// Runs the real actions engine, but first rewrites `changedPath` when asked to move for real:
-/// the copy changes after the batch revalidation and before its own last check.
-class ChangingBeforeMoveEngine : public ActionsEngineType {
-public:
-    ChangingBeforeMoveEngine(std::shared_ptr<const ActionsEngineType> engine,
-                             std::string changedPath)
-        : engine_(std::move(engine)), changedPath_(std::move(changedPath)) {}
-
-    CleanupResult perform(CleanupActionKind action, const std::vector<std::string>& paths,
-                          bool dryRun) const override {
-        return engine_->perform(action, paths, dryRun);
-    }
-    CleanupResult performWithPrecheck(CleanupActionKind action,
-                                      const std::vector<std::string>& paths, bool dryRun,
-                                      const CleanupPrecheck& precheck) const override {
-        if (!dryRun)
-            writeDuplicateFixtureFile(changedPath_, std::string(200, 'X'));
-        return engine_->performWithPrecheck(action, paths, dryRun, precheck);
-    }
-    CleanupUndoResult undo(const std::vector<TrashUndoRecord>& records) const override {
-        return engine_->undo(records);
-    }
-    const ElevatedRemoving& elevatedRemover() const override { return engine_->elevatedRemover(); }
-
-private:
-    std::shared_ptr<const ActionsEngineType> engine_;
-    std::string changedPath_;
-};
-
 class DuplicatesSliceRemovalTests : public ::testing::Test,
                                     protected testing::DuplicatesSliceFixture {
 protected:
@@ -255,8 +226,9 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOt
     const auto scanEngines = adjustContainer;
     adjustContainer = [this, scanEngines](AppContainer& container) {
         scanEngines(container);
-        container.actions =
-            std::make_shared<const ChangingBeforeMoveEngine>(container.actions, photo[1]);
+        container.actions = std::make_shared<const testing::InterceptingActionsEngine>(
+            container.actions,
+            [path = photo[1]] { writeDuplicateFixtureFile(path, std::string(200, 'X')); });
     };
     DuplicatesSlice& review = scanned();
     select({report[1], photo[1]});
