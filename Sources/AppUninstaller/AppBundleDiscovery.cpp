@@ -1,5 +1,6 @@
 #include "AppUninstaller/AppBundleDiscovery.h"
 
+#include "AppUninstaller/VisibleFolderEntries.h"
 #include "Platform/FolderEntries.h"
 #include "Platform/PackageDirectory.h"
 #include "Support/FileDescriptor.h"
@@ -53,11 +54,6 @@ private:
     std::unordered_set<std::string> seen_;
     std::vector<std::string> bundles_;
 };
-
-bool isFolder(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 } // namespace
 

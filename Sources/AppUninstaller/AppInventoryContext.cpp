@@ -2,6 +2,7 @@
 
 #include "AppUninstaller/NameKeys.h"
 #include "AppUninstaller/SteamLibrary.h"
+#include "AppUninstaller/VisibleFolderEntries.h"
 #include "Platform/FolderEntries.h"
 #include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
@@ -32,11 +33,6 @@ std::vector<std::string> visibleEntryPaths(const std::string& folder) {
             paths.push_back(joinedPath(folder, name));
     }
     return paths;
-}
-
-bool isFolder(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool isASCIIAlphanumeric(char character) {

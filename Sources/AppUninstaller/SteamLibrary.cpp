@@ -73,18 +73,13 @@ std::string replacingAll(std::string text, std::string_view from, std::string_vi
     return text;
 }
 
-bool isDirectory(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 class LibraryList {
 public:
     void add(std::string_view path) {
         std::string standardized = standardizedFilePath(path);
         if (!seen_.insert(standardized).second)
             return;
-        if (isDirectory(standardized))
+        if (isFolder(standardized))
             folders_.push_back(std::move(standardized));
     }
     std::vector<std::string> take() { return std::move(folders_); }

@@ -10,6 +10,7 @@
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 #include <type_traits>
 
@@ -18,14 +19,6 @@ namespace kelvane {
 namespace {
 
 using namespace duplicateengine;
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-std::int64_t countOf(const auto& items) {
-    return static_cast<std::int64_t>(items.size());
-}
 
 std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
     if (!policy.includedFileExtensions)
@@ -105,9 +98,9 @@ public:
 
         const DuplicateScanSummary summary(
             rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned,
-            countOf(metadata.records), countOf(candidates), countOf(candidates),
-            countOf(fullCandidates), countOf(groups), counts_.inaccessible, counts_.skipped,
-            countOf(metadata.sameFileIdentityGroups), aliasCount(metadata), counts_.cloudOnly,
+            std::ssize(metadata.records), std::ssize(candidates), std::ssize(candidates),
+            std::ssize(fullCandidates), std::ssize(groups), counts_.inaccessible, counts_.skipped,
+            std::ssize(metadata.sameFileIdentityGroups), aliasCount(metadata), counts_.cloudOnly,
             counts_.providerUnknown, metadata.providerManagedLocalFileCount, reclaimable,
             std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
@@ -172,7 +165,7 @@ private:
             kept = static_cast<std::int64_t>(buckets.representativeCount);
             return std::move(buckets.candidates);
         });
-        const std::int64_t shared = countOf(candidates);
+        const std::int64_t shared = std::ssize(candidates);
         send(DuplicateScanEvent::StageProgress{
             {DuplicateScanStage::sizeBucketing, kept, shared, kept - shared, kept}});
         logger_.debug("size buckets resolved", {{"representativeFiles", decimal(kept)},
@@ -201,8 +194,8 @@ private:
 
     std::vector<DuplicateFileRecord> narrow(const std::vector<DuplicateHashOutput>& successes) {
         std::vector<DuplicateFileRecord> candidates = fullHashCandidates(successes);
-        const std::int64_t hashed = countOf(successes);
-        const std::int64_t kept = countOf(candidates);
+        const std::int64_t hashed = std::ssize(successes);
+        const std::int64_t kept = std::ssize(candidates);
         send(DuplicateScanEvent::StageProgress{
             {DuplicateScanStage::partialHashing, hashed, kept, hashed - kept, hashed}});
         logger_.debug("partial hash narrowing completed",
@@ -213,7 +206,7 @@ private:
     }
 
     std::int64_t sendGroups(const std::vector<DuplicateGroup>& groups) {
-        const std::int64_t total = countOf(groups);
+        const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
         std::int64_t reclaimable = 0;
         std::int64_t number = 0;
@@ -231,7 +224,7 @@ private:
     static std::int64_t aliasCount(const MetadataScanResult& metadata) {
         std::int64_t aliases = 0;
         for (const DuplicateSameFileIdentityGroup& group : metadata.sameFileIdentityGroups)
-            aliases += std::max<std::int64_t>(0, countOf(group.records) - 1);
+            aliases += std::max<std::int64_t>(0, std::ssize(group.records) - 1);
         return aliases;
     }
 
@@ -244,8 +237,8 @@ private:
             return;
         }
         logger_.debug("duplicate index persistence scheduled",
-                      {{"records", decimal(countOf(metadata.records))},
-                       {"groups", decimal(countOf(groups))}});
+                      {{"records", decimal(std::ssize(metadata.records))},
+                       {"groups", decimal(std::ssize(groups))}});
         ScanPersistenceInput input{summary.rootPath,
                                    summary,
                                    std::move(metadata.records),

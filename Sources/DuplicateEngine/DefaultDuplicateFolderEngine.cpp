@@ -13,6 +13,7 @@
 #include "DuplicateEngine/StageTimings.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 
@@ -21,15 +22,6 @@ namespace kelvane {
 namespace {
 
 using namespace duplicateengine;
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-template <typename Container>
-std::int64_t countOf(const Container& container) {
-    return static_cast<std::int64_t>(container.size());
-}
 
 LogMetadata folderFields(LogMetadata more = {}) {
     more.emplace("mode", "exact_folder");
@@ -99,8 +91,8 @@ public:
         StageStopwatch walk;
         FolderMetadataScanResult metadata =
             runMetadataScan(root_, configuration_, limiter_, events_, fileSystem_, stop_);
-        const std::int64_t folderCount = countOf(metadata.snapshot.folderPaths);
-        const std::int64_t fileCount = countOf(metadata.snapshot.fileRecords);
+        const std::int64_t folderCount = std::ssize(metadata.snapshot.folderPaths);
+        const std::int64_t fileCount = std::ssize(metadata.snapshot.fileRecords);
         timings_[DuplicateFolderScanStage::metadataScan] = walk.milliseconds();
 
         announce(DuplicateFolderScanStage::shapeBucketing);
@@ -121,18 +113,18 @@ public:
         sendIssues(partial.failureIssues);
         const PartialContentNarrowing narrowing =
             narrowByPartialContent(shapes, index, partial.hashesByPath, configuration_);
-        logPartialContentNarrowing(logger_, shapes, countOf(partialCandidates), narrowing,
-                                   countOf(partial.failureIssues));
-        FullHashProgressReporter reporter(events_, countOf(partial.failureIssues), 250);
+        logPartialContentNarrowing(logger_, shapes, std::ssize(partialCandidates), narrowing,
+                                   std::ssize(partial.failureIssues));
+        FullHashProgressReporter reporter(events_, std::ssize(partial.failureIssues), 250);
         const DuplicateFolderHashBatchResult full =
             hash(narrowing.fullHashCandidateFiles, DuplicateHashPhase::full, std::ref(reporter));
         sendIssues(full.failureIssues);
         timings_[DuplicateFolderScanStage::fullHashing] = hashing.milliseconds();
-        const std::int64_t fullCandidates = countOf(narrowing.fullHashCandidateFiles);
+        const std::int64_t fullCandidates = std::ssize(narrowing.fullHashCandidateFiles);
         send(DuplicateFolderScanEvent::StageProgress{
             {DuplicateFolderScanStage::fullHashing, fullCandidates, fullCandidates,
-             countOf(partial.failureIssues) + countOf(full.failureIssues),
-             countOf(full.hashesByPath)}});
+             std::ssize(partial.failureIssues) + std::ssize(full.failureIssues),
+             std::ssize(full.hashesByPath)}});
 
         announce(DuplicateFolderScanStage::fingerprinting);
         StageStopwatch fingerprinting;
@@ -141,11 +133,11 @@ public:
         std::vector<DuplicateFolderGroup> groups =
             groupFingerprintedFolders(fingerprinted, logger_);
         timings_[DuplicateFolderScanStage::fingerprinting] = fingerprinting.milliseconds();
-        const std::int64_t scannedFolders = countOf(narrowing.partialContentCandidateFolders);
+        const std::int64_t scannedFolders = std::ssize(narrowing.partialContentCandidateFolders);
         send(DuplicateFolderScanEvent::StageProgress{
-            {DuplicateFolderScanStage::fingerprinting, scannedFolders, countOf(fingerprinted),
-             std::max<std::int64_t>(scannedFolders - countOf(fingerprinted), 0),
-             countOf(fingerprinted)}});
+            {DuplicateFolderScanStage::fingerprinting, scannedFolders, std::ssize(fingerprinted),
+             std::max<std::int64_t>(scannedFolders - std::ssize(fingerprinted), 0),
+             std::ssize(fingerprinted)}});
 
         announce(DuplicateFolderScanStage::suppression);
         StageStopwatch suppressing;
@@ -169,7 +161,7 @@ public:
         const DuplicateFolderScanSummary summary(
             rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned, folderCount,
             fileCount, shapes.shapeCandidateCount(), fullCandidates,
-            countOf(suppressed.primaryGroups), suppressed.suppressedNestedGroupCount,
+            std::ssize(suppressed.primaryGroups), suppressed.suppressedNestedGroupCount,
             suppressed.partialOverlapGroupCount, metadata.inaccessibleCount + failures.hashFailed,
             metadata.skippedCount + failures.other, metadata.excludedMetadataCount, reclaimable,
             timings_, telemetry,
@@ -195,7 +187,8 @@ private:
                  {"packagePolicyVersion", std::string(duplicateFolderPackagePolicyCurrentVersion)},
                  {"metadataRuleVersion", configuration_.metadataPolicy.version},
                  {"cloudHandling", std::string(rawValue(configuration_.cloudHandling))},
-                 {"excludedPathPrefixCount", decimal(countOf(configuration_.excludedPathPrefixes))},
+                 {"excludedPathPrefixCount",
+                  decimal(std::ssize(configuration_.excludedPathPrefixes))},
                  {"duplicateIndex", store_ ? "enabled" : "disabled"}}));
     }
 

@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateHasher.h"
 #include "ScannerEngine/FileIdentity.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 
 #include <sys/stat.h>
@@ -57,10 +58,6 @@ DuplicateFileRecord recordForHashing(const std::string& path, const struct stat&
                                {identity.device, identity.inode},
                                static_cast<std::uint64_t>(status.st_nlink),
                                modificationDate(status));
-}
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
 }
 
 } // namespace

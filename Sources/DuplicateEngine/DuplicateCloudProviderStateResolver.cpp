@@ -12,7 +12,7 @@ namespace kelvane {
 
 namespace {
 
-using Kind = DuplicateCloudProviderKind;
+using ProviderKind = DuplicateCloudProviderKind;
 
 // Only the first six components decide. Every name compared is ASCII without a "k", and no other
 // character lower-cases into one of their letters, so ASCII lower-casing matches exactly what a
@@ -46,35 +46,35 @@ bool mayLieUnderUsers(std::string_view path) {
                       [](char lhs, char rhs) { return unicode::asciiLowercased(lhs) == rhs; });
 }
 
-Kind cloudStorageKind(std::string_view folder) {
-    static constexpr std::array<std::pair<std::string_view, Kind>, 8> prefixes{{
-        {"dropbox", Kind::dropbox},
-        {"googledrive", Kind::googleDrive},
-        {"google drive", Kind::googleDrive},
-        {"onedrive", Kind::oneDrive},
-        {"box", Kind::box},
-        {"creativecloud", Kind::creativeCloud},
-        {"creative cloud", Kind::creativeCloud},
-        {"icloud", Kind::iCloudDrive},
+ProviderKind cloudStorageKind(std::string_view folder) {
+    static constexpr std::array<std::pair<std::string_view, ProviderKind>, 8> prefixes{{
+        {"dropbox", ProviderKind::dropbox},
+        {"googledrive", ProviderKind::googleDrive},
+        {"google drive", ProviderKind::googleDrive},
+        {"onedrive", ProviderKind::oneDrive},
+        {"box", ProviderKind::box},
+        {"creativecloud", ProviderKind::creativeCloud},
+        {"creative cloud", ProviderKind::creativeCloud},
+        {"icloud", ProviderKind::iCloudDrive},
     }};
     for (const auto& [prefix, kind] : prefixes)
         if (folder.starts_with(prefix))
             return kind;
-    return Kind::unknownProvider;
+    return ProviderKind::unknownProvider;
 }
 
-std::optional<Kind> homeFolderKind(std::string_view folder) {
+std::optional<ProviderKind> homeFolderKind(std::string_view folder) {
     if (folder == "dropbox")
-        return Kind::dropbox;
+        return ProviderKind::dropbox;
     if (folder == "google drive" || folder == "googledrive")
-        return Kind::googleDrive;
+        return ProviderKind::googleDrive;
     if (folder == "box")
-        return Kind::box;
+        return ProviderKind::box;
     if (folder == "creative cloud files" || folder == "creativecloudfiles")
-        return Kind::creativeCloud;
+        return ProviderKind::creativeCloud;
     if (folder == "onedrive" || folder.starts_with("onedrive - ") ||
         folder.starts_with("onedrive-"))
-        return Kind::oneDrive;
+        return ProviderKind::oneDrive;
     return std::nullopt;
 }
 
@@ -86,7 +86,7 @@ DefaultDuplicateCloudProviderStateResolver::DefaultDuplicateCloudProviderStateRe
 
 DuplicateCloudProviderState
 DefaultDuplicateCloudProviderStateResolver::resolve(const std::string& path) const {
-    const std::optional<Kind> kind = inferredProviderKind(path);
+    const std::optional<ProviderKind> kind = inferredProviderKind(path);
     if (!kind)
         return DuplicateCloudProviderState::notProviderManaged();
     return providerState(*kind, std::nullopt);
@@ -101,13 +101,13 @@ DefaultDuplicateCloudProviderStateResolver::inferredProviderKind(std::string_vie
         return std::nullopt;
     if (c.size() >= 5 && c[3] == "library") {
         if (c[4] == "mobile documents")
-            return Kind::iCloudDrive;
+            return ProviderKind::iCloudDrive;
         if (c[4] == "cloudstorage" && c.size() >= 6)
             return cloudStorageKind(c[5]);
     }
     if (c.size() >= 6 && c[3] == "library" && c[4] == "application support" &&
         c[5] == "fileprovider")
-        return Kind::fileProvider;
+        return ProviderKind::fileProvider;
     if (c.size() >= 4)
         return homeFolderKind(c[3]);
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "DuplicateEngine/DuplicateFolderHashPhase.h"
 #include "DuplicateEngine/DuplicateFolderSubtreeIndex.h"
 #include "DuplicateEngine/DuplicateFolderTreeSnapshot.h"
+#include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -15,18 +16,14 @@ namespace kelvane {
 
 namespace {
 
-using Reason = DuplicateFolderApplyRevalidationIssueReason;
+using FolderReason = DuplicateFolderApplyRevalidationIssueReason;
 using ErrorKind = DuplicateFolderApplyRevalidationError::Kind;
 
 constexpr std::string_view mismatchMessage =
     "Folder tree fingerprint no longer matches the duplicate scan proof.";
 constexpr std::string_view failedMessage = "Folder revalidation failed before Move to Trash.";
 
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-bool equalIgnoringCase(std::string_view lhs, std::string_view rhs) {
+bool equalIgnoringASCIICase(std::string_view lhs, std::string_view rhs) {
     return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end(), [](char a, char b) {
         return unicode::asciiLowercased(a) == unicode::asciiLowercased(b);
     });
@@ -38,26 +35,26 @@ bool proofsMatch(const DuplicateFolderProof& fresh, const DuplicateFolderProof& 
     return fresh.fingerprintVersion == expected.fingerprintVersion &&
            fresh.packagePolicy == expected.packagePolicy &&
            fresh.metadataRuleVersion == expected.metadataRuleVersion &&
-           equalIgnoringCase(fresh.fingerprint.hexDigest, expected.fingerprint.hexDigest);
+           equalIgnoringASCIICase(fresh.fingerprint.hexDigest, expected.fingerprint.hexDigest);
 }
 
-std::pair<Reason, std::string_view> issueOf(ErrorKind kind) {
+std::pair<FolderReason, std::string_view> issueOf(ErrorKind kind) {
     switch (kind) {
     case ErrorKind::missing:
-        return {Reason::missing, "Folder is missing at apply time."};
+        return {FolderReason::missing, "Folder is missing at apply time."};
     case ErrorKind::symlink:
-        return {Reason::symlink, "Folder path is now a symlink and is blocked."};
+        return {FolderReason::symlink, "Folder path is now a symlink and is blocked."};
     case ErrorKind::notDirectory:
-        return {Reason::nonDirectory, "Path is no longer a directory."};
+        return {FolderReason::nonDirectory, "Path is no longer a directory."};
     case ErrorKind::unreadable:
-        return {Reason::unreadable, "Folder tree is not readable for revalidation."};
+        return {FolderReason::unreadable, "Folder tree is not readable for revalidation."};
     case ErrorKind::hashFailed:
-        return {Reason::hashFailed, "Folder content hashing failed during revalidation."};
+        return {FolderReason::hashFailed, "Folder content hashing failed during revalidation."};
     case ErrorKind::emptyOrMetadataOnly:
-        return {Reason::emptyOrMetadataOnly,
+        return {FolderReason::emptyOrMetadataOnly,
                 "Folder no longer has included content for exact folder proof."};
     }
-    return {Reason::unreadable, failedMessage};
+    return {FolderReason::unreadable, failedMessage};
 }
 
 DuplicateFolderScanConfiguration withLogger(DuplicateFolderScanConfiguration configuration,
@@ -92,7 +89,7 @@ DuplicateFolderApplyRevalidator::revalidationIssue(const std::string& path,
         const auto [reason, message] = issueOf(revalidationError.kind());
         return DuplicateFolderApplyRevalidationIssue::make(path, reason, std::string(message));
     } catch (...) {
-        return DuplicateFolderApplyRevalidationIssue::make(path, Reason::unreadable,
+        return DuplicateFolderApplyRevalidationIssue::make(path, FolderReason::unreadable,
                                                            std::string(failedMessage));
     }
 }
@@ -141,13 +138,14 @@ DuplicateFolderApplyRevalidationResult DuplicateFolderApplyRevalidator::revalida
                     DuplicateFolderApplyRevalidatedFolder::make(candidate.path, std::move(proof)));
             else
                 result.issues.push_back(DuplicateFolderApplyRevalidationIssue::make(
-                    candidate.path, Reason::fingerprintMismatch, std::string(mismatchMessage)));
+                    candidate.path, FolderReason::fingerprintMismatch,
+                    std::string(mismatchMessage)));
         } catch (...) {
             result.issues.push_back(revalidationIssue(candidate.path, std::current_exception()));
         }
     }
 
-    std::map<Reason, std::int64_t> issuesByReason;
+    std::map<FolderReason, std::int64_t> issuesByReason;
     for (const DuplicateFolderApplyRevalidationIssue& issue : result.issues)
         ++issuesByReason[issue.reason];
     const auto issueCount = static_cast<std::int64_t>(result.issues.size());
@@ -157,8 +155,8 @@ DuplicateFolderApplyRevalidationResult DuplicateFolderApplyRevalidator::revalida
          {"candidateCount", decimal(candidateCount)},
          {"validCount", decimal(static_cast<std::int64_t>(result.validFolders.size()))},
          {"issueCount", decimal(issueCount)},
-         {"fingerprintMismatchCount", decimal(issuesByReason[Reason::fingerprintMismatch])},
-         {"missingCount", decimal(issuesByReason[Reason::missing])}});
+         {"fingerprintMismatchCount", decimal(issuesByReason[FolderReason::fingerprintMismatch])},
+         {"missingCount", decimal(issuesByReason[FolderReason::missing])}});
     if (issueCount > 0)
         logger_.warn("folder apply revalidation blocked candidates",
                      {{"mode", "exact_folder"},

@@ -12,7 +12,6 @@ namespace kelvane::duplicateengine {
 
 namespace {
 
-constexpr std::string_view mode = "exact_folder";
 constexpr std::size_t groupIdDigestLength = 16;
 
 std::int64_t countAt(const StringKeyedMap<std::int64_t>& counts, const std::string& folder) {
@@ -129,7 +128,7 @@ groupFingerprintedFolders(const std::vector<FingerprintedFolder>& folders,
     std::stable_sort(groups.begin(), groups.end(), folderGroupPrecedes);
     logger.debug(
         "folder fingerprints grouped",
-        {{"mode", std::string(mode)},
+        {{"mode", "exact_folder"},
          {"fingerprintCandidateCount", std::to_string(folders.size())},
          {"confirmedGroupCount", std::to_string(groups.size())},
          {"singletonFolderCount", std::to_string(singletonFolderCount)},
@@ -156,7 +155,7 @@ estimateFolderSavings(const std::vector<DuplicateFolderGroup>& primaryGroups,
     DuplicateSavingsEstimate estimate(totalReclaimableBytes, physical, files.confidence,
                                       files.uncertaintyReasons, files.perVolumeBreakdown);
     logger.debug("folder savings estimate built",
-                 {{"mode", std::string(mode)},
+                 {{"mode", "exact_folder"},
                   {"candidateFileCount", std::to_string(candidates.size())},
                   {"logicalBytes", std::to_string(totalReclaimableBytes)},
                   {"physicalEstimateBytes", physical ? std::to_string(*physical) : "unknown"},

@@ -7,6 +7,7 @@
 #include "DuplicateEngine/HashWindow.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "Support/KelvaneError.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -18,14 +19,6 @@ namespace {
 using duplicateindex::DuplicateFileMetadata;
 using duplicateindex::DuplicateHashCacheKey;
 using duplicateindex::DuplicateHashRecord;
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-std::string count(std::size_t value) {
-    return decimal(static_cast<std::int64_t>(value));
-}
 
 std::string phaseName(DuplicateHashPhase phase) {
     return std::string(rawValue(phase));
@@ -195,7 +188,7 @@ private:
                                {"fullStales", decimal(telemetry.fullStales)},
                                {"bytesAvoided",
                                 std::to_string(static_cast<std::uint64_t>(telemetry.bytesAvoided))},
-                               {"queuedForHash", count(queued.size())}}));
+                               {"queuedForHash", decimal(queued.size())}}));
         if (hits > 0) {
             completed_ += hits;
             report();
@@ -286,7 +279,7 @@ private:
             ++result_.cacheTelemetry.cacheWriteFailures;
             configuration_.logger.warn(
                 "folder hash cache save failed",
-                runFields(phase_, {{"records", count(records.size())},
+                runFields(phase_, {{"records", decimal(records.size())},
                                    {"errorKind", duplicateindex::unqualifiedTypeName(error)}}));
         }
     }
@@ -298,12 +291,12 @@ private:
         const bool full = phase_ == DuplicateHashPhase::full;
         configuration_.logger.debug(
             "folder hash phase completed",
-            runFields(phase_, {{"successes", count(result_.hashesByPath.size())},
+            runFields(phase_, {{"successes", decimal(result_.hashesByPath.size())},
                                {"hashFailures", decimal(hashFailures)},
                                {"skippedCloudOnlyCount", decimal(result_.skippedCloudOnlyCount)},
                                {"skippedCloudProviderUnknownCount",
                                 decimal(result_.skippedCloudProviderUnknownCount)},
-                               {"uniqueFilesHashed", count(computedHashes)},
+                               {"uniqueFilesHashed", decimal(computedHashes)},
                                {"partialCacheHits", decimal(full ? 0 : cacheHits)},
                                {"fullCacheHits", decimal(full ? cacheHits : 0)}}));
     }

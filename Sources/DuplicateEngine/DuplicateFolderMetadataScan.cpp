@@ -8,6 +8,7 @@
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 
@@ -17,15 +18,6 @@ namespace {
 
 constexpr std::int64_t progressInterval = 250;
 constexpr std::int64_t progressLogInterval = 5'000;
-constexpr std::string_view mode = "exact_folder";
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-std::int64_t countOf(const auto& container) {
-    return static_cast<std::int64_t>(container.size());
-}
 
 class FolderMetadataWalk {
 public:
@@ -53,14 +45,14 @@ private:
     DuplicateFolderTreeSnapshot& snapshot() { return result_.snapshot; }
 
     void logStart(const std::string& rootPath) const {
-        logger_.debug(
-            "folder metadata scan started",
-            {{"mode", std::string(mode)},
-             {"root", rootPath},
-             {"packagePolicy", std::string(rawValue(configuration_.packagePolicy))},
-             {"metadataRuleVersion", configuration_.metadataPolicy.version},
-             {"cloudHandling", std::string(rawValue(configuration_.cloudHandling))},
-             {"excludedPathPrefixCount", decimal(countOf(configuration_.excludedPathPrefixes))}});
+        logger_.debug("folder metadata scan started",
+                      {{"mode", "exact_folder"},
+                       {"root", rootPath},
+                       {"packagePolicy", std::string(rawValue(configuration_.packagePolicy))},
+                       {"metadataRuleVersion", configuration_.metadataPolicy.version},
+                       {"cloudHandling", std::string(rawValue(configuration_.cloudHandling))},
+                       {"excludedPathPrefixCount",
+                        decimal(std::ssize(configuration_.excludedPathPrefixes))}});
     }
 
     void walkFolder(const std::string& folder, bool isRoot) {
@@ -88,7 +80,7 @@ private:
         ++result_.inaccessibleCount;
         unproven_.push_back(folder);
         logger_.warn("folder child directory inaccessible",
-                     {{"mode", std::string(mode)}, {"path", folder}, {"reason", reason}});
+                     {{"mode", "exact_folder"}, {"path", folder}, {"reason", reason}});
         emitIssue({folder, DuplicatePathIssueReason::inaccessible,
                    std::string(DuplicateFolderIssueMessage::unlistableDirectory), reason});
     }
@@ -120,7 +112,7 @@ private:
         ++result_.inaccessibleCount;
         unproven_.push_back(path);
         logger_.warn("folder metadata stat failed",
-                     {{"mode", std::string(mode)}, {"path", path}, {"errno", decimal(error)}});
+                     {{"mode", "exact_folder"}, {"path", path}, {"errno", decimal(error)}});
         emitIssue({path, DuplicatePathIssueReason::inaccessible,
                    std::string(DuplicateFolderIssueMessage::unreadableMetadata),
                    systemMessage(error)});
@@ -129,7 +121,7 @@ private:
     void subfolder(const std::string& path) {
         if (configuration_.isExcludedFolder(path)) {
             logger_.debug("folder subtree excluded by safe prefix",
-                          {{"mode", std::string(mode)}, {"path", path}});
+                          {{"mode", "exact_folder"}, {"path", path}});
             return skip(path, DuplicatePathIssueReason::appContainer,
                         std::string(duplicateFolderExcludedSubtreeMessage));
         }
@@ -176,7 +168,7 @@ private:
     DuplicateFolderScanProgress progress() const {
         const std::int64_t scanned = result_.metadataEntriesScanned;
         return {DuplicateFolderScanStage::metadataScan, scanned,
-                countOf(result_.snapshot.folderPaths),
+                std::ssize(result_.snapshot.folderPaths),
                 std::max<std::int64_t>(result_.skippedCount + result_.excludedMetadataCount +
                                            result_.packageBoundaryCount,
                                        0),
@@ -201,23 +193,23 @@ private:
 
     void logProgress() const {
         logger_.info("folder metadata progress",
-                     {{"mode", std::string(mode)},
+                     {{"mode", "exact_folder"},
                       {"metadataEntriesScanned", decimal(result_.metadataEntriesScanned)},
-                      {"folderCount", decimal(countOf(result_.snapshot.folderPaths))},
-                      {"fileCount", decimal(countOf(result_.snapshot.fileRecords))},
+                      {"folderCount", decimal(std::ssize(result_.snapshot.folderPaths))},
+                      {"fileCount", decimal(std::ssize(result_.snapshot.fileRecords))},
                       {"skippedCount", decimal(result_.skippedCount)},
                       {"excludedMetadataCount", decimal(result_.excludedMetadataCount)},
                       {"packageBoundaryCount", decimal(result_.packageBoundaryCount)},
-                      {"pendingDirectories", decimal(countOf(pending_))}});
+                      {"pendingDirectories", decimal(std::ssize(pending_))}});
     }
 
     void logCompletion() const {
         logger_.debug(
             "folder metadata scan completed",
-            {{"mode", std::string(mode)},
+            {{"mode", "exact_folder"},
              {"metadataEntriesScanned", decimal(result_.metadataEntriesScanned)},
-             {"folderCount", decimal(countOf(result_.snapshot.folderPaths))},
-             {"fileCount", decimal(countOf(result_.snapshot.fileRecords))},
+             {"folderCount", decimal(std::ssize(result_.snapshot.folderPaths))},
+             {"fileCount", decimal(std::ssize(result_.snapshot.fileRecords))},
              {"excludedMetadataCount", decimal(result_.excludedMetadataCount)},
              {"packageBoundaryCount", decimal(result_.packageBoundaryCount)},
              {"skippedCount", decimal(result_.skippedCount)},

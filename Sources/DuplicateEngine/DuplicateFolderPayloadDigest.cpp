@@ -220,17 +220,11 @@ std::string DuplicateFolderPayloadDigest::sha256HexDigest(std::string_view bytes
     return hex;
 }
 
-namespace {
-
-std::string standardized(std::string_view path) {
-    return isStandardizedAbsolutePath(path) ? std::string(path) : standardizedFilePath(path);
-}
-
-} // namespace
+namespace {} // namespace
 
 std::optional<std::string> folderRelativePath(std::string_view path, std::string_view base) {
-    const std::string standardPath = standardized(path);
-    const std::string standardBase = standardized(base);
+    const std::string standardPath = standardizedFilePath(path);
+    const std::string standardBase = standardizedFilePath(base);
     if (standardPath == standardBase)
         return ".";
     // Below the root "/" every path begins with the base itself as its separator.

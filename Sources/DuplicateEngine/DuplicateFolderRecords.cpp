@@ -1,16 +1,13 @@
 #include "DuplicateEngine/DuplicateFolderRecords.h"
 
 #include "Support/Paths.h"
+#include "Support/SaturatingArithmetic.h"
 
 #include <algorithm>
 
 namespace kelvane {
 
 namespace {
-
-std::int64_t atLeastZero(std::int64_t value) {
-    return std::max<std::int64_t>(value, 0);
-}
 
 constexpr std::size_t maximumSamplePaths = 3;
 

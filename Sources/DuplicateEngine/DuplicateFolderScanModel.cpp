@@ -2,16 +2,13 @@
 
 #include "DuplicateEngine/DuplicateGroup.h"
 #include "Support/Paths.h"
+#include "Support/SaturatingArithmetic.h"
 
 #include <algorithm>
 
 namespace kelvane {
 
 namespace {
-
-std::int64_t atLeastZero(std::int64_t value) {
-    return std::max<std::int64_t>(value, 0);
-}
 
 std::vector<std::string> normalisedPrefixes(const std::vector<std::string>& prefixes) {
     std::vector<std::string> normalised;

@@ -9,12 +9,9 @@ namespace kelvane::duplicateengine {
 
 namespace {
 
-std::string standardized(std::string_view path) {
-    return isStandardizedAbsolutePath(path) ? std::string(path) : standardizedFilePath(path);
-}
-
-std::int64_t countOf(const StringKeyedMap<std::int64_t>& counts, std::string_view folder) {
-    const auto found = counts.find(standardized(folder));
+std::int64_t countAtStandardizedPath(const StringKeyedMap<std::int64_t>& counts,
+                                     std::string_view folder) {
+    const auto found = counts.find(standardizedFilePath(folder));
     return found == counts.end() ? 0 : found->second;
 }
 
@@ -33,12 +30,12 @@ std::vector<std::string> descendantPaths(const std::vector<std::string>& sortedP
 
 std::int64_t structuralUnprovenCount(const DuplicateFolderSubtreeIndex& index,
                                      std::string_view folder) {
-    return countOf(index.structuralUnprovenCountsByFolder, folder);
+    return countAtStandardizedPath(index.structuralUnprovenCountsByFolder, folder);
 }
 
 std::int64_t excludedMetadataCount(const DuplicateFolderSubtreeIndex& index,
                                    std::string_view folder) {
-    return countOf(index.excludedMetadataCountsByFolder, folder);
+    return countAtStandardizedPath(index.excludedMetadataCountsByFolder, folder);
 }
 
 std::span<const DuplicateFileRecord> descendantFileSpan(const DuplicateFolderSubtreeIndex& index,

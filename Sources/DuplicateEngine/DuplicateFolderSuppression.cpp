@@ -10,10 +10,6 @@ namespace kelvane {
 
 namespace {
 
-std::string standardized(std::string_view path) {
-    return isStandardizedAbsolutePath(path) ? std::string(path) : standardizedFilePath(path);
-}
-
 bool isStrictlyInside(std::string_view ancestor, std::string_view path) {
     return path != ancestor && isPathInside(ancestor, path);
 }
@@ -24,7 +20,7 @@ MemberPaths memberPaths(const DuplicateFolderGroup& group) {
     MemberPaths paths;
     paths.reserve(group.members.size());
     for (const DuplicateFolderGroupMember& member : group.members)
-        paths.push_back(standardized(member.record.path));
+        paths.push_back(standardizedFilePath(member.record.path));
     return paths;
 }
 
@@ -194,7 +190,7 @@ bool DuplicateFolderSuppression::containsNestedPaths(const std::vector<std::stri
     std::vector<std::string> sorted;
     sorted.reserve(paths.size());
     for (const std::string& path : paths)
-        sorted.push_back(standardized(path));
+        sorted.push_back(standardizedFilePath(path));
     std::sort(sorted.begin(), sorted.end());
     // In byte order an enclosing folder comes before the paths inside it.
     for (std::size_t first = 0; first < sorted.size(); ++first)
@@ -206,7 +202,7 @@ bool DuplicateFolderSuppression::containsNestedPaths(const std::vector<std::stri
 
 bool DuplicateFolderSuppression::isDescendantPath(std::string_view ancestor,
                                                   std::string_view path) {
-    return isStrictlyInside(standardized(ancestor), standardized(path));
+    return isStrictlyInside(standardizedFilePath(ancestor), standardizedFilePath(path));
 }
 
 } // namespace kelvane

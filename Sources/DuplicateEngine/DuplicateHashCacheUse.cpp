@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 
 #include <sys/stat.h>
 
@@ -50,10 +51,6 @@ void forEachStrided(std::size_t count, const DuplicateScanConfiguration& configu
         tasks.push_back(pool->submit([&, task](std::stop_token) { work(task, taskCount); }));
     for (const TaskHandle<void>& task : tasks)
         task.wait();
-}
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
 }
 
 DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record, DuplicateHashPhase phase,

@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/HashWindow.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,14 +11,6 @@
 namespace kelvane::duplicateengine {
 
 namespace {
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-std::string count(std::size_t value) {
-    return decimal(static_cast<std::int64_t>(value));
-}
 
 DuplicateScanStage stageOf(DuplicateHashPhase phase) {
     return phase == DuplicateHashPhase::partial ? DuplicateScanStage::partialHashing
@@ -253,7 +246,7 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     if (cache.queue.empty()) {
         std::stable_sort(result.successes.begin(), result.successes.end(), outputPathPrecedes);
         logger.debug("hash phase completed from cache",
-                     {{"phase", phaseName}, {"successes", count(cacheHits)}});
+                     {{"phase", phaseName}, {"successes", decimal(cacheHits)}});
         return result;
     }
 
@@ -263,9 +256,9 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
             : std::min(static_cast<std::size_t>(context.configuration.maxHashConcurrency),
                        cache.queue.size());
     logger.debug("hash phase started", {{"phase", phaseName},
-                                        {"workers", count(width)},
-                                        {"queuedFiles", count(cache.queue.size())},
-                                        {"cacheHits", count(cacheHits)}});
+                                        {"workers", decimal(width)},
+                                        {"queuedFiles", decimal(cache.queue.size())},
+                                        {"cacheHits", decimal(cacheHits)}});
     std::vector<DuplicateFileRecord> toRead;
     std::vector<ProvenItem> proven;
     splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
@@ -283,13 +276,13 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     logger.debug(
         "hash phase completed",
         {{"phase", phaseName},
-         {"successes", count(result.successes.size())},
+         {"successes", decimal(result.successes.size())},
          {"failures", decimal(result.failureCount)},
          {"skippedCount", decimal(result.skippedCount)},
          {"skippedCloudOnlyCount", decimal(result.skippedCloudOnlyCount)},
          {"skippedCloudProviderUnknownCount", decimal(result.skippedCloudProviderUnknownCount)},
-         {"computedHashes", count(computedHashes)},
-         {"cacheHits", count(cacheHits)}});
+         {"computedHashes", decimal(computedHashes)},
+         {"cacheHits", decimal(cacheHits)}});
     return result;
 }
 

@@ -27,10 +27,6 @@ constexpr std::int64_t progressLogInterval = 1'000;
 /// Directories handed to each reader at most before the walk reaches them.
 constexpr std::size_t readAheadPerReader = 4;
 
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items) {

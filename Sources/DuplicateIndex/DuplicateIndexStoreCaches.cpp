@@ -4,6 +4,7 @@
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/StoreFiles.h"
+#include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 namespace kelvane::duplicateindex {
 
 namespace {
-
-std::string count(std::size_t value) {
-    return std::to_string(value);
-}
 
 std::string bucket(std::size_t value) {
     return std::string(duplicateIndexCountBucket(static_cast<std::int64_t>(value)));
@@ -58,14 +55,14 @@ void FileBackedDuplicateIndexStore::reportHashCacheRead(const HashCacheRead& rea
     const HashCache::LoadReport& report = *read.report;
     if (report.rejected > 0)
         warn("hash cache invalid records rejected", {{"source", "load"},
-                                                     {"rejected", count(report.rejected)},
-                                                     {"accepted", count(report.accepted())}});
+                                                     {"rejected", decimal(report.rejected)},
+                                                     {"accepted", decimal(report.accepted())}});
     if (report.duplicates > 0)
         warn("hash cache duplicate ids detected; freshest records kept",
-             {{"duplicates", count(report.duplicates)},
-              {"duplicateIDs", count(report.duplicateIDs)},
-              {"loaded", count(report.accepted())},
-              {"kept", count(report.kept)}});
+             {{"duplicates", decimal(report.duplicates)},
+              {"duplicateIDs", decimal(report.duplicateIDs)},
+              {"loaded", decimal(report.accepted())},
+              {"kept", decimal(report.kept)}});
 }
 
 bool FileBackedDuplicateIndexStore::loadForLookup(std::size_t requestCount) {
@@ -76,17 +73,17 @@ bool FileBackedDuplicateIndexStore::loadForLookup(std::size_t requestCount) {
         recordDiagnostic(DuplicateIndexDiagnosticLevel::warn,
                          "duplicate hash cache lookup fell back cold",
                          {{"error", failureDescription(error)}});
-        logger_.warn("hash cache lookup fell back cold", {{"requests", count(requestCount)}});
+        logger_.warn("hash cache lookup fell back cold", {{"requests", decimal(requestCount)}});
         return false;
     }
 }
 
 void FileBackedDuplicateIndexStore::logLookup(std::size_t requests, std::size_t hits,
                                               std::size_t misses, std::size_t stales) const {
-    logger_.debug("hash cache lookup completed", {{"requests", count(requests)},
-                                                  {"hits", count(hits)},
-                                                  {"misses", count(misses)},
-                                                  {"stales", count(stales)}});
+    logger_.debug("hash cache lookup completed", {{"requests", decimal(requests)},
+                                                  {"hits", decimal(hits)},
+                                                  {"misses", decimal(misses)},
+                                                  {"stales", decimal(stales)}});
 }
 
 DuplicateHashCacheLookupResult FileBackedDuplicateIndexStore::lookupHashCache(
@@ -145,11 +142,11 @@ void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateH
     if (valid.size() < records.size())
         warn("hash cache invalid records rejected",
              {{"source", "save"},
-              {"rejected", count(records.size() - valid.size())},
-              {"accepted", count(valid.size())}});
+              {"rejected", decimal(records.size() - valid.size())},
+              {"accepted", decimal(valid.size())}});
     if (valid.empty()) {
         logger_.warn("hash cache save skipped invalid records",
-                     {{"requested", count(records.size())}});
+                     {{"requested", decimal(records.size())}});
         return;
     }
     hashCache_.beginChanges();
@@ -164,7 +161,7 @@ void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateH
     }
     hashCache_.keepChanges();
     logger_.debug("hash cache saved",
-                  {{"written", count(valid.size())}, {"total", count(hashCache_.size())}});
+                  {{"written", decimal(valid.size())}, {"total", decimal(hashCache_.size())}});
 }
 
 std::vector<DuplicateHashRecord> FileBackedDuplicateIndexStore::allHashRecords() {
@@ -230,7 +227,7 @@ void FileBackedDuplicateIndexStore::saveIgnoreRules(const std::vector<DuplicateI
     writer.endObject();
     writeFile(ignoreRulesPath_, writer.take());
     ignoreRules_ = rules;
-    logger_.debug("ignore rules saved", {{"rules", count(rules.size())}});
+    logger_.debug("ignore rules saved", {{"rules", decimal(rules.size())}});
 }
 
 FileBackedDuplicateIndexStore::ReviewStateMap

@@ -8,6 +8,7 @@
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
+#include "Support/StringFormat.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,10 +24,6 @@ namespace {
 constexpr std::string_view sessionSuffix = ".session.json";
 constexpr std::string_view recordsSuffix = ".records.json";
 constexpr std::string_view groupsSuffix = ".groups.json";
-
-std::string count(std::size_t value) {
-    return std::to_string(value);
-}
 
 std::size_t physicalHints(const std::vector<DuplicateFileRecord>& records) {
     return static_cast<std::size_t>(
@@ -210,8 +207,8 @@ FileBackedDuplicateIndexStore::retentionOf(const std::vector<UUID>& order) const
 
 void FileBackedDuplicateIndexStore::logPruned(const Retention& retention) const {
     if (!retention.pruned.empty())
-        logger_.debug("retention pruned sessions", {{"pruned", count(retention.pruned.size())},
-                                                    {"kept", count(retention.kept.size())}});
+        logger_.debug("retention pruned sessions", {{"pruned", decimal(retention.pruned.size())},
+                                                    {"kept", decimal(retention.kept.size())}});
 }
 
 void FileBackedDuplicateIndexStore::loadFromDiskIfNeeded() {
@@ -331,8 +328,8 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
             acceptArtifactRead(groupsRead.get(), groups, id, "groups artifact decode failed")};
         logger_.debug("session artifacts loaded",
                       {{"sessionID", id.uuidString()},
-                       {"records", count(stored.records.size())},
-                       {"physicalHints", count(physicalHints(stored.records))}});
+                       {"records", decimal(stored.records.size())},
+                       {"physicalHints", decimal(physicalHints(stored.records))}});
         sessionsByID_.emplace(id, std::move(stored));
         orderedSessionIDs_.push_back(id);
     }
@@ -372,7 +369,7 @@ void FileBackedDuplicateIndexStore::load() {
         loadIgnoreRules();
         loadReviewStates();
         logger_.debug("load completed without manifest",
-                      {{"sessions", "0"}, {"hashRecords", count(hashCache_.size())}});
+                      {{"sessions", "0"}, {"hashRecords", decimal(hashCache_.size())}});
         return;
     }
     bool needsRewrite = false;
@@ -401,13 +398,13 @@ void FileBackedDuplicateIndexStore::load() {
     std::size_t hintRecords = 0;
     for (const auto& [id, stored] : sessionsByID_)
         hintRecords += physicalHints(stored.records);
-    logger_.info("load completed", {{"sessions", count(orderedSessionIDs_.size())},
-                                    {"hashRecords", count(hashCache_.size())},
-                                    {"ignoreRules", count(ignoreRules_.size())},
+    logger_.info("load completed", {{"sessions", decimal(orderedSessionIDs_.size())},
+                                    {"hashRecords", decimal(hashCache_.size())},
+                                    {"ignoreRules", decimal(ignoreRules_.size())},
                                     {"reviewStateCountBucket",
                                      std::string(duplicateIndexCountBucket(
                                          static_cast<std::int64_t>(reviewStatesByKey_.size())))},
-                                    {"physicalHintRecords", count(hintRecords)}});
+                                    {"physicalHintRecords", decimal(hintRecords)}});
 }
 
 void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& session,
@@ -416,10 +413,10 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
                                                 std::stop_token stop) {
     const std::lock_guard lock(mutex_);
     const std::string id = session.id.uuidString();
-    const std::string hints = count(physicalHints(records));
+    const std::string hints = decimal(physicalHints(records));
     logger_.debug("save session started", {{"sessionID", id},
-                                           {"records", count(records.size())},
-                                           {"groups", count(groups.size())},
+                                           {"records", decimal(records.size())},
+                                           {"groups", decimal(groups.size())},
                                            {"physicalHints", hints}});
     throwIfCancelled(stop);
     prepareToWrite(manifestPath_);
@@ -442,9 +439,9 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
         deleteSessionFiles(prunedID);
     logPruned(retention);
     logger_.info("save session completed", {{"sessionID", id},
-                                            {"keptSessions", count(retention.kept.size())},
-                                            {"records", count(records.size())},
-                                            {"groups", count(groups.size())},
+                                            {"keptSessions", decimal(retention.kept.size())},
+                                            {"records", decimal(records.size())},
+                                            {"groups", decimal(groups.size())},
                                             {"physicalHints", hints}});
 }
 

@@ -3,6 +3,7 @@
 #include "IndexStore/ExtensionKey.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "Support/Paths.h"
+#include "Support/SaturatingArithmetic.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -72,15 +73,6 @@ std::string_view standardized(std::string_view path, std::string& scratch) {
     }
     scratch = standardizedFilePath(path);
     return scratch;
-}
-
-std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                     : std::numeric_limits<std::int64_t>::min();
-    }
-    return sum;
 }
 
 // Keys order by the scalar values of their composed forms; canonically equivalent keys that

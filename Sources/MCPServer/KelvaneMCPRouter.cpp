@@ -5,6 +5,7 @@
 #include "MCPServer/MCPTokenFactory.h"
 #include "MCPServer/MCPToolServiceError.h"
 #include "Support/JsonWriter.h"
+#include "Support/SaturatingArithmetic.h"
 #include "Support/UUID.h"
 
 #include <openssl/crypto.h>
@@ -97,12 +98,6 @@ JSONValue redactedElement(const JSONValue& value) {
         return copy;
     }
     return value;
-}
-
-std::int64_t saturatingSum(std::int64_t offset, std::int64_t size) {
-    return offset > std::numeric_limits<std::int64_t>::max() - size
-               ? std::numeric_limits<std::int64_t>::max()
-               : offset + size;
 }
 
 double millisecondsSince(Date start, Date end) {

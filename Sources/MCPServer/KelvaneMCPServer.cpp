@@ -1,6 +1,7 @@
 #include "MCPServer/KelvaneMCPServer.h"
 
 #include "MCPServer/MCPRequestHandling.h"
+#include "Support/FileSystemError.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,10 +20,6 @@ namespace {
 
 constexpr std::string_view transport = "streamable-http";
 
-std::string systemDescription(int error) {
-    return std::system_category().message(error);
-}
-
 std::string loopbackAddress(std::uint16_t port) {
     return "127.0.0.1:" + std::to_string(port);
 }
@@ -35,7 +32,7 @@ std::optional<std::string> bindLoopback(int fd, std::uint16_t port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 ||
         ::listen(fd, SOMAXCONN) < 0)
-        return systemDescription(errno);
+        return systemMessage(errno);
     return std::nullopt;
 }
 
@@ -103,7 +100,7 @@ MCPServerRuntimeSnapshot KelvaneMCPServer::start(const MCPServerConfiguration& c
             const int error = errno;
             if (fd >= 0)
                 ::close(fd);
-            throw MCPServerError::failedToBind(systemDescription(error));
+            throw MCPServerError::failedToBind(systemMessage(error));
         }
         std::uint64_t generation = 0;
         {

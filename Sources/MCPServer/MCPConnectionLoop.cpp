@@ -3,6 +3,7 @@
 #include "MCPServer/HTTPMessageCoding.h"
 #include "MCPServer/HTTPRequestFramer.h"
 #include "MCPServer/MCPRequestHandling.h"
+#include "Support/FileSystemError.h"
 #include "Support/Logging.h"
 
 #include <pthread.h>
@@ -23,10 +24,6 @@ namespace {
 constexpr int eventsPerWait = 64;
 // A process out of descriptors gets a moment to free some before the next accept.
 constexpr std::chrono::milliseconds acceptPauseAfterExhaustion{100};
-
-std::string systemDescription(int error) {
-    return std::system_category().message(error);
-}
 
 int checked(int result, const char* what) {
     if (result < 0)
@@ -265,7 +262,7 @@ void MCPConnectionLoop::updateListenerInterest() {
     const int result = wanted ? ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenerFd_, &event)
                               : ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, listenerFd_, nullptr);
     if (result < 0) {
-        failListener(systemDescription(errno));
+        failListener(systemMessage(errno));
         return;
     }
     listenerWatched_ = wanted;
@@ -285,7 +282,7 @@ void MCPConnectionLoop::acceptConnections() {
                 acceptResumesAt_ = Clock::now() + acceptPauseAfterExhaustion;
                 break;
             }
-            failListener(systemDescription(error));
+            failListener(systemMessage(error));
             return;
         }
         auto connection = std::make_unique<Connection>();

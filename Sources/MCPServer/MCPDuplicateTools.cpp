@@ -9,6 +9,7 @@
 #include "ReportsEngine/DuplicateReport.h"
 #include "ReportsEngine/DuplicateReportBuilder.h"
 #include "ReportsEngine/DuplicateReportBuilderError.h"
+#include "Support/SaturatingArithmetic.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -89,12 +90,6 @@ std::int64_t summaryLimit(const JSONValue::Object& arguments, std::string_view k
 
 std::string policyName(MCPPathPolicy policy) {
     return std::string(rawValue(policy));
-}
-
-std::int64_t saturatingSum(std::int64_t lhs, std::int64_t rhs) {
-    if (lhs > std::numeric_limits<std::int64_t>::max() - rhs)
-        return std::numeric_limits<std::int64_t>::max();
-    return lhs + rhs;
 }
 
 } // namespace

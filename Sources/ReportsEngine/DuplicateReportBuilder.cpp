@@ -3,6 +3,8 @@
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
 #include "ReportsEngine/DuplicateReportBuilderError.h"
 #include "Support/Paths.h"
+#include "Support/SaturatingArithmetic.h"
+#include "Support/StringFormat.h"
 
 #include <fmt/format.h>
 
@@ -23,16 +25,8 @@ using duplicateindex::DuplicateScanSessionStatus;
 using StoredFileRecord = duplicateindex::DuplicateFileRecord;
 using GroupList = std::vector<DuplicateGroupSummary>;
 
-constexpr std::int64_t atLeastZero(std::int64_t value) {
-    return std::max<std::int64_t>(value, 0);
-}
-
 std::int64_t count(std::size_t size) {
     return static_cast<std::int64_t>(size);
-}
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
 }
 
 std::size_t clampedLimit(std::int64_t limit) {

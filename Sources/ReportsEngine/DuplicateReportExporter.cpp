@@ -5,6 +5,7 @@
 #include "Support/AtomicFile.h"
 #include "Support/JsonWriter.h"
 #include "Support/Paths.h"
+#include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 
 #include <fmt/format.h>
@@ -37,10 +38,6 @@ const CsvRow csvHeader{"row_type",
                        "delta_estimated_physical_savings_bytes"};
 
 // fmt never consults the C library's locale for integers.
-std::string decimal(std::int64_t value) {
-    return fmt::format("{}", value);
-}
-
 std::string decimalOrEmpty(const std::optional<std::int64_t>& value) {
     return value ? decimal(*value) : std::string();
 }

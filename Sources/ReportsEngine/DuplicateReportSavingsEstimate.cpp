@@ -1,16 +1,14 @@
 #include "ReportsEngine/DuplicateReportSavingsEstimate.h"
 
+#include "Support/SaturatingArithmetic.h"
+
 #include <algorithm>
 
 namespace kelvane {
 
 namespace {
 
-std::int64_t atLeastZero(std::int64_t value) {
-    return std::max<std::int64_t>(value, 0);
-}
-
-std::optional<std::int64_t> atLeastZero(std::optional<std::int64_t> value) {
+std::optional<std::int64_t> atLeastZeroWhenKnown(std::optional<std::int64_t> value) {
     if (value)
         return atLeastZero(*value);
     return std::nullopt;
@@ -34,7 +32,7 @@ DuplicateReportSavingsEstimate::DuplicateReportSavingsEstimate(
     DuplicateSavingsConfidence confidence_,
     std::vector<DuplicateSavingsUncertaintyReason> uncertaintyReasons_)
     : logicalReclaimableBytes(atLeastZero(logicalReclaimableBytes_)),
-      estimatedPhysicalSavingsBytes(atLeastZero(estimatedPhysicalSavingsBytes_)),
+      estimatedPhysicalSavingsBytes(atLeastZeroWhenKnown(estimatedPhysicalSavingsBytes_)),
       confidence(confidence_), uncertaintyReasons(inRawTextOrder(std::move(uncertaintyReasons_))) {}
 
 DuplicateReportSavingsEstimate::DuplicateReportSavingsEstimate(

@@ -11,10 +11,6 @@ namespace {
 
 enum class ParentComponents { resolved, kept };
 
-bool isAbsolute(std::string_view path) {
-    return !path.empty() && path.front() == '/';
-}
-
 // Splits at "/", dropping empty and "." components; ".." either removes the component before it
 // (never rising above the start) or stays as a component of its own.
 std::vector<std::string_view> cleanComponents(std::string_view path, ParentComponents parents) {
@@ -86,13 +82,13 @@ std::string standardizedPathString(std::string_view path, std::string_view homeD
     if (expanded.empty()) {
         return "/";
     }
-    const bool absolute = isAbsolute(expanded);
+    const bool absolute = isAbsolutePath(expanded);
     const auto parents = absolute ? ParentComponents::resolved : ParentComponents::kept;
     return joined(cleanComponents(expanded, parents), absolute);
 }
 
 std::string standardizedFilePath(std::string_view path, std::string_view workingDirectory) {
-    if (isAbsolute(path)) {
+    if (isAbsolutePath(path)) {
         return joined(cleanComponents(path, ParentComponents::resolved), true);
     }
     // The working directory is read as rooted even if it is not, so the result stays absolute.
@@ -103,14 +99,16 @@ std::string standardizedFilePath(std::string_view path, std::string_view working
 }
 
 std::string standardizedFilePath(std::string_view path) {
-    if (isAbsolute(path)) {
+    if (isStandardizedAbsolutePath(path))
+        return std::string(path);
+    if (isAbsolutePath(path)) {
         return standardizedFilePath(path, "/");
     }
     return standardizedFilePath(path, currentDirectoryOrRoot());
 }
 
 bool isStandardizedAbsolutePath(std::string_view path) {
-    if (!isAbsolute(path))
+    if (!isAbsolutePath(path))
         return false;
     if (path.size() == 1)
         return true;

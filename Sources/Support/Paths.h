@@ -46,6 +46,11 @@ std::string_view lastPathComponent(std::string_view path);
 /// inside "/a/b" but "/a/bc" is not, and every absolute path is inside "/".
 bool isPathInside(std::string_view folder, std::string_view path);
 
+/// True when `path` starts at the root.
+inline bool isAbsolutePath(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
 /// `folder` and `name` with one "/" between them ("/x" for the folder "/" and the name "x").
 std::string joinedPath(std::string_view folder, std::string_view name);
 

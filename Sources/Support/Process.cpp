@@ -59,17 +59,13 @@ bool isExecutableFile(const std::string& path) {
            ::access(path.c_str(), X_OK) == 0;
 }
 
-bool isAbsolute(std::string_view path) {
-    return !path.empty() && path.front() == '/';
-}
-
 std::vector<std::string_view> absoluteSearchDirectories(std::string_view searchPath) {
     std::vector<std::string_view> directories;
     std::size_t start = 0;
     while (start <= searchPath.size()) {
         const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
         const std::string_view entry = searchPath.substr(start, end - start);
-        if (isAbsolute(entry))
+        if (isAbsolutePath(entry))
             directories.push_back(entry);
         start = end + 1;
     }
@@ -387,7 +383,7 @@ ProcessRunner::locate(std::string_view tool, const std::vector<std::string>& fal
             return candidate;
     }
     for (const std::string& fallback : fallbackPaths)
-        if (isAbsolute(fallback) && isExecutableFile(fallback))
+        if (isAbsolutePath(fallback) && isExecutableFile(fallback))
             return fallback;
     return std::nullopt;
 }

@@ -13,6 +13,13 @@
 
 namespace kelvane {
 
+/// The integer in plain decimal digits, with a leading "-" when negative, whatever the locale:
+/// the form that logs and exported files use.
+template <std::integral Integer>
+requires(!std::same_as<Integer, bool>) std::string decimal(Integer value) {
+    return std::to_string(value);
+}
+
 /// One value filled into a format: a text, a signed or unsigned 64-bit integer, or a double.
 /// The constructors are implicit so that callers pass plain values.
 class FormatArgument {

@@ -94,6 +94,7 @@ TEST(PathsTests, StandardizedFilePathCases) {
             << "\"";
         EXPECT_EQ(standardizedFilePath(result, "/elsewhere"), result)
             << "not stable for " << testCase.input;
+        EXPECT_EQ(standardizedFilePath(result), result) << "not stable for " << testCase.input;
     }
 }
 
