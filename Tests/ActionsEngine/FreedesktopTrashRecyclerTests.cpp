@@ -1,8 +1,8 @@
 #include "ActionsEngine/DefaultActionsEngine.h"
 #include "ActionsEngine/FreedesktopTrashRecycler.h"
+#include "ActionsEngine/TrashFakes.h"
 #include "TestSupport/TemporaryFolder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,14 +12,10 @@
 namespace kelvane {
 namespace {
 
+using testing::exists;
 using testing::fileContents;
 using testing::TemporaryFolder;
 using testing::writeRawFile;
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 /// The engine over the real trash of a fixture data home.
 class FreedesktopTrashRecyclerTests : public ::testing::Test {

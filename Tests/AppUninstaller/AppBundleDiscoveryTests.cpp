@@ -1,5 +1,6 @@
 #include "AppUninstaller/AppBundleDiscovery.h"
 #include "BundleFixtures.h"
+#include "SortedPaths.h"
 #include "TestSupport/ChildProcess.h"
 
 #include <grp.h>
@@ -8,18 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 using namespace kelvane;
 using namespace kelvane::testing;
 
 namespace {
-
-std::vector<std::string> sorted(std::vector<std::string> paths) {
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
 
 TEST(AppBundleDiscovery, RecognisesTheAppExtensionInAnyCase) {
     const std::vector<std::pair<std::string, bool>> cases{

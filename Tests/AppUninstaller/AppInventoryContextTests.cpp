@@ -1,20 +1,14 @@
 #include "AppUninstaller/AppInventoryContext.h"
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
 #include "BundleFixtures.h"
+#include "SortedPaths.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace kelvane;
 using namespace kelvane::testing;
 
 namespace {
-
-std::vector<std::string> sorted(std::vector<std::string> paths) {
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
 
 class AppInventoryContextTest : public ::testing::Test {
 protected:

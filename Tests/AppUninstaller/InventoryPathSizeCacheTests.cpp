@@ -1,6 +1,7 @@
 #include "AppUninstaller/AllocatedSize.h"
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
 #include "AppUninstaller/InventoryPathSizeCache.h"
+#include "FixedNow.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -20,11 +21,11 @@
 namespace kelvane {
 namespace {
 
+using testing::fixedNow;
 using testing::TemporaryFolder;
 using testing::writeRawFile;
 using Source = InventoryPathSizeSource;
 
-const Date now{800'000'000};
 constexpr double oneDay = 86'400;
 
 struct CountingStrategy {
@@ -43,7 +44,7 @@ struct CountingStrategy {
 
 TEST(InventoryPathSizeCacheTest, ConcurrentAskersOfOnePathShareOneMeasurement) {
     auto store = std::make_shared<InMemoryInventoryPathSizeStore>();
-    InventoryPathSizeCache cache(store, oneDay, [] { return now; });
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
     constexpr int askers = 8;
     std::atomic<int> measurements = 0;
     std::promise<void> release;
@@ -79,7 +80,7 @@ TEST(InventoryPathSizeCacheTest, ConcurrentAskersOfOnePathShareOneMeasurement) {
     }
     EXPECT_EQ(measurements, 1);
     EXPECT_EQ(store->recordsByPath().at("/data/app"),
-              PersistedInventoryPathSizeRecord("/data/app", 4096, now));
+              PersistedInventoryPathSizeRecord("/data/app", 4096, fixedNow));
 }
 
 TEST(InventoryPathSizeCacheTest, OnePathUnderTwoSpellingsIsMeasuredOnceWithTheStandardisedPath) {
@@ -95,11 +96,11 @@ TEST(InventoryPathSizeCacheTest, OnePathUnderTwoSpellingsIsMeasuredOnceWithTheSt
 }
 
 TEST(InventoryPathSizeCacheTest, PersistedSizeIsUsedUntilItIsOlderThanTheFreshnessInterval) {
-    const Date cutoff = now.addingSeconds(-oneDay);
+    const Date cutoff = fixedNow.addingSeconds(-oneDay);
     auto store = std::make_shared<InMemoryInventoryPathSizeStore>(
         std::vector{PersistedInventoryPathSizeRecord("/fresh", 7, cutoff),
                     PersistedInventoryPathSizeRecord("/stale", 7, cutoff.addingSeconds(-1))});
-    InventoryPathSizeCache cache(store, oneDay, [] { return now; });
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
     CountingStrategy counting;
     EXPECT_EQ(cache.size("/fresh", counting.strategy()),
               (InventoryPathSizeResult{7, Source::persistedCache}));
@@ -107,13 +108,13 @@ TEST(InventoryPathSizeCacheTest, PersistedSizeIsUsedUntilItIsOlderThanTheFreshne
     EXPECT_EQ(cache.size("/stale", counting.strategy()),
               (InventoryPathSizeResult{100, Source::computed}));
     EXPECT_EQ(store->recordsByPath().at("/stale"),
-              PersistedInventoryPathSizeRecord("/stale", 100, now));
+              PersistedInventoryPathSizeRecord("/stale", 100, fixedNow));
     EXPECT_EQ(*counting.calls, 1);
 }
 
 TEST(InventoryPathSizeCacheTest, NegativeSizeReachesTheCallerButIsPersistedAsZero) {
     auto store = std::make_shared<InMemoryInventoryPathSizeStore>();
-    InventoryPathSizeCache cache(store, oneDay, [] { return now; });
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
     CountingStrategy counting{.bytes = -5};
     EXPECT_EQ(cache.size("/odd", counting.strategy()).bytes, -5);
     EXPECT_EQ(cache.size("/odd", counting.strategy()).bytes, -5);
@@ -122,7 +123,7 @@ TEST(InventoryPathSizeCacheTest, NegativeSizeReachesTheCallerButIsPersistedAsZer
 
 TEST(InventoryPathSizeCacheTest, EvictedPathIsMeasuredAgainAndMarkedStaleInTheStore) {
     auto store = std::make_shared<InMemoryInventoryPathSizeStore>();
-    InventoryPathSizeCache cache(store, oneDay, [] { return now; });
+    InventoryPathSizeCache cache(store, oneDay, [] { return fixedNow; });
     CountingStrategy counting;
     cache.size("/app", counting.strategy());
     cache.invalidate({"/app/", ""});
@@ -131,7 +132,7 @@ TEST(InventoryPathSizeCacheTest, EvictedPathIsMeasuredAgainAndMarkedStaleInTheSt
     EXPECT_EQ(cache.size("/app", counting.strategy()).source, Source::computed);
     EXPECT_EQ(*counting.calls, 2);
 
-    InventoryPathSizeCache later(store, oneDay, [] { return now; });
+    InventoryPathSizeCache later(store, oneDay, [] { return fixedNow; });
     EXPECT_EQ(later.size("/app", counting.strategy()).source, Source::persistedCache);
 }
 

@@ -2,6 +2,7 @@
 #include "AppUninstaller/FileBackedInventoryPathSizeStore.h"
 #include "AppUninstaller/InMemoryAppInventoryFootprintHintStore.h"
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
+#include "FixedNow.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -17,12 +18,12 @@ namespace kelvane {
 namespace {
 
 using testing::fileContents;
+using testing::fixedNow;
 using testing::folderEntries;
 using testing::TemporaryFolder;
 using testing::writeRawFile;
 
 constexpr double thirtyDays = 2'592'000;
-const Date now{800'000'000};
 
 using PathRecord = PersistedInventoryPathSizeRecord;
 using Hint = PersistedAppInventoryFootprintHint;
@@ -37,7 +38,7 @@ protected:
     std::string hintsPath = dataFolder + "/app-uninstaller-footprint-hints.json";
 
     FileBackedInventoryPathSizeStore sizeStore(double maxAge = thirtyDays) const {
-        return FileBackedInventoryPathSizeStore(sizesPath, now, maxAge, ignore);
+        return FileBackedInventoryPathSizeStore(sizesPath, fixedNow, maxAge, ignore);
     }
     FileBackedAppInventoryFootprintHintStore hintStore() const {
         return FileBackedAppInventoryFootprintHintStore(hintsPath, ignore);
@@ -78,11 +79,11 @@ TEST_F(InventoryStoresTest, NothingIsCreatedUntilTheFirstNonEmptyUpsert) {
     EXPECT_TRUE(sizes.recordsByPath().empty());
     sizes.upsert({});
     hints.upsert({});
-    sizes.prune(now);
-    hints.prune({}, now);
+    sizes.prune(fixedNow);
+    hints.prune({}, fixedNow);
     EXPECT_TRUE(folderEntries(folder.path()).empty());
 
-    sizes.upsert({PathRecord("/a", 1, now)});
+    sizes.upsert({PathRecord("/a", 1, fixedNow)});
     EXPECT_EQ(folderEntries(dataFolder),
               std::set<std::string>{"app-uninstaller-path-size-cache.json"});
 }
@@ -95,12 +96,13 @@ TEST_F(InventoryStoresTest, FirstRecordOfAFileWinsAndLastRecordOfAnUpsertWins) {
     EXPECT_EQ(store.recordsByPath().at("/a").bytes, 1);
     EXPECT_EQ(store.recordsByPath().at("/n").bytes, -7) << "a file's records are taken as written";
 
-    store.upsert({PathRecord("/a", 3, now), PathRecord("/a", 4, now)});
+    store.upsert({PathRecord("/a", 3, fixedNow), PathRecord("/a", 4, fixedNow)});
     EXPECT_EQ(store.recordsByPath().at("/a").bytes, 4);
     EXPECT_EQ(sizeStore().recordsByPath().at("/a").bytes, 4);
 
-    InMemoryInventoryPathSizeStore memory({PathRecord("/b", 1, now), PathRecord("/b", 2, now)});
-    memory.upsert({PathRecord("/c", 5, now), PathRecord("/c", 6, now)});
+    InMemoryInventoryPathSizeStore memory(
+        {PathRecord("/b", 1, fixedNow), PathRecord("/b", 2, fixedNow)});
+    memory.upsert({PathRecord("/c", 5, fixedNow), PathRecord("/c", 6, fixedNow)});
     EXPECT_EQ(memory.recordsByPath().at("/b").bytes, 1);
     EXPECT_EQ(memory.recordsByPath().at("/c").bytes, 6);
 }
@@ -125,26 +127,26 @@ TEST_F(InventoryStoresTest, HintPruneKeepsListedBundlesAndRecentHints) {
     auto store = hintStore();
     store.upsert(
         {Hint("/Apps/Listed.app", std::nullopt, 1, distantPast),
-         Hint("/Apps/Recent.app", std::nullopt, 1, now),
-         Hint("/Apps/Old.app", std::nullopt, 1, Date(now.secondsSinceReferenceDate() - 1))});
+         Hint("/Apps/Recent.app", std::nullopt, 1, fixedNow),
+         Hint("/Apps/Old.app", std::nullopt, 1, Date(fixedNow.secondsSinceReferenceDate() - 1))});
     const std::string beforePrune = fileContents(hintsPath);
-    store.prune({"/Apps/Listed.app", "/Apps/Old.app"}, now);
+    store.prune({"/Apps/Listed.app", "/Apps/Old.app"}, fixedNow);
     EXPECT_EQ(fileContents(hintsPath), beforePrune) << "nothing removed, nothing written";
 
-    store.prune({"/Apps/Listed.app/"}, now);
+    store.prune({"/Apps/Listed.app/"}, fixedNow);
     EXPECT_EQ(store.hintsByBundlePath().size(), 1u) << "the keep set is not standardised";
     EXPECT_TRUE(hintStore().hintsByBundlePath().contains("/Apps/Recent.app"));
 
     InMemoryAppInventoryFootprintHintStore memory(
         {Hint("/Apps/Listed.app", std::nullopt, 1, distantPast),
          Hint("/Apps/Gone.app", std::nullopt, 1, distantPast)});
-    memory.prune({"/Apps/Listed.app"}, now);
+    memory.prune({"/Apps/Listed.app"}, fixedNow);
     EXPECT_EQ(memory.hintsByBundlePath().size(), 1u);
 }
 
 TEST_F(InventoryStoresTest, HintsAreLookedUpAndKeyedByStandardisedBundlePaths) {
     auto store = hintStore();
-    store.upsert({Hint("/Apps/Notes.app", "id", 5, now)});
+    store.upsert({Hint("/Apps/Notes.app", "id", 5, fixedNow)});
     const auto found = store.hints({"/Apps/Notes.app/", "/Apps/./Notes.app", "/Apps/Missing.app"});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.at("/Apps/Notes.app").hintBytes, 5);
@@ -172,7 +174,7 @@ TEST_F(InventoryStoresTest, UndecodableFileReadsAsEmptyAndIsMovedAsideBeforeTheF
         EXPECT_TRUE(store.recordsByPath().empty());
         EXPECT_EQ(fileContents(sizesPath), bad) << "untouched until the first write";
 
-        store.upsert({PathRecord("/c", 2, now)});
+        store.upsert({PathRecord("/c", 2, fixedNow)});
         std::string aside;
         for (const std::string& name : folderEntries(dataFolder))
             if (name.starts_with("app-uninstaller-path-size-cache.json.corrupt-"))
@@ -187,7 +189,7 @@ TEST_F(InventoryStoresTest, EmptyFileReadsAsEmptyAndIsSimplyReplaced) {
     writeSizes("");
     auto store = sizeStore();
     EXPECT_TRUE(store.recordsByPath().empty());
-    store.upsert({PathRecord("/c", 2, now)});
+    store.upsert({PathRecord("/c", 2, fixedNow)});
     EXPECT_EQ(folderEntries(dataFolder).size(), 1u);
 }
 
@@ -196,18 +198,18 @@ TEST_F(InventoryStoresTest, FailedWriteKeepsMemoryAndTheNextWriteCarriesEverythi
     {
         testing::FileFaults faults({FileOperation::write});
         faults.refuseFrom(1, ENOSPC);
-        store.upsert({Hint("/Apps/A.app", std::nullopt, 1, now)});
+        store.upsert({Hint("/Apps/A.app", std::nullopt, 1, fixedNow)});
     }
     EXPECT_EQ(store.hintsByBundlePath().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(hintsPath));
     EXPECT_EQ(folderEntries(dataFolder).size(), 0u) << "no temporary file left behind";
 
-    store.upsert({Hint("/Apps/B.app", std::nullopt, 1, now)});
+    store.upsert({Hint("/Apps/B.app", std::nullopt, 1, fixedNow)});
     EXPECT_EQ(hintStore().hintsByBundlePath().size(), 2u);
 }
 
 TEST_F(InventoryStoresTest, WriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {
-    sizeStore().upsert({PathRecord("/old", 1, now)});
+    sizeStore().upsert({PathRecord("/old", 1, fixedNow)});
     const std::string oldFile = fileContents(sizesPath);
     for (std::size_t step = 1;; ++step) {
         SCOPED_TRACE(step);
@@ -215,7 +217,7 @@ TEST_F(InventoryStoresTest, WriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {
         testing::FileFaults faults;
         faults.killAfter(step);
         try {
-            sizeStore().upsert({PathRecord("/new", 2, now)});
+            sizeStore().upsert({PathRecord("/new", 2, fixedNow)});
         } catch (const testing::SimulatedKill&) {
         }
         const bool finished = faults.count() < step;
@@ -252,7 +254,7 @@ TEST(InventoryStoresUnreadableTest, FileItCannotReadIsNeverWrittenOver) {
         if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             return std::vector<std::string>{"cannot drop privileges"};
         FileBackedAppInventoryFootprintHintStore store(path, ignore);
-        store.upsert({Hint("/b.app", std::nullopt, 2, now)});
+        store.upsert({Hint("/b.app", std::nullopt, 2, fixedNow)});
         return std::vector<std::string>{std::to_string(store.hintsByBundlePath().size())};
     });
     EXPECT_EQ(lines, std::vector<std::string>{"1"}) << "the change is kept in memory";

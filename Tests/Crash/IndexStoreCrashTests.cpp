@@ -10,8 +10,8 @@
 namespace kelvane::crash {
 namespace {
 
-constexpr int operationsPerTrial = 16;
-constexpr Retention retention{.maxRecords = 4, .maxPerGroup = 2};
+constexpr int savesPerTrial = 16;
+constexpr Retention sessionRetention{.maxRecords = 4, .maxPerGroup = 2};
 constexpr std::int64_t maxLoadedNodeSessions = 2;
 const std::string homePath = "/home/tester";
 const std::vector<std::string> roots = {"/data/photos", "/data/music", "/home/tester/work",
@@ -45,7 +45,7 @@ std::vector<FileNode> plannedNodes(TrialRandom& random, const std::string& root)
 std::vector<PlannedSave> plannedSaves(std::uint64_t seed) {
     TrialRandom random(seed);
     std::vector<PlannedSave> saves;
-    for (int index = 0; index < operationsPerTrial; ++index) {
+    for (int index = 0; index < savesPerTrial; ++index) {
         PlannedSave save;
         const bool savesAgain = !saves.empty() && random.chance(15);
         if (savesAgain) {
@@ -72,7 +72,8 @@ std::vector<PlannedSave> plannedSaves(std::uint64_t seed) {
 class IndexStoreScenario final : public ListedStoreScenario {
 public:
     IndexStoreScenario(std::uint64_t seed, const std::string& folder)
-        : ListedStoreScenario(retention, {{"sessions", ".session.json"}, {"nodes", ".nodes.json"}}),
+        : ListedStoreScenario(sessionRetention,
+                              {{"sessions", ".session.json"}, {"nodes", ".nodes.json"}}),
           root_(folder + "/store"), scratch_(folder + "/scratch"), saves_(plannedSaves(seed)) {}
 
     int operationCount() const override { return static_cast<int>(saves_.size()); }
@@ -104,7 +105,7 @@ public:
 private:
     std::unique_ptr<FileBackedIndexStore> openedStore() const {
         return std::make_unique<FileBackedIndexStore>(
-            root_, retention.maxRecords, retention.maxPerGroup, maxLoadedNodeSessions,
+            root_, sessionRetention.maxRecords, sessionRetention.maxPerGroup, maxLoadedNodeSessions,
             HomeDirectory(homePath), [](std::string_view) {});
     }
 

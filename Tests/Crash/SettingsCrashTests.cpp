@@ -30,7 +30,7 @@ std::string valueText(const SettingsValue& value) {
     return "another type";
 }
 
-std::vector<Change> plannedChanges(std::uint64_t seed) {
+std::vector<Change> plannedSettingChanges(std::uint64_t seed) {
     TrialRandom random(seed);
     std::vector<Change> changes;
     for (int index = 0; index < changesPerTrial; ++index) {
@@ -48,7 +48,7 @@ std::vector<Change> plannedChanges(std::uint64_t seed) {
 class SettingsScenario final : public CrashScenario {
 public:
     SettingsScenario(std::uint64_t seed, const std::string& folder)
-        : folder_(folder + "/config/Kelvane"), changes_(plannedChanges(seed)) {}
+        : folder_(folder + "/config/Kelvane"), changes_(plannedSettingChanges(seed)) {}
 
     int operationCount() const override { return static_cast<int>(changes_.size()); }
     std::string storeFolder() const override { return folder_; }

@@ -12,8 +12,8 @@
 namespace kelvane::crash {
 namespace {
 
-constexpr int operationsPerTrial = 16;
-constexpr Retention retention{.maxRecords = 4, .maxPerGroup = 1'000};
+constexpr int snapshotChangesPerTrial = 16;
+constexpr Retention snapshotRetention{.maxRecords = 4, .maxPerGroup = 1'000};
 
 using Entries = std::vector<SnapshotFootprintEntry>;
 
@@ -36,11 +36,11 @@ Entries plannedEntries(TrialRandom& random, const std::string& root) {
     return footprint::normalizedEntries(std::move(entries));
 }
 
-std::vector<PlannedChange> plannedChanges(std::uint64_t seed) {
+std::vector<PlannedChange> plannedSnapshotChanges(std::uint64_t seed) {
     TrialRandom random(seed);
     std::vector<PlannedChange> changes;
     std::vector<UUID> saved;
-    for (int index = 0; index < operationsPerTrial; ++index) {
+    for (int index = 0; index < snapshotChangesPerTrial; ++index) {
         PlannedChange change;
         const int choice = random.below(100);
         if (!saved.empty() && choice < 10) {
@@ -73,9 +73,10 @@ std::vector<PlannedChange> plannedChanges(std::uint64_t seed) {
 class SnapshotStoreScenario final : public ListedStoreScenario {
 public:
     SnapshotStoreScenario(std::uint64_t seed, const std::string& folder)
-        : ListedStoreScenario(retention,
+        : ListedStoreScenario(snapshotRetention,
                               {{"snapshots", ".snapshot.json"}, {"entries", ".entries.json"}}),
-          root_(folder + "/store"), scratch_(folder + "/scratch"), changes_(plannedChanges(seed)) {}
+          root_(folder + "/store"), scratch_(folder + "/scratch"),
+          changes_(plannedSnapshotChanges(seed)) {}
 
     int operationCount() const override { return static_cast<int>(changes_.size()); }
     std::string storeFolder() const override { return root_; }
@@ -112,7 +113,7 @@ public:
 
 private:
     std::unique_ptr<FileBackedSnapshotStore> openedStore() const {
-        return std::make_unique<FileBackedSnapshotStore>(root_, retention.maxRecords,
+        return std::make_unique<FileBackedSnapshotStore>(root_, snapshotRetention.maxRecords,
                                                          [](std::string_view) {});
     }
 

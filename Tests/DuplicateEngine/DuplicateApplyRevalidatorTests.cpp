@@ -20,7 +20,7 @@ namespace {
 
 using testing::TemporaryFolder;
 using testing::writeRawFile;
-using Reason = DuplicateApplyRevalidationIssueReason;
+using IssueReason = DuplicateApplyRevalidationIssueReason;
 
 struct LoggedLine {
     LogLevel level;
@@ -65,8 +65,8 @@ DuplicateApplyRevalidationCandidate candidateFor(const std::string& path) {
         DuplicateHasher::fullHash(record, 4096).hash);
 }
 
-std::vector<Reason> reasonsOf(const DuplicateApplyRevalidationResult& result) {
-    std::vector<Reason> reasons;
+std::vector<IssueReason> reasonsOf(const DuplicateApplyRevalidationResult& result) {
+    std::vector<IssueReason> reasons;
     for (const auto& issue : result.issues)
         reasons.push_back(issue.reason);
     return reasons;
@@ -77,34 +77,34 @@ TEST(DuplicateApplyRevalidatorTest, RefusesFilesChangedSinceTheScanWithTheRightR
         const char* name;
         /// Changes the scanned file and may adjust what the scan recorded.
         std::function<void(const std::string& path, DuplicateApplyRevalidationCandidate&)> change;
-        std::vector<Reason> expected;
+        std::vector<IssueReason> expected;
     };
     const std::time_t scannedAt = 1'700'000'000;
     const std::vector<Case> cases{
         {"unchanged", [](const std::string&, auto&) {}, {}},
         {"deleted",
          [](const std::string& path, auto&) { std::filesystem::remove(path); },
-         {Reason::missing}},
+         {IssueReason::missing}},
         {"replaced by a link to an identical copy",
          [](const std::string& path, auto&) {
              writeRawFile(path + ".copy", "original");
              std::filesystem::remove(path);
              std::filesystem::create_symlink(path + ".copy", path);
          },
-         {Reason::symlink}},
+         {IssueReason::symlink}},
         {"replaced by a fifo",
          [](const std::string& path, auto&) {
              std::filesystem::remove(path);
              ::mkfifo(path.c_str(), 0600);
          },
-         {Reason::nonRegularFile}},
+         {IssueReason::nonRegularFile}},
         {"replaced by an identical copy",
          [&](const std::string& path, auto&) {
              writeRawFile(path + ".new", "original");
              setModificationTime(path + ".new", scannedAt);
              std::filesystem::rename(path + ".new", path);
          },
-         {Reason::identityMismatch}},
+         {IssueReason::identityMismatch}},
         {"replaced by an identical copy, no identity recorded",
          [&](const std::string& path, auto& candidate) {
              writeRawFile(path + ".new", "original");
@@ -115,13 +115,13 @@ TEST(DuplicateApplyRevalidatorTest, RefusesFilesChangedSinceTheScanWithTheRightR
          {}},
         {"grown by one byte",
          [](const std::string& path, auto&) { std::ofstream(path, std::ios::app) << "!"; },
-         {Reason::sizeMismatch}},
+         {IssueReason::sizeMismatch}},
         {"rewritten in place with the same size and date",
          [&](const std::string& path, auto&) {
              std::ofstream(path, std::ios::in | std::ios::out) << "ORIGINAL";
              setModificationTime(path, scannedAt);
          },
-         {Reason::hashMismatch}},
+         {IssueReason::hashMismatch}},
         {"touched exactly one tolerance later",
          [&](const std::string& path, auto&) { setModificationTime(path, scannedAt + 1); },
          {}},
@@ -129,13 +129,13 @@ TEST(DuplicateApplyRevalidatorTest, RefusesFilesChangedSinceTheScanWithTheRightR
          [&](const std::string& path, auto&) {
              setModificationTime(path, scannedAt + 1, 1'000'000);
          },
-         {Reason::modifiedAtMismatch}},
+         {IssueReason::modifiedAtMismatch}},
         {"rewritten and touched beyond the tolerance",
          [&](const std::string& path, auto&) {
              std::ofstream(path, std::ios::in | std::ios::out) << "ORIGINAL";
              setModificationTime(path, scannedAt + 2);
          },
-         {Reason::modifiedAtMismatch, Reason::hashMismatch}},
+         {IssueReason::modifiedAtMismatch, IssueReason::hashMismatch}},
         {"proof written in upper case",
          [](const std::string&, auto& candidate) {
              for (char& c : candidate.expectedFullHash.hexDigest)
@@ -147,7 +147,7 @@ TEST(DuplicateApplyRevalidatorTest, RefusesFilesChangedSinceTheScanWithTheRightR
          [](const std::string&, auto& candidate) {
              candidate.expectedFullHash.scope = DuplicateHashScope::partial;
          },
-         {Reason::hashMismatch}},
+         {IssueReason::hashMismatch}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +324,7 @@ TEST(DuplicateApplyRevalidatorTest, EncodesWithTheFieldNamesAndDecodesValuesAsRe
         R"("issues":[{"path":"/z","reason":"sizeMismatch","message":"m"}]})");
     EXPECT_EQ(decoded.validFiles.at(0).path, "/x/../y");
     EXPECT_EQ(decoded.validFiles.at(0).sizeInBytes, -1);
-    EXPECT_EQ(decoded.issues.at(0).reason, Reason::sizeMismatch);
+    EXPECT_EQ(decoded.issues.at(0).reason, IssueReason::sizeMismatch);
     EXPECT_THROW(decodeJson<DuplicateApplyRevalidationIssue>(
                      R"({"path":"/z","reason":"stale","message":"m"})"),
                  std::exception);

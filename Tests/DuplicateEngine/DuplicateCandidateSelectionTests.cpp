@@ -1,20 +1,19 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
+#include "FileRecordFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvane::duplicateengine {
 namespace {
 
-DuplicateFileRecord record(const std::string& path, std::int64_t size, std::uint64_t inode) {
-    return DuplicateFileRecord(path, path, path.substr(path.rfind('/') + 1), size, {1, inode}, 1);
-}
+using testing::record;
 
 DuplicateHashOutput output(const std::string& path, std::int64_t size, std::uint64_t inode,
                            const std::string& digest) {
     return {record(path, size, inode), {"sha256", DuplicateHashScope::partial, digest, 1}};
 }
 
-std::vector<std::string> pathsOf(const std::vector<DuplicateFileRecord>& records) {
+std::vector<std::string> pathsWithSizes(const std::vector<DuplicateFileRecord>& records) {
     std::vector<std::string> paths;
     for (const DuplicateFileRecord& each : records)
         paths.push_back(each.path + ":" + std::to_string(each.sizeInBytes));
@@ -24,28 +23,29 @@ std::vector<std::string> pathsOf(const std::vector<DuplicateFileRecord>& records
 TEST(DuplicateCandidateSelectionTests, HashesEachFileOnceThroughItsLowestPath) {
     const auto representatives = selectRepresentatives(
         {record("/x/b", 10, 7), record("/y/c", 10, 8), record("/x/a", 10, 7)});
-    EXPECT_EQ(pathsOf(representatives), (std::vector<std::string>{"/x/a:10", "/y/c:10"}));
+    EXPECT_EQ(pathsWithSizes(representatives), (std::vector<std::string>{"/x/a:10", "/y/c:10"}));
 
     const auto twoNamesOfOneFile = selectRepresentatives({record("/b", 4, 3), record("/a", 4, 3)});
-    EXPECT_EQ(pathsOf(twoNamesOfOneFile), std::vector<std::string>{"/a:4"});
+    EXPECT_EQ(pathsWithSizes(twoNamesOfOneFile), std::vector<std::string>{"/a:4"});
     EXPECT_TRUE(sizeCandidates(twoNamesOfOneFile).empty());
     EXPECT_TRUE(selectRepresentatives({}).empty());
 }
 
 TEST(DuplicateCandidateSelectionTests, KeepsSharedSizesLargestFirstThenByPath) {
-    EXPECT_EQ(pathsOf(sizeCandidates({record("/d", 5, 1), record("/a", 9, 2), record("/c", 9, 3),
-                                      record("/b", 5, 4), record("/e", 20, 5)})),
-              (std::vector<std::string>{"/a:9", "/c:9", "/b:5", "/d:5"}));
-    EXPECT_EQ(pathsOf(sizeCandidates({record("/p", 10, 1), record("/q", 10, 2), record("/r", 10, 3),
-                                      record("/s", 20, 4)})),
+    EXPECT_EQ(
+        pathsWithSizes(sizeCandidates({record("/d", 5, 1), record("/a", 9, 2), record("/c", 9, 3),
+                                       record("/b", 5, 4), record("/e", 20, 5)})),
+        (std::vector<std::string>{"/a:9", "/c:9", "/b:5", "/d:5"}));
+    EXPECT_EQ(pathsWithSizes(sizeCandidates({record("/p", 10, 1), record("/q", 10, 2),
+                                             record("/r", 10, 3), record("/s", 20, 4)})),
               (std::vector<std::string>{"/p:10", "/q:10", "/r:10"}));
 }
 
 TEST(DuplicateCandidateSelectionTests, NarrowsToFilesSharingSizeAndPartialDigest) {
     EXPECT_TRUE(fullHashCandidates({output("/a", 8, 1, "aa"), output("/b", 8, 2, "bb")}).empty());
-    EXPECT_EQ(pathsOf(fullHashCandidates({output("/c", 8, 1, "aa"), output("/a", 8, 2, "bb"),
-                                          output("/b", 8, 3, "aa"), output("/z", 9, 4, "aa"),
-                                          output("/y", 9, 5, "aa")})),
+    EXPECT_EQ(pathsWithSizes(fullHashCandidates({output("/c", 8, 1, "aa"), output("/a", 8, 2, "bb"),
+                                                 output("/b", 8, 3, "aa"), output("/z", 9, 4, "aa"),
+                                                 output("/y", 9, 5, "aa")})),
               (std::vector<std::string>{"/y:9", "/z:9", "/b:8", "/c:8"}));
 }
 
@@ -62,7 +62,7 @@ TEST(DuplicateCandidateSelectionTests, SameFileGroupsKeepOnlyIdentitiesWithSever
 
     const auto groups = makeSameFileIdentityGroups(shared);
     ASSERT_EQ(groups.size(), 1U);
-    EXPECT_EQ(pathsOf(groups[0].records), (std::vector<std::string>{"/a:1", "/b:1"}));
+    EXPECT_EQ(pathsWithSizes(groups[0].records), (std::vector<std::string>{"/a:1", "/b:1"}));
 }
 
 } // namespace

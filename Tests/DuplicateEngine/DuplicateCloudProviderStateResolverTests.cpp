@@ -7,37 +7,37 @@ namespace kelvane {
 namespace {
 
 using Resolver = DefaultDuplicateCloudProviderStateResolver;
-using Kind = DuplicateCloudProviderKind;
+using ProviderKind = DuplicateCloudProviderKind;
 using Locality = DuplicateCloudLocality;
 using Handling = DuplicateCloudScanHandling;
 
 TEST(DuplicateCloudProviderStateResolverTest, NamesTheProviderFromTheFolderUnderAUsersHome) {
-    const std::vector<std::pair<std::string, std::optional<Kind>>> cases{
-        {"/Users/ann/Library/Mobile Documents/docs/a.txt", Kind::iCloudDrive},
-        {"/Users/ann/Library/Mobile Documents", Kind::iCloudDrive},
-        {"/Users/ann/Library/CloudStorage/GoogleDrive-ann/My Drive/a", Kind::googleDrive},
-        {"/Users/ann/Library/CloudStorage/Google Drive/a", Kind::googleDrive},
-        {"/Users/ann/Library/CloudStorage/Box-Box/a", Kind::box},
-        {"/Users/ann/Library/CloudStorage/OneDrive-Personal/a", Kind::oneDrive},
-        {"/Users/ann/Library/CloudStorage/CreativeCloud/a", Kind::creativeCloud},
-        {"/Users/ann/Library/CloudStorage/iCloud/a", Kind::iCloudDrive},
-        {"/Users/ann/Library/CloudStorage/SomeSync-ann/a", Kind::unknownProvider},
+    const std::vector<std::pair<std::string, std::optional<ProviderKind>>> cases{
+        {"/Users/ann/Library/Mobile Documents/docs/a.txt", ProviderKind::iCloudDrive},
+        {"/Users/ann/Library/Mobile Documents", ProviderKind::iCloudDrive},
+        {"/Users/ann/Library/CloudStorage/GoogleDrive-ann/My Drive/a", ProviderKind::googleDrive},
+        {"/Users/ann/Library/CloudStorage/Google Drive/a", ProviderKind::googleDrive},
+        {"/Users/ann/Library/CloudStorage/Box-Box/a", ProviderKind::box},
+        {"/Users/ann/Library/CloudStorage/OneDrive-Personal/a", ProviderKind::oneDrive},
+        {"/Users/ann/Library/CloudStorage/CreativeCloud/a", ProviderKind::creativeCloud},
+        {"/Users/ann/Library/CloudStorage/iCloud/a", ProviderKind::iCloudDrive},
+        {"/Users/ann/Library/CloudStorage/SomeSync-ann/a", ProviderKind::unknownProvider},
         {"/Users/ann/Library/CloudStorage", std::nullopt},
-        {"/Users/ann/Library/Application Support/FileProvider/x", Kind::fileProvider},
+        {"/Users/ann/Library/Application Support/FileProvider/x", ProviderKind::fileProvider},
         {"/Users/ann/Library/Application Support/Other/x", std::nullopt},
-        {"/Users/ann/Dropbox/a", Kind::dropbox},
-        {"/Users/ann/GoogleDrive/a", Kind::googleDrive},
-        {"/Users/ann/OneDrive - Work/a", Kind::oneDrive},
-        {"/Users/ann/OneDrive-Work/a", Kind::oneDrive},
+        {"/Users/ann/Dropbox/a", ProviderKind::dropbox},
+        {"/Users/ann/GoogleDrive/a", ProviderKind::googleDrive},
+        {"/Users/ann/OneDrive - Work/a", ProviderKind::oneDrive},
+        {"/Users/ann/OneDrive-Work/a", ProviderKind::oneDrive},
         {"/Users/ann/OneDriveWork/a", std::nullopt},
-        {"/Users/ann/Creative Cloud Files/a", Kind::creativeCloud},
+        {"/Users/ann/Creative Cloud Files/a", ProviderKind::creativeCloud},
         {"/Users/ann/Dropbox (Old)/a", std::nullopt},
-        {"/users/ANN/library/MOBILE DOCUMENTS/x", Kind::iCloudDrive},
-        {"/Users/ann/Documents/../Dropbox/a", Kind::dropbox},
-        {"/tmp/../Users/ann/Dropbox/a", Kind::dropbox},
-        {"//Users/ann/Dropbox/a", Kind::dropbox},
+        {"/users/ANN/library/MOBILE DOCUMENTS/x", ProviderKind::iCloudDrive},
+        {"/Users/ann/Documents/../Dropbox/a", ProviderKind::dropbox},
+        {"/tmp/../Users/ann/Dropbox/a", ProviderKind::dropbox},
+        {"//Users/ann/Dropbox/a", ProviderKind::dropbox},
         {"/Usersx/ann/Dropbox/a", std::nullopt},
-        {"/Users/ann/Dropbox", Kind::dropbox},
+        {"/Users/ann/Dropbox", ProviderKind::dropbox},
         {"/Volumes/Disk/Dropbox/a", std::nullopt},
         {"/home/ann/Dropbox/a", std::nullopt},
         {"/private/tmp/x", std::nullopt},
@@ -57,7 +57,7 @@ TEST(DuplicateCloudProviderStateResolverTest, AProviderFileResolvesToAnUnknownSt
               DuplicateCloudProviderState::notProviderManaged());
 
     const DuplicateCloudProviderState state = resolver.resolve("/Users/ann/Dropbox/a");
-    EXPECT_EQ(state.providerKind, Kind::dropbox);
+    EXPECT_EQ(state.providerKind, ProviderKind::dropbox);
     EXPECT_EQ(state.providerDisplayName, "Dropbox");
     EXPECT_EQ(state.locality, Locality::unknown);
     EXPECT_EQ(state.detectionConfidence, DuplicateCloudDetectionConfidence::pathHeuristic);
@@ -74,7 +74,7 @@ TEST(DuplicateCloudProviderStateResolverTest, AProviderFileResolvesToAnUnknownSt
 
 TEST(DuplicateCloudProviderStateResolverTest, DownloadEvidenceSetsLocalityCodeAndHint) {
     const DuplicateCloudProviderState cloudOnly =
-        Resolver::providerState(Kind::dropbox, Locality::cloudOnly);
+        Resolver::providerState(ProviderKind::dropbox, Locality::cloudOnly);
     EXPECT_EQ(cloudOnly.locality, Locality::cloudOnly);
     EXPECT_EQ(cloudOnly.detectionConfidence, DuplicateCloudDetectionConfidence::resourceValues);
     EXPECT_EQ(cloudOnly.reasonCode, "public_resource_values_cloudOnly");
@@ -82,7 +82,7 @@ TEST(DuplicateCloudProviderStateResolverTest, DownloadEvidenceSetsLocalityCodeAn
                                       "explicitly include cloud-only files.");
 
     const DuplicateCloudProviderState local =
-        Resolver::providerState(Kind::box, Locality::localMaterialized);
+        Resolver::providerState(ProviderKind::box, Locality::localMaterialized);
     EXPECT_EQ(local.reasonCode, "public_resource_values_localMaterialized");
     EXPECT_EQ(local.recoveryHint, std::nullopt);
 }
@@ -90,12 +90,12 @@ TEST(DuplicateCloudProviderStateResolverTest, DownloadEvidenceSetsLocalityCodeAn
 TEST(DuplicateCloudProviderStateResolverTest, PolicyOpensOnlyLocalFilesOrConsentedPlaceholders) {
     using State = DuplicateCloudProviderState;
     using Confidence = DuplicateCloudDetectionConfidence;
-    const State placeholder = Resolver::providerState(Kind::dropbox, Locality::cloudOnly);
+    const State placeholder = Resolver::providerState(ProviderKind::dropbox, Locality::cloudOnly);
     const State unnamedUnknown = State::make(std::nullopt, std::nullopt, Locality::unknown,
                                              Confidence::injected, true, "injected", std::nullopt);
     const State unmanagedCloudOnly = State::make(std::nullopt, std::nullopt, Locality::cloudOnly,
                                                  Confidence::injected, false, "x", std::nullopt);
-    const State local = Resolver::providerState(Kind::box, Locality::localMaterialized);
+    const State local = Resolver::providerState(ProviderKind::box, Locality::localMaterialized);
 
     struct Case {
         const char* name;

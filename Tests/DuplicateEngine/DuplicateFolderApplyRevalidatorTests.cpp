@@ -14,7 +14,7 @@ namespace kelvane {
 namespace {
 
 using namespace kelvane::testing;
-using Reason = DuplicateFolderApplyRevalidationIssueReason;
+using FolderIssueReason = DuplicateFolderApplyRevalidationIssueReason;
 namespace fs = std::filesystem;
 
 class DuplicateFolderApplyRevalidatorTests : public ::testing::Test {
@@ -76,40 +76,41 @@ TEST_F(DuplicateFolderApplyRevalidatorTests, RefusesEveryChangeSinceTheScanWithI
     struct Case {
         const char* name;
         std::function<void(const std::string& copy)> change;
-        std::optional<Reason> reason;
+        std::optional<FolderIssueReason> reason;
     };
     const std::vector<Case> cases{
         {"unchanged", [](const std::string&) {}, std::nullopt},
         {"one byte changed in place",
          [](const std::string& copy) { writeRawFile(copy + "/README", "read mE"); },
-         Reason::fingerprintMismatch},
+         FolderIssueReason::fingerprintMismatch},
         {"file added", [](const std::string& copy) { writeRawFile(copy + "/src/extra.c", "x"); },
-         Reason::fingerprintMismatch},
+         FolderIssueReason::fingerprintMismatch},
         {"link inside",
          [](const std::string& copy) { fs::create_symlink("/etc/hostname", copy + "/src/link"); },
-         Reason::symlink},
+         FolderIssueReason::symlink},
         {"fifo inside",
          [](const std::string& copy) { ::mkfifo((copy + "/src/pipe").c_str(), 0600); },
-         Reason::unreadable},
+         FolderIssueReason::unreadable},
         {"emptied down to metadata noise",
          [](const std::string& copy) {
              fs::remove_all(copy + "/src");
              fs::remove(copy + "/README");
          },
-         Reason::emptyOrMetadataOnly},
-        {"deleted", [](const std::string& copy) { fs::remove_all(copy); }, Reason::missing},
+         FolderIssueReason::emptyOrMetadataOnly},
+        {"deleted", [](const std::string& copy) { fs::remove_all(copy); },
+         FolderIssueReason::missing},
         {"replaced by a file",
          [](const std::string& copy) {
              fs::remove_all(copy);
              writeRawFile(copy, "now a file");
          },
-         Reason::nonDirectory},
+         FolderIssueReason::nonDirectory},
         {"replaced by a link",
          [](const std::string& copy) {
              fs::rename(copy, copy + "-moved");
              fs::create_symlink(copy + "-moved", copy);
          },
-         Reason::symlink},
+         FolderIssueReason::symlink},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -141,7 +142,8 @@ TEST_F(DuplicateFolderApplyRevalidatorTests, NamesAreFingerprintedByTheirBytesAn
 
     EXPECT_TRUE(revalidate(root + "/copy", proof).isFullyValid());
     fs::rename(root + "/copy/caf\xc3\xa9", root + "/copy/cafe\xcc\x81-");
-    EXPECT_EQ(revalidate(root + "/copy", proof).issues.at(0).reason, Reason::fingerprintMismatch);
+    EXPECT_EQ(revalidate(root + "/copy", proof).issues.at(0).reason,
+              FolderIssueReason::fingerprintMismatch);
 }
 
 TEST_F(DuplicateFolderApplyRevalidatorTests, ComparesTheDigestIgnoringCaseAndTheRulesExactly) {
@@ -160,9 +162,9 @@ TEST_F(DuplicateFolderApplyRevalidatorTests, ComparesTheDigestIgnoringCaseAndThe
     EXPECT_TRUE(revalidate(root + "/copy", upperCase).isFullyValid());
     EXPECT_TRUE(revalidate(root + "/copy", otherCounts).isFullyValid());
     EXPECT_EQ(revalidate(root + "/copy", otherRules).issues.at(0).reason,
-              Reason::fingerprintMismatch);
+              FolderIssueReason::fingerprintMismatch);
     EXPECT_EQ(revalidate(root + "/copy", otherPolicy).issues.at(0).reason,
-              Reason::fingerprintMismatch);
+              FolderIssueReason::fingerprintMismatch);
 }
 
 TEST_F(DuplicateFolderApplyRevalidatorTests, AFileKeptClosedByTheCloudPolicyFailsItsFolder) {
@@ -175,7 +177,7 @@ TEST_F(DuplicateFolderApplyRevalidatorTests, AFileKeptClosedByTheCloudPolicyFail
     const DuplicateFolderApplyRevalidationResult result = revalidate(root + "/copy", proof);
 
     ASSERT_EQ(result.issues.size(), 1U);
-    EXPECT_EQ(result.issues[0].reason, Reason::hashFailed);
+    EXPECT_EQ(result.issues[0].reason, FolderIssueReason::hashFailed);
     EXPECT_EQ(result.issues[0].message, "Folder content hashing failed during revalidation.");
 }
 

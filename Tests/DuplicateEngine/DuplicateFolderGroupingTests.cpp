@@ -20,7 +20,7 @@ std::string digest(char digit) {
     return std::string(64, digit);
 }
 
-DuplicateFileRecord file(const std::string& path, std::int64_t size) {
+DuplicateFileRecord fileOnVolume(const std::string& path, std::int64_t size) {
     return DuplicateFileRecord(path, path, path.substr(path.rfind('/') + 1), size, {1, 7}, 1,
                                std::nullopt, size, "dev:1");
 }
@@ -85,8 +85,10 @@ TEST(DuplicateFolderGroupingTests, OrdersGroupsByCopySizeThenMembersThenId) {
 
 TEST(DuplicateFolderGroupingTests, EstimatesSavingsFromTheCopiesFilesOnly) {
     const std::vector<FingerprintedFolder> folders{
-        fingerprinted("/r/a", digest('e'), 30, {file("/r/a/x", 10), file("/r/a/y", 20)}),
-        fingerprinted("/r/b", digest('e'), 30, {file("/r/b/x", 10), file("/r/b/y", 20)})};
+        fingerprinted("/r/a", digest('e'), 30,
+                      {fileOnVolume("/r/a/x", 10), fileOnVolume("/r/a/y", 20)}),
+        fingerprinted("/r/b", digest('e'), 30,
+                      {fileOnVolume("/r/b/x", 10), fileOnVolume("/r/b/y", 20)})};
     const std::vector<DuplicateFolderGroup> groups =
         groupFingerprintedFolders(folders, DuplicateScanLogger::disabled());
 

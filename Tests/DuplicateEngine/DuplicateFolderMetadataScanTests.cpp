@@ -17,7 +17,7 @@ namespace {
 using namespace kelvane::testing;
 namespace fs = std::filesystem;
 
-std::string describe(const DuplicateFolderScanEvent& event) {
+std::string describeFolderEvent(const DuplicateFolderScanEvent& event) {
     if (const auto* issue = std::get_if<DuplicateFolderScanEvent::Issue>(&event.value))
         return fmt::format("issue {} {}", rawValue(issue->issue.reason), issue->issue.path);
     if (const auto* progress = std::get_if<DuplicateFolderScanEvent::StageProgress>(&event.value))
@@ -58,7 +58,7 @@ FolderWalk walk(const std::string& root, const DuplicateFolderScanConfiguration&
     }
     producer.finish();
     while (auto event = consumer.next())
-        walked.events.push_back(describe(*event));
+        walked.events.push_back(describeFolderEvent(*event));
     return walked;
 }
 

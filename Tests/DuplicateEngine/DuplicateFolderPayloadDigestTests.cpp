@@ -5,13 +5,13 @@
 namespace kelvane {
 namespace {
 
-using Kind = DuplicateFolderEntryKind;
+using EntryKind = DuplicateFolderEntryKind;
 
-constexpr std::string_view metadataVersion = "metadata-noise-v1";
+constexpr std::string_view metadataNoiseVersion = "metadata-noise-v1";
 
 DuplicateFolderShapePayload shapePayload(DuplicateFolderPackagePolicy policy,
                                          std::vector<DuplicateFolderShapeEntry> entries) {
-    return {"shape-v2-bottom-up", "package-policy-v1", policy, std::string(metadataVersion),
+    return {"shape-v2-bottom-up", "package-policy-v1", policy, std::string(metadataNoiseVersion),
             std::move(entries)};
 }
 
@@ -31,8 +31,8 @@ TEST(DuplicateFolderPayloadDigestTests, EmptyFolderShapeIsFixedUnderEachPackageP
 TEST(DuplicateFolderPayloadDigestTests, ShapeEntriesWriteOnlyTheMembersTheyHave) {
     const auto payload =
         shapePayload(DuplicateFolderPackagePolicy::boundary,
-                     {{"a.txt", Kind::file, 12, std::nullopt},
-                      {"sub", Kind::directory, std::nullopt,
+                     {{"a.txt", EntryKind::file, 12, std::nullopt},
+                      {"sub", EntryKind::directory, std::nullopt,
                        "7c37071b1a671d4a5a362891750f3894c3be5900e36fcbd6e553dac55c58bf3a"}});
     const std::string encoded = DuplicateFolderPayloadDigest::encode(payload);
     EXPECT_EQ(
@@ -52,13 +52,13 @@ TEST(DuplicateFolderPayloadDigestTests, CanonicalPayloadEscapesOnlyQuotesBacksla
         "exact-folder-tree-v1",
         "package-policy-v1",
         DuplicateFolderPackagePolicy::scanInside,
-        std::string(metadataVersion),
-        {{"d", Kind::directory, std::nullopt, std::nullopt},
-         {"d/q\"x\\y", Kind::file, -5, "ab"},
-         {"n\x01\n\t", Kind::file, 7, "cd"},
+        std::string(metadataNoiseVersion),
+        {{"d", EntryKind::directory, std::nullopt, std::nullopt},
+         {"d/q\"x\\y", EntryKind::file, -5, "ab"},
+         {"n\x01\n\t", EntryKind::file, 7, "cd"},
          {"\xff\xf5"
           "bin",
-          Kind::file, 3, "ef"}}};
+          EntryKind::file, 3, "ef"}}};
     const std::string encoded = DuplicateFolderPayloadDigest::encode(payload);
     EXPECT_EQ(
         encoded,
@@ -80,10 +80,10 @@ TEST(DuplicateFolderPayloadDigestTests, PartialContentPayloadIsFixed) {
         "sha256-partial-v1-chunk-4096",
         "package-policy-v1",
         DuplicateFolderPackagePolicy::boundary,
-        std::string(metadataVersion),
-        {{"d", Kind::directory, std::nullopt, std::nullopt, std::nullopt},
-         {"d/f", Kind::file, 0, "ab", 8192},
-         {"p.app", Kind::packageBoundary, std::nullopt, std::nullopt, std::nullopt}}};
+        std::string(metadataNoiseVersion),
+        {{"d", EntryKind::directory, std::nullopt, std::nullopt, std::nullopt},
+         {"d/f", EntryKind::file, 0, "ab", 8192},
+         {"p.app", EntryKind::packageBoundary, std::nullopt, std::nullopt, std::nullopt}}};
     EXPECT_EQ(DuplicateFolderPayloadDigest::hexDigest(payload),
               "92db79c0c6c3dfbdd9ca86774799183360841a9f3c7a5341c63e6e7172924d10");
 }
@@ -93,13 +93,13 @@ TEST(DuplicateFolderPayloadDigestTests, NormalisationTwinsSortAlikeButDigestByTh
     const std::string decomposed = "cafe\xcc\x81";
     auto digestOf = [](const std::string& name) {
         return DuplicateFolderPayloadDigest::hexDigest(shapePayload(
-            DuplicateFolderPackagePolicy::boundary, {{name, Kind::file, 1, std::nullopt}}));
+            DuplicateFolderPackagePolicy::boundary, {{name, EntryKind::file, 1, std::nullopt}}));
     };
     EXPECT_NE(digestOf(composed), digestOf(decomposed));
 
     // Either listing order gives the same entries: the twins are ordered by their bytes.
-    std::vector<DuplicateFolderShapeEntry> forwards{{composed, Kind::file, 1, std::nullopt},
-                                                    {decomposed, Kind::file, 2, std::nullopt}};
+    std::vector<DuplicateFolderShapeEntry> forwards{{composed, EntryKind::file, 1, std::nullopt},
+                                                    {decomposed, EntryKind::file, 2, std::nullopt}};
     std::vector<DuplicateFolderShapeEntry> backwards{forwards.rbegin(), forwards.rend()};
     sortFolderEntries(forwards);
     sortFolderEntries(backwards);
@@ -109,14 +109,14 @@ TEST(DuplicateFolderPayloadDigestTests, NormalisationTwinsSortAlikeButDigestByTh
 
 TEST(DuplicateFolderPayloadDigestTests, EntryOrderIsPathThenKind) {
     std::vector<DuplicateFolderShapeEntry> entries{
-        {"b", Kind::file, 1, std::nullopt},
-        {"a0", Kind::file, 1, std::nullopt},
-        {"a/x", Kind::file, 1, std::nullopt},
-        {"a", Kind::packageBoundary, std::nullopt, std::nullopt},
-        {"a", Kind::directory, std::nullopt, "d"},
-        {"B", Kind::file, 1, std::nullopt},
-        {"\xc3\xa9", Kind::file, 1, std::nullopt},
-        {"a", Kind::file, 1, std::nullopt},
+        {"b", EntryKind::file, 1, std::nullopt},
+        {"a0", EntryKind::file, 1, std::nullopt},
+        {"a/x", EntryKind::file, 1, std::nullopt},
+        {"a", EntryKind::packageBoundary, std::nullopt, std::nullopt},
+        {"a", EntryKind::directory, std::nullopt, "d"},
+        {"B", EntryKind::file, 1, std::nullopt},
+        {"\xc3\xa9", EntryKind::file, 1, std::nullopt},
+        {"a", EntryKind::file, 1, std::nullopt},
     };
     sortFolderEntries(entries);
     std::vector<std::string> order;

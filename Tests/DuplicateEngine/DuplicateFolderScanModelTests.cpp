@@ -5,17 +5,17 @@
 namespace kelvane {
 namespace {
 
-using Stage = DuplicateFolderScanStage;
+using FolderScanStage = DuplicateFolderScanStage;
 
 DuplicateFolderMetadataExclusionPolicy noisePolicy() {
     return {
         std::string(DuplicateFolderMetadataExclusionPolicy::currentVersion), {".DS_Store"}, {"._"}};
 }
 
-DuplicateFolderScanConfiguration configuration(std::int64_t partial, std::int64_t full,
-                                               std::int64_t concurrency,
-                                               std::optional<std::int64_t> cap,
-                                               std::vector<std::string> prefixes = {}) {
+DuplicateFolderScanConfiguration
+folderConfigurationWithLimits(std::int64_t partial, std::int64_t full, std::int64_t concurrency,
+                              std::optional<std::int64_t> cap,
+                              std::vector<std::string> prefixes = {}) {
     return DuplicateFolderScanConfiguration(
         partial, full, concurrency, DuplicateCloudScanHandling::localMaterializedOnly, nullptr,
         prefixes, cap, DuplicateFolderPackagePolicy::boundary, noisePolicy(),
@@ -23,25 +23,26 @@ DuplicateFolderScanConfiguration configuration(std::int64_t partial, std::int64_
 }
 
 TEST(DuplicateFolderScanModelTests, ConfigurationClampsItsNumbers) {
-    const auto low = configuration(0, -4, 0, -3);
+    const auto low = folderConfigurationWithLimits(0, -4, 0, -3);
     EXPECT_EQ(low.partialHashChunkSizeBytes, 1);
     EXPECT_EQ(low.fullHashChunkSizeBytes, 1);
     EXPECT_EQ(low.maxHashConcurrency, 1);
     EXPECT_EQ(low.maximumIssueEventsPerReason, 0);
-    const auto high = configuration(4096, 8192, 9, std::nullopt);
+    const auto high = folderConfigurationWithLimits(4096, 8192, 9, std::nullopt);
     EXPECT_EQ(high.partialHashChunkSizeBytes, 4096);
     EXPECT_EQ(high.maxHashConcurrency, 4);
     EXPECT_EQ(high.maximumIssueEventsPerReason, std::nullopt);
 }
 
 TEST(DuplicateFolderScanModelTests, PrefixesAreStandardisedDeduplicatedAndSorted) {
-    const auto config = configuration(1, 1, 1, 2, {"/b/x/../y", "/a/", "/a", "/data/cache"});
+    const auto config =
+        folderConfigurationWithLimits(1, 1, 1, 2, {"/b/x/../y", "/a/", "/a", "/data/cache"});
     EXPECT_EQ(config.excludedPathPrefixes, (std::vector<std::string>{"/a", "/b/y", "/data/cache"}));
     EXPECT_TRUE(config.isExcludedFolder("/data/cache"));
     EXPECT_TRUE(config.isExcludedFolder("/data/cache/x"));
     EXPECT_FALSE(config.isExcludedFolder("/data/cache-old"));
     EXPECT_FALSE(config.isExcludedFolder("/data"));
-    EXPECT_TRUE(configuration(1, 1, 1, 2, {"/"}).isExcludedFolder("/data"));
+    EXPECT_TRUE(folderConfigurationWithLimits(1, 1, 1, 2, {"/"}).isExcludedFolder("/data"));
 }
 
 TEST(DuplicateFolderScanModelTests, MetadataNoiseComparesExactly) {
@@ -67,8 +68,8 @@ TEST(DuplicateFolderScanModelTests, PolicyEqualityIgnoresNameOrderButNotPrefixOr
 }
 
 TEST(DuplicateFolderScanModelTests, ProgressRaisesNegativeCounts) {
-    const DuplicateFolderScanProgress progress(Stage::shapeBucketing, -1, 5, -2, 3);
-    EXPECT_EQ(progress, (DuplicateFolderScanProgress(Stage::shapeBucketing, 0, 5, 0, 3)));
+    const DuplicateFolderScanProgress progress(FolderScanStage::shapeBucketing, -1, 5, -2, 3);
+    EXPECT_EQ(progress, (DuplicateFolderScanProgress(FolderScanStage::shapeBucketing, 0, 5, 0, 3)));
     EXPECT_EQ(encodeJson(progress),
               R"({"stage":"shapeBucketing","scannedCount":0,"candidateCount":5,)"
               R"("droppedCount":0,"completedCount":3})");
@@ -77,15 +78,15 @@ TEST(DuplicateFolderScanModelTests, ProgressRaisesNegativeCounts) {
                   R"("droppedCount":0,"completedCount":0})")
                   .scannedCount,
               -1);
-    EXPECT_EQ(allCases<Stage>().size(), 7U);
-    EXPECT_EQ(rawValue(allCases<Stage>()[4]), "fingerprinting");
+    EXPECT_EQ(allCases<FolderScanStage>().size(), 7U);
+    EXPECT_EQ(rawValue(allCases<FolderScanStage>()[4]), "fingerprinting");
 }
 
 TEST(DuplicateFolderScanModelTests, SummaryClampsStandardisesAndRoundTrips) {
     const DuplicateFolderScanSummary summary(
         "/data/./root/", Date(1), Date(2), -1, 2, 3, 4, 5, 6, 7, 8, 9, -10, 11, -10,
-        {{Stage::suppression, 0.5}, {Stage::rootValidation, 3}}, DuplicateCacheTelemetry{}, -1, -2,
-        -3, std::nullopt);
+        {{FolderScanStage::suppression, 0.5}, {FolderScanStage::rootValidation, 3}},
+        DuplicateCacheTelemetry{}, -1, -2, -3, std::nullopt);
     EXPECT_EQ(summary.rootPath, "/data/root");
     EXPECT_EQ(summary.metadataEntriesScanned, 0);
     EXPECT_EQ(summary.skippedCount, 0);

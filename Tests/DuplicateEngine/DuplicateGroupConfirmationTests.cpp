@@ -1,13 +1,12 @@
 #include "DuplicateEngine/DuplicateGroupConfirmation.h"
+#include "FileRecordFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvane::duplicateengine {
 namespace {
 
-DuplicateFileRecord record(const std::string& path, std::int64_t size, std::uint64_t inode) {
-    return DuplicateFileRecord(path, path, path.substr(path.rfind('/') + 1), size, {1, inode}, 1);
-}
+using testing::record;
 
 DuplicateHashOutput output(const DuplicateFileRecord& hashed, const std::string& digest) {
     return {hashed,

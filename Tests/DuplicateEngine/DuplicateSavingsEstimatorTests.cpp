@@ -10,8 +10,8 @@ namespace {
 
 namespace Estimator = DuplicateSavingsEstimator;
 using Confidence = DuplicateSavingsConfidence;
-using Reason = DuplicateSavingsUncertaintyReason;
-using Reasons = DuplicateSavingsUncertaintyReasons;
+using UncertaintyReason = DuplicateSavingsUncertaintyReason;
+using UncertaintyReasons = DuplicateSavingsUncertaintyReasons;
 
 struct LoggedMessage {
     LogLevel level;
@@ -42,20 +42,24 @@ DuplicateSavingsCandidate candidate(std::string path, std::int64_t size,
 
 TEST(DuplicateSavingsEstimatorTests, ConfidenceDecisionList) {
     struct Case {
-        Reasons reasons;
+        UncertaintyReasons reasons;
         bool hasLogicalSavings;
         Confidence expected;
     };
     const std::vector<Case> cases{
         {{}, false, Confidence::high},
-        {{Reason::allocatedSizeUnavailable}, false, Confidence::medium},
-        {{Reason::allocatedSizeUnavailable, Reason::cloudManagedFile}, true, Confidence::unknown},
-        {{Reason::cloudManagedFile, Reason::apfsSharedExtentsUnknown}, true, Confidence::low},
-        {{Reason::sparseOrCompressedFile}, true, Confidence::low},
-        {{Reason::multipleVolumes, Reason::hardLink}, true, Confidence::low},
-        {{Reason::apfsSharedExtentsUnknown}, true, Confidence::medium},
-        {{Reason::sameFileIdentity}, true, Confidence::medium},
-        {{Reason::hardLink}, true, Confidence::medium},
+        {{UncertaintyReason::allocatedSizeUnavailable}, false, Confidence::medium},
+        {{UncertaintyReason::allocatedSizeUnavailable, UncertaintyReason::cloudManagedFile},
+         true,
+         Confidence::unknown},
+        {{UncertaintyReason::cloudManagedFile, UncertaintyReason::apfsSharedExtentsUnknown},
+         true,
+         Confidence::low},
+        {{UncertaintyReason::sparseOrCompressedFile}, true, Confidence::low},
+        {{UncertaintyReason::multipleVolumes, UncertaintyReason::hardLink}, true, Confidence::low},
+        {{UncertaintyReason::apfsSharedExtentsUnknown}, true, Confidence::medium},
+        {{UncertaintyReason::sameFileIdentity}, true, Confidence::medium},
+        {{UncertaintyReason::hardLink}, true, Confidence::medium},
         {{}, true, Confidence::high},
     };
     for (const auto& each : cases)
@@ -125,7 +129,7 @@ TEST(DuplicateSavingsEstimatorTests, SingleVolumeCases) {
         std::vector<DuplicateSavingsCandidate> candidates;
         std::int64_t logical;
         std::optional<std::int64_t> physical;
-        Reasons reasons;
+        UncertaintyReasons reasons;
         Confidence confidence;
     };
     const std::vector<Case> cases{
@@ -139,49 +143,49 @@ TEST(DuplicateSavingsEstimatorTests, SingleVolumeCases) {
          {candidate("/a", 10, 10, false, "dev:1", 1, 1)},
          0,
          0,
-         {Reason::sameFileIdentity, Reason::hardLink},
+         {UncertaintyReason::sameFileIdentity, UncertaintyReason::hardLink},
          Confidence::medium},
         {"allocated above logical",
          {candidate("/a", 1000, 4096, true)},
          1000,
          4096,
-         {Reason::apfsSharedExtentsUnknown},
+         {UncertaintyReason::apfsSharedExtentsUnknown},
          Confidence::medium},
         {"sparse",
          {candidate("/a", 10'000, 4096, true)},
          10'000,
          4096,
-         {Reason::apfsSharedExtentsUnknown, Reason::sparseOrCompressedFile},
+         {UncertaintyReason::apfsSharedExtentsUnknown, UncertaintyReason::sparseOrCompressedFile},
          Confidence::low},
         {"no allocated size",
          {candidate("/a", 10, std::nullopt, true)},
          10,
          std::nullopt,
-         {Reason::allocatedSizeUnavailable},
+         {UncertaintyReason::allocatedSizeUnavailable},
          Confidence::unknown},
         {"cloud path",
          {candidate("/u/Library/Mobile Documents/x", 10, 10, true)},
          10,
          std::nullopt,
-         {Reason::cloudManagedFile},
+         {UncertaintyReason::cloudManagedFile},
          Confidence::low},
         {"cloud keeper lowers a volume with savings",
          {candidate("/u/Dropbox/x", 10, 10, false), candidate("/u/y", 10, 10, true)},
          10,
          10,
-         {Reason::cloudManagedFile, Reason::apfsSharedExtentsUnknown},
+         {UncertaintyReason::cloudManagedFile, UncertaintyReason::apfsSharedExtentsUnknown},
          Confidence::low},
         {"hard-linked copy counts nothing",
          {candidate("/a", 10, 10, true, "dev:1", 2, 0)},
          0,
          0,
-         {Reason::sameFileIdentity, Reason::hardLink},
+         {UncertaintyReason::sameFileIdentity, UncertaintyReason::hardLink},
          Confidence::medium},
         {"negative sizes count as zero",
          {candidate("/a", -5, -7, true)},
          0,
          0,
-         {Reason::apfsSharedExtentsUnknown},
+         {UncertaintyReason::apfsSharedExtentsUnknown},
          Confidence::medium},
     };
     for (const auto& each : cases) {
@@ -241,7 +245,7 @@ TEST(DuplicateSavingsEstimatorTests, VolumesAreKeyedNamedAndOrdered) {
     for (const auto& breakdown : result.perVolumeBreakdown) {
         identifiers.push_back(breakdown.volumeIdentifier);
         names.push_back(breakdown.displayName);
-        EXPECT_TRUE(breakdown.uncertaintyReasons.contains(Reason::multipleVolumes));
+        EXPECT_TRUE(breakdown.uncertaintyReasons.contains(UncertaintyReason::multipleVolumes));
         EXPECT_EQ(breakdown.confidence, Confidence::low);
     }
     EXPECT_EQ(identifiers, (std::vector<std::string>{"Backup", "dev:1", "dev:9", "dev:10"}));
@@ -258,15 +262,15 @@ TEST(DuplicateSavingsEstimatorTests, ReasonsSummaryCountsVolumesPerReason) {
          1,
          1,
          Confidence::low,
-         {Reason::apfsSharedExtentsUnknown, Reason::multipleVolumes},
+         {UncertaintyReason::apfsSharedExtentsUnknown, UncertaintyReason::multipleVolumes},
          1},
         {"dev:2",
          std::nullopt,
          1,
          1,
          Confidence::low,
-         {Reason::multipleVolumes, Reason::apfsSharedExtentsUnknown,
-          Reason::sparseOrCompressedFile},
+         {UncertaintyReason::multipleVolumes, UncertaintyReason::apfsSharedExtentsUnknown,
+          UncertaintyReason::sparseOrCompressedFile},
          1}};
     EXPECT_EQ(Estimator::uncertaintyReasonsSummary(breakdowns),
               "apfsSharedExtentsUnknown=2|multipleVolumes=2|sparseOrCompressedFile=1");
@@ -283,7 +287,7 @@ TEST(DuplicateSavingsEstimatorTests, GroupsBecomeCandidatesAndTheBuiltMessageCou
     const auto result = Estimator::estimateForGroup(group, recording.logger);
     EXPECT_EQ(result.potentialLogicalSavingsBytes, 10);
     EXPECT_EQ(result.perVolumeBreakdown.at(0).candidateFileCount, 3);
-    EXPECT_TRUE(result.uncertaintyReasons.contains(Reason::hardLink));
+    EXPECT_TRUE(result.uncertaintyReasons.contains(UncertaintyReason::hardLink));
     EXPECT_EQ(recording.messages->back().metadata.at("groupCountBucket"), "one");
 }
 

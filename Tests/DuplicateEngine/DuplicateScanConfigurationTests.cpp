@@ -17,27 +17,27 @@ DuplicateScanPolicy policyWith(std::vector<std::string> prefixes,
                                DuplicateCloudScanHandling::localMaterializedOnly);
 }
 
-DuplicateScanConfiguration configuration(std::int64_t minimum, std::int64_t partial,
-                                         std::int64_t full, std::int64_t concurrency,
-                                         std::optional<std::int64_t> cap) {
+DuplicateScanConfiguration scanConfigurationWithLimits(std::int64_t minimum, std::int64_t partial,
+                                                       std::int64_t full, std::int64_t concurrency,
+                                                       std::optional<std::int64_t> cap) {
     return DuplicateScanConfiguration(minimum, partial, full, concurrency, policyWith({}), {}, cap,
                                       DuplicateScanLogger::disabled(), std::nullopt, nullptr);
 }
 
 TEST(DuplicateScanConfigurationTests, ConstructorClampsItsNumbers) {
-    const auto low = configuration(-5, 0, -1, 0, -3);
+    const auto low = scanConfigurationWithLimits(-5, 0, -1, 0, -3);
     EXPECT_EQ(low.minimumFileSizeBytes, 0);
     EXPECT_EQ(low.partialChunkSizeBytes, 1);
     EXPECT_EQ(low.fullHashChunkSizeBytes, 1);
     EXPECT_EQ(low.maxHashConcurrency, 1);
     EXPECT_EQ(low.maximumSkippedEventsPerReason, 0);
 
-    const auto high = configuration(7, 4096, 65536, 16, std::nullopt);
+    const auto high = scanConfigurationWithLimits(7, 4096, 65536, 16, std::nullopt);
     EXPECT_EQ(high.minimumFileSizeBytes, 7);
     EXPECT_EQ(high.partialChunkSizeBytes, 4096);
     EXPECT_EQ(high.maxHashConcurrency, 4);
     EXPECT_EQ(high.maximumSkippedEventsPerReason, std::nullopt);
-    EXPECT_EQ(configuration(0, 1, 1, 3, 5).maxHashConcurrency, 3);
+    EXPECT_EQ(scanConfigurationWithLimits(0, 1, 1, 3, 5).maxHashConcurrency, 3);
 }
 
 TEST(DuplicateScanConfigurationTests, IncludedExtensionsAreTrimmedLoweredAndDroppedWhenEmpty) {

@@ -10,7 +10,7 @@ namespace kelvane {
 namespace {
 
 using testing::TemporaryFolder;
-using Kind = DuplicateScanError::Kind;
+using ScanErrorKind = DuplicateScanError::Kind;
 
 TEST(DuplicateScanRootValidationTests, AcceptsOnlyARealDirectoryAndNamesTheStandardisedPath) {
     TemporaryFolder folder;
@@ -24,18 +24,18 @@ TEST(DuplicateScanRootValidationTests, AcceptsOnlyARealDirectoryAndNamesTheStand
 
     struct Case {
         std::string root;
-        Kind kind;
+        ScanErrorKind kind;
         std::string path;
         std::string description;
     };
     const Case cases[] = {
-        {base + "/missing/", Kind::rootDoesNotExist, base + "/missing",
+        {base + "/missing/", ScanErrorKind::rootDoesNotExist, base + "/missing",
          "Duplicate scan root does not exist: " + base + "/missing"},
-        {base + "/./file", Kind::rootIsNotDirectory, base + "/file",
+        {base + "/./file", ScanErrorKind::rootIsNotDirectory, base + "/file",
          "Duplicate scan root is not a directory: " + base + "/file"},
-        {base + "/link", Kind::rootIsNotDirectory, base + "/link",
+        {base + "/link", ScanErrorKind::rootIsNotDirectory, base + "/link",
          "Duplicate scan root is not a directory: " + base + "/link"},
-        {base + "/file/inside", Kind::unableToEnumerateRoot, base + "/file/inside",
+        {base + "/file/inside", ScanErrorKind::unableToEnumerateRoot, base + "/file/inside",
          "Unable to enumerate duplicate scan root " + base + "/file/inside: Not a directory"},
     };
     for (const Case& expected : cases) {

@@ -7,12 +7,12 @@
 namespace kelvane {
 namespace {
 
-using Stage = DuplicateScanStage;
+using ScanStage = DuplicateScanStage;
 
 DuplicateScanSummary summaryWith(std::int64_t skipped, std::int64_t cloudOnly,
                                  std::int64_t cloudUnknown, std::int64_t providerLocal,
                                  std::optional<DuplicateSavingsEstimate> estimate = std::nullopt,
-                                 StageTimings<Stage> timings = {}) {
+                                 StageTimings<ScanStage> timings = {}) {
     return DuplicateScanSummary("/r", Date(10), Date(12), 1, 2, 3, 3, 4, 5, 6, skipped, 7, 8,
                                 cloudOnly, cloudUnknown, providerLocal, 9, std::move(estimate),
                                 std::move(timings),
@@ -37,9 +37,10 @@ TEST(DuplicateScanSummaryTests, TelemetryMergeAddsEveryCounter) {
 }
 
 TEST(DuplicateScanSummaryTests, RoundTripsWithItsExactText) {
-    const auto summary = summaryWith(
-        -3, 1, 2, 3, std::nullopt,
-        {{Stage::grouping, 0.25}, {Stage::rootValidation, 1.5}, {Stage::metadataScan, 2}});
+    const auto summary = summaryWith(-3, 1, 2, 3, std::nullopt,
+                                     {{ScanStage::grouping, 0.25},
+                                      {ScanStage::rootValidation, 1.5},
+                                      {ScanStage::metadataScan, 2}});
     const std::string text = encodeJson(summary, {.escapeSlashes = false});
     EXPECT_EQ(text, R"({"rootPath":"/r","startedAt":10,"finishedAt":12,"metadataEntriesScanned":1,)"
                     R"("eligibleFiles":2,"sizeCandidateFiles":3,"partialHashCandidateFiles":3,)"
@@ -63,7 +64,7 @@ TEST(DuplicateScanSummaryTests, RoundTripsWithItsExactText) {
 
 TEST(DuplicateScanSummaryTests, TimingsCompareAsNumbers) {
     const auto withTiming = [](double milliseconds) {
-        return summaryWith(0, 0, 0, 0, std::nullopt, {{Stage::fullHashing, milliseconds}});
+        return summaryWith(0, 0, 0, 0, std::nullopt, {{ScanStage::fullHashing, milliseconds}});
     };
     EXPECT_EQ(withTiming(1), withTiming(1));
     EXPECT_EQ(std::hash<DuplicateScanSummary>{}(withTiming(1)),

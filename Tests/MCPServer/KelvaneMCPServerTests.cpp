@@ -93,7 +93,7 @@ MCPServerConfiguration configuration(std::uint16_t port = 0, std::string endpoin
     return result;
 }
 
-class KelvaneMCPServerTests : public testing::Test {
+class KelvaneMCPServerTests : public ::testing::Test {
 protected:
     std::shared_ptr<ScriptedHandler> handler = std::make_shared<ScriptedHandler>();
 };

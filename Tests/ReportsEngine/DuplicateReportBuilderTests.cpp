@@ -42,13 +42,6 @@ DuplicateReviewGroupUserState reviewState(const DuplicateGroupSummary& group,
     return userState;
 }
 
-std::vector<std::string> keysOf(const std::vector<DuplicateReportLocation>& locations) {
-    std::vector<std::string> keys;
-    for (const DuplicateReportLocation& location : locations)
-        keys.push_back(location.key);
-    return keys;
-}
-
 class DuplicateReportBuilderTests : public ::testing::Test {
 protected:
     /// Stores `groups` with records for every member under a session finished at `finishedAt`.

@@ -14,13 +14,6 @@ namespace {
 
 using namespace kelvane::testing;
 
-std::vector<std::string> keysOf(const std::vector<DuplicateReportLocation>& locations) {
-    std::vector<std::string> keys;
-    for (const DuplicateReportLocation& location : locations)
-        keys.push_back(location.key);
-    return keys;
-}
-
 class DuplicateReportEndToEndTests : public ::testing::Test {
 protected:
     void SetUp() override {

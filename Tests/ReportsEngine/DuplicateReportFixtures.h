@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
+#include "ReportsEngine/DuplicateReportLocation.h"
 #include "ReportsEngine/DuplicateReportLogger.h"
 
 #include <map>
@@ -169,6 +170,14 @@ recordsOf(const duplicateindex::DuplicateGroupSummary& group, std::uint64_t firs
     for (const std::string& path : group.memberPaths)
         records.push_back(fileRecord(path, group.sizeInBytes, firstInode++));
     return records;
+}
+
+/// The keys of `locations`, in their order.
+inline std::vector<std::string> keysOf(const std::vector<DuplicateReportLocation>& locations) {
+    std::vector<std::string> keys;
+    for (const DuplicateReportLocation& location : locations)
+        keys.push_back(location.key);
+    return keys;
 }
 
 } // namespace kelvane::testing

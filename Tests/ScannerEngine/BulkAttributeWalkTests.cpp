@@ -1,5 +1,6 @@
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "ScannerEngine/ScannerEngineError.h"
+#include "ScannerEngine/SizedFiles.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "TestSupport/ScanEventLog.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -24,12 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::describe;
 using testing::readWholeStream;
+using testing::writeFile;
 
 /// The system's reader with entries sorted by name, so expected orders can be written down;
 /// chosen directories fail to open and chosen entries sit on a pseudo file system.
-class SortingReader : public DirectoryReader {
+class SortingReaderWithPseudoEntries : public DirectoryReader {
 public:
-    explicit SortingReader(DirectoryOpener open = LinuxDirectoryReader::openDirectory)
+    explicit SortingReaderWithPseudoEntries(
+        DirectoryOpener open = LinuxDirectoryReader::openDirectory)
         : system_(MountTable::current(), std::move(open)) {}
 
     std::set<std::string> unreadable;
@@ -54,10 +57,6 @@ private:
     LinuxDirectoryReader system_;
 };
 
-void writeFile(const std::string& path, std::size_t size) {
-    testing::writeRawFile(path, std::string(size, 'x'));
-}
-
 ScannerPrototypeConfiguration
 bulkConfiguration(ScannerPrototypeConfiguration::Overrides overrides) {
     if (!overrides.progressCadence)
@@ -70,7 +69,8 @@ protected:
     testing::TemporaryFolder temporary{"kelvane-bulk"};
     const std::string root = temporary.path() + "/root";
     TaskPool pool;
-    std::shared_ptr<SortingReader> reader = std::make_shared<SortingReader>();
+    std::shared_ptr<SortingReaderWithPseudoEntries> reader =
+        std::make_shared<SortingReaderWithPseudoEntries>();
     std::vector<std::string> logLines;
     std::mutex logMutex;
 
@@ -137,7 +137,7 @@ TEST_F(BulkAttributeWalkTests, ReadingAheadInParallelChangesNothing) {
             writeFile(path + "/inner/file" + std::to_string(file), static_cast<std::size_t>(file));
         writeFile(path + "/inner/deeper/x", 9);
     }
-    reader = std::make_shared<SortingReader>();
+    reader = std::make_shared<SortingReaderWithPseudoEntries>();
     const auto inline_ = scanLines({.maxParallelWorkers = 1, .progressCadence = 7});
     const auto readAhead = scanLines({.maxParallelWorkers = 8, .progressCadence = 7});
     EXPECT_EQ(readAhead, inline_);
@@ -227,11 +227,12 @@ TEST_F(BulkAttributeWalkTests, AFolderReplacedBeforeItIsOpenedIsInaccessibleAndN
         writeFile(outside + "/secret", 9);
         writeFile(outside + "/victim/secret", 9);
         std::atomic<bool> replaced = false;
-        reader = std::make_shared<SortingReader>([&](const std::string& path, int flags) {
-            if (path == opened && !replaced.exchange(true))
-                testCase.replace(caseRoot, outside);
-            return LinuxDirectoryReader::openDirectory(path, flags);
-        });
+        reader = std::make_shared<SortingReaderWithPseudoEntries>(
+            [&](const std::string& path, int flags) {
+                if (path == opened && !replaced.exchange(true))
+                    testCase.replace(caseRoot, outside);
+                return LinuxDirectoryReader::openDirectory(path, flags);
+            });
 
         const auto run = scan(bulkConfiguration({.emitDirectoryNodes = false}), caseRoot);
         EXPECT_FALSE(run.error);
@@ -365,12 +366,12 @@ TEST_F(BulkAttributeWalkTests, LargestOnlySendsTheBiggestFilesWithoutModificatio
 TEST_F(BulkAttributeWalkTests, ACancelledReaderStopsTheWalk) {
     for (int folder = 0; folder < 50; ++folder)
         fs::create_directories(root + "/f" + std::to_string(folder));
-    class BlockingReader : public SortingReader {
+    class BlockingReader : public SortingReaderWithPseudoEntries {
     public:
         std::latch* cancelled = nullptr;
         DirectoryListing read(const DirectoryRequest& directory,
                               const DirectoryReadOptions& options) const override {
-            auto listing = SortingReader::read(directory, options);
+            auto listing = SortingReaderWithPseudoEntries::read(directory, options);
             cancelled->wait();
             return listing;
         }

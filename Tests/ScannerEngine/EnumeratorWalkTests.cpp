@@ -1,6 +1,7 @@
 #include "ScannerEngine/EnumeratorWalk.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "ScannerEngine/ScannerEngineError.h"
+#include "ScannerEngine/SizedFiles.h"
 #include "ScannerEngine/WalkState.h"
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/CancellationError.h"
@@ -31,10 +32,7 @@ namespace fs = std::filesystem;
 using testing::describe;
 using testing::linesFromChild;
 using testing::readWholeStream;
-
-void writeFile(const std::string& path, std::size_t size) {
-    testing::writeRawFile(path, std::string(size, 'x'));
-}
+using testing::writeFile;
 
 ScannerPrototypeConfiguration configuration(ScanPrototype prototype,
                                             ScannerPrototypeConfiguration::Overrides overrides) {

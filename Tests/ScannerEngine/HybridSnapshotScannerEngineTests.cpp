@@ -3,6 +3,7 @@
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 #include "ScannerEngine/ScannerEngineError.h"
+#include "ScannerEngine/SizedFiles.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "TestSupport/ScanEventLog.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -30,13 +31,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::describe;
 using testing::readWholeStream;
+using testing::writeFile;
 using Lines = std::vector<std::string>;
 
 constexpr auto monitorTimeout = 5s;
 
 /// The system's reader with entries sorted by name, so expected orders can be written down;
 /// chosen folders fail to open, and `beforeReading` runs before each folder is read.
-class SortingReader : public DirectoryReader {
+class SortingReaderWithReadHook : public DirectoryReader {
 public:
     std::set<std::string> unreadable;
     std::function<void(const std::string& path)> beforeReading;
@@ -131,10 +133,6 @@ public:
     }
 };
 
-void writeFile(const std::string& path, std::size_t size) {
-    testing::writeRawFile(path, std::string(size, 'x'));
-}
-
 /// One creation event and nothing after it, unlike writing a file, whose events a monitor may
 /// report in two batches.
 void createEmptyFile(const std::string& path) {
@@ -185,7 +183,8 @@ struct Harness {
     LineLog hybridLog;
     ChangeSignal changes;
     std::atomic<int> monitorsMade = 0;
-    std::shared_ptr<SortingReader> reader = std::make_shared<SortingReader>();
+    std::shared_ptr<SortingReaderWithReadHook> reader =
+        std::make_shared<SortingReaderWithReadHook>();
     std::unique_ptr<HybridSnapshotScannerEngine> engine;
     // Last, so it goes first: its shutdown waits for the scans still using the engine.
     TaskPool pool;
