@@ -1,6 +1,7 @@
 #include "Kelvane/App/PrototypeBenchmarking.h"
 
 #include "IndexStore/MemoryFootprint.h"
+#include "Kelvane/App/ElapsedSeconds.h"
 #include "Kelvane/App/MainThreadStallMonitor.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 
@@ -24,10 +25,6 @@ double processCPUSeconds() {
 
 double residentMegabytes() {
     return static_cast<double>(std::max<std::int64_t>(memoryFootprintBytes(), 0)) / 1'048'576.0;
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 PrototypeBenchmarkRun measureRun(const PrototypeBenchmarkRequest& request, ScanPrototype prototype,

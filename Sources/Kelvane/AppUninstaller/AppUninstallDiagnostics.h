@@ -63,6 +63,8 @@ CrashReportBreadcrumb uninstallerBreadcrumb(CrashReportLevel level, std::string 
                                             std::map<std::string, std::string> data);
 /// Breadcrumb data holds texts: a list goes in as its JSON array text.
 std::string breadcrumbListText(const std::vector<std::string>& values);
+/// How many item-error signatures the breadcrumb of a completed preview or apply lists.
+inline constexpr std::size_t uninstallerBreadcrumbSignatureLimit = 5;
 
 /// The running application as an outcome report describes it.
 struct AppUninstallRuntimeFacts {

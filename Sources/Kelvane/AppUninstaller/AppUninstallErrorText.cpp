@@ -16,10 +16,6 @@ bool containsContainersFolder(const std::string& path) {
            path.find("/Library/Group Containers/") != std::string::npos;
 }
 
-bool isUnderApplicationsFolder(const std::string& path, const std::string& homePath) {
-    return path.starts_with("/Applications/") || path.starts_with(homePath + "/Applications/");
-}
-
 class SentenceMaker {
 public:
     explicit SentenceMaker(LocalizationLookup& localization) : localization_(localization) {}
@@ -134,7 +130,7 @@ std::string appUninstallErrorMessage(const CleanupItemError& itemError,
                                    "privileges. Apps in /Applications require an admin account "
                                    "to remove.",
                                    path);
-    if (!isUnderApplicationsFolder(path, facts.homePath))
+    if (!isInApplicationsFolder(path, facts.homePath))
         return outsideApplicationsSentence(path, facts, sentences);
     return insideApplicationsSentence(path, facts, sentences);
 }

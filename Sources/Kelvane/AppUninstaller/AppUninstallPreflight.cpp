@@ -4,6 +4,7 @@
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/Localization.h"
 #include "Support/Paths.h"
+#include "Support/SaturatingArithmetic.h"
 #include "Support/StringFormat.h"
 
 #include <sys/stat.h>
@@ -13,10 +14,6 @@
 
 namespace kelvane {
 namespace {
-
-std::int64_t nonNegative(std::int64_t bytes) {
-    return std::max<std::int64_t>(bytes, 0);
-}
 
 class WarningCollector {
 public:
@@ -55,7 +52,7 @@ private:
 void countSelection(AppUninstallPreflight& preflight, const AppUninstallPreflightInputs& inputs) {
     preflight.selectedCount = static_cast<int>(inputs.selected.size());
     for (const UninstallCandidate& candidate : inputs.selected) {
-        preflight.selectedBytes += nonNegative(candidate.estimatedBytes);
+        preflight.selectedBytes += atLeastZero(candidate.estimatedBytes);
         preflight.selectedSafeCount += candidate.risk == RiskLevel::safe ? 1 : 0;
         preflight.selectedCautionCount += candidate.risk == RiskLevel::caution ? 1 : 0;
         preflight.privacySensitiveSelectedCount +=
@@ -152,9 +149,13 @@ AppUninstallPreflight makeAppUninstallPreflight(const AppUninstallPreflightInput
     return preflight;
 }
 
-bool isPrivacySensitivePath(std::string_view path, std::string_view homePath) {
+bool isInApplicationsFolder(std::string_view path, std::string_view homePath) {
     return path.starts_with("/Applications/") ||
-           path.starts_with(std::string(homePath) + "/Applications/") ||
+           path.starts_with(std::string(homePath) + "/Applications/");
+}
+
+bool isPrivacySensitivePath(std::string_view path, std::string_view homePath) {
+    return isInApplicationsFolder(path, homePath) ||
            path.find("/Library/Containers/") != std::string_view::npos ||
            path.find("/Library/Group Containers/") != std::string_view::npos;
 }

@@ -49,6 +49,9 @@ struct AppUninstallPreflightInputs {
 AppUninstallPreflight makeAppUninstallPreflight(const AppUninstallPreflightInputs& inputs,
                                                 LocalizationLookup& localization);
 
+/// True for a path below "/Applications/" or below the home folder's "Applications/".
+bool isInApplicationsFolder(std::string_view path, std::string_view homePath);
+
 /// A path in a place the system guards with extra privacy checks: under "/Applications/" or the
 /// home folder's "Applications/", or inside a "/Library/Containers/" or
 /// "/Library/Group Containers/" folder.

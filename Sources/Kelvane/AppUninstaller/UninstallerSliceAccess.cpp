@@ -17,16 +17,8 @@ constexpr std::string_view applicationsFolder = "/Applications";
 constexpr std::string_view containersInfix = "/Library/Containers/";
 constexpr std::string_view groupContainersInfix = "/Library/Group Containers/";
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.starts_with(prefix);
-}
-
 bool contains(std::string_view text, std::string_view infix) {
     return text.find(infix) != std::string_view::npos;
-}
-
-bool isInApplicationsFolder(std::string_view path, const std::string& homePath) {
-    return startsWith(path, "/Applications/") || startsWith(path, homePath + "/Applications/");
 }
 
 std::string resolvedTemplate(const std::string& pathTemplate, const std::string& homePath) {

@@ -28,7 +28,6 @@
 namespace kelvane {
 namespace {
 
-constexpr std::size_t breadcrumbSignatureLimit = 5;
 constexpr std::chrono::milliseconds quitPollInterval{100};
 
 bool isProtectedSystemApp(const std::string& path) {
@@ -132,8 +131,9 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
              {"successful_count", std::to_string(result.successfulItemsCount)},
              {"item_error_count", std::to_string(result.itemErrors.size())},
              {"permission_denied_count", std::to_string(denied.size())},
-             {"item_error_signatures", breadcrumbListText(itemErrorSignatures(
-                                           result.itemErrors, breadcrumbSignatureLimit))}}));
+             {"item_error_signatures",
+              breadcrumbListText(
+                  itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
     const Date now = now_();
     if (result.successfulItemsCount >= 1) {
         hub_.cleanup()->recordCleanupOperation(action, result.successfulItemsCount,

@@ -36,10 +36,6 @@ constexpr std::array<std::string_view, 7> terminalShells{"/bin/sh",
                                                          "/opt/homebrew/bin/fish",
                                                          "/usr/local/bin/fish"};
 
-bool isInApplicationsFolder(std::string_view path, const std::string& homePath) {
-    return path.starts_with("/Applications/") || path.starts_with(homePath + "/Applications/");
-}
-
 bool fileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);

@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/InstalledAppRow.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Support/SaturatingArithmetic.h"
 #include "Support/Unicode.h"
 
 #include <QRegularExpression>
@@ -8,10 +9,6 @@
 namespace kelvane {
 
 namespace {
-
-std::int64_t nonNegative(std::int64_t bytes) {
-    return std::max<std::int64_t>(bytes, 0);
-}
 
 std::weak_ordering collated(std::string_view a, std::string_view b) {
     return unicode::localizedCaseInsensitiveCompare(a, b, unicode::systemLocaleIdentifier());
@@ -105,17 +102,17 @@ bool UninstallerSlice::hasActiveAppInventoryFilters() const {
 
 AppInventoryFootprint
 UninstallerSlice::appInventoryFootprint(const InstalledAppDescriptor& app) const {
-    const std::int64_t bundle = nonNegative(app.bundleSizeBytes);
+    const std::int64_t bundle = atLeastZero(app.bundleSizeBytes);
     const auto found = appInventoryEstimatedFootprintBytesByID_.find(app.bundlePath);
     const std::int64_t estimate =
-        found == appInventoryEstimatedFootprintBytesByID_.end() ? 0 : nonNegative(found->second);
+        found == appInventoryEstimatedFootprintBytesByID_.end() ? 0 : atLeastZero(found->second);
     AppInventoryFootprint footprint;
     bool estimateBased = true;
     if (currentAppUninstallPlan_ && currentAppUninstallPlan_->app.bundlePath == app.bundlePath) {
-        const std::int64_t planTotal = nonNegative(currentAppUninstallPlan_->totalEstimatedBytes());
+        const std::int64_t planTotal = atLeastZero(currentAppUninstallPlan_->totalEstimatedBytes());
         for (const UninstallCandidate& candidate : currentAppUninstallPlan_->candidates) {
             if (candidate.category != UninstallCandidateCategory::appBundle)
-                footprint.dataBytes += nonNegative(candidate.estimatedBytes);
+                footprint.dataBytes += atLeastZero(candidate.estimatedBytes);
         }
         footprint.totalBytes = std::max({planTotal, bundle, estimate});
         estimateBased = planTotal == 0;
@@ -123,7 +120,7 @@ UninstallerSlice::appInventoryFootprint(const InstalledAppDescriptor& app) const
         footprint.totalBytes = bundle;
     } else {
         footprint.totalBytes = estimate;
-        footprint.dataBytes = nonNegative(estimate - bundle);
+        footprint.dataBytes = atLeastZero(estimate - bundle);
     }
     footprint.bundleBytes = bundle;
     footprint.isCalculating = isAppInventoryLoadingSizes() && footprint.totalBytes == 0;

@@ -23,7 +23,6 @@ namespace kelvane {
 namespace {
 
 constexpr std::size_t maximumErrorLines = 8;
-constexpr std::size_t breadcrumbSignatureLimit = 5;
 
 std::set<std::string> pathsOf(const std::vector<UninstallCandidate>& candidates) {
     std::set<std::string> paths;
@@ -296,8 +295,9 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
              {"successful_count", std::to_string(result.successfulItemsCount)},
              {"item_error_count", std::to_string(result.itemErrors.size())},
              {"permission_denied_count", std::to_string(denied.size())},
-             {"item_error_signatures", breadcrumbListText(itemErrorSignatures(
-                                           result.itemErrors, breadcrumbSignatureLimit))}}));
+             {"item_error_signatures",
+              breadcrumbListText(
+                  itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
 
     if (!denied.empty()) {
         reportAppUninstallOutcome(AppUninstallDiagnosticKind::previewPermissionDenied,

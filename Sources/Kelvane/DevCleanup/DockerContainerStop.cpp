@@ -10,7 +10,7 @@ namespace kelvane {
 
 namespace {
 
-constexpr double listingTimeLimit = 8;
+constexpr double dockerListingTimeLimit = 8;
 constexpr double stopTimeLimit = 30;
 constexpr std::size_t reportedFailures = 8;
 
@@ -74,7 +74,7 @@ std::string dockerContainerStopInProgressStatus(LocalizationLookup& lookup) {
 
 DockerContainerStopOutcome stopRunningDockerContainers(const ContainerRuntimeCLI& cli,
                                                        LocalizationLookup& lookup) {
-    const auto listing = cli.runCLI("docker", {"ps", "-q"}, listingTimeLimit);
+    const auto listing = cli.runCLI("docker", {"ps", "-q"}, dockerListingTimeLimit);
     if (listing.exitCode != 0)
         return listingFailed(listing, lookup);
 

@@ -1,9 +1,9 @@
 #include "Kelvane/DevCleanup/DockerEstimates.h"
 
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
+#include "Support/SaturatingArithmetic.h"
 #include "Support/Unicode.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace kelvane {
@@ -14,18 +14,8 @@ constexpr double systemDFTimeLimit = 10;
 constexpr double danglingImageSizesTimeLimit = 8;
 constexpr std::string_view dryRunErrorPath = "docker system df";
 
-std::int64_t nonNegative(std::int64_t value) {
-    return std::max<std::int64_t>(value, 0);
-}
-
-// Sizes too large to add up are no more believable than ones that do not parse.
-std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
-    const std::int64_t maximum = std::numeric_limits<std::int64_t>::max();
-    return a > maximum - b ? maximum : a + b;
-}
-
 std::int64_t sizeOrZero(std::string_view text) {
-    return nonNegative(parseDockerSize(text).value_or(0));
+    return atLeastZero(parseDockerSize(text).value_or(0));
 }
 
 std::string systemDFFailure(const CLICommandResult& result) {
@@ -56,6 +46,7 @@ std::int64_t danglingImageBytes(const ContainerRuntimeCLI& cli, std::vector<std:
         return 0;
     }
     std::int64_t total = 0;
+    // Sizes too large to add up are no more believable than ones that do not parse.
     for (const auto& line :
          firstNonEmptyLines(result.stdout, std::numeric_limits<std::int64_t>::max()))
         total = saturatingSum(total, sizeOrZero(line));
@@ -143,7 +134,7 @@ CleanupResult dockerDryRunResult(const ContainerRuntimeCLI& cli,
     result.successfulPaths = dryRunCategories(options);
     result.attemptedItemsCount = static_cast<std::int64_t>(result.successfulPaths.size());
     result.successfulItemsCount = result.attemptedItemsCount;
-    result.estimatedFreedBytes = nonNegative(estimate.reclaimableBytes);
+    result.estimatedFreedBytes = atLeastZero(estimate.reclaimableBytes);
     result.successfulFreedBytes = result.estimatedFreedBytes;
     for (auto& error : estimate.errors)
         result.itemErrors.push_back(dryRunError(std::move(error)));

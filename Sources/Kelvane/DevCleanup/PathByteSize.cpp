@@ -3,23 +3,18 @@
 #include "ScannerEngine/DirectoryReader.h"
 #include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
+#include "Support/SaturatingArithmetic.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace kelvane {
 
 namespace {
-
-std::int64_t saturatingSum(std::int64_t total, std::int64_t bytes) {
-    const std::int64_t maximum = std::numeric_limits<std::int64_t>::max();
-    return total > maximum - bytes ? maximum : total + bytes;
-}
 
 std::int64_t logicalSize(const struct stat& info) {
     return std::max<std::int64_t>(info.st_size, 0);

@@ -7,13 +7,13 @@ namespace kelvane {
 
 namespace {
 
-constexpr double listingTimeLimit = 6;
+constexpr double podmanListingTimeLimit = 6;
 
 } // namespace
 
 std::optional<std::string> podmanRunningContainersBlocker(const ContainerRuntimeCLI& cli,
                                                           LocalizationLookup& lookup) {
-    const auto listing = cli.runCLI("podman", {"ps", "-q"}, listingTimeLimit);
+    const auto listing = cli.runCLI("podman", {"ps", "-q"}, podmanListingTimeLimit);
     if (listing.exitCode != 0 || nonEmptyLineCount(listing.stdout) == 0)
         return std::nullopt;
     return lookup.localizedString(

@@ -36,7 +36,7 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
     return pieces;
 }
 
-std::optional<int> decimal(std::string_view digits) {
+std::optional<int> parsedDecimal(std::string_view digits) {
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size())
@@ -82,9 +82,9 @@ std::optional<Date> parseArchiveGroupDate(const std::optional<std::string>& grou
     std::smatch match;
     if (!std::regex_match(*groupName, match, pattern))
         return std::nullopt;
-    const auto year = decimal(match[1].str());
-    const auto month = decimal(match[2].str());
-    const auto day = decimal(match[3].str());
+    const auto year = parsedDecimal(match[1].str());
+    const auto month = parsedDecimal(match[2].str());
+    const auto day = parsedDecimal(match[3].str());
     if (!year || !month || !day)
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(*year),

@@ -1,5 +1,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/Unicode.h"
 

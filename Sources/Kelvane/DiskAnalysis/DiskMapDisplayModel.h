@@ -38,8 +38,6 @@ struct RawEnumTraits<SunburstTopLevelCutStyle> {
 };
 
 inline constexpr std::string_view smallerObjectsPrefix = "Smaller objects";
-/// Paths of the map's own nodes carry it; they name nothing on disk.
-inline constexpr std::string_view syntheticPathMarker = "/.kelvane-";
 inline constexpr DiskMapColorStyle groupedDiskMapColor{0.62, 0.08, 0.34};
 
 /// FNV-1a over the UTF-8 bytes with a fixed start value: the same in every run and on every

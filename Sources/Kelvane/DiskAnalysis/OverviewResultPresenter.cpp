@@ -3,6 +3,7 @@
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/Home/ScanTelemetryFormatting.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr std::size_t listedWarningLimit = 4;
 constexpr double metricMinimumColumnWidth = 180;
 constexpr double metricGridSpacing = 10;
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString keyed(LocalizationLookup& lookup, std::string_view key, std::string_view english) {
     return qText(lookup.localizedString(key, english));

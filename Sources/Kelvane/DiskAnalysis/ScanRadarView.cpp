@@ -3,6 +3,7 @@
 #include "Kelvane/App/FileNodeListModel.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
@@ -21,10 +22,6 @@ namespace kelvane {
 namespace {
 
 constexpr int animatedFrameIntervalMilliseconds = 33;
-
-QString qString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 double degrees(double radians) {
     return radians * 180 / scanRadarPi;
@@ -170,21 +167,21 @@ void ScanRadarView::updateTexts() {
     LocalizationLookup& lookup = localization()->lookup();
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::string count = groupedIntegerText(scannedItemsCount(), locale);
-    progressText_ = qString(progressLabel(
+    progressText_ = qText(progressLabel(
         isActive(), hasProgressFraction() ? std::optional(progressFraction()) : std::nullopt,
         lookup));
-    itemsCountText_ = qString(
+    itemsCountText_ = qText(
         formatString(lookup.localizedString("scan_radar.items_count", "%@ items"), locale, count));
     accessibilityLabel_ =
-        qString(lookup.localizedString("scan_radar.accessibility.label", "Scan radar"));
-    accessibilityValue_ = qString(
+        qText(lookup.localizedString("scan_radar.accessibility.label", "Scan radar"));
+    accessibilityValue_ = qText(
         formatString(lookup.localizedString("scan_radar.accessibility.value", "%@ items scanned"),
                      locale, count));
     accessibilityHint_ =
-        qString(isActive() ? lookup.localizedString("scan_radar.accessibility.hint.active",
-                                                    "Live scan progress visualization.")
-                           : lookup.localizedString("scan_radar.accessibility.hint.idle",
-                                                    "Radar is idle until scan starts."));
+        qText(isActive() ? lookup.localizedString("scan_radar.accessibility.hint.active",
+                                                  "Live scan progress visualization.")
+                         : lookup.localizedString("scan_radar.accessibility.hint.idle",
+                                                  "Radar is idle until scan starts."));
     Q_EMIT outputsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
@@ -46,10 +47,6 @@ constexpr std::array<SourceCardTexts, 4> sourceCardTexts{{
      "Deep analysis of the full volume. Slower and may require more access.",
      "scan_workspace.source.system.badge", "Advanced"},
 }};
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

@@ -17,17 +17,19 @@
 
 namespace kelvane {
 
-namespace {
+// What SunburstCanvas::State keeps between paints. A class that other files can name holds these
+// records, so their types stay out of the anonymous namespace.
 
 /// A slice's look as drawn, colours resolved, so that two looks mix component by component.
-struct SliceLook {
+struct SunburstSliceLook {
     double firstFillOpacity = 0;
     double secondFillOpacity = 0;
     QColor border;
     double borderWidth = 0;
     DiskMapSoftShadow shadow;
 
-    static SliceLook mixed(const SliceLook& from, const SliceLook& to, double progress) {
+    static SunburstSliceLook mixed(const SunburstSliceLook& from, const SunburstSliceLook& to,
+                                   double progress) {
         return {
             kelvane::mixed(from.firstFillOpacity, to.firstFillOpacity, progress),
             kelvane::mixed(from.secondFillOpacity, to.secondFillOpacity, progress),
@@ -39,46 +41,49 @@ struct SliceLook {
 };
 
 /// The flags whose changes move a slice along the spring.
-struct SliceMotionFlags {
+struct SunburstSliceMotionFlags {
     bool pointerOnSlice = false;
     bool selected = false;
     bool someNodeHovered = false;
 
-    friend bool operator==(const SliceMotionFlags&, const SliceMotionFlags&) = default;
+    friend bool operator==(const SunburstSliceMotionFlags&,
+                           const SunburstSliceMotionFlags&) = default;
 };
 
-struct SliceDrawing {
+struct SunburstSliceDrawing {
     std::string path;
     SunburstSliceShape shape;
     QColor color;
-    SliceLook look;
-    SliceMotionFlags motion;
+    SunburstSliceLook look;
+    SunburstSliceMotionFlags motion;
 };
 
-struct CentreBar {
+struct SunburstCentreBar {
     QColor color;
     double fraction = 0;
 };
 
 /// The label of the node of interest inside the centre disc.
-struct CentreLabel {
+struct SunburstCentreLabel {
     QString name;
     QString sizeText;
     QString shareText;
-    std::vector<CentreBar> bars;
+    std::vector<SunburstCentreBar> bars;
 };
 
-struct CentreFonts {
+struct SunburstCentreFonts {
     QFont name = textStyleFont(TextStyle::caption, QFont::DemiBold);
     QFont size = textStyleFont(TextStyle::subheadline, QFont::DemiBold);
     QFont share = textStyleFont(TextStyle::caption2);
 };
 
+namespace {
+
 constexpr double centreLabelSpacing = 6;
 constexpr double centreLabelPadding = 10;
 constexpr int centreTextLineLimit = 2;
 
-SliceLook sliceLook(const SunburstSliceStyle& style, const QColor& accent) {
+SunburstSliceLook sliceLook(const SunburstSliceStyle& style, const QColor& accent) {
     return {style.fill.first, style.fill.second,
             inkColor(style.border.ink, style.border.opacity, accent), style.border.lineWidth,
             style.shadow ? softShadowOf(*style.shadow, accent) : DiskMapSoftShadow{}};
@@ -121,8 +126,8 @@ void drawCentreDisc(QPainter& painter, QPointF centre, double diameter) {
     painter.drawEllipse(centre, radius, radius);
 }
 
-void drawCentreLabel(QPainter& painter, const CentreLabel& label, const CentreFonts& fonts,
-                     QPointF centre, double diameter) {
+void drawCentreLabel(QPainter& painter, const SunburstCentreLabel& label,
+                     const SunburstCentreFonts& fonts, QPointF centre, double diameter) {
     const double textWidth = std::max(diameter - 2 * centreLabelPadding, 1.0);
     const QStringList nameLines =
         wrappedLines(label.name, fonts.name, textWidth, centreTextLineLimit);
@@ -160,7 +165,7 @@ void drawCentreLabel(QPainter& painter, const CentreLabel& label, const CentreFo
     const double left = centre.x() - barWidth / 2;
     const double corner = sunburstCentreBarHeight / 2;
     painter.setPen(Qt::NoPen);
-    for (const CentreBar& bar : label.bars) {
+    for (const SunburstCentreBar& bar : label.bars) {
         painter.setBrush(whiteAt(0.15));
         painter.drawRoundedRect(QRectF(left, top, barWidth, sunburstCentreBarHeight), corner,
                                 corner);
@@ -190,14 +195,14 @@ struct SunburstCanvas::State {
               canvas, [canvas] { canvas->update(); },
               [this](double now) { return looks.isMoving(now); }) {}
 
-    DiskMapLookTransitions<SliceLook, SliceMotionFlags> looks;
+    DiskMapLookTransitions<SunburstSliceLook, SunburstSliceMotionFlags> looks;
     DiskMapMotionDriver motion;
-    CentreFonts fonts;
+    SunburstCentreFonts fonts;
     SunburstRingGeometry geometry;
-    std::vector<SliceDrawing> slices;
+    std::vector<SunburstSliceDrawing> slices;
     std::vector<DiskMapLine> cutLines;
     SunburstCutLineStyle cutStyle;
-    std::optional<CentreLabel> centreLabel;
+    std::optional<SunburstCentreLabel> centreLabel;
     std::vector<QMetaObject::Connection> workspaceConnections;
     std::vector<QMetaObject::Connection> viewModelConnections;
 };
@@ -261,8 +266,8 @@ const DiskMapNode* centreNodeOfInterest(const DiskMapWorkspaceView& workspace,
     return workspace.currentNode();
 }
 
-CentreLabel makeCentreLabel(const DiskMapNode& node, const DiskMapNode& currentNode,
-                            const DiskMapColorTable& colors, Localizer* localization) {
+SunburstCentreLabel makeCentreLabel(const DiskMapNode& node, const DiskMapNode& currentNode,
+                                    const DiskMapColorTable& colors, Localizer* localization) {
     const InterfaceLocale locale =
         localization != nullptr ? localization->lookup().interfaceLocale() : InterfaceLocale();
     const std::string shareFormat =
@@ -270,7 +275,7 @@ CentreLabel makeCentreLabel(const DiskMapNode& node, const DiskMapNode& currentN
             ? localization->lookup().localizedString("disk_map.segment.percent_of_current",
                                                      "%@%% of current folder")
             : std::string("%@%% of current folder");
-    CentreLabel label{
+    SunburstCentreLabel label{
         .name = QString::fromUtf8(node.name),
         .sizeText = QString::fromStdString(fileByteCountFormatter(node.sizeInBytes, locale)),
         .shareText = QString::fromStdString(formatString(
@@ -342,9 +347,11 @@ void SunburstCanvas::refresh() {
         });
     }
     state.looks.update(
-        state.slices, [](const SliceDrawing& slice) -> const std::string& { return slice.path; },
-        [](const SliceDrawing& slice) { return slice.look; },
-        [](const SliceDrawing& slice) { return slice.motion; }, !reduceMotion, state.motion.now());
+        state.slices,
+        [](const SunburstSliceDrawing& slice) -> const std::string& { return slice.path; },
+        [](const SunburstSliceDrawing& slice) { return slice.look; },
+        [](const SunburstSliceDrawing& slice) { return slice.motion; }, !reduceMotion,
+        state.motion.now());
 
     state.cutStyle =
         sunburstCutLineStyle(sunburstCutStyleNamed(workspace_->topLevelCutStyleRawValue()));
@@ -370,8 +377,8 @@ void SunburstCanvas::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF canvas(0, 0, width(), height());
     const double now = state.motion.now();
-    for (const SliceDrawing& slice : state.slices) {
-        const SliceLook look = state.looks.lookAt(slice.path, slice.look, now);
+    for (const SunburstSliceDrawing& slice : state.slices) {
+        const SunburstSliceLook look = state.looks.lookAt(slice.path, slice.look, now);
         const QPainterPath shape = slice.shape.path(canvas);
         drawSoftShadow(*painter, shape, look.shadow);
         painter->fillPath(shape, diagonalGradient(canvas, slice.color, look.firstFillOpacity,

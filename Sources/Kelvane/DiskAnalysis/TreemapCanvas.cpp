@@ -17,10 +17,11 @@
 
 namespace kelvane {
 
-namespace {
+// What TreemapCanvas::State keeps between paints. A class that other files can name holds these
+// records, so their types stay out of the anonymous namespace.
 
 /// A tile's look as drawn, colours resolved, so that two looks mix component by component.
-struct TileLook {
+struct TreemapTileLook {
     double firstFillOpacity = 0;
     double secondFillOpacity = 0;
     QColor border;
@@ -28,7 +29,8 @@ struct TileLook {
     DiskMapSoftShadow shadow;
     double scale = 1;
 
-    static TileLook mixed(const TileLook& from, const TileLook& to, double progress) {
+    static TreemapTileLook mixed(const TreemapTileLook& from, const TreemapTileLook& to,
+                                 double progress) {
         return {
             kelvane::mixed(from.firstFillOpacity, to.firstFillOpacity, progress),
             kelvane::mixed(from.secondFillOpacity, to.secondFillOpacity, progress),
@@ -41,27 +43,27 @@ struct TileLook {
 };
 
 /// The flags whose changes move a tile along the spring.
-struct TileMotionFlags {
+struct TreemapTileMotionFlags {
     bool pointerOnTile = false;
     bool selected = false;
 
-    friend bool operator==(const TileMotionFlags&, const TileMotionFlags&) = default;
+    friend bool operator==(const TreemapTileMotionFlags&, const TreemapTileMotionFlags&) = default;
 };
 
-struct TileDrawing {
+struct TreemapTileDrawing {
     std::string path;
     QRectF rect;
     double cornerRadius = 0;
     QColor color;
-    TileLook look;
-    TileMotionFlags motion;
+    TreemapTileLook look;
+    TreemapTileMotionFlags motion;
     TreemapTileLabelForm labelForm = TreemapTileLabelForm::none;
     QString name;
     QString sizeText;
     QString caption;
 };
 
-struct ChipDrawing {
+struct TreemapChipDrawing {
     QRectF frame;
     QColor tileColor;
     DiskMapStrokeStyle border;
@@ -70,7 +72,7 @@ struct ChipDrawing {
     QString itemsText;
 };
 
-struct LabelFonts {
+struct TreemapLabelFonts {
     QFont detailedName = textStyleFont(TextStyle::caption, QFont::DemiBold);
     QFont detailedDetail = textStyleFont(TextStyle::caption2);
     QFont compactName = textStyleFont(TextStyle::caption2, QFont::Medium);
@@ -79,12 +81,14 @@ struct LabelFonts {
     QFont chipItems = textStyleFont(TextStyle::caption2);
 };
 
+namespace {
+
 constexpr double labelPadding = 6;
 constexpr double detailedLabelSpacing = 2;
 constexpr double chipLineSpacing = 1;
 constexpr double chipDetailSpacing = 8;
 
-TileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
+TreemapTileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
     return {style.fill.first,
             style.fill.second,
             inkColor(style.border.ink, style.border.opacity, accent),
@@ -93,14 +97,15 @@ TileLook tileLook(const TreemapTileStyle& style, const QColor& accent) {
             style.scale};
 }
 
-double chipHeight(const LabelFonts& fonts) {
+double chipHeight(const TreemapLabelFonts& fonts) {
     const double detailHeight =
         std::max(QFontMetricsF(fonts.chipSize).height(), QFontMetricsF(fonts.chipItems).height());
     return QFontMetricsF(fonts.chipName).height() + chipLineSpacing + detailHeight +
            2 * treemapChipVerticalPadding;
 }
 
-void drawTileLabel(QPainter& painter, const TileDrawing& tile, const LabelFonts& fonts) {
+void drawTileLabel(QPainter& painter, const TreemapTileDrawing& tile,
+                   const TreemapLabelFonts& fonts) {
     const QRectF inner = tile.rect.adjusted(labelPadding, labelPadding, -labelPadding, 0);
     if (inner.width() <= 0)
         return;
@@ -121,8 +126,8 @@ void drawTileLabel(QPainter& painter, const TileDrawing& tile, const LabelFonts&
                        tile.caption);
 }
 
-void drawTile(QPainter& painter, const TileDrawing& tile, const TileLook& look,
-              const LabelFonts& fonts) {
+void drawTile(QPainter& painter, const TreemapTileDrawing& tile, const TreemapTileLook& look,
+              const TreemapLabelFonts& fonts) {
     painter.save();
     const QPointF centre = tile.rect.center();
     painter.translate(centre);
@@ -144,7 +149,7 @@ void drawTile(QPainter& painter, const TileDrawing& tile, const TileLook& look,
     painter.restore();
 }
 
-void drawChip(QPainter& painter, const ChipDrawing& chip, const LabelFonts& fonts) {
+void drawChip(QPainter& painter, const TreemapChipDrawing& chip, const TreemapLabelFonts& fonts) {
     QPainterPath shape;
     shape.addRoundedRect(chip.frame, treemapChipCornerRadius, treemapChipCornerRadius);
     QLinearGradient gradient(chip.frame.topLeft(), chip.frame.bottomRight());
@@ -179,11 +184,11 @@ struct TreemapCanvas::State {
               canvas, [canvas] { canvas->update(); },
               [this](double now) { return looks.isMoving(now); }) {}
 
-    DiskMapLookTransitions<TileLook, TileMotionFlags> looks;
+    DiskMapLookTransitions<TreemapTileLook, TreemapTileMotionFlags> looks;
     DiskMapMotionDriver motion;
-    LabelFonts fonts;
-    std::vector<TileDrawing> tiles;
-    std::vector<ChipDrawing> chips;
+    TreemapLabelFonts fonts;
+    std::vector<TreemapTileDrawing> tiles;
+    std::vector<TreemapChipDrawing> chips;
     std::vector<QMetaObject::Connection> workspaceConnections;
     std::vector<QMetaObject::Connection> viewModelConnections;
 };
@@ -247,7 +252,7 @@ void TreemapCanvas::refresh() {
             .someNodeHovered = hoveredNode != nullptr,
         });
         const TreemapTileStyle style = treemapTileStyle(tileFlags, reduceMotion);
-        TileDrawing& drawing = state.tiles.emplace_back(TileDrawing{
+        TreemapTileDrawing& drawing = state.tiles.emplace_back(TreemapTileDrawing{
             .path = tile.node.path,
             .rect = QRectF(tile.rect.x, tile.rect.y, tile.rect.width, tile.rect.height),
             .cornerRadius = style.cornerRadius,
@@ -271,9 +276,10 @@ void TreemapCanvas::refresh() {
         }
     }
     state.looks.update(
-        state.tiles, [](const TileDrawing& tile) -> const std::string& { return tile.path; },
-        [](const TileDrawing& tile) { return tile.look; },
-        [](const TileDrawing& tile) { return tile.motion; }, !reduceMotion, state.motion.now());
+        state.tiles, [](const TreemapTileDrawing& tile) -> const std::string& { return tile.path; },
+        [](const TreemapTileDrawing& tile) { return tile.look; },
+        [](const TreemapTileDrawing& tile) { return tile.motion; }, !reduceMotion,
+        state.motion.now());
 
     const std::string itemsFormat =
         localization_ != nullptr
@@ -304,9 +310,9 @@ void TreemapCanvas::paint(QPainter* painter) {
     const State& state = *state_;
     painter->setRenderHint(QPainter::Antialiasing);
     const double now = state.motion.now();
-    for (const TileDrawing& tile : state.tiles)
+    for (const TreemapTileDrawing& tile : state.tiles)
         drawTile(*painter, tile, state.looks.lookAt(tile.path, tile.look, now), state.fonts);
-    for (const ChipDrawing& chip : state.chips)
+    for (const TreemapChipDrawing& chip : state.chips)
         drawChip(*painter, chip, state.fonts);
 }
 

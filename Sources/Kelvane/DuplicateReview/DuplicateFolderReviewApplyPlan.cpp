@@ -5,7 +5,6 @@
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSignature.h"
-#include "Support/StringFormat.h"
 
 #include <algorithm>
 
@@ -13,42 +12,37 @@ namespace kelvane {
 
 namespace {
 
-using Kind = DuplicateReviewApplyWarningKind;
+using WarningKind = DuplicateReviewApplyWarningKind;
 using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 
-struct WarningText {
-    std::string_view key;
-    std::string_view englishDefault;
-};
-
-WarningText folderWarningText(Kind kind) {
+DuplicateReviewApplyWarningText folderWarningText(WarningKind kind) {
     switch (kind) {
-    case Kind::selected:
+    case WarningKind::selected:
         return {"duplicate_folder_review.apply.warning.selected",
                 "%@ selected folder(s) are ready for Preview Removal."};
-    case Kind::blocked:
+    case WarningKind::blocked:
         return {"duplicate_folder_review.apply.warning.blocked",
                 "%@ selected folder(s) are blocked. Keep at least one copy and resolve overlap "
                 "conflicts."};
-    case Kind::highRisk:
+    case WarningKind::highRisk:
         return {"duplicate_folder_review.apply.warning.high_risk",
                 "%@ high-risk folder(s) need final manual review before Move to Trash."};
-    case Kind::uncertainSavings:
+    case WarningKind::uncertainSavings:
         return {"duplicate_folder_review.apply.warning.uncertain_savings",
                 "%@ folder item(s) have uncertain savings."};
-    case Kind::stale:
+    case WarningKind::stale:
         return {"duplicate_folder_review.apply.warning.stale",
                 "%@ selected folder(s) changed since scan or preview."};
-    case Kind::missing:
+    case WarningKind::missing:
         return {"duplicate_folder_review.apply.warning.missing",
                 "%@ selected folder(s) are missing at apply time."};
-    case Kind::hashMismatch:
+    case WarningKind::hashMismatch:
         return {"duplicate_folder_review.apply.warning.hash_mismatch",
                 "%@ selected folder(s) no longer match the exact tree fingerprint."};
-    case Kind::keeperInvariantViolation:
+    case WarningKind::keeperInvariantViolation:
         return {"duplicate_folder_review.apply.warning.keeper",
                 "%@ selected folder(s) would remove every copy from a group."};
-    case Kind::dryRunError:
+    case WarningKind::dryRunError:
         break;
     }
     return {"duplicate_folder_review.apply.warning.dry_run_error",
@@ -66,7 +60,7 @@ std::vector<std::string> sortedPlain(std::vector<std::string> paths) {
 
 std::vector<DuplicateReviewApplyWarning>
 folderWarnings(const DuplicateReviewApplyWarningCounts& counts, LocalizationLookup& lookup) {
-    return counts.warnings([&lookup](Kind kind, std::int64_t count) {
+    return counts.warnings([&lookup](WarningKind kind, std::int64_t count) {
         return localizedFolderWarningMessage(kind, count, lookup);
     });
 }
@@ -139,46 +133,47 @@ void handleGroup(BuildContext& context, const DuplicateFolderReviewGroupPreview&
     const bool hasNestedPaths = DuplicateFolderSuppression::containsNestedPaths(presentPaths);
     const bool keepsNoCopy = presentPaths.size() >= group.members.size();
     if (keepsNoCopy)
-        context.counts.add(Kind::keeperInvariantViolation,
+        context.counts.add(WarningKind::keeperInvariantViolation,
                            static_cast<std::int64_t>(presentPaths.size()));
 
     bool selectedAny = false;
     for (const std::string& path : paths) {
         context.signatureParts.push_back(group.id + ":" + path);
-        const auto block = [&](Kind kind, std::string message) {
-            if (kind == Kind::blocked)
-                context.counts.add(Kind::blocked);
+        const auto block = [&](WarningKind kind, std::string message) {
+            if (kind == WarningKind::blocked)
+                context.counts.add(WarningKind::blocked);
             context.plan.blockedItems.push_back({group.id, path, kind, std::move(message)});
         };
         const auto member = members.find(path);
         if (member == members.end()) {
-            block(Kind::blocked, blockedMessage(lookup, BlockedRule::memberMissing));
+            block(WarningKind::blocked, blockedMessage(lookup, BlockedRule::memberMissing));
             continue;
         }
         if (!context.seenPaths.insert(path).second) {
-            block(Kind::blocked, blockedMessage(lookup, BlockedRule::duplicatePath));
+            block(WarningKind::blocked, blockedMessage(lookup, BlockedRule::duplicatePath));
             continue;
         }
         if (keepsNoCopy) {
-            block(Kind::keeperInvariantViolation, blockedMessage(lookup, BlockedRule::keeper));
+            block(WarningKind::keeperInvariantViolation,
+                  blockedMessage(lookup, BlockedRule::keeper));
             continue;
         }
         if (context.conflictPaths.contains(path) || hasNestedPaths) {
-            block(Kind::blocked, blockedMessage(lookup, BlockedRule::ancestorConflict));
+            block(WarningKind::blocked, blockedMessage(lookup, BlockedRule::ancestorConflict));
             continue;
         }
         if (containsUnselectedVisibleMember(path, context.visibleMemberPaths,
                                             context.allSelectedPaths)) {
-            block(Kind::blocked, blockedMessage(lookup, BlockedRule::containsKeeper));
+            block(WarningKind::blocked, blockedMessage(lookup, BlockedRule::containsKeeper));
             continue;
         }
         const DuplicateFolderReviewGroupMemberPreview& row = member->second;
         if (row.selectionEligibility.kind == EligibilityKind::blocked) {
-            block(Kind::blocked, row.selectionEligibility.explanation);
+            block(WarningKind::blocked, row.selectionEligibility.explanation);
             continue;
         }
         if (row.risk == DuplicateFolderRisk::highRisk)
-            context.counts.add(Kind::highRisk);
+            context.counts.add(WarningKind::highRisk);
         context.plan.selectedItems.push_back(
             {group.id, row.displayName, path, row.logicalSizeInBytes, row.risk, group.proof});
         selectedAny = true;
@@ -221,7 +216,8 @@ DuplicateFolderReviewApplyPlan::build(const DuplicateFolderReviewProgressSnapsho
 
     DuplicateFolderReviewApplyPlan plan = std::move(context.plan);
     if (!plan.selectedItems.empty())
-        context.counts.add(Kind::selected, static_cast<std::int64_t>(plan.selectedItems.size()));
+        context.counts.add(WarningKind::selected,
+                           static_cast<std::int64_t>(plan.selectedItems.size()));
     plan.selectionSignature = duplicateFolderReviewSignature(context.signatureParts);
     plan.warnings = folderWarnings(context.counts, lookup);
     for (const DuplicateFolderReviewApplyItem& item : plan.selectedItems)
@@ -245,7 +241,7 @@ DuplicateFolderReviewApplyPlan::warningsAfterDryRun(const CleanupResult& dryRun,
                                                     LocalizationLookup& lookup) const {
     DuplicateReviewApplyWarningCounts counts(warnings);
     if (!dryRun.itemErrors.empty())
-        counts.add(Kind::dryRunError, static_cast<std::int64_t>(dryRun.itemErrors.size()));
+        counts.add(WarningKind::dryRunError, static_cast<std::int64_t>(dryRun.itemErrors.size()));
     return folderWarnings(counts, lookup);
 }
 
@@ -258,13 +254,13 @@ DuplicateFolderReviewApplyPlan::warningsAfterRevalidationIssues(
     for (const DuplicateFolderApplyRevalidationIssue& issue : issues) {
         switch (issue.reason) {
         case Reason::missing:
-            counts.add(Kind::missing);
+            counts.add(WarningKind::missing);
             break;
         case Reason::fingerprintMismatch:
-            counts.add(Kind::hashMismatch);
+            counts.add(WarningKind::hashMismatch);
             break;
         default:
-            counts.add(Kind::stale);
+            counts.add(WarningKind::stale);
             break;
         }
     }
@@ -273,10 +269,7 @@ DuplicateFolderReviewApplyPlan::warningsAfterRevalidationIssues(
 
 std::string localizedFolderWarningMessage(DuplicateReviewApplyWarningKind kind, std::int64_t count,
                                           LocalizationLookup& lookup) {
-    const WarningText text = folderWarningText(kind);
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(lookup.localizedString(text.key, text.englishDefault), locale,
-                        groupedIntegerText(count, locale));
+    return folderWarningText(kind).localized(count, lookup);
 }
 
 std::string duplicateFolderReviewSignature(const std::vector<std::string>& parts) {

@@ -11,33 +11,33 @@ namespace kelvane {
 
 namespace {
 
-using Member = DuplicateFolderReviewGroupMemberPreview;
+using FolderMember = DuplicateFolderReviewGroupMemberPreview;
 using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 
-Member memberRow(const DuplicateFolderGroupMember& member, DuplicateFolderOverlapKind overlapKind,
-                 LocalizationLookup& lookup) {
+FolderMember memberRow(const DuplicateFolderGroupMember& member,
+                       DuplicateFolderOverlapKind overlapKind, LocalizationLookup& lookup) {
     const DuplicateFolderRecord& record = member.record;
     auto classification =
         DuplicateFolderReviewRiskClassifier::classify(record.path, overlapKind, lookup);
     const std::string path = standardizedFolderPath(record.path);
-    return Member{record.name,
-                  record.name.empty() ? record.path : record.name,
-                  path,
-                  path,
-                  record.logicalSizeInBytes,
-                  record.fileCount,
-                  record.directoryCount,
-                  record.modifiedAt,
-                  classification.risk,
-                  std::move(classification.reason),
-                  std::move(classification.eligibility),
-                  classification.flags,
-                  std::move(classification.recommendation),
-                  member.isReclaimableDuplicate};
+    return FolderMember{record.name,
+                        record.name.empty() ? record.path : record.name,
+                        path,
+                        path,
+                        record.logicalSizeInBytes,
+                        record.fileCount,
+                        record.directoryCount,
+                        record.modifiedAt,
+                        classification.risk,
+                        std::move(classification.reason),
+                        std::move(classification.eligibility),
+                        classification.flags,
+                        std::move(classification.recommendation),
+                        member.isReclaimableDuplicate};
 }
 
-std::int64_t countOf(const std::vector<Member>& members, bool blocked) {
-    return std::count_if(members.begin(), members.end(), [blocked](const Member& member) {
+std::int64_t countOf(const std::vector<FolderMember>& members, bool blocked) {
+    return std::count_if(members.begin(), members.end(), [blocked](const FolderMember& member) {
         return (member.selectionEligibility.kind == EligibilityKind::blocked) == blocked;
     });
 }
@@ -69,7 +69,7 @@ DuplicateFolderReviewGroupPreview::make(const DuplicateFolderGroup& group,
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& lhs, const auto& rhs) {
         return compareDuplicatePaths(lhs.record.path, rhs.record.path) < 0;
     });
-    std::vector<Member> members;
+    std::vector<FolderMember> members;
     members.reserve(sorted.size());
     for (const DuplicateFolderGroupMember& member : sorted)
         members.push_back(memberRow(member, group.overlapKind, lookup));
@@ -105,8 +105,8 @@ DuplicateFolderRisk DuplicateFolderReviewGroupPreview::overallRisk() const {
 
 std::unordered_map<std::string, DuplicateFolderReviewGroupMemberPreview>
 DuplicateFolderReviewGroupPreview::membersByPath() const {
-    std::unordered_map<std::string, Member> table;
-    for (const Member& member : members)
+    std::unordered_map<std::string, FolderMember> table;
+    for (const FolderMember& member : members)
         table.try_emplace(member.path, member);
     return table;
 }
@@ -114,12 +114,12 @@ DuplicateFolderReviewGroupPreview::membersByPath() const {
 std::optional<std::string> DuplicateFolderReviewGroupPreview::defaultKeeperPath() const {
     if (members.empty())
         return std::nullopt;
-    const auto keeper =
-        std::min_element(members.begin(), members.end(), [](const Member& lhs, const Member& rhs) {
-            if (lhs.risk != rhs.risk)
-                return lhs.risk < rhs.risk;
-            return compareDuplicatePaths(lhs.path, rhs.path) < 0;
-        });
+    const auto keeper = std::min_element(members.begin(), members.end(),
+                                         [](const FolderMember& lhs, const FolderMember& rhs) {
+                                             if (lhs.risk != rhs.risk)
+                                                 return lhs.risk < rhs.risk;
+                                             return compareDuplicatePaths(lhs.path, rhs.path) < 0;
+                                         });
     return keeper->path;
 }
 
@@ -129,7 +129,7 @@ std::vector<DuplicateFolderReviewRiskSummary> DuplicateFolderReviewGroupPreview:
     for (const DuplicateFolderRisk risk : allCases<DuplicateFolderRisk>()) {
         const auto count =
             std::count_if(members.begin(), members.end(),
-                          [risk](const Member& member) { return member.risk == risk; });
+                          [risk](const FolderMember& member) { return member.risk == risk; });
         if (count > 0)
             summary.push_back({risk, static_cast<std::int64_t>(count)});
     }
@@ -140,8 +140,9 @@ std::string DuplicateFolderReviewGroupPreview::makeRecommendationText(
     const std::vector<DuplicateFolderReviewGroupMemberPreview>& members,
     DuplicateFolderOverlapKind overlapKind, LocalizationLookup& lookup) {
     const auto anyRisk = [&members](auto predicate) {
-        return std::any_of(members.begin(), members.end(),
-                           [&predicate](const Member& member) { return predicate(member.risk); });
+        return std::any_of(
+            members.begin(), members.end(),
+            [&predicate](const FolderMember& member) { return predicate(member.risk); });
     };
     if (overlapKind == DuplicateFolderOverlapKind::partialOverlap)
         return lookup.localizedString("duplicate_folder_review.recommendation.partial_overlap",

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewRiskClassifier.h"
 
+#include "AppUninstaller/VisibleFolderEntries.h"
 #include "IndexStore/ExtensionKey.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
@@ -18,7 +19,7 @@ namespace kelvane {
 
 namespace {
 
-using Eligibility = DuplicateFolderReviewMemberSelectionEligibility;
+using FolderEligibility = DuplicateFolderReviewMemberSelectionEligibility;
 
 const std::unordered_set<std::string_view>& packageExtensions() {
     static const std::unordered_set<std::string_view> extensions{
@@ -75,11 +76,6 @@ bool isSymbolicLink(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
-bool isExistingDirectory(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 bool itemExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
@@ -111,7 +107,7 @@ enum class Outcome {
 
 Outcome outcomeOf(const std::string& path, const DuplicateFolderReviewMemberFlags& flags,
                   DuplicateFolderOverlapKind overlapKind) {
-    if (isSymbolicLink(path) || !isExistingDirectory(path))
+    if (isSymbolicLink(path) || !isFolder(path))
         return Outcome::staleOrSymlink;
     if (overlapKind == DuplicateFolderOverlapKind::partialOverlap)
         return Outcome::partialOverlap;
@@ -125,9 +121,9 @@ Outcome outcomeOf(const std::string& path, const DuplicateFolderReviewMemberFlag
 }
 
 DuplicateFolderReviewRiskClassifier::Classification
-uniformClassification(DuplicateFolderRisk risk, Eligibility::Kind kind, std::string reasonID,
+uniformClassification(DuplicateFolderRisk risk, FolderEligibility::Kind kind, std::string reasonID,
                       const std::string& text, const DuplicateFolderReviewMemberFlags& flags) {
-    return {risk, text, Eligibility{kind, std::move(reasonID), text}, flags, text};
+    return {risk, text, FolderEligibility{kind, std::move(reasonID), text}, flags, text};
 }
 
 DuplicateFolderReviewRiskClassifier::Classification
@@ -137,19 +133,19 @@ classification(Outcome outcome, const DuplicateFolderReviewMemberFlags& flags,
     switch (outcome) {
     case Outcome::staleOrSymlink:
         return uniformClassification(
-            Risk::blocked, Eligibility::Kind::blocked, "stale_or_symlink",
+            Risk::blocked, FolderEligibility::Kind::blocked, "stale_or_symlink",
             lookup.localizedString("duplicate_folder_review.eligibility.blocked_stale",
                                    "Folder is stale, missing, replaced, or symlinked."),
             flags);
     case Outcome::partialOverlap:
         return uniformClassification(
-            Risk::highRisk, Eligibility::Kind::reviewRequired, "partial_overlap",
+            Risk::highRisk, FolderEligibility::Kind::reviewRequired, "partial_overlap",
             lookup.localizedString("duplicate_folder_review.eligibility.partial_overlap",
                                    "Partial overlap requires manual review before folder removal."),
             flags);
     case Outcome::highRiskLocation:
         return uniformClassification(
-            Risk::highRisk, Eligibility::Kind::reviewRequired, "high_risk_location",
+            Risk::highRisk, FolderEligibility::Kind::reviewRequired, "high_risk_location",
             lookup.localizedString("duplicate_folder_review.eligibility.high_risk",
                                    "Library, package, app container, or cloud-internal folder "
                                    "paths are high risk."),
@@ -157,7 +153,7 @@ classification(Outcome outcome, const DuplicateFolderReviewMemberFlags& flags,
     case Outcome::reviewLocation:
     case Outcome::ordinaryFolderReview:
         return uniformClassification(
-            Risk::review, Eligibility::Kind::reviewRequired,
+            Risk::review, FolderEligibility::Kind::reviewRequired,
             outcome == Outcome::reviewLocation ? "review_location" : "ordinary_folder_review",
             lookup.localizedString("duplicate_folder_review.eligibility.review",
                                    "Project, Documents, external volume, or ordinary user folders "
@@ -173,7 +169,8 @@ classification(Outcome outcome, const DuplicateFolderReviewMemberFlags& flags,
             lookup.localizedString(
                 "duplicate_folder_review.risk_reason.safeish",
                 "Downloads, temp, or export-like location without high-risk markers."),
-            Eligibility{Eligibility::Kind::selectable, "safeish_folder", safeish}, flags, safeish};
+            FolderEligibility{FolderEligibility::Kind::selectable, "safeish_folder", safeish},
+            flags, safeish};
 }
 
 } // namespace

@@ -31,6 +31,10 @@ SecurityScopedAccess::~SecurityScopedAccess() {
         SecurityScopedBookmark::stopAccessing(root);
 }
 
+std::string duplicateApplyCountBucket(std::size_t count) {
+    return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
+}
+
 LogMetadata duplicateSavingsLogMetadata(const DuplicateSavingsEstimate& estimate,
                                         LogMetadata eventMetadata) {
     const auto& physical = estimate.estimatedPhysicalSavingsBytes;

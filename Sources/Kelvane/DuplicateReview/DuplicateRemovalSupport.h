@@ -83,6 +83,9 @@ inline SecurityScopedAccess startSecurityScopedAccess(const std::vector<std::str
 LogMetadata duplicateSavingsLogMetadata(const DuplicateSavingsEstimate& estimate,
                                         LogMetadata eventMetadata = {});
 
+/// The analytics bucket of a count of copies, paths or errors of a removal.
+std::string duplicateApplyCountBucket(std::size_t count);
+
 /// The first `maximumDuplicateApplyErrorLines` of `messages`.
 std::vector<std::string> duplicateApplyErrorLines(std::vector<std::string> messages);
 /// The error lines of a cleanup's item errors.

@@ -15,7 +15,7 @@ namespace kelvane {
 
 namespace {
 
-using Kind = DuplicateReviewApplyWarningKind;
+using WarningKind = DuplicateReviewApplyWarningKind;
 using Group = DuplicateReviewGroupPreview;
 using Member = DuplicateReviewGroupMemberPreview;
 
@@ -25,7 +25,7 @@ bool isReclaimableRisk(DuplicateReviewRisk risk) {
 
 std::vector<DuplicateReviewApplyWarning>
 fileWarnings(const DuplicateReviewApplyWarningCounts& counts, LocalizationLookup& lookup) {
-    return counts.warnings([&](Kind kind, std::int64_t count) {
+    return counts.warnings([&](WarningKind kind, std::int64_t count) {
         return DuplicateReviewApplyWarning::localizedMessage(kind, count, lookup);
     });
 }
@@ -45,7 +45,7 @@ public:
     std::int64_t selectedGroupCount = 0;
 
 private:
-    void block(const Group& group, const std::string& path, Kind kind, std::string message,
+    void block(const Group& group, const std::string& path, WarningKind kind, std::string message,
                bool counted = true) {
         if (counted)
             counts.add(kind);
@@ -69,7 +69,7 @@ void PlanBuilder::addGroup(const Group& group, const DuplicateReviewGroupSelecti
         paths, [&](const std::string& path) { return membersByPath.contains(path); });
     const bool keepsNoCopy = selectedMembers >= std::ssize(group.members);
     if (keepsNoCopy)
-        counts.add(Kind::keeperInvariantViolation, selectedMembers);
+        counts.add(WarningKind::keeperInvariantViolation, selectedMembers);
 
     const bool hasProof = hasFullProof(group);
     bool selectedAny = false;
@@ -77,7 +77,7 @@ void PlanBuilder::addGroup(const Group& group, const DuplicateReviewGroupSelecti
         signatureParts.push_back(group.id + ":" + path);
         const auto found = membersByPath.find(path);
         if (found == membersByPath.end()) {
-            block(group, path, Kind::blocked,
+            block(group, path, WarningKind::blocked,
                   lookup_.localizedString(
                       "duplicate_review.apply.blocked.member_missing",
                       "Selected row is no longer present in the visible duplicate group."));
@@ -85,36 +85,36 @@ void PlanBuilder::addGroup(const Group& group, const DuplicateReviewGroupSelecti
         }
         if (!seenPaths_.insert(path).second) {
             block(
-                group, path, Kind::blocked,
+                group, path, WarningKind::blocked,
                 lookup_.localizedString("duplicate_review.apply.blocked.duplicate_path",
                                         "Selected path appeared more than once and was blocked."));
             continue;
         }
         const Member& member = found->second;
         if (keepsNoCopy) {
-            block(group, path, Kind::keeperInvariantViolation,
+            block(group, path, WarningKind::keeperInvariantViolation,
                   lookup_.localizedString("duplicate_review.apply.blocked.keeper",
                                           "Every duplicate group must keep at least one copy."),
                   false);
             continue;
         }
-        if (member.selectionEligibility.kind ==
-            DuplicateReviewMemberSelectionEligibility::Kind::blocked) {
+        if (member.isBlocked()) {
             block(group, path,
-                  member.risk == DuplicateReviewRisk::uncertainSavings ? Kind::uncertainSavings
-                                                                       : Kind::blocked,
+                  member.risk == DuplicateReviewRisk::uncertainSavings
+                      ? WarningKind::uncertainSavings
+                      : WarningKind::blocked,
                   member.selectionEligibility.explanation);
             continue;
         }
         if (!hasProof) {
-            block(group, path, Kind::blocked,
+            block(group, path, WarningKind::blocked,
                   lookup_.localizedString("duplicate_review.apply.blocked.missing_proof",
                                           "Full hash proof is missing, so this copy cannot be "
                                           "moved from Duplicate Review."));
             continue;
         }
         if (member.risk == DuplicateReviewRisk::caution)
-            counts.add(Kind::highRisk);
+            counts.add(WarningKind::highRisk);
         DuplicateSavingsCandidate candidate =
             member.savingsCandidate(isReclaimableRisk(member.risk));
         candidates.push_back(candidate);
@@ -149,7 +149,7 @@ DuplicateReviewApplyPlan::build(const DuplicateReviewProgressSnapshot& snapshot,
     }
 
     if (!builder.items.empty())
-        builder.counts.add(Kind::selected, std::ssize(builder.items));
+        builder.counts.add(WarningKind::selected, std::ssize(builder.items));
     DuplicateReviewApplyPlan plan;
     plan.savingsEstimate =
         DuplicateSavingsEstimator::estimate(builder.candidates, DuplicateScanLogger::disabled());
@@ -189,7 +189,7 @@ std::vector<DuplicateReviewApplyWarning>
 DuplicateReviewApplyPlan::warningsAfterDryRun(const CleanupResult& dryRun,
                                               LocalizationLookup& lookup) const {
     DuplicateReviewApplyWarningCounts counts(warnings);
-    counts.add(Kind::dryRunError, std::ssize(dryRun.itemErrors));
+    counts.add(WarningKind::dryRunError, std::ssize(dryRun.itemErrors));
     return fileWarnings(counts, lookup);
 }
 
@@ -200,13 +200,13 @@ std::vector<DuplicateReviewApplyWarning> DuplicateReviewApplyPlan::warningsAfter
     for (const auto& issue : issues) {
         switch (issue.reason) {
         case Reason::missing:
-            counts.add(Kind::missing);
+            counts.add(WarningKind::missing);
             break;
         case Reason::hashMismatch:
-            counts.add(Kind::hashMismatch);
+            counts.add(WarningKind::hashMismatch);
             break;
         default:
-            counts.add(Kind::stale);
+            counts.add(WarningKind::stale);
             break;
         }
     }

@@ -10,12 +10,7 @@ namespace kelvane {
 
 namespace {
 
-struct WarningText {
-    std::string_view key;
-    std::string_view englishDefault;
-};
-
-WarningText fileWarningText(DuplicateReviewApplyWarningKind kind) {
+DuplicateReviewApplyWarningText fileWarningText(DuplicateReviewApplyWarningKind kind) {
     using K = DuplicateReviewApplyWarningKind;
     switch (kind) {
     case K::selected:
@@ -54,13 +49,17 @@ WarningText fileWarningText(DuplicateReviewApplyWarningKind kind) {
 
 } // namespace
 
+std::string DuplicateReviewApplyWarningText::localized(std::int64_t count,
+                                                       LocalizationLookup& lookup) const {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    return formatString(lookup.localizedString(key, englishDefault), locale,
+                        groupedIntegerText(count, locale));
+}
+
 std::string DuplicateReviewApplyWarning::localizedMessage(DuplicateReviewApplyWarningKind kind,
                                                           std::int64_t count,
                                                           LocalizationLookup& lookup) {
-    const WarningText text = fileWarningText(kind);
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(lookup.localizedString(text.key, text.englishDefault), locale,
-                        groupedIntegerText(count, locale));
+    return fileWarningText(kind).localized(count, lookup);
 }
 
 std::string DuplicateReviewApplyBlockedItem::id() const {

@@ -72,6 +72,16 @@ constexpr DuplicateReviewApplyWarningSeverity severity(DuplicateReviewApplyWarni
     }
 }
 
+/// The localisation key of a warning's sentence and its English default, in which "%@" stands
+/// for the count.
+struct DuplicateReviewApplyWarningText {
+    std::string_view key;
+    std::string_view englishDefault;
+
+    /// The sentence with `count` written in the interface locale.
+    std::string localized(std::int64_t count, LocalizationLookup& lookup) const;
+};
+
 /// One line of a plan's warnings; a plan holds at most one per kind, so the kind identifies it.
 struct DuplicateReviewApplyWarning {
     DuplicateReviewApplyWarningKind kind = DuplicateReviewApplyWarningKind::selected;

@@ -45,6 +45,15 @@ struct DuplicateReviewGroupMemberPreview {
 
     const std::string& id() const { return path; }
 
+    bool isSelectable() const {
+        return selectionEligibility.kind ==
+               DuplicateReviewMemberSelectionEligibility::Kind::selectable;
+    }
+    bool isBlocked() const {
+        return selectionEligibility.kind ==
+               DuplicateReviewMemberSelectionEligibility::Kind::blocked;
+    }
+
     /// The row as the savings estimator takes it; the caller decides whether the copy counts as
     /// reclaimable. A row without identity gets `syntheticIdentity(path)`; a row with cloud
     /// context gets a provider state (reason code "duplicate_review_preview_provider_state").

@@ -16,7 +16,6 @@ namespace kelvane {
 namespace {
 
 using Member = DuplicateReviewGroupMemberPreview;
-using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
 
 Member memberPreview(const DuplicateGroupMember& member, LocalizationLookup& lookup) {
     namespace Classifier = DuplicateReviewPathClassifier;
@@ -100,12 +99,10 @@ DuplicateReviewGroupPreview DuplicateReviewGroupPreview::make(const DuplicateGro
     preview.riskSummary = summarizeRisks(preview.members);
     preview.recommendationText =
         DuplicateReviewPathClassifier::groupRecommendation(preview.members, lookup);
-    preview.selectableMemberCount = countMembers(preview.members, [](const Member& m) {
-        return m.selectionEligibility.kind != Kind::blocked;
-    });
-    preview.blockedMemberCount = countMembers(preview.members, [](const Member& m) {
-        return m.selectionEligibility.kind == Kind::blocked;
-    });
+    preview.selectableMemberCount =
+        countMembers(preview.members, [](const Member& m) { return !m.isBlocked(); });
+    preview.blockedMemberCount =
+        countMembers(preview.members, [](const Member& m) { return m.isBlocked(); });
     preview.uncertainSavingsMemberCount = countMembers(preview.members, [](const Member& m) {
         return m.risk == DuplicateReviewRisk::uncertainSavings;
     });
@@ -171,8 +168,7 @@ DuplicateReviewGroupPreview::removablePaths(const std::set<std::string>& paths,
     std::set<std::string> removable;
     for (const auto& path : paths) {
         const auto member = membersByPath.find(path);
-        if (member == membersByPath.end() ||
-            member->second.selectionEligibility.kind == Kind::blocked || path == keeper)
+        if (member == membersByPath.end() || member->second.isBlocked() || path == keeper)
             continue;
         removable.insert(path);
     }
@@ -204,8 +200,6 @@ LogMetadata DuplicateReviewGroupPreview::logMetadata() const {
 }
 
 std::string standardizedReviewPath(std::string_view path) {
-    if (isStandardizedAbsolutePath(path))
-        return std::string(path);
     return standardizedFilePath(path);
 }
 

@@ -10,7 +10,6 @@ namespace kelvane {
 namespace {
 
 using Member = DuplicateReviewGroupMemberPreview;
-using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
 
 template <typename Predicate>
 bool anyMember(const DuplicateReviewGroupPreview& group, Predicate predicate) {
@@ -48,8 +47,7 @@ DuplicateReviewGroupRiskLabel riskLabel(const DuplicateReviewGroupPreview& group
         return L::blocked;
     if (anyMember(group, [](const Member& member) {
             return member.risk == R::blocked ||
-                   (member.selectionEligibility.kind == Kind::blocked &&
-                    member.risk != R::uncertainSavings);
+                   (member.isBlocked() && member.risk != R::uncertainSavings);
         }))
         return L::blocked;
     if (anyMember(group, [](const Member& member) { return member.risk == R::uncertainSavings; }) ||
@@ -60,10 +58,7 @@ DuplicateReviewGroupRiskLabel riskLabel(const DuplicateReviewGroupPreview& group
                    member.flags.hasCloudContext();
         }))
         return L::highRisk;
-    if (anyMember(group,
-                  [](const Member& member) {
-                      return member.selectionEligibility.kind != Kind::selectable;
-                  }) ||
+    if (anyMember(group, [](const Member& member) { return !member.isSelectable(); }) ||
         group.members.size() < 2)
         return L::review;
     return L::safeish;

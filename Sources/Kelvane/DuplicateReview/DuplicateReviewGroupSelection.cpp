@@ -9,16 +9,7 @@ namespace kelvane {
 
 namespace {
 
-using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
 using Member = DuplicateReviewGroupMemberPreview;
-
-bool isBlocked(const Member& member) {
-    return member.selectionEligibility.kind == Kind::blocked;
-}
-
-bool isSelectable(const Member& member) {
-    return member.selectionEligibility.kind == Kind::selectable;
-}
 
 template <typename Predicate>
 std::set<std::string> memberPaths(const DuplicateReviewGroupPreview& group, Predicate include) {
@@ -60,7 +51,7 @@ DuplicateReviewSelectionActionResult DuplicateReviewGroupSelection::commit(
     for (const auto& requested : removalPaths) {
         std::string path = standardizedReviewPath(requested);
         const auto member = membersByPath.find(path);
-        if (member == membersByPath.end() || isBlocked(member->second) || path == keeper)
+        if (member == membersByPath.end() || member->second.isBlocked() || path == keeper)
             continue;
         paths.insert(std::move(path));
     }
@@ -99,7 +90,7 @@ DuplicateReviewGroupSelection::toggleRemoval(std::string_view path, const Group&
                              "duplicate_review.selection.member_missing",
                              "The selected file is no longer present in this duplicate group."));
     const auto& eligibility = member->second.selectionEligibility;
-    if (eligibility.kind == Kind::blocked)
+    if (member->second.isBlocked())
         return unchanged(group, eligibility.reasonID, eligibility.explanation);
 
     std::set<std::string> paths = selectedRemovalPaths;
@@ -207,8 +198,9 @@ DuplicateReviewGroupSelection::keepCopy(const std::optional<std::string>& keeper
                                         std::string explanation) {
     const std::optional<std::string> keeper =
         keeperPath ? keeperPath : deterministicKeeperPath(group);
-    const auto paths = memberPaths(
-        group, [&](const Member& member) { return isSelectable(member) && member.path != keeper; });
+    const auto paths = memberPaths(group, [&](const Member& member) {
+        return member.isSelectable() && member.path != keeper;
+    });
     return commit(paths, keeper, group, std::move(reasonID), std::move(explanation));
 }
 
@@ -229,7 +221,7 @@ DuplicateReviewGroupSelection::keepCopies(DuplicateReviewLocationCategory catego
     }
     const std::string keeper = std::ranges::min(preferred, localizedPathPrecedes);
     const auto paths = memberPaths(group, [&](const Member& member) {
-        return isSelectable(member) && !preferred.contains(member.path);
+        return member.isSelectable() && !preferred.contains(member.path);
     });
     return commit(paths, keeper, group, std::move(reasonID), std::move(explanation));
 }
@@ -239,7 +231,7 @@ DuplicateReviewGroupSelection::selectCopies(DuplicateReviewLocationCategory cate
                                             const Group& group, std::string reasonID,
                                             std::string explanation) {
     const auto paths = memberPaths(group, [&](const Member& member) {
-        return isSelectable(member) && member.locationCategory == category;
+        return member.isSelectable() && member.locationCategory == category;
     });
     return commit(paths, explicitKeeperPath, group, std::move(reasonID), std::move(explanation));
 }
@@ -256,7 +248,7 @@ DuplicateReviewGroupSelection::keepLocalReviewCloudCopies(const Group& group,
     const std::optional<std::string> keeper =
         firstLocal ? std::optional(firstLocal->path) : deterministicKeeperPath(group);
     const auto paths = memberPaths(group, [&](const Member& member) {
-        return isSelectable(member) && !member.flags.isCloudLocation && member.path != keeper;
+        return member.isSelectable() && !member.flags.isCloudLocation && member.path != keeper;
     });
     return commit(paths, keeper, group, "keepLocalReviewCloudCopies",
                   lookup.localizedString(

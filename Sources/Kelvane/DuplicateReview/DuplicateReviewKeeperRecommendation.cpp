@@ -12,13 +12,8 @@ namespace kelvane {
 namespace {
 
 using Member = DuplicateReviewGroupMemberPreview;
-using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
 using Confidence = DuplicateReviewRecommendationConfidence;
 using Role = DuplicateReviewCandidateRole;
-
-bool isBlocked(const Member& member) {
-    return member.selectionEligibility.kind == Kind::blocked;
-}
 
 bool isProviderFree(const Member& member) {
     return !member.flags.hasCloudContext();
@@ -67,7 +62,7 @@ std::optional<std::string> pinnedKeeper(const DuplicateReviewGroupPreview& group
         return std::nullopt;
     const std::string path = standardizedReviewPath(*pinnedKeeperPath);
     const auto pinned = std::ranges::find(group.members, path, &Member::path);
-    if (pinned == group.members.end() || isBlocked(*pinned))
+    if (pinned == group.members.end() || pinned->isBlocked())
         return std::nullopt;
     return path;
 }
@@ -75,8 +70,8 @@ std::optional<std::string> pinnedKeeper(const DuplicateReviewGroupPreview& group
 std::optional<std::string> picturesKeeper(const DuplicateReviewGroupPreview& group) {
     const auto members = membersWhere(group, [](const Member& member) {
         return member.locationCategory == DuplicateReviewLocationCategory::pictures &&
-               member.risk == DuplicateReviewRisk::review &&
-               member.selectionEligibility.kind == Kind::selectable && isOrdinaryCopy(member);
+               member.risk == DuplicateReviewRisk::review && member.isSelectable() &&
+               isOrdinaryCopy(member);
     });
     return firstPath(members, newerFirst);
 }
@@ -85,14 +80,14 @@ std::optional<std::string> newestKeeper(const DuplicateReviewGroupPreview& group
     const bool anyDated = std::ranges::any_of(
         group.members, [](const Member& member) { return member.modifiedAt.has_value(); });
     const auto members = membersWhere(group, [&](const Member& member) {
-        return (!anyDated || member.modifiedAt.has_value()) && !isBlocked(member);
+        return (!anyDated || member.modifiedAt.has_value()) && !member.isBlocked();
     });
     return firstPath(members, newerFirst);
 }
 
 std::optional<std::string> deterministicKeeper(const DuplicateReviewGroupPreview& group) {
     const auto unblocked =
-        membersWhere(group, [](const Member& member) { return !isBlocked(member); });
+        membersWhere(group, [](const Member& member) { return !member.isBlocked(); });
     if (!unblocked.empty())
         return firstPath(unblocked, [](const Member* a, const Member* b) {
             return localizedPathPrecedes(a->path, b->path);
@@ -105,10 +100,10 @@ std::optional<std::string> deterministicKeeper(const DuplicateReviewGroupPreview
 Role roleOf(const Member& member, const std::optional<std::string>& keeperPath) {
     if (keeperPath && *keeperPath == member.path)
         return Role::keeper;
-    if (isBlocked(member) || member.risk == DuplicateReviewRisk::uncertainSavings)
+    if (member.isBlocked() || member.risk == DuplicateReviewRisk::uncertainSavings)
         return Role::blocked;
     const bool plainLocalCopy = isProviderFree(member) && !member.flags.isPackagePath;
-    if (keeperPath && member.selectionEligibility.kind == Kind::selectable &&
+    if (keeperPath && member.isSelectable() &&
         (member.locationCategory == DuplicateReviewLocationCategory::downloads || plainLocalCopy))
         return Role::removalCandidate;
     return Role::manualReview;

@@ -1,6 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
 
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
+#include "IndexStore/ExtensionKey.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 #include "Support/Unicode.h"
@@ -34,15 +35,6 @@ std::vector<std::string_view> pathComponents(std::string_view path) {
 
 bool hasComponent(const std::vector<std::string_view>& components, std::string_view name) {
     return std::find(components.begin(), components.end(), name) != components.end();
-}
-
-/// The part after the last dot of a name, as a file URL reports it: none for a name that starts
-/// with its only dot (".app") or ends with a dot.
-std::string_view pathExtension(std::string_view component) {
-    const auto dot = component.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == component.size())
-        return {};
-    return component.substr(dot + 1);
 }
 
 std::string cloudProviderName(const DuplicateReviewMemberFlags& flags, LocalizationLookup& lookup) {

@@ -59,10 +59,6 @@ std::vector<std::string> issueLines(const DuplicateFolderApplyRevalidationResult
     return duplicateApplyErrorLines(std::move(lines));
 }
 
-std::string decimal(std::size_t count) {
-    return std::to_string(count);
-}
-
 } // namespace
 
 bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {

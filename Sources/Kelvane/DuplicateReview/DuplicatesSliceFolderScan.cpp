@@ -10,6 +10,7 @@
 #include "Platform/SecurityScopedBookmark.h"
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
 
 #include <variant>
 
@@ -20,14 +21,6 @@ using Throttle = DuplicateScanPublicationThrottle;
 
 // Every line of a folder run says which mode wrote it.
 const LogMetadata folderMode{{"mode", "exact_folder"}};
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-std::string scope(DuplicateReviewScope value) {
-    return std::string(rawValue(value));
-}
 
 LogMetadata withFolderMode(LogMetadata metadata) {
     metadata.insert(folderMode.begin(), folderMode.end());
@@ -108,7 +101,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     DuplicateFolderScanConfiguration configuration = makeDuplicateFolderScanConfiguration();
     logger_.info(
         "folder scan start",
-        withFolderMode({{"scope", scope(runScope)},
+        withFolderMode({{"scope", std::string(rawValue(runScope))},
                         {"packageHandling", std::string(rawValue(options.packageHandling))},
                         {"cloudHandling", std::string(rawValue(options.cloudHandling))}}));
     if (isDuplicateScanCrashReportingOn()) {
@@ -116,7 +109,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
         addDuplicateScanBreadcrumb(
             false, "runtime.duplicate_review.folder_scan_started",
             "Duplicate Review exact-folder scan started",
-            {{"scope", scope(runScope)},
+            {{"scope", std::string(rawValue(runScope))},
              {"package_handling", std::string(rawValue(options.packageHandling))},
              {"cloud_handling", std::string(rawValue(options.cloudHandling))},
              {"excluded_prefix_count",
@@ -160,7 +153,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
                 logger.info(
                     "folder scan finished",
                     withFolderMode(
-                        {{"scope", scope(runScope)},
+                        {{"scope", std::string(rawValue(runScope))},
                          {"groups", decimal(summary.confirmedGroups)},
                          {"issues", decimal(folderIssueCount(summary))},
                          {"logicalReclaimableBytes", decimal(summary.logicalReclaimableBytes)},
@@ -181,15 +174,17 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
                 postToMain(this, [this, runID, snapshot, runScope] {
                     finishCancelledDuplicateFolderReviewScan(runID, snapshot, runScope);
                 });
-                logger.info("folder scan cancelled", withFolderMode({{"scope", scope(runScope)}}));
+                logger.info("folder scan cancelled",
+                            withFolderMode({{"scope", std::string(rawValue(runScope))}}));
                 break;
             }
             case DuplicateScanStreamEnd::Kind::failed:
                 postToMain(this, [this, runID, end, runScope] {
                     failDuplicateFolderReviewScan(runID, end.message, end.errorKind, runScope);
                 });
-                logger.error("folder scan failed", withFolderMode({{"scope", scope(runScope)},
-                                                                   {"errorKind", end.errorKind}}));
+                logger.error("folder scan failed",
+                             withFolderMode({{"scope", std::string(rawValue(runScope))},
+                                             {"errorKind", end.errorKind}}));
                 break;
             }
             if (accessStarted)
@@ -210,7 +205,7 @@ void DuplicatesSlice::finishDuplicateFolderReviewScan(
         addDuplicateScanBreadcrumb(
             false, "runtime.duplicate_review.folder_scan_finished",
             "Duplicate Review exact-folder scan finished",
-            {{"scope", scope(runScope)},
+            {{"scope", std::string(rawValue(runScope))},
              {"groups", decimal(summary.confirmedGroups)},
              {"issues", decimal(folderIssueCount(summary))},
              {"metadata_entries_scanned", decimal(summary.metadataEntriesScanned)},
@@ -230,7 +225,7 @@ void DuplicatesSlice::finishCancelledDuplicateFolderReviewScan(
     if (clearDuplicateScanRun())
         addDuplicateScanBreadcrumb(false, "runtime.duplicate_review.folder_scan_cancelled",
                                    "Duplicate Review exact-folder scan cancelled",
-                                   {{"scope", scope(runScope)}});
+                                   {{"scope", std::string(rawValue(runScope))}});
 }
 
 void DuplicatesSlice::failDuplicateFolderReviewScan(const UUID& runID, const std::string& message,
@@ -246,9 +241,10 @@ void DuplicatesSlice::failDuplicateFolderReviewScan(const UUID& runID, const std
          lookup.localizedString("duplicate_folder_review.error.scan_failed.recovery",
                                 "Check folder access and run the folder scan again.")}}});
     if (clearDuplicateScanRun())
-        addDuplicateScanBreadcrumb(true, "runtime.duplicate_review.folder_scan_failed",
-                                   "Duplicate Review exact-folder scan failed",
-                                   {{"scope", scope(runScope)}, {"error_kind", errorKind}});
+        addDuplicateScanBreadcrumb(
+            true, "runtime.duplicate_review.folder_scan_failed",
+            "Duplicate Review exact-folder scan failed",
+            {{"scope", std::string(rawValue(runScope))}, {"error_kind", errorKind}});
 }
 
 void DuplicatesSlice::cancelDuplicateFolderReviewScan() {
@@ -259,12 +255,12 @@ void DuplicatesSlice::cancelDuplicateFolderReviewScan() {
         return;
     }
     logger_.info("folder cancel requested",
-                 withFolderMode({{"scope", scope(duplicateReviewScope_)}}));
+                 withFolderMode({{"scope", std::string(rawValue(duplicateReviewScope_))}}));
     if (isDuplicateScanCrashReportingOn()) {
         removeDuplicateScanModeTag();
         addDuplicateScanBreadcrumb(false, "runtime.duplicate_review.folder_scan_cancel_requested",
                                    "Duplicate Review exact-folder scan cancellation requested",
-                                   {{"scope", scope(duplicateReviewScope_)}});
+                                   {{"scope", std::string(rawValue(duplicateReviewScope_))}});
     }
     if (duplicateReviewScanTask_) {
         duplicateReviewScanTask_->cancel();

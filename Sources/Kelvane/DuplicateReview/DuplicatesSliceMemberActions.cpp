@@ -25,7 +25,7 @@ const DiskMapNode* diskMapNodeForPath(const ScanSlice& scan, std::string_view pa
     return positions ? scan.diskMapNode(*positions) : nullptr;
 }
 
-bool pathExists(const std::string& path) {
+bool hasItemAt(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
 }
@@ -54,7 +54,7 @@ std::optional<std::string> DuplicatesSlice::beginDuplicateMemberAction(const std
     const LogMetadata metadata{{"action", action},
                                {"pathCategory", duplicateMemberPathCategory(standardized)}};
     logger_.debug("member action requested", metadata);
-    if (pathExists(standardized))
+    if (hasItemAt(standardized))
         return standardized;
     logger_.warn("member action failed because path is missing", metadata);
     setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(

@@ -21,10 +21,6 @@ namespace {
 constexpr std::int64_t revalidationChunkSize = 1'048'576;
 constexpr double revalidationModifiedAtTolerance = 1.0;
 
-std::string bucket(std::size_t count) {
-    return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
-}
-
 std::vector<DuplicateApplyRevalidationCandidate>
 revalidationCandidates(const DuplicateReviewApplyPlan& plan) {
     std::vector<DuplicateApplyRevalidationCandidate> candidates;
@@ -152,19 +148,21 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
             "duplicate_review.apply.status.revalidation_blocked",
             "Move to Trash blocked: selected files changed since the scan or no longer match the "
             "duplicate proof.")));
-        logger_.warn("move to trash blocked by revalidation",
-                     duplicateSavingsLogMetadata(
-                         plan.savingsEstimate,
-                         {{"selectedCountBucket", bucket(plan.selectedItems.size())},
-                          {"issueCountBucket", bucket(revalidation.issues.size())},
-                          {"validCountBucket", bucket(revalidation.validFiles.size())}}));
-        hub_.trackAnalytics(
-            AnalyticsEvent::duplicateReviewApplied,
-            {{AnalyticsPropertyKey::action, "move_to_trash"},
-             {AnalyticsPropertyKey::result, "blocked_revalidation"},
-             {AnalyticsPropertyKey::candidateCountBucket, bucket(plan.selectedItems.size())},
-             {AnalyticsPropertyKey::freedBytesBucket, "zero"},
-             {AnalyticsPropertyKey::blockerCountBucket, bucket(revalidation.issues.size())}});
+        logger_.warn(
+            "move to trash blocked by revalidation",
+            duplicateSavingsLogMetadata(
+                plan.savingsEstimate,
+                {{"selectedCountBucket", duplicateApplyCountBucket(plan.selectedItems.size())},
+                 {"issueCountBucket", duplicateApplyCountBucket(revalidation.issues.size())},
+                 {"validCountBucket", duplicateApplyCountBucket(revalidation.validFiles.size())}}));
+        hub_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
+                            {{AnalyticsPropertyKey::action, "move_to_trash"},
+                             {AnalyticsPropertyKey::result, "blocked_revalidation"},
+                             {AnalyticsPropertyKey::candidateCountBucket,
+                              duplicateApplyCountBucket(plan.selectedItems.size())},
+                             {AnalyticsPropertyKey::freedBytesBucket, "zero"},
+                             {AnalyticsPropertyKey::blockerCountBucket,
+                              duplicateApplyCountBucket(revalidation.issues.size())}});
         return;
     }
 
@@ -181,15 +179,15 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     recordDuplicateMoveToTrash(*result);
 
     const std::string outcome = duplicateApplyResultValue(*result);
-    hub_.trackAnalytics(
-        AnalyticsEvent::duplicateReviewApplied,
-        {{AnalyticsPropertyKey::action, "move_to_trash"},
-         {AnalyticsPropertyKey::result, outcome},
-         {AnalyticsPropertyKey::candidateCountBucket,
-          AnalyticsService::countBucket(result->attemptedItemsCount)},
-         {AnalyticsPropertyKey::freedBytesBucket,
-          AnalyticsService::bytesBucket(result->successfulFreedBytes)},
-         {AnalyticsPropertyKey::blockerCountBucket, bucket(result->itemErrors.size())}});
+    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
+                        {{AnalyticsPropertyKey::action, "move_to_trash"},
+                         {AnalyticsPropertyKey::result, outcome},
+                         {AnalyticsPropertyKey::candidateCountBucket,
+                          AnalyticsService::countBucket(result->attemptedItemsCount)},
+                         {AnalyticsPropertyKey::freedBytesBucket,
+                          AnalyticsService::bytesBucket(result->successfulFreedBytes)},
+                         {AnalyticsPropertyKey::blockerCountBucket,
+                          duplicateApplyCountBucket(result->itemErrors.size())}});
 
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (result->successfulItemsCount < 1) {
@@ -223,7 +221,7 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                 movedEstimate,
                 {{"result", "partial"},
                  {"targetCountBucket", AnalyticsService::countBucket(result->attemptedItemsCount)},
-                 {"successfulPathCountBucket", bucket(movedPaths.size())},
+                 {"successfulPathCountBucket", duplicateApplyCountBucket(movedPaths.size())},
                  {"itemErrorCount", std::to_string(result->itemErrors.size())}}));
         return;
     }

@@ -14,18 +14,6 @@
 
 namespace kelvane {
 
-namespace {
-
-std::string countText(std::int64_t count) {
-    return std::to_string(count);
-}
-
-std::string bucket(std::size_t count) {
-    return AnalyticsService::countBucket(static_cast<std::int64_t>(count));
-}
-
-} // namespace
-
 std::string DuplicatesSlice::duplicateApplyText(std::string_view key,
                                                 std::string_view english) const {
     return dependencies_.localization.localizedString(key, english);
@@ -68,7 +56,7 @@ void DuplicatesSlice::showDuplicateApplyNeedsScan() {
 }
 
 LogMetadata DuplicatesSlice::duplicatePlanCountMetadata(const DuplicateReviewApplyPlan& plan) {
-    return {{"selectedCountBucket", bucket(plan.selectedItems.size())},
+    return {{"selectedCountBucket", duplicateApplyCountBucket(plan.selectedItems.size())},
             {"groupCountBucket", AnalyticsService::countBucket(plan.selectedGroupCount)}};
 }
 
@@ -87,7 +75,7 @@ bool DuplicatesSlice::refusesDuplicateApplyPlan(const DuplicateReviewApplyPlan& 
             duplicateApplyText(duplicateApplyStatusTexts::blockedSelection.key,
                                duplicateApplyStatusTexts::blockedSelection.english)));
         LogMetadata metadata = duplicatePlanCountMetadata(plan);
-        metadata.emplace("blockedCountBucket", bucket(plan.blockedItems.size()));
+        metadata.emplace("blockedCountBucket", duplicateApplyCountBucket(plan.blockedItems.size()));
         logger_.warn(prefix + " blocked by plan warnings",
                      duplicateSavingsLogMetadata(plan.savingsEstimate, std::move(metadata)));
         return true;
@@ -129,8 +117,8 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
     logger_.debug("preview removal selection prepared",
                   {{"selectionToken", plan.selectionSignature.substr(0, 12)},
-                   {"selectedCount", countText(static_cast<std::int64_t>(paths.size()))},
-                   {"groupCount", countText(plan.selectedGroupCount)}});
+                   {"selectedCount", decimal(static_cast<std::int64_t>(paths.size()))},
+                   {"groupCount", decimal(plan.selectedGroupCount)}});
 
     runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
                      paths = std::move(paths), plan](std::stop_token) {
@@ -179,21 +167,21 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     }
 
     const std::string outcome = duplicateApplyResultValue(result);
-    hub_.trackAnalytics(
-        AnalyticsEvent::duplicateReviewPreviewCompleted,
-        {{AnalyticsPropertyKey::result, outcome},
-         {AnalyticsPropertyKey::candidateCountBucket,
-          AnalyticsService::countBucket(result.attemptedItemsCount)},
-         {AnalyticsPropertyKey::reclaimBytesBucket,
-          AnalyticsService::bytesBucket(result.estimatedFreedBytes)},
-         {AnalyticsPropertyKey::blockerCountBucket, bucket(plan.blockedItems.size())}});
+    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewPreviewCompleted,
+                        {{AnalyticsPropertyKey::result, outcome},
+                         {AnalyticsPropertyKey::candidateCountBucket,
+                          AnalyticsService::countBucket(result.attemptedItemsCount)},
+                         {AnalyticsPropertyKey::reclaimBytesBucket,
+                          AnalyticsService::bytesBucket(result.estimatedFreedBytes)},
+                         {AnalyticsPropertyKey::blockerCountBucket,
+                          duplicateApplyCountBucket(plan.blockedItems.size())}});
     logger_.info(
         "preview removal completed",
         duplicateSavingsLogMetadata(
             plan.savingsEstimate,
             {{"result", outcome},
              {"candidateCountBucket", AnalyticsService::countBucket(result.attemptedItemsCount)},
-             {"errorCountBucket", bucket(result.itemErrors.size())}}));
+             {"errorCountBucket", duplicateApplyCountBucket(result.itemErrors.size())}}));
     if (!result.itemErrors.empty())
         logger_.warn(
             "preview removal completed with item errors",

@@ -16,6 +16,7 @@
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
 
 #include <unistd.h>
 
@@ -30,14 +31,6 @@ namespace {
 constexpr std::string_view scanModeTag = "kelvane.duplicate_review.mode";
 
 using Throttle = DuplicateScanPublicationThrottle;
-
-std::string decimal(std::int64_t value) {
-    return std::to_string(value);
-}
-
-std::string scope(DuplicateReviewScope value) {
-    return std::string(rawValue(value));
-}
 
 /// Each path standardised, empty ones dropped, each once, in plain byte order.
 std::vector<std::string> normalizedRootPaths(const std::vector<std::string>& paths) {
@@ -182,7 +175,7 @@ DuplicatesSlice::resolveDuplicateScanRoot(
     const std::function<void(DuplicateReviewFailurePresentation)>& showFailure) {
     const auto logFailure = [&](const std::string& reason) {
         LogMetadata metadata = modeMetadata;
-        metadata.emplace("scope", scope(duplicateReviewScope_));
+        metadata.emplace("scope", std::string(rawValue(duplicateReviewScope_)));
         metadata.emplace("reason", reason);
         logger_.error(failedLine, metadata);
     };
@@ -240,7 +233,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     std::shared_ptr<DuplicateEngineType> engine = hub_.container().duplicateEngine;
     DuplicateScanConfiguration configuration = makeDuplicateScanConfiguration();
     const std::string fileTypes = extensionsSummary(options.fileTypePreset);
-    logger_.info("scan start", {{"scope", scope(runScope)},
+    logger_.info("scan start", {{"scope", std::string(rawValue(runScope))},
                                 {"minimumFileSizeBytes", decimal(options.minimumFileSizeBytes)},
                                 {"fileTypes", fileTypes},
                                 {"packageHandling", std::string(rawValue(options.packageHandling))},
@@ -252,7 +245,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
         addDuplicateScanBreadcrumb(
             false, "runtime.duplicate_review.scan_started",
             "Duplicate Review exact-file scan started",
-            {{"scope", scope(runScope)},
+            {{"scope", std::string(rawValue(runScope))},
              {"minimum_file_size_bytes", decimal(options.minimumFileSizeBytes)},
              {"file_types", fileTypes},
              {"package_handling", std::string(rawValue(options.packageHandling))},
@@ -294,7 +287,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
             const DuplicateReviewSummaryMetrics& summary = snapshot.summary;
             const std::int64_t issues = actionableIssueCount(summary);
             logger.info("scan finished",
-                        {{"scope", scope(runScope)},
+                        {{"scope", std::string(rawValue(runScope))},
                          {"groups", decimal(summary.confirmedGroups)},
                          {"issues", decimal(issues)},
                          {"filteredSkipped", decimal(summary.filteredSkippedCount)},
@@ -315,7 +308,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
             });
             const DuplicateReviewSummaryMetrics& summary = snapshot.summary;
             logger.info("scan cancelled",
-                        {{"scope", scope(runScope)},
+                        {{"scope", std::string(rawValue(runScope))},
                          {"groups", decimal(summary.confirmedGroups)},
                          {"issues", decimal(actionableIssueCount(summary))},
                          {"filteredSkipped", decimal(summary.filteredSkippedCount)}});
@@ -325,7 +318,8 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
             postToMain(this, [this, runID, end, runScope] {
                 failDuplicateReviewScan(runID, end.message, end.errorKind, runScope);
             });
-            logger.error("scan failed", {{"scope", scope(runScope)}, {"errorKind", end.errorKind}});
+            logger.error("scan failed", {{"scope", std::string(rawValue(runScope))},
+                                         {"errorKind", end.errorKind}});
             break;
         }
         if (accessStarted)
@@ -345,7 +339,7 @@ void DuplicatesSlice::finishDuplicateReviewScan(const UUID& runID,
         addDuplicateScanBreadcrumb(
             false, "runtime.duplicate_review.scan_finished",
             "Duplicate Review exact-file scan finished",
-            {{"scope", scope(runScope)},
+            {{"scope", std::string(rawValue(runScope))},
              {"groups", decimal(summary.confirmedGroups)},
              {"issues", decimal(actionableIssueCount(summary))},
              {"metadata_entries_scanned", decimal(summary.metadataEntriesScanned)}});
@@ -362,7 +356,7 @@ void DuplicatesSlice::finishCancelledDuplicateReviewScan(const UUID& runID,
         addDuplicateScanBreadcrumb(
             false, "runtime.duplicate_review.scan_cancelled",
             "Duplicate Review exact-file scan cancelled",
-            {{"scope", scope(runScope)},
+            {{"scope", std::string(rawValue(runScope))},
              {"groups", decimal(summary.confirmedGroups)},
              {"issues", decimal(actionableIssueCount(summary))},
              {"metadata_entries_scanned", decimal(summary.metadataEntriesScanned)}});
@@ -381,9 +375,9 @@ void DuplicatesSlice::failDuplicateReviewScan(const UUID& runID, const std::stri
          lookup.localizedString("duplicate_review.error.scan_failed.recovery",
                                 "Check folder access and run the scan again.")}}});
     if (clearDuplicateScanRun())
-        addDuplicateScanBreadcrumb(true, "runtime.duplicate_review.scan_failed",
-                                   "Duplicate Review exact-file scan failed",
-                                   {{"scope", scope(runScope)}, {"error_kind", errorKind}});
+        addDuplicateScanBreadcrumb(
+            true, "runtime.duplicate_review.scan_failed", "Duplicate Review exact-file scan failed",
+            {{"scope", std::string(rawValue(runScope))}, {"error_kind", errorKind}});
 }
 
 void DuplicatesSlice::cancelDuplicateReviewScan() {
@@ -393,12 +387,12 @@ void DuplicatesSlice::cancelDuplicateReviewScan() {
         logger_.debug("cancel ignored because no scan is running");
         return;
     }
-    logger_.info("cancel requested", {{"scope", scope(duplicateReviewScope_)}});
+    logger_.info("cancel requested", {{"scope", std::string(rawValue(duplicateReviewScope_))}});
     if (isDuplicateScanCrashReportingOn()) {
         removeDuplicateScanModeTag();
         addDuplicateScanBreadcrumb(false, "runtime.duplicate_review.scan_cancel_requested",
                                    "Duplicate Review exact-file scan cancellation requested",
-                                   {{"scope", scope(duplicateReviewScope_)}});
+                                   {{"scope", std::string(rawValue(duplicateReviewScope_))}});
     }
     if (duplicateReviewScanTask_) {
         duplicateReviewScanTask_->cancel();

@@ -3,6 +3,7 @@
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
 
 #include <algorithm>
 #include <variant>
@@ -18,10 +19,6 @@ const std::string folderModeValue = "exact_folder";
 
 std::string boolText(bool value) {
     return value ? "true" : "false";
-}
-
-std::string countText(std::int64_t count) {
-    return std::to_string(count);
 }
 
 std::int64_t removalCount(const auto& selection) {
@@ -83,8 +80,8 @@ bool DuplicatesSlice::toggleDuplicateReviewSelection(const std::string& groupID,
                   {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(groupID)},
                    {"reason", result.reasonID},
                    {"changed", boolText(result.changed)},
-                   {"selectedCount", countText(result.selectedCount)},
-                   {"keeperCount", countText(result.keeperCount)}});
+                   {"selectedCount", decimal(result.selectedCount)},
+                   {"keeperCount", decimal(result.keeperCount)}});
     return result.changed;
 }
 
@@ -108,8 +105,8 @@ bool DuplicatesSlice::markDuplicateReviewKeeper(const std::string& groupID,
     logger_.info("keeper marked",
                  {{"visibleGroupOrdinal", duplicateReviewVisibleGroupOrdinal(groupID)},
                   {"changed", boolText(result.changed)},
-                  {"selectedCount", countText(result.selectedCount)},
-                  {"keeperCount", countText(result.keeperCount)}});
+                  {"selectedCount", decimal(result.selectedCount)},
+                  {"keeperCount", decimal(result.keeperCount)}});
     return result.changed;
 }
 
@@ -149,8 +146,8 @@ void DuplicatesSlice::logDuplicateReviewSelectionSummary() {
     logger_.debug(
         "selection summary changed",
         duplicateSavingsLogMetadata(summary.savingsEstimate,
-                                    {{"selectedGroups", countText(summary.selectedGroupCount)},
-                                     {"selectedFiles", countText(summary.selectedFileCount)}}));
+                                    {{"selectedGroups", decimal(summary.selectedGroupCount)},
+                                     {"selectedFiles", decimal(summary.selectedFileCount)}}));
 }
 
 void DuplicatesSlice::appendDuplicateReviewSelectionAudit(const std::string& action,
@@ -205,7 +202,7 @@ void DuplicatesSlice::reconcileDuplicateReviewSelections() {
         if (!duplicateReviewSelectionsByGroupID_.empty()) {
             logger_.debug(
                 "selection reconciliation cleared stale groups",
-                {{"staleGroups", countText(std::ssize(duplicateReviewSelectionsByGroupID_))}});
+                {{"staleGroups", decimal(std::ssize(duplicateReviewSelectionsByGroupID_))}});
             raiseDuplicateReviewSelectionRevision();
         }
         setDuplicateReviewSelectionsByGroupID({});
@@ -252,9 +249,9 @@ void DuplicatesSlice::reconcileDuplicateReviewSelections() {
     raiseDuplicateReviewSelectionRevision();
     logger_.debug(
         "selection reconciliation applied",
-        {{"removedGroups", countText(std::max<std::int64_t>(remaining, 0))},
-         {"removedSelectedPaths", countText(removedPaths)},
-         {"remainingGroups", countText(remainingGroups)},
+        {{"removedGroups", decimal(std::max<std::int64_t>(remaining, 0))},
+         {"removedSelectedPaths", decimal(removedPaths)},
+         {"remainingGroups", decimal(remainingGroups)},
          {"pinnedKeeperAppliedBucket", AnalyticsService::countBucket(pinnedKeepersApplied)}});
 }
 
@@ -289,7 +286,7 @@ DuplicatesSlice::duplicateFolderReviewVisibleGroupOrdinal(const std::string& gro
         std::ranges::find(snapshot->groups, groupID, &DuplicateFolderReviewGroupPreview::id);
     if (group == snapshot->groups.end())
         return "unknown";
-    return countText(std::distance(snapshot->groups.begin(), group) + 1);
+    return decimal(std::distance(snapshot->groups.begin(), group) + 1);
 }
 
 bool DuplicatesSlice::refuseMissingFolderGroup(std::string_view message,
@@ -317,8 +314,8 @@ bool DuplicatesSlice::toggleDuplicateFolderReviewSelection(const std::string& gr
                    {"visibleGroupOrdinal", duplicateFolderReviewVisibleGroupOrdinal(groupID)},
                    {"reason", result.reasonID},
                    {"changed", boolText(result.changed)},
-                   {"selectedCount", countText(result.selectedCount)},
-                   {"keeperCount", countText(result.keeperCount)}});
+                   {"selectedCount", decimal(result.selectedCount)},
+                   {"keeperCount", decimal(result.keeperCount)}});
     return result.changed;
 }
 
@@ -335,8 +332,8 @@ bool DuplicatesSlice::markDuplicateFolderReviewKeeper(const std::string& groupID
                  {{"mode", folderModeValue},
                   {"visibleGroupOrdinal", duplicateFolderReviewVisibleGroupOrdinal(groupID)},
                   {"changed", boolText(result.changed)},
-                  {"selectedCount", countText(result.selectedCount)},
-                  {"keeperCount", countText(result.keeperCount)}});
+                  {"selectedCount", decimal(result.selectedCount)},
+                  {"keeperCount", decimal(result.keeperCount)}});
     return result.changed;
 }
 
@@ -349,12 +346,11 @@ bool DuplicatesSlice::applyDuplicateFolderSafeishPreset(const std::string& group
         *group, [&](DuplicateFolderReviewGroupSelection& selection) {
             return selection.selectSafeishFolders(*group, dependencies_.localization);
         });
-    logger_.info("folder safeish preset applied",
-                 {{"mode", folderModeValue},
-                  {"affectedGroups", "1"},
-                  {"selectedCount", countText(result.selectedCount)},
-                  {"keeperCount", countText(result.keeperCount)},
-                  {"reason", result.reasonID}});
+    logger_.info("folder safeish preset applied", {{"mode", folderModeValue},
+                                                   {"affectedGroups", "1"},
+                                                   {"selectedCount", decimal(result.selectedCount)},
+                                                   {"keeperCount", decimal(result.keeperCount)},
+                                                   {"reason", result.reasonID}});
     return result.changed;
 }
 
@@ -373,8 +369,8 @@ bool DuplicatesSlice::clearDuplicateFolderReviewSelection(const std::string& gro
     logger_.info("folder selection cleared",
                  {{"mode", folderModeValue},
                   {"visibleGroupOrdinal", duplicateFolderReviewVisibleGroupOrdinal(groupID)},
-                  {"selectedCount", countText(result.selectedCount)},
-                  {"keeperCount", countText(result.keeperCount)}});
+                  {"selectedCount", decimal(result.selectedCount)},
+                  {"keeperCount", decimal(result.keeperCount)}});
     return result.changed;
 }
 
@@ -398,10 +394,10 @@ void DuplicatesSlice::logDuplicateFolderReviewSelectionSummary() {
     logger_.debug(
         "folder selection summary changed",
         {{"mode", folderModeValue},
-         {"selectedGroups", countText(totals.selectedGroupCount)},
-         {"selectedFolders", countText(totals.selectedFolderCount)},
+         {"selectedGroups", decimal(totals.selectedGroupCount)},
+         {"selectedFolders", decimal(totals.selectedFolderCount)},
          {"logicalBytesBucket", AnalyticsService::bytesBucket(totals.selectedLogicalBytes)},
-         {"highRiskSelected", countText(totals.highRiskSelectedCount)}});
+         {"highRiskSelected", decimal(totals.highRiskSelectedCount)}});
 }
 
 void DuplicatesSlice::reconcileDuplicateFolderReviewSelections() {
@@ -409,10 +405,10 @@ void DuplicatesSlice::reconcileDuplicateFolderReviewSelections() {
         folderSnapshotOf(duplicateFolderReviewScanState_);
     if (snapshot == nullptr || snapshot->groups.empty()) {
         if (!duplicateFolderReviewSelectionsByGroupID_.empty())
-            logger_.debug("folder selection reconciliation cleared stale groups",
-                          {{"mode", folderModeValue},
-                           {"staleGroups",
-                            countText(std::ssize(duplicateFolderReviewSelectionsByGroupID_))}});
+            logger_.debug(
+                "folder selection reconciliation cleared stale groups",
+                {{"mode", folderModeValue},
+                 {"staleGroups", decimal(std::ssize(duplicateFolderReviewSelectionsByGroupID_))}});
         setDuplicateFolderReviewSelectionsByGroupID({});
         return;
     }
@@ -443,9 +439,9 @@ void DuplicatesSlice::reconcileDuplicateFolderReviewSelections() {
     setDuplicateFolderReviewSelectionsByGroupID(reconciled);
     logger_.debug("folder selection reconciliation applied",
                   {{"mode", folderModeValue},
-                   {"removedGroups", countText(std::max<std::int64_t>(remaining, 0))},
-                   {"removedSelectedPaths", countText(removedPaths)},
-                   {"remainingGroups", countText(remainingGroups)}});
+                   {"removedGroups", decimal(std::max<std::int64_t>(remaining, 0))},
+                   {"removedSelectedPaths", decimal(removedPaths)},
+                   {"remainingGroups", decimal(remainingGroups)}});
 }
 
 } // namespace kelvane

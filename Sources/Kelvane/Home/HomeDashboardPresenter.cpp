@@ -3,6 +3,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/Home/HomeScanStart.h"
@@ -14,10 +15,6 @@
 namespace kelvane {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::optional<UUID> latestSessionID(const ScanSlice& scan) {
     const auto& session = scan.latestSession();

@@ -2,6 +2,7 @@
 
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/Home/HomeFirstRunChecklist.h"
 #include "Kelvane/Home/HomeFirstRunGuidance.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"
@@ -19,10 +20,6 @@
 namespace kelvane {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string lookupText(LocalizationLookup& lookup, const char* key, const char* english) {
     return lookup.localizedString(key, english);

@@ -13,7 +13,7 @@ namespace kelvane {
 namespace {
 
 using Section = HomeReturningSection;
-using Action = HomeReturningAction;
+using ReturningAction = HomeReturningAction;
 
 bool showsScanStatus(const ScanState& scanState) {
     return std::holds_alternative<ScanState::Scanning>(scanState.value) ||
@@ -22,7 +22,7 @@ bool showsScanStatus(const ScanState& scanState) {
 }
 
 HomeReturningButton continueInDiskAnalysis(LocalizationLookup& lookup) {
-    return {Action::openDiskMap,
+    return {ReturningAction::openDiskMap,
             lookup.localizedString("home.resume.primary_cta", "Continue in Disk Analysis"), true};
 }
 
@@ -83,18 +83,19 @@ HomeNextStepButtons nextStepButtons(bool hasBlockedPathsAttention, bool hasOpenS
                                     LocalizationLookup& lookup) {
     if (hasBlockedPathsAttention)
         return {
-            {Action::openPermissions,
+            {ReturningAction::openPermissions,
              lookup.localizedString("home.next_step.primary.fix_permissions", "Fix Access Issues"),
              true},
             continueInDiskAnalysis(lookup)};
     if (hasOpenSkips)
         return {continueInDiskAnalysis(lookup),
-                {Action::openPermissions,
+                {ReturningAction::openPermissions,
                  localizedHomeText(lookup, "home.next_step.secondary.review_access",
                                    "Review Access", "Проверить доступ"),
                  true}};
     return {continueInDiskAnalysis(lookup),
-            {Action::openDiskMap, lookup.localizedString("workspace.disk_map", "Disk Map"), true}};
+            {ReturningAction::openDiskMap, lookup.localizedString("workspace.disk_map", "Disk Map"),
+             true}};
 }
 
 std::vector<HomeReturningButton> emptyHeroButtons(bool isScanning,
@@ -107,13 +108,13 @@ std::vector<HomeReturningButton> emptyHeroButtons(bool isScanning,
                          lookup.localizedString("home.scan_button.start_selected", "Start %@ Scan"),
                          lookup.interfaceLocale(), scanSourceTitle(selectedSource, lookup));
     std::vector<HomeReturningButton> buttons{
-        {Action::startSelectedScan, startTitle, !isScanning},
-        {Action::showGuidedStart,
+        {ReturningAction::startSelectedScan, startTitle, !isScanning},
+        {ReturningAction::showGuidedStart,
          lookup.localizedString("home.returning_empty.show_guided_start", "Show Guided Start"),
          true},
     };
     if (hasCoverageFindings)
-        buttons.push_back({Action::openPermissions,
+        buttons.push_back({ReturningAction::openPermissions,
                            lookup.localizedString("workspace.permissions", "Permissions"), true});
     return buttons;
 }

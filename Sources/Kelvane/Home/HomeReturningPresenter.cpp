@@ -3,6 +3,7 @@
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
@@ -22,14 +23,6 @@
 namespace kelvane {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString nameOf(HomeReturningAction action) {
     switch (action) {

@@ -3,6 +3,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/App/QtText.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
@@ -17,10 +18,6 @@
 namespace kelvane {
 
 namespace {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 using Source = HomeLauncherScanSource;
 

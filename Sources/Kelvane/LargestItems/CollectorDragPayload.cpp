@@ -1,6 +1,7 @@
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
 
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 #include "Support/Paths.h"
@@ -15,8 +16,6 @@
 
 namespace kelvane {
 namespace {
-
-constexpr std::string_view residualNodeName = "Other (not expanded)";
 
 template <typename Node>
 CollectorDragPayload payloadOfMapNode(const Node& node) {

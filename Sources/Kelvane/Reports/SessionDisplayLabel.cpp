@@ -5,7 +5,8 @@
 namespace kelvane {
 namespace {
 
-std::string_view lastPathComponent(std::string_view path) {
+/// The last component of `path`; empty for the root.
+std::string_view rootFolderName(std::string_view path) {
     while (path.size() > 1 && path.back() == '/')
         path.remove_suffix(1);
     const std::size_t slash = path.rfind('/');
@@ -16,7 +17,7 @@ std::string_view lastPathComponent(std::string_view path) {
 
 std::string sessionDisplayLabel(const ScanSession& session, const InterfaceLocale& locale,
                                 std::string_view timeZoneIdentifier) {
-    const std::string_view component = lastPathComponent(session.rootPath);
+    const std::string_view component = rootFolderName(session.rootPath);
     std::string label(component.empty() ? std::string_view(session.rootPath) : component);
     label += " \u00B7 ";
     label += numericDateShortTimeText(session.finishedAt, locale, timeZoneIdentifier);

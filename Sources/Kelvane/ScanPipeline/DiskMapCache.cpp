@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 
+#include "Kelvane/App/ElapsedSeconds.h"
 #include "Support/AtomicFile.h"
 #include "Support/FileSystemError.h"
 #include "Support/MappedFile.h"
@@ -18,10 +19,6 @@ namespace kelvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 bool isMissingFile(const FileSystemError& error) {
     return error.operation() == "open" &&

@@ -2,6 +2,7 @@
 
 #include "IndexStore/IndexStoreType.h"
 #include "Kelvane/App/DiskMapTreeNavigation.h"
+#include "Kelvane/App/ElapsedSeconds.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "QueryEngine/DiskMapBuilder.h"
@@ -22,16 +23,6 @@ namespace {
 
 bool isResidual(const DiskMapNode& node) {
     return node.isSynthetic && node.name == residualNodeName;
-}
-
-bool isLargerOrNamedBefore(const DiskMapNode& lhs, const DiskMapNode& rhs) {
-    if (lhs.sizeInBytes != rhs.sizeInBytes)
-        return lhs.sizeInBytes > rhs.sizeInBytes;
-    return unicode::caseInsensitiveCompare(lhs.name, rhs.name) < 0;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::optional<DiskMapBuildArtifacts> buildSubtreeFromFile(const std::string& nodesFile,

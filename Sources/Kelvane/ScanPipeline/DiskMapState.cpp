@@ -30,12 +30,6 @@ DiskMapNode residualNode(const DiskMapNode& root, std::int64_t missingBytes) {
                        missingBytes, FileNodeKind::other, std::nullopt, {}, true, true);
 }
 
-bool isLargerOrNamedBefore(const DiskMapNode& lhs, const DiskMapNode& rhs) {
-    if (lhs.sizeInBytes != rhs.sizeInBytes)
-        return lhs.sizeInBytes > rhs.sizeInBytes;
-    return unicode::caseInsensitiveCompare(lhs.name, rhs.name) < 0;
-}
-
 std::string displayNameOfRoot(const std::string& rootPath) {
     const std::string_view component = lastPathComponent(rootPath);
     return component.empty() ? rootPath : std::string(component);
@@ -67,6 +61,12 @@ std::int64_t enter(std::string_view path, std::int64_t parent, std::int64_t posi
 }
 
 } // namespace
+
+bool isLargerOrNamedBefore(const DiskMapNode& lhs, const DiskMapNode& rhs) {
+    if (lhs.sizeInBytes != rhs.sizeInBytes)
+        return lhs.sizeInBytes > rhs.sizeInBytes;
+    return unicode::caseInsensitiveCompare(lhs.name, rhs.name) < 0;
+}
 
 DiskMapNode normalizedDiskMapTree(DiskMapNode tree, std::int64_t expectedTotal,
                                   const LogSink& sink) {

@@ -24,8 +24,13 @@ inline constexpr std::string_view residualNodeName = "Other (not expanded)";
 /// The last component of a residual node's path. Such a path marks the node as synthetic: no file
 /// of that name is ever read or touched.
 inline constexpr std::string_view residualFileName = ".kelvane-other";
+/// Paths of the map's own nodes carry it; they name nothing on disk.
+inline constexpr std::string_view syntheticPathMarker = "/.kelvane-";
 inline constexpr std::size_t previewTopFoundLimit = 120;
 inline constexpr std::string_view summaryNamePrefix = "[Summary] ";
+
+/// The order of siblings in a disk map: the larger first, equal sizes by name, case-insensitively.
+bool isLargerOrNamedBefore(const DiskMapNode& lhs, const DiskMapNode& rhs);
 
 /// The tree, with one synthetic child "Other (not expanded)" added to the root carrying the bytes
 /// by which the root falls short of `expectedTotal` (clamped to 0), the root's children sorted

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::int64_t openedFolderExpansionDepth = 2;
 constexpr std::string_view groupedNodeNamePrefix = "Smaller objects";
-constexpr std::string_view syntheticPathMarker = "/.kelvane-";
 constexpr std::string_view collectorSelectionSource = "selection";
 
 const DiskMapNode* indexedDiskMapNode(const ScanSlice& slice, std::string_view path) {
