@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-using Status = ActiveOperationStatus;
+using OperationStatus = ActiveOperationStatus;
 
 class ActiveOperationsTests : public ::testing::Test, public testing::ViewModelFixture {
 protected:
@@ -23,7 +23,7 @@ protected:
     }
 
     // What the strip shows: the list model's rows.
-    static const std::vector<Status>& shown(ShellViewModel& viewModel) {
+    static const std::vector<OperationStatus>& shown(ShellViewModel& viewModel) {
         return viewModel.activeOperations()->activeOperationStatusModel()->statuses();
     }
 
@@ -37,18 +37,19 @@ protected:
 struct RowCase {
     std::string name;
     std::function<void(ShellViewModel&, const QString& message)> start;
-    Status withMessage;
-    Status withBlankMessage;
+    OperationStatus withMessage;
+    OperationStatus withBlankMessage;
 };
 
 std::vector<RowCase> rowCases() {
     const auto flagged = [](std::string id, std::string title, std::string defaultDetail,
                             bool cancellable) {
-        return std::pair{Status{id, title, "Step 3 of 7", cancellable},
-                         Status{id, title, defaultDetail, cancellable}};
+        return std::pair{OperationStatus{id, title, "Step 3 of 7", cancellable},
+                         OperationStatus{id, title, defaultDetail, cancellable}};
     };
     std::vector<RowCase> cases;
-    const auto add = [&](std::string name, auto start, std::pair<Status, Status> expected) {
+    const auto add = [&](std::string name, auto start,
+                         std::pair<OperationStatus, OperationStatus> expected) {
         cases.push_back({std::move(name), start, expected.first, expected.second});
     };
     add(
@@ -131,8 +132,8 @@ std::vector<RowCase> rowCases() {
         },
         flagged("turbo_probe", "Turbo probe", "Running...", false));
     // Its detail is fixed: no message is read.
-    const Status profiles{"dev_profiles_refresh", "Dev cleanup scan", "Refreshing profiles...",
-                          false};
+    const OperationStatus profiles{"dev_profiles_refresh", "Dev cleanup scan",
+                                   "Refreshing profiles...", false};
     add(
         "dev profiles",
         [](ShellViewModel& model, const QString&) {
@@ -159,8 +160,8 @@ TEST_F(ActiveOperationsTests, DiskScanShowsItsCountsAndFollowsTheScanState) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
     scan.setScanState(scanning(1234, 1'500'000));
-    EXPECT_EQ(shown(*viewModel),
-              (std::vector<Status>{{"disk_scan", "Disk scan", "1234 items · 1.5 MB", true}}));
+    EXPECT_EQ(shown(*viewModel), (std::vector<OperationStatus>{
+                                     {"disk_scan", "Disk scan", "1234 items · 1.5 MB", true}}));
     scan.setScanState(scanning(1300, 2'000'000));
     EXPECT_EQ(shown(*viewModel).at(0).detail, "1300 items · 2 MB");
     scan.setScanState({ScanState::Cancelled{{"/data", 1300, std::nullopt, 2'000'000}}});
@@ -189,7 +190,7 @@ TEST_F(ActiveOperationsTests, SeveralOperationsAppearInTheTableOrder) {
     viewModel->scan()->setScanState(scanning(1, 1));
     viewModel->devCleanup()->setIsDevProfilesRefreshing(true);
     std::vector<std::string> ids;
-    for (const Status& status : shown(*viewModel))
+    for (const OperationStatus& status : shown(*viewModel))
         ids.push_back(status.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"disk_scan", "disk_post_processing",
                                              "duplicate_folder_apply", "cleanup_apply",
@@ -226,7 +227,7 @@ TEST_F(ActiveOperationsTests, StopIsRoutedToTheDiskScanAndTheBenchmarkOnly) {
     EXPECT_FALSE(viewModel->frame()->isBenchmarkRunning());
     EXPECT_EQ(viewModel->frame()->benchmarkStatusMessage(), "Benchmark cancelled.");
     std::vector<std::string> ids;
-    for (const Status& status : shown(*viewModel))
+    for (const OperationStatus& status : shown(*viewModel))
         ids.push_back(status.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"duplicate_apply", "cleanup_apply"}));
 }

@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ViewModelFixture.h"
 
@@ -14,6 +15,8 @@
 namespace kelvane {
 namespace {
 
+using testing::pathsOf;
+
 struct TrackedEvent {
     AnalyticsEvent event;
     AnalyticsTrackedProperties properties;
@@ -23,20 +26,13 @@ struct TrackedEvent {
     }
 };
 
-FileNode item(const std::string& path, std::int64_t size = 10) {
+FileNode pathNamedNode(const std::string& path, std::int64_t size = 10) {
     FileNode node;
     node.id = UUID::random();
     node.path = path;
     node.name = path;
     node.sizeInBytes = size;
     return node;
-}
-
-std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
-    std::vector<std::string> paths;
-    for (const FileNode& node : nodes)
-        paths.push_back(node.path);
-    return paths;
 }
 
 class CollectorTests : public ::testing::Test {
@@ -56,7 +52,7 @@ protected:
     void collect(const std::vector<std::string>& paths) {
         std::vector<FileNode> nodes;
         for (const std::string& path : paths)
-            nodes.push_back(item(path));
+            nodes.push_back(pathNamedNode(path));
         cleanup.addNodesToCollector(nodes, "selection");
         events.clear();
     }
@@ -75,16 +71,18 @@ TEST_F(CollectorTests, NothingToAddWritesTheCollectorStatusWithoutAnEvent) {
     collect({"/a", "/b", "/c"});
     EXPECT_EQ(cleanup.addNodesToCollector({}, "selection"), 0);
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
-    EXPECT_EQ(cleanup.addNodesToCollector({item(""), item("")}, "selection"), 0);
+    EXPECT_EQ(cleanup.addNodesToCollector({pathNamedNode(""), pathNamedNode("")}, "selection"), 0);
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b", "/c"}));
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(CollectorTests, AddingKeepsTheFirstOfEachPathAndRecordsOneEvent) {
-    const FileNode first = item("/big", 300);
+    const FileNode first = pathNamedNode("/big", 300);
 
-    EXPECT_EQ(cleanup.addNodesToCollector({first, item("/big", 5), item("")}, "Drag-and-Drop"), 1);
+    EXPECT_EQ(cleanup.addNodesToCollector({first, pathNamedNode("/big", 5), pathNamedNode("")},
+                                          "Drag-and-Drop"),
+              1);
 
     EXPECT_EQ(cleanup.collectorNodes()->nodes(), std::vector<FileNode>{first});
     EXPECT_EQ(cleanup.collectorTotalBytes(), 300);
@@ -102,7 +100,8 @@ TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
     collect({"/a"});
 
     EXPECT_EQ(
-        cleanup.addNodesToCollector({item("/a"), item("/b"), item("/b")}, "largest-bulk-selection"),
+        cleanup.addNodesToCollector({pathNamedNode("/a"), pathNamedNode("/b"), pathNamedNode("/b")},
+                                    "largest-bulk-selection"),
         1);
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(cleanup.cleanupStatusMessage(),
@@ -111,7 +110,8 @@ TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "largest");
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "2_to_5");
 
-    EXPECT_EQ(cleanup.addNodesToCollector({item("/b"), item("/a")}, "selection"), 0);
+    EXPECT_EQ(cleanup.addNodesToCollector({pathNamedNode("/b"), pathNamedNode("/a")}, "selection"),
+              0);
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector already contains selected item(s).");
     EXPECT_EQ(events.size(), 1U);
 }
@@ -119,14 +119,14 @@ TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
 TEST_F(CollectorTests, PathsAreComparedAsTheyAreWritten) {
     collect({"/a"});
 
-    EXPECT_EQ(cleanup.addNodesToCollector({item("/a/")}, "selection"), 1);
+    EXPECT_EQ(cleanup.addNodesToCollector({pathNamedNode("/a/")}, "selection"), 1);
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/a/"}));
 }
 
 TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
     collect({"/a", "/b"});
 
-    cleanup.toggleCollector(item("/a"));
+    cleanup.toggleCollector(pathNamedNode("/a"));
     EXPECT_EQ(collected(), std::vector<std::string>{"/b"});
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1 item(s).");
     ASSERT_EQ(events.size(), 1U);
@@ -134,13 +134,13 @@ TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "selection");
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "one");
 
-    cleanup.toggleCollector(item("/a"));
+    cleanup.toggleCollector(pathNamedNode("/a"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"/b", "/a"}));
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item(s) from selection.");
     EXPECT_EQ(events.back().property(AnalyticsPropertyKey::action), "add");
 
-    cleanup.toggleCollector(item("/b"));
-    cleanup.toggleCollector(item("/a"));
+    cleanup.toggleCollector(pathNamedNode("/b"));
+    cleanup.toggleCollector(pathNamedNode("/a"));
     EXPECT_TRUE(collected().empty());
     EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector is empty.");
     EXPECT_EQ(events.back().property(AnalyticsPropertyKey::targetCountBucket), "zero");
@@ -198,7 +198,7 @@ class CollectorViewModelTests : public ::testing::Test, protected testing::ViewM
 TEST_F(CollectorViewModelTests, EventsReachTheAnalyticsLogAndTheSettingsCopy) {
     const auto viewModel = makeViewModel();
 
-    viewModel->cleanup()->addNodesToCollector({item("/a", 200'000'000)}, "disk-map");
+    viewModel->cleanup()->addNodesToCollector({pathNamedNode("/a", 200'000'000)}, "disk-map");
 
     const std::vector<AnalyticsRecord> records = AnalyticsFallbackStore(settings).load();
     ASSERT_EQ(records.size(), 1U);

@@ -5,14 +5,14 @@
 namespace kelvane {
 namespace {
 
-DiskMapNode node(std::string path, std::vector<DiskMapNode> children = {}) {
+DiskMapNode folderAt(std::string path, std::vector<DiskMapNode> children = {}) {
     return DiskMapNode(path, path, 1, FileNodeKind::directory, std::nullopt, std::move(children),
                        false, true);
 }
 
 TEST(DiskMapTreeNavigationTests, FollowsChildPositions) {
-    const DiskMapNode root =
-        node("/r", {node("/r/a", {node("/r/a/1"), node("/r/a/2")}), node("/r/b")});
+    const DiskMapNode root = folderAt(
+        "/r", {folderAt("/r/a", {folderAt("/r/a/1"), folderAt("/r/a/2")}), folderAt("/r/b")});
     EXPECT_EQ(diskMapNode(&root, {}), &root);
     EXPECT_EQ(diskMapNode(&root, {0, 1})->path, "/r/a/2");
     EXPECT_EQ(diskMapNode(&root, {0, 2}), nullptr);
@@ -21,11 +21,13 @@ TEST(DiskMapTreeNavigationTests, FollowsChildPositions) {
 }
 
 TEST(DiskMapTreeNavigationTests, DepthCountsLevels) {
-    EXPECT_EQ(diskMapTreeDepth(node("/r")), 1);
-    EXPECT_EQ(diskMapTreeDepth(node("/r", {node("/r/a", {node("/r/a/b")}), node("/r/c")})), 3);
-    DiskMapNode deep = node("/leaf");
+    EXPECT_EQ(diskMapTreeDepth(folderAt("/r")), 1);
+    EXPECT_EQ(diskMapTreeDepth(
+                  folderAt("/r", {folderAt("/r/a", {folderAt("/r/a/b")}), folderAt("/r/c")})),
+              3);
+    DiskMapNode deep = folderAt("/leaf");
     for (int level = 0; level < 5000; ++level) {
-        DiskMapNode parent = node("/n");
+        DiskMapNode parent = folderAt("/n");
         parent.children.push_back(std::move(deep));
         deep = std::move(parent);
     }

@@ -14,12 +14,12 @@
 namespace kelvane {
 namespace {
 
-const Date earlier = Date::fromSecondsSince1970(1'700'000'000);
-const Date now = earlier.addingSeconds(3'600);
-constexpr std::string_view key = GuidedOnboardingPersistence::defaultKey;
+const Date earlierTime = Date::fromSecondsSince1970(1'700'000'000);
+const Date nowTime = earlierTime.addingSeconds(3'600);
+constexpr std::string_view onboardingKey = GuidedOnboardingPersistence::defaultKey;
 
 GuidedOnboardingSnapshot progressedSnapshot() {
-    GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(earlier);
+    GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(earlierTime);
     snapshot.isTipsEnabled = false;
     snapshot.seenScreenIDs = {GuidedOnboardingScreenID::home, GuidedOnboardingScreenID::reports};
     snapshot.seenStepIDs = {GuidedOnboardingStepID::welcome};
@@ -67,10 +67,10 @@ TEST_F(GuidedOnboardingPersistenceTests, StoredRecordsLoadOrFallBackToTheDefault
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored)
-            settings.set(std::string(key), *c.stored);
+            settings.set(std::string(onboardingKey), *c.stored);
         else
-            settings.remove(std::string(key));
-        const auto result = persistence.load(now);
+            settings.remove(std::string(onboardingKey));
+        const auto result = persistence.load(nowTime);
         EXPECT_EQ(result.status, c.status);
         if (c.status == Status::loaded) {
             EXPECT_FALSE(result.snapshot.isTipsEnabled);
@@ -78,24 +78,25 @@ TEST_F(GuidedOnboardingPersistenceTests, StoredRecordsLoadOrFallBackToTheDefault
             EXPECT_FALSE(result.snapshot.activeCoachMarkID);
             EXPECT_EQ(result.snapshot.updatedAt, Date(10.5));
         } else {
-            EXPECT_EQ(result.snapshot, GuidedOnboardingSnapshot::makeDefault(now));
+            EXPECT_EQ(result.snapshot, GuidedOnboardingSnapshot::makeDefault(nowTime));
         }
         // Loading never rewrites what is stored.
-        EXPECT_EQ(settings.value(std::string(key)), c.stored);
+        EXPECT_EQ(settings.value(std::string(onboardingKey)), c.stored);
     }
 }
 
 TEST_F(GuidedOnboardingPersistenceTests, SavedSnapshotsLoadEqualAndLeaveOutAbsentOptionals) {
-    const GuidedOnboardingSnapshot fresh = GuidedOnboardingSnapshot::makeDefault(earlier);
+    const GuidedOnboardingSnapshot fresh = GuidedOnboardingSnapshot::makeDefault(earlierTime);
     EXPECT_EQ(persistence.save(fresh), GuidedOnboardingPersistenceSaveStatus::saved);
-    const std::string stored = *settings.dataForKey(std::string(key));
+    const std::string stored = *settings.dataForKey(std::string(onboardingKey));
     EXPECT_EQ(stored.find("activeCoachMarkID"), std::string::npos);
     EXPECT_EQ(stored.find("activeTourStepID"), std::string::npos);
-    EXPECT_EQ(persistence.load(now), (GuidedOnboardingPersistenceLoadResult{
-                                         fresh, GuidedOnboardingPersistenceLoadStatus::loaded}));
+    EXPECT_EQ(persistence.load(nowTime),
+              (GuidedOnboardingPersistenceLoadResult{
+                  fresh, GuidedOnboardingPersistenceLoadStatus::loaded}));
 
     EXPECT_EQ(persistence.save(progressedSnapshot()), GuidedOnboardingPersistenceSaveStatus::saved);
-    EXPECT_EQ(persistence.load(now).snapshot, progressedSnapshot());
+    EXPECT_EQ(persistence.load(nowTime).snapshot, progressedSnapshot());
 }
 
 TEST_F(GuidedOnboardingPersistenceTests, AnUnencodableSnapshotLeavesTheStoredRecord) {
@@ -103,34 +104,34 @@ TEST_F(GuidedOnboardingPersistenceTests, AnUnencodableSnapshotLeavesTheStoredRec
     GuidedOnboardingSnapshot broken = progressedSnapshot();
     broken.updatedAt = Date(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(persistence.save(broken), GuidedOnboardingPersistenceSaveStatus::encodingFailed);
-    EXPECT_EQ(persistence.load(now).snapshot, progressedSnapshot());
+    EXPECT_EQ(persistence.load(nowTime).snapshot, progressedSnapshot());
 }
 
 TEST_F(GuidedOnboardingPersistenceTests, ResetKeepsOnlyTheTipsSwitch) {
     persistence.save(progressedSnapshot());
-    const auto result = persistence.reset(progressedSnapshot(), now);
-    GuidedOnboardingSnapshot expected = GuidedOnboardingSnapshot::makeDefault(now);
+    const auto result = persistence.reset(progressedSnapshot(), nowTime);
+    GuidedOnboardingSnapshot expected = GuidedOnboardingSnapshot::makeDefault(nowTime);
     expected.isTipsEnabled = false;
     EXPECT_EQ(
         result,
         (GuidedOnboardingPersistenceResetResult{
             expected, GuidedOnboardingPersistenceResetStatus::removedKeyAndSavedPreservedTips}));
-    EXPECT_EQ(persistence.load(earlier).snapshot, expected);
+    EXPECT_EQ(persistence.load(earlierTime).snapshot, expected);
 
-    EXPECT_TRUE(persistence.reset(std::nullopt, now).snapshot.isTipsEnabled);
+    EXPECT_TRUE(persistence.reset(std::nullopt, nowTime).snapshot.isTipsEnabled);
 }
 
 TEST(GuidedOnboardingSnapshotTests, OnlyRealChangesReportAndStampTheTime) {
-    GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(earlier);
-    EXPECT_FALSE(snapshot.setActiveCoachMarkID(std::nullopt, now));
-    EXPECT_FALSE(snapshot.setTipsEnabled(true, now));
-    EXPECT_EQ(snapshot.updatedAt, earlier);
+    GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(earlierTime);
+    EXPECT_FALSE(snapshot.setActiveCoachMarkID(std::nullopt, nowTime));
+    EXPECT_FALSE(snapshot.setTipsEnabled(true, nowTime));
+    EXPECT_EQ(snapshot.updatedAt, earlierTime);
 
-    EXPECT_TRUE(snapshot.markStepSeen(GuidedOnboardingStepID::scan, now));
-    EXPECT_EQ(snapshot.updatedAt, now);
-    const Date later = now.addingSeconds(5);
+    EXPECT_TRUE(snapshot.markStepSeen(GuidedOnboardingStepID::scan, nowTime));
+    EXPECT_EQ(snapshot.updatedAt, nowTime);
+    const Date later = nowTime.addingSeconds(5);
     EXPECT_FALSE(snapshot.markStepSeen(GuidedOnboardingStepID::scan, later));
-    EXPECT_EQ(snapshot.updatedAt, now);
+    EXPECT_EQ(snapshot.updatedAt, nowTime);
 
     EXPECT_TRUE(snapshot.setActiveCoachMarkID(GuidedOnboardingCoachMarkID::scanStart, later));
     EXPECT_FALSE(snapshot.setActiveCoachMarkID(GuidedOnboardingCoachMarkID::scanStart, later));

@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view key = OnboardingSlice::localUsageMetricsDefaultsKey;
+constexpr std::string_view metricsKey = OnboardingSlice::localUsageMetricsDefaultsKey;
 
 class LocalUsageMetricsTests : public testing::OnboardingSliceFixture {};
 
@@ -42,15 +42,15 @@ TEST_F(LocalUsageMetricsTests, LoadTakesTheStoredCountersOrZeroAndWritesNothingB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.storedValue)
-            settings.set(std::string(key), *c.storedValue);
+            settings.set(std::string(metricsKey), *c.storedValue);
         else
-            settings.remove(std::string(key));
+            settings.remove(std::string(metricsKey));
         const auto slice = makeSlice();
         QSignalSpy notified(slice.get(), &OnboardingSlice::localUsageMetricsChanged);
         slice->loadLocalUsageMetrics();
         EXPECT_EQ(slice->localUsageMetrics(), c.expected);
         EXPECT_EQ(notified.count(), 1);
-        EXPECT_EQ(settings.value(std::string(key)), c.storedValue);
+        EXPECT_EQ(settings.value(std::string(metricsKey)), c.storedValue);
     }
 }
 
@@ -58,9 +58,9 @@ TEST_F(LocalUsageMetricsTests, CounterChangesAreStoredAtOnceAndLoadBack) {
     const auto slice = makeSlice();
     QSignalSpy notified(slice.get(), &OnboardingSlice::localUsageMetricsChanged);
     slice->countScanStarted();
-    EXPECT_EQ(stored(key), R"({"scansStartedCount":1,"scansCompletedCount":0,)"
-                           R"("cleanupOperationsCount":0,"cleanupTargetsCount":0,)"
-                           R"("totalFreedBytes":0,"dryRunCount":0})");
+    EXPECT_EQ(stored(metricsKey), R"({"scansStartedCount":1,"scansCompletedCount":0,)"
+                                  R"("cleanupOperationsCount":0,"cleanupTargetsCount":0,)"
+                                  R"("totalFreedBytes":0,"dryRunCount":0})");
     slice->countScanCompleted(Date(10.5));
     slice->countCleanupOperation(0, 0, Date(11));
     slice->countCleanupOperation(-2, -5, Date(12));
@@ -68,10 +68,10 @@ TEST_F(LocalUsageMetricsTests, CounterChangesAreStoredAtOnceAndLoadBack) {
     slice->countCleanupOperation(0, 7, Date(30));
     slice->countDryRunStarted();
     EXPECT_EQ(notified.count(), 5);
-    EXPECT_EQ(stored(key), R"({"scansStartedCount":1,"scansCompletedCount":1,)"
-                           R"("cleanupOperationsCount":2,"cleanupTargetsCount":3,)"
-                           R"("totalFreedBytes":7,"dryRunCount":1,"lastCleanupAt":30,)"
-                           R"("lastScanCompletedAt":10.5})");
+    EXPECT_EQ(stored(metricsKey), R"({"scansStartedCount":1,"scansCompletedCount":1,)"
+                                  R"("cleanupOperationsCount":2,"cleanupTargetsCount":3,)"
+                                  R"("totalFreedBytes":7,"dryRunCount":1,"lastCleanupAt":30,)"
+                                  R"("lastScanCompletedAt":10.5})");
 
     const auto next = makeSlice();
     next->loadLocalUsageMetrics();
@@ -79,13 +79,13 @@ TEST_F(LocalUsageMetricsTests, CounterChangesAreStoredAtOnceAndLoadBack) {
 
     next->resetLocalUsageMetrics();
     EXPECT_EQ(next->localUsageMetrics(), LocalUsageMetrics{});
-    EXPECT_EQ(stored(key), encodeJson(LocalUsageMetrics{}));
+    EXPECT_EQ(stored(metricsKey), encodeJson(LocalUsageMetrics{}));
 }
 
 TEST_F(LocalUsageMetricsTests, FreedBytesStopAtTheLargestCountInsteadOfWrapping) {
     LocalUsageMetrics nearlyFull;
     nearlyFull.totalFreedBytes = std::numeric_limits<std::int64_t>::max() - 1;
-    settings.setData(std::string(key), encodeJson(nearlyFull));
+    settings.setData(std::string(metricsKey), encodeJson(nearlyFull));
     const auto slice = makeSlice();
     slice->loadLocalUsageMetrics();
     slice->countCleanupOperation(1, 10, Date(1));
@@ -95,10 +95,10 @@ TEST_F(LocalUsageMetricsTests, FreedBytesStopAtTheLargestCountInsteadOfWrapping)
 TEST_F(LocalUsageMetricsTests, AnUnencodableRecordLeavesTheStoredOne) {
     const auto slice = makeSlice();
     slice->countScanStarted();
-    const auto before = stored(key);
+    const auto before = stored(metricsKey);
     slice->countScanCompleted(Date(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(slice->localUsageMetrics().scansCompletedCount, 1);
-    EXPECT_EQ(stored(key), before);
+    EXPECT_EQ(stored(metricsKey), before);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(LanguageCodeTests, SupportedCodesKeepTheirListedForm) {
     EXPECT_EQ(pickLanguageDefault("it", "Ready", "Готово"), "Ready");
 }
 
-const LocalizationTable& fixtureTable(std::string_view code) {
+const LocalizationTable& greetingTables(std::string_view code) {
     static const LocalizationTable english{{"greeting", "Hello"}, {"only.english", "English"}};
     static const LocalizationTable german{{"greeting", "Hallo"}, {"empty", ""}};
     static const LocalizationTable none;
@@ -40,18 +40,18 @@ const LocalizationTable& fixtureTable(std::string_view code) {
 }
 
 TEST(LocalizationLookupTests, ResolvesInTheLanguageThenEnglishThenTheDefault) {
-    LocalizationLookup lookup("de_DE", fixtureTable);
+    LocalizationLookup lookup("de_DE", greetingTables);
     EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hallo");
     EXPECT_EQ(lookup.localizedString("only.english", "default"), "English");
     EXPECT_EQ(lookup.localizedString("empty", "default"), "default");
     EXPECT_EQ(lookup.localizedString("missing", "default"), "default");
 
-    LocalizationLookup unsupported("it_IT", fixtureTable);
+    LocalizationLookup unsupported("it_IT", greetingTables);
     EXPECT_EQ(unsupported.localizedString("greeting", "Hi"), "Hello");
 }
 
 TEST(LocalizationLookupTests, CachesByKeyUntilTheLanguageChanges) {
-    LocalizationLookup lookup("en_US", fixtureTable);
+    LocalizationLookup lookup("en_US", greetingTables);
     EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
     EXPECT_EQ(lookup.localizedString("missing", "second"), "first");
     EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hello");
@@ -74,7 +74,7 @@ TEST(LocalizationLookupTests, CompiledInTablesGiveTheOwnersTexts) {
 }
 
 TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {
-    LocalizationLookup lookup("en_US", fixtureTable);
+    LocalizationLookup lookup("en_US", greetingTables);
     EXPECT_EQ(permissionsStatusSummaryText(lookup, 1234, 1, 0, 2),
               "Accessible 1,234 · Needs attention 1 · Supplemental 0 · Missing 2");
     EXPECT_EQ(diffReadyStatusText(lookup, 12, "+1.5 GB"), "Diff ready: 12 change(s), net +1.5 GB.");

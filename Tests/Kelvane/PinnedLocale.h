@@ -4,8 +4,12 @@
 
 #include <QLocale>
 #include <cstdlib>
+#include <string_view>
 
 namespace kelvane::testing {
+
+/// The identifier of US English, for the functions that take the locale to work in.
+inline constexpr std::string_view usEnglishLocale = "en_US";
 
 /// Makes the process's locale US English whatever the machine's, before anything reads it: the
 /// C library's (C.UTF-8, present on every system), ICU's default (the system language of the

@@ -13,7 +13,7 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view key = OnboardingSlice::appStoreReviewStateDefaultsKey;
+constexpr std::string_view reviewPromptKey = OnboardingSlice::appStoreReviewStateDefaultsKey;
 const UUID promptID = *UUID::fromString("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 const UUID feedbackID = *UUID::fromString("0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9");
 
@@ -116,19 +116,19 @@ TEST_F(ReviewPromptTests, RestoreStoresAFreshStateInPlaceOfNoneOrAnUnreadableOne
           std::optional<std::string>(R"({"firstSeenAt":1})")}) {
         SCOPED_TRACE(storedData.value_or("nothing"));
         if (storedData)
-            settings.setData(std::string(key), *storedData);
+            settings.setData(std::string(reviewPromptKey), *storedData);
         else
-            settings.remove(std::string(key));
+            settings.remove(std::string(reviewPromptKey));
         const auto slice = makeSlice();
         currentDate = currentDate.addingSeconds(10);
         slice->restoreAppStoreReviewState();
         EXPECT_EQ(slice->appStoreReviewState(), AppStoreReviewState::makeFresh(currentDate));
-        EXPECT_EQ(stored(key), freshJson(currentDate.secondsSinceReferenceDate()));
+        EXPECT_EQ(stored(reviewPromptKey), freshJson(currentDate.secondsSinceReferenceDate()));
     }
 }
 
 TEST_F(ReviewPromptTests, RestoreDropsTheRequestsLeftOpenAndKeepsTheRest) {
-    settings.setData(std::string(key), everyFieldSetJson);
+    settings.setData(std::string(reviewPromptKey), everyFieldSetJson);
     const auto slice = makeSlice();
     slice->setPendingFeedbackRequestID(feedbackID);
     slice->restoreAppStoreReviewState();
@@ -136,12 +136,12 @@ TEST_F(ReviewPromptTests, RestoreDropsTheRequestsLeftOpenAndKeepsTheRest) {
     expected.pendingSatisfactionPromptID.reset();
     expected.pendingFeedbackRequestID.reset();
     EXPECT_EQ(slice->appStoreReviewState(), expected);
-    EXPECT_EQ(stored(key), encodeJson(expected));
+    EXPECT_EQ(stored(reviewPromptKey), encodeJson(expected));
     // The view model's own requests are not the stored ones.
     EXPECT_EQ(slice->pendingFeedbackRequestID(), feedbackID);
 
     AppStoreReviewState settled = expected;
-    settings.setData(std::string(key), encodeJson(settled));
+    settings.setData(std::string(reviewPromptKey), encodeJson(settled));
     const auto next = makeSlice();
     next->restoreAppStoreReviewState();
     EXPECT_EQ(next->appStoreReviewState(), settled);
@@ -150,11 +150,11 @@ TEST_F(ReviewPromptTests, RestoreDropsTheRequestsLeftOpenAndKeepsTheRest) {
 TEST_F(ReviewPromptTests, OnlyValueMomentsOfAtLeast100MiBCount) {
     const auto slice = makeSlice();
     slice->restoreAppStoreReviewState();
-    const auto before = stored(key);
+    const auto before = stored(reviewPromptKey);
     QSignalSpy notified(slice.get(), &OnboardingSlice::appStoreReviewStateChanged);
     slice->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied, 104'857'599);
     EXPECT_EQ(notified.count(), 0);
-    EXPECT_EQ(stored(key), before);
+    EXPECT_EQ(stored(reviewPromptKey), before);
 
     currentDate = currentDate.addingSeconds(5);
     slice->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted, 104'857'600);
@@ -163,7 +163,7 @@ TEST_F(ReviewPromptTests, OnlyValueMomentsOfAtLeast100MiBCount) {
     EXPECT_EQ(state.successfulValueMomentCount, 1);
     EXPECT_EQ(state.lastSuccessfulValueMomentAt, currentDate);
     EXPECT_EQ(state.lastSuccessfulValueMomentKind, AppStoreReviewValueMoment::dryRunCompleted);
-    EXPECT_EQ(stored(key), encodeJson(state));
+    EXPECT_EQ(stored(reviewPromptKey), encodeJson(state));
     // Only a cleanup can lead to the question.
     EXPECT_EQ(slice->pendingSatisfactionPromptID(), std::nullopt);
 }
@@ -174,7 +174,7 @@ TEST_F(ReviewPromptTests, ASatisfiedAnswerRequestsTheReviewOnce) {
     AppStoreReviewState expected = AppStoreReviewState::makeFresh(Date(1));
     expected.recordSatisfiedAnswerAndReviewRequest("1.4.2 (87)", currentDate);
     EXPECT_EQ(slice->appStoreReviewState(), expected);
-    EXPECT_EQ(stored(key), encodeJson(expected));
+    EXPECT_EQ(stored(reviewPromptKey), encodeJson(expected));
     EXPECT_EQ(slice->pendingSatisfactionPromptID(), std::nullopt);
     const auto reviewRequest = slice->pendingAppStoreReviewRequestID();
     ASSERT_TRUE(reviewRequest);
@@ -221,7 +221,7 @@ TEST_F(ReviewPromptTests, ANotQuiteAnswerOpensOneFeedbackMailWithTheLastMoment) 
     EXPECT_EQ(slice->pendingFeedbackRequestID(), answered.pendingFeedbackRequestID);
     EXPECT_EQ(slice->pendingSatisfactionPromptID(), std::nullopt);
     EXPECT_EQ(slice->pendingAppStoreReviewRequestID(), std::nullopt);
-    EXPECT_EQ(stored(key), encodeJson(answered));
+    EXPECT_EQ(stored(reviewPromptKey), encodeJson(answered));
 
     slice->openFeedbackMail();
     slice->openFeedbackMail();

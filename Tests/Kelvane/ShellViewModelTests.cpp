@@ -13,7 +13,7 @@
 namespace kelvane {
 namespace {
 
-const LocalizationTable& fixtureTable(std::string_view code) {
+const LocalizationTable& collectorStatusTables(std::string_view code) {
     static const LocalizationTable english{{"collector.status.empty", "Collector is empty."}};
     static const LocalizationTable german{{"collector.status.empty", "Sammler ist leer."}};
     static const LocalizationTable none;
@@ -39,7 +39,7 @@ protected:
 
     testing::TemporaryFolder home;
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
-    LocalizationLookup localization{"en_US", fixtureTable};
+    LocalizationLookup localization{"en_US", collectorStatusTables};
     std::vector<std::string> logLines;
 };
 

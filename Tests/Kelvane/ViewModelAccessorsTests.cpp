@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<ShellViewModel> hub = viewModels.makeViewModel();
 };
 
-FileNode node(std::int64_t sizeInBytes) {
+FileNode nodeOfSize(std::int64_t sizeInBytes) {
     FileNode made;
     made.id = UUID::random();
     made.sizeInBytes = sizeInBytes;
@@ -62,7 +62,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
         CleanupSlice cleanup(*hub, {localization, {}});
         std::vector<FileNode> nodes;
         for (const std::int64_t size : testCase.sizes)
-            nodes.push_back(node(size));
+            nodes.push_back(nodeOfSize(size));
         cleanup.collectorNodes()->setNodes(nodes);
         EXPECT_EQ(cleanup.collectorTotalBytes(), testCase.expected)
             << ::testing::PrintToString(testCase.sizes);
@@ -72,7 +72,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
 TEST_F(ViewModelAccessorsTests, CollectorTotalIsSignalledWhenItChanges) {
     CleanupSlice cleanup(*hub, {localization, {}});
     QSignalSpy total(&cleanup, &CleanupSlice::collectorTotalBytesChanged);
-    std::vector<FileNode> nodes{node(40), node(2)};
+    std::vector<FileNode> nodes{nodeOfSize(40), nodeOfSize(2)};
     cleanup.collectorNodes()->setNodes(nodes);
     EXPECT_EQ(cleanup.collectorTotalBytes(), 42);
     EXPECT_EQ(total.count(), 1);

@@ -12,7 +12,7 @@ namespace kelvane {
 namespace {
 
 // Lists of element types other features bring, shaped as their orders read them.
-struct Member {
+struct GroupMember {
     std::string path;
 };
 struct Group {
@@ -21,7 +21,7 @@ struct Group {
     std::int64_t fileSizeBytes = 0;
     std::int64_t logicalReclaimableBytes = 0;
     int memberCount = 0;
-    std::vector<Member> members;
+    std::vector<GroupMember> members;
 };
 struct App {
     std::string displayName;
@@ -96,7 +96,7 @@ TEST(ViewModelOrderings, PlainOrderComparesScalarValuesOfTheComposedForms) {
 
 TEST(ViewModelOrderings, DuplicateGroupsByBytesThenCountThenPathThenId) {
     const auto group = [](std::string id, std::int64_t reclaimable, std::int64_t size, int count,
-                          std::vector<Member> members, std::string displayName = "name") {
+                          std::vector<GroupMember> members, std::string displayName = "name") {
         return Group{std::move(id), std::move(displayName), size, reclaimable,
                      count,         std::move(members)};
     };

@@ -6,6 +6,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
+#include "KelvaneQuick/SampleFiles.h"
 #include "Support/RawEnum.h"
 #include "Support/UUID.h"
 
@@ -18,8 +19,6 @@ namespace kelvane::testing {
 
 namespace {
 
-constexpr std::int64_t megabyte = 1'000'000;
-constexpr char homeRoot[] = "/home/user";
 // 2025-03-14 09:30 UTC, in seconds since 2001.
 constexpr double startedSeconds = 763'637'400;
 

@@ -3,6 +3,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "KelvaneQuick/SampleFiles.h"
 #include "Support/UUID.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace kelvane::testing {
 
 namespace {
 
-constexpr std::int64_t megabyte = 1'000'000;
-constexpr char homeRoot[] = "/home/user";
 // 2025-03-14 09:30 UTC, in seconds since 2001.
 constexpr double modifiedSeconds = 763'637'400;
 

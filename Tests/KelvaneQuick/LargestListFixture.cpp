@@ -3,6 +3,7 @@
 #include "ActionsEngine/TrashUndoRecord.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "KelvaneQuick/SampleFiles.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +11,6 @@
 namespace kelvane::testing {
 
 namespace {
-
-constexpr std::int64_t megabyte = 1'000'000;
 
 FileNode listedNode(const std::string& path, std::int64_t size, FileNodeKind kind,
                     std::optional<Date> modifiedAt) {

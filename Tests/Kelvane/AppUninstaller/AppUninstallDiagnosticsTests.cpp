@@ -6,8 +6,8 @@ namespace kelvane {
 namespace {
 
 CleanupItemError
-itemError(std::string path, CleanupErrorReason reason,
-          std::optional<std::pair<std::string, int>> domainAndCode = std::nullopt) {
+diagnosedItemError(std::string path, CleanupErrorReason reason,
+                   std::optional<std::pair<std::string, int>> domainAndCode = std::nullopt) {
     std::optional<CleanupErrorDiagnostics> diagnostics;
     if (domainAndCode) {
         diagnostics = CleanupErrorDiagnostics{};
@@ -31,11 +31,14 @@ AppUninstallPlan plan(std::optional<std::string> bundleID) {
 
 TEST(AppUninstallDiagnosticsTests, SignaturesGroupByDomainCodeAndReason) {
     const std::vector<CleanupItemError> errors{
-        itemError("/a", CleanupErrorReason::permissionDenied, std::pair("NSCocoaErrorDomain", 513)),
-        itemError("/b", CleanupErrorReason::permissionDenied, std::pair("NSCocoaErrorDomain", 513)),
-        itemError("/c", CleanupErrorReason::permissionDenied, std::pair("NSCocoaErrorDomain", 513)),
-        itemError("/d", CleanupErrorReason::missingPath),
-        itemError("/e", CleanupErrorReason::resourceBusy),
+        diagnosedItemError("/a", CleanupErrorReason::permissionDenied,
+                           std::pair("NSCocoaErrorDomain", 513)),
+        diagnosedItemError("/b", CleanupErrorReason::permissionDenied,
+                           std::pair("NSCocoaErrorDomain", 513)),
+        diagnosedItemError("/c", CleanupErrorReason::permissionDenied,
+                           std::pair("NSCocoaErrorDomain", 513)),
+        diagnosedItemError("/d", CleanupErrorReason::missingPath),
+        diagnosedItemError("/e", CleanupErrorReason::resourceBusy),
     };
     EXPECT_EQ(itemErrorSignatures(errors, 5),
               (std::vector<std::string>{"NSCocoaErrorDomain#513 [permissionDenied]", "missingPath",
@@ -46,8 +49,9 @@ TEST(AppUninstallDiagnosticsTests, SignaturesGroupByDomainCodeAndReason) {
     CleanupResult result;
     EXPECT_EQ(fingerprintErrorSignature(AppUninstallDiagnosticKind::previewFailed, result),
               "no_item_error");
-    result.itemErrors = {itemError("/a", CleanupErrorReason::missingPath, std::pair("Posix", 2)),
-                         itemError("/b", CleanupErrorReason::missingPath)};
+    result.itemErrors = {
+        diagnosedItemError("/a", CleanupErrorReason::missingPath, std::pair("Posix", 2)),
+        diagnosedItemError("/b", CleanupErrorReason::missingPath)};
     EXPECT_EQ(fingerprintErrorSignature(AppUninstallDiagnosticKind::previewFailed, result),
               "Posix#2");
     EXPECT_EQ(fingerprintErrorSignature(AppUninstallDiagnosticKind::applyPermissionDenied, result),
@@ -84,7 +88,7 @@ TEST(AppUninstallDiagnosticsTests, ContextHoldsItsSixteenKeysWithUnknownForMissi
     inputs.plan = plan(std::nullopt);
     inputs.lastAttemptedApplyPaths = {"/b", "/a"};
     inputs.result.itemErrors = {
-        itemError("/a", CleanupErrorReason::permissionDenied, std::pair("Posix", 13))};
+        diagnosedItemError("/a", CleanupErrorReason::permissionDenied, std::pair("Posix", 13))};
     const nlohmann::json context = appUninstallDiagnosticsContext(inputs);
     EXPECT_EQ(context.size(), 16u);
     EXPECT_EQ(context["kind"], "applyPermissionDenied");

@@ -1,3 +1,4 @@
+#include "AppUninstallFixtures.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
 #include "Kelvane/NoLocalizationTable.h"
@@ -11,13 +12,13 @@
 namespace kelvane {
 namespace {
 
-const std::string home = "/home/ada";
+using testing::uninstallUserHome;
 
 CleanupItemError denied(std::string path) {
     return {std::move(path), CleanupErrorReason::permissionDenied, "engine text", std::nullopt};
 }
 
-AppUninstallErrorTextFacts facts(const std::string& homePath = home) {
+AppUninstallErrorTextFacts facts(const std::string& homePath = uninstallUserHome) {
     AppUninstallErrorTextFacts facts;
     facts.homePath = homePath;
     facts.isCurrentUserAdmin = true;
@@ -48,7 +49,7 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
         std::string path;
         std::function<void(AppUninstallErrorTextFacts&)> adjust;
         std::string expected;
-        std::string homePath = home;
+        std::string homePath = uninstallUserHome;
     };
     const std::vector<Case> cases{
         {"system protected", "/System/Applications/Chess.app", nullptr,
@@ -113,7 +114,7 @@ TEST(AppUninstallErrorTextTests, DeniedPathsAreThePrivacySensitiveDenialsUniqueA
                          denied("/home/ada/Library/Caches/c"),
                          {"/Applications/Busy.app", CleanupErrorReason::resourceBusy, "", {}},
                          denied("/Applications/A.app")};
-    EXPECT_EQ(appUninstallPermissionDeniedPaths(result, home),
+    EXPECT_EQ(appUninstallPermissionDeniedPaths(result, uninstallUserHome),
               (std::vector<std::string>{"/Applications/A.app", "/home/ada/Library/Containers/b"}));
 }
 

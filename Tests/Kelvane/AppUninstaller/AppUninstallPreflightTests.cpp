@@ -1,3 +1,4 @@
+#include "AppUninstallFixtures.h"
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
 #include "Kelvane/NoLocalizationTable.h"
@@ -11,13 +12,13 @@
 namespace kelvane {
 namespace {
 
-const std::string home = "/home/ada";
+using testing::uninstallUserHome;
 
 UninstallCandidate
-candidate(std::string path, RiskLevel risk = RiskLevel::safe,
-          PermissionAccessStatus access = PermissionAccessStatus::accessible,
-          std::int64_t bytes = 100,
-          UninstallCandidateCategory category = UninstallCandidateCategory::caches) {
+matchedCandidate(std::string path, RiskLevel risk = RiskLevel::safe,
+                 PermissionAccessStatus access = PermissionAccessStatus::accessible,
+                 std::int64_t bytes = 100,
+                 UninstallCandidateCategory category = UninstallCandidateCategory::caches) {
     return {std::move(path), category, risk, 0.9, bytes, access, "name match"};
 }
 
@@ -35,25 +36,25 @@ protected:
                                     bool acknowledged = false,
                                     const std::set<std::string>& lastDryRun = {},
                                     bool running = false) {
-        return makeAppUninstallPreflight({plan, selected, acknowledged, lastDryRun, running, home},
-                                         localization);
+        return makeAppUninstallPreflight(
+            {plan, selected, acknowledged, lastDryRun, running, uninstallUserHome}, localization);
     }
 
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
 };
 
 TEST_F(AppUninstallPreflightTests, CountsTheSelectionAndThePlanSeparately) {
-    const UninstallCandidate safe = candidate("/home/ada/.cache/writer", RiskLevel::safe,
-                                              PermissionAccessStatus::accessible, 300);
+    const UninstallCandidate safe = matchedCandidate("/home/ada/.cache/writer", RiskLevel::safe,
+                                                     PermissionAccessStatus::accessible, 300);
     const UninstallCandidate caution =
-        candidate("/home/ada/Library/Group Containers/x", RiskLevel::caution,
-                  PermissionAccessStatus::accessible, -50);
+        matchedCandidate("/home/ada/Library/Group Containers/x", RiskLevel::caution,
+                         PermissionAccessStatus::accessible, -50);
     const AppUninstallPlan plan = planOf({
         safe,
         caution,
-        candidate("/d", RiskLevel::dangerous),
-        candidate("/b1", RiskLevel::safe, PermissionAccessStatus::blocked),
-        candidate("/b2", RiskLevel::safe, PermissionAccessStatus::blocked),
+        matchedCandidate("/d", RiskLevel::dangerous),
+        matchedCandidate("/b1", RiskLevel::safe, PermissionAccessStatus::blocked),
+        matchedCandidate("/b2", RiskLevel::safe, PermissionAccessStatus::blocked),
     });
     const AppUninstallPreflight result = preflight(plan, {safe, caution});
     EXPECT_EQ(result.selectedCount, 2);
@@ -78,7 +79,8 @@ TEST_F(AppUninstallPreflightTests, CountsTheSelectionAndThePlanSeparately) {
 }
 
 TEST_F(AppUninstallPreflightTests, WarningsFollowTheStateOfTheSelection) {
-    const UninstallCandidate caution = candidate("/home/ada/.config/writer", RiskLevel::caution);
+    const UninstallCandidate caution =
+        matchedCandidate("/home/ada/.config/writer", RiskLevel::caution);
     const AppUninstallPlan plan = planOf({caution});
     const std::string cautionSelected =
         "Selected caution paths: 1. Double-check these targets before apply.";
@@ -91,10 +93,11 @@ TEST_F(AppUninstallPreflightTests, WarningsFollowTheStateOfTheSelection) {
                   "No selected candidates. Choose at least one accessible path.",
               }));
 
-    const AppUninstallPlan systemApp = planOf(
-        {candidate("/System/Applications/Chess.app", RiskLevel::safe,
-                   PermissionAccessStatus::accessible, 0, UninstallCandidateCategory::appBundle)},
-        "/System/Applications/Chess.app");
+    const AppUninstallPlan systemApp =
+        planOf({matchedCandidate("/System/Applications/Chess.app", RiskLevel::safe,
+                                 PermissionAccessStatus::accessible, 0,
+                                 UninstallCandidateCategory::appBundle)},
+               "/System/Applications/Chess.app");
     const AppUninstallPreflight unselected = preflight(systemApp, {});
     EXPECT_EQ(unselected.sipProtectedCount, 1);
     EXPECT_EQ(unselected.warningMessages.front(),
@@ -108,8 +111,8 @@ TEST_F(AppUninstallPreflightTests, StoreReceiptWarningIsGivenOnceInTheInterfaceL
     std::filesystem::create_directories(bundle + "/WrappedBundle/_MASReceipt");
     std::ofstream(bundle + "/WrappedBundle/_MASReceipt/receipt") << "r";
     const UninstallCandidate bundleCandidate =
-        candidate(bundle, RiskLevel::safe, PermissionAccessStatus::accessible, 10,
-                  UninstallCandidateCategory::appBundle);
+        matchedCandidate(bundle, RiskLevel::safe, PermissionAccessStatus::accessible, 10,
+                         UninstallCandidateCategory::appBundle);
     const AppUninstallPlan plan = planOf({bundleCandidate}, bundle);
 
     EXPECT_EQ(preflight(plan, {bundleCandidate}).warningMessages.back().substr(0, 42),
@@ -121,12 +124,13 @@ TEST_F(AppUninstallPreflightTests, StoreReceiptWarningIsGivenOnceInTheInterfaceL
 }
 
 TEST(AppUninstallPreflightRulesTests, PrivacySensitivePathsAndStoreReceipts) {
-    EXPECT_TRUE(isPrivacySensitivePath("/Applications/Foo.app", home));
-    EXPECT_TRUE(isPrivacySensitivePath("/home/ada/Applications/Foo.app", home));
-    EXPECT_TRUE(isPrivacySensitivePath("/home/ada/Library/Containers/com.foo", home));
-    EXPECT_TRUE(isPrivacySensitivePath("/home/ada/Library/Group Containers/g.foo", home));
-    EXPECT_FALSE(isPrivacySensitivePath("/home/ada/Library/Caches/com.foo", home));
-    EXPECT_FALSE(isPrivacySensitivePath("/home/bob/Applications/Foo.app", home));
+    EXPECT_TRUE(isPrivacySensitivePath("/Applications/Foo.app", uninstallUserHome));
+    EXPECT_TRUE(isPrivacySensitivePath("/home/ada/Applications/Foo.app", uninstallUserHome));
+    EXPECT_TRUE(isPrivacySensitivePath("/home/ada/Library/Containers/com.foo", uninstallUserHome));
+    EXPECT_TRUE(
+        isPrivacySensitivePath("/home/ada/Library/Group Containers/g.foo", uninstallUserHome));
+    EXPECT_FALSE(isPrivacySensitivePath("/home/ada/Library/Caches/com.foo", uninstallUserHome));
+    EXPECT_FALSE(isPrivacySensitivePath("/home/bob/Applications/Foo.app", uninstallUserHome));
 
     testing::TemporaryFolder folder;
     const std::string withFolderOnly = folder.path() + "/Folder.app";

@@ -10,9 +10,10 @@
 namespace kelvane {
 namespace {
 
-UninstallCandidate candidate(std::string path, RiskLevel risk = RiskLevel::safe,
-                             PermissionAccessStatus access = PermissionAccessStatus::accessible,
-                             std::int64_t bytes = 10) {
+UninstallCandidate
+cacheCandidate(std::string path, RiskLevel risk = RiskLevel::safe,
+               PermissionAccessStatus access = PermissionAccessStatus::accessible,
+               std::int64_t bytes = 10) {
     return {std::move(path), UninstallCandidateCategory::caches, risk, 0.9, bytes, access, ""};
 }
 
@@ -47,11 +48,11 @@ TEST_F(UninstallerSliceRemovalTests, SelectionFollowsAccessRiskExclusionsAndTheC
     EXPECT_FALSE(slice.isCurrentPlanAppRunning());
 
     slice.setCurrentAppUninstallPlan(planOf({
-        candidate("/safe", RiskLevel::safe, PermissionAccessStatus::accessible, -5),
-        candidate("/caution", RiskLevel::caution, PermissionAccessStatus::accessible, 7),
-        candidate("/dangerous", RiskLevel::dangerous),
-        candidate("/blocked", RiskLevel::safe, PermissionAccessStatus::blocked),
-        candidate("/missing", RiskLevel::safe, PermissionAccessStatus::missing),
+        cacheCandidate("/safe", RiskLevel::safe, PermissionAccessStatus::accessible, -5),
+        cacheCandidate("/caution", RiskLevel::caution, PermissionAccessStatus::accessible, 7),
+        cacheCandidate("/dangerous", RiskLevel::dangerous),
+        cacheCandidate("/blocked", RiskLevel::safe, PermissionAccessStatus::blocked),
+        cacheCandidate("/missing", RiskLevel::safe, PermissionAccessStatus::missing),
     }));
     EXPECT_EQ(slice.selectedAppUninstallCandidates().size(), 1u);
     EXPECT_EQ(slice.selectedAppUninstallBytes(), 0);
@@ -83,7 +84,7 @@ TEST_F(UninstallerSliceRemovalTests, ReadinessRefusesInOrderWithItsSentence) {
          CleanupActionKind::moveToTrash, "Select an app first."},
         {"nothing selectable",
          [this](auto& s) {
-             s.setCurrentAppUninstallPlan(planOf({candidate("/d", RiskLevel::dangerous)}));
+             s.setCurrentAppUninstallPlan(planOf({cacheCandidate("/d", RiskLevel::dangerous)}));
          },
          CleanupActionKind::moveToTrash, "Select at least one accessible candidate path."},
         {"caution not confirmed", [](auto& s) { s.setAppUninstallIncludeCautionPaths(true); },
@@ -111,14 +112,14 @@ TEST_F(UninstallerSliceRemovalTests, ReadinessRefusesInOrderWithItsSentence) {
          },
          CleanupActionKind::moveToTrash, std::nullopt},
         {"privacy-sensitive deleted permanently",
-         [&](auto& s) { s.setCurrentAppUninstallPlan(planOf({candidate(privacySensitive)})); },
+         [&](auto& s) { s.setCurrentAppUninstallPlan(planOf({cacheCandidate(privacySensitive)})); },
          CleanupActionKind::deletePermanently,
          "Permanent delete is disabled for paths that may require extra privacy permissions."},
     };
     for (const Case& testCase : cases) {
         UninstallerSlice& slice = makeSlice();
         slice.setCurrentAppUninstallPlan(
-            planOf({candidate("/safe"), candidate("/caution", RiskLevel::caution)}));
+            planOf({cacheCandidate("/safe"), cacheCandidate("/caution", RiskLevel::caution)}));
         slice.setAppUninstallErrorMessages({"earlier"});
         testCase.arrange(slice);
         const QString before = slice.appUninstallStatusMessage();
@@ -142,7 +143,7 @@ TEST_F(UninstallerSliceRemovalTests, ReadinessRefusesInOrderWithItsSentence) {
 TEST_F(UninstallerSliceRemovalTests, PermanentDeleteAvailabilityAndHint) {
     UninstallerSlice& slice = makeSlice();
     slice.setCurrentAppUninstallPlan(
-        planOf({candidate("/safe"), candidate("/caution", RiskLevel::caution)}));
+        planOf({cacheCandidate("/safe"), cacheCandidate("/caution", RiskLevel::caution)}));
     EXPECT_TRUE(slice.canPermanentlyDeleteAppUninstall());
     EXPECT_FALSE(slice.appUninstallActionHint());
 
@@ -167,7 +168,7 @@ TEST_F(UninstallerSliceRemovalTests, PreviewMeasuresTheSelectionWithoutTouchingI
     UninstallerSlice& slice = makeSlice();
     const std::string first = file(".cache/writer/a", "12345");
     const std::string second = file(".config/writer/b", "123");
-    slice.setCurrentAppUninstallPlan(planOf({candidate(first), candidate(second)}));
+    slice.setCurrentAppUninstallPlan(planOf({cacheCandidate(first), cacheCandidate(second)}));
 
     slice.startAppUninstallDryRun();
     slice.startAppUninstallDryRun();
@@ -195,7 +196,7 @@ TEST_F(UninstallerSliceRemovalTests, PreviewDenialInContainersAsksToRetryThePrev
     UninstallerSlice& slice = makeSlice();
     const std::string container = home.path() + "/Library/Containers/com.example.writer";
     const std::string caches = home.path() + "/Library/Caches/com.example.writer";
-    const AppUninstallPlan plan = planOf({candidate(container), candidate(caches)});
+    const AppUninstallPlan plan = planOf({cacheCandidate(container), cacheCandidate(caches)});
     slice.setCurrentAppUninstallPlan(plan);
 
     CleanupResult result;

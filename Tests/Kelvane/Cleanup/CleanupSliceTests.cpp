@@ -6,6 +6,7 @@
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 
 namespace kelvane {
 namespace {
+
+using testing::fileNode;
 
 /// An engine that answers with the results it is given and records what it was asked. While
 /// `holdRuns` is set its runs wait until it is cleared, so a test can look at a running cleanup.
@@ -70,15 +73,6 @@ private:
     mutable std::vector<std::vector<TrashUndoRecord>> undone;
 };
 
-FileNode item(const std::string& path, std::int64_t size = 100) {
-    FileNode node;
-    node.id = UUID::random();
-    node.path = path;
-    node.name = path.substr(path.rfind('/') + 1);
-    node.sizeInBytes = size;
-    return node;
-}
-
 std::vector<std::string> pathsOf(const FileNodeListModel& list) {
     std::vector<std::string> paths;
     for (const FileNode& node : list.nodes())
@@ -86,7 +80,7 @@ std::vector<std::string> pathsOf(const FileNodeListModel& list) {
     return paths;
 }
 
-CleanupItemError itemError(const std::string& path) {
+CleanupItemError permissionDeniedError(const std::string& path) {
     return {path, CleanupErrorReason::permissionDenied, "Permission denied: " + path, std::nullopt};
 }
 
@@ -108,7 +102,7 @@ protected:
     void collect(const std::vector<std::string>& paths) {
         std::vector<FileNode> nodes;
         for (const std::string& path : paths)
-            nodes.push_back(item(path));
+            nodes.push_back(fileNode(path));
         cleanup().addNodesToCollector(nodes, "selection");
     }
     void runAndWait(CleanupActionKind action, const std::vector<FileNode>& targets,
@@ -134,7 +128,7 @@ protected:
         for (const std::string& path : moved)
             result.undoRecords.push_back({path, home.path() + "/.local/share/Trash/files/x"});
         for (const std::string& path : failed)
-            result.itemErrors.push_back(itemError(path));
+            result.itemErrors.push_back(permissionDeniedError(path));
         engine->result = result;
     }
 
@@ -171,8 +165,8 @@ TEST_F(CleanupSliceTests, HighRiskRootsAndTheirDisplayPaths) {
 }
 
 TEST_F(CleanupSliceTests, TheGuardrailReportsTheRootThatSortsFirstInTheRequestsWording) {
-    const auto collectorBlock =
-        cleanup().cleanupGuardrailBlock({item(home.path()), item("/System"), item("/tmp/a")}, true);
+    const auto collectorBlock = cleanup().cleanupGuardrailBlock(
+        {fileNode(home.path()), fileNode("/System"), fileNode("/tmp/a")}, true);
     ASSERT_TRUE(collectorBlock.has_value());
     EXPECT_EQ(collectorBlock->blockedPath, "/System");
     EXPECT_EQ(collectorBlock->message,
@@ -180,11 +174,11 @@ TEST_F(CleanupSliceTests, TheGuardrailReportsTheRootThatSortsFirstInTheRequestsW
               "narrower targets before cleanup.");
 
     cleanup().cleanupErrorMessages()->setTexts({"old"});
-    EXPECT_FALSE(cleanup().checkCleanupGuardrail({item(home.path() + "/")}, false));
+    EXPECT_FALSE(cleanup().checkCleanupGuardrail({fileNode(home.path() + "/")}, false));
     EXPECT_EQ(status(), "Cleanup blocked: ~ is a high-risk root. Drill down and select a narrower "
                         "folder before cleanup.");
     EXPECT_TRUE(errorLines().empty());
-    EXPECT_TRUE(cleanup().checkCleanupGuardrail({item(home.path() + "/Documents")}, false));
+    EXPECT_TRUE(cleanup().checkCleanupGuardrail({fileNode(home.path() + "/Documents")}, false));
 }
 
 TEST_F(CleanupSliceTests, TheCollectorPreconditionsAreCheckedInOrder) {
@@ -209,12 +203,12 @@ TEST_F(CleanupSliceTests, TheCollectorPreconditionsAreCheckedInOrder) {
 TEST_F(CleanupSliceTests, ARunTakesEachPathOnceAndIgnoresRequestsWhileItRuns) {
     const std::string file = home.path() + "/a.bin";
     engine->holdRuns = true;
-    cleanup().applyCleanupAction(CleanupActionKind::deletePermanently, {item(file), item(file)},
-                                 false);
+    cleanup().applyCleanupAction(CleanupActionKind::deletePermanently,
+                                 {fileNode(file), fileNode(file)}, false);
     EXPECT_TRUE(cleanup().isCleanupRunning());
     EXPECT_EQ(status(), "Delete permanently in progress for 1 item(s)...");
 
-    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {item("/tmp/other")}, false);
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {fileNode("/tmp/other")}, false);
     EXPECT_EQ(status(), "Delete permanently in progress for 1 item(s)...");
     engine->holdRuns = false;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
@@ -229,7 +223,8 @@ TEST_F(CleanupSliceTests, ARunTakesEachPathOnceAndIgnoresRequestsWhileItRuns) {
 TEST_F(CleanupSliceTests, RefusedRequestsRunNothing) {
     cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {}, true);
     EXPECT_EQ(status(), "Select at least one item.");
-    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {item("/"), item("/tmp/x")}, true);
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash,
+                                 {fileNode("/"), fileNode("/tmp/x")}, true);
     EXPECT_EQ(status(), "Collector apply blocked: / is a high-risk root. Remove it and keep only "
                         "narrower targets before cleanup.");
     EXPECT_FALSE(cleanup().isCleanupRunning());
@@ -240,8 +235,8 @@ TEST_F(CleanupSliceTests, APartialMovePrunesTheListsRecordsTheOperationAndOffers
     const std::string a = home.path() + "/a", b = home.path() + "/b", c = home.path() + "/c",
                       d = home.path() + "/d";
     collect({a, b, c, d});
-    viewModel->scan()->largestNodes()->setNodes({item(a), item(d), item(b + "/")});
-    viewModel->scan()->previewNodes()->setNodes({item(c)});
+    viewModel->scan()->largestNodes()->setNodes({fileNode(a), fileNode(d), fileNode(b + "/")});
+    viewModel->scan()->previewNodes()->setNodes({fileNode(c)});
     answerMove({a, b, c}, {d}, 3'000'000);
 
     runAndWait(CleanupActionKind::moveToTrash, cleanup().collectorNodes()->nodes(), true);
@@ -298,7 +293,7 @@ TEST_F(CleanupSliceTests, ResultWordsSummariesAndTheOfferForEachOutcome) {
         result.successfulItemsCount = testCase.succeeded;
         result.successfulFreedBytes = testCase.succeeded * 1000;
         for (std::size_t index = 0; index < testCase.errors; ++index)
-            result.itemErrors.push_back(itemError("/tmp/e" + std::to_string(index)));
+            result.itemErrors.push_back(permissionDeniedError("/tmp/e" + std::to_string(index)));
 
         cleanup().handleCleanupResult(testCase.action, result, false);
 
@@ -365,7 +360,7 @@ TEST_F(CleanupSliceTests, UndoWaitsForARunningCleanupAndReportsWhatItRestored) {
 
     viewModel->uninstaller()->setAppUninstallCompletionState(AppUninstallCompletionState{});
     engine->undoResult.attemptedItemsCount = 1;
-    engine->undoResult.itemErrors = {itemError("/tmp/a")};
+    engine->undoResult.itemErrors = {permissionDeniedError("/tmp/a")};
     cleanup().undoLastMoveToTrash();
     EXPECT_FALSE(cleanup().hasUndoMoveToast());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
@@ -435,12 +430,12 @@ TEST_F(CleanupSliceTests, ConfirmingRunsThePendingCleanupOnlyWhenItMayStillStart
     CleanupConfirmationPresenter confirmation;
     confirmation.setViewModel(viewModel.get());
     EXPECT_FALSE(
-        confirmation.requestSingleCleanup(CleanupActionKind::moveToTrash, item(home.path())));
+        confirmation.requestSingleCleanup(CleanupActionKind::moveToTrash, fileNode(home.path())));
     EXPECT_FALSE(confirmation.isPresented());
 
     const std::string file = home.path() + "/Videos/film.mkv";
     ASSERT_TRUE(
-        confirmation.requestSingleCleanup(CleanupActionKind::deletePermanently, item(file)));
+        confirmation.requestSingleCleanup(CleanupActionKind::deletePermanently, fileNode(file)));
     EXPECT_EQ(confirmation.title(), "Delete Permanently?");
     EXPECT_EQ(confirmation.buttonTitle(), "Delete");
     EXPECT_EQ(confirmation.message(), "Delete this selected path permanently?\n~/Videos/film.mkv\n"
@@ -471,7 +466,7 @@ TEST_F(CleanupWithTheRealEngineTests, CollectedFilesGoToTheTrashAndComeBackWithU
     const std::string second = home.path() + "/Downloads/two.bin";
     std::ofstream(first) << std::string(4096, 'a');
     std::ofstream(second) << std::string(2048, 'b');
-    cleanup.addNodesToCollector({item(first, 4096), item(second, 2048)}, "selection");
+    cleanup.addNodesToCollector({fileNode(first, 4096), fileNode(second, 2048)}, "selection");
 
     ASSERT_TRUE(cleanup.canStartCollectorCleanup(CleanupActionKind::moveToTrash));
     cleanup.applyCleanupAction(CleanupActionKind::moveToTrash, cleanup.collectorNodes()->nodes(),

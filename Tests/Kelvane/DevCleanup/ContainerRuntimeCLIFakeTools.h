@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace kelvane::testing {
+
+/// The unit of the sizes the fake tools print as "MB", which the parsers read as 1024² bytes.
+inline constexpr std::int64_t MiB = 1024 * 1024;
 
 /// What a fake tool does for one call.
 struct FakeToolOutcome {

@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view h = "/home/ada";
+constexpr std::string_view developerHome = "/home/ada";
 
 TEST(DevCleanupAccessRootsTests, EachPathMapsToTheFolderToGrant) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
@@ -32,20 +32,21 @@ TEST(DevCleanupAccessRootsTests, EachPathMapsToTheFolderToGrant) {
         {"/opt/cache", std::nullopt},
     };
     for (const auto& [path, root] : cases)
-        EXPECT_EQ(devCleanupAccessRoot(path, h), root) << path;
+        EXPECT_EQ(devCleanupAccessRoot(path, developerHome), root) << path;
     EXPECT_EQ(devCleanupAccessRoot("/Library/Developer", "/"), std::nullopt);
 }
 
 TEST(DevCleanupAccessRootsTests, TheCatalogueGroupsByRootWithTheLargestGroupsFirst) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     const std::vector<DevProfile> catalogue = DefaultDevProfilesProvider::catalog();
-    const DevCleanupTitleOrders orders(lookup, catalogue, std::string(h));
+    const DevCleanupTitleOrders orders(lookup, catalogue, std::string(developerHome));
 
-    const std::vector<DevCleanupAccessGroup> groups = devCleanupAccessGroups(catalogue, h, orders);
+    const std::vector<DevCleanupAccessGroup> groups =
+        devCleanupAccessGroups(catalogue, developerHome, orders);
 
     std::vector<std::string> roots;
     for (const DevCleanupAccessGroup& group : groups)
-        roots.push_back(group.rootPath.substr(h.size()) + " " +
+        roots.push_back(group.rootPath.substr(developerHome.size()) + " " +
                         std::to_string(group.profileIDs.size()));
     EXPECT_EQ(roots, (std::vector<std::string>{"/Library/Caches 13",
                                                "/Library/Developer 4",
@@ -97,14 +98,16 @@ TEST(DevCleanupAccessRootsTests, ATildeAnywhereInACataloguePathIsTheHomeFolder) 
 }
 
 TEST(GrantFolderNamesTests, FoldersReadRelativeToTheHomeFolder) {
-    EXPECT_EQ(grantPromptFolderName("/home/ada/Applications/", h, "en"), "~/Applications");
-    EXPECT_EQ(grantPromptFolderName("/home/ada", h, "en"), "~");
-    EXPECT_EQ(grantPromptFolderName("/home/ada/Library/Developer", h, "en"), "~/Library/Developer");
-    EXPECT_EQ(grantPromptFolderName("/Applications", h, "en"), "/Applications");
-    EXPECT_EQ(grantPromptFolderName(std::nullopt, h, "en"), "the required folder");
-    EXPECT_EQ(grantPromptFolderName(std::nullopt, h, "ru"), "нужной папке");
-    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/", h, "en"), "Home Folder");
-    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/.npm", h, "en"), "~/.npm");
+    EXPECT_EQ(grantPromptFolderName("/home/ada/Applications/", developerHome, "en"),
+              "~/Applications");
+    EXPECT_EQ(grantPromptFolderName("/home/ada", developerHome, "en"), "~");
+    EXPECT_EQ(grantPromptFolderName("/home/ada/Library/Developer", developerHome, "en"),
+              "~/Library/Developer");
+    EXPECT_EQ(grantPromptFolderName("/Applications", developerHome, "en"), "/Applications");
+    EXPECT_EQ(grantPromptFolderName(std::nullopt, developerHome, "en"), "the required folder");
+    EXPECT_EQ(grantPromptFolderName(std::nullopt, developerHome, "ru"), "нужной папке");
+    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/", developerHome, "en"), "Home Folder");
+    EXPECT_EQ(devCleanupGrantFolderName("/home/ada/.npm", developerHome, "en"), "~/.npm");
 }
 
 TEST(GrantFolderNamesTests, TheRecommendedRootIsTheDeepestSharedFolder) {

@@ -148,6 +148,17 @@ inline DevProfileDetection detectionOf(DevProfileID id, std::vector<std::string>
     return {catalogueProfile(id), std::move(existingPaths), bytes};
 }
 
+/// A review item titled by its id that removes `removalPaths`.
+inline DevProfileGuidedReviewItem reviewItem(std::string id, std::vector<std::string> removalPaths,
+                                             std::int64_t bytes = 1) {
+    DevProfileGuidedReviewItem item;
+    item.id = id;
+    item.title = std::move(id);
+    item.removalPaths = std::move(removalPaths);
+    item.bytes = bytes;
+    return item;
+}
+
 /// A view model over the fixture home with a scripted profile provider, a diagnostics table
 /// and a crash-reporting client that runs (sending nowhere), so its breadcrumbs can be read.
 class DevCleanupSliceFixture : public ViewModelFixture {

@@ -10,15 +10,6 @@ namespace {
 using Item = DevProfileGuidedReviewItem;
 using State = DevProfileReadinessState;
 
-Item reviewItem(std::string id, std::vector<std::string> removalPaths, std::int64_t bytes) {
-    Item item;
-    item.id = id;
-    item.title = std::move(id);
-    item.removalPaths = std::move(removalPaths);
-    item.bytes = bytes;
-    return item;
-}
-
 DevProfileGuidedPreflight preflightOf(DevProfileID id, std::vector<Item> items,
                                       std::vector<std::string> blockers = {}) {
     DevProfileGuidedPreflight preflight;

@@ -7,17 +7,6 @@
 namespace kelvane::testing {
 namespace {
 
-using Item = DevProfileGuidedReviewItem;
-
-Item reviewItem(std::string id, std::vector<std::string> removalPaths, std::int64_t bytes = 1) {
-    Item item;
-    item.id = id;
-    item.title = std::move(id);
-    item.removalPaths = std::move(removalPaths);
-    item.bytes = bytes;
-    return item;
-}
-
 class DevCleanupSliceStateTests : public ::testing::Test, public DevCleanupSliceFixture {
 protected:
     DevCleanupSlice& slice = makeSlice();

@@ -8,12 +8,11 @@ namespace {
 
 using testing::FakeContainerTools;
 using testing::FakeToolOutcome;
+using testing::MiB;
 using Calls = std::vector<FakeContainerTools::Arguments>;
 using enum DockerCleanupPreset;
 
-constexpr std::int64_t MiB = 1024 * 1024;
-
-std::string systemDF(int buildCacheMiB) {
+std::string buildCacheSystemDF(int buildCacheMiB) {
     return "TYPE TOTAL ACTIVE SIZE RECLAIMABLE\nBuild Cache 3 0 " + std::to_string(buildCacheMiB) +
            "MB " + std::to_string(buildCacheMiB) + "MB\n";
 }
@@ -101,7 +100,8 @@ TEST_F(DockerApplyTests, AFailedGateListingBlocksToo) {
 TEST_F(DockerApplyTests, ConservativeRunsThePlanEvenWithContainersRunning) {
     tools.respond("docker", {"ps", "-q"}, {"a1\n"});
     tools.respondInTurn("docker", {"system", "df"},
-                        std::vector<testing::FakeToolOutcome>{{systemDF(300)}, {systemDF(100)}});
+                        std::vector<testing::FakeToolOutcome>{{buildCacheSystemDF(300)},
+                                                              {buildCacheSystemDF(100)}});
 
     const auto result = apply({conservative, true, false});
 
@@ -130,7 +130,8 @@ TEST_F(DockerApplyTests, AFailingPruneIsReportedAndTheRestStillRuns) {
     tools.respond("docker", {"image", "prune", "-f"}, {"", 1, "Error: image is in use\nmore"});
     // More reclaimable afterwards than before: nothing counts as freed, never less.
     tools.respondInTurn("docker", {"system", "df"},
-                        std::vector<testing::FakeToolOutcome>{{systemDF(100)}, {systemDF(150)}});
+                        std::vector<testing::FakeToolOutcome>{{buildCacheSystemDF(100)},
+                                                              {buildCacheSystemDF(150)}});
 
     const auto result = apply({balanced, true, true});
 

@@ -7,14 +7,13 @@ namespace kelvane {
 namespace {
 
 using testing::FakeContainerTools;
+using testing::MiB;
 
-constexpr std::int64_t MiB = 1024 * 1024;
-
-const std::string systemDF = "TYPE            TOTAL   ACTIVE   SIZE     RECLAIMABLE\n"
-                             "Images          10      2        900MB    500MB (55%)\n"
-                             "Containers      4       1        40MB     30MB (75%)\n"
-                             "Local Volumes   3       1        300MB    200MB (66%)\n"
-                             "Build Cache     20      0        100MB    100MB\n";
+const std::string systemDFOutput = "TYPE            TOTAL   ACTIVE   SIZE     RECLAIMABLE\n"
+                                   "Images          10      2        900MB    500MB (55%)\n"
+                                   "Containers      4       1        40MB     30MB (75%)\n"
+                                   "Local Volumes   3       1        300MB    200MB (66%)\n"
+                                   "Build Cache     20      0        100MB    100MB\n";
 
 const FakeContainerTools::Arguments danglingSizes{"image",         "ls",       "--filter",
                                                   "dangling=true", "--format", "{{.Size}}"};
@@ -25,7 +24,7 @@ protected:
 };
 
 TEST_F(DockerEstimatesTests, PlainEstimateSumsEveryRowAndReportsFailures) {
-    tools.respond("docker", {"system", "df"}, {systemDF + "Junk 1 1 1 N/A\n"});
+    tools.respond("docker", {"system", "df"}, {systemDFOutput + "Junk 1 1 1 N/A\n"});
     const auto estimate = dockerSystemDFReclaimable(tools.cli());
     EXPECT_EQ(estimate.reclaimableBytes, 830 * MiB);
     EXPECT_EQ(estimate.rows.size(), 5U);
@@ -50,7 +49,7 @@ TEST_F(DockerEstimatesTests, PlainEstimateSumsEveryRowAndReportsFailures) {
 }
 
 TEST_F(DockerEstimatesTests, EachModeCountsWhatItPrunes) {
-    tools.respond("docker", {"system", "df"}, {systemDF});
+    tools.respond("docker", {"system", "df"}, {systemDFOutput});
     tools.respond("docker", danglingSizes, {"10MB\n\n5MB\nN/A\n"});
     struct Case {
         DockerCleanupPreset preset;
@@ -80,7 +79,7 @@ TEST_F(DockerEstimatesTests, EachModeCountsWhatItPrunes) {
 }
 
 TEST_F(DockerEstimatesTests, DryRunNamesTheCategoriesOfTheMode) {
-    tools.respond("docker", {"system", "df"}, {systemDF});
+    tools.respond("docker", {"system", "df"}, {systemDFOutput});
     tools.respond("docker", danglingSizes, {"", 1});
 
     const auto balanced =

@@ -14,16 +14,10 @@
 namespace kelvane {
 namespace {
 
+using testing::titles;
 using Item = DevProfileGuidedReviewItem;
-using Kind = DevProfileGuidedReviewItem::Kind;
+using ItemKind = DevProfileGuidedReviewItem::Kind;
 using Paths = std::vector<std::string>;
-
-std::vector<std::string> titles(const std::vector<Item>& items) {
-    std::vector<std::string> result;
-    for (const auto& item : items)
-        result.push_back(item.title);
-    return result;
-}
 
 class FolderArtifactReviewItemsTests : public ::testing::Test {
 protected:
@@ -67,7 +61,7 @@ TEST_F(FolderArtifactReviewItemsTests, VirtualDevicesPairTheirFolderAndFileWithi
         .primaryPath = fixture.path("avd/Pixel_7.avd"),
         .secondaryPaths = {fixture.path("avd/Pixel_7.ini")},
         .bytes = 1010,
-        .kind = Kind::deviceBundle,
+        .kind = ItemKind::deviceBundle,
         .removalPaths = {fixture.path("avd/Pixel_7.avd"), fixture.path("avd/Pixel_7.ini")},
         .metadata = std::nullopt,
     };
@@ -84,13 +78,13 @@ TEST_F(FolderArtifactReviewItemsTests, VirtualDevicesPairTheirFolderAndFileWithi
                                  "Folder",
                              }));
     const auto& lone = items[4];
-    EXPECT_EQ(lone.kind, Kind::metadata);
+    EXPECT_EQ(lone.kind, ItemKind::metadata);
     EXPECT_EQ(lone.primaryPath, fixture.path("avd/Old_Device.ini"));
     EXPECT_TRUE(lone.secondaryPaths.empty());
-    EXPECT_EQ(items[1].kind, Kind::support);
-    EXPECT_EQ(items[3].kind, Kind::deviceBundle);
+    EXPECT_EQ(items[1].kind, ItemKind::support);
+    EXPECT_EQ(items[3].kind, ItemKind::deviceBundle);
     EXPECT_EQ(items[3].removalPaths, Paths{fixture.path("avd/Tablet.avd")});
-    EXPECT_EQ(items[5].kind, Kind::metadata);
+    EXPECT_EQ(items[5].kind, ItemKind::metadata);
     EXPECT_EQ(items[5].primaryPath, fixture.path("other/Pixel_7.ini"));
 }
 
@@ -114,7 +108,7 @@ TEST_F(FolderArtifactReviewItemsTests, CargoListsEachRootsEntriesByName) {
                                         "Source Cache \u00B7 b-crate", "Crate Cache \u00B7 Cache",
                                         "Crate Cache \u00B7 index.crates.io-1"}));
     for (const auto& item : items) {
-        EXPECT_EQ(item.kind, Kind::folderArtifact);
+        EXPECT_EQ(item.kind, ItemKind::folderArtifact);
         EXPECT_EQ(item.removalPaths, Paths{item.primaryPath});
     }
     EXPECT_EQ(items[3].bytes, 500);

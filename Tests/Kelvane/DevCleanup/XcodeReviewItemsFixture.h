@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kelvane::testing {
 
@@ -56,5 +58,12 @@ private:
     TemporaryFolder temporary_{"kelvane-review"};
     std::string root_ = temporary_.path();
 };
+
+inline std::vector<std::string> titles(const std::vector<DevProfileGuidedReviewItem>& items) {
+    std::vector<std::string> result;
+    for (const auto& item : items)
+        result.push_back(item.title);
+    return result;
+}
 
 } // namespace kelvane::testing

@@ -10,8 +10,9 @@
 namespace kelvane {
 namespace {
 
+using testing::titles;
 using Item = DevProfileGuidedReviewItem;
-using Kind = DevProfileGuidedReviewItem::Kind;
+using ItemKind = DevProfileGuidedReviewItem::Kind;
 
 // 2024-03-05 00:00:00 UTC.
 constexpr double march5th2024 = 1'709'596'800;
@@ -21,13 +22,6 @@ const Item& itemTitled(const std::vector<Item>& items, const std::string& title)
     if (found == items.end())
         throw std::runtime_error("no item titled " + title);
     return *found;
-}
-
-std::vector<std::string> titles(const std::vector<Item>& items) {
-    std::vector<std::string> result;
-    for (const auto& item : items)
-        result.push_back(item.title);
-    return result;
 }
 
 TEST(XcodeNamesTests, DeviceSupportFolderNames) {
@@ -122,7 +116,7 @@ TEST_F(XcodeReviewItemsTests, ArchivesDirectlyInARootOrInAGroupFolder) {
         {fixture.path("Archives/../Archives/"), fixture.path("Missing"), fixture.path("Archives")});
 
     const auto& myApp = itemTitled(items, "MyApp");
-    EXPECT_EQ(myApp.kind, Kind::archiveBundle);
+    EXPECT_EQ(myApp.kind, ItemKind::archiveBundle);
     EXPECT_EQ(myApp.id, fixture.path("Archives/MyApp 3-5-24, 10.30.xcarchive"));
     EXPECT_EQ(myApp.removalPaths, std::vector<std::string>{myApp.primaryPath});
     ASSERT_TRUE(myApp.metadata);
@@ -138,7 +132,7 @@ TEST_F(XcodeReviewItemsTests, ArchivesDirectlyInARootOrInAGroupFolder) {
     EXPECT_EQ(tool.metadata->bundleIdentifier, std::nullopt);
     EXPECT_EQ(itemTitled(items, "").metadata->creationDate,
               Date::fromSecondsSince1970(1'577'836'800));
-    EXPECT_EQ(itemTitled(items, "Broken").kind, Kind::archiveBundle);
+    EXPECT_EQ(itemTitled(items, "Broken").kind, ItemKind::archiveBundle);
     EXPECT_EQ(itemTitled(items, "Only").bytes, 7);
     EXPECT_EQ(itemTitled(items, "Only").metadata, std::nullopt);
 
@@ -192,7 +186,7 @@ TEST_F(XcodeReviewItemsTests, SimulatorDevicesComeFirstWithTheirMetadata) {
 
     ASSERT_EQ(items.size(), 6U);
     for (std::size_t index = 0; index < 3; ++index)
-        EXPECT_EQ(items[index].kind, Kind::deviceBundle) << index;
+        EXPECT_EQ(items[index].kind, ItemKind::deviceBundle) << index;
     EXPECT_EQ(titles(items),
               (std::vector<std::string>{items[0].title, items[1].title, items[2].title, "Caches",
                                         "log.txt", "devices"}));
@@ -206,7 +200,7 @@ TEST_F(XcodeReviewItemsTests, SimulatorDevicesComeFirstWithTheirMetadata) {
     EXPECT_EQ(unnamed.metadata->creationDate, Date::fromSecondsSince1970(1'700'000'000));
     EXPECT_EQ(itemTitled(items, "CCCC").metadata->identifier, "CCCC");
     const auto& log = itemTitled(items, "log.txt");
-    EXPECT_EQ(log.kind, Kind::support);
+    EXPECT_EQ(log.kind, ItemKind::support);
     EXPECT_EQ(log.metadata->creationDate, Date::fromSecondsSince1970(1'600'000'000));
     EXPECT_EQ(log.metadata->runtimeName, std::nullopt);
 }
@@ -227,7 +221,7 @@ TEST_F(XcodeReviewItemsTests, DeviceSupportVersionsByFolderNameAndInfo) {
     ASSERT_EQ(items.size(), 5U);
     EXPECT_EQ(items.back().title, "Symbols.txt");
     const auto& phone = itemTitled(items, "iPhone15,2 \u00B7 iOS 17.0");
-    EXPECT_EQ(phone.kind, Kind::deviceBundle);
+    EXPECT_EQ(phone.kind, ItemKind::deviceBundle);
     EXPECT_EQ(phone.metadata->modelIdentifier, "iPhone15,2");
     EXPECT_EQ(phone.metadata->runtimeName, "iOS 17.0");
     EXPECT_EQ(phone.metadata->buildVersion, "21A329");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DomainModels/ScanSession.h"
+#include "Kelvane/ScanPipeline/LiveScanRuntime.h"
 #include "ScannerEngine/ScannerEngine.h"
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Date.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,15 @@ inline ScanSession sessionOf(std::string rootPath) {
                      .inaccessibleItemsCount = 0,
                      .discoveredBytes = 12'000'000'000};
     return session;
+}
+
+/// A live scan that has counted `scanned` items of the `estimated` ones.
+inline LiveScanRuntime countingRuntime(std::int64_t scanned,
+                                       std::optional<std::int64_t> estimated) {
+    LiveScanRuntime runtime;
+    runtime.scannedItemsCount = scanned;
+    runtime.estimatedItemsCount = estimated;
+    return runtime;
 }
 
 } // namespace kelvane::testing

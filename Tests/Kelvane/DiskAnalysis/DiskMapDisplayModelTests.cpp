@@ -1,4 +1,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
+#include "Kelvane/PinnedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +12,14 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view locale = "en_US";
-
-DiskMapNode item(std::string path, std::int64_t size, std::vector<DiskMapNode> children = {},
-                 bool synthetic = false) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    return DiskMapNode(std::move(path), std::move(name), size, FileNodeKind::directory,
-                       std::nullopt, std::move(children), synthetic, true);
-}
+using testing::folderNode;
+using testing::usEnglishLocale;
 
 DiskMapNode folderOf(const std::vector<std::pair<std::string, std::int64_t>>& children) {
     std::vector<DiskMapNode> nodes;
     for (const auto& [name, size] : children)
-        nodes.push_back(item("/r/" + name, size));
-    return item("/r", 0, std::move(nodes));
+        nodes.push_back(folderNode("/r/" + name, size));
+    return folderNode("/r", 0, std::move(nodes));
 }
 
 std::vector<std::pair<std::string, std::int64_t>> namesAndSizes(const DiskMapVisibleChildren& v) {
@@ -86,7 +82,7 @@ TEST(DiskMapDisplayModelTests, VisibleChildrenKeepLargeOnesAndGroupSmallOnes) {
     for (const auto& testCase : cases) {
         const DiskMapNode folder = folderOf(testCase.children);
         EXPECT_EQ(namesAndSizes(diskMapVisibleChildren(folder, testCase.threshold,
-                                                       "smaller-treemap-1", locale)),
+                                                       "smaller-treemap-1", usEnglishLocale)),
                   testCase.expected)
             << testCase.name;
     }
@@ -95,7 +91,7 @@ TEST(DiskMapDisplayModelTests, VisibleChildrenKeepLargeOnesAndGroupSmallOnes) {
 TEST(DiskMapDisplayModelTests, VisibleChildrenPointIntoTheTreeAndOwnTheGroup) {
     const DiskMapNode folder = folderOf({{"a", 60}, {"b", 3}, {"c", 3}});
     const DiskMapVisibleChildren visible =
-        diskMapVisibleChildren(folder, 5, "smaller-sunburst-2", locale);
+        diskMapVisibleChildren(folder, 5, "smaller-sunburst-2", usEnglishLocale);
     ASSERT_EQ(visible.size(), 2u);
     EXPECT_EQ(visible.nodes[0], &folder.children[0]);
     ASSERT_NE(visible.group, nullptr);
@@ -122,7 +118,7 @@ TEST(DiskMapDisplayModelTests, GroupedOnlyWhenSyntheticWithTheNameOrTheMarker) {
         {"/r/Other files", "Other files", true, false},
     };
     for (const auto& testCase : cases) {
-        DiskMapNode node = item(testCase.path, 10, {}, testCase.synthetic);
+        DiskMapNode node = folderNode(testCase.path, 10, {}, testCase.synthetic);
         node.name = testCase.name;
         EXPECT_EQ(isGroupedDiskMapNode(node), testCase.grouped) << testCase.path;
         EXPECT_EQ(isGroupedDiskMapNode(DiskMapNodeSnapshot::of(node)), testCase.grouped)

@@ -12,8 +12,8 @@
 namespace kelvane {
 namespace {
 
-DiskMapNode node(std::string path, std::string name, std::int64_t size,
-                 std::vector<DiskMapNode> children = {}, bool synthetic = false) {
+DiskMapNode namedFolder(std::string path, std::string name, std::int64_t size,
+                        std::vector<DiskMapNode> children = {}, bool synthetic = false) {
     return DiskMapNode(std::move(path), std::move(name), size, FileNodeKind::directory,
                        std::nullopt, std::move(children), synthetic, true);
 }
@@ -28,29 +28,32 @@ TEST(DiskMapHoverCardTests, ShareIsAWholePercentOfTheCurrentFolderRoundedAwayFro
         {8, 3, 38}, {8, 1, 13}, {0, 5, 0}, {-4, 5, 0}, {10, 20, 100}, {10, -3, 0}, {200, 1, 1},
     };
     for (const Case& item : cases)
-        EXPECT_EQ(hoverCardSharePercent(node("/f", "f", item.folderSize),
-                                        node("/f/n", "n", item.nodeSize)),
+        EXPECT_EQ(hoverCardSharePercent(namedFolder("/f", "f", item.folderSize),
+                                        namedFolder("/f/n", "n", item.nodeSize)),
                   item.percent)
             << item.nodeSize << " of " << item.folderSize;
 }
 
 TEST(DiskMapHoverCardTests, OnlyAGroupedNodeListsTheItemsItStandsFor) {
-    const std::vector<DiskMapNode> children{node("/r/a/x", "x", 2), node("/r/a/y", "y", 1)};
-    const DiskMapNode folder = node("/r/a", "a", 3, children);
+    const std::vector<DiskMapNode> children{namedFolder("/r/a/x", "x", 2),
+                                            namedFolder("/r/a/y", "y", 1)};
+    const DiskMapNode folder = namedFolder("/r/a", "a", 3, children);
     EXPECT_TRUE(hoverCardHiddenItems(folder).empty());
 
-    const DiskMapNode group = node("/r/.kelvane-small-1", "Smaller objects (2)", 3, children, true);
+    const DiskMapNode group =
+        namedFolder("/r/.kelvane-small-1", "Smaller objects (2)", 3, children, true);
     const std::vector<const DiskMapNode*> hidden = hoverCardHiddenItems(group);
     ASSERT_EQ(hidden.size(), 2u);
     EXPECT_EQ(hidden[0]->path, "/r/a/x");
     EXPECT_EQ(hidden[1]->path, "/r/a/y");
 
     EXPECT_TRUE(
-        hoverCardHiddenItems(node("/r/.kelvane-small-2", "Smaller objects (0)", 0, {}, true))
+        hoverCardHiddenItems(namedFolder("/r/.kelvane-small-2", "Smaller objects (0)", 0, {}, true))
             .empty());
     // A real folder that happens to carry the name is an ordinary node.
     EXPECT_TRUE(
-        hoverCardHiddenItems(node("/r/Smaller objects", "Smaller objects", 3, children)).empty());
+        hoverCardHiddenItems(namedFolder("/r/Smaller objects", "Smaller objects", 3, children))
+            .empty());
 }
 
 TEST(DiskMapHoverCardTests, TheCardStaysInsideTheCanvasBesideThePointer) {

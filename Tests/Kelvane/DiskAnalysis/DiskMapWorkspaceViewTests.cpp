@@ -1,4 +1,5 @@
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
+#include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
@@ -15,31 +16,19 @@
 namespace kelvane {
 namespace {
 
-using Mode = DiskMapWorkspaceView::VisualizationMode;
+using testing::mapNode;
+using VisualizationMode = DiskMapWorkspaceView::VisualizationMode;
 using Paths = std::vector<std::string>;
 
 constexpr const char* shareKey = "kelvane.diskmap.minimumVisibleSharePercent.v1";
 constexpr const char* cutStyleKey = "kelvane.diskmap.topLevelCutStyle.v1";
 constexpr const char* gapScaleKey = "kelvane.diskmap.treemapGapScale.v1";
 
-DiskMapNode mapNode(std::string path, std::int64_t size, std::vector<DiskMapNode> children = {},
-                    FileNodeKind kind = FileNodeKind::directory, bool synthetic = false,
-                    std::string name = {}) {
-    if (name.empty())
-        name = path.substr(path.rfind('/') + 1);
-    return DiskMapNode(std::move(path), std::move(name), size, kind, std::nullopt,
-                       std::move(children), synthetic, true);
-}
-
-DiskMapNode fileNode(std::string path, std::int64_t size) {
-    return mapNode(std::move(path), size, {}, FileNodeKind::file);
-}
-
 /// /r 1000: a 600 (x 400, y 200), b 300 (file), c 100 (z 100).
 DiskMapNode smallTree() {
     return mapNode("/r", 1000,
-                   {mapNode("/r/a", 600, {fileNode("/r/a/x", 400), fileNode("/r/a/y", 200)}),
-                    fileNode("/r/b", 300), mapNode("/r/c", 100, {fileNode("/r/c/z", 100)})});
+                   {mapNode("/r/a", 600, {mapNode("/r/a/x", 400), mapNode("/r/a/y", 200)}),
+                    mapNode("/r/b", 300), mapNode("/r/c", 100, {mapNode("/r/c/z", 100)})});
 }
 
 DiskMapNodeSnapshot snapshotOf(const std::string& path, std::int64_t childrenCount,
@@ -63,7 +52,8 @@ protected:
     }
 
     /// The presenter on the view model, shown on a canvas of `width` × `height`.
-    void show(Mode mode = Mode::treemap, double width = 400, double height = 300) {
+    void show(VisualizationMode mode = VisualizationMode::treemap, double width = 400,
+              double height = 300) {
         view.setViewModel(viewModel.get());
         view.setVisualizationMode(mode);
         view.appeared();
@@ -174,7 +164,7 @@ TEST_F(DiskMapWorkspaceViewTests, SettingsEditedElsewhereAreFollowedAndRepaired)
 
 TEST_F(DiskMapWorkspaceViewTests, TheTreemapRebuildsForItsKeyAndNothingElse) {
     publish(smallTree());
-    show(Mode::treemap, 400.5, 300);
+    show(VisualizationMode::treemap, 400.5, 300);
     ASSERT_TRUE(treemapStored());
     EXPECT_EQ(view.cachedTreemapKey()->width, 400); // halves to even
     EXPECT_EQ(view.cachedTreemapKey()->rootPath, "/r");
@@ -209,7 +199,7 @@ TEST_F(DiskMapWorkspaceViewTests, TheTreemapRebuildsForItsKeyAndNothingElse) {
 
 TEST_F(DiskMapWorkspaceViewTests, AResizeOnlyPlacesTheSunburstAgain) {
     publish(smallTree());
-    show(Mode::sunburst);
+    show(VisualizationMode::sunburst);
     ASSERT_TRUE(sunburstStored());
     const std::uint64_t generation = view.sunburstGeneration();
     ASSERT_GT(view.elements()->rowCount(), 0);
@@ -250,12 +240,12 @@ TEST_F(DiskMapWorkspaceViewTests, ASupersededBuildWritesNothing) {
 TEST_F(DiskMapWorkspaceViewTests, SwitchingModesDropsTheOtherLayoutAndTheHover) {
     settings->setBool("kelvane.diskmap.diagnostics.enabled", true);
     publish(smallTree());
-    show(Mode::sunburst);
+    show(VisualizationMode::sunburst);
     ASSERT_TRUE(sunburstStored());
     view.hover(200, 20);
     ASSERT_TRUE(view.hasHoverPoint());
 
-    view.setVisualizationMode(Mode::treemap);
+    view.setVisualizationMode(VisualizationMode::treemap);
     EXPECT_FALSE(view.hasHoverPoint());
     EXPECT_EQ(view.hoveredDiskMapNode(), nullptr);
     EXPECT_FALSE(view.hoveredSunburstPath());
@@ -267,7 +257,7 @@ TEST_F(DiskMapWorkspaceViewTests, SwitchingModesDropsTheOtherLayoutAndTheHover) 
     EXPECT_TRUE(logged("[DiskMapUI] visualization switch mode=treemap"));
     EXPECT_TRUE(logged("[DiskMapUI] treemap build done root=/r tiles="));
 
-    view.setVisualizationMode(Mode::sunburst);
+    view.setVisualizationMode(VisualizationMode::sunburst);
     EXPECT_TRUE(view.cachedTreemapTiles().empty());
     ASSERT_TRUE(sunburstStored());
     EXPECT_EQ(view.contentState(), DiskMapWorkspaceView::ContentState::sunburst);
@@ -280,7 +270,7 @@ TEST_F(DiskMapWorkspaceViewTests, SwitchingModesDropsTheOtherLayoutAndTheHover) 
 TEST_F(DiskMapWorkspaceViewTests, WithoutAMapTheVisibleLayoutIsDroppedAndNoTipShows) {
     viewModel->onboarding()->markOnboardingStepSeen(GuidedOnboardingStepID::storageCleanupWorkflow);
     publish(smallTree());
-    show(Mode::treemap);
+    show(VisualizationMode::treemap);
     ASSERT_TRUE(treemapStored());
     EXPECT_TRUE(view.hasCoachMark());
 
@@ -294,9 +284,9 @@ TEST_F(DiskMapWorkspaceViewTests, WithoutAMapTheVisibleLayoutIsDroppedAndNoTipSh
 }
 
 TEST_F(DiskMapWorkspaceViewTests, ASyntheticPlaceholderDuringPostProcessingIsLoading) {
-    publish(mapNode("/r", 0, {}, FileNodeKind::directory, true));
+    publish(mapNode("/r", 0, {}, true));
     scan.setIsScanPostProcessing(true);
-    show(Mode::sunburst);
+    show(VisualizationMode::sunburst);
     ASSERT_TRUE(sunburstStored());
     EXPECT_TRUE(view.isAwaitingDiskMapPostProcessing());
     EXPECT_EQ(view.contentState(), DiskMapWorkspaceView::ContentState::loading);
@@ -309,7 +299,7 @@ TEST_F(DiskMapWorkspaceViewTests, ASyntheticPlaceholderDuringPostProcessingIsLoa
 
 TEST_F(DiskMapWorkspaceViewTests, HoverFindsTheFrontmostTileAndTheRingUnderThePointer) {
     publish(smallTree());
-    show(Mode::treemap);
+    show(VisualizationMode::treemap);
     ASSERT_TRUE(treemapStored());
     const auto& tiles = view.cachedTreemapTiles();
     const auto nested =
@@ -330,7 +320,7 @@ TEST_F(DiskMapWorkspaceViewTests, HoverFindsTheFrontmostTileAndTheRingUnderThePo
     EXPECT_FALSE(view.hasHoverPoint());
     EXPECT_EQ(view.hoveredPathText(), QString());
 
-    view.setVisualizationMode(Mode::sunburst);
+    view.setVisualizationMode(VisualizationMode::sunburst);
     ASSERT_TRUE(sunburstStored());
     view.hover(200, 150); // the centre of the canvas: the hole
     EXPECT_TRUE(view.hasHoverPoint());
@@ -357,10 +347,10 @@ TEST_F(DiskMapWorkspaceViewTests, AnUnindexedSnapshotResolvesToAChildlessNode) {
 TEST_F(DiskMapWorkspaceViewTests, OpeningFollowsTheOpenRule) {
     auto tree = smallTree();
     // Grouped: synthetic and named as a group. A real folder of that name is ordinary.
-    tree.children.push_back(mapNode("/r/.kelvane-rest", 20, {fileNode("/r/.kelvane-rest/q", 20)},
-                                    FileNodeKind::directory, true, "Smaller objects (1)"));
+    tree.children.push_back(mapNode("/r/.kelvane-rest", 20, {mapNode("/r/.kelvane-rest/q", 20)},
+                                    true, "Smaller objects (1)"));
     tree.children.push_back(
-        mapNode("/r/Smaller objects (2)", 20, {fileNode("/r/Smaller objects (2)/q", 20)}));
+        mapNode("/r/Smaller objects (2)", 20, {mapNode("/r/Smaller objects (2)/q", 20)}));
     publish(std::move(tree));
     view.setViewModel(viewModel.get());
 
@@ -388,7 +378,7 @@ TEST_F(DiskMapWorkspaceViewTests, OpeningFollowsTheOpenRule) {
 
 TEST_F(DiskMapWorkspaceViewTests, ElementsSelectAndOpenByTheirOwnPaths) {
     publish(smallTree());
-    show(Mode::treemap);
+    show(VisualizationMode::treemap);
     ASSERT_TRUE(treemapStored());
     const auto& elements = view.elements()->elements();
     const auto folder = std::ranges::find(elements, "/r/a", &DiskMapElement::path);
@@ -435,7 +425,7 @@ TEST(DiskMapWorkspaceViewLanguageTests, ElementTextsFollowTheInterfaceLanguage) 
                                     std::nullopt);
     DiskMapWorkspaceView presenter;
     presenter.setViewModel(model.get());
-    presenter.setVisualizationMode(Mode::treemap);
+    presenter.setVisualizationMode(VisualizationMode::treemap);
     presenter.appeared();
     presenter.canvasAppeared(400, 300);
     const auto hintOfFile = [&] {
@@ -499,7 +489,7 @@ TEST_F(DiskMapWorkspaceViewTests, TheTipShowsOnlyWhenItsTurnHasCome) {
 }
 
 TEST_F(DiskMapWorkspaceViewTests, NoTipWhileTheMapAwaitsPostProcessing) {
-    publish(mapNode("/r", 0, {}, FileNodeKind::directory, true));
+    publish(mapNode("/r", 0, {}, true));
     viewModel->onboarding()->markOnboardingStepSeen(GuidedOnboardingStepID::storageCleanupWorkflow);
     scan.setIsScanPostProcessing(true);
     view.setViewModel(viewModel.get());

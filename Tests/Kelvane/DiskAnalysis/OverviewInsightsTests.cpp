@@ -1,5 +1,6 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
+#include "Kelvane/FileNodeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,16 @@
 namespace kelvane {
 namespace {
 
+using testing::fileNode;
+using testing::pathsOf;
 using enum OverviewSuggestedDestination;
 
 constexpr std::int64_t GB = 1'000'000'000;
 constexpr std::int64_t MB = 1'000'000;
-const std::string home = "/home/ana";
-
-FileNode node(const std::string& path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode result;
-    result.id = UUID::random();
-    result.path = path;
-    result.name = path.substr(path.rfind('/') + 1);
-    result.sizeInBytes = size;
-    result.kind = kind;
-    return result;
-}
+const std::string anaHome = "/home/ana";
 
 FileNode named(std::string name, std::int64_t size) {
-    FileNode result = node(home + "/" + name, size);
+    FileNode result = fileNode(anaHome + "/" + name, size);
     result.name = std::move(name);
     return result;
 }
@@ -43,8 +36,8 @@ std::vector<AggregatedItem> aggregated(const KeyedBytes& items) {
     return result;
 }
 
-ScanSession session(std::string root, std::int64_t discoveredBytes, const KeyedBytes& folders = {},
-                    const KeyedBytes& categories = {}) {
+ScanSession aggregatedSession(std::string root, std::int64_t discoveredBytes,
+                              const KeyedBytes& folders = {}, const KeyedBytes& categories = {}) {
     ScanSession result;
     result.id = UUID::random();
     result.rootPath = std::move(root);
@@ -52,13 +45,6 @@ ScanSession session(std::string root, std::int64_t discoveredBytes, const KeyedB
     result.topFolders = aggregated(folders);
     result.topCategories = aggregated(categories);
     return result;
-}
-
-std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
-    std::vector<std::string> paths;
-    for (const FileNode& item : nodes)
-        paths.push_back(item.path);
-    return paths;
 }
 
 std::vector<std::string> idsOf(const std::vector<OverviewFindingItem>& findings) {
@@ -105,7 +91,7 @@ TEST_F(OverviewInsightsTests, NothingToShowWithoutSessionRuntimeOrNodes) {
 }
 
 TEST_F(OverviewInsightsTests, ACompletedSessionIsShownOverTheLatestOneAndTheLiveRuntimeLast) {
-    state.latestSession = session("/latest", 0);
+    state.latestSession = aggregatedSession("/latest", 0);
     state.latestSession->stats.inaccessibleItemsCount = 3;
     EXPECT_EQ(displayedScanSession(state.scanState, state.latestSession)->rootPath, "/latest");
 
@@ -113,7 +99,7 @@ TEST_F(OverviewInsightsTests, ACompletedSessionIsShownOverTheLatestOneAndTheLive
     EXPECT_EQ(overviewRootPath(state.inputs()), "/latest");
     EXPECT_EQ(overviewInaccessibleCount(state.inputs()), 3);
 
-    state.complete(session("/completed", 0));
+    state.complete(aggregatedSession("/completed", 0));
     EXPECT_EQ(overviewRootPath(state.inputs()), "/completed");
     EXPECT_EQ(overviewInaccessibleCount(state.inputs()), 0);
 
@@ -129,12 +115,12 @@ TEST_F(OverviewInsightsTests, ACompletedSessionIsShownOverTheLatestOneAndTheLive
 }
 
 TEST_F(OverviewInsightsTests, VisibleListsSkipTheSummaryAndEmptyNodesAndKeepTheFirstInOrder) {
-    std::vector<FileNode> found{node("/r/[Summary] scan", 200 * GB), node("/r/empty", 0)};
+    std::vector<FileNode> found{fileNode("/r/[Summary] scan", 200 * GB), fileNode("/r/empty", 0)};
     for (int index = 1; index <= 11; ++index)
-        found.push_back(node("/r/f" + std::to_string(index), index));
+        found.push_back(fileNode("/r/f" + std::to_string(index), index));
     std::vector<FileNode> preview;
     for (int index = 1; index <= 13; ++index)
-        preview.push_back(node("/r/p" + std::to_string(index), 100 - index));
+        preview.push_back(fileNode("/r/p" + std::to_string(index), 100 - index));
 
     const std::vector<FileNode> visibleFound = visibleTopFoundNodes(found);
     ASSERT_EQ(visibleFound.size(), 10u);
@@ -150,21 +136,21 @@ TEST_F(OverviewInsightsTests, VisibleListsSkipTheSummaryAndEmptyNodesAndKeepTheF
 }
 
 TEST_F(OverviewInsightsTests, TheTopFoundListWinsATieForTheLargestItem) {
-    state.previewNodes = {node("/r/preview", 5 * GB)};
-    state.scanTopFoundNodes = {node("/r/small", 1), node("/r/found", 5 * GB)};
+    state.previewNodes = {fileNode("/r/preview", 5 * GB)};
+    state.scanTopFoundNodes = {fileNode("/r/small", 1), fileNode("/r/found", 5 * GB)};
     EXPECT_EQ(largestVisibleItem(state.inputs())->path, "/r/found");
 }
 
 TEST_F(OverviewInsightsTests, TheSameFileInBothListsCountsOnceWhateverItsCase) {
-    state.complete(session(home, 0));
-    state.scanTopFoundNodes = {node(home + "/Movies/Clip.MOV", 3 * GB),
-                               node(home + "/a.txt", 1 * GB)};
-    state.previewNodes = {node(home + "/movies/clip.mov", 3 * GB),
-                          node(home + "/Downloads/big.iso", 4 * GB)};
+    state.complete(aggregatedSession(anaHome, 0));
+    state.scanTopFoundNodes = {fileNode(anaHome + "/Movies/Clip.MOV", 3 * GB),
+                               fileNode(anaHome + "/a.txt", 1 * GB)};
+    state.previewNodes = {fileNode(anaHome + "/movies/clip.mov", 3 * GB),
+                          fileNode(anaHome + "/Downloads/big.iso", 4 * GB)};
 
     EXPECT_EQ(pathsOf(distinctVisibleNodes(state.inputs())),
-              (std::vector<std::string>{home + "/Downloads/big.iso", home + "/Movies/Clip.MOV",
-                                        home + "/a.txt"}));
+              (std::vector<std::string>{anaHome + "/Downloads/big.iso",
+                                        anaHome + "/Movies/Clip.MOV", anaHome + "/a.txt"}));
     const std::vector<OverviewFindingItem> findings =
         overviewFindings(nullptr, nullptr, nullptr, distinctVisibleNodes(state.inputs()),
                          overviewRootPath(state.inputs()), english);
@@ -176,19 +162,21 @@ TEST_F(OverviewInsightsTests, TheSameFileInBothListsCountsOnceWhateverItsCase) {
 TEST_F(OverviewInsightsTests, TopFoldersLeaveOutTheRootSlashAndEmptyOnesAndSortStably) {
     EXPECT_TRUE(overviewTopFolders(nullptr).empty());
     EXPECT_TRUE(overviewTopCategories(nullptr).empty());
-    const ScanSession result = session(home, 0,
-                                       {{"/", 90},
-                                        {home, 80},
-                                        {home + "/a", 5},
-                                        {home + "/b", 0},
-                                        {home + "/c", 7},
-                                        {home + "/d", 5}},
-                                       {{"media", 0}, {"apps", 2}, {"dev", 9}, {"other", -1}});
+    const ScanSession result =
+        aggregatedSession(anaHome, 0,
+                          {{"/", 90},
+                           {anaHome, 80},
+                           {anaHome + "/a", 5},
+                           {anaHome + "/b", 0},
+                           {anaHome + "/c", 7},
+                           {anaHome + "/d", 5}},
+                          {{"media", 0}, {"apps", 2}, {"dev", 9}, {"other", -1}});
 
     std::vector<std::string> folderKeys;
     for (const AggregatedItem& folder : overviewTopFolders(&result))
         folderKeys.push_back(folder.key);
-    EXPECT_EQ(folderKeys, (std::vector<std::string>{home + "/c", home + "/a", home + "/d"}));
+    EXPECT_EQ(folderKeys,
+              (std::vector<std::string>{anaHome + "/c", anaHome + "/a", anaHome + "/d"}));
     std::vector<std::string> categoryKeys;
     for (const AggregatedItem& category : overviewTopCategories(&result))
         categoryKeys.push_back(category.key);
@@ -233,18 +221,18 @@ TEST_F(OverviewInsightsTests, DeveloperPathsAreFoundByTheirMarkersInAnyCase) {
 }
 
 TEST_F(OverviewInsightsTests, TheDeveloperSignalComesFromTheRootACategoryOrAVisibleNode) {
-    state.complete(session(home, 0, {}, {{"media", 4}}));
-    state.scanTopFoundNodes = {node(home + "/Videos/a.mkv", 3)};
+    state.complete(aggregatedSession(anaHome, 0, {}, {{"media", 4}}));
+    state.scanTopFoundNodes = {fileNode(anaHome + "/Videos/a.mkv", 3)};
     EXPECT_FALSE(hasOverviewDeveloperSignal(state.inputs()));
 
-    state.previewNodes = {node(home + "/Library/Developer/Xcode/x.ipa", 2)};
+    state.previewNodes = {fileNode(anaHome + "/Library/Developer/Xcode/x.ipa", 2)};
     EXPECT_TRUE(hasOverviewDeveloperSignal(state.inputs()));
 
     state.previewNodes.clear();
-    state.complete(session(home, 0, {}, {{"media", 4}, {"DEV", 1}}));
+    state.complete(aggregatedSession(anaHome, 0, {}, {{"media", 4}, {"DEV", 1}}));
     EXPECT_TRUE(hasOverviewDeveloperSignal(state.inputs()));
 
-    state.complete(session(home + "/.cargo", 0));
+    state.complete(aggregatedSession(anaHome + "/.cargo", 0));
     EXPECT_TRUE(hasOverviewDeveloperSignal(state.inputs()));
 }
 
@@ -268,8 +256,8 @@ TEST_F(OverviewInsightsTests, ALargeItemStandsOutAtATenthOfTheDiscoveredBytesAnd
     for (const Case& item : cases) {
         OverviewState scenario;
         if (item.discovered)
-            scenario.complete(session("/r", *item.discovered));
-        scenario.scanTopFoundNodes = {node("/r/item", item.largest)};
+            scenario.complete(aggregatedSession("/r", *item.discovered));
+        scenario.scanTopFoundNodes = {fileNode("/r/item", item.largest)};
         EXPECT_EQ(largeItemStandsOut(scenario.inputs()), item.standsOut)
             << item.largest << " of " << item.discovered.value_or(-1);
     }
@@ -283,15 +271,15 @@ TEST_F(OverviewInsightsTests, DisplayPathsAreRelativeToTheRootAndShortenedToThei
         const char* displayed;
     };
     const Case cases[] = {
-        {"/home/ana/Library/Caches/com.app", home, 2, "Library/Caches"},
-        {"/home/ana/Library/Caches/com.app", home + "/", 2, "Library/Caches"},
-        {"/home/ana/Library/./Caches//", home, 2, "Library/Caches"},
-        {"/home/ana/Library", home, 2, "Library"},
-        {"/home/ana/Library/Caches/com.app", home, 3, "Library/Caches/com.app"},
-        {"/home/ana", home, 2, "ana"},
-        {"/home/ana/", home, 2, "ana"},
-        {"/home/anaconda/envs/x", home, 2, "home/anaconda"},
-        {"/media/disk/Photos", home, 2, "media/disk"},
+        {"/home/ana/Library/Caches/com.app", anaHome, 2, "Library/Caches"},
+        {"/home/ana/Library/Caches/com.app", anaHome + "/", 2, "Library/Caches"},
+        {"/home/ana/Library/./Caches//", anaHome, 2, "Library/Caches"},
+        {"/home/ana/Library", anaHome, 2, "Library"},
+        {"/home/ana/Library/Caches/com.app", anaHome, 3, "Library/Caches/com.app"},
+        {"/home/ana", anaHome, 2, "ana"},
+        {"/home/ana/", anaHome, 2, "ana"},
+        {"/home/anaconda/envs/x", anaHome, 2, "home/anaconda"},
+        {"/media/disk/Photos", anaHome, 2, "media/disk"},
         {"/etc/hosts", std::string("/"), 2, "etc/hosts"},
         {"/", std::string("/"), 2, "/"},
         {"/home/ana/a/../b/c", std::nullopt, 2, "home/ana"},
@@ -309,10 +297,10 @@ TEST_F(OverviewInsightsTests, ParentLocationsNameTheFolderOrTheRootForItemsAtThe
         const char* location;
     };
     const Case cases[] = {
-        {"/home/ana/Movies/Trips/2024/clip.mov", home, "Movies/Trips"},
-        {"/home/ana/Movies/clip.mov", home, "Movies"},
-        {"/home/ana/clip.mov", home, "ana"},
-        {"clip.mov", home, "ana"},
+        {"/home/ana/Movies/Trips/2024/clip.mov", anaHome, "Movies/Trips"},
+        {"/home/ana/Movies/clip.mov", anaHome, "Movies"},
+        {"/home/ana/clip.mov", anaHome, "ana"},
+        {"clip.mov", anaHome, "ana"},
         {"/clip.mov", std::string("/"), "/"},
         {"/home/ana/Movies/clip.mov", std::nullopt, "home/ana"},
         {"/clip.mov", std::nullopt, "/"},
@@ -350,15 +338,15 @@ TEST_F(OverviewInsightsTests, UniqueDestinationsKeepTheFirstOfEach) {
 
 TEST_F(OverviewInsightsTests, FindingsPutTheEvidenceFirstAndStopAtFive) {
     const OverviewDeveloperDetection developer{"xcodeDerivedData", "Xcode Derived Data", 2, 7 * GB};
-    const AggregatedItem folder{home + "/Library/Caches/com.app", 6 * GB, 10, ""};
+    const AggregatedItem folder{anaHome + "/Library/Caches/com.app", 6 * GB, 10, ""};
     const AggregatedItem category{"Media", 5 * GB, 10, ""};
     const std::vector<FileNode> nodes{
-        node(home + "/Movies", 4 * GB, FileNodeKind::directory), node(home + "/a/x.iso", 3 * GB),
-        node(home + "/A/X.ISO", 2 * GB), node(home + "/b/y.zip", 1 * GB),
-        node(home + "/c/z.zip", 1 * MB)};
+        fileNode(anaHome + "/Movies", 4 * GB, FileNodeKind::directory),
+        fileNode(anaHome + "/a/x.iso", 3 * GB), fileNode(anaHome + "/A/X.ISO", 2 * GB),
+        fileNode(anaHome + "/b/y.zip", 1 * GB), fileNode(anaHome + "/c/z.zip", 1 * MB)};
 
     const std::vector<OverviewFindingItem> findings =
-        overviewFindings(&developer, &folder, &category, nodes, home, english);
+        overviewFindings(&developer, &folder, &category, nodes, anaHome, english);
     const std::vector<OverviewFindingItem> expected{
         {"dev-xcodeDerivedData", "Xcode Derived Data", "Detected developer storage", 7 * GB,
          "hammer.fill"},
@@ -372,15 +360,15 @@ TEST_F(OverviewInsightsTests, FindingsPutTheEvidenceFirstAndStopAtFive) {
 
     // A repeated id is skipped and the walk goes on to the next node.
     const std::vector<OverviewFindingItem> withoutEvidence =
-        overviewFindings(nullptr, nullptr, nullptr, nodes, home, english);
+        overviewFindings(nullptr, nullptr, nullptr, nodes, anaHome, english);
     EXPECT_EQ(idsOf(withoutEvidence), (std::vector<std::string>{"node-movies|ana", "node-x.iso|a",
                                                                 "node-y.zip|b", "node-z.zip|c"}));
 }
 
 TEST_F(OverviewInsightsTests, DeveloperEvidenceLeadsWhenTheSignalAndASizedDetectionMeet) {
-    state.complete(session(home, 100 * GB, {{home + "/Library/Caches/x", 6 * GB}}));
-    state.scanTopFoundNodes = {
-        node(home + "/Library/Developer/Xcode/DerivedData", 8 * GB, FileNodeKind::directory)};
+    state.complete(aggregatedSession(anaHome, 100 * GB, {{anaHome + "/Library/Caches/x", 6 * GB}}));
+    state.scanTopFoundNodes = {fileNode(anaHome + "/Library/Developer/Xcode/DerivedData", 8 * GB,
+                                        FileNodeKind::directory)};
     state.detections = {{"npmCache", "npm Cache", 1, 0},
                         {"xcodeDerivedData", "Xcode Derived Data", 2, 3 * GB}};
 
@@ -397,22 +385,23 @@ TEST_F(OverviewInsightsTests, DeveloperEvidenceLeadsWhenTheSignalAndASizedDetect
     EXPECT_EQ(summary->supportingText, "Largest visible item: DerivedData at 8 GB.");
     EXPECT_EQ(
         idsOf(summary->findings),
-        (std::vector<std::string>{"dev-xcodeDerivedData", "folder-" + home + "/Library/Caches/x",
+        (std::vector<std::string>{"dev-xcodeDerivedData", "folder-" + anaHome + "/Library/Caches/x",
                                   "node-deriveddata|library/developer"}));
 
     // The same detections without the signal give no developer evidence at all.
-    state.scanTopFoundNodes = {node(home + "/Videos/film.mkv", 8 * GB)};
+    state.scanTopFoundNodes = {fileNode(anaHome + "/Videos/film.mkv", 8 * GB)};
     const std::optional<OverviewInsightSummary> withoutSignal = insight();
     ASSERT_TRUE(withoutSignal);
     EXPECT_EQ(withoutSignal->primaryDestination, diskMap);
-    EXPECT_EQ(
-        idsOf(withoutSignal->findings),
-        (std::vector<std::string>{"folder-" + home + "/Library/Caches/x", "node-film.mkv|videos"}));
+    EXPECT_EQ(idsOf(withoutSignal->findings),
+              (std::vector<std::string>{"folder-" + anaHome + "/Library/Caches/x",
+                                        "node-film.mkv|videos"}));
 }
 
 TEST_F(OverviewInsightsTests, TheSignalWithoutASizedDetectionBuildsNoDeveloperFinding) {
-    state.complete(session(home, 100 * GB, {{home + "/Library/Developer", 6 * GB}}));
-    state.scanTopFoundNodes = {node(home + "/Library/Developer/CoreSimulator", 1 * GB)};
+    state.complete(
+        aggregatedSession(anaHome, 100 * GB, {{anaHome + "/Library/Developer", 6 * GB}}));
+    state.scanTopFoundNodes = {fileNode(anaHome + "/Library/Developer/CoreSimulator", 1 * GB)};
     state.detections = {{"xcodeCoreSimulator", "Simulators", 3, 0}};
 
     const std::optional<OverviewInsightSummary> summary = insight();
@@ -421,12 +410,12 @@ TEST_F(OverviewInsightsTests, TheSignalWithoutASizedDetectionBuildsNoDeveloperFi
     EXPECT_EQ(
         summary->message,
         "Library/Developer currently leads with 6 GB, so Disk Map is the clearest next step.");
-    EXPECT_EQ(idsOf(summary->findings).front(), "folder-" + home + "/Library/Developer");
+    EXPECT_EQ(idsOf(summary->findings).front(), "folder-" + anaHome + "/Library/Developer");
 }
 
 TEST_F(OverviewInsightsTests, AHeavyItemPointsToLargeFiles) {
-    state.complete(session(home, 4 * GB, {{home + "/Downloads", 700 * MB}}));
-    state.previewNodes = {node(home + "/Downloads/disk.iso", 600 * MB)};
+    state.complete(aggregatedSession(anaHome, 4 * GB, {{anaHome + "/Downloads", 700 * MB}}));
+    state.previewNodes = {fileNode(anaHome + "/Downloads/disk.iso", 600 * MB)};
 
     const std::optional<OverviewInsightSummary> summary = insight();
     ASSERT_TRUE(summary);
@@ -440,9 +429,9 @@ TEST_F(OverviewInsightsTests, AHeavyItemPointsToLargeFiles) {
 }
 
 TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
-    state.complete(session(home, 100 * GB,
-                           {{home, 90 * GB}, {home + "/Library/Caches/a/b", 6 * GB}},
-                           {{"media", 5 * GB}}));
+    state.complete(aggregatedSession(
+        anaHome, 100 * GB, {{anaHome, 90 * GB}, {anaHome + "/Library/Caches/a/b", 6 * GB}},
+        {{"media", 5 * GB}}));
     const std::optional<OverviewInsightSummary> folder = insight();
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->title, "Space is concentrated in a few folders");
@@ -455,7 +444,7 @@ TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
               (std::vector<OverviewSuggestedDestination>{largeFiles}));
     EXPECT_EQ(folder->supportingText, std::nullopt);
 
-    state.complete(session(home, 100 * GB, {{home, 90 * GB}}, {{"Media", 5 * GB}}));
+    state.complete(aggregatedSession(anaHome, 100 * GB, {{anaHome, 90 * GB}}, {{"Media", 5 * GB}}));
     const std::optional<OverviewInsightSummary> category = insight();
     ASSERT_TRUE(category);
     EXPECT_EQ(category->message,
@@ -465,14 +454,14 @@ TEST_F(OverviewInsightsTests, FolderOrElseCategoryPointsToTheDiskMap) {
 }
 
 TEST_F(OverviewInsightsTests, HeavyItemsAloneGiveNoInsight) {
-    state.complete(session(home, 100 * GB));
-    state.scanTopFoundNodes = {node(home + "/a.bin", 1 * GB)};
+    state.complete(aggregatedSession(anaHome, 100 * GB));
+    state.scanTopFoundNodes = {fileNode(anaHome + "/a.bin", 1 * GB)};
     EXPECT_EQ(insight(), std::nullopt);
 }
 
 TEST_F(OverviewInsightsTests, SizesInTextsFollowTheInterfaceLocale) {
     LocalizationLookup german{"de_DE"};
-    state.complete(session(home, 4 * GB));
+    state.complete(aggregatedSession(anaHome, 4 * GB));
     state.scanTopFoundNodes = {named("Film.mkv", 1'500 * MB)};
     const std::optional<OverviewInsightSummary> summary = primaryInsight(state.inputs(), german);
     ASSERT_TRUE(summary);

@@ -2,6 +2,7 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/DiskAnalysis/OverviewResultPresenter.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
@@ -21,19 +22,12 @@
 namespace kelvane {
 namespace {
 
+using testing::fileNode;
+
 constexpr std::int64_t megabyte = 1'000'000;
 constexpr std::int64_t gigabyte = 1'000'000'000;
 
-FileNode fileNode(const std::string& path, std::int64_t size) {
-    FileNode node;
-    node.id = UUID::random();
-    node.path = path;
-    node.name = path.substr(path.rfind('/') + 1);
-    node.sizeInBytes = size;
-    return node;
-}
-
-ScanSession session(std::int64_t inaccessible = 0) {
+ScanSession homeSession(std::int64_t inaccessible = 0) {
     ScanSession result;
     result.id = UUID::random();
     result.rootPath = "/home/user";
@@ -45,14 +39,14 @@ ScanSession session(std::int64_t inaccessible = 0) {
     return result;
 }
 
-ScanProgress progress(std::int64_t scanned, std::optional<std::int64_t> estimated) {
+ScanProgress homeProgress(std::int64_t scanned, std::optional<std::int64_t> estimated) {
     return {.rootPath = "/home/user",
             .scannedItemsCount = scanned,
             .estimatedItemsCount = estimated,
             .discoveredBytes = 1500 * megabyte};
 }
 
-LiveScanRuntime runtime(std::int64_t scanned, std::optional<std::int64_t> estimated) {
+LiveScanRuntime homeRuntime(std::int64_t scanned, std::optional<std::int64_t> estimated) {
     LiveScanRuntime live;
     live.runID = UUID::random();
     live.rootPath = "/home/user";
@@ -88,7 +82,7 @@ protected:
     /// Idle with a latest session whose heaviest visible item stands out: the large-files
     /// insight.
     void showLargeItemResult() {
-        ScanSession latest = session();
+        ScanSession latest = homeSession();
         latest.topFolders = {{"/home/user/Downloads", 5 * gigabyte, 3, ""}};
         scan.setLatestSession(latest);
         scan.scanTopFoundNodes()->setNodes({fileNode("/home/user/Downloads/big.iso", 4 * gigabyte),
@@ -116,10 +110,10 @@ TEST_F(OverviewResultPresenterTests, TheRunStateCardTellsEachStateWithItsSymbolC
         {[] {}, RunState::idle, "Analysis Has Not Started Yet", "play.circle.fill",
          systemColor(SystemColor::primaryLabel, light),
          "Choose a source above and start analysis. The first results will appear right here.", ""},
-        {[&] { setState(ScanState::Cancelled{progress(1234, 5000)}); }, RunState::cancelled,
+        {[&] { setState(ScanState::Cancelled{homeProgress(1234, 5000)}); }, RunState::cancelled,
          "Analysis Was Stopped", "pause.circle.fill", systemColor(SystemColor::primaryLabel, light),
          "Stopped at 1,234 items · 1.5 GB", ""},
-        {[&] { setState(ScanState::Completed{session()}); }, RunState::completed,
+        {[&] { setState(ScanState::Completed{homeSession()}); }, RunState::completed,
          "Analysis Completed", "checkmark.circle.fill", systemColor(SystemColor::green, light),
          "Scanned 48,213 items · 12 GB", "Root: /home/user"},
         {[&] { setState(ScanState::Failed{""}); }, RunState::failed, "Analysis Could Not Start",
@@ -129,19 +123,19 @@ TEST_F(OverviewResultPresenterTests, TheRunStateCardTellsEachStateWithItsSymbolC
          systemColor(SystemColor::red, light), "Folder is gone: %@", ""},
         {[&] {
              scan.setScanState({});
-             scan.setLatestSession(session(0));
+             scan.setLatestSession(homeSession(0));
          },
          RunState::idleWithSession, "Latest Analysis Is Ready", "checkmark.circle.fill",
          systemColor(SystemColor::green, light),
          "Scanned 48,213 items · 12 GB discovered · inaccessible 0.", "Root: /home/user"},
-        {[&] { scan.setLatestSession(session(1)); }, RunState::idleWithLimitedAccess,
+        {[&] { scan.setLatestSession(homeSession(1)); }, RunState::idleWithLimitedAccess,
          "Latest Analysis Completed with Limited Access", "exclamationmark.triangle.fill",
          systemColor(SystemColor::orange, light),
          "Scanned 48,213 items · 12 GB discovered · inaccessible 1.", "Root: /home/user"},
-        {[&] { setState(ScanState::Scanning{progress(2500, std::nullopt)}); }, RunState::scanning,
-         "Analysis in Progress", "dot.radiowaves.left.and.right",
+        {[&] { setState(ScanState::Scanning{homeProgress(2500, std::nullopt)}); },
+         RunState::scanning, "Analysis in Progress", "dot.radiowaves.left.and.right",
          systemColor(SystemColor::primaryLabel, light), "Scanned 2,500 items · 1.5 GB", ""},
-        {[&] { setState(ScanState::Scanning{progress(2500, 10'000)}); }, RunState::scanning,
+        {[&] { setState(ScanState::Scanning{homeProgress(2500, 10'000)}); }, RunState::scanning,
          "Analysis in Progress", "dot.radiowaves.left.and.right",
          systemColor(SystemColor::primaryLabel, light), "Scanned 2,500 / 10,000 items · 1.5 GB",
          ""},
@@ -162,7 +156,7 @@ TEST_F(OverviewResultPresenterTests, TheRunStateCardTellsEachStateWithItsSymbolC
 
 TEST_F(OverviewResultPresenterTests, TheHeadingNamesTheResultOnlyWhileASessionIsShown) {
     EXPECT_EQ(presenter.currentStateTitle(), "2. Current State");
-    scan.setLatestSession(session());
+    scan.setLatestSession(homeSession());
     EXPECT_EQ(presenter.currentStateTitle(), "Current Result");
     setState(ScanState::Failed{"x"});
     EXPECT_EQ(presenter.currentStateTitle(), "Current Result");
@@ -175,12 +169,12 @@ TEST_F(OverviewResultPresenterTests,
         std::optional<double> fraction;
     };
     const std::vector<Case> cases{
-        {std::nullopt, std::nullopt},    {runtime(300, std::nullopt), std::nullopt},
-        {runtime(300, 0), std::nullopt}, {runtime(300, 1200), 0.25},
-        {runtime(5000, 1200), 1.0},      {runtime(-5, 1200), 0.0},
+        {std::nullopt, std::nullopt},        {homeRuntime(300, std::nullopt), std::nullopt},
+        {homeRuntime(300, 0), std::nullopt}, {homeRuntime(300, 1200), 0.25},
+        {homeRuntime(5000, 1200), 1.0},      {homeRuntime(-5, 1200), 0.0},
     };
     // The state's own progress has no estimate: the message falls back whatever the runtime.
-    setState(ScanState::Scanning{progress(777, std::nullopt)});
+    setState(ScanState::Scanning{homeProgress(777, std::nullopt)});
     for (const Case& item : cases) {
         scan.setLiveScanRuntime(item.live);
         EXPECT_TRUE(presenter.radarIsActive());
@@ -189,7 +183,7 @@ TEST_F(OverviewResultPresenterTests,
         EXPECT_EQ(presenter.radarScannedItemsCount(), 777);
         EXPECT_EQ(presenter.runStateMessage(), "Scanned 777 items · 1.5 GB");
     }
-    setState(ScanState::Completed{session()});
+    setState(ScanState::Completed{homeSession()});
     EXPECT_FALSE(presenter.radarIsActive());
 }
 
@@ -198,7 +192,7 @@ TEST_F(OverviewResultPresenterTests,
     EXPECT_FALSE(presenter.showsKeyMetrics());
     EXPECT_EQ(presenter.metricCards()->rowCount(), 0);
 
-    ScanSession shown = session(37);
+    ScanSession shown = homeSession(37);
     shown.finishedAt = shown.startedAt.addingSeconds(-30);
     setState(ScanState::Completed{shown});
     const std::string finished =
@@ -209,7 +203,7 @@ TEST_F(OverviewResultPresenterTests,
               (QStringList{"latestScan=" + QString::fromStdString(finished), "scanned=48,213",
                            "discovered=12 GB", "inaccessible=37", "duration=0s"}));
 
-    LiveScanRuntime live = runtime(12'345, std::nullopt);
+    LiveScanRuntime live = homeRuntime(12'345, std::nullopt);
     scan.setLiveScanRuntime(live);
     EXPECT_EQ(metricValues(*presenter.metricCards()),
               (QStringList{"scanned=12,345", "discovered=1.5 GB", "speed=1,235 items/s",
@@ -235,7 +229,7 @@ TEST_F(OverviewResultPresenterTests, FindingsTakeTheFirstBranchThatHolds) {
     EXPECT_EQ(presenter.emptyTitle(), "Insights appear after analysis");
 
     // A first scan finds items: the lists.
-    setState(ScanState::Scanning{progress(10, std::nullopt)});
+    setState(ScanState::Scanning{homeProgress(10, std::nullopt)});
     scan.scanTopFoundNodes()->setNodes({fileNode("/home/user/a.bin", 3 * gigabyte)});
     EXPECT_EQ(presenter.findingsBranch(), Branch::lists);
     EXPECT_TRUE(presenter.showsLargestItems());
@@ -261,14 +255,14 @@ TEST_F(OverviewResultPresenterTests, FindingsTakeTheFirstBranchThatHolds) {
     // Folders count but no item is visible and no insight is built while scanning: the heading
     // alone.
     scan.setIsScanPostProcessing(false);
-    setState(ScanState::Scanning{progress(10, std::nullopt)});
+    setState(ScanState::Scanning{homeProgress(10, std::nullopt)});
     EXPECT_EQ(presenter.findingsBranch(), Branch::lists);
     EXPECT_FALSE(presenter.showsLargestItems());
     EXPECT_FALSE(presenter.showsRecentItems());
 }
 
 TEST_F(OverviewResultPresenterTests, VisibleItemListsShowTheFilteredNodesWithSizesAndDividers) {
-    setState(ScanState::Scanning{progress(10, std::nullopt)});
+    setState(ScanState::Scanning{homeProgress(10, std::nullopt)});
     scan.scanTopFoundNodes()->setNodes({fileNode("/home/user/[Summary]", 200 * gigabyte),
                                         fileNode("/home/user/a.iso", 2 * gigabyte),
                                         fileNode("/home/user/empty", 0),
@@ -390,7 +384,7 @@ TEST_F(OverviewResultPresenterTests, WarningsListTheLastFourByPositionUnderTheAc
     EXPECT_EQ(presenter.warningsTitle(), "Warnings and Access");
 
     scan.scanWarnings()->setTextsFromUtf8({});
-    scan.setLatestSession(session(1234));
+    scan.setLatestSession(homeSession(1234));
     EXPECT_TRUE(presenter.showsWarnings());
     EXPECT_FALSE(presenter.showsWarningList());
     EXPECT_EQ(presenter.accessBannerTitle(), "Some Paths Were Inaccessible");
@@ -398,7 +392,7 @@ TEST_F(OverviewResultPresenterTests, WarningsListTheLastFourByPositionUnderTheAc
               "Analysis found 1,234 inaccessible paths. Open Permissions if you want to retry "
               "with broader access.");
     // The live runtime's count takes over.
-    scan.setLiveScanRuntime(runtime(5, std::nullopt));
+    scan.setLiveScanRuntime(homeRuntime(5, std::nullopt));
     EXPECT_TRUE(presenter.accessBannerMessage().startsWith("Analysis found 3 inaccessible"));
 }
 
@@ -412,7 +406,7 @@ TEST_F(OverviewResultPresenterTests, PermissionsOpensThePermissionsScreenAndNoth
 }
 
 TEST_F(OverviewResultPresenterTests, AChangeOfTheInterfaceLanguageRewritesTheCounts) {
-    setState(ScanState::Completed{session()});
+    setState(ScanState::Completed{homeSession()});
     EXPECT_EQ(presenter.runStateMessage(), "Scanned 48,213 items · 12 GB");
     viewModel->settings()->setAppLanguagePreference(AppLanguagePreference::de);
     QCoreApplication::processEvents();

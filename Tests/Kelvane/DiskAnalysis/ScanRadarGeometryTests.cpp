@@ -10,8 +10,6 @@
 namespace kelvane {
 namespace {
 
-constexpr double pi = scanRadarPi;
-
 TEST(ScanRadarGeometry, SweepTurnsOnceEveryEightSecondsOnlyWhileAnimating) {
     struct Case {
         double seconds;
@@ -20,18 +18,19 @@ TEST(ScanRadarGeometry, SweepTurnsOnceEveryEightSecondsOnlyWhileAnimating) {
     // Seconds since 2001; only their remainder modulo 8 counts.
     const std::array cases{
         Case{0, 0},
-        Case{2, pi / 2},
-        Case{4, pi},
+        Case{2, scanRadarPi / 2},
+        Case{4, scanRadarPi},
         Case{8, 0},
-        Case{819'000'006, 3 * pi / 2},
-        Case{-2, 3 * pi / 2},
+        Case{819'000'006, 3 * scanRadarPi / 2},
+        Case{-2, 3 * scanRadarPi / 2},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.seconds);
         EXPECT_NEAR(scanRadarSweepAngle(true, entry.seconds), entry.angle, 1e-9);
-        EXPECT_EQ(scanRadarSweepAngle(false, entry.seconds), 3 * pi / 4);
+        EXPECT_EQ(scanRadarSweepAngle(false, entry.seconds), 3 * scanRadarPi / 4);
     }
-    EXPECT_EQ(scanRadarSweepAngle(true, std::numeric_limits<double>::quiet_NaN()), 3 * pi / 4);
+    EXPECT_EQ(scanRadarSweepAngle(true, std::numeric_limits<double>::quiet_NaN()),
+              3 * scanRadarPi / 4);
 }
 
 TEST(ScanRadarGeometry, ScopeIsCentredWithRadiusOfTheShorterSide) {
@@ -50,10 +49,10 @@ TEST(ScanRadarGeometry, PlacementTakesDistanceAndAngleFromTwoHashFields) {
     const std::array cases{
         Case{0, 0.12, 0},
         Case{0xFFFF, 0.92, 0},
-        Case{0xFFFF'0000, 0.12, 2 * pi},
+        Case{0xFFFF'0000, 0.12, 2 * scanRadarPi},
         // Bits above the two fields do not count.
         Case{0xABCD'0000'0000'8000, 0.12 + 0.8 * 32768 / 65535.0, 0},
-        Case{0x4000'FFFF, 0.92, 2 * pi * 16384 / 65535.0},
+        Case{0x4000'FFFF, 0.92, 2 * scanRadarPi * 16384 / 65535.0},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.hash);
@@ -75,10 +74,14 @@ TEST(ScanRadarGeometry, OpacityGlowsNearTheBeamAcrossTheWrap) {
         double opacity;
     };
     const std::array cases{
-        Case{pi, pi, 0.9},         Case{pi + 0.45, pi, 0.59},
-        Case{pi - 0.45, pi, 0.59}, Case{pi + 0.9, pi, 0.28},
-        Case{pi + 2, pi, 0.28},    Case{0.1, 2 * pi - 0.35, 0.28 + 0.62 * 0.5},
-        Case{2 * pi, 0, 0.9},      Case{0, 3 * pi / 4, 0.28},
+        Case{scanRadarPi, scanRadarPi, 0.9},
+        Case{scanRadarPi + 0.45, scanRadarPi, 0.59},
+        Case{scanRadarPi - 0.45, scanRadarPi, 0.59},
+        Case{scanRadarPi + 0.9, scanRadarPi, 0.28},
+        Case{scanRadarPi + 2, scanRadarPi, 0.28},
+        Case{0.1, 2 * scanRadarPi - 0.35, 0.28 + 0.62 * 0.5},
+        Case{2 * scanRadarPi, 0, 0.9},
+        Case{0, 3 * scanRadarPi / 4, 0.28},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(::testing::Message() << entry.blipAngle << " " << entry.sweepAngle);
@@ -108,7 +111,8 @@ TEST(ScanRadarGeometry, RadiusGrowsWithSizeUpTo24MillionBytes) {
 
 TEST(ScanRadarGeometry, BlipSitsOnItsRadiusAndAngleAroundTheCentre) {
     const ScanRadarScope scope{100, 50, 40};
-    const ScanRadarBlip blip = scanRadarBlip({0.5, pi / 2}, 24'000'000, scope, pi / 2);
+    const ScanRadarBlip blip =
+        scanRadarBlip({0.5, scanRadarPi / 2}, 24'000'000, scope, scanRadarPi / 2);
     EXPECT_NEAR(blip.x, 100, 1e-9);
     EXPECT_NEAR(blip.y, 70, 1e-9);
     EXPECT_EQ(blip.radius, 6);

@@ -2,6 +2,7 @@
 #include "Kelvane/App/Localizer.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/ScanRadarView.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,7 @@
 namespace kelvane {
 namespace {
 
-constexpr double pi = scanRadarPi;
-
-FileNode node(std::string path, std::int64_t bytes) {
-    FileNode value;
-    value.id = UUID::random();
-    value.name = path.substr(path.rfind('/') + 1);
-    value.path = std::move(path);
-    value.sizeInBytes = bytes;
-    return value;
-}
+using testing::fileNode;
 
 class ScanRadarViewTest : public ::testing::Test {
 protected:
@@ -46,8 +38,9 @@ protected:
 TEST_F(ScanRadarViewTest, BlipsAreTheVisibleTopFoundNodesFollowedAsTheyChange) {
     EXPECT_EQ(radar.blipCount(), 0);
     QSignalSpy blipsChanged(&radar, &ScanRadarView::blipsChanged);
-    setTopFoundNodes({node("/Users/ana/Movies", 24'000'000), node("/Users/ana/[Summary]", 900),
-                      node("/Users/ana/empty.txt", 0), node("/Users/ana/notes.txt", 1)});
+    setTopFoundNodes({fileNode("/Users/ana/Movies", 24'000'000),
+                      fileNode("/Users/ana/[Summary]", 900), fileNode("/Users/ana/empty.txt", 0),
+                      fileNode("/Users/ana/notes.txt", 1)});
     EXPECT_GE(blipsChanged.count(), 1);
     ASSERT_EQ(radar.blipCount(), 2);
     const std::vector<ScanRadarBlip> blips = radar.blips();
@@ -56,7 +49,7 @@ TEST_F(ScanRadarViewTest, BlipsAreTheVisibleTopFoundNodesFollowedAsTheyChange) {
 
     std::vector<FileNode> many;
     for (int index = 0; index < 14; ++index)
-        many.push_back(node("/data/item" + std::to_string(index), 1000));
+        many.push_back(fileNode("/data/item" + std::to_string(index), 1000));
     setTopFoundNodes(many);
     EXPECT_EQ(radar.blipCount(), 10);
     setTopFoundNodes({});
@@ -65,11 +58,12 @@ TEST_F(ScanRadarViewTest, BlipsAreTheVisibleTopFoundNodesFollowedAsTheyChange) {
 
 // A blip's place depends on its path alone: a reordered or refreshed list leaves it in place.
 TEST_F(ScanRadarViewTest, BlipsKeepTheirPlaceByPath) {
-    const FileNode movies = node("/Users/ana/Movies", 5'000'000);
-    const FileNode music = node("/Users/ana/Music", 7'000'000);
+    const FileNode movies = fileNode("/Users/ana/Movies", 5'000'000);
+    const FileNode music = fileNode("/Users/ana/Music", 7'000'000);
     setTopFoundNodes({movies, music});
     const std::vector<ScanRadarBlip> before = radar.blips();
-    setTopFoundNodes({node("/Users/ana/Music", 7'000'000), node("/Users/ana/Movies", 5'000'000)});
+    setTopFoundNodes(
+        {fileNode("/Users/ana/Music", 7'000'000), fileNode("/Users/ana/Movies", 5'000'000)});
     const std::vector<ScanRadarBlip> after = radar.blips();
     ASSERT_EQ(after.size(), 2U);
     EXPECT_EQ(after[0].x, before[1].x);
@@ -91,10 +85,10 @@ TEST_F(ScanRadarViewTest, BeamTurnsAndFramesRunOnlyWhileActiveWithMotion) {
     };
     // 819,000,004 seconds is half a turn into the current one.
     const std::array cases{
-        Case{true, false, pi, true},
-        Case{true, true, 3 * pi / 4, false},
-        Case{false, false, 3 * pi / 4, false},
-        Case{false, true, 3 * pi / 4, false},
+        Case{true, false, scanRadarPi, true},
+        Case{true, true, 3 * scanRadarPi / 4, false},
+        Case{false, false, 3 * scanRadarPi / 4, false},
+        Case{false, true, 3 * scanRadarPi / 4, false},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(::testing::Message() << entry.active << entry.reduceMotion);
@@ -113,13 +107,13 @@ TEST_F(ScanRadarViewTest, BeamTurnsAndFramesRunOnlyWhileActiveWithMotion) {
 }
 
 TEST_F(ScanRadarViewTest, BlipOnTheBeamGlows) {
-    const FileNode movies = node("/Users/ana/Movies", 100);
+    const FileNode movies = fileNode("/Users/ana/Movies", 100);
     setTopFoundNodes({movies});
     radar.setIsActive(true);
     // The clock that puts the beam on the blip's angle.
-    clockSeconds = 819'000'000 + scanRadarBlipPlacement(movies.path).angle / (2 * pi) * 8;
+    clockSeconds = 819'000'000 + scanRadarBlipPlacement(movies.path).angle / (2 * scanRadarPi) * 8;
     EXPECT_NEAR(radar.blips().front().opacity, 0.9, 1e-6);
-    clockSeconds += 0.9 / (2 * pi) * 8;
+    clockSeconds += 0.9 / (2 * scanRadarPi) * 8;
     EXPECT_NEAR(radar.blips().front().opacity, 0.28, 1e-6);
 }
 

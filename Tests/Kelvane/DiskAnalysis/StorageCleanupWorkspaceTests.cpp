@@ -25,7 +25,7 @@ using testing::RecordingScanner;
 using testing::sessionOf;
 
 using Tab = StorageCleanupWorkspacePresenter::Tab;
-using Variant = StorageCleanupWorkspacePresenter::CoachMarkVariant;
+using WorkspaceVariant = StorageCleanupWorkspacePresenter::CoachMarkVariant;
 using CoachMark = GuidedOnboardingCoachMarkID;
 constexpr auto workflowStep = GuidedOnboardingStepID::storageCleanupWorkflow;
 
@@ -243,7 +243,7 @@ TEST_F(StorageCleanupWorkspaceTests, APendingRequestIsHandledOnAppearAndNewOnesA
 // ---- Coach mark
 
 TEST_F(StorageCleanupWorkspaceTests, TheCoachMarkShowsOnlyWhenItMay) {
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::tabs);
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::tabs);
     ASSERT_NE(presenter.coachMarkTip(), nullptr);
 
     onboarding().setTipsEnabled(false);
@@ -251,16 +251,16 @@ TEST_F(StorageCleanupWorkspaceTests, TheCoachMarkShowsOnlyWhenItMay) {
     onboarding().setTipsEnabled(true);
 
     setScanning();
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::none);
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::none);
     scan().setScanState(ScanState{});
 
     onboarding().setActiveCoachMark(CoachMark::sidebarDiskAnalysis);
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::none);
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::none);
     onboarding().setActiveCoachMark(CoachMark::diskAnalysisTabs);
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::tabs);
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::tabs);
 
     onboarding().markOnboardingStepSeen(workflowStep);
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::none);
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::none);
 }
 
 TEST_F(StorageCleanupWorkspaceTests, TheVariantFollowsAccessResultAndTab) {
@@ -268,17 +268,17 @@ TEST_F(StorageCleanupWorkspaceTests, TheVariantFollowsAccessResultAndTab) {
         std::optional<bool> blockingPlan;
         bool result;
         QString tab;
-        Variant variant;
+        WorkspaceVariant variant;
         QString anchor;
     };
     const std::vector<Case> cases{
-        {true, false, "scan", Variant::access, "scanPermissionAction"},
-        {true, false, "bogus", Variant::access, "scanPermissionAction"},
-        {true, false, "diskMap", Variant::tabs, "diskAnalysisTabs"},
-        {false, false, "scan", Variant::tabs, "diskAnalysisTabs"},
-        {true, true, "scan", Variant::tabs, "diskAnalysisTabs"},
-        {true, true, "diskMap", Variant::mapReady, "diskMapInspect"},
-        {std::nullopt, true, "largest", Variant::tabs, "diskAnalysisTabs"},
+        {true, false, "scan", WorkspaceVariant::access, "scanPermissionAction"},
+        {true, false, "bogus", WorkspaceVariant::access, "scanPermissionAction"},
+        {true, false, "diskMap", WorkspaceVariant::tabs, "diskAnalysisTabs"},
+        {false, false, "scan", WorkspaceVariant::tabs, "diskAnalysisTabs"},
+        {true, true, "scan", WorkspaceVariant::tabs, "diskAnalysisTabs"},
+        {true, true, "diskMap", WorkspaceVariant::mapReady, "diskMapInspect"},
+        {std::nullopt, true, "largest", WorkspaceVariant::tabs, "diskAnalysisTabs"},
     };
     for (const Case& expected : cases) {
         viewModel->settings()->setPermissionsNeedingAttention(
@@ -292,8 +292,10 @@ TEST_F(StorageCleanupWorkspaceTests, TheVariantFollowsAccessResultAndTab) {
         EXPECT_EQ(presenter.coachMarkTip()->anchorID(), expected.anchor);
         EXPECT_EQ(presenter.coachMarkTip()->progressText(), "1/1");
         // Next only where another tip follows.
-        EXPECT_EQ(presenter.coachMarkTip()->next() != nullptr, expected.variant == Variant::tabs);
-        EXPECT_EQ(presenter.coachMarkTip()->done() != nullptr, expected.variant != Variant::tabs);
+        EXPECT_EQ(presenter.coachMarkTip()->next() != nullptr,
+                  expected.variant == WorkspaceVariant::tabs);
+        EXPECT_EQ(presenter.coachMarkTip()->done() != nullptr,
+                  expected.variant != WorkspaceVariant::tabs);
     }
 }
 
@@ -332,7 +334,7 @@ TEST_F(StorageCleanupWorkspaceTests, NextGoesToOverviewAndHandsOverToTheSourceTi
     EXPECT_EQ(presenter.selectedTabRawValue(), "scan");
     EXPECT_TRUE(snapshot().seenStepIDs.contains(workflowStep));
     EXPECT_EQ(snapshot().activeCoachMarkID, CoachMark::scanSource);
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::none);
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::none);
 
     onboarding().setGuidedOnboardingSnapshot(GuidedOnboardingSnapshot::makeDefault(now));
     finishScan();

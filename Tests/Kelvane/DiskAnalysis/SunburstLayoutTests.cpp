@@ -1,4 +1,6 @@
+#include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
+#include "Kelvane/PinnedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +13,9 @@
 namespace kelvane {
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr std::string_view locale = "en_US";
-
-DiskMapNode folder(std::string path, std::int64_t size, std::vector<DiskMapNode> children = {},
-                   bool synthetic = false) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    return DiskMapNode(std::move(path), std::move(name), size, FileNodeKind::directory,
-                       std::nullopt, std::move(children), synthetic, true);
-}
+using std::numbers::pi;
+using testing::folderNode;
+using testing::usEnglishLocale;
 
 /// A folder of `size` bytes with `count` equal children, each `levels` levels deep again.
 DiskMapNode uniformTree(std::string path, int count, int levels) {
@@ -31,7 +27,7 @@ DiskMapNode uniformTree(std::string path, int count, int levels) {
     std::int64_t size = 1;
     for (int level = 0; level < levels; ++level)
         size *= count;
-    return folder(std::move(path), size * 1000, std::move(children));
+    return folderNode(std::move(path), size * 1000, std::move(children));
 }
 
 const SunburstSegment* segmentAt(const SunburstBuildResult& result, std::string_view path) {
@@ -55,8 +51,9 @@ SunburstSegment slice(std::string path, int depth, std::string parentPath, doubl
 }
 
 TEST(SunburstBuildTests, ChildrenShareTheTurnBySizeFromTheTop) {
-    const DiskMapNode root = folder("/r", 400, {folder("/r/b", 100), folder("/r/a", 300)});
-    const SunburstBuildResult result = buildSunburstSegments(root, 1, locale);
+    const DiskMapNode root =
+        folderNode("/r", 400, {folderNode("/r/b", 100), folderNode("/r/a", 300)});
+    const SunburstBuildResult result = buildSunburstSegments(root, 1, usEnglishLocale);
 
     ASSERT_EQ(result.segments.size(), 2u);
     const SunburstSegment& a = result.segments[0];
@@ -76,8 +73,9 @@ TEST(SunburstBuildTests, ChildrenShareTheTurnBySizeFromTheTop) {
 }
 
 TEST(SunburstBuildTests, EmptyRootsGiveNothing) {
-    for (const DiskMapNode& root : {folder("/r", 0, {folder("/r/a", 10)}), folder("/r", 10)}) {
-        const SunburstBuildResult result = buildSunburstSegments(root, 1, locale);
+    for (const DiskMapNode& root :
+         {folderNode("/r", 0, {folderNode("/r/a", 10)}), folderNode("/r", 10)}) {
+        const SunburstBuildResult result = buildSunburstSegments(root, 1, usEnglishLocale);
         EXPECT_TRUE(result.segments.empty());
         EXPECT_TRUE(result.segmentIndicesByDepth.empty());
         EXPECT_TRUE(result.colors.empty());
@@ -88,10 +86,10 @@ TEST(SunburstBuildTests, TooNarrowChildMakesNoSliceButKeepsItsAngle) {
     // 60 of 1,000,120 bytes is 0.000377 rad. Were the cursor not moved past the first narrow
     // child, the last one would close the ring over twice that and get a slice.
     const DiskMapNode root =
-        folder("/r", 1'000'120,
-               {folder("/r/big", 1'000'000, {folder("/r/big/x", 1'000'000)}),
-                folder("/r/n1", 60, {folder("/r/n1/x", 60)}), folder("/r/n2", 60)});
-    const SunburstBuildResult result = buildSunburstSegments(root, 1, locale);
+        folderNode("/r", 1'000'120,
+                   {folderNode("/r/big", 1'000'000, {folderNode("/r/big/x", 1'000'000)}),
+                    folderNode("/r/n1", 60, {folderNode("/r/n1/x", 60)}), folderNode("/r/n2", 60)});
+    const SunburstBuildResult result = buildSunburstSegments(root, 1, usEnglishLocale);
 
     ASSERT_EQ(result.segments.size(), 2u);
     EXPECT_EQ(result.segments[0].node.path, "/r/big");
@@ -101,7 +99,8 @@ TEST(SunburstBuildTests, TooNarrowChildMakesNoSliceButKeepsItsAngle) {
 
 TEST(SunburstBuildTests, StopsAtTheSegmentCap) {
     // 10 + 100 + 1000 nodes in three levels: the cap cuts the third level short.
-    const SunburstBuildResult result = buildSunburstSegments(uniformTree("/r", 10, 3), 1, locale);
+    const SunburstBuildResult result =
+        buildSunburstSegments(uniformTree("/r", 10, 3), 1, usEnglishLocale);
 
     EXPECT_EQ(result.segments.size(), sunburstSegmentLimit);
     std::size_t indexed = 0;
@@ -114,7 +113,8 @@ TEST(SunburstBuildTests, StopsAtTheSegmentCap) {
 }
 
 TEST(SunburstBuildTests, StopsBelowTheFifthRing) {
-    const SunburstBuildResult result = buildSunburstSegments(uniformTree("/r", 1, 8), 1, locale);
+    const SunburstBuildResult result =
+        buildSunburstSegments(uniformTree("/r", 1, 8), 1, usEnglishLocale);
 
     ASSERT_EQ(result.segments.size(), 5u);
     EXPECT_EQ(result.segmentIndicesByDepth.rbegin()->first, sunburstDepthLimit);
@@ -122,7 +122,8 @@ TEST(SunburstBuildTests, StopsBelowTheFifthRing) {
 }
 
 TEST(SunburstBuildTests, SiblingsTileTheirParentWithoutGaps) {
-    const SunburstBuildResult result = buildSunburstSegments(uniformTree("/r", 7, 3), 1, locale);
+    const SunburstBuildResult result =
+        buildSunburstSegments(uniformTree("/r", 7, 3), 1, usEnglishLocale);
     ASSERT_FALSE(result.segments.empty());
 
     std::map<std::string, std::pair<double, double>> spanByPath{{"/r", {-pi / 2, 3 * pi / 2}}};
@@ -155,10 +156,10 @@ TEST(SunburstBuildTests, GroupedChildrenAreLeavesInTheGroupedColour) {
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name + (item.synthetic ? " synthetic" : " real"));
         DiskMapNode child =
-            folder(item.path, 500, {folder(item.path + "/inner", 500)}, item.synthetic);
+            folderNode(item.path, 500, {folderNode(item.path + "/inner", 500)}, item.synthetic);
         child.name = item.name;
-        const DiskMapNode root = folder("/r", 1000, {folder("/r/a", 500), child});
-        const SunburstBuildResult result = buildSunburstSegments(root, 1, locale);
+        const DiskMapNode root = folderNode("/r", 1000, {folderNode("/r/a", 500), child});
+        const SunburstBuildResult result = buildSunburstSegments(root, 1, usEnglishLocale);
 
         ASSERT_NE(segmentAt(result, item.path), nullptr);
         EXPECT_EQ(segmentAt(result, item.path + "/inner") != nullptr, !item.grouped);
@@ -168,10 +169,10 @@ TEST(SunburstBuildTests, GroupedChildrenAreLeavesInTheGroupedColour) {
 
 TEST(SunburstBuildTests, SmallChildrenFoldIntoAGroupOfTheirRing) {
     const DiskMapNode root =
-        folder("/r", 1000,
-               {folder("/r/a", 500, {folder("/r/a/x", 497), folder("/r/a/y", 3)}),
-                folder("/r/b", 480), folder("/r/c", 10), folder("/r/d", 10)});
-    const SunburstBuildResult result = buildSunburstSegments(root, 20, locale);
+        folderNode("/r", 1000,
+                   {folderNode("/r/a", 500, {folderNode("/r/a/x", 497), folderNode("/r/a/y", 3)}),
+                    folderNode("/r/b", 480), folderNode("/r/c", 10), folderNode("/r/d", 10)});
+    const SunburstBuildResult result = buildSunburstSegments(root, 20, usEnglishLocale);
 
     const std::string topGroup =
         "/r/.kelvane-smaller-sunburst-1-" + std::to_string(stableStringHash("/r"));

@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 /// The point at `radius` and `angle` (clockwise on screen from +x) about (100, 100).
 QPointF polar(double radius, double angle) {

@@ -1,5 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
+#include "Kelvane/PinnedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +13,15 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view locale = "en_US";
-
-DiskMapNode item(std::string path, std::int64_t size, std::vector<DiskMapNode> children = {}) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    const FileNodeKind kind = children.empty() ? FileNodeKind::file : FileNodeKind::directory;
-    return DiskMapNode(std::move(path), std::move(name), size, kind, std::nullopt,
-                       std::move(children), false, true);
-}
+using testing::mapNode;
+using testing::usEnglishLocale;
 
 /// A folder whose size is the sum of its children.
 DiskMapNode folder(std::string path, std::vector<DiskMapNode> children) {
     std::int64_t size = 0;
     for (const DiskMapNode& child : children)
         size += child.sizeInBytes;
-    DiskMapNode node = item(std::move(path), size, std::move(children));
+    DiskMapNode node = mapNode(std::move(path), size, std::move(children));
     node.kind = FileNodeKind::directory;
     return node;
 }
@@ -33,7 +29,7 @@ DiskMapNode folder(std::string path, std::vector<DiskMapNode> children) {
 /// `breadth` children per folder for `levels` levels, sizes varied so that every level splits.
 DiskMapNode wideTree(const std::string& path, int levels, int breadth) {
     if (levels == 0)
-        return item(path, 1000 + static_cast<std::int64_t>(stableStringHash(path) % 9000));
+        return mapNode(path, 1000 + static_cast<std::int64_t>(stableStringHash(path) % 9000));
     std::vector<DiskMapNode> children;
     for (int index = 0; index < breadth; ++index)
         children.push_back(wideTree(path + "/n" + std::to_string(index), levels - 1, breadth));
@@ -41,8 +37,8 @@ DiskMapNode wideTree(const std::string& path, int levels, int breadth) {
 }
 
 TEST(TreemapLayoutTests, TwoChildrenGetTheExactRectangles) {
-    const DiskMapNode root = folder("/r", {item("/r/a", 300), item("/r/b", 100)});
-    const TreemapBuildResult result = buildTreemapTiles(root, 1, 412, 212, 3, locale);
+    const DiskMapNode root = folder("/r", {mapNode("/r/a", 300), mapNode("/r/b", 100)});
+    const TreemapBuildResult result = buildTreemapTiles(root, 1, 412, 212, 3, usEnglishLocale);
     ASSERT_EQ(result.tiles.size(), 2u);
     EXPECT_EQ(result.tiles[0].node.path, "/r/a");
     EXPECT_EQ(result.tiles[1].node.path, "/r/b");
@@ -64,11 +60,11 @@ TEST(TreemapLayoutTests, TwoChildrenGetTheExactRectangles) {
 }
 
 TEST(TreemapLayoutTests, DegenerateInputsGiveNoTiles) {
-    const DiskMapNode children = folder("/r", {item("/r/a", 300), item("/r/b", 100)});
+    const DiskMapNode children = folder("/r", {mapNode("/r/a", 300), mapNode("/r/b", 100)});
     DiskMapNode zeroBytes = children;
     zeroBytes.sizeInBytes = 0;
-    const DiskMapNode childless = item("/r", 400);
-    const DiskMapNode emptyChildren = folder("/r", {item("/r/a", 0), item("/r/b", -1)});
+    const DiskMapNode childless = mapNode("/r", 400);
+    const DiskMapNode emptyChildren = folder("/r", {mapNode("/r/a", 0), mapNode("/r/b", -1)});
     const struct {
         const char* name;
         const DiskMapNode& node;
@@ -82,17 +78,17 @@ TEST(TreemapLayoutTests, DegenerateInputsGiveNoTiles) {
         {"20 points tall", children, 400, 20},
     };
     for (const auto& testCase : cases) {
-        const TreemapBuildResult result =
-            buildTreemapTiles(testCase.node, 1, testCase.width, testCase.height, 1, locale);
+        const TreemapBuildResult result = buildTreemapTiles(testCase.node, 1, testCase.width,
+                                                            testCase.height, 1, usEnglishLocale);
         EXPECT_TRUE(result.tiles.empty()) << testCase.name;
         EXPECT_TRUE(result.colors.empty()) << testCase.name;
     }
 }
 
 TEST(TreemapLayoutTests, BisectionSplitsWhereTheWeightReachesHalf) {
-    const DiskMapNode one = item("/r/1", 1);
-    const DiskMapNode two = item("/r/2", 1);
-    const DiskMapNode ten = item("/r/10", 10);
+    const DiskMapNode one = mapNode("/r/1", 1);
+    const DiskMapNode two = mapNode("/r/2", 1);
+    const DiskMapNode ten = mapNode("/r/10", 10);
     const std::vector<const DiskMapNode*> nodes{&one, &two, &ten};
     // 1 + 1 never reaches 6, so the first part holds the first node alone: 1/12 of the width.
     const std::vector<TreemapLayoutNode> layout =
@@ -117,9 +113,9 @@ TEST(TreemapLayoutTests, BisectionSplitsWhereTheWeightReachesHalf) {
 TEST(TreemapLayoutTests, OnlyTheLargest120LeadTheTopLevel) {
     std::vector<DiskMapNode> children;
     for (int index = 0; index < 500; ++index)
-        children.push_back(item("/r/f" + std::to_string(index), 1000 + index));
+        children.push_back(mapNode("/r/f" + std::to_string(index), 1000 + index));
     const DiskMapNode root = folder("/r", std::move(children));
-    const TreemapBuildResult result = buildTreemapTiles(root, 1, 4000, 4000, 0.4, locale);
+    const TreemapBuildResult result = buildTreemapTiles(root, 1, 4000, 4000, 0.4, usEnglishLocale);
     ASSERT_EQ(result.tiles.size(), 120u);
     for (const TreemapTile& tile : result.tiles)
         EXPECT_GE(tile.node.sizeInBytes, 1380) << tile.node.path;
@@ -127,7 +123,7 @@ TEST(TreemapLayoutTests, OnlyTheLargest120LeadTheTopLevel) {
 
 TEST(TreemapLayoutTests, LargeTreesStayWithinTheCapsAndRepeatExactly) {
     const DiskMapNode root = wideTree("/r", 7, 4);
-    const TreemapBuildResult result = buildTreemapTiles(root, 1, 1200, 700, 0.4, locale);
+    const TreemapBuildResult result = buildTreemapTiles(root, 1, 1200, 700, 0.4, usEnglishLocale);
     EXPECT_EQ(result.tiles.size(), treemapTileLimit);
     EXPECT_EQ(result.colors.size(), result.tiles.size());
     int deepest = 0;
@@ -135,14 +131,14 @@ TEST(TreemapLayoutTests, LargeTreesStayWithinTheCapsAndRepeatExactly) {
         deepest = std::max(deepest, tile.depth);
     EXPECT_EQ(deepest, treemapDepthLimit);
 
-    const TreemapBuildResult again = buildTreemapTiles(root, 1, 1200, 700, 0.4, locale);
+    const TreemapBuildResult again = buildTreemapTiles(root, 1, 1200, 700, 0.4, usEnglishLocale);
     EXPECT_EQ(again.tiles, result.tiles);
     EXPECT_EQ(again.colors, result.colors);
 }
 
 TEST(TreemapLayoutTests, ParentsPrecedeTheirChildrenInsideTheirRectangles) {
     const DiskMapNode root = wideTree("/r", 3, 3);
-    const TreemapBuildResult result = buildTreemapTiles(root, 1, 1200, 700, 1, locale);
+    const TreemapBuildResult result = buildTreemapTiles(root, 1, 1200, 700, 1, usEnglishLocale);
     ASSERT_FALSE(result.tiles.empty());
     for (std::size_t index = 0; index < result.tiles.size(); ++index) {
         const TreemapTile& tile = result.tiles[index];
@@ -161,16 +157,16 @@ TEST(TreemapLayoutTests, ParentsPrecedeTheirChildrenInsideTheirRectangles) {
 TEST(TreemapLayoutTests, GroupedTilesHaveNoChildrenAndTheGroupedColor) {
     // The scan pipeline's own remainder node is grouped too: its children are never drawn.
     DiskMapNode remainder =
-        folder("/r/.kelvane-remainder",
-               {item("/r/.kelvane-remainder/x", 2500), item("/r/.kelvane-remainder/y", 2500)});
+        folder("/r/.kelvane-remainder", {mapNode("/r/.kelvane-remainder/x", 2500),
+                                         mapNode("/r/.kelvane-remainder/y", 2500)});
     remainder.isSynthetic = true;
-    std::vector<DiskMapNode> children{item("/r/big", 10'000), std::move(remainder)};
+    std::vector<DiskMapNode> children{mapNode("/r/big", 10'000), std::move(remainder)};
     for (int index = 0; index < 40; ++index) {
         const std::string path = "/r/s" + std::to_string(index);
-        children.push_back(folder(path, {item(path + "/x", 9)}));
+        children.push_back(folder(path, {mapNode(path + "/x", 9)}));
     }
     const DiskMapNode root = folder("/r", std::move(children));
-    const TreemapBuildResult result = buildTreemapTiles(root, 100, 800, 600, 1, locale);
+    const TreemapBuildResult result = buildTreemapTiles(root, 100, 800, 600, 1, usEnglishLocale);
     ASSERT_EQ(result.tiles.size(), 3u);
     EXPECT_EQ(result.tiles[1].node.path, "/r/.kelvane-remainder");
     const TreemapTile& group = result.tiles[2];
@@ -184,11 +180,12 @@ TEST(TreemapLayoutTests, GroupedTilesHaveNoChildrenAndTheGroupedColor) {
 }
 
 TEST(TreemapLayoutTests, NestedGroupsAreNamedByTheirDepth) {
-    std::vector<DiskMapNode> inner{item("/r/a/big", 9000)};
+    std::vector<DiskMapNode> inner{mapNode("/r/a/big", 9000)};
     for (int index = 0; index < 30; ++index)
-        inner.push_back(item("/r/a/s" + std::to_string(index), 10));
-    const DiskMapNode root = folder("/r", {folder("/r/a", std::move(inner)), item("/r/b", 4000)});
-    const TreemapBuildResult result = buildTreemapTiles(root, 100, 1200, 700, 1, locale);
+        inner.push_back(mapNode("/r/a/s" + std::to_string(index), 10));
+    const DiskMapNode root =
+        folder("/r", {folder("/r/a", std::move(inner)), mapNode("/r/b", 4000)});
+    const TreemapBuildResult result = buildTreemapTiles(root, 100, 1200, 700, 1, usEnglishLocale);
     const auto grouped =
         std::find_if(result.tiles.begin(), result.tiles.end(),
                      [](const TreemapTile& tile) { return isGroupedDiskMapNode(tile.node); });

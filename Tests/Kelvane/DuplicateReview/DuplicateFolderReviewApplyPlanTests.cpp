@@ -8,8 +8,8 @@
 namespace kelvane {
 namespace {
 
-using Risk = DuplicateFolderRisk;
-using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+using FolderRisk = DuplicateFolderRisk;
+using FolderEligibility = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 using WarningKind = DuplicateReviewApplyWarningKind;
 using testing::folderGroup;
 using testing::folderMember;
@@ -64,16 +64,18 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, NoSelectionSignsTheRunAlone) {
 }
 
 TEST_F(DuplicateFolderReviewApplyPlanTest, SelectedFolderBecomesAnItemAndEntersTheSignature) {
-    auto group = folderGroup("g1", {folderMember("/r/a", Risk::highRisk, Kind::reviewRequired, -7),
-                                    folderMember("/r/b")});
+    auto group = folderGroup(
+        "g1", {folderMember("/r/a", FolderRisk::highRisk, FolderEligibility::reviewRequired, -7),
+               folderMember("/r/b")});
     snapshot.groups = {group};
     select("g1", {"/r/a/"});
     const auto plan = build();
     EXPECT_EQ(plan.selectionSignature,
               "1a48429936197d5812d7dae984257402b8628f84148221b25681e47252e03e96");
     ASSERT_EQ(plan.selectedItems.size(), 1U);
-    EXPECT_EQ(plan.selectedItems[0],
-              (DuplicateFolderReviewApplyItem{"g1", "a", "/r/a", -7, Risk::highRisk, group.proof}));
+    EXPECT_EQ(
+        plan.selectedItems[0],
+        (DuplicateFolderReviewApplyItem{"g1", "a", "/r/a", -7, FolderRisk::highRisk, group.proof}));
     EXPECT_EQ(plan.selectedPaths(), std::vector<std::string>{"/r/a"});
     EXPECT_EQ(plan.selectedLogicalBytes, 0);
     EXPECT_EQ(plan.selectedGroupCount, 1);
@@ -105,7 +107,8 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, EachBlockedRuleWithItsWarningCount) {
     snapshot.groups = {
         folderGroup("g1", {folderMember("/r/a"), folderMember("/r/b"), folderMember("/r/c")}),
         folderGroup("g2", {folderMember("/r/a/x"), folderMember("/r/y"), folderMember("/r/z")}),
-        folderGroup("g3", {folderMember("/s/a"), folderMember("/s/b", Risk::blocked, Kind::blocked),
+        folderGroup("g3", {folderMember("/s/a"),
+                           folderMember("/s/b", FolderRisk::blocked, FolderEligibility::blocked),
                            folderMember("/s/c")}),
         folderGroup("g4", {folderMember("/t/a"), folderMember("/t/b"), folderMember("/t/c")}),
     };

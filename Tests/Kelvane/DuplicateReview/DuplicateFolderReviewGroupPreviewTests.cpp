@@ -11,8 +11,8 @@
 namespace kelvane {
 namespace {
 
-using Risk = DuplicateFolderRisk;
-using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+using FolderRisk = DuplicateFolderRisk;
+using FolderEligibility = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 using testing::folderGroup;
 using testing::folderMember;
 
@@ -48,8 +48,8 @@ TEST_F(DuplicateFolderReviewGroupPreviewTest, RowsInPathOrderWithTheirClassifica
     EXPECT_EQ(preview.logicalReclaimableBytes, 4096);
     EXPECT_EQ(preview.proofLabel, "Exact tree fingerprint + SHA-256 file hashes");
     EXPECT_EQ(preview.riskSummary, (std::vector<DuplicateFolderReviewRiskSummary>{
-                                       {Risk::safeish, 2}, {Risk::blocked, 1}}));
-    EXPECT_EQ(preview.overallRisk(), Risk::blocked);
+                                       {FolderRisk::safeish, 2}, {FolderRisk::blocked, 1}}));
+    EXPECT_EQ(preview.overallRisk(), FolderRisk::blocked);
     EXPECT_EQ(preview.selectableMemberCount, 2);
     EXPECT_EQ(preview.blockedMemberCount, 1);
     EXPECT_EQ(preview.recommendationText,
@@ -62,7 +62,7 @@ TEST_F(DuplicateFolderReviewGroupPreviewTest, GroupWithoutMembers) {
     const DuplicateFolderReviewGroupPreview preview = make(testing::engineFolderGroup("empty", {}));
     EXPECT_EQ(preview.displayName, "Duplicate folder group");
     EXPECT_TRUE(preview.riskSummary.empty());
-    EXPECT_EQ(preview.overallRisk(), Risk::review);
+    EXPECT_EQ(preview.overallRisk(), FolderRisk::review);
     EXPECT_EQ(preview.defaultKeeperPath(), std::nullopt);
     EXPECT_EQ(preview.recommendationText,
               "Safe-ish only means ordinary temp/export-like folders; verify the keeper before "
@@ -71,9 +71,10 @@ TEST_F(DuplicateFolderReviewGroupPreviewTest, GroupWithoutMembers) {
 
 TEST_F(DuplicateFolderReviewGroupPreviewTest, RecommendationRulesInOrder) {
     using Members = std::vector<DuplicateFolderReviewGroupMemberPreview>;
-    const Members highRisk{folderMember("/a", Risk::highRisk, Kind::reviewRequired)};
-    const Members review{folderMember("/a", Risk::review, Kind::reviewRequired),
-                         folderMember("/b", Risk::safeish)};
+    const Members highRisk{
+        folderMember("/a", FolderRisk::highRisk, FolderEligibility::reviewRequired)};
+    const Members review{folderMember("/a", FolderRisk::review, FolderEligibility::reviewRequired),
+                         folderMember("/b", FolderRisk::safeish)};
     const Members safeish{folderMember("/a"), folderMember("/b")};
     const auto text = [this](const Members& members, DuplicateFolderOverlapKind overlap) {
         return DuplicateFolderReviewGroupPreview::makeRecommendationText(members, overlap, lookup);
@@ -88,24 +89,25 @@ TEST_F(DuplicateFolderReviewGroupPreviewTest, RecommendationRulesInOrder) {
 }
 
 TEST_F(DuplicateFolderReviewGroupPreviewTest, DefaultKeeperPrefersLowerRiskThenSmallerPath) {
-    const auto group =
-        folderGroup("g", {folderMember("/a", Risk::review, Kind::reviewRequired),
-                          folderMember("/z", Risk::safeish), folderMember("/c", Risk::safeish)});
+    const auto group = folderGroup(
+        "g", {folderMember("/a", FolderRisk::review, FolderEligibility::reviewRequired),
+              folderMember("/z", FolderRisk::safeish), folderMember("/c", FolderRisk::safeish)});
     EXPECT_EQ(group.defaultKeeperPath(), "/c");
-    const auto reviewOnly =
-        folderGroup("g", {folderMember("/b", Risk::review, Kind::reviewRequired),
-                          folderMember("/a", Risk::review, Kind::reviewRequired)});
+    const auto reviewOnly = folderGroup(
+        "g", {folderMember("/b", FolderRisk::review, FolderEligibility::reviewRequired),
+              folderMember("/a", FolderRisk::review, FolderEligibility::reviewRequired)});
     EXPECT_EQ(reviewOnly.defaultKeeperPath(), "/a");
 }
 
 TEST_F(DuplicateFolderReviewGroupPreviewTest, SelectionTotalsCountOnlyCurrentMembers) {
-    const auto first =
-        folderGroup("g1", {folderMember("/a", Risk::highRisk, Kind::reviewRequired, 300),
-                           folderMember("/b", Risk::safeish, Kind::selectable, -5),
-                           folderMember("/c", Risk::blocked, Kind::blocked)});
+    const auto first = folderGroup(
+        "g1", {folderMember("/a", FolderRisk::highRisk, FolderEligibility::reviewRequired, 300),
+               folderMember("/b", FolderRisk::safeish, FolderEligibility::selectable, -5),
+               folderMember("/c", FolderRisk::blocked, FolderEligibility::blocked)});
     const auto second = folderGroup("g2", {folderMember("/d"), folderMember("/e")});
     const auto third =
-        folderGroup("g3", {folderMember("/f"), folderMember("/g", Risk::blocked, Kind::blocked)});
+        folderGroup("g3", {folderMember("/f"),
+                           folderMember("/g", FolderRisk::blocked, FolderEligibility::blocked)});
     DuplicateFolderReviewSelections selections;
     selections["g1"] = {"g1", {"/a", "/b", "/gone"}, std::nullopt, std::nullopt, std::nullopt};
     // Paths of another group add nothing but the group's blocked count.
@@ -132,7 +134,7 @@ TEST(DuplicateFolderReviewModelTest, ScanStateSnapshotModeAndTitles) {
 
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
     EXPECT_EQ(title(DuplicateFolderReviewProgressStage::fullHashing, lookup), "File hash reuse");
-    EXPECT_EQ(reviewTitle(Risk::highRisk, lookup), "High Risk");
+    EXPECT_EQ(reviewTitle(FolderRisk::highRisk, lookup), "High Risk");
 
     DuplicateFolderReviewGroupSelection one{"g", {}, std::nullopt, std::nullopt, "a"};
     DuplicateFolderReviewGroupSelection other = one;

@@ -8,23 +8,24 @@
 namespace kelvane {
 namespace {
 
-using Risk = DuplicateFolderRisk;
-using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
-using Paths = std::set<std::string>;
+using FolderRisk = DuplicateFolderRisk;
+using FolderEligibility = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+using PathSet = std::set<std::string>;
 using testing::folderGroup;
 using testing::folderMember;
 
 class DuplicateFolderReviewGroupSelectionTest : public ::testing::Test {
 protected:
     DuplicateFolderReviewGroupSelection
-    selection(Paths removal = {}, std::optional<std::string> keeper = std::nullopt) {
+    selection(PathSet removal = {}, std::optional<std::string> keeper = std::nullopt) {
         return {"g", std::move(removal), std::move(keeper), std::nullopt, std::nullopt};
     }
 
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
     // A safe-ish and a review member.
-    DuplicateFolderReviewGroupPreview pair = folderGroup(
-        "g", {folderMember("/a"), folderMember("/b", Risk::review, Kind::reviewRequired)});
+    DuplicateFolderReviewGroupPreview pair =
+        folderGroup("g", {folderMember("/a"), folderMember("/b", FolderRisk::review,
+                                                           FolderEligibility::reviewRequired)});
     DuplicateFolderReviewGroupPreview trio =
         folderGroup("g", {folderMember("/a"), folderMember("/b"), folderMember("/k")});
 };
@@ -33,23 +34,24 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest, ToggleNeverRemovesTheLastCopy) {
     auto chosen = selection();
     auto result = chosen.toggleRemoval("/b", pair, lookup);
     EXPECT_TRUE(result.changed);
-    EXPECT_EQ(chosen.selectedRemovalPaths, Paths{"/b"});
+    EXPECT_EQ(chosen.selectedRemovalPaths, PathSet{"/b"});
     // {A, B} would cover the group: the default keeper A is taken out again.
     result = chosen.toggleRemoval("/a", pair, lookup);
     EXPECT_EQ(result, (DuplicateFolderReviewSelectionActionResult{
                           "g", false, "toggle_removal",
                           "Folder selection updated. At least one keeper remains.", 1, 1}));
-    EXPECT_EQ(chosen.selectedRemovalPaths, Paths{"/b"});
+    EXPECT_EQ(chosen.selectedRemovalPaths, PathSet{"/b"});
 
     auto onlyA = selection({"/a"});
     result = onlyA.toggleRemoval("/b", pair, lookup);
     EXPECT_TRUE(result.changed);
-    EXPECT_EQ(onlyA.selectedRemovalPaths, Paths{"/b"});
+    EXPECT_EQ(onlyA.selectedRemovalPaths, PathSet{"/b"});
 }
 
 TEST_F(DuplicateFolderReviewGroupSelectionTest, RefusalsChangeNothing) {
     auto blockedGroup =
-        folderGroup("g", {folderMember("/a"), folderMember("/x", Risk::blocked, Kind::blocked)});
+        folderGroup("g", {folderMember("/a"),
+                          folderMember("/x", FolderRisk::blocked, FolderEligibility::blocked)});
     auto chosen = selection({"/a"}, "/k");
     chosen.lastReasonID = "earlier";
     chosen.lastSelectionExplanation = "Earlier.";
@@ -82,7 +84,7 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest, ExplicitKeeperAllowsSelectingEve
     auto chosen = selection({}, "/k");
     chosen.toggleRemoval("/a", trio, lookup);
     const auto result = chosen.toggleRemoval("/b/.", trio, lookup);
-    EXPECT_EQ(chosen.selectedRemovalPaths, (Paths{"/a", "/b"}));
+    EXPECT_EQ(chosen.selectedRemovalPaths, (PathSet{"/a", "/b"}));
     EXPECT_EQ(result.keeperCount, 1);
     EXPECT_EQ(chosen.effectiveKeeperPath(trio), "/k");
 }
@@ -92,7 +94,7 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest,
     auto chosen = selection({"/a", "/b"});
     auto result = chosen.markKeeper("/a/", trio, lookup);
     EXPECT_TRUE(result.changed);
-    EXPECT_EQ(chosen.selectedRemovalPaths, Paths{"/b"});
+    EXPECT_EQ(chosen.selectedRemovalPaths, PathSet{"/b"});
     EXPECT_EQ(chosen.explicitKeeperPath, "/a");
 
     chosen.lastReasonID = "other";
@@ -103,7 +105,8 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest,
 
     // A blocked member may be the keeper.
     auto blockedGroup =
-        folderGroup("g", {folderMember("/a"), folderMember("/x", Risk::blocked, Kind::blocked)});
+        folderGroup("g", {folderMember("/a"),
+                          folderMember("/x", FolderRisk::blocked, FolderEligibility::blocked)});
     auto other = selection();
     EXPECT_TRUE(other.markKeeper("/x", blockedGroup, lookup).changed);
     EXPECT_EQ(other.explicitKeeperPath, "/x");
@@ -113,11 +116,12 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest, SafeishPresetTakesOnlySelectable
     auto chosen = selection({"/b"});
     auto result = chosen.selectSafeishFolders(trio, lookup);
     // All three are selectable; the default keeper /a stays.
-    EXPECT_EQ(chosen.selectedRemovalPaths, (Paths{"/b", "/k"}));
+    EXPECT_EQ(chosen.selectedRemovalPaths, (PathSet{"/b", "/k"}));
     EXPECT_EQ(result.reasonID, "select_safeish");
 
-    auto mixed = folderGroup("g", {folderMember("/a", Risk::review, Kind::reviewRequired),
-                                   folderMember("/b", Risk::highRisk, Kind::reviewRequired)});
+    auto mixed = folderGroup(
+        "g", {folderMember("/a", FolderRisk::review, FolderEligibility::reviewRequired),
+              folderMember("/b", FolderRisk::highRisk, FolderEligibility::reviewRequired)});
     auto hand = selection({"/b"});
     result = hand.selectSafeishFolders(mixed, lookup);
     EXPECT_TRUE(result.changed);
@@ -126,10 +130,11 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest, SafeishPresetTakesOnlySelectable
 
 TEST_F(DuplicateFolderReviewGroupSelectionTest, ReconcileDropsVanishedAndBlockedMembers) {
     auto chosen = selection({"/a", "/b"}, "/k");
-    const auto rescanned = folderGroup("g", {folderMember("/a", Risk::blocked, Kind::blocked),
-                                             folderMember("/c"), folderMember("/d")});
+    const auto rescanned =
+        folderGroup("g", {folderMember("/a", FolderRisk::blocked, FolderEligibility::blocked),
+                          folderMember("/c"), folderMember("/d")});
     const auto members = rescanned.membersByPath();
-    Paths kept;
+    PathSet kept;
     for (const std::string& path : chosen.selectedRemovalPaths)
         if (isSelectableForRemoval(path, members, chosen.explicitKeeperPath))
             kept.insert(path);
@@ -152,7 +157,8 @@ TEST_F(DuplicateFolderReviewGroupSelectionTest, EffectiveKeeperFallsBackToTheSma
 
 TEST(DuplicateFolderReviewSelectionHelpersTest, SelectableAndValidatedKeeper) {
     const auto group =
-        folderGroup("g", {folderMember("/a"), folderMember("/x", Risk::blocked, Kind::blocked)});
+        folderGroup("g", {folderMember("/a"),
+                          folderMember("/x", FolderRisk::blocked, FolderEligibility::blocked)});
     const auto members = group.membersByPath();
     EXPECT_TRUE(isSelectableForRemoval("/a", members, std::nullopt));
     EXPECT_FALSE(isSelectableForRemoval("/a", members, "/a"));

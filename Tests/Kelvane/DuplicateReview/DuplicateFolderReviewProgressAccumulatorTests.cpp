@@ -12,11 +12,11 @@
 namespace kelvane {
 namespace {
 
-using Event = DuplicateFolderScanEvent;
+using FolderEvent = DuplicateFolderScanEvent;
 using EngineStage = DuplicateFolderScanStage;
-using Stage = DuplicateFolderReviewProgressStage;
-using Status = DuplicateReviewStageStatus;
-using Reason = DuplicatePathIssueReason;
+using FolderStage = DuplicateFolderReviewProgressStage;
+using StageStatus = DuplicateReviewStageStatus;
+using IssueReason = DuplicatePathIssueReason;
 
 struct LoggedEntry {
     LogLevel level;
@@ -41,18 +41,19 @@ protected:
                                                                capturingLogger(level));
     }
 
-    void apply(DuplicateFolderReviewProgressAccumulator& accumulator, Event::Issue issue) {
-        accumulator.apply(Event{std::move(issue)}, Date::fromSecondsSince1970(101), lookup);
+    void apply(DuplicateFolderReviewProgressAccumulator& accumulator, FolderEvent::Issue issue) {
+        accumulator.apply(FolderEvent{std::move(issue)}, Date::fromSecondsSince1970(101), lookup);
     }
-    void issue(DuplicateFolderReviewProgressAccumulator& accumulator, Reason reason,
+    void issue(DuplicateFolderReviewProgressAccumulator& accumulator, IssueReason reason,
                std::string path = "/p") {
         apply(accumulator,
-              Event::Issue{DuplicatePathIssue{std::move(path), reason, "", std::nullopt}});
+              FolderEvent::Issue{DuplicatePathIssue{std::move(path), reason, "", std::nullopt}});
     }
     void progress(DuplicateFolderReviewProgressAccumulator& accumulator, EngineStage stage,
                   std::int64_t scanned, std::int64_t candidates, std::int64_t completed) {
-        accumulator.apply(Event{Event::StageProgress{{stage, scanned, candidates, 0, completed}}},
-                          Date::fromSecondsSince1970(102), lookup);
+        accumulator.apply(
+            FolderEvent{FolderEvent::StageProgress{{stage, scanned, candidates, 0, completed}}},
+            Date::fromSecondsSince1970(102), lookup);
     }
 
     std::shared_ptr<std::vector<LoggedEntry>> logged = std::make_shared<std::vector<LoggedEntry>>();
@@ -61,11 +62,11 @@ protected:
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FreshSnapshot) {
     const auto snapshot = start().snapshot("Starting", lookup);
-    EXPECT_EQ(snapshot.activeStage, Stage::metadataScan);
+    EXPECT_EQ(snapshot.activeStage, FolderStage::metadataScan);
     EXPECT_EQ(snapshot.stages,
-              DuplicateFolderReviewProgressAccumulator::initialStages(Stage::metadataScan));
-    EXPECT_EQ(snapshot.stages[0].status, Status::active);
-    EXPECT_EQ(snapshot.stages[5].status, Status::waiting);
+              DuplicateFolderReviewProgressAccumulator::initialStages(FolderStage::metadataScan));
+    EXPECT_EQ(snapshot.stages[0].status, StageStatus::active);
+    EXPECT_EQ(snapshot.stages[5].status, StageStatus::waiting);
     EXPECT_TRUE(snapshot.groups.empty());
     EXPECT_TRUE(snapshot.issues.empty());
     EXPECT_EQ(snapshot.hiddenGroupCount, 0);
@@ -78,7 +79,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FreshSnapshot) {
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, TwentyFirstGroupIsCountedButHidden) {
     auto accumulator = start(LogLevel::debug);
     for (int index = 0; index < 21; ++index)
-        accumulator.apply(Event{Event::Group{testing::engineFolderGroup(
+        accumulator.apply(FolderEvent{FolderEvent::Group{testing::engineFolderGroup(
                               "g" + std::to_string(index), {"/gone/a", "/gone/b"},
                               DuplicateFolderOverlapKind::partialOverlap, 10)}},
                           Date::fromSecondsSince1970(200), lookup);
@@ -88,7 +89,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, TwentyFirstGroupIsCountedBu
     EXPECT_EQ(snapshot.summary.confirmedGroups, 21);
     EXPECT_EQ(snapshot.summary.logicalReclaimableBytes, 210);
     EXPECT_EQ(snapshot.summary.partialOverlapGroups, 21);
-    EXPECT_EQ(snapshot.activeStage, Stage::confirmedGroups);
+    EXPECT_EQ(snapshot.activeStage, FolderStage::confirmedGroups);
     EXPECT_EQ(logged->size(), 20U);
     EXPECT_EQ(accumulator.eventCountsByName.at("group"), 21);
 }
@@ -96,11 +97,11 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, TwentyFirstGroupIsCountedBu
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, IssueBucketsOrderLimitsAndSamples) {
     auto accumulator = start();
     for (int index = 0; index < 5; ++index)
-        issue(accumulator, Reason::inaccessible, "/p" + std::to_string(index));
-    issue(accumulator, Reason::hashFailed);
-    issue(accumulator, Reason::cloudOnlyPlaceholder);
-    issue(accumulator, Reason::belowMinimumFileSize);
-    issue(accumulator, Reason::cloudProviderStateUnknown);
+        issue(accumulator, IssueReason::inaccessible, "/p" + std::to_string(index));
+    issue(accumulator, IssueReason::hashFailed);
+    issue(accumulator, IssueReason::cloudOnlyPlaceholder);
+    issue(accumulator, IssueReason::belowMinimumFileSize);
+    issue(accumulator, IssueReason::cloudProviderStateUnknown);
     const auto snapshot = accumulator.snapshot("", lookup);
     EXPECT_EQ(snapshot.summary.inaccessibleCount, 6);
     EXPECT_EQ(snapshot.summary.skippedCount, 3);
@@ -126,11 +127,16 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, IssueBucketsOrderLimitsAndS
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, NineReasonsShowEightRows) {
     auto accumulator = start();
-    const Reason reasons[] = {
-        Reason::symlink,      Reason::packageDirectory, Reason::appLibrary,
-        Reason::appContainer, Reason::excludedFileType, Reason::nonRegularFile,
-        Reason::inaccessible, Reason::hashFailed,       Reason::providerManagedExcluded};
-    for (const Reason reason : reasons)
+    const IssueReason reasons[] = {IssueReason::symlink,
+                                   IssueReason::packageDirectory,
+                                   IssueReason::appLibrary,
+                                   IssueReason::appContainer,
+                                   IssueReason::excludedFileType,
+                                   IssueReason::nonRegularFile,
+                                   IssueReason::inaccessible,
+                                   IssueReason::hashFailed,
+                                   IssueReason::providerManagedExcluded};
+    for (const IssueReason reason : reasons)
         issue(accumulator, reason);
     const auto snapshot = accumulator.snapshot("", lookup);
     EXPECT_EQ(snapshot.issues.size(), 8U);
@@ -143,7 +149,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageProgressFractionsAndRu
     progress(accumulator, EngineStage::fullHashing, 0, 0, 5);
     EXPECT_EQ(accumulator.stages[2].progressFraction, std::nullopt);
     EXPECT_EQ(accumulator.stages[0].progressFraction, 1.0);
-    EXPECT_EQ(accumulator.stages[0].status, Status::completed);
+    EXPECT_EQ(accumulator.stages[0].status, StageStatus::completed);
     progress(accumulator, EngineStage::fullHashing, 50, 200, 300);
     EXPECT_EQ(accumulator.stages[2].progressFraction, 1.0);
     progress(accumulator, EngineStage::fullHashing, 40, 100, 25);
@@ -154,7 +160,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageProgressFractionsAndRu
 
     auto rooted = start();
     progress(rooted, EngineStage::rootValidation, 7, 9, 3);
-    EXPECT_EQ(rooted.activeStage, Stage::metadataScan);
+    EXPECT_EQ(rooted.activeStage, FolderStage::metadataScan);
     EXPECT_EQ(rooted.stages[0].scannedCount, 7);
     EXPECT_EQ(rooted.summary.metadataEntriesScanned, 0);
     progress(rooted, EngineStage::metadataScan, 70, 12, 3);
@@ -166,25 +172,26 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageProgressFractionsAndRu
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageChangeAndFinishedEvent) {
     auto accumulator = start();
-    accumulator.apply(Event{Event::StageChanged{EngineStage::finished}},
+    accumulator.apply(FolderEvent{FolderEvent::StageChanged{EngineStage::finished}},
                       Date::fromSecondsSince1970(300), lookup);
-    EXPECT_EQ(accumulator.activeStage, Stage::confirmedGroups);
+    EXPECT_EQ(accumulator.activeStage, FolderStage::confirmedGroups);
     for (std::size_t index = 0; index < 5; ++index) {
-        EXPECT_EQ(accumulator.stages[index].status, Status::completed);
+        EXPECT_EQ(accumulator.stages[index].status, StageStatus::completed);
         EXPECT_EQ(accumulator.stages[index].progressFraction, 1.0);
     }
-    EXPECT_EQ(accumulator.stages[5].status, Status::active);
+    EXPECT_EQ(accumulator.stages[5].status, StageStatus::active);
 
-    issue(accumulator, Reason::inaccessible);
+    issue(accumulator, IssueReason::inaccessible);
     DuplicateFolderScanSummary summary;
     summary.inaccessibleCount = 9;
     summary.folderCount = 40;
     summary.savingsEstimate = DuplicateSavingsEstimate::empty();
-    accumulator.apply(Event{Event::Finished{summary}}, Date::fromSecondsSince1970(400), lookup);
+    accumulator.apply(FolderEvent{FolderEvent::Finished{summary}}, Date::fromSecondsSince1970(400),
+                      lookup);
     EXPECT_EQ(accumulator.summary.inaccessibleCount, 9);
     EXPECT_EQ(accumulator.summary.folderCount, 40);
     EXPECT_EQ(accumulator.summary.savingsEstimate, DuplicateSavingsEstimate::empty());
-    EXPECT_EQ(accumulator.stages[5].status, Status::completed);
+    EXPECT_EQ(accumulator.stages[5].status, StageStatus::completed);
     EXPECT_EQ(accumulator.stages[5].progressFraction, 1.0);
     EXPECT_EQ(accumulator.updatedAt, Date::fromSecondsSince1970(400));
     EXPECT_EQ(accumulator.statusMessage(lookup), "Preparing exact folder duplicate groups.");
@@ -197,7 +204,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, GroupMappedLineOnlyAtDebug)
         {root.folder("a/Downloads/x"), root.folder("b/Downloads/x"), root.folder("c/Downloads/x")},
         DuplicateFolderOverlapKind::none, 2'097'152);
     auto debug = start(LogLevel::debug);
-    debug.apply(Event{Event::Group{group}}, Date::fromSecondsSince1970(1), lookup);
+    debug.apply(FolderEvent{FolderEvent::Group{group}}, Date::fromSecondsSince1970(1), lookup);
     ASSERT_EQ(logged->size(), 1U);
     EXPECT_EQ(logged->front().level, LogLevel::debug);
     EXPECT_EQ(logged->front().message, "folder group mapped");
@@ -207,7 +214,7 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, GroupMappedLineOnlyAtDebug)
                                                      {"risk", "safeish"}}));
 
     auto info = start(LogLevel::info);
-    info.apply(Event{Event::Group{group}}, Date::fromSecondsSince1970(1), lookup);
+    info.apply(FolderEvent{FolderEvent::Group{group}}, Date::fromSecondsSince1970(1), lookup);
     EXPECT_EQ(logged->size(), 1U);
     EXPECT_EQ(info.groups.size(), 1U);
 

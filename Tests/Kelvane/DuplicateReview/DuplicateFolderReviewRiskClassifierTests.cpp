@@ -11,27 +11,29 @@
 namespace kelvane {
 namespace {
 
-using Classifier = DuplicateFolderReviewRiskClassifier;
-using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
-using Risk = DuplicateFolderRisk;
+using FolderClassifier = DuplicateFolderReviewRiskClassifier;
+using FolderEligibility = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+using FolderRisk = DuplicateFolderRisk;
 using Overlap = DuplicateFolderOverlapKind;
 
 class DuplicateFolderReviewRiskClassifierTest : public ::testing::Test {
 protected:
-    Classifier::Classification classify(const std::string& path, Overlap overlap = Overlap::none) {
-        return Classifier::classify(path, overlap, lookup);
+    FolderClassifier::Classification classify(const std::string& path,
+                                              Overlap overlap = Overlap::none) {
+        return FolderClassifier::classify(path, overlap, lookup);
     }
 
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
 };
 
-struct Outcome {
-    Risk risk;
-    Kind kind;
+struct ExpectedClassification {
+    FolderRisk risk;
+    FolderEligibility kind;
     std::string reasonID;
 };
 
-void expectOutcome(const Classifier::Classification& result, const Outcome& expected) {
+void expectOutcome(const FolderClassifier::Classification& result,
+                   const ExpectedClassification& expected) {
     EXPECT_EQ(result.risk, expected.risk);
     EXPECT_EQ(result.eligibility.kind, expected.kind);
     EXPECT_EQ(result.eligibility.reasonID, expected.reasonID);
@@ -56,15 +58,18 @@ TEST_F(DuplicateFolderReviewRiskClassifierTest, RealTreeGivesEachOutcome) {
 
     const struct {
         std::string path;
-        Outcome outcome;
+        ExpectedClassification outcome;
     } cases[] = {
-        {root.path() + "/Downloads/link", {Risk::blocked, Kind::blocked, "stale_or_symlink"}},
-        {root.path() + "/Downloads/file", {Risk::blocked, Kind::blocked, "stale_or_symlink"}},
-        {root.path() + "/Downloads/gone", {Risk::blocked, Kind::blocked, "stale_or_symlink"}},
-        {node, {Risk::review, Kind::reviewRequired, "review_location"}},
-        {xcode, {Risk::review, Kind::reviewRequired, "review_location"}},
-        {downloads + "/", {Risk::safeish, Kind::selectable, "safeish_folder"}},
-        {tool, {Risk::highRisk, Kind::reviewRequired, "high_risk_location"}},
+        {root.path() + "/Downloads/link",
+         {FolderRisk::blocked, FolderEligibility::blocked, "stale_or_symlink"}},
+        {root.path() + "/Downloads/file",
+         {FolderRisk::blocked, FolderEligibility::blocked, "stale_or_symlink"}},
+        {root.path() + "/Downloads/gone",
+         {FolderRisk::blocked, FolderEligibility::blocked, "stale_or_symlink"}},
+        {node, {FolderRisk::review, FolderEligibility::reviewRequired, "review_location"}},
+        {xcode, {FolderRisk::review, FolderEligibility::reviewRequired, "review_location"}},
+        {downloads + "/", {FolderRisk::safeish, FolderEligibility::selectable, "safeish_folder"}},
+        {tool, {FolderRisk::highRisk, FolderEligibility::reviewRequired, "high_risk_location"}},
     };
     for (const auto& [path, outcome] : cases) {
         SCOPED_TRACE(path);
@@ -100,52 +105,54 @@ TEST_F(DuplicateFolderReviewRiskClassifierTest, LocationRulesInOrder) {
     const struct {
         std::string relative;
         Overlap overlap;
-        Outcome outcome;
+        ExpectedClassification outcome;
     } cases[] = {
         {"Users/a/Library/Caches/x",
          Overlap::none,
-         {Risk::highRisk, Kind::reviewRequired, "high_risk_location"}},
+         {FolderRisk::highRisk, FolderEligibility::reviewRequired, "high_risk_location"}},
         {"Users/a/Containers/x",
          Overlap::none,
-         {Risk::highRisk, Kind::reviewRequired, "high_risk_location"}},
+         {FolderRisk::highRisk, FolderEligibility::reviewRequired, "high_risk_location"}},
         {"Users/a/GROUP CONTAINERS/x",
          Overlap::none,
-         {Risk::highRisk, Kind::reviewRequired, "high_risk_location"}},
+         {FolderRisk::highRisk, FolderEligibility::reviewRequired, "high_risk_location"}},
         {"Users/a/Pictures/Album.photoslibrary/Masters",
          Overlap::none,
-         {Risk::highRisk, Kind::reviewRequired, "high_risk_location"}},
+         {FolderRisk::highRisk, FolderEligibility::reviewRequired, "high_risk_location"}},
         {"Users/a/Dropbox/x",
          Overlap::none,
-         {Risk::highRisk, Kind::reviewRequired, "high_risk_location"}},
+         {FolderRisk::highRisk, FolderEligibility::reviewRequired, "high_risk_location"}},
         {"Users/a/Documents/Downloads/x",
          Overlap::none,
-         {Risk::review, Kind::reviewRequired, "review_location"}},
+         {FolderRisk::review, FolderEligibility::reviewRequired, "review_location"}},
         {"Users/a/documents/x",
          Overlap::none,
-         {Risk::review, Kind::reviewRequired, "ordinary_folder_review"}},
+         {FolderRisk::review, FolderEligibility::reviewRequired, "ordinary_folder_review"}},
         {"Users/a/Projects/tmpfiles/x",
          Overlap::none,
-         {Risk::review, Kind::reviewRequired, "ordinary_folder_review"}},
+         {FolderRisk::review, FolderEligibility::reviewRequired, "ordinary_folder_review"}},
         {"Users/a/Music/x",
          Overlap::none,
-         {Risk::review, Kind::reviewRequired, "ordinary_folder_review"}},
-        {"Users/a/Exports/x", Overlap::none, {Risk::safeish, Kind::selectable, "safeish_folder"}},
+         {FolderRisk::review, FolderEligibility::reviewRequired, "ordinary_folder_review"}},
+        {"Users/a/Exports/x",
+         Overlap::none,
+         {FolderRisk::safeish, FolderEligibility::selectable, "safeish_folder"}},
         {"Users/a/Downloads/x",
          Overlap::partialOverlap,
-         {Risk::highRisk, Kind::reviewRequired, "partial_overlap"}},
+         {FolderRisk::highRisk, FolderEligibility::reviewRequired, "partial_overlap"}},
         {"Users/a/Downloads/y",
          Overlap::nestedSuppressed,
-         {Risk::safeish, Kind::selectable, "safeish_folder"}},
+         {FolderRisk::safeish, FolderEligibility::selectable, "safeish_folder"}},
         {"Users/a/Downloads/z",
          Overlap::ancestorSelectionConflict,
-         {Risk::safeish, Kind::selectable, "safeish_folder"}},
+         {FolderRisk::safeish, FolderEligibility::selectable, "safeish_folder"}},
     };
     for (const auto& [relative, overlap, outcome] : cases) {
         SCOPED_TRACE(relative);
         expectOutcome(classify(root.folder(relative), overlap), outcome);
     }
     // A ".git" one level down does not make the folder a project.
-    EXPECT_FALSE(Classifier::isProjectFolder(marked));
+    EXPECT_FALSE(FolderClassifier::isProjectFolder(marked));
     EXPECT_EQ(classify(marked).eligibility.reasonID, "ordinary_folder_review");
 }
 
@@ -174,11 +181,11 @@ TEST_F(DuplicateFolderReviewRiskClassifierTest, PathPredicates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(Classifier::isLibraryPath(c.path), c.library);
-        EXPECT_EQ(Classifier::isPackagePath(c.path), c.package);
-        EXPECT_EQ(Classifier::isCloudLocation(c.path), c.cloud);
-        EXPECT_EQ(Classifier::isExternalVolume(c.path), c.external);
-        EXPECT_EQ(Classifier::isTempOrExport(c.path), c.temp);
+        EXPECT_EQ(FolderClassifier::isLibraryPath(c.path), c.library);
+        EXPECT_EQ(FolderClassifier::isPackagePath(c.path), c.package);
+        EXPECT_EQ(FolderClassifier::isCloudLocation(c.path), c.cloud);
+        EXPECT_EQ(FolderClassifier::isExternalVolume(c.path), c.external);
+        EXPECT_EQ(FolderClassifier::isTempOrExport(c.path), c.temp);
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 using testing::reviewGroup;
 using testing::reviewMember;
 using Eligibility = DuplicateReviewMemberSelectionEligibility::Kind;
-using Kind = DuplicateReviewApplyWarningKind;
-using Risk = DuplicateReviewRisk;
+using WarningKind = DuplicateReviewApplyWarningKind;
+using ReviewRisk = DuplicateReviewRisk;
 
 class DuplicateReviewApplyPlanTests : public ::testing::Test {
 protected:
@@ -33,9 +33,9 @@ protected:
         return DuplicateReviewApplyPlan::build(snapshot, selections, lookup);
     }
 
-    static std::vector<std::pair<Kind, std::int64_t>>
+    static std::vector<std::pair<WarningKind, std::int64_t>>
     counts(const std::vector<DuplicateReviewApplyWarning>& warnings) {
-        std::vector<std::pair<Kind, std::int64_t>> result;
+        std::vector<std::pair<WarningKind, std::int64_t>> result;
         for (const auto& warning : warnings)
             result.emplace_back(warning.kind, warning.count);
         return result;
@@ -57,9 +57,10 @@ TEST_F(DuplicateReviewApplyPlanTests, EveryBlockedRuleInItsOrderWithItsWarningCo
          reviewGroup("g6", {reviewMember("/g6/a"), reviewMember("/g6/b"), reviewMember("/g6/c")}),
          reviewGroup("g1", {reviewMember("/g1/a"), reviewMember("/g1/b"), reviewMember("/g1/c")}),
          reviewGroup("g2", {reviewMember("/g2/a"), reviewMember("/g2/b")}),
-         reviewGroup("g3", {reviewMember("/g3/a", {.risk = Risk::uncertainSavings,
-                                                   .eligibility = Eligibility::blocked}),
-                            reviewMember("/g3/b"), reviewMember("/g3/c", {.risk = Risk::caution})}),
+         reviewGroup("g3",
+                     {reviewMember("/g3/a", {.risk = ReviewRisk::uncertainSavings,
+                                             .eligibility = Eligibility::blocked}),
+                      reviewMember("/g3/b"), reviewMember("/g3/c", {.risk = ReviewRisk::caution})}),
          reviewGroup("g4", {reviewMember("/g4/a"), reviewMember("/g4/b")},
                      DuplicateHashScope::partial),
          reviewGroup("g5", {reviewMember("/g1/a"), reviewMember("/g2/a"), reviewMember("/g5/x")})},
@@ -91,12 +92,12 @@ TEST_F(DuplicateReviewApplyPlanTests, EveryBlockedRuleInItsOrderWithItsWarningCo
               "Full hash proof is missing, so this copy cannot be moved from Duplicate Review.");
     EXPECT_EQ(plan.blockedItems[5].message,
               "Selected path appeared more than once and was blocked.");
-    EXPECT_EQ(counts(plan.warnings), (std::vector<std::pair<Kind, std::int64_t>>{
-                                         {Kind::selected, 3},
-                                         {Kind::blocked, 5},
-                                         {Kind::highRisk, 1},
-                                         {Kind::uncertainSavings, 1},
-                                         {Kind::keeperInvariantViolation, 2},
+    EXPECT_EQ(counts(plan.warnings), (std::vector<std::pair<WarningKind, std::int64_t>>{
+                                         {WarningKind::selected, 3},
+                                         {WarningKind::blocked, 5},
+                                         {WarningKind::highRisk, 1},
+                                         {WarningKind::uncertainSavings, 1},
+                                         {WarningKind::keeperInvariantViolation, 2},
                                      }));
     EXPECT_EQ(plan.warnings[0].message, "3 selected copy/copies are ready for Preview Removal.");
     EXPECT_EQ(plan.selectedGroupCount, 3);
@@ -116,7 +117,7 @@ TEST_F(DuplicateReviewApplyPlanTests, KeeperTestCountsSelectedMembersNotSelectab
 TEST_F(DuplicateReviewApplyPlanTests, ItemsCarryWhatTheRecheckComparesAndTheSavings) {
     const auto group =
         reviewGroup("g", {reviewMember("/a", {.modifiedAtSince1970 = 5}, 7),
-                          reviewMember("/b", {.risk = Risk::caution}), reviewMember("/c")});
+                          reviewMember("/b", {.risk = ReviewRisk::caution}), reviewMember("/c")});
     const auto plan = build({group}, {{"g", {"/a", "/b"}}});
     ASSERT_EQ(plan.selectedItems.size(), 2u);
     const auto& item = plan.selectedItems[0];
@@ -130,8 +131,8 @@ TEST_F(DuplicateReviewApplyPlanTests, ItemsCarryWhatTheRecheckComparesAndTheSavi
     EXPECT_EQ(plan.selectedLogicalBytes, 20);
     EXPECT_EQ(plan.selectedLogicalBytes, plan.savingsEstimate.potentialLogicalSavingsBytes);
     // A caution item warns but does not stop the move.
-    EXPECT_EQ(counts(plan.warnings), (std::vector<std::pair<Kind, std::int64_t>>{
-                                         {Kind::selected, 2}, {Kind::highRisk, 1}}));
+    EXPECT_EQ(counts(plan.warnings), (std::vector<std::pair<WarningKind, std::int64_t>>{
+                                         {WarningKind::selected, 2}, {WarningKind::highRisk, 1}}));
     EXPECT_FALSE(plan.hasErrorWarnings());
 
     EXPECT_EQ(plan.savingsEstimateForPaths({}), DuplicateSavingsEstimate::empty());
@@ -161,9 +162,9 @@ TEST_F(DuplicateReviewApplyPlanTests, WarningsAfterDryRunAndRecheckAreRecounted)
         build({reviewGroup("g", {reviewMember("/a"), reviewMember("/b")})}, {{"g", {"/a"}}});
     CleanupResult dryRun;
     dryRun.itemErrors.resize(2);
-    EXPECT_EQ(
-        counts(plan.warningsAfterDryRun(dryRun, lookup)),
-        (std::vector<std::pair<Kind, std::int64_t>>{{Kind::selected, 1}, {Kind::dryRunError, 2}}));
+    EXPECT_EQ(counts(plan.warningsAfterDryRun(dryRun, lookup)),
+              (std::vector<std::pair<WarningKind, std::int64_t>>{{WarningKind::selected, 1},
+                                                                 {WarningKind::dryRunError, 2}}));
     EXPECT_EQ(plan.warningsAfterDryRun(CleanupResult{}, lookup), plan.warnings);
 
     using Reason = DuplicateApplyRevalidationIssueReason;
@@ -172,10 +173,11 @@ TEST_F(DuplicateReviewApplyPlanTests, WarningsAfterDryRunAndRecheckAreRecounted)
          {Reason::sizeMismatch, Reason::hashFailed, Reason::missing, Reason::hashMismatch})
         issues.push_back(DuplicateApplyRevalidationIssue::make("/a", reason, "m"));
     const auto warnings = plan.warningsAfterRevalidationIssues(issues, lookup);
-    EXPECT_EQ(
-        counts(warnings),
-        (std::vector<std::pair<Kind, std::int64_t>>{
-            {Kind::selected, 1}, {Kind::stale, 2}, {Kind::missing, 1}, {Kind::hashMismatch, 1}}));
+    EXPECT_EQ(counts(warnings),
+              (std::vector<std::pair<WarningKind, std::int64_t>>{{WarningKind::selected, 1},
+                                                                 {WarningKind::stale, 2},
+                                                                 {WarningKind::missing, 1},
+                                                                 {WarningKind::hashMismatch, 1}}));
     EXPECT_EQ(warnings[1].message,
               "2 selected item(s) changed since the scan. Run the scan or Preview Removal again.");
     EXPECT_EQ(plan.warningsAfterRevalidationIssues({}, lookup), plan.warnings);

@@ -12,9 +12,9 @@ using testing::duplicateFileRecord;
 using testing::duplicateGroup;
 using testing::duplicateGroupMember;
 using testing::duplicateGroupOfPaths;
-using Member = DuplicateReviewGroupMemberPreview;
-using Risk = DuplicateReviewRisk;
-using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
+using MemberPreview = DuplicateReviewGroupMemberPreview;
+using ReviewRisk = DuplicateReviewRisk;
+using Eligibility = DuplicateReviewMemberSelectionEligibility::Kind;
 
 class DuplicateReviewGroupPreviewTests : public ::testing::Test {
 protected:
@@ -32,8 +32,8 @@ std::vector<std::string> pathsOf(const DuplicateReviewGroupPreview& preview) {
     return paths;
 }
 
-Member datedMember(std::string path, std::optional<double> secondsSince1970) {
-    Member member;
+MemberPreview datedMember(std::string path, std::optional<double> secondsSince1970) {
+    MemberPreview member;
     member.path = std::move(path);
     if (secondsSince1970)
         member.modifiedAt = Date::fromSecondsSince1970(*secondsSince1970);
@@ -73,21 +73,22 @@ TEST_F(DuplicateReviewGroupPreviewTests, AliasesAndHardLinksMakeUncertainBlocked
     const auto plain = duplicateGroupMember(duplicateFileRecord("/home/u/c.txt", 3));
     const auto preview = make(duplicateGroup("g", {aliased, hardLinked, plain}));
 
-    const Member& a = preview.members[0];
+    const MemberPreview& a = preview.members[0];
     EXPECT_EQ(a.hardLinkAliasCount, 2);
     EXPECT_EQ(a.sameFileIdentityAliasCount, 2);
     EXPECT_TRUE(a.flags.hasSameFileIdentityAliases);
-    const Member& b = preview.members[1];
+    const MemberPreview& b = preview.members[1];
     EXPECT_EQ(b.hardLinkAliasCount, 0);
     EXPECT_TRUE(b.flags.hasHardLinks);
-    EXPECT_EQ(b.risk, Risk::uncertainSavings);
-    EXPECT_EQ(b.selectionEligibility.kind, Kind::blocked);
+    EXPECT_EQ(b.risk, ReviewRisk::uncertainSavings);
+    EXPECT_EQ(b.selectionEligibility.kind, Eligibility::blocked);
 
     EXPECT_EQ(preview.blockedMemberCount, 2);
     EXPECT_EQ(preview.uncertainSavingsMemberCount, 2);
     EXPECT_EQ(preview.selectableMemberCount, 1);
-    EXPECT_EQ(preview.riskSummary, (std::vector<DuplicateReviewRiskSummary>{
-                                       {Risk::review, 1}, {Risk::uncertainSavings, 2}}));
+    EXPECT_EQ(preview.riskSummary,
+              (std::vector<DuplicateReviewRiskSummary>{{ReviewRisk::review, 1},
+                                                       {ReviewRisk::uncertainSavings, 2}}));
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, CloudMembersNeedReviewButCountAsSelectable) {
@@ -96,7 +97,7 @@ TEST_F(DuplicateReviewGroupPreviewTests, CloudMembersNeedReviewButCountAsSelecta
     EXPECT_EQ(preview.selectableMemberCount, 2);
     EXPECT_EQ(preview.blockedMemberCount, 0);
     EXPECT_EQ(preview.cloudMemberCount(), 1);
-    EXPECT_EQ(preview.members[0].selectionEligibility.kind, Kind::reviewRequired);
+    EXPECT_EQ(preview.members[0].selectionEligibility.kind, Eligibility::reviewRequired);
     EXPECT_EQ(preview.members[0].volumeOrSourceHint, "Dropbox");
     EXPECT_EQ(preview.locationsSummary, (std::vector<std::string>{"Dropbox", "This Mac"}));
 }
@@ -111,26 +112,26 @@ TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreDistinctInLocalizedStandard
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, EstimateCountsOnlyReclaimableReviewOrCautionMembers) {
-    Member blocked;
+    MemberPreview blocked;
     blocked.path = "/a/1";
     blocked.sizeInBytes = 100;
     blocked.identity = DuplicateFileIdentity{1, 1};
-    blocked.risk = Risk::blocked;
+    blocked.risk = ReviewRisk::blocked;
     blocked.isReclaimableDuplicate = true;
     EXPECT_EQ(DuplicateReviewGroupPreview::estimateSavings({blocked}).potentialLogicalSavingsBytes,
               0);
-    Member reviewed = blocked;
-    reviewed.risk = Risk::review;
+    MemberPreview reviewed = blocked;
+    reviewed.risk = ReviewRisk::review;
     EXPECT_EQ(DuplicateReviewGroupPreview::estimateSavings({reviewed}).potentialLogicalSavingsBytes,
               100);
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, SavingsCandidateStandsInForMissingIdentityAndCloudState) {
-    Member first;
+    MemberPreview first;
     first.path = "/home/u/a.txt";
     first.name = "a.txt";
     first.sameFileIdentityAliasCount = -3;
-    Member second = first;
+    MemberPreview second = first;
     second.path = "/home/u/b.txt";
 
     const auto candidate = first.savingsCandidate(true);
@@ -144,7 +145,7 @@ TEST_F(DuplicateReviewGroupPreviewTests, SavingsCandidateStandsInForMissingIdent
     EXPECT_EQ(fnv1aHash(""), 0xcbf29ce484222325ULL);
     EXPECT_EQ(fnv1aHash("a"), 0xaf63dc4c8601ec8cULL);
 
-    Member cloud = first;
+    MemberPreview cloud = first;
     cloud.flags.isCloudLocation = true;
     const auto state = cloud.savingsCandidate(false).record.cloudProviderState;
     ASSERT_TRUE(state);
@@ -168,19 +169,19 @@ TEST_F(DuplicateReviewGroupPreviewTests, DatedKeeperSkipsUndatedMembersAndBreaks
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, ReviewOrderPutsTheSafestPlainestCopyFirst) {
-    Member cloudReview = datedMember("/a", {});
+    MemberPreview cloudReview = datedMember("/a", {});
     cloudReview.locationCategory = DuplicateReviewLocationCategory::cloud;
-    Member localReview = datedMember("/b", {});
+    MemberPreview localReview = datedMember("/b", {});
     localReview.locationCategory = DuplicateReviewLocationCategory::local;
-    Member file2 = localReview;
+    MemberPreview file2 = localReview;
     file2.path = "/x/file 2";
-    Member file10 = localReview;
+    MemberPreview file10 = localReview;
     file10.path = "/x/file 10";
-    Member caution = datedMember("/0", {});
-    caution.risk = Risk::caution;
+    MemberPreview caution = datedMember("/0", {});
+    caution.risk = ReviewRisk::caution;
 
-    std::vector<Member> members = {caution, file10, localReview, file2, cloudReview};
-    std::sort(members.begin(), members.end(), Member::precedesInReviewOrder);
+    std::vector<MemberPreview> members = {caution, file10, localReview, file2, cloudReview};
+    std::sort(members.begin(), members.end(), MemberPreview::precedesInReviewOrder);
     std::vector<std::string> paths;
     for (const auto& member : members)
         paths.push_back(member.path);

@@ -13,11 +13,11 @@ using testing::reviewMember;
 using Category = DuplicateReviewLocationCategory;
 using Eligibility = DuplicateReviewMemberSelectionEligibility::Kind;
 using Preset = DuplicateReviewSelectionPreset;
-using Paths = std::set<std::string>;
+using PathSet = std::set<std::string>;
 
 class DuplicateReviewGroupSelectionTests : public ::testing::Test {
 protected:
-    static DuplicateReviewGroupSelection selection(Paths paths = {},
+    static DuplicateReviewGroupSelection selection(PathSet paths = {},
                                                    std::optional<std::string> keeper = {}) {
         auto selection = DuplicateReviewGroupSelection::empty("g");
         selection.selectedRemovalPaths = std::move(paths);
@@ -46,7 +46,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, SelectingBothOfTwoCopiesTakesTheDeter
         const char* name;
         DuplicateReviewRisk riskOfA;
         DuplicateReviewRisk riskOfB;
-        Paths expected;
+        PathSet expected;
         bool changed;
     } cases[] = {
         {"keeper A flips the selection to B",
@@ -100,7 +100,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, ToggleRefusalsLeaveTheSelectionUntouc
     // With the keeper set every other copy may be selected, a review-required one by hand too.
     auto chosen = selection({"/b"}, "/a");
     EXPECT_TRUE(chosen.toggleRemoval("/d", group, lookup).changed);
-    EXPECT_EQ(chosen.selectedRemovalPaths, (Paths{"/b", "/d"}));
+    EXPECT_EQ(chosen.selectedRemovalPaths, (PathSet{"/b", "/d"}));
 }
 
 TEST_F(DuplicateReviewGroupSelectionTests, TogglingAnIrregularSpellingActsOnTheStandardizedMember) {
@@ -108,7 +108,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, TogglingAnIrregularSpellingActsOnTheS
     for (const char* spelling : {"/u/./a.txt", "/u//a.txt", "/u/x/../a.txt", "/u/a.txt/"}) {
         auto chosen = selection();
         EXPECT_TRUE(chosen.toggleRemoval(spelling, group, lookup).changed) << spelling;
-        EXPECT_EQ(chosen.selectedRemovalPaths, Paths{"/u/a.txt"}) << spelling;
+        EXPECT_EQ(chosen.selectedRemovalPaths, PathSet{"/u/a.txt"}) << spelling;
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, ReconcileDropsVanishedBlockedAndKeepe
                           reviewMember("/d", {.eligibility = Eligibility::blocked})});
     auto keeperKept = selection({"/b", "/d", "/gone"}, "/a");
     auto result = keeperKept.reconcile(group, lookup);
-    EXPECT_EQ(keeperKept.selectedRemovalPaths, Paths{"/b"});
+    EXPECT_EQ(keeperKept.selectedRemovalPaths, PathSet{"/b"});
     EXPECT_EQ(keeperKept.explicitKeeperPath, "/a");
     EXPECT_EQ(result.reasonID, "reconcile");
     EXPECT_TRUE(result.changed);
@@ -148,7 +148,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, ReconcileDropsVanishedBlockedAndKeepe
     auto keeperVanished = selection({"/b"}, "/gone");
     keeperVanished.reconcile(group, lookup);
     EXPECT_EQ(keeperVanished.explicitKeeperPath, std::nullopt);
-    EXPECT_EQ(keeperVanished.selectedRemovalPaths, Paths{"/b"});
+    EXPECT_EQ(keeperVanished.selectedRemovalPaths, PathSet{"/b"});
 
     // Reproducing the same paths and keeper is no change, though the reason is rewritten.
     auto settled = selection({"/b"}, "/a");
@@ -173,7 +173,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, PresetsSelectKeepAndExplain) {
                              .modifiedAtSince1970 = 400})});
     const struct {
         Preset preset;
-        Paths selected;
+        PathSet selected;
         std::optional<std::string> keeper;
         const char* reasonID;
         const char* explanation;
@@ -242,7 +242,7 @@ TEST_F(DuplicateReviewGroupSelectionTests, PresetFallbacksWithoutDatesOrLocalCop
     auto newest = selection();
     newest.apply(Preset::keepNewest, undated, lookup);
     EXPECT_EQ(newest.explicitKeeperPath, "/p/a2");
-    EXPECT_EQ(newest.selectedRemovalPaths, Paths{"/p/a10"});
+    EXPECT_EQ(newest.selectedRemovalPaths, PathSet{"/p/a10"});
 
     const auto onlyOneDated =
         reviewGroup("g", {reviewMember("/a"), reviewMember("/b", {.modifiedAtSince1970 = 1})});

@@ -7,27 +7,27 @@
 namespace kelvane {
 namespace {
 
-using Preset = DuplicateReviewFileTypePreset;
+using FileTypePreset = DuplicateReviewFileTypePreset;
 using Location = DuplicateReviewExcludedLocation;
 
 TEST(DuplicateReviewOptionsTests, ExtensionsSummarySortsPlainlyAndAllStaysLiteral) {
-    const std::vector<std::pair<Preset, std::string>> cases = {
-        {Preset::images, "gif, heic, heif, jpeg, jpg, png, raw, tif, tiff, webp"},
-        {Preset::videos, "avi, hevc, m4v, mkv, mov, mp4"},
-        {Preset::documents, "doc, docx, md, pdf, ppt, pptx, rtf, txt, xls, xlsx"},
-        {Preset::archives, "7z, dmg, gz, pkg, rar, tar, tgz, xz, zip"},
-        {Preset::all, "all"},
+    const std::vector<std::pair<FileTypePreset, std::string>> cases = {
+        {FileTypePreset::images, "gif, heic, heif, jpeg, jpg, png, raw, tif, tiff, webp"},
+        {FileTypePreset::videos, "avi, hevc, m4v, mkv, mov, mp4"},
+        {FileTypePreset::documents, "doc, docx, md, pdf, ppt, pptx, rtf, txt, xls, xlsx"},
+        {FileTypePreset::archives, "7z, dmg, gz, pkg, rar, tar, tgz, xz, zip"},
+        {FileTypePreset::all, "all"},
     };
     for (const auto& [preset, summary] : cases)
         EXPECT_EQ(extensionsSummary(preset), summary) << rawValue(preset);
-    EXPECT_EQ(extensions(Preset::all), std::nullopt);
-    EXPECT_EQ(extensions(Preset::images)->size(), 10u);
-    EXPECT_EQ(extensions(Preset::archives)->size(), 9u);
+    EXPECT_EQ(extensions(FileTypePreset::all), std::nullopt);
+    EXPECT_EQ(extensions(FileTypePreset::images)->size(), 10u);
+    EXPECT_EQ(extensions(FileTypePreset::archives)->size(), 9u);
 }
 
 TEST(DuplicateReviewOptionsTests, RawValuesMatchWholeCaseSensitiveNames) {
-    EXPECT_EQ(fromRawValue<Preset>("images"), Preset::images);
-    EXPECT_EQ(fromRawValue<Preset>("Images"), std::nullopt);
+    EXPECT_EQ(fromRawValue<FileTypePreset>("images"), FileTypePreset::images);
+    EXPECT_EQ(fromRawValue<FileTypePreset>("Images"), std::nullopt);
     EXPECT_EQ(fromRawValue<Location>("Trash"), std::nullopt);
     EXPECT_EQ(fromRawValue<DuplicateReviewScope>("homeFolder"), DuplicateReviewScope::homeFolder);
     EXPECT_EQ(fromRawValue<DuplicateReviewCloudHandling>("includeCloudOnlyWithWarning"),
@@ -38,7 +38,7 @@ TEST(DuplicateReviewOptionsTests, RawValuesMatchWholeCaseSensitiveNames) {
 TEST(DuplicateReviewOptionsTests, EqualityComparesEveryFieldAndLocationsAsSets) {
     const DuplicateReviewOptions defaults;
     const DuplicateReviewOptions spelledOut{1'048'576,
-                                            Preset::all,
+                                            FileTypePreset::all,
                                             {Location::appContainers},
                                             DuplicateReviewPackageHandling::excludePackages,
                                             DuplicateReviewCloudHandling::localMaterializedOnly};
@@ -66,7 +66,7 @@ TEST(DuplicateReviewOptionsTests, ScopeTextsKeepTheirOwnKeysAndDefaults) {
     EXPECT_EQ(title(DuplicateReviewScope::externalVolume, lookup), "External Volumes");
     EXPECT_EQ(summary(DuplicateReviewScope::externalVolume, lookup),
               "Choose one mounted external volume to scan.");
-    EXPECT_EQ(title(Preset::archives, lookup), "Archives");
+    EXPECT_EQ(title(FileTypePreset::archives, lookup), "Archives");
 }
 
 TEST(DuplicateReviewOptionsTests, ExternalVolumeNameFallsBackToTheMountPoint) {
@@ -106,13 +106,13 @@ TEST(DuplicateReviewOptionsTests, ScanPolicyFollowsTheOptionsAndTheHomeScope) {
     DuplicateReviewOptions permissive = defaults;
     permissive.packageHandling = DuplicateReviewPackageHandling::scanInsidePackages;
     permissive.cloudHandling = DuplicateReviewCloudHandling::includeCloudOnlyWithWarning;
-    permissive.fileTypePreset = Preset::videos;
+    permissive.fileTypePreset = FileTypePreset::videos;
     const auto openPolicy = permissive.scanPolicy(DuplicateReviewScope::movies, home);
     EXPECT_FALSE(openPolicy.excludeFinderPackages);
     EXPECT_TRUE(openPolicy.excludedPackageExtensions.empty());
     EXPECT_EQ(openPolicy.cloudHandling,
               DuplicateCloudScanHandling::includeCloudOnlyWithExplicitUserConsent);
-    EXPECT_EQ(openPolicy.includedFileExtensions, extensions(Preset::videos));
+    EXPECT_EQ(openPolicy.includedFileExtensions, extensions(FileTypePreset::videos));
 }
 
 } // namespace

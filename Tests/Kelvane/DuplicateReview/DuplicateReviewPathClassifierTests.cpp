@@ -10,10 +10,10 @@
 namespace kelvane {
 namespace {
 
-namespace Classifier = DuplicateReviewPathClassifier;
+namespace PathClassifier = DuplicateReviewPathClassifier;
 using Category = DuplicateReviewLocationCategory;
-using Risk = DuplicateReviewRisk;
-using Kind = DuplicateReviewMemberSelectionEligibility::Kind;
+using ReviewRisk = DuplicateReviewRisk;
+using Eligibility = DuplicateReviewMemberSelectionEligibility::Kind;
 using Flags = DuplicateReviewMemberFlags;
 
 class DuplicateReviewPathClassifierTests : public ::testing::Test {
@@ -48,7 +48,7 @@ TEST_F(DuplicateReviewPathClassifierTests, LocationCategoryTakesTheFirstMatching
         {"", {}, Category::unknown},
     };
     for (const auto& [path, flags, expected] : cases)
-        EXPECT_EQ(Classifier::locationCategory(path, flags), expected) << path;
+        EXPECT_EQ(PathClassifier::locationCategory(path, flags), expected) << path;
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, ClassifyTakesTheFirstMatchingRule) {
@@ -61,43 +61,50 @@ TEST_F(DuplicateReviewPathClassifierTests, ClassifyTakesTheFirstMatchingRule) {
     struct Case {
         Flags flags;
         Category category;
-        Risk risk;
-        Kind kind;
+        ReviewRisk risk;
+        Eligibility kind;
         std::string reasonID;
     };
     const std::vector<Case> cases = {
-        {symlinkWithHardLinks, Category::local, Risk::blocked, Kind::blocked, "symlink"},
-        {packageWithAliases, Category::package, Risk::uncertainSavings, Kind::blocked,
+        {symlinkWithHardLinks, Category::local, ReviewRisk::blocked, Eligibility::blocked,
+         "symlink"},
+        {packageWithAliases, Category::package, ReviewRisk::uncertainSavings, Eligibility::blocked,
          "uncertain_physical_savings"},
-        {packageFlags(), Category::package, Risk::caution, Kind::reviewRequired, "package_review"},
-        {{}, Category::downloads, Risk::review, Kind::selectable, "ordinary_exact_copy"},
-        {cloudFlags(), Category::cloud, Risk::caution, Kind::reviewRequired, "cloud_review"},
-        {{}, Category::cloud, Risk::caution, Kind::reviewRequired, "cloud_review"},
+        {packageFlags(), Category::package, ReviewRisk::caution, Eligibility::reviewRequired,
+         "package_review"},
+        {{},
+         Category::downloads,
+         ReviewRisk::review,
+         Eligibility::selectable,
+         "ordinary_exact_copy"},
+        {cloudFlags(), Category::cloud, ReviewRisk::caution, Eligibility::reviewRequired,
+         "cloud_review"},
+        {{}, Category::cloud, ReviewRisk::caution, Eligibility::reviewRequired, "cloud_review"},
     };
     for (const auto& testCase : cases) {
-        const auto result = Classifier::classify(testCase.flags, testCase.category, lookup);
+        const auto result = PathClassifier::classify(testCase.flags, testCase.category, lookup);
         EXPECT_EQ(result.risk, testCase.risk) << testCase.reasonID;
         EXPECT_EQ(result.eligibility.kind, testCase.kind) << testCase.reasonID;
         EXPECT_EQ(result.eligibility.reasonID, testCase.reasonID);
         EXPECT_EQ(result.recommendation, result.eligibility.explanation) << testCase.reasonID;
     }
-    EXPECT_EQ(Classifier::classify({}, Category::local, lookup).eligibility,
+    EXPECT_EQ(PathClassifier::classify({}, Category::local, lookup).eligibility,
               DuplicateReviewMemberSelectionEligibility::selectable(lookup));
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, CloudReasonNamesTheProviderByLocality) {
     Flags cloudOnly = cloudFlags();
     cloudOnly.cloudLocality = DuplicateCloudLocality::cloudOnly;
-    EXPECT_EQ(Classifier::cloudRiskReason(cloudOnly, lookup),
+    EXPECT_EQ(PathClassifier::cloudRiskReason(cloudOnly, lookup),
               "Cloud-synced cloud-only file was included by explicit opt-in; download/storage "
               "impact may have occurred.");
     Flags local = cloudFlags();
     local.cloudLocality = DuplicateCloudLocality::localMaterialized;
     local.providerDisplayName = "Dropbox";
-    EXPECT_EQ(Classifier::cloudRiskReason(local, lookup),
+    EXPECT_EQ(PathClassifier::cloudRiskReason(local, lookup),
               "Dropbox managed file is locally available, but physical savings are "
               "provider-dependent.");
-    EXPECT_EQ(Classifier::cloudRiskReason(cloudFlags(), lookup),
+    EXPECT_EQ(PathClassifier::cloudRiskReason(cloudFlags(), lookup),
               "Cloud-synced managed location; local availability or physical savings cannot be "
               "inferred.");
 }
@@ -115,12 +122,12 @@ TEST_F(DuplicateReviewPathClassifierTests, SourceHintNamesVolumesProvidersAndCat
         {"", Category::unknown, {}, "Unknown"},
     };
     for (const auto& [path, category, flags, hint] : cases)
-        EXPECT_EQ(Classifier::sourceHint(path, category, flags, lookup), hint) << path;
+        EXPECT_EQ(PathClassifier::sourceHint(path, category, flags, lookup), hint) << path;
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, ProviderFolderWithoutStateGetsAHeuristicCloudState) {
     const std::string path = "/Users/u/OneDrive/report.docx";
-    const auto state = Classifier::pathHeuristicProviderState(path, lookup);
+    const auto state = PathClassifier::pathHeuristicProviderState(path, lookup);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->providerKind, DuplicateCloudProviderKind::oneDrive);
     EXPECT_TRUE(state->isProviderManaged);
@@ -130,22 +137,23 @@ TEST_F(DuplicateReviewPathClassifierTests, ProviderFolderWithoutStateGetsAHeuris
     EXPECT_EQ(state->recoveryHint, "Make the file available offline in OneDrive, then scan again.");
 
     const auto flags =
-        Classifier::memberFlags(path, testing::duplicateFileRecord(path, 1), 0, lookup);
+        PathClassifier::memberFlags(path, testing::duplicateFileRecord(path, 1), 0, lookup);
     EXPECT_TRUE(flags.isCloudLocation);
     EXPECT_EQ(flags.providerDisplayName, "OneDrive");
-    const Category category = Classifier::locationCategory(path, flags);
+    const Category category = PathClassifier::locationCategory(path, flags);
     EXPECT_EQ(category, Category::cloud);
-    const auto classification = Classifier::classify(flags, category, lookup);
-    EXPECT_EQ(classification.risk, Risk::caution);
+    const auto classification = PathClassifier::classify(flags, category, lookup);
+    EXPECT_EQ(classification.risk, ReviewRisk::caution);
     EXPECT_EQ(classification.eligibility.reasonID, "cloud_review");
 
-    EXPECT_EQ(Classifier::pathHeuristicProviderState("/home/u/report.docx", lookup), std::nullopt);
+    EXPECT_EQ(PathClassifier::pathHeuristicProviderState("/home/u/report.docx", lookup),
+              std::nullopt);
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, MemberFlagsReadLinksAliasesAndTheRecordsOwnState) {
     auto record = testing::duplicateFileRecord("/home/u/a.txt", 1, 3);
     record.cloudProviderState = DuplicateCloudProviderState::notProviderManaged();
-    const auto flags = Classifier::memberFlags(record.path, record, 2, lookup);
+    const auto flags = PathClassifier::memberFlags(record.path, record, 2, lookup);
     EXPECT_TRUE(flags.hasHardLinks);
     EXPECT_TRUE(flags.hasSameFileIdentityAliases);
     EXPECT_FALSE(flags.isSymlink);
@@ -154,7 +162,7 @@ TEST_F(DuplicateReviewPathClassifierTests, MemberFlagsReadLinksAliasesAndTheReco
     EXPECT_FALSE(flags.isCloudLocation);
     EXPECT_EQ(flags.cloudLocality, DuplicateCloudLocality::notProviderManaged);
     EXPECT_TRUE(
-        Classifier::memberFlags("/home/u/Dropbox/a.txt", record, 0, lookup).isCloudLocation);
+        PathClassifier::memberFlags("/home/u/Dropbox/a.txt", record, 0, lookup).isCloudLocation);
 }
 
 TEST_F(DuplicateReviewPathClassifierTests, PackagePathsAndCloudFoldersIgnoreCase) {
@@ -168,7 +176,7 @@ TEST_F(DuplicateReviewPathClassifierTests, PackagePathsAndCloudFoldersIgnoreCase
         {"/", false},
     };
     for (const auto& [path, expected] : packages)
-        EXPECT_EQ(Classifier::isPackagePath(path), expected) << path;
+        EXPECT_EQ(PathClassifier::isPackagePath(path), expected) << path;
 
     EXPECT_TRUE(isCloudSyncedPath("/home/u/dropbox/a.txt"));
     EXPECT_TRUE(isCloudSyncedPath("/Users/u/Library/Mobile Documents/com~apple/a.txt"));
@@ -183,10 +191,10 @@ TEST_F(DuplicateReviewPathClassifierTests,
     DuplicateReviewGroupMemberPreview package;
     package.flags.isPackagePath = true;
     DuplicateReviewGroupMemberPreview hardLinked;
-    hardLinked.risk = Risk::uncertainSavings;
+    hardLinked.risk = ReviewRisk::uncertainSavings;
 
     const auto recommendation = [&](std::vector<DuplicateReviewGroupMemberPreview> members) {
-        return Classifier::groupRecommendation(members, lookup);
+        return PathClassifier::groupRecommendation(members, lookup);
     };
     EXPECT_EQ(recommendation({ordinary, ordinary}),
               "Recommendation is advisory; proof only verifies equal size and equal SHA-256 "
@@ -202,17 +210,19 @@ TEST_F(DuplicateReviewPathClassifierTests,
 }
 
 TEST(DuplicateReviewVocabularyTests, RisksOrderBySeverityNotByRawText) {
-    std::vector<Risk> risks = allCases<Risk>();
+    std::vector<ReviewRisk> risks = allCases<ReviewRisk>();
     std::reverse(risks.begin(), risks.end());
     std::sort(risks.begin(), risks.end());
-    EXPECT_EQ(risks, (std::vector<Risk>{Risk::review, Risk::caution, Risk::uncertainSavings,
-                                        Risk::blocked}));
-    EXPECT_EQ(std::max(Risk::caution, Risk::uncertainSavings), Risk::uncertainSavings);
-    EXPECT_GT(Risk::blocked, Risk::caution);
+    EXPECT_EQ(risks, (std::vector<ReviewRisk>{ReviewRisk::review, ReviewRisk::caution,
+                                              ReviewRisk::uncertainSavings, ReviewRisk::blocked}));
+    EXPECT_EQ(std::max(ReviewRisk::caution, ReviewRisk::uncertainSavings),
+              ReviewRisk::uncertainSavings);
+    EXPECT_GT(ReviewRisk::blocked, ReviewRisk::caution);
 }
 
 TEST(DuplicateReviewVocabularyTests, EqualityLooksAtTextsAndAbsentOptionals) {
-    const DuplicateReviewMemberSelectionEligibility first{Kind::blocked, "symlink", "One text."};
+    const DuplicateReviewMemberSelectionEligibility first{Eligibility::blocked, "symlink",
+                                                          "One text."};
     DuplicateReviewMemberSelectionEligibility second = first;
     second.explanation = "Another text.";
     EXPECT_NE(first, second);

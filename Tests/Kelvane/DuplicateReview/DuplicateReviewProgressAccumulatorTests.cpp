@@ -10,15 +10,15 @@ namespace {
 
 using testing::duplicateGroupOfPaths;
 using Event = DuplicateScanEvent;
-using Reason = DuplicatePathIssueReason;
+using IssueReason = DuplicatePathIssueReason;
 using Stage = DuplicateReviewProgressStage;
-using Status = DuplicateReviewStageStatus;
+using StageStatus = DuplicateReviewStageStatus;
 
 class DuplicateReviewProgressAccumulatorTests : public ::testing::Test {
 protected:
     void apply(Event event) { accumulator.apply(event, Date(++clock)); }
 
-    void skip(Reason reason, const std::string& path, const std::string& message = "") {
+    void skip(IssueReason reason, const std::string& path, const std::string& message = "") {
         apply({Event::Skipped{{path, reason, message, std::nullopt}}});
     }
 
@@ -32,8 +32,8 @@ protected:
             duplicateGroupOfPaths(id, {"/home/u/" + id + "-a", "/home/u/" + id + "-b"})}});
     }
 
-    std::vector<Status> statuses() const {
-        std::vector<Status> result;
+    std::vector<StageStatus> statuses() const {
+        std::vector<StageStatus> result;
         for (const auto& row : accumulator.stages)
             result.push_back(row.status);
         return result;
@@ -48,8 +48,9 @@ protected:
 TEST_F(DuplicateReviewProgressAccumulatorTests, StartsWithMetadataScanActiveAndEmptySummary) {
     EXPECT_EQ(accumulator.stages,
               DuplicateReviewProgressAccumulator::initialStages(Stage::metadataScan));
-    EXPECT_EQ(statuses(), (std::vector<Status>{Status::active, Status::waiting, Status::waiting,
-                                               Status::waiting, Status::waiting}));
+    EXPECT_EQ(statuses(), (std::vector<StageStatus>{StageStatus::active, StageStatus::waiting,
+                                                    StageStatus::waiting, StageStatus::waiting,
+                                                    StageStatus::waiting}));
     EXPECT_EQ(accumulator.summary.savingsEstimate, DuplicateSavingsEstimate::empty());
 
     const Date createdAt = accumulator.startedAt;
@@ -63,18 +64,19 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, StartsWithMetadataScanActiveAndE
 TEST_F(DuplicateReviewProgressAccumulatorTests, StageChangesCompleteEarlierRowsAndResetLaterOnes) {
     apply({Event::StageChanged{DuplicateScanStage::partialHashing}});
     apply({Event::StageChanged{DuplicateScanStage::fullHashing}});
-    EXPECT_EQ(statuses(),
-              (std::vector<Status>{Status::completed, Status::completed, Status::completed,
-                                   Status::active, Status::waiting}));
+    EXPECT_EQ(statuses(), (std::vector<StageStatus>{StageStatus::completed, StageStatus::completed,
+                                                    StageStatus::completed, StageStatus::active,
+                                                    StageStatus::waiting}));
     for (int index = 0; index < 3; ++index)
         EXPECT_EQ(accumulator.stages[index].progressFraction, 1.0);
     EXPECT_EQ(accumulator.stages[3].progressFraction, std::nullopt);
 
     apply({Event::StageChanged{DuplicateScanStage::grouping}});
-    EXPECT_EQ(accumulator.stages[4].status, Status::active);
+    EXPECT_EQ(accumulator.stages[4].status, StageStatus::active);
     apply({Event::StageChanged{DuplicateScanStage::sizeBucketing}});
-    EXPECT_EQ(statuses(), (std::vector<Status>{Status::completed, Status::active, Status::waiting,
-                                               Status::waiting, Status::waiting}));
+    EXPECT_EQ(statuses(), (std::vector<StageStatus>{StageStatus::completed, StageStatus::active,
+                                                    StageStatus::waiting, StageStatus::waiting,
+                                                    StageStatus::waiting}));
     EXPECT_EQ(accumulator.eventCountsByName.at("stageChanged"), 4);
 }
 
@@ -105,10 +107,10 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, ProgressRaisesCountersAndMeasure
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecomeIssueRows) {
-    skip(Reason::belowMinimumFileSize, "/home/u/small");
-    skip(Reason::excludedFileType, "/home/u/a.bin");
-    skip(Reason::symlink, "/home/u/link", "Symlinks are not hashed as regular files.");
-    apply({Event::Inaccessible{{"/home/u/locked", Reason::inaccessible, "", std::nullopt}}});
+    skip(IssueReason::belowMinimumFileSize, "/home/u/small");
+    skip(IssueReason::excludedFileType, "/home/u/a.bin");
+    skip(IssueReason::symlink, "/home/u/link", "Symlinks are not hashed as regular files.");
+    apply({Event::Inaccessible{{"/home/u/locked", IssueReason::inaccessible, "", std::nullopt}}});
 
     EXPECT_EQ(accumulator.summary.skippedCount, 3);
     EXPECT_EQ(accumulator.summary.filteredSkippedCount, 2);
@@ -128,9 +130,10 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FilteredSkipsCountButNeverBecome
 
 TEST_F(DuplicateReviewProgressAccumulatorTests,
        OneBucketPerReasonKeepsThreeSamplesAndFirstMessage) {
-    skip(Reason::hashFailed, "/p/1", "");
+    skip(IssueReason::hashFailed, "/p/1", "");
     for (int index = 2; index <= 5; ++index)
-        skip(Reason::hashFailed, "/p/" + std::to_string(index), "message " + std::to_string(index));
+        skip(IssueReason::hashFailed, "/p/" + std::to_string(index),
+             "message " + std::to_string(index));
     const auto issues = accumulator.snapshot("").issues;
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].count, 5);
@@ -140,18 +143,18 @@ TEST_F(DuplicateReviewProgressAccumulatorTests,
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, NineReasonsGiveEightRowsByCountThenRawValue) {
-    const std::vector<Reason> reasons = {Reason::symlink,
-                                         Reason::packageDirectory,
-                                         Reason::appLibrary,
-                                         Reason::appContainer,
-                                         Reason::nonRegularFile,
-                                         Reason::hashFailed,
-                                         Reason::cloudOnlyPlaceholder,
-                                         Reason::cloudProviderStateUnknown,
-                                         Reason::providerManagedExcluded};
+    const std::vector<IssueReason> reasons = {IssueReason::symlink,
+                                              IssueReason::packageDirectory,
+                                              IssueReason::appLibrary,
+                                              IssueReason::appContainer,
+                                              IssueReason::nonRegularFile,
+                                              IssueReason::hashFailed,
+                                              IssueReason::cloudOnlyPlaceholder,
+                                              IssueReason::cloudProviderStateUnknown,
+                                              IssueReason::providerManagedExcluded};
     for (const auto reason : reasons)
         skip(reason, "/p/" + std::string(rawValue(reason)));
-    skip(Reason::symlink, "/p/again");
+    skip(IssueReason::symlink, "/p/again");
 
     const auto snapshot = accumulator.snapshot("");
     std::vector<std::string> ids;
@@ -176,7 +179,7 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, TwentyFirstGroupIsCountedButNotP
     EXPECT_EQ(accumulator.summary.logicalReclaimableBytes, 210);
     EXPECT_EQ(accumulator.allSavingsCandidates.size(), 42u);
     EXPECT_EQ(accumulator.activeStage, Stage::confirmedGroups);
-    EXPECT_EQ(accumulator.stages[4].status, Status::active);
+    EXPECT_EQ(accumulator.stages[4].status, StageStatus::active);
 
     const auto& provisional = accumulator.summary.savingsEstimate;
     EXPECT_EQ(provisional.potentialLogicalSavingsBytes, 210);
@@ -204,8 +207,8 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FinishedTakesEngineTotalsAndComp
     for (int index = 1; index <= 21; ++index)
         confirmGroup("g" + std::to_string(index));
     for (int index = 0; index < 4; ++index)
-        skip(Reason::symlink, "/p/" + std::to_string(index));
-    skip(Reason::belowMinimumFileSize, "/p/small");
+        skip(IssueReason::symlink, "/p/" + std::to_string(index));
+    skip(IssueReason::belowMinimumFileSize, "/p/small");
 
     DuplicateScanSummary finished;
     finished.skippedCount = 10;
@@ -222,14 +225,14 @@ TEST_F(DuplicateReviewProgressAccumulatorTests, FinishedTakesEngineTotalsAndComp
     EXPECT_EQ(accumulator.summary.savingsEstimate.potentialLogicalSavingsBytes, 210);
     EXPECT_NE(accumulator.summary.savingsEstimate.confidence, DuplicateSavingsConfidence::unknown);
     for (const auto& row : accumulator.stages) {
-        EXPECT_EQ(row.status, Status::completed);
+        EXPECT_EQ(row.status, StageStatus::completed);
         EXPECT_EQ(row.progressFraction, 1.0);
     }
 }
 
 TEST_F(DuplicateReviewProgressAccumulatorTests, FinishedKeepsLargerFilteredCountAndEngineEstimate) {
     for (int index = 0; index < 8; ++index)
-        skip(Reason::excludedFileType, "/p/" + std::to_string(index));
+        skip(IssueReason::excludedFileType, "/p/" + std::to_string(index));
     DuplicateScanSummary finished;
     // The engine may count fewer skips than were reported one by one.
     finished.skippedCount = 5;

@@ -7,23 +7,25 @@
 namespace kelvane {
 namespace {
 
-using State = DuplicateReviewScanState;
+using ReviewScanState = DuplicateReviewScanState;
 
 TEST(DuplicateReviewProgressTests, OnlyRunningAndEndedStatesCarryASnapshot) {
     DuplicateReviewProgressSnapshot snapshot;
     snapshot.rootDisplayName = "Home";
-    const State scanning{State::Scanning{snapshot}};
-    const State completed{State::Completed{snapshot}};
-    const State cancelled{State::Cancelled{snapshot}};
-    const State failed{State::Failed{{"Scan failed", "Folder missing.", "Choose another."}}};
+    const ReviewScanState scanning{ReviewScanState::Scanning{snapshot}};
+    const ReviewScanState completed{ReviewScanState::Completed{snapshot}};
+    const ReviewScanState cancelled{ReviewScanState::Cancelled{snapshot}};
+    const ReviewScanState failed{
+        ReviewScanState::Failed{{"Scan failed", "Folder missing.", "Choose another."}}};
 
     ASSERT_NE(cancelled.snapshot(), nullptr);
     EXPECT_EQ(cancelled.snapshot()->rootDisplayName, "Home");
     EXPECT_EQ(failed.snapshot(), nullptr);
-    EXPECT_EQ(State{}.snapshot(), nullptr);
+    EXPECT_EQ(ReviewScanState{}.snapshot(), nullptr);
     EXPECT_NE(scanning, completed);
-    EXPECT_EQ(State{}, State{State::Idle{}});
-    EXPECT_NE(failed, (State{State::Failed{{"Scan failed", "Folder missing.", "Other."}}}));
+    EXPECT_EQ(ReviewScanState{}, ReviewScanState{ReviewScanState::Idle{}});
+    EXPECT_NE(failed, (ReviewScanState{
+                          ReviewScanState::Failed{{"Scan failed", "Folder missing.", "Other."}}}));
 }
 
 TEST(DuplicateReviewProgressTests, EqualityNoticesAbsentFractionsEstimatesAndUpdateTimes) {

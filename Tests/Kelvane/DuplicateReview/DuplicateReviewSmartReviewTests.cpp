@@ -14,8 +14,8 @@ using testing::reviewGroup;
 using testing::reviewMember;
 using Category = DuplicateReviewLocationCategory;
 using Eligibility = DuplicateReviewMemberSelectionEligibility::Kind;
-using Risk = DuplicateReviewRisk;
-using Role = DuplicateReviewCandidateRole;
+using ReviewRisk = DuplicateReviewRisk;
+using CandidateRole = DuplicateReviewCandidateRole;
 using Label = DuplicateReviewGroupRiskLabel;
 using Confidence = DuplicateReviewRecommendationConfidence;
 using Buckets = DuplicateReviewSkippedReasonBuckets;
@@ -88,7 +88,7 @@ TEST_F(DuplicateReviewSmartReviewTests, RolesFollowKeeperLocationAndProviderStat
               reviewMember("/d/b", {.category = Category::downloads}),
               reviewMember("/icloud/c", {.category = Category::cloud, .isCloudLocation = true}),
               reviewMember("/d/icloud", {.category = Category::downloads, .isCloudLocation = true}),
-              reviewMember("/u", {.risk = Risk::uncertainSavings}),
+              reviewMember("/u", {.risk = ReviewRisk::uncertainSavings}),
               reviewMember("/r", {.eligibility = Eligibility::reviewRequired}),
               reviewMember("/pkg", {.isPackagePath = true})});
     const auto recommendation = DuplicateReviewKeeperRecommendation::make(group, {}, lookup);
@@ -96,16 +96,16 @@ TEST_F(DuplicateReviewSmartReviewTests, RolesFollowKeeperLocationAndProviderStat
               "Keep the newest ordinary exact copy in Pictures; Downloads copies remain review "
               "candidates.");
     EXPECT_EQ(recommendation.candidateRoles,
-              (std::map<std::string, Role>{{"/p/a", Role::keeper},
-                                           {"/d/b", Role::removalCandidate},
-                                           {"/icloud/c", Role::manualReview},
-                                           {"/d/icloud", Role::removalCandidate},
-                                           {"/u", Role::blocked},
-                                           {"/r", Role::manualReview},
-                                           {"/pkg", Role::manualReview}}));
+              (std::map<std::string, CandidateRole>{{"/p/a", CandidateRole::keeper},
+                                                    {"/d/b", CandidateRole::removalCandidate},
+                                                    {"/icloud/c", CandidateRole::manualReview},
+                                                    {"/d/icloud", CandidateRole::removalCandidate},
+                                                    {"/u", CandidateRole::blocked},
+                                                    {"/r", CandidateRole::manualReview},
+                                                    {"/pkg", CandidateRole::manualReview}}));
     const auto withoutKeeper = DuplicateReviewKeeperRecommendation::withRoles(
         std::nullopt, "x", "x", Confidence::low, group);
-    EXPECT_EQ(withoutKeeper.candidateRoles.at("/d/b"), Role::manualReview);
+    EXPECT_EQ(withoutKeeper.candidateRoles.at("/d/b"), CandidateRole::manualReview);
 }
 
 TEST_F(DuplicateReviewSmartReviewTests, RiskLabelTakesTheFirstRuleThatHolds) {
@@ -123,14 +123,15 @@ TEST_F(DuplicateReviewSmartReviewTests, RiskLabelTakesTheFirstRuleThatHolds) {
         {"no proof", reviewGroup("g", {ordinary(), reviewMember("/y")}, std::nullopt),
          Label::blocked},
         {"blocked risk",
-         reviewGroup("g", {ordinary(), reviewMember("/y", {.risk = Risk::blocked})}),
+         reviewGroup("g", {ordinary(), reviewMember("/y", {.risk = ReviewRisk::blocked})}),
          Label::blocked},
         {"blocked for uncertain savings",
-         reviewGroup("g", {ordinary(), reviewMember("/y", {.risk = Risk::uncertainSavings,
+         reviewGroup("g", {ordinary(), reviewMember("/y", {.risk = ReviewRisk::uncertainSavings,
                                                            .eligibility = Eligibility::blocked})}),
          Label::uncertainSavings},
         {"unknown estimate confidence", unknownConfidence, Label::uncertainSavings},
-        {"caution", reviewGroup("g", {ordinary(), reviewMember("/y", {.risk = Risk::caution})}),
+        {"caution",
+         reviewGroup("g", {ordinary(), reviewMember("/y", {.risk = ReviewRisk::caution})}),
          Label::highRisk},
         {"cloud", reviewGroup("g", {ordinary(), reviewMember("/y", {.isCloudLocation = true})}),
          Label::highRisk},
@@ -147,13 +148,13 @@ TEST_F(DuplicateReviewSmartReviewTests, RiskLabelTakesTheFirstRuleThatHolds) {
 }
 
 TEST_F(DuplicateReviewSmartReviewTests, SkippedReasonsCountOneMemberUnderSeveralKeys) {
-    const auto group = reviewGroup(
-        "g",
-        {reviewMember(
-             "/pkg",
-             {.eligibility = Eligibility::blocked, .isCloudLocation = true, .isPackagePath = true}),
-         reviewMember("/u", {.risk = Risk::uncertainSavings, .eligibility = Eligibility::blocked}),
-         reviewMember("/c", {.risk = Risk::caution}), reviewMember("/plain")});
+    const auto group = reviewGroup("g", {reviewMember("/pkg", {.eligibility = Eligibility::blocked,
+                                                               .isCloudLocation = true,
+                                                               .isPackagePath = true}),
+                                         reviewMember("/u", {.risk = ReviewRisk::uncertainSavings,
+                                                             .eligibility = Eligibility::blocked}),
+                                         reviewMember("/c", {.risk = ReviewRisk::caution}),
+                                         reviewMember("/plain")});
     EXPECT_EQ(skippedReasonBuckets(group), (Buckets{{"blocked", 1},
                                                     {"high_risk", 1},
                                                     {"package", 1},

@@ -303,6 +303,36 @@ completedDuplicateFolderScanState(const std::string& root, LocalizationLookup& l
         DuplicateFolderReviewScanState::Completed{completedDuplicateFolderSnapshot(root, lookup)}};
 }
 
+/// One run for the completed scans a test shows in turn, so that a later one reads as a new result
+/// of the same run.
+inline const UUID completedScanRunID = UUID::random();
+
+/// A completed exact-file scan of `groups` by the run `completedScanRunID`, updated
+/// `updatedAt` seconds after 1970.
+inline DuplicateReviewScanState completedFileScan(std::vector<DuplicateReviewGroupPreview> groups,
+                                                  double updatedAt = 2000) {
+    DuplicateReviewProgressSnapshot snapshot;
+    snapshot.runID = completedScanRunID;
+    snapshot.updatedAt = Date::fromSecondsSince1970(updatedAt);
+    snapshot.groups = std::move(groups);
+    return {DuplicateReviewScanState::Completed{std::move(snapshot)}};
+}
+
+/// A completed exact-file scan of `groups` by a run of its own.
+inline DuplicateReviewScanState completedState(std::vector<DuplicateReviewGroupPreview> groups,
+                                               Date updatedAt = Date(500)) {
+    DuplicateReviewProgressSnapshot snapshot;
+    snapshot.runID = UUID::random();
+    snapshot.updatedAt = updatedAt;
+    snapshot.groups = std::move(groups);
+    return {DuplicateReviewScanState::Completed{std::move(snapshot)}};
+}
+
+/// Whether the log line holds `text`; lines end with their line break.
+inline bool holds(const std::string& line, const std::string& text) {
+    return line.find(text) != std::string::npos;
+}
+
 /// A view model over the fixture home whose duplicate engines are the scripted ones, whose
 /// review logger writes every level into `logLines` and whose crash-reporting client runs
 /// (sending nowhere), so its tags and breadcrumbs can be read. Tests derive from it together

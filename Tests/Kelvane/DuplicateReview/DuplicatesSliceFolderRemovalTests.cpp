@@ -17,7 +17,7 @@
 namespace kelvane {
 namespace {
 
-using Kind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
+using FolderEligibility = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 using WarningKind = DuplicateReviewApplyWarningKind;
 
 class DuplicatesSliceFolderRemovalTests : public ::testing::Test,
@@ -339,9 +339,10 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysIn
 TEST(DuplicatesSliceFolderGroupRemovalTests, MovedMembersShrinkOrDropTheirGroup) {
     using testing::folderMember;
     const auto group = testing::folderGroup(
-        "g", {folderMember("/v/a", DuplicateFolderRisk::safeish, Kind::selectable, 100),
-              folderMember("/v/b", DuplicateFolderRisk::safeish, Kind::selectable, 100),
-              folderMember("/v/c", DuplicateFolderRisk::highRisk, Kind::blocked, 100)});
+        "g",
+        {folderMember("/v/a", DuplicateFolderRisk::safeish, FolderEligibility::selectable, 100),
+         folderMember("/v/b", DuplicateFolderRisk::safeish, FolderEligibility::selectable, 100),
+         folderMember("/v/c", DuplicateFolderRisk::highRisk, FolderEligibility::blocked, 100)});
 
     std::int64_t removed = 0;
     const auto shrunk =

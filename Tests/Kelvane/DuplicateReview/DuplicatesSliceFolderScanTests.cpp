@@ -18,12 +18,12 @@ DuplicateFolderScanEvent stageEvent(DuplicateFolderScanStage stage) {
     return {DuplicateFolderScanEvent::StageChanged{stage}};
 }
 
-DuplicateFolderScanEvent progressEvent(std::int64_t scannedCount) {
+DuplicateFolderScanEvent folderProgressEvent(std::int64_t scannedCount) {
     return {DuplicateFolderScanEvent::StageProgress{
         {DuplicateFolderScanStage::metadataScan, scannedCount, 0, 0, 0}}};
 }
 
-DuplicateFolderScanEvent finishedEvent() {
+DuplicateFolderScanEvent folderFinishedEvent() {
     DuplicateFolderScanSummary summary;
     summary.metadataEntriesScanned = 12;
     summary.skippedCount = 2;
@@ -107,7 +107,7 @@ TEST_F(DuplicatesSliceFolderScanTests, AFolderStartNeedsNoCloudConsentAndLeavesT
 TEST_F(DuplicatesSliceFolderScanTests, ACompletedFolderRunReportsTheOptionsAsTheyAreAtItsEnd) {
     DuplicatesSlice& duplicates = startedFolderRun();
     QSignalSpy published(&duplicates, &DuplicatesSlice::duplicateFolderReviewScanStateChanged);
-    folderEngine->send(progressEvent(5));
+    folderEngine->send(folderProgressEvent(5));
     folderEngine->send(stageEvent(DuplicateFolderScanStage::shapeBucketing));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -122,7 +122,7 @@ TEST_F(DuplicatesSliceFolderScanTests, ACompletedFolderRunReportsTheOptionsAsThe
     DuplicateReviewOptions cloud = duplicates.duplicateReviewOptions();
     cloud.cloudHandling = DuplicateReviewCloudHandling::includeCloudOnlyWithWarning;
     duplicates.setDuplicateReviewOptions(cloud);
-    folderEngine->send(finishedEvent());
+    folderEngine->send(folderFinishedEvent());
     folderEngine->finish();
 
     ASSERT_TRUE(waitForFolderState<FolderState::Completed>(duplicates));

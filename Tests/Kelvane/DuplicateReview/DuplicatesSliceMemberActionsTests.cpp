@@ -12,10 +12,7 @@
 namespace kelvane {
 namespace {
 
-/// Whether the log line holds `text`; lines end with their line break.
-bool holds(const std::string& line, const std::string& text) {
-    return line.find(text) != std::string::npos;
-}
+using testing::holds;
 
 class DuplicatesSliceMemberActionsTests : public ::testing::Test,
                                           protected testing::DuplicatesSliceFixture {

@@ -12,25 +12,16 @@
 namespace kelvane {
 namespace {
 
+using testing::completedFileScan;
 using testing::reviewGroup;
 using testing::reviewMember;
 using testing::ReviewMemberTraits;
 using Preset = DuplicateReviewSelectionPreset;
 
-const UUID runID = UUID::random();
-
 /// An older and a newer local copy, so keep-newest selects the older one.
 DuplicateReviewGroupPreview twoDatedCopies() {
     return reviewGroup("g1", {reviewMember("/data/old.txt", {.modifiedAtSince1970 = 100}),
                               reviewMember("/data/new.txt", {.modifiedAtSince1970 = 200})});
-}
-
-DuplicateReviewScanState completedFileScan(std::vector<DuplicateReviewGroupPreview> groups) {
-    DuplicateReviewProgressSnapshot snapshot;
-    snapshot.runID = runID;
-    snapshot.updatedAt = Date::fromSecondsSince1970(2000);
-    snapshot.groups = std::move(groups);
-    return {DuplicateReviewScanState::Completed{std::move(snapshot)}};
 }
 
 class DuplicatesSlicePresetPreviewTests : public ::testing::Test,

@@ -13,18 +13,10 @@ namespace kelvane {
 namespace {
 
 using duplicateindex::DuplicateReviewQueueState;
+using testing::completedState;
 using testing::reviewGroup;
 using testing::reviewMember;
 using testing::ReviewMemberTraits;
-
-DuplicateReviewScanState completedState(std::vector<DuplicateReviewGroupPreview> groups,
-                                        Date updatedAt = Date(500)) {
-    DuplicateReviewProgressSnapshot snapshot;
-    snapshot.runID = UUID::random();
-    snapshot.updatedAt = updatedAt;
-    snapshot.groups = std::move(groups);
-    return {DuplicateReviewScanState::Completed{std::move(snapshot)}};
-}
 
 /// A proven two-copy group whose copies carry `traits`.
 DuplicateReviewGroupPreview pairGroup(const std::string& id, ReviewMemberTraits traits = {}) {

@@ -7,13 +7,12 @@
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Platform/AppDirectories.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 // Error types at global scope, so that their names carry no namespaces.
 struct Inner {};
@@ -25,23 +24,10 @@ namespace {
 
 using duplicateindex::DuplicateReviewGroupUserState;
 using duplicateindex::DuplicateReviewQueueState;
+using testing::completedState;
+using testing::fileContents;
 using testing::reviewGroup;
 using testing::reviewMember;
-
-DuplicateReviewScanState completedState(std::vector<DuplicateReviewGroupPreview> groups) {
-    DuplicateReviewProgressSnapshot snapshot;
-    snapshot.runID = UUID::random();
-    snapshot.updatedAt = Date(500);
-    snapshot.groups = std::move(groups);
-    return {DuplicateReviewScanState::Completed{std::move(snapshot)}};
-}
-
-std::string fileContents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 class DuplicatesSliceReviewStateTests : public ::testing::Test,
                                         protected testing::DuplicatesSliceFixture {

@@ -16,13 +16,9 @@
 namespace kelvane {
 namespace {
 
+using testing::holds;
 using namespace std::chrono_literals;
 using Volumes = std::vector<DuplicateReviewExternalVolume>;
-
-/// Whether the log line holds `text`; lines end with their line break.
-bool holds(const std::string& line, const std::string& text) {
-    return line.find(text) != std::string::npos;
-}
 
 DuplicateReviewExternalVolume volume(std::string path, std::string name) {
     return {std::move(path), std::move(name)};

@@ -16,7 +16,7 @@
 namespace kelvane {
 namespace {
 
-using State = DuplicateReviewScanState;
+using ReviewScanState = DuplicateReviewScanState;
 
 DuplicateScanEvent progressEvent(std::int64_t scannedCount) {
     return {DuplicateScanEvent::StageProgress{{DuplicateScanStage::metadataScan, scannedCount}}};
@@ -78,7 +78,7 @@ TEST_F(DuplicatesSliceScanTests, AStartShowsTheInitialProgressAndScansTheResolve
     ASSERT_TRUE(duplicates.startDuplicateReviewScan());
 
     const auto* scanning =
-        std::get_if<State::Scanning>(&duplicates.duplicateReviewScanState().value);
+        std::get_if<ReviewScanState::Scanning>(&duplicates.duplicateReviewScanState().value);
     ASSERT_NE(scanning, nullptr);
     EXPECT_EQ(scanning->snapshot.activeStage, DuplicateReviewProgressStage::metadataScan);
     EXPECT_EQ(scanning->snapshot.statusMessage, "Scanning file metadata.");
@@ -142,7 +142,7 @@ TEST_F(DuplicatesSliceScanTests, ACompletedRunKeepsItsResultAndEndsTheRun) {
     fileEngine->finish();
 
     ASSERT_TRUE(waitFor([&] {
-        return std::holds_alternative<State::Completed>(
+        return std::holds_alternative<ReviewScanState::Completed>(
             duplicates.duplicateReviewScanState().value);
     }));
     const DuplicateReviewProgressSnapshot& snapshot = *snapshotOf(duplicates);
@@ -170,10 +170,11 @@ TEST_F(DuplicatesSliceScanTests, AnEngineErrorFailsTheRunAndDropsItsProgress) {
     fileEngine->fail(DuplicateScanError::rootDoesNotExist(dataFolder));
 
     ASSERT_TRUE(waitFor([&] {
-        return std::holds_alternative<State::Failed>(duplicates.duplicateReviewScanState().value);
+        return std::holds_alternative<ReviewScanState::Failed>(
+            duplicates.duplicateReviewScanState().value);
     }));
     const auto& failure =
-        std::get<State::Failed>(duplicates.duplicateReviewScanState().value).failure;
+        std::get<ReviewScanState::Failed>(duplicates.duplicateReviewScanState().value).failure;
     EXPECT_EQ(failure.title, "Duplicate scan failed");
     EXPECT_EQ(failure.message,
               DuplicateScanError::rootDoesNotExist(dataFolder).localizedDescription());
@@ -194,7 +195,7 @@ TEST_F(DuplicatesSliceScanTests, AnEngineThatWasCancelledEndsTheRunWithWhatItFou
     fileEngine->fail(CancellationError());
 
     ASSERT_TRUE(waitFor([&] {
-        return std::holds_alternative<State::Cancelled>(
+        return std::holds_alternative<ReviewScanState::Cancelled>(
             duplicates.duplicateReviewScanState().value);
     }));
     EXPECT_EQ(snapshotOf(duplicates)->statusMessage, "Duplicate scan cancelled.");
@@ -211,7 +212,7 @@ TEST_F(DuplicatesSliceScanTests, AUserCancelKeepsTheLastShownProgressAndTheStale
     duplicates.cancelDuplicateReviewScan();
 
     const auto* cancelled =
-        std::get_if<State::Cancelled>(&duplicates.duplicateReviewScanState().value);
+        std::get_if<ReviewScanState::Cancelled>(&duplicates.duplicateReviewScanState().value);
     ASSERT_NE(cancelled, nullptr);
     const DuplicateReviewProgressSnapshot lastShown = cancelled->snapshot;
     EXPECT_EQ(lastShown.statusMessage, "Duplicate scan cancelled.");
@@ -222,7 +223,8 @@ TEST_F(DuplicatesSliceScanTests, AUserCancelKeepsTheLastShownProgressAndTheStale
     EXPECT_FALSE(fileEngine->send(groupEvent("late", dataFolder)));
     ASSERT_TRUE(waitFor([&] { return !reviewLogLines("scan cancelled").empty(); }));
     QTest::qWait(50);
-    EXPECT_EQ(duplicates.duplicateReviewScanState(), (State{State::Cancelled{lastShown}}));
+    EXPECT_EQ(duplicates.duplicateReviewScanState(),
+              (ReviewScanState{ReviewScanState::Cancelled{lastShown}}));
     EXPECT_EQ(breadcrumbCategories(),
               (std::vector<std::string>{"runtime.duplicate_review.scan_started",
                                         "runtime.duplicate_review.scan_cancel_requested"}));
@@ -233,8 +235,8 @@ TEST_F(DuplicatesSliceScanTests, AUserCancelKeepsTheLastShownProgressAndTheStale
     const std::optional<UUID> second = duplicates.duplicateReviewActiveRunID();
     QTest::qWait(50);
     EXPECT_EQ(snapshotOf(duplicates)->runID, second);
-    EXPECT_TRUE(
-        std::holds_alternative<State::Scanning>(duplicates.duplicateReviewScanState().value));
+    EXPECT_TRUE(std::holds_alternative<ReviewScanState::Scanning>(
+        duplicates.duplicateReviewScanState().value));
 
     duplicates.cancelDuplicateReviewScan();
     duplicates.cancelDuplicateReviewScan();
@@ -250,7 +252,8 @@ TEST_F(DuplicatesSliceScanTests, AStartIsRefusedWhileEitherModeScansOrCloudFiles
     EXPECT_EQ(reviewLogLines("warn start ignored because scan is already running").size(), 1U);
     EXPECT_EQ(reviewLogLines("warn folder start ignored because scan is already running").size(),
               1U);
-    EXPECT_TRUE(std::holds_alternative<State::Idle>(duplicates.duplicateReviewScanState().value));
+    EXPECT_TRUE(
+        std::holds_alternative<ReviewScanState::Idle>(duplicates.duplicateReviewScanState().value));
     duplicates.cancelDuplicateFolderReviewScan();
 
     ASSERT_TRUE(duplicates.startDuplicateReviewScan());
@@ -267,7 +270,7 @@ TEST_F(DuplicatesSliceScanTests, AStartIsRefusedWhileEitherModeScansOrCloudFiles
     DuplicateReviewOptions cloud = duplicates.duplicateReviewOptions();
     cloud.cloudHandling = DuplicateReviewCloudHandling::includeCloudOnlyWithWarning;
     duplicates.setDuplicateReviewOptions(cloud);
-    const State before = duplicates.duplicateReviewScanState();
+    const ReviewScanState before = duplicates.duplicateReviewScanState();
     EXPECT_FALSE(duplicates.startDuplicateReviewScan());
     EXPECT_EQ(duplicates.duplicateReviewScanState(), before);
     EXPECT_EQ(reviewLogLines("start ignored because cloud-only opt-in is missing acknowledgement "
@@ -282,7 +285,8 @@ TEST_F(DuplicatesSliceScanTests, AScopeThatCannotBeResolvedFailsWithItsOwnPresen
     duplicates.setDuplicateReviewScope(DuplicateReviewScope::customFolder);
 
     EXPECT_FALSE(duplicates.startDuplicateReviewScan());
-    const auto* failed = std::get_if<State::Failed>(&duplicates.duplicateReviewScanState().value);
+    const auto* failed =
+        std::get_if<ReviewScanState::Failed>(&duplicates.duplicateReviewScanState().value);
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->failure.title, "Choose a custom folder");
     EXPECT_EQ(failed->failure.message,

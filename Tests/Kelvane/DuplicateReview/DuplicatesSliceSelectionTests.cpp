@@ -12,6 +12,8 @@ namespace kelvane {
 namespace {
 
 using duplicateindex::DuplicateReviewQueueState;
+using testing::completedFileScan;
+using testing::completedScanRunID;
 using testing::folderGroup;
 using testing::folderMember;
 using testing::reviewGroup;
@@ -19,22 +21,11 @@ using testing::reviewMember;
 using testing::ReviewMemberTraits;
 using FolderKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 
-const UUID runID = UUID::random();
-
-DuplicateReviewScanState completedFileScan(std::vector<DuplicateReviewGroupPreview> groups,
-                                           double updatedAt = 2000) {
-    DuplicateReviewProgressSnapshot snapshot;
-    snapshot.runID = runID;
-    snapshot.updatedAt = Date::fromSecondsSince1970(updatedAt);
-    snapshot.groups = std::move(groups);
-    return {DuplicateReviewScanState::Completed{std::move(snapshot)}};
-}
-
 DuplicateFolderReviewScanState
 completedFolderScan(std::vector<DuplicateFolderReviewGroupPreview> groups,
                     double updatedAt = 2000) {
     DuplicateFolderReviewProgressSnapshot snapshot;
-    snapshot.runID = runID;
+    snapshot.runID = completedScanRunID;
     snapshot.updatedAt = Date::fromSecondsSince1970(updatedAt);
     snapshot.groups = std::move(groups);
     return {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}};

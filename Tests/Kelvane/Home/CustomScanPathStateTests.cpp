@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-using Kind = CustomScanPathState::Kind;
+using PathKind = CustomScanPathState::Kind;
 
 class CustomScanPathStateTest : public ::testing::Test {
 protected:
@@ -26,17 +26,17 @@ TEST_F(CustomScanPathStateTest, NoPathOrAnEmptyOneIsNotSelected) {
 TEST_F(CustomScanPathStateTest, AnExistingFolderIsReadyWithItsStandardisedPath) {
     std::filesystem::create_directory(pathOf("Projects"));
     EXPECT_EQ(customScanPathState(pathOf("Projects")),
-              (CustomScanPathState{Kind::ready, pathOf("Projects")}));
+              (CustomScanPathState{PathKind::ready, pathOf("Projects")}));
     EXPECT_EQ(customScanPathState(folder.path() + "//./Projects/../Projects/"),
-              (CustomScanPathState{Kind::ready, pathOf("Projects")}));
-    EXPECT_EQ(customScanPathState("/"), (CustomScanPathState{Kind::ready, "/"}));
+              (CustomScanPathState{PathKind::ready, pathOf("Projects")}));
+    EXPECT_EQ(customScanPathState("/"), (CustomScanPathState{PathKind::ready, "/"}));
 }
 
 TEST_F(CustomScanPathStateTest, ALinkToAFolderCountsAsAFolder) {
     std::filesystem::create_directory(pathOf("Target"));
     std::filesystem::create_directory_symlink(pathOf("Target"), pathOf("Link"));
     EXPECT_EQ(customScanPathState(pathOf("Link")),
-              (CustomScanPathState{Kind::ready, pathOf("Link")}));
+              (CustomScanPathState{PathKind::ready, pathOf("Link")}));
 }
 
 TEST_F(CustomScanPathStateTest, AFileOrAMissingPathIsUnavailable) {
@@ -45,17 +45,17 @@ TEST_F(CustomScanPathStateTest, AFileOrAMissingPathIsUnavailable) {
     for (const std::string name : {"notes.txt", "gone", "Dangling"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(customScanPathState(pathOf(name) + "/"),
-                  (CustomScanPathState{Kind::unavailable, pathOf(name)}));
+                  (CustomScanPathState{PathKind::unavailable, pathOf(name)}));
     }
 }
 
 // Nothing is remembered between calls.
 TEST_F(CustomScanPathStateTest, AFolderReplacedByAFileTurnsUnavailable) {
     std::filesystem::create_directory(pathOf("Work"));
-    ASSERT_EQ(customScanPathState(pathOf("Work")).kind, Kind::ready);
+    ASSERT_EQ(customScanPathState(pathOf("Work")).kind, PathKind::ready);
     std::filesystem::remove(pathOf("Work"));
     std::ofstream(pathOf("Work")) << "x";
-    EXPECT_EQ(customScanPathState(pathOf("Work")).kind, Kind::unavailable);
+    EXPECT_EQ(customScanPathState(pathOf("Work")).kind, PathKind::unavailable);
 }
 
 } // namespace

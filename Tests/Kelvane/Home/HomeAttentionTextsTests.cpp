@@ -13,7 +13,7 @@
 namespace kelvane {
 namespace {
 
-using Kind = HomeAccessAttention::Kind;
+using AttentionKind = HomeAccessAttention::Kind;
 
 constexpr double scanFinishedAt = 1'000'000;
 
@@ -35,7 +35,7 @@ Situation situation(std::int64_t skipped, Check check = Check::never,
     return {skipped, check, needingAttention, supplemental, diagnostics, std::move(warnings)};
 }
 
-HomeTextInputs inputsFor(const Situation& situation) {
+HomeTextInputs inputsInSituation(const Situation& situation) {
     ScanSession session;
     session.rootPath = "/home/ana";
     session.finishedAt = Date::fromSecondsSince1970(scanFinishedAt);
@@ -121,7 +121,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          defaultNextMessage},
         {"skips without a check, paths needing attention",
          situation(12, Check::never, 3),
-         HomeAccessAttention{Kind::skippedEntries, 12},
+         HomeAccessAttention{AttentionKind::skippedEntries, 12},
          true,
          {"Scan skipped 12 entries"},
          blockedTitle,
@@ -130,7 +130,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          blockedNextMessage},
         {"blocked paths and warnings",
          situation(12, Check::never, 3, 0, 0, {"a", "b"}),
-         HomeAccessAttention{Kind::skippedEntries, 12},
+         HomeAccessAttention{AttentionKind::skippedEntries, 12},
          true,
          {"Scan skipped 12 entries", "Warnings 2"},
          blockedTitle,
@@ -139,7 +139,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          blockedNextMessage},
         {"re-check since the scan still finds blocked paths",
          situation(12, Check::afterScan, 3, 2, 1),
-         HomeAccessAttention{Kind::blockedPaths, 3},
+         HomeAccessAttention{AttentionKind::blockedPaths, 3},
          true,
          {"Blocked 3"},
          blockedTitle,
@@ -148,7 +148,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          blockedNextMessage},
         {"re-check since the scan groups protected areas",
          situation(12, Check::afterScan, 0, 2, 1),
-         HomeAccessAttention{Kind::groupedProtectedAreas, 2},
+         HomeAccessAttention{AttentionKind::groupedProtectedAreas, 2},
          true,
          {"Protected areas 2"},
          groupedTitle,
@@ -157,7 +157,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          groupedNextMessage},
         {"grouped areas with warnings keep the grouped message",
          situation(12, Check::atScanEnd, 0, 2, 4, {"a", "b"}),
-         HomeAccessAttention{Kind::groupedProtectedAreas, 2},
+         HomeAccessAttention{AttentionKind::groupedProtectedAreas, 2},
          true,
          {"Protected areas 2", "Warnings 2"},
          groupedTitle,
@@ -166,7 +166,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          groupedNextMessage},
         {"grouped areas without diagnostics count as plain skips",
          situation(12, Check::afterScan, 0, 2, 0),
-         HomeAccessAttention{Kind::skippedEntries, 12},
+         HomeAccessAttention{AttentionKind::skippedEntries, 12},
          true,
          {"Scan skipped 12 entries"},
          limitedTitle,
@@ -175,7 +175,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          limitedNextMessage},
         {"check before the scan leaves the skips open",
          situation(12, Check::beforeScan, 0, 0, 1),
-         HomeAccessAttention{Kind::skippedEntries, 12},
+         HomeAccessAttention{AttentionKind::skippedEntries, 12},
          true,
          {"Scan skipped 12 entries"},
          limitedTitle,
@@ -184,7 +184,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          limitedNextMessage},
         {"open skips with warnings",
          situation(12, Check::never, 0, 0, 0, {"a", "b"}),
-         HomeAccessAttention{Kind::skippedEntries, 12},
+         HomeAccessAttention{AttentionKind::skippedEntries, 12},
          true,
          {"Scan skipped 12 entries", "Warnings 2"},
          limitedTitle,
@@ -220,7 +220,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
          defaultNextMessage},
         {"counts are grouped",
          situation(1234, Check::never, 0, 0, 0, {}),
-         HomeAccessAttention{Kind::skippedEntries, 1234},
+         HomeAccessAttention{AttentionKind::skippedEntries, 1234},
          true,
          {"Scan skipped 1,234 entries"},
          limitedTitle,
@@ -231,7 +231,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
-        const HomeTextInputs inputs = inputsFor(entry.situation);
+        const HomeTextInputs inputs = inputsInSituation(entry.situation);
         EXPECT_EQ(accessAttention(inputs), entry.attention);
         EXPECT_EQ(hasHomeAttention(inputs), entry.hasAttention);
         EXPECT_EQ(attentionHighlights(inputs, lookup), entry.chips);
@@ -243,7 +243,7 @@ TEST(HomeAttentionTexts, EachCombinationOfSkipsBlockedPathsGroupedAreasAndWarnin
 }
 
 TEST(HomeAttentionTexts, NothingIsOwedWithoutADisplayedSession) {
-    HomeTextInputs inputs = inputsFor(situation(12, Check::never, 3));
+    HomeTextInputs inputs = inputsInSituation(situation(12, Check::never, 3));
     inputs.displayedSession.reset();
     EXPECT_FALSE(hasHomeAttention(inputs));
     EXPECT_FALSE(hasBlockedPathsAttention(inputs));
@@ -258,14 +258,14 @@ TEST(HomeAttentionTexts, CoverageFindingsCountResolvedSkipsLiveSkipsAndWarnings)
         HomeTextInputs inputs;
         bool expected;
     };
-    HomeTextInputs live = inputsFor({});
+    HomeTextInputs live = inputsInSituation({});
     live.displayedSession.reset();
     live.liveInaccessibleItemsCount = 1;
     const std::array cases{
-        Case{"clean session", inputsFor({}), false},
-        Case{"resolved skips", inputsFor(situation(12, Check::afterScan, 0, 0, 1)), true},
-        Case{"open skips", inputsFor(situation(12)), true},
-        Case{"warnings", inputsFor(situation(0, Check::never, 0, 0, 0, {"a"})), true},
+        Case{"clean session", inputsInSituation({}), false},
+        Case{"resolved skips", inputsInSituation(situation(12, Check::afterScan, 0, 0, 1)), true},
+        Case{"open skips", inputsInSituation(situation(12)), true},
+        Case{"warnings", inputsInSituation(situation(0, Check::never, 0, 0, 0, {"a"})), true},
         Case{"live skips without a session", live, true},
     };
     for (const Case& entry : cases) {
@@ -299,16 +299,18 @@ TEST(HomeAttentionTexts, QuickActionsMessageDefersToDeveloperCleanupOnceProfiles
 
 TEST(HomeAttentionTexts, RussianDefaultsOnlyWhereTheTextHasOne) {
     LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
-    const HomeTextInputs skipped = inputsFor(situation(12));
+    const HomeTextInputs skipped = inputsInSituation(situation(12));
     EXPECT_EQ(attentionHighlights(skipped, russian),
               std::vector<std::string>{"Скан пропустил 12 записей"});
     EXPECT_EQ(attentionTitle(skipped, russian), "Некоторые пути были пропущены");
     EXPECT_EQ(nextStepTitle(skipped, russian), "Продолжайте последний анализ");
-    EXPECT_EQ(attentionHighlights(inputsFor(situation(12, Check::afterScan, 0, 2, 1)), russian),
-              std::vector<std::string>{"Защищённых зон 2"});
+    EXPECT_EQ(
+        attentionHighlights(inputsInSituation(situation(12, Check::afterScan, 0, 2, 1)), russian),
+        std::vector<std::string>{"Защищённых зон 2"});
     EXPECT_EQ(quickActionsTitle(russian), "Другие сценарии");
 
-    const HomeTextInputs blocked = inputsFor(situation(12, Check::afterScan, 3, 0, 1, {"a"}));
+    const HomeTextInputs blocked =
+        inputsInSituation(situation(12, Check::afterScan, 3, 0, 1, {"a"}));
     EXPECT_EQ(attentionHighlights(blocked, russian),
               (std::vector<std::string>{"Blocked 3", "Warnings 1"}));
     EXPECT_EQ(attentionTitle(blocked, russian), blockedTitle);
@@ -316,12 +318,13 @@ TEST(HomeAttentionTexts, RussianDefaultsOnlyWhereTheTextHasOne) {
 
 TEST(HomeAttentionTexts, RussianTableCarriesTheLongerTexts) {
     LocalizationLookup russian("ru_RU");
-    const HomeTextInputs grouped = inputsFor(situation(12, Check::afterScan, 0, 2, 1, {"a"}));
+    const HomeTextInputs grouped =
+        inputsInSituation(situation(12, Check::afterScan, 0, 2, 1, {"a"}));
     EXPECT_EQ(attentionTitle(grouped, russian), "Некоторые защищённые зоны остаются вне обзора");
     EXPECT_NE(attentionMessage(grouped, russian).find("(2)"), std::string::npos);
     EXPECT_NE(nextStepMessage(grouped, russian).find("(2)"), std::string::npos);
-    const std::string warned =
-        attentionMessage(inputsFor(situation(12, Check::never, 0, 0, 0, {"a", "b"})), russian);
+    const std::string warned = attentionMessage(
+        inputsInSituation(situation(12, Check::never, 0, 0, 0, {"a", "b"})), russian);
     EXPECT_TRUE(warned.starts_with("Последний анализ"));
     EXPECT_TRUE(warned.ends_with("предупреждение: b"));
 }

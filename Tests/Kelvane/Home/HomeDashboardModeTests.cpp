@@ -10,48 +10,52 @@
 namespace kelvane {
 namespace {
 
-using Mode = HomeDashboardMode;
+using testing::countingRuntime;
 using testing::sessionOf;
+using DashboardMode = HomeDashboardMode;
 
-constexpr std::string_view realHome = "/home/ada";
+constexpr std::string_view homeFolderPath = "/home/ada";
 
 TEST(HomeDashboardModeTests, TheFirstOfTheSixRulesThatHoldsDecides) {
     struct Case {
         const char* name;
         HomeDashboardModeInputs inputs;
-        Mode mode;
+        DashboardMode mode;
     };
     const std::vector<Case> cases{
-        {"restore pending", {}, Mode::loading},
-        {"restore pending, dismissed", {.hasDismissedFirstRunWelcome = true}, Mode::loading},
-        {"scan started before the restore ended", {.isScanning = true}, Mode::firstScanRunning},
-        {"first scan", {true, false, true, false, false}, Mode::firstScanRunning},
+        {"restore pending", {}, DashboardMode::loading},
+        {"restore pending, dismissed",
+         {.hasDismissedFirstRunWelcome = true},
+         DashboardMode::loading},
+        {"scan started before the restore ended",
+         {.isScanning = true},
+         DashboardMode::firstScanRunning},
+        {"first scan", {true, false, true, false, false}, DashboardMode::firstScanRunning},
         {"first scan after skipping the welcome",
          {true, false, true, false, true},
-         Mode::firstScanRunning},
-        {"reveal pending", {true, true, false, true, true}, Mode::firstResultReveal},
-        {"session arrives during the restore", {false, true, false, false, false}, Mode::returning},
-        {"stored session", {true, true, false, false, false}, Mode::returning},
-        {"rescan with an earlier session", {true, true, true, false, true}, Mode::returning},
-        {"no session, welcome open", {true, false, false, false, false}, Mode::firstRun},
-        {"no session, welcome dismissed", {true, false, false, false, true}, Mode::returning},
+         DashboardMode::firstScanRunning},
+        {"reveal pending", {true, true, false, true, true}, DashboardMode::firstResultReveal},
+        {"session arrives during the restore",
+         {false, true, false, false, false},
+         DashboardMode::returning},
+        {"stored session", {true, true, false, false, false}, DashboardMode::returning},
+        {"rescan with an earlier session",
+         {true, true, true, false, true},
+         DashboardMode::returning},
+        {"no session, welcome open", {true, false, false, false, false}, DashboardMode::firstRun},
+        {"no session, welcome dismissed",
+         {true, false, false, false, true},
+         DashboardMode::returning},
         // The reveal flag alone, without a session, does not reveal anything.
-        {"reveal flag without session", {true, false, false, true, false}, Mode::firstRun},
+        {"reveal flag without session", {true, false, false, true, false}, DashboardMode::firstRun},
     };
     for (const Case& entry : cases) {
         EXPECT_EQ(homeDashboardMode(entry.inputs), entry.mode) << entry.name;
     }
 }
 
-ScanState scanning(std::int64_t scanned, std::optional<std::int64_t> estimate) {
+ScanState scanningState(std::int64_t scanned, std::optional<std::int64_t> estimate) {
     return ScanState{ScanState::Scanning{{"/home/ada", scanned, estimate, 0}}};
-}
-
-LiveScanRuntime runtime(std::int64_t scanned, std::optional<std::int64_t> estimate) {
-    LiveScanRuntime value;
-    value.scannedItemsCount = scanned;
-    value.estimatedItemsCount = estimate;
-    return value;
 }
 
 TEST(HomeDashboardModeTests, ProgressFractionPrefersTheRuntimeEstimateAndStaysWithinZeroAndOne) {
@@ -62,18 +66,20 @@ TEST(HomeDashboardModeTests, ProgressFractionPrefersTheRuntimeEstimateAndStaysWi
         std::optional<double> fraction;
     };
     const std::vector<Case> cases{
-        {"not scanning", ScanState{}, runtime(5, 10), std::nullopt},
+        {"not scanning", ScanState{}, countingRuntime(5, 10), std::nullopt},
         {"cancelled", ScanState{ScanState::Cancelled{{"/", 5, 10, 0}}}, std::nullopt, std::nullopt},
-        {"runtime estimate", scanning(1, 100), runtime(25, 100), 0.25},
-        {"runtime count above its estimate", scanning(0, 100), runtime(150, 100), 1.0},
-        {"runtime estimate 0 falls back to the progress", scanning(3, 4), runtime(9, 0), 0.75},
-        {"runtime without estimate falls back", scanning(1, 2), runtime(9, std::nullopt), 0.5},
-        {"runtime estimate 0, progress without estimate", scanning(3, std::nullopt), runtime(9, 0),
-         std::nullopt},
-        {"no runtime, progress estimate", scanning(1, 3), std::nullopt, 1.0 / 3.0},
-        {"no runtime, progress estimate 0", scanning(1, 0), std::nullopt, std::nullopt},
-        {"negative count", scanning(-5, 10), std::nullopt, 0.0},
-        {"huge counts", scanning(INT64_MAX, INT64_MAX - 1), std::nullopt, 1.0},
+        {"runtime estimate", scanningState(1, 100), countingRuntime(25, 100), 0.25},
+        {"runtime count above its estimate", scanningState(0, 100), countingRuntime(150, 100), 1.0},
+        {"runtime estimate 0 falls back to the progress", scanningState(3, 4),
+         countingRuntime(9, 0), 0.75},
+        {"runtime without estimate falls back", scanningState(1, 2),
+         countingRuntime(9, std::nullopt), 0.5},
+        {"runtime estimate 0, progress without estimate", scanningState(3, std::nullopt),
+         countingRuntime(9, 0), std::nullopt},
+        {"no runtime, progress estimate", scanningState(1, 3), std::nullopt, 1.0 / 3.0},
+        {"no runtime, progress estimate 0", scanningState(1, 0), std::nullopt, std::nullopt},
+        {"negative count", scanningState(-5, 10), std::nullopt, 0.0},
+        {"huge counts", scanningState(INT64_MAX, INT64_MAX - 1), std::nullopt, 1.0},
     };
     for (const Case& entry : cases) {
         const std::optional<double> fraction = liveScanProgressFraction(entry.state, entry.live);
@@ -98,7 +104,8 @@ TEST(HomeDashboardModeTests, HomeFolderSessionComparesStandardisedDirectoryPaths
         {"/home/Ada", false},
     };
     for (const Case& entry : cases) {
-        EXPECT_EQ(isHomeFolderSession(sessionOf(entry.root), realHome), entry.isHome) << entry.root;
+        EXPECT_EQ(isHomeFolderSession(sessionOf(entry.root), homeFolderPath), entry.isHome)
+            << entry.root;
     }
     EXPECT_TRUE(isHomeFolderSession(sessionOf("/home/ada"), "/home/ada/"));
 }
@@ -111,7 +118,7 @@ protected:
         return ScanState{ScanState::Completed{session}};
     }
     HomeSessionRevealEffects changed(const std::optional<UUID>& id, const ScanState& state) {
-        return reveal.latestSessionIDChanged(id, state, realHome);
+        return reveal.latestSessionIDChanged(id, state, homeFolderPath);
     }
 
     static constexpr HomeSessionRevealEffects none{};
@@ -160,11 +167,11 @@ TEST_F(HomeFirstSessionRevealTests, ASessionNotCompletedWhileWatchedIsOnlyRememb
     reveal.seedIfNeeded(true, std::nullopt);
     const ScanSession session = sessionOf("/home/ada");
     const ScanSession other = sessionOf("/home/ada");
-    for (const ScanState& state :
-         {ScanState{}, ScanState{ScanState::Failed{"gone"}}, scanning(1, 2), completed(other)}) {
+    for (const ScanState& state : {ScanState{}, ScanState{ScanState::Failed{"gone"}},
+                                   scanningState(1, 2), completed(other)}) {
         HomeFirstSessionReveal fresh;
         fresh.seedIfNeeded(true, std::nullopt);
-        EXPECT_EQ(fresh.latestSessionIDChanged(session.id, state, realHome), none);
+        EXPECT_EQ(fresh.latestSessionIDChanged(session.id, state, homeFolderPath), none);
         EXPECT_EQ(fresh.previousLatestSessionID(), session.id);
     }
 }

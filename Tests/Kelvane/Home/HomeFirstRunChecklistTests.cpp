@@ -10,7 +10,7 @@
 namespace kelvane {
 namespace {
 
-using Status = HomeFirstRunChecklistStatus;
+using ChecklistStatus = HomeFirstRunChecklistStatus;
 using Target = HomeFirstRunChecklistActionTarget;
 using ItemID = GuidedOnboardingChecklistItemID;
 
@@ -41,20 +41,20 @@ TEST(HomeFirstRunChecklist, BeforeAnyScan) {
     EXPECT_EQ(rows[0].id, ItemID::reviewPermissionsIfNeeded);
     EXPECT_EQ(rows[0].title, "Understand access");
     EXPECT_EQ(rows[0].message, "Home Folder access is ready for the safest first scan.");
-    EXPECT_EQ(rows[0].status, Status::completed);
+    EXPECT_EQ(rows[0].status, ChecklistStatus::completed);
     EXPECT_EQ(rows[0].tint, HomeFirstRunTint::orange);
     EXPECT_EQ(rows[0].actions, (std::vector<HomeFirstRunChecklistActionDescriptor>{
                                    {Target::permissions, "Open Permissions", "lock.shield"}}));
 
     EXPECT_EQ(rows[1].id, ItemID::runFirstScan);
-    EXPECT_EQ(rows[1].status, Status::available);
+    EXPECT_EQ(rows[1].status, ChecklistStatus::available);
     EXPECT_EQ(rows[1].badge, "Recommended");
     EXPECT_EQ(rows[1].tint, HomeFirstRunTint::homeSource);
     EXPECT_EQ(rows[1].actions, (std::vector<HomeFirstRunChecklistActionDescriptor>{
                                    {Target::selectHomeScanSource, "Select Home", "house.fill"}}));
 
     EXPECT_EQ(rows[2].id, ItemID::reviewDiskAnalysis);
-    EXPECT_EQ(rows[2].status, Status::locked);
+    EXPECT_EQ(rows[2].status, ChecklistStatus::locked);
     EXPECT_EQ(checklistStatusTitle(rows[2].status, lookup), "After scan");
     EXPECT_EQ(rows[2].message,
               "The review workspaces become useful after the first scan completes.");
@@ -62,7 +62,7 @@ TEST(HomeFirstRunChecklist, BeforeAnyScan) {
 
     EXPECT_EQ(rows[3].id, ItemID::optionalCaptureSnapshot);
     EXPECT_EQ(rows[3].title, "Optionally capture a report");
-    EXPECT_EQ(rows[3].status, Status::available);
+    EXPECT_EQ(rows[3].status, ChecklistStatus::available);
     EXPECT_EQ(targetsOf(rows[3]), std::vector{Target::reports});
 }
 
@@ -81,7 +81,8 @@ TEST(HomeFirstRunChecklist, HomeScanRowIsCompletedOnlyForTheHomeFolderItself) {
         const HomeTextInputs inputs = inputsWithSession(entry.root);
         EXPECT_EQ(isDisplayedSessionHomeScan(inputs), entry.isHomeScan);
         const HomeFirstRunChecklistItemDescriptor row = firstRunChecklistItems(inputs, lookup)[1];
-        EXPECT_EQ(row.status, entry.isHomeScan ? Status::completed : Status::available);
+        EXPECT_EQ(row.status,
+                  entry.isHomeScan ? ChecklistStatus::completed : ChecklistStatus::available);
         EXPECT_EQ(targetsOf(row), entry.isHomeScan ? std::vector<Target>{}
                                                    : std::vector{Target::selectHomeScanSource});
     }
@@ -92,7 +93,7 @@ TEST(HomeFirstRunChecklist, AfterAScanTheReviewRowOffersBothWorkspaces) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     HomeTextInputs inputs = inputsWithSession("/home/ana/Projects");
     HomeFirstRunChecklistItemDescriptor review = firstRunChecklistItems(inputs, lookup)[2];
-    EXPECT_EQ(review.status, Status::available);
+    EXPECT_EQ(review.status, ChecklistStatus::available);
     EXPECT_EQ(review.message,
               "Inspect the biggest folders and files before collecting anything for cleanup.");
     EXPECT_EQ(review.actions,
@@ -102,10 +103,10 @@ TEST(HomeFirstRunChecklist, AfterAScanTheReviewRowOffersBothWorkspaces) {
 
     inputs.completedChecklistItems = {ItemID::reviewDiskAnalysis};
     review = firstRunChecklistItems(inputs, lookup)[2];
-    EXPECT_EQ(review.status, Status::completed);
+    EXPECT_EQ(review.status, ChecklistStatus::completed);
     EXPECT_EQ(checklistStatusTitle(review.status, lookup), "Done");
     inputs.displayedSession.reset();
-    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[2].status, Status::completed);
+    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[2].status, ChecklistStatus::completed);
 }
 
 TEST(HomeFirstRunChecklist, WithoutHomeFolderAccessTheAccessRowWaitsForTheOnboardingTick) {
@@ -113,11 +114,11 @@ TEST(HomeFirstRunChecklist, WithoutHomeFolderAccessTheAccessRowWaitsForTheOnboar
     HomeTextInputs inputs = inputsWithSession(std::nullopt);
     inputs.hasHomeFolderAccess = false;
     HomeFirstRunChecklistItemDescriptor access = firstRunChecklistItems(inputs, lookup)[0];
-    EXPECT_EQ(access.status, Status::available);
+    EXPECT_EQ(access.status, ChecklistStatus::available);
     EXPECT_EQ(checklistStatusTitle(access.status, lookup), "Ready");
     EXPECT_EQ(access.message, "Check why macOS may ask for folder access before the first scan.");
     inputs.completedChecklistItems = {ItemID::reviewPermissionsIfNeeded};
-    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[0].status, Status::completed);
+    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[0].status, ChecklistStatus::completed);
 }
 
 TEST(HomeFirstRunChecklist, OptionalRowFollowsTheDeveloperSignal) {
@@ -130,24 +131,24 @@ TEST(HomeFirstRunChecklist, OptionalRowFollowsTheDeveloperSignal) {
         EXPECT_EQ(row.id, ItemID::previewCleanupPlan);
         EXPECT_EQ(row.title, "Optionally preview Dev Cleanup");
         EXPECT_EQ(row.tint, HomeFirstRunTint::purple);
-        EXPECT_EQ(row.status, Status::available);
+        EXPECT_EQ(row.status, ChecklistStatus::available);
         EXPECT_EQ(row.actions,
                   (std::vector<HomeFirstRunChecklistActionDescriptor>{
                       {Target::devCleanup, "Open Dev Cleanup", "wrench.and.screwdriver"}}));
     }
     profiles.completedChecklistItems = {ItemID::previewCleanupPlan};
-    EXPECT_EQ(firstRunChecklistItems(profiles, lookup)[3].status, Status::completed);
+    EXPECT_EQ(firstRunChecklistItems(profiles, lookup)[3].status, ChecklistStatus::completed);
 }
 
 TEST(HomeFirstRunChecklist, ReportRowIsCompletedByASnapshotOrTheTick) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     HomeTextInputs inputs = inputsWithSession("/home/ana");
     inputs.reportSnapshotsCount = 1;
-    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, Status::completed);
+    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, ChecklistStatus::completed);
     inputs.reportSnapshotsCount = 0;
-    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, Status::available);
+    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, ChecklistStatus::available);
     inputs.completedChecklistItems = {ItemID::optionalCaptureSnapshot};
-    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, Status::completed);
+    EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[3].status, ChecklistStatus::completed);
 }
 
 TEST(HomeFirstRunChecklist, RussianDefaults) {
@@ -162,9 +163,9 @@ TEST(HomeFirstRunChecklist, RussianDefaults) {
     EXPECT_EQ(rows[2].actions[0].title, "Disk Map");
     EXPECT_EQ(rows[3].title, "Опционально создать отчёт");
     EXPECT_EQ(rows[3].actions[0].title, "Открыть Reports");
-    EXPECT_EQ(checklistStatusTitle(Status::completed, russian), "Готово");
-    EXPECT_EQ(checklistStatusTitle(Status::available, russian), "Доступно");
-    EXPECT_EQ(checklistStatusTitle(Status::locked, russian), "После скана");
+    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::completed, russian), "Готово");
+    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::available, russian), "Доступно");
+    EXPECT_EQ(checklistStatusTitle(ChecklistStatus::locked, russian), "После скана");
 
     LocalizationLookup withTable("ru_RU");
     EXPECT_EQ(firstRunChecklistItems(inputsWithSession(std::nullopt), withTable)[2].title,

@@ -13,8 +13,9 @@ namespace {
 
 using PathKind = CustomScanPathState::Kind;
 
-HomeTextInputs inputsFor(std::optional<std::string> storedSource, bool hasHomeAccess = true,
-                         PathKind customPath = PathKind::notSelected) {
+HomeTextInputs inputsWithStoredSource(std::optional<std::string> storedSource,
+                                      bool hasHomeAccess = true,
+                                      PathKind customPath = PathKind::notSelected) {
     HomeTextInputs inputs;
     inputs.storedScanSourceRawValue = std::move(storedSource);
     inputs.hasHomeFolderAccess = hasHomeAccess;
@@ -30,22 +31,23 @@ TEST(HomeFirstRunGuidance, StartButtonTitlePerSourceAccessAndCustomPath) {
         const char* russian;
     };
     const std::array cases{
-        Case{"nothing stored", inputsFor(std::nullopt), "Start Home Folder Analysis",
+        Case{"nothing stored", inputsWithStoredSource(std::nullopt), "Start Home Folder Analysis",
              "Запустить анализ домашней папки"},
-        Case{"system reads as home", inputsFor("system"), "Start Home Folder Analysis",
+        Case{"system reads as home", inputsWithStoredSource("system"), "Start Home Folder Analysis",
              "Запустить анализ домашней папки"},
-        Case{"home without access", inputsFor("home", false), "Choose Home Folder & Start Analysis",
-             "Choose Home Folder & Start Analysis"},
-        Case{"developer without home access", inputsFor("developer", false),
+        Case{"home without access", inputsWithStoredSource("home", false),
+             "Choose Home Folder & Start Analysis", "Choose Home Folder & Start Analysis"},
+        Case{"developer without home access", inputsWithStoredSource("developer", false),
              "Start Developer Folder Analysis", "Запустить анализ папки разработчика"},
-        Case{"custom ready", inputsFor("custom", true, PathKind::ready),
+        Case{"custom ready", inputsWithStoredSource("custom", true, PathKind::ready),
              "Start Custom Folder Analysis", "Запустить анализ выбранной папки"},
-        Case{"custom gone", inputsFor("custom", true, PathKind::unavailable),
+        Case{"custom gone", inputsWithStoredSource("custom", true, PathKind::unavailable),
              "Choose Folder & Start Analysis", "Выбрать папку и запустить анализ"},
-        Case{"custom not chosen", inputsFor("custom"), "Choose Folder & Start Analysis",
-             "Выбрать папку и запустить анализ"},
-        Case{"other letter case reads as home", inputsFor("Custom", true, PathKind::ready),
-             "Start Home Folder Analysis", "Запустить анализ домашней папки"},
+        Case{"custom not chosen", inputsWithStoredSource("custom"),
+             "Choose Folder & Start Analysis", "Выбрать папку и запустить анализ"},
+        Case{"other letter case reads as home",
+             inputsWithStoredSource("Custom", true, PathKind::ready), "Start Home Folder Analysis",
+             "Запустить анализ домашней папки"},
     };
     LocalizationLookup english("en_US", testing::noLocalizationTable);
     LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
@@ -55,7 +57,7 @@ TEST(HomeFirstRunGuidance, StartButtonTitlePerSourceAccessAndCustomPath) {
         EXPECT_EQ(firstRunPrimaryActionTitle(entry.inputs, russian), entry.russian);
     }
     LocalizationLookup withTable("ru_RU");
-    EXPECT_EQ(firstRunPrimaryActionTitle(inputsFor("home", false), withTable),
+    EXPECT_EQ(firstRunPrimaryActionTitle(inputsWithStoredSource("home", false), withTable),
               "Выбрать домашнюю папку и запустить анализ");
 }
 
@@ -79,14 +81,15 @@ TEST(HomeFirstRunGuidance, RecommendationPerSource) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.stored);
-        const HomeTextInputs inputs = inputsFor(entry.stored);
+        const HomeTextInputs inputs = inputsWithStoredSource(entry.stored);
         EXPECT_EQ(firstRunRecommendationEyebrow(inputs, lookup), entry.eyebrow);
         EXPECT_EQ(firstRunRecommendationTitle(inputs, lookup), entry.title);
         EXPECT_TRUE(firstRunRecommendationMessage(inputs, lookup).starts_with(entry.messageStart));
     }
     LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
-    EXPECT_EQ(firstRunRecommendationEyebrow(inputsFor("custom"), russian), "Выбранный старт");
-    EXPECT_EQ(firstRunRecommendationTitle(inputsFor("developer"), russian),
+    EXPECT_EQ(firstRunRecommendationEyebrow(inputsWithStoredSource("custom"), russian),
+              "Выбранный старт");
+    EXPECT_EQ(firstRunRecommendationTitle(inputsWithStoredSource("developer"), russian),
               "Начните с анализа папки разработчика");
 }
 

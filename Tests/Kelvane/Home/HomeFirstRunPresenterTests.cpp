@@ -24,7 +24,7 @@ namespace {
 using testing::RecordingScanner;
 using testing::sessionOf;
 
-using Item = GuidedOnboardingChecklistItemID;
+using ItemID = GuidedOnboardingChecklistItemID;
 using Tone = KLFeedbackTone;
 
 ScanProgress progressAt(std::int64_t scanned) {
@@ -123,7 +123,7 @@ protected:
 
     ScanSlice& scan() { return *viewModel->scan(); }
     OnboardingSlice& onboarding() { return *viewModel->onboarding(); }
-    bool isCompleted(Item item) {
+    bool isCompleted(ItemID item) {
         return onboarding().guidedOnboardingSnapshot().completedChecklistItemIDs.contains(item);
     }
     SidebarDestination destination() { return viewModel->frame()->selectedDestination(); }
@@ -153,13 +153,13 @@ protected:
 TEST_F(HomeFirstRunPresenterTests, ChecklistActionsTickTheirItemBeforeTheyNavigate) {
     struct Case {
         QString target;
-        Item item;
+        ItemID item;
         SidebarDestination destination;
     };
     const std::vector<Case> cases{
-        {"permissions", Item::reviewPermissionsIfNeeded, SidebarDestination::permissions},
-        {"reports", Item::optionalCaptureSnapshot, SidebarDestination::reports},
-        {"devCleanup", Item::previewCleanupPlan, SidebarDestination::devCleanup},
+        {"permissions", ItemID::reviewPermissionsIfNeeded, SidebarDestination::permissions},
+        {"reports", ItemID::optionalCaptureSnapshot, SidebarDestination::reports},
+        {"devCleanup", ItemID::previewCleanupPlan, SidebarDestination::devCleanup},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.target.toStdString());
@@ -186,7 +186,7 @@ TEST_F(HomeFirstRunPresenterTests, SelectHomeChecklistActionStoresHomeAndClearsT
 
 TEST_F(HomeFirstRunPresenterTests, AnUnknownChecklistTargetDoesNothing) {
     presenter.performChecklistAction("Permissions");
-    EXPECT_FALSE(isCompleted(Item::reviewPermissionsIfNeeded));
+    EXPECT_FALSE(isCompleted(ItemID::reviewPermissionsIfNeeded));
     EXPECT_EQ(destination(), SidebarDestination::home);
 }
 
@@ -194,18 +194,18 @@ TEST_F(HomeFirstRunPresenterTests, EveryFirstResultActionEndsTheReveal) {
     struct Case {
         const char* name;
         std::function<void()> act;
-        std::optional<Item> ticked;
+        std::optional<ItemID> ticked;
         SidebarDestination destination;
         std::optional<std::string> storedTab;
     };
     const std::vector<Case> cases{
         {"disk map", [&] { presenter.openFirstResultDiskAnalysis("diskMap"); },
-         Item::reviewDiskAnalysis, SidebarDestination::storageCleanup, "diskMap"},
-        {"largest card", [&] { presenter.activateResultCard("largest"); }, Item::reviewDiskAnalysis,
-         SidebarDestination::storageCleanup, "largest"},
+         ItemID::reviewDiskAnalysis, SidebarDestination::storageCleanup, "diskMap"},
+        {"largest card", [&] { presenter.activateResultCard("largest"); },
+         ItemID::reviewDiskAnalysis, SidebarDestination::storageCleanup, "largest"},
         {"checklist disk map", [&] { presenter.performChecklistAction("diskMap"); },
-         Item::reviewDiskAnalysis, SidebarDestination::storageCleanup, "diskMap"},
-        {"dev cleanup", [&] { presenter.openFirstResultDevCleanup(); }, Item::previewCleanupPlan,
+         ItemID::reviewDiskAnalysis, SidebarDestination::storageCleanup, "diskMap"},
+        {"dev cleanup", [&] { presenter.openFirstResultDevCleanup(); }, ItemID::previewCleanupPlan,
          SidebarDestination::devCleanup, std::nullopt},
         {"continue on home", [&] { presenter.dismissFirstResult(); }, std::nullopt,
          SidebarDestination::home, std::nullopt},

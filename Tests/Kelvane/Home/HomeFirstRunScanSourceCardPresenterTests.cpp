@@ -10,10 +10,10 @@ namespace {
 
 using Emphasis = HomeFirstRunScanSourceCardPresenter::Emphasis;
 
-const QColor tint = QColor::fromRgbF(0.21F, 0.52F, 0.92F);
+const QColor sourceTint = QColor::fromRgbF(0.21F, 0.52F, 0.92F);
 
 QColor tintAt(double opacity) {
-    return withOpacity(tint, opacity);
+    return withOpacity(sourceTint, opacity);
 }
 
 QColor whiteAt(double opacity) {
@@ -54,7 +54,7 @@ TEST(HomeFirstRunScanSourceCardPresenter, SurfaceBySchemeEmphasisAndSelection) {
                      << "dark " << entry.dark << " secondary "
                      << (entry.emphasis == Emphasis::secondary) << " selected " << entry.selected);
         HomeFirstRunScanSourceCardPresenter card;
-        card.setTint(tint);
+        card.setTint(sourceTint);
         card.setDark(entry.dark);
         card.setEmphasis(entry.emphasis);
         card.setIsSelected(entry.selected);
@@ -79,7 +79,7 @@ TEST(HomeFirstRunScanSourceCardPresenter,
         const QColor primary = systemColor(SystemColor::primaryLabel, scheme);
         const QColor secondary = systemColor(SystemColor::secondaryLabel, scheme);
         HomeFirstRunScanSourceCardPresenter card;
-        card.setTint(tint);
+        card.setTint(sourceTint);
         card.setDark(dark);
         EXPECT_EQ(card.titleColor(), primary);
         EXPECT_EQ(card.subtitleColor(), secondary);
@@ -94,7 +94,7 @@ TEST(HomeFirstRunScanSourceCardPresenter,
 TEST(HomeFirstRunScanSourceCardPresenter, EveryInputChangeAnnouncesTheOutputs) {
     HomeFirstRunScanSourceCardPresenter card;
     QSignalSpy outputs(&card, &HomeFirstRunScanSourceCardPresenter::outputsChanged);
-    card.setTint(tint);
+    card.setTint(sourceTint);
     card.setIsSelected(true);
     card.setEmphasis(Emphasis::secondary);
     card.setDark(true);

@@ -11,7 +11,7 @@ namespace kelvane {
 namespace {
 
 using Source = HomeLauncherScanSource;
-using Kind = CustomScanPathState::Kind;
+using PathKind = CustomScanPathState::Kind;
 
 TEST(HomeLauncherScanSources, StoredSelectionParsesExactRawValuesOnly) {
     struct Case {
@@ -116,8 +116,8 @@ TEST(HomeLauncherScanSources, DeveloperSignalFromProfilesOrTheSessionRoot) {
 
 TEST(HomeLauncherScanSources, CustomPathBadgeOnlyWhileCustomIsStored) {
     LocalizationLookup lookup("ru_RU", testing::noLocalizationTable);
-    const CustomScanPathState ready{Kind::ready, "/data"};
-    const CustomScanPathState missing{Kind::unavailable, "/gone"};
+    const CustomScanPathState ready{PathKind::ready, "/data"};
+    const CustomScanPathState missing{PathKind::unavailable, "/gone"};
     const CustomScanPathState none;
     EXPECT_EQ(customPathBadge("custom", ready, lookup), "Path Ready");
     EXPECT_EQ(customPathBadge("custom", missing, lookup), "Path Missing");

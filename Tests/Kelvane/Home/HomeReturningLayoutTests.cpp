@@ -14,14 +14,14 @@ namespace kelvane {
 namespace {
 
 using Section = HomeReturningSection;
-using Action = HomeReturningAction;
+using ReturningAction = HomeReturningAction;
 using Destination = SidebarDestination;
 
-const ScanState idle{};
-const ScanState scanning{ScanState::Scanning{{"/home/user", 10, std::nullopt, 0}}};
-const ScanState cancelled{ScanState::Cancelled{{"/home/user", 10, std::nullopt, 0}}};
-const ScanState failed{ScanState::Failed{"No access"}};
-const ScanState completed{ScanState::Completed{ScanSession{}}};
+const ScanState idleScan{};
+const ScanState runningScan{ScanState::Scanning{{"/home/user", 10, std::nullopt, 0}}};
+const ScanState cancelledScan{ScanState::Cancelled{{"/home/user", 10, std::nullopt, 0}}};
+const ScanState failedScan{ScanState::Failed{"No access"}};
+const ScanState completedScan{ScanState::Completed{ScanSession{}}};
 
 class HomeReturningLayoutTests : public ::testing::Test {
 protected:
@@ -31,12 +31,12 @@ protected:
 TEST_F(HomeReturningLayoutTests, WithoutASessionTheEmptyHeroAndTheSourcesFollowTheStatus) {
     // The free space is known, yet without a session there is no system-disk card.
     const HomeReturningSituation empty{.hasSystemDiskSpaceStatus = true};
-    EXPECT_EQ(returningSections(idle, empty),
+    EXPECT_EQ(returningSections(idleScan, empty),
               (std::vector{Section::header, Section::emptyHero, Section::scanSources}));
-    EXPECT_EQ(returningSections(scanning, empty),
+    EXPECT_EQ(returningSections(runningScan, empty),
               (std::vector{Section::header, Section::scanStatus, Section::emptyHero,
                            Section::scanSources}));
-    EXPECT_EQ(returningSections(scanning, {.hasLiveScanRuntime = true}),
+    EXPECT_EQ(returningSections(runningScan, {.hasLiveScanRuntime = true}),
               (std::vector{Section::header, Section::scanStatus, Section::liveTelemetry,
                            Section::emptyHero, Section::scanSources}));
 }
@@ -45,14 +45,14 @@ TEST_F(HomeReturningLayoutTests, TheStatusCardShowsOnlyForARunningCancelledOrFai
     const HomeReturningSituation session{.hasDisplayedSession = true};
     const std::vector<Section> result{Section::header, Section::latestResult, Section::nextStep,
                                       Section::quickActions};
-    EXPECT_EQ(returningSections(idle, session), result);
-    EXPECT_EQ(returningSections(completed, session), result);
-    for (const ScanState& state : {scanning, cancelled, failed})
+    EXPECT_EQ(returningSections(idleScan, session), result);
+    EXPECT_EQ(returningSections(completedScan, session), result);
+    for (const ScanState& state : {runningScan, cancelledScan, failedScan})
         EXPECT_EQ(returningSections(state, session)[1], Section::scanStatus);
     // Live figures without a running scan show no telemetry.
-    EXPECT_EQ(
-        returningSections(cancelled, {.hasLiveScanRuntime = true, .hasDisplayedSession = true})[2],
-        Section::latestResult);
+    EXPECT_EQ(returningSections(cancelledScan,
+                                {.hasLiveScanRuntime = true, .hasDisplayedSession = true})[2],
+              Section::latestResult);
 }
 
 TEST_F(HomeReturningLayoutTests, ASessionShowsEveryOptionalSectionInOrderQuickActionsLast) {
@@ -61,7 +61,7 @@ TEST_F(HomeReturningLayoutTests, ASessionShowsEveryOptionalSectionInOrderQuickAc
                                             .hasSystemDiskSpaceStatus = true,
                                             .hasHomeAttention = true,
                                             .hasDetectedProfiles = true};
-    EXPECT_EQ(returningSections(scanning, everything),
+    EXPECT_EQ(returningSections(runningScan, everything),
               (std::vector{Section::header, Section::scanStatus, Section::liveTelemetry,
                            Section::systemDisk, Section::latestResult, Section::attention,
                            Section::nextStep, Section::devCleanup, Section::quickActions}));
@@ -72,19 +72,19 @@ TEST_F(HomeReturningLayoutTests, NextStepButtonsPerSituation) {
         const char* name;
         bool blocked;
         bool openSkips;
-        Action primary;
+        ReturningAction primary;
         const char* primaryTitle;
-        Action secondary;
+        ReturningAction secondary;
         const char* secondaryTitle;
     };
     const std::array cases{
-        Case{"blocked paths", true, true, Action::openPermissions, "Fix Access Issues",
-             Action::openDiskMap, "Continue in Disk Analysis"},
-        Case{"open skips", false, true, Action::openDiskMap, "Continue in Disk Analysis",
-             Action::openPermissions, "Review Access"},
+        Case{"blocked paths", true, true, ReturningAction::openPermissions, "Fix Access Issues",
+             ReturningAction::openDiskMap, "Continue in Disk Analysis"},
+        Case{"open skips", false, true, ReturningAction::openDiskMap, "Continue in Disk Analysis",
+             ReturningAction::openPermissions, "Review Access"},
         // Skips resolved since the scan, or none at all.
-        Case{"nothing open", false, false, Action::openDiskMap, "Continue in Disk Analysis",
-             Action::openDiskMap, "Disk Map"},
+        Case{"nothing open", false, false, ReturningAction::openDiskMap,
+             "Continue in Disk Analysis", ReturningAction::openDiskMap, "Disk Map"},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -102,14 +102,16 @@ TEST_F(HomeReturningLayoutTests, EmptyHeroButtonsFollowTheScanTheSourceAndTheFin
     const std::vector<HomeReturningButton> ready =
         emptyHeroButtons(false, HomeLauncherScanSource::developer, false, lookup);
     EXPECT_EQ(ready, (std::vector<HomeReturningButton>{
-                         {Action::startSelectedScan, "Start Developer Folder Scan", true},
-                         {Action::showGuidedStart, "Show Guided Start", true}}));
+                         {ReturningAction::startSelectedScan, "Start Developer Folder Scan", true},
+                         {ReturningAction::showGuidedStart, "Show Guided Start", true}}));
 
     const std::vector<HomeReturningButton> busy =
         emptyHeroButtons(true, HomeLauncherScanSource::home, true, lookup);
     ASSERT_EQ(busy.size(), 3U);
-    EXPECT_EQ(busy[0], (HomeReturningButton{Action::startSelectedScan, "Scanning…", false}));
-    EXPECT_EQ(busy[2], (HomeReturningButton{Action::openPermissions, "Permissions", true}));
+    EXPECT_EQ(busy[0],
+              (HomeReturningButton{ReturningAction::startSelectedScan, "Scanning…", false}));
+    EXPECT_EQ(busy[2],
+              (HomeReturningButton{ReturningAction::openPermissions, "Permissions", true}));
 }
 
 TEST_F(HomeReturningLayoutTests, QuickActionsByProfilesSessionAndFindings) {

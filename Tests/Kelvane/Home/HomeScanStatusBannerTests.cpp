@@ -11,7 +11,7 @@
 namespace kelvane {
 namespace {
 
-using Action = HomeScanStatusAction;
+using BannerAction = HomeScanStatusAction;
 using Tone = KLFeedbackTone;
 
 ScanSession sessionSkipping(std::int64_t inaccessible) {
@@ -23,8 +23,8 @@ ScanSession sessionSkipping(std::int64_t inaccessible) {
     return session;
 }
 
-std::vector<Action> actionsOf(const HomeScanStatusBanner& banner) {
-    std::vector<Action> actions;
+std::vector<BannerAction> actionsOf(const HomeScanStatusBanner& banner) {
+    std::vector<BannerAction> actions;
     for (const HomeScanStatusButton& button : banner.buttons)
         actions.push_back(button.action);
     return actions;
@@ -53,7 +53,8 @@ TEST_F(HomeScanStatusBannerTests, EachStateHasItsToneTitleMessageAndButtons) {
     EXPECT_EQ(scanning.tone, Tone::info);
     EXPECT_EQ(scanning.title, "Scan in progress");
     EXPECT_EQ(scanning.message, "Scanned 1,200 / 4,800 · 3.2 GB discovered.");
-    EXPECT_EQ(actionsOf(scanning), (std::vector{Action::cancel, Action::openDiskAnalysis}));
+    EXPECT_EQ(actionsOf(scanning),
+              (std::vector{BannerAction::cancel, BannerAction::openDiskAnalysis}));
     EXPECT_EQ(scanning.buttons[0].title, "Cancel");
     EXPECT_FALSE(scanning.buttons[0].prominent);
     EXPECT_EQ(scanning.buttons[1].title, "Open Disk Analysis");
@@ -69,7 +70,7 @@ TEST_F(HomeScanStatusBannerTests, EachStateHasItsToneTitleMessageAndButtons) {
     EXPECT_EQ(cancelled.tone, Tone::warning);
     EXPECT_EQ(cancelled.title, "Scan cancelled");
     EXPECT_EQ(cancelled.message, "Stopped at 12,345 items. You can retry with the same source.");
-    EXPECT_EQ(actionsOf(cancelled), std::vector{Action::retry});
+    EXPECT_EQ(actionsOf(cancelled), std::vector{BannerAction::retry});
     EXPECT_TRUE(cancelled.buttons[0].prominent);
 
     const std::string failure = "Home Folder access is required before this scan can start.";
@@ -78,7 +79,7 @@ TEST_F(HomeScanStatusBannerTests, EachStateHasItsToneTitleMessageAndButtons) {
     EXPECT_EQ(failed.tone, Tone::error);
     EXPECT_EQ(failed.title, "Scan failed");
     EXPECT_EQ(failed.message, failure);
-    EXPECT_EQ(actionsOf(failed), (std::vector{Action::retry, Action::permissions}));
+    EXPECT_EQ(actionsOf(failed), (std::vector{BannerAction::retry, BannerAction::permissions}));
     EXPECT_EQ(failed.buttons[1].title, "Permissions");
 
     const HomeScanStatusBanner idle = scanStatusBanner(ScanState{}, nullptr, {}, lookup);
@@ -131,7 +132,7 @@ TEST_F(HomeScanStatusBannerTests, CompletedToneTitleAndMessageFollowTheAccessSit
         EXPECT_EQ(banner.tone, entry.tone);
         EXPECT_EQ(banner.title, entry.title);
         EXPECT_EQ(banner.message, entry.message);
-        EXPECT_EQ(actionsOf(banner), std::vector{Action::openDiskMap});
+        EXPECT_EQ(actionsOf(banner), std::vector{BannerAction::openDiskMap});
         EXPECT_EQ(banner.buttons[0].title, "Open Disk Map");
     }
 }

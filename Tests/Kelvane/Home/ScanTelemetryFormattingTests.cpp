@@ -11,10 +11,10 @@
 namespace kelvane {
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double plusInfinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-struct Case {
+struct FormattingCase {
     double value;
     const char* expected;
 };
@@ -22,22 +22,22 @@ struct Case {
 TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHours) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     const std::array cases{
-        Case{0, "0s"},
-        Case{-0.0, "0s"},
-        Case{59.9, "59s"},
-        Case{60, "1m 0s"},
-        Case{3725, "62m 5s"},
-        Case{1234 * 60 + 7.5, "1,234m 7s"},
-        Case{-1, "0s"},
-        Case{-0.5, "0s"},
-        Case{infinity, "0s"},
-        Case{-infinity, "0s"},
-        Case{notANumber, "0s"},
+        FormattingCase{0, "0s"},
+        FormattingCase{-0.0, "0s"},
+        FormattingCase{59.9, "59s"},
+        FormattingCase{60, "1m 0s"},
+        FormattingCase{3725, "62m 5s"},
+        FormattingCase{1234 * 60 + 7.5, "1,234m 7s"},
+        FormattingCase{-1, "0s"},
+        FormattingCase{-0.5, "0s"},
+        FormattingCase{plusInfinity, "0s"},
+        FormattingCase{-plusInfinity, "0s"},
+        FormattingCase{notANumber, "0s"},
         // 2^63 whole seconds do not fit a signed 64-bit count; the largest double below does.
-        Case{9223372036854775808.0, "0s"},
-        Case{std::nextafter(9223372036854775808.0, 0.0), "153,722,867,280,912,913m 4s"},
+        FormattingCase{9223372036854775808.0, "0s"},
+        FormattingCase{std::nextafter(9223372036854775808.0, 0.0), "153,722,867,280,912,913m 4s"},
     };
-    for (const Case& entry : cases) {
+    for (const FormattingCase& entry : cases) {
         SCOPED_TRACE(entry.value);
         EXPECT_EQ(formatElapsedDuration(entry.value, lookup), entry.expected);
     }
@@ -46,11 +46,16 @@ TEST(ScanTelemetryFormatting, ElapsedDurationRoundsDownAndGrowsMinutesWithoutHou
 TEST(ScanTelemetryFormatting, ItemsPerSecondRoundsHalfAwayFromZero) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     const std::array cases{
-        Case{3.5, "4 items/s"},        Case{2.5, "3 items/s"},        Case{0.4, "0 items/s"},
-        Case{1234.4, "1,234 items/s"}, Case{0, "0 items/s"},          Case{-3, "0 items/s"},
-        Case{infinity, "0 items/s"},   Case{notANumber, "0 items/s"},
+        FormattingCase{3.5, "4 items/s"},
+        FormattingCase{2.5, "3 items/s"},
+        FormattingCase{0.4, "0 items/s"},
+        FormattingCase{1234.4, "1,234 items/s"},
+        FormattingCase{0, "0 items/s"},
+        FormattingCase{-3, "0 items/s"},
+        FormattingCase{plusInfinity, "0 items/s"},
+        FormattingCase{notANumber, "0 items/s"},
     };
-    for (const Case& entry : cases) {
+    for (const FormattingCase& entry : cases) {
         SCOPED_TRACE(entry.value);
         EXPECT_EQ(formatItemsPerSecond(entry.value, lookup), entry.expected);
     }

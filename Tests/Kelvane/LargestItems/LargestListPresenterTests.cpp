@@ -1,5 +1,6 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/LargestItems/LargestListPresenter.h"
 #include "Kelvane/LargestItems/QueryLatencyText.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
@@ -16,22 +17,12 @@
 namespace kelvane {
 namespace {
 
+using testing::fileNode;
 using testing::sessionOf;
 using Footer = LargestListPresenter::Footer;
-using Variant = LargestListPresenter::CoachMarkVariant;
+using ListVariant = LargestListPresenter::CoachMarkVariant;
 using CoachMark = GuidedOnboardingCoachMarkID;
-using Step = GuidedOnboardingStepID;
-
-FileNode nodeAt(const std::string& path, std::int64_t size,
-                FileNodeKind kind = FileNodeKind::file) {
-    FileNode node;
-    node.id = UUID::random();
-    node.path = path;
-    node.name = path.substr(path.rfind('/') + 1);
-    node.sizeInBytes = size;
-    node.kind = kind;
-    return node;
-}
+using OnboardingStep = GuidedOnboardingStepID;
 
 class LargestListPresenterTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
@@ -51,12 +42,12 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
     void listThree() {
-        list({nodeAt("/data/a", 300), nodeAt("/data/b", 200), nodeAt("/data/c", 100)});
+        list({fileNode("/data/a", 300), fileNode("/data/b", 200), fileNode("/data/c", 100)});
     }
     std::string bytes(std::int64_t count) {
         return fileByteCountFormatter(count, localization.interfaceLocale());
     }
-    void setOnboarding(bool tipsEnabled, std::set<Step> seen,
+    void setOnboarding(bool tipsEnabled, std::set<OnboardingStep> seen,
                        std::optional<CoachMark> active = std::nullopt) {
         GuidedOnboardingSnapshot snapshot = onboarding().guidedOnboardingSnapshot();
         snapshot.isTipsEnabled = tipsEnabled;
@@ -76,7 +67,7 @@ TEST_F(LargestListPresenterTests, TheCollectorBridgeSlotPrefersTheSelectionBarOv
     EXPECT_FALSE(presenter.showsSelectionBar());
     EXPECT_FALSE(presenter.showsCollectorBridge());
 
-    cleanup().addNodesToCollector({nodeAt("/data/kept", 2048)}, "selection");
+    cleanup().addNodesToCollector({fileNode("/data/kept", 2048)}, "selection");
     EXPECT_TRUE(presenter.showsCollectorBridge());
     EXPECT_TRUE(presenter.collectorBridgeMessage().startsWith(QString::fromStdString(
         "1 item(s) · " + bytes(2048) + " is already waiting in Collector.")));
@@ -206,12 +197,12 @@ TEST_F(LargestListPresenterTests, SelectVisibleReplacesAndAListChangePrunesTheSe
     EXPECT_EQ(presenter.selectedPaths(),
               (std::unordered_set<std::string>{"/data/a", "/data/b", "/data/c"}));
 
-    list({nodeAt("/data/b", 200), nodeAt("/data/d", 50)});
+    list({fileNode("/data/b", 200), fileNode("/data/d", 50)});
     EXPECT_EQ(presenter.selectedPaths(), (std::unordered_set<std::string>{"/data/b"}));
     EXPECT_TRUE(presenter.rows()->rows()[0].isSelected);
     EXPECT_FALSE(presenter.rows()->rows()[1].isSelected);
 
-    list({nodeAt("/data/e", 10)});
+    list({fileNode("/data/e", 10)});
     EXPECT_TRUE(presenter.selectedPaths().empty());
     EXPECT_FALSE(presenter.showsSelectionBar());
 
@@ -221,8 +212,8 @@ TEST_F(LargestListPresenterTests, SelectVisibleReplacesAndAListChangePrunesTheSe
 }
 
 TEST_F(LargestListPresenterTests, SendingTheSelectionAddsOnlyTheUncollectedItems) {
-    list({nodeAt("/data/a", 300), nodeAt("/data/b", -40), nodeAt("/data/c", 100)});
-    cleanup().addNodesToCollector({nodeAt("/data/c", 100)}, "selection");
+    list({fileNode("/data/a", 300), fileNode("/data/b", -40), fileNode("/data/c", 100)});
+    cleanup().addNodesToCollector({fileNode("/data/c", 100)}, "selection");
     presenter.selectVisible();
     EXPECT_EQ(presenter.selectedBytes(), 400);
     EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "3 item(s) selected · " + bytes(400));
@@ -239,7 +230,8 @@ TEST_F(LargestListPresenterTests, SendingTheSelectionAddsOnlyTheUncollectedItems
 }
 
 TEST_F(LargestListPresenterTests, TheCollectorSummaryCountsNegativeSizesAsZero) {
-    cleanup().addNodesToCollector({nodeAt("/data/a", -500), nodeAt("/data/b", 100)}, "selection");
+    cleanup().addNodesToCollector({fileNode("/data/a", -500), fileNode("/data/b", 100)},
+                                  "selection");
     EXPECT_EQ(presenter.collectorSummaryText().toStdString(), "2 item(s) · " + bytes(100));
     EXPECT_EQ(presenter.collectorMetricState(), "focused");
     cleanup().clearCollector();
@@ -249,7 +241,7 @@ TEST_F(LargestListPresenterTests, TheCollectorSummaryCountsNegativeSizesAsZero) 
 // ---- One-item cleanups
 
 TEST_F(LargestListPresenterTests, TheGuardrailRefusesAProtectedRootBeforeAnyDialog) {
-    list({nodeAt(home.path(), 4096, FileNodeKind::directory), nodeAt("/data/b", 200)});
+    list({fileNode(home.path(), 4096, FileNodeKind::directory), fileNode("/data/b", 200)});
     presenter.requestMoveToTrash(0);
     EXPECT_FALSE(presenter.confirmation()->isPresented());
     EXPECT_FALSE(cleanup().cleanupStatusMessage().isEmpty());
@@ -267,40 +259,43 @@ TEST_F(LargestListPresenterTests, TheGuardrailRefusesAProtectedRootBeforeAnyDial
 // ---- Tips
 
 TEST_F(LargestListPresenterTests, TheTabsTipsFollowTheOnboardingState) {
-    const std::set<Step> workflowSeen{Step::storageCleanupWorkflow};
+    const std::set<OnboardingStep> workflowSeen{OnboardingStep::storageCleanupWorkflow};
     const struct {
         bool tipsEnabled;
-        std::set<Step> seen;
+        std::set<OnboardingStep> seen;
         std::optional<CoachMark> active;
-        Variant expected;
+        ListVariant expected;
     } cases[] = {
-        {true, workflowSeen, std::nullopt, Variant::filters},
-        {false, workflowSeen, std::nullopt, Variant::none},
-        {true, {}, std::nullopt, Variant::none},
-        {true, {}, CoachMark::largestFilters, Variant::filters},
-        {true, {}, CoachMark::largestSelection, Variant::selection},
-        {true, workflowSeen, CoachMark::diskMapInspect, Variant::none},
-        {true, {Step::storageCleanupWorkflow, Step::largest}, std::nullopt, Variant::none},
+        {true, workflowSeen, std::nullopt, ListVariant::filters},
+        {false, workflowSeen, std::nullopt, ListVariant::none},
+        {true, {}, std::nullopt, ListVariant::none},
+        {true, {}, CoachMark::largestFilters, ListVariant::filters},
+        {true, {}, CoachMark::largestSelection, ListVariant::selection},
+        {true, workflowSeen, CoachMark::diskMapInspect, ListVariant::none},
+        {true,
+         {OnboardingStep::storageCleanupWorkflow, OnboardingStep::largest},
+         std::nullopt,
+         ListVariant::none},
     };
     for (const auto& row : cases) {
         setOnboarding(row.tipsEnabled, row.seen, row.active);
         EXPECT_EQ(presenter.coachMarkVariant(), row.expected)
             << row.tipsEnabled << " " << row.seen.size() << " " << row.active.has_value();
-        EXPECT_EQ(presenter.coachMarkTip() != nullptr, row.expected != Variant::none);
+        EXPECT_EQ(presenter.coachMarkTip() != nullptr, row.expected != ListVariant::none);
     }
 }
 
 TEST_F(LargestListPresenterTests, APendingCleanupHidesTheTips) {
-    setOnboarding(true, {Step::storageCleanupWorkflow});
-    list({nodeAt("/data/a", 10)});
+    setOnboarding(true, {OnboardingStep::storageCleanupWorkflow});
+    list({fileNode("/data/a", 10)});
     presenter.requestMoveToTrash(0);
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::none);
+    EXPECT_EQ(presenter.coachMarkVariant(), ListVariant::none);
     presenter.confirmation()->dismiss();
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::filters);
+    EXPECT_EQ(presenter.coachMarkVariant(), ListVariant::filters);
 }
 
 TEST_F(LargestListPresenterTests, NextWalksFromFiltersToSelectionAndHandsOverToTheCollector) {
-    setOnboarding(true, {Step::storageCleanupWorkflow});
+    setOnboarding(true, {OnboardingStep::storageCleanupWorkflow});
     OnboardingCoachMarkTip* tip = presenter.coachMarkTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->progressText(), "1/2");
@@ -316,19 +311,21 @@ TEST_F(LargestListPresenterTests, NextWalksFromFiltersToSelectionAndHandsOverToT
     EXPECT_EQ(presenter.coachMarkTip()->next(), nullptr);
     EXPECT_NE(presenter.coachMarkTip()->done(), nullptr);
 
-    cleanup().addNodesToCollector({nodeAt("/data/a", 10)}, "selection");
+    cleanup().addNodesToCollector({fileNode("/data/a", 10)}, "selection");
     EXPECT_NE(presenter.coachMarkTip()->next(), nullptr);
     presenter.advanceCoachMark();
-    EXPECT_TRUE(onboarding().guidedOnboardingSnapshot().seenStepIDs.contains(Step::largest));
+    EXPECT_TRUE(
+        onboarding().guidedOnboardingSnapshot().seenStepIDs.contains(OnboardingStep::largest));
     EXPECT_EQ(onboarding().guidedOnboardingSnapshot().activeCoachMarkID,
               CoachMark::collectorBridge);
-    EXPECT_EQ(presenter.coachMarkVariant(), Variant::none);
+    EXPECT_EQ(presenter.coachMarkVariant(), ListVariant::none);
 }
 
 TEST_F(LargestListPresenterTests, SkipEndsTheTabsTips) {
     setOnboarding(true, {}, CoachMark::largestSelection);
     presenter.skipCoachMark();
-    EXPECT_TRUE(onboarding().guidedOnboardingSnapshot().seenStepIDs.contains(Step::largest));
+    EXPECT_TRUE(
+        onboarding().guidedOnboardingSnapshot().seenStepIDs.contains(OnboardingStep::largest));
     EXPECT_EQ(onboarding().guidedOnboardingSnapshot().activeCoachMarkID, std::nullopt);
 }
 

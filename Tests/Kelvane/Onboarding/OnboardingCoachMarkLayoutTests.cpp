@@ -16,7 +16,7 @@ namespace {
 
 using Side = OnboardingCoachMarkPlacement;
 constexpr CoachMarkSize overlay{600, 400};
-constexpr CoachMarkSize card{340, 150};
+constexpr CoachMarkSize cardSize{340, 150};
 
 // The presentation values every hosting screen passes.
 OnboardingCoachMarkPresentation screens(Side placement = Side::automatic) {
@@ -25,7 +25,7 @@ OnboardingCoachMarkPresentation screens(Side placement = Side::automatic) {
     return presentation;
 }
 
-struct Case {
+struct LayoutCase {
     const char* name;
     std::optional<CoachMarkRect> anchor;
     CoachMarkSize measured;
@@ -38,11 +38,11 @@ struct Case {
 
 TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
     const double infinity = std::numeric_limits<double>::infinity();
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         // below = 400 − 18 − 70 − 12 = 300 ≥ 150; x clamped up to 18 + 170.
         {"below",
          CoachMarkRect{40, 40, 100, 30},
-         card,
+         cardSize,
          Side::automatic,
          Side::bottom,
          {188, 157},
@@ -51,16 +51,23 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
         // below = 40 < 150, above = 300 − 12 − 18 = 270.
         {"above",
          CoachMarkRect{40, 300, 100, 30},
-         card,
+         cardSize,
          Side::automatic,
          Side::top,
          {188, 213},
          270,
          true},
-        {"no anchor", std::nullopt, card, Side::automatic, Side::center, {300, 200}, 364, false},
+        {"no anchor",
+         std::nullopt,
+         cardSize,
+         Side::automatic,
+         Side::center,
+         {300, 200},
+         364,
+         false},
         {"left of the margin",
          CoachMarkRect{-130, 100, 100, 30},
-         card,
+         cardSize,
          Side::automatic,
          Side::center,
          {300, 200},
@@ -68,7 +75,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          false},
         {"one point wide",
          CoachMarkRect{40, 40, 1, 30},
-         card,
+         cardSize,
          Side::automatic,
          Side::center,
          {300, 200},
@@ -76,7 +83,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          false},
         {"not finite",
          CoachMarkRect{40, 40, infinity, 30},
-         card,
+         cardSize,
          Side::automatic,
          Side::center,
          {300, 200},
@@ -85,7 +92,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
         // Sticks out to the left but overlaps the grown overlay: placed below, pushed inside.
         {"sticking out",
          CoachMarkRect{-50, 100, 100, 30},
-         card,
+         cardSize,
          Side::automatic,
          Side::bottom,
          {188, 217},
@@ -139,7 +146,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          true},
         {"filling the overlay",
          CoachMarkRect{0, 0, 600, 400},
-         card,
+         cardSize,
          Side::automatic,
          Side::center,
          {300, 200},
@@ -148,7 +155,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
         // No room above: still above, pushed down by the clamping, with no height to grow.
         {"explicit top without room",
          CoachMarkRect{40, 10, 100, 30},
-         card,
+         cardSize,
          Side::top,
          Side::top,
          {188, 93},
@@ -156,7 +163,7 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          true},
         {"explicit center",
          CoachMarkRect{40, 40, 100, 30},
-         card,
+         cardSize,
          Side::center,
          Side::center,
          {300, 200},
@@ -164,14 +171,14 @@ TEST(CoachMarkLayout, SideCentreAndHeightInAFixedOverlay) {
          true},
         {"explicit trailing",
          CoachMarkRect{40, 40, 100, 30},
-         card,
+         cardSize,
          Side::trailing,
          Side::trailing,
          {322, 93},
          364,
          true},
     };
-    for (const Case& row : cases) {
+    for (const LayoutCase& row : cases) {
         SCOPED_TRACE(row.name);
         const OnboardingCoachMarkLayout layout =
             layOutCoachMark(overlay, row.anchor, row.measured, screens(row.requested));
@@ -194,9 +201,10 @@ TEST(CoachMarkLayout, TheCardShowsOnlyOnceAValidSizeIsMeasured) {
     EXPECT_FALSE(flat.isSurfaceShown);
     EXPECT_EQ(flat.surfaceSize, (CoachMarkSize{340, 0}));
 
-    const OnboardingCoachMarkLayout measured = layOutCoachMark(overlay, anchor, card, screens());
+    const OnboardingCoachMarkLayout measured =
+        layOutCoachMark(overlay, anchor, cardSize, screens());
     EXPECT_TRUE(measured.isSurfaceShown);
-    EXPECT_EQ(measured.surfaceSize, card);
+    EXPECT_EQ(measured.surfaceSize, cardSize);
 }
 
 TEST(CoachMarkLayout, WidthIsTheRoomUpToTheMaximumEvenBelowTheMinimum) {
@@ -209,7 +217,7 @@ TEST(CoachMarkLayout, WidthIsTheRoomUpToTheMaximumEvenBelowTheMinimum) {
          {WidthCase{600, 340, 250}, WidthCase{300, 264, 250}, WidthCase{260, 224, 224},
           WidthCase{30, 0, 0}, WidthCase{std::numeric_limits<double>::quiet_NaN(), 0, 0}}) {
         const OnboardingCoachMarkLayout layout =
-            layOutCoachMark({row.overlayWidth, 400}, std::nullopt, card, screens());
+            layOutCoachMark({row.overlayWidth, 400}, std::nullopt, cardSize, screens());
         EXPECT_EQ(layout.targetWidth, row.targetWidth) << row.overlayWidth;
         EXPECT_EQ(layout.minimumWidth, row.minimumWidth) << row.overlayWidth;
     }
@@ -217,12 +225,12 @@ TEST(CoachMarkLayout, WidthIsTheRoomUpToTheMaximumEvenBelowTheMinimum) {
 
 TEST(CoachMarkLayout, SpotlightSurroundsTheAnchorByItsPadding) {
     const OnboardingCoachMarkLayout layout =
-        layOutCoachMark(overlay, CoachMarkRect{40, 40, 100, 30}, card, screens());
+        layOutCoachMark(overlay, CoachMarkRect{40, 40, 100, 30}, cardSize, screens());
     EXPECT_EQ(layout.spotlight, (CoachMarkRect{33, 33, 114, 44}));
 
     OnboardingCoachMarkPresentation inward = screens();
     inward.spotlightPadding = -20;
-    EXPECT_EQ(layOutCoachMark(overlay, CoachMarkRect{40, 40, 100, 30}, card, inward).spotlight,
+    EXPECT_EQ(layOutCoachMark(overlay, CoachMarkRect{40, 40, 100, 30}, cardSize, inward).spotlight,
               (CoachMarkRect{60, 55, 60, 0}));
 }
 

@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-using Role = OnboardingCoachMarkActionRole;
+using ActionRole = OnboardingCoachMarkActionRole;
 
 // A 600 × 400 overlay with its anchor at (40, 40, 100, 30) and a tip to show.
 void setUpOverlay(OnboardingCoachMarkPresenter& presenter) {
@@ -105,10 +105,11 @@ TEST(OnboardingCoachMarkTip, CarriesTheValueTypesToQmlAndBack) {
     content.body = "Scans the source.";
     content.progressText = "1 of 3";
     const OnboardingCoachMarkActionSet actions{
-        OnboardingCoachMarkActionDescriptor{Role::skip, "Skip", true, false, {}, {}},
-        OnboardingCoachMarkActionDescriptor{Role::next, "Next", false, true, "Go on", {}},
+        OnboardingCoachMarkActionDescriptor{ActionRole::skip, "Skip", true, false, {}, {}},
+        OnboardingCoachMarkActionDescriptor{ActionRole::next, "Next", false, true, "Go on", {}},
         std::nullopt,
-        OnboardingCoachMarkActionDescriptor{Role::close, "Close", true, false, {}, "Hides it."},
+        OnboardingCoachMarkActionDescriptor{
+            ActionRole::close, "Close", true, false, {}, "Hides it."},
     };
 
     OnboardingCoachMarkTip tip;

@@ -10,7 +10,7 @@
 namespace kelvane {
 namespace {
 
-using Role = OnboardingCoachMarkActionRole;
+using ActionRole = OnboardingCoachMarkActionRole;
 
 TEST(OnboardingCoachMarkAnchorID, IsTheBareStringAndNamesItsTip) {
     const auto decoded = decodeJson<OnboardingCoachMarkAnchorID>("\"scanStart\"");
@@ -24,15 +24,16 @@ TEST(OnboardingCoachMarkAnchorID, IsTheBareStringAndNamesItsTip) {
 }
 
 TEST(OnboardingCoachMarkActionRole, BuildsOnlyFromItsExactRawValues) {
-    EXPECT_EQ(fromRawValue<Role>("close"), Role::close);
-    EXPECT_EQ(fromRawValue<Role>("skip"), Role::skip);
-    EXPECT_EQ(fromRawValue<Role>("Skip"), std::nullopt);
-    EXPECT_EQ(fromRawValue<Role>("next "), std::nullopt);
-    EXPECT_EQ(allCases<Role>(), (std::vector{Role::skip, Role::next, Role::done, Role::close}));
+    EXPECT_EQ(fromRawValue<ActionRole>("close"), ActionRole::close);
+    EXPECT_EQ(fromRawValue<ActionRole>("skip"), ActionRole::skip);
+    EXPECT_EQ(fromRawValue<ActionRole>("Skip"), std::nullopt);
+    EXPECT_EQ(fromRawValue<ActionRole>("next "), std::nullopt);
+    EXPECT_EQ(allCases<ActionRole>(), (std::vector{ActionRole::skip, ActionRole::next,
+                                                   ActionRole::done, ActionRole::close}));
 }
 
 TEST(OnboardingCoachMarkActionDescriptor, FallsBackToTheTitleAndTheRolesHint) {
-    OnboardingCoachMarkActionDescriptor next{Role::next, "Next", true, true, {}, {}};
+    OnboardingCoachMarkActionDescriptor next{ActionRole::next, "Next", true, true, {}, {}};
     EXPECT_EQ(next.effectiveAccessibilityLabel(), "Next");
     EXPECT_EQ(next.effectiveAccessibilityHint(), "Shows the next onboarding tip.");
     next.accessibilityLabel = "Next tip";
@@ -40,17 +41,18 @@ TEST(OnboardingCoachMarkActionDescriptor, FallsBackToTheTitleAndTheRolesHint) {
     EXPECT_EQ(next.effectiveAccessibilityLabel(), "Next tip");
     EXPECT_EQ(next.effectiveAccessibilityHint(), "Goes on.");
 
-    EXPECT_EQ(defaultAccessibilityHint(Role::skip), "Skips the remaining onboarding tips.");
-    EXPECT_EQ(defaultAccessibilityHint(Role::done), "Finishes onboarding guidance.");
-    EXPECT_EQ(defaultAccessibilityHint(Role::close), "Dismisses this tip.");
+    EXPECT_EQ(defaultAccessibilityHint(ActionRole::skip), "Skips the remaining onboarding tips.");
+    EXPECT_EQ(defaultAccessibilityHint(ActionRole::done), "Finishes onboarding guidance.");
+    EXPECT_EQ(defaultAccessibilityHint(ActionRole::close), "Dismisses this tip.");
 }
 
 TEST(OnboardingCoachMarkActionSet, EqualOnlyWhenEveryButtonIs) {
-    const OnboardingCoachMarkActionDescriptor close{Role::close, "Close", true, false, {}, {}};
+    const OnboardingCoachMarkActionDescriptor close{
+        ActionRole::close, "Close", true, false, {}, {}};
     const OnboardingCoachMarkActionSet onlyClose{{}, {}, {}, close};
     OnboardingCoachMarkActionSet other = onlyClose;
     EXPECT_EQ(other, onlyClose);
-    other.done = OnboardingCoachMarkActionDescriptor{Role::done, "Done", true, true, {}, {}};
+    other.done = OnboardingCoachMarkActionDescriptor{ActionRole::done, "Done", true, true, {}, {}};
     EXPECT_NE(other, onlyClose);
     other.done.reset();
     other.close.accessibilityHint = "";

@@ -1,4 +1,5 @@
 #include "IndexStore/StreamingAggregator.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "QueryEngine/DiskMapBuilder.h"
@@ -21,36 +22,21 @@ namespace kelvane {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::fileNode;
 using ::testing::IsEmpty;
+using testing::pathsOf;
 using ::testing::StartsWith;
 using testing::TemporaryFolder;
 
-const std::string homePath = "/scan/home";
+const std::string scanHomePath = "/scan/home";
 
-ScanSession session(std::int64_t discoveredBytes = 0) {
+ScanSession scanFolderSession(std::int64_t discoveredBytes = 0) {
     ScanSession scan;
     scan.id = UUID::random();
     scan.rootPath = "/scan";
     scan.stats.discoveredBytes = discoveredBytes;
     scan.finishedAt = Date(1000);
     return scan;
-}
-
-FileNode node(std::string path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode item;
-    item.id = UUID::random();
-    item.name = path.substr(path.rfind('/') + 1);
-    item.path = std::move(path);
-    item.sizeInBytes = size;
-    item.kind = kind;
-    return item;
-}
-
-std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
-    std::vector<std::string> paths;
-    for (const FileNode& each : nodes)
-        paths.push_back(each.path);
-    return paths;
 }
 
 std::vector<UUID> idsOf(const std::vector<FileNode>& nodes) {
@@ -76,7 +62,7 @@ protected:
         const std::string file = writeNodeFile(nodes);
         return {{"file", makeDiskMapArtifactsFromFile(scan, file, keepLine)},
                 {"deferred",
-                 *buildDeferredPostProcessingArtifacts(scan, file, true, {}, homePath).diskMap},
+                 *buildDeferredPostProcessingArtifacts(scan, file, true, {}, scanHomePath).diskMap},
                 {"memory", makeDiskMapArtifactsFromNodes(scan, nodes)}};
     }
 
@@ -87,7 +73,7 @@ protected:
 };
 
 TEST_F(DiskMapArtifactsTests, EmptyNodeFileGivesTheSummaryPreviewAndNoTopFound) {
-    const ScanSession scan = session();
+    const ScanSession scan = scanFolderSession();
     for (const auto& [source, artifacts] : artifactsFromEverySource(scan, {})) {
         SCOPED_TRACE(source);
         EXPECT_THAT(artifacts.topFound, IsEmpty());
@@ -101,21 +87,21 @@ TEST_F(DiskMapArtifactsTests, EmptyNodeFileGivesTheSummaryPreviewAndNoTopFound) 
 TEST_F(DiskMapArtifactsTests, TopFoundFollowsTheRuleFromEverySource) {
     std::vector<FileNode> sixteenEqual;
     for (int index = 15; index >= 0; --index)
-        sixteenEqual.push_back(node(fmt::format("/scan/f{:02}", index), 10));
+        sixteenEqual.push_back(fileNode(fmt::format("/scan/f{:02}", index), 10));
     std::vector<std::string> fifteenSmallestPaths;
     for (int index = 0; index < 15; ++index)
         fifteenSmallestPaths.push_back(fmt::format("/scan/f{:02}", index));
 
     std::vector<FileNode> pushedOut = sixteenEqual;
     pushedOut.pop_back(); // f00 gone: f01..f15
-    pushedOut.push_back(node("/scan/z", 11));
+    pushedOut.push_back(fileNode("/scan/z", 11));
     std::vector<std::string> largerFirst{"/scan/z"};
     for (int index = 1; index < 15; ++index)
         largerFirst.push_back(fmt::format("/scan/f{:02}", index));
 
-    const FileNode first = node("/scan/b", 10);
-    const FileNode second = node("/scan/c", 10);
-    const FileNode samePath = node("/scan/b", 10);
+    const FileNode first = fileNode("/scan/b", 10);
+    const FileNode second = fileNode("/scan/c", 10);
+    const FileNode samePath = fileNode("/scan/b", 10);
 
     struct Case {
         std::string name;
@@ -128,9 +114,9 @@ TEST_F(DiskMapArtifactsTests, TopFoundFollowsTheRuleFromEverySource) {
         {"a larger sixteenth pushes the smallest out", pushedOut,
          [&](const auto& top) { EXPECT_EQ(pathsOf(top), largerFirst); }},
         {"directories and empty items are never offered",
-         {node("/scan/dir", 1'000'000, FileNodeKind::directory), node("/scan/empty", 0),
-          node("/scan/negative", -5), node("/scan/link", 1, FileNodeKind::symlink),
-          node("/scan/other", 2, FileNodeKind::other)},
+         {fileNode("/scan/dir", 1'000'000, FileNodeKind::directory), fileNode("/scan/empty", 0),
+          fileNode("/scan/negative", -5), fileNode("/scan/link", 1, FileNodeKind::symlink),
+          fileNode("/scan/other", 2, FileNodeKind::other)},
          [](const auto& top) {
              EXPECT_THAT(pathsOf(top), ElementsAre("/scan/other", "/scan/link"));
          }},
@@ -142,7 +128,8 @@ TEST_F(DiskMapArtifactsTests, TopFoundFollowsTheRuleFromEverySource) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        for (const auto& [source, artifacts] : artifactsFromEverySource(session(), each.nodes)) {
+        for (const auto& [source, artifacts] :
+             artifactsFromEverySource(scanFolderSession(), each.nodes)) {
             SCOPED_TRACE(source);
             each.check(artifacts.topFound);
         }
@@ -152,26 +139,26 @@ TEST_F(DiskMapArtifactsTests, TopFoundFollowsTheRuleFromEverySource) {
 TEST_F(DiskMapArtifactsTests, FirstNodesOfTheFileFormThePreview) {
     std::vector<FileNode> nodes;
     for (int index = 0; index < 300; ++index)
-        nodes.push_back(node(fmt::format("/scan/n{:03}", index), index % 3,
-                             index % 2 == 0 ? FileNodeKind::directory : FileNodeKind::file));
+        nodes.push_back(fileNode(fmt::format("/scan/n{:03}", index), index % 3,
+                                 index % 2 == 0 ? FileNodeKind::directory : FileNodeKind::file));
     const std::vector<FileNode> first250(nodes.begin(), nodes.begin() + 250);
 
-    for (const auto& [source, artifacts] : artifactsFromEverySource(session(), nodes)) {
+    for (const auto& [source, artifacts] : artifactsFromEverySource(scanFolderSession(), nodes)) {
         SCOPED_TRACE(source);
         EXPECT_EQ(artifacts.preview, first250);
     }
 }
 
 TEST_F(DiskMapArtifactsTests, TreeIsNormalisedToTheDiscoveredBytesAndIndexed) {
-    const std::vector<FileNode> nodes{node("/scan/a", 0, FileNodeKind::directory),
-                                      node("/scan/a/x", 400), node("/scan/b", 200),
-                                      node("/scan/a/deep/er/still/more/and/more/f", 50)};
+    const std::vector<FileNode> nodes{fileNode("/scan/a", 0, FileNodeKind::directory),
+                                      fileNode("/scan/a/x", 400), fileNode("/scan/b", 200),
+                                      fileNode("/scan/a/deep/er/still/more/and/more/f", 50)};
     for (const std::int64_t discovered : {std::int64_t{0}, std::int64_t{650}, std::int64_t{1000}}) {
         SCOPED_TRACE(discovered);
         const DiskMapNode expected = normalizedDiskMapTree(
             DiskMapBuilder::build("/scan", nodes, rebuiltDiskMapDepth).root, discovered);
         for (const auto& [source, artifacts] :
-             artifactsFromEverySource(session(discovered), nodes)) {
+             artifactsFromEverySource(scanFolderSession(discovered), nodes)) {
             SCOPED_TRACE(source);
             EXPECT_EQ(*artifacts.tree, expected);
             EXPECT_EQ(*artifacts.index, rebuildDiskMapIndex(expected));
@@ -182,13 +169,14 @@ TEST_F(DiskMapArtifactsTests, TreeIsNormalisedToTheDiscoveredBytesAndIndexed) {
 TEST_F(DiskMapArtifactsTests, AggregatesComeFromTheSamePassWithOrWithoutRebuild) {
     std::vector<FileNode> nodes;
     for (int index = 0; index < 9000; ++index)
-        nodes.push_back(node(fmt::format("/scan/home/d{}/f{}.txt", index % 7, index), index));
+        nodes.push_back(fileNode(fmt::format("/scan/home/d{}/f{}.txt", index % 7, index), index));
     const std::string file = writeNodeFile(nodes);
-    const AggregateResult expected = aggregateNodesFile(file, homePath);
+    const AggregateResult expected = aggregateNodesFile(file, scanHomePath);
 
     const auto aggregatesOnly =
-        buildDeferredPostProcessingArtifacts(session(), file, false, {}, homePath);
-    const auto rebuilt = buildDeferredPostProcessingArtifacts(session(), file, true, {}, homePath);
+        buildDeferredPostProcessingArtifacts(scanFolderSession(), file, false, {}, scanHomePath);
+    const auto rebuilt =
+        buildDeferredPostProcessingArtifacts(scanFolderSession(), file, true, {}, scanHomePath);
 
     EXPECT_EQ(aggregatesOnly.aggregates, expected);
     EXPECT_FALSE(aggregatesOnly.diskMap.has_value());
@@ -198,20 +186,20 @@ TEST_F(DiskMapArtifactsTests, AggregatesComeFromTheSamePassWithOrWithoutRebuild)
 }
 
 TEST_F(DiskMapArtifactsTests, StopRequestedEndsTheBuildWithCancellation) {
-    const std::string file = writeNodeFile({node("/scan/a", 1), node("/scan/b", 2)});
+    const std::string file = writeNodeFile({fileNode("/scan/a", 1), fileNode("/scan/b", 2)});
     std::stop_source stop;
     stop.request_stop();
 
     for (const bool rebuild : {false, true}) {
         SCOPED_TRACE(rebuild);
-        EXPECT_THROW(buildDeferredPostProcessingArtifacts(session(), file, rebuild,
-                                                          stop.get_token(), homePath),
+        EXPECT_THROW(buildDeferredPostProcessingArtifacts(scanFolderSession(), file, rebuild,
+                                                          stop.get_token(), scanHomePath),
                      CancellationError);
     }
 }
 
 TEST_F(DiskMapArtifactsTests, UnreadableNodeFileGivesTheFlaggedFallback) {
-    const ScanSession scan = session(500);
+    const ScanSession scan = scanFolderSession(500);
     const std::string garbled = folder.path() + "/garbled.json";
     std::ofstream(garbled) << "[{\"id\":1}]";
     for (const std::string& file : {folder.path() + "/missing.json", garbled}) {
@@ -229,16 +217,16 @@ TEST_F(DiskMapArtifactsTests, UnreadableNodeFileGivesTheFlaggedFallback) {
         EXPECT_THAT(artifacts.topFound, IsEmpty());
         EXPECT_THAT(lines,
                     ElementsAre(StartsWith("[PostProc] makeDiskMapArtifactsFromFile failed: ")));
-        EXPECT_ANY_THROW(buildDeferredPostProcessingArtifacts(scan, file, true, {}, homePath));
+        EXPECT_ANY_THROW(buildDeferredPostProcessingArtifacts(scan, file, true, {}, scanHomePath));
     }
 }
 
 TEST_F(DiskMapArtifactsTests, CachedPayloadKeepsItsTreeAndListsAndGetsAnIndex) {
     DiskMapRestoreCachePayload payload;
     payload.tree = std::make_shared<const DiskMapNode>(
-        DiskMapBuilder::build("/scan", std::vector{node("/scan/a/b", 3)}, 5).root);
-    payload.preview = {node("/scan/a", 3, FileNodeKind::directory)};
-    payload.topFound = {node("/scan/a/b", 3)};
+        DiskMapBuilder::build("/scan", std::vector{fileNode("/scan/a/b", 3)}, 5).root);
+    payload.preview = {fileNode("/scan/a", 3, FileNodeKind::directory)};
+    payload.topFound = {fileNode("/scan/a/b", 3)};
     const DiskMapRestoreCachePayload copy = payload;
 
     const DeferredDiskMapArtifacts artifacts = diskMapArtifactsFromCache(payload);

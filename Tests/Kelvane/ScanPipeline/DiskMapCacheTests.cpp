@@ -1,3 +1,4 @@
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
@@ -21,52 +22,44 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::fileContents;
+using testing::fileNode;
 using testing::folderEntries;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using testing::TemporaryFolder;
 
-const UUID sessionID = *UUID::fromString("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+const UUID cachedSessionID = *UUID::fromString("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
 const std::string sessionText = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
 const std::string cacheFileName = sessionText + ".diskmap-cache.json";
 
-DiskMapNode mapNode(std::string path, std::string name, std::int64_t size, FileNodeKind kind,
-                    std::vector<DiskMapNode> children = {}) {
+DiskMapNode nodeOfKind(std::string path, std::string name, std::int64_t size, FileNodeKind kind,
+                       std::vector<DiskMapNode> children = {}) {
     return DiskMapNode(std::move(path), std::move(name), size, kind, std::nullopt,
                        std::move(children), false, true);
 }
 
 /// A tree with a dated folder, a collapsed folder, a residual node, a non-ASCII name and a
 /// symbolic link.
-std::shared_ptr<const DiskMapNode> sampleTree() {
-    DiskMapNode collapsed = mapNode("/home/ada/deep", "deep", 700, FileNodeKind::directory);
+std::shared_ptr<const DiskMapNode> variedTree() {
+    DiskMapNode collapsed = nodeOfKind("/home/ada/deep", "deep", 700, FileNodeKind::directory);
     collapsed.childrenLoaded = false;
     DiskMapNode residual =
-        mapNode("/home/ada/.kelvane-other", "Other (not expanded)", 200, FileNodeKind::other);
+        nodeOfKind("/home/ada/.kelvane-other", "Other (not expanded)", 200, FileNodeKind::other);
     residual.isSynthetic = true;
-    DiskMapNode photos = mapNode(
+    DiskMapNode photos = nodeOfKind(
         "/home/ada/Fotos \u00e9t\u00e9", "Fotos \u00e9t\u00e9", 100, FileNodeKind::directory,
-        {mapNode("/home/ada/Fotos \u00e9t\u00e9/a.jpg", "a.jpg", 90, FileNodeKind::file),
-         mapNode("/home/ada/Fotos \u00e9t\u00e9/link", "link", 10, FileNodeKind::symlink)});
+        {nodeOfKind("/home/ada/Fotos \u00e9t\u00e9/a.jpg", "a.jpg", 90, FileNodeKind::file),
+         nodeOfKind("/home/ada/Fotos \u00e9t\u00e9/link", "link", 10, FileNodeKind::symlink)});
     photos.modifiedAt = Date(725'000'000);
-    DiskMapNode root =
-        mapNode("/home/ada", "ada", 1000, FileNodeKind::directory, {collapsed, residual, photos});
+    DiskMapNode root = nodeOfKind("/home/ada", "ada", 1000, FileNodeKind::directory,
+                                  {collapsed, residual, photos});
     root.modifiedAt = Date(725'846'400);
     return std::make_shared<const DiskMapNode>(std::move(root));
 }
 
-FileNode fileNode(std::string path, std::int64_t size) {
-    FileNode node;
-    node.id = UUID::random();
-    node.name = path.substr(path.rfind('/') + 1);
-    node.path = std::move(path);
-    node.sizeInBytes = size;
-    return node;
-}
-
-DiskMapRestoreCachePayload samplePayload(std::shared_ptr<const DiskMapNode> tree = sampleTree()) {
+DiskMapRestoreCachePayload samplePayload(std::shared_ptr<const DiskMapNode> tree = variedTree()) {
     DiskMapRestoreCachePayload payload;
-    payload.sessionID = sessionID;
+    payload.sessionID = cachedSessionID;
     payload.rootPath = "/home/ada";
     payload.tree = std::move(tree);
     FileNode dated = fileNode("/home/ada/deep/big.iso", 600);
@@ -84,11 +77,11 @@ DiskMapRestoreCachePayload samplePayload(std::shared_ptr<const DiskMapNode> tree
 /// A chain of single folders `levels` deep, the root included. The paths are kept short (the
 /// decoder does not look at them) so that the text stays small.
 std::shared_ptr<const DiskMapNode> chainTree(std::size_t levels) {
-    DiskMapNode root = mapNode("/r", "r", 1, FileNodeKind::directory);
+    DiskMapNode root = nodeOfKind("/r", "r", 1, FileNodeKind::directory);
     DiskMapNode* deepest = &root;
     for (std::size_t level = 1; level < levels; ++level)
         deepest = &deepest->children.emplace_back(
-            mapNode("/r/" + std::to_string(level), "d", 1, FileNodeKind::directory));
+            nodeOfKind("/r/" + std::to_string(level), "d", 1, FileNodeKind::directory));
     return std::make_shared<const DiskMapNode>(std::move(root));
 }
 
@@ -139,18 +132,18 @@ TEST_F(DiskMapCacheTests, SaveCreatesTheFoldersAndLoadGivesThePayloadBack) {
 
     cache.save(payload);
 
-    EXPECT_EQ(cache.fileURL(sessionID), cacheFile());
+    EXPECT_EQ(cache.fileURL(cachedSessionID), cacheFile());
     EXPECT_THAT(folderEntries(folder), ElementsAre(cacheFileName));
     EXPECT_THAT(takeLines(),
                 ElementsAre(MatchesRegex("\\[DiskMapCache\\] SAVE DONE session=" + sessionText +
                                          " duration=[0-9]+\\.[0-9][0-9]s bytes=" +
                                          std::to_string(fileContents(cacheFile()).size()) + "\n")));
 
-    const auto loaded = cache.load(sessionID, "/home/ada");
+    const auto loaded = cache.load(cachedSessionID, "/home/ada");
 
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->schemaVersion, 1);
-    EXPECT_EQ(loaded->sessionID, sessionID);
+    EXPECT_EQ(loaded->sessionID, cachedSessionID);
     EXPECT_EQ(loaded->rootPath, "/home/ada");
     EXPECT_EQ(*loaded->tree, *payload.tree);
     EXPECT_EQ(loaded->preview, payload.preview);
@@ -191,7 +184,7 @@ TEST_F(DiskMapCacheTests, CompactFilesAndLineBreaksElsewhereAreReadAsWell) {
     std::string compact = fileContents(cacheFile());
     std::erase(compact, '\n');
     const JsonEncoderOptions options{.dateForm = JsonDateForm::iso8601};
-    const auto tree = sampleTree();
+    const auto tree = variedTree();
     const DiskMapNode& photos = tree->children.at(2);
     const std::string photoFile = encodeJson(photos.children.at(0), options);
     const std::string photoLink = encodeJson(photos.children.at(1), options);
@@ -213,7 +206,7 @@ TEST_F(DiskMapCacheTests, CompactFilesAndLineBreaksElsewhereAreReadAsWell) {
         SCOPED_TRACE(name);
         writeText(cacheFile(), text);
 
-        const auto loaded = cache.load(sessionID, "/home/ada");
+        const auto loaded = cache.load(cachedSessionID, "/home/ada");
 
         ASSERT_TRUE(loaded.has_value());
         EXPECT_EQ(*loaded->tree, *tree);
@@ -222,13 +215,13 @@ TEST_F(DiskMapCacheTests, CompactFilesAndLineBreaksElsewhereAreReadAsWell) {
 
 TEST_F(DiskMapCacheTests, NodeWithoutDateIsWrittenWithoutTheKeyAndReadBackWithoutDate) {
     cache.save(samplePayload(std::make_shared<const DiskMapNode>(
-        mapNode("/home/ada", "ada", 5, FileNodeKind::directory,
-                {mapNode("/home/ada/f", "f", 5, FileNodeKind::file)}))));
+        nodeOfKind("/home/ada", "ada", 5, FileNodeKind::directory,
+                   {nodeOfKind("/home/ada/f", "f", 5, FileNodeKind::file)}))));
 
     const std::string text = fileContents(cacheFile());
     const std::string treeText = text.substr(text.find("\"tree\""), text.find("\"preview\""));
     EXPECT_EQ(treeText.find("modifiedAt"), std::string::npos);
-    const auto loaded = cache.load(sessionID, "/home/ada");
+    const auto loaded = cache.load(cachedSessionID, "/home/ada");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_FALSE(loaded->tree->modifiedAt.has_value());
     EXPECT_FALSE(loaded->tree->children.at(0).modifiedAt.has_value());
@@ -237,12 +230,12 @@ TEST_F(DiskMapCacheTests, NodeWithoutDateIsWrittenWithoutTheKeyAndReadBackWithou
 TEST_F(DiskMapCacheTests, SecondSaveReplacesTheFirst) {
     cache.save(samplePayload());
     const auto smaller = std::make_shared<const DiskMapNode>(
-        mapNode("/home/ada", "ada", 3, FileNodeKind::directory));
+        nodeOfKind("/home/ada", "ada", 3, FileNodeKind::directory));
 
     cache.save(samplePayload(smaller));
 
     EXPECT_THAT(folderEntries(folder), ElementsAre(cacheFileName));
-    const auto loaded = cache.load(sessionID, "/home/ada");
+    const auto loaded = cache.load(cachedSessionID, "/home/ada");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(*loaded->tree, *smaller);
 }
@@ -252,17 +245,17 @@ TEST_F(DiskMapCacheTests, ConcurrentSavesOfOneSessionLeaveOneCompleteFile) {
     for (std::int64_t size = 1; size <= 8; ++size)
         writers.emplace_back([this, size] {
             cache.save(samplePayload(std::make_shared<const DiskMapNode>(
-                mapNode("/home/ada", "ada", size, FileNodeKind::directory))));
+                nodeOfKind("/home/ada", "ada", size, FileNodeKind::directory))));
         });
     for (std::thread& writer : writers)
         writer.join();
 
     EXPECT_THAT(folderEntries(folder), ElementsAre(cacheFileName));
-    EXPECT_TRUE(cache.load(sessionID, "/home/ada").has_value());
+    EXPECT_TRUE(cache.load(cachedSessionID, "/home/ada").has_value());
 }
 
 TEST_F(DiskMapCacheTests, MissingFileGivesNothingAndNoLine) {
-    EXPECT_FALSE(cache.load(sessionID, "/home/ada").has_value());
+    EXPECT_FALSE(cache.load(cachedSessionID, "/home/ada").has_value());
     EXPECT_THAT(takeLines(), IsEmpty());
 }
 
@@ -292,7 +285,7 @@ TEST_F(DiskMapCacheTests, FilesOfAnotherSchemaSessionOrRootAreSkippedAndKept) {
         writeText(cacheFile(), each.text);
         takeLines();
 
-        EXPECT_FALSE(cache.load(sessionID, each.rootPath).has_value());
+        EXPECT_FALSE(cache.load(cachedSessionID, each.rootPath).has_value());
 
         EXPECT_THAT(takeLines(), ElementsAre(each.line));
         EXPECT_EQ(fileContents(cacheFile()), each.text);
@@ -305,7 +298,7 @@ TEST_F(DiskMapCacheTests, UnreadableFilesLogLoadFailedAndStayOnDisk) {
     const JsonEncoderOptions options{.dateForm = JsonDateForm::iso8601};
     std::string compact = saved;
     std::erase(compact, '\n');
-    const std::string tooDeep = replaced(compact, encodeJson(*sampleTree(), options),
+    const std::string tooDeep = replaced(compact, encodeJson(*variedTree(), options),
                                          encodeJson(*chainTree(4097), options));
     const std::vector<std::pair<std::string, std::string>> cases{
         {"not JSON", "schemaVersion=1"},
@@ -334,7 +327,7 @@ TEST_F(DiskMapCacheTests, UnreadableFilesLogLoadFailedAndStayOnDisk) {
         writeText(cacheFile(), text);
         takeLines();
 
-        EXPECT_FALSE(cache.load(sessionID, "/home/ada").has_value());
+        EXPECT_FALSE(cache.load(cachedSessionID, "/home/ada").has_value());
 
         EXPECT_THAT(takeLines(),
                     ElementsAre(MatchesRegex(
@@ -359,22 +352,23 @@ TEST_F(DiskMapCacheTests, LenientFormsTheGeneralDecoderAcceptsAreRead) {
         SCOPED_TRACE(name);
         writeText(cacheFile(), text);
 
-        const auto loaded = cache.load(sessionID, "/home/ada");
+        const auto loaded = cache.load(cachedSessionID, "/home/ada");
 
         ASSERT_TRUE(loaded.has_value());
-        EXPECT_EQ(*loaded->tree, *sampleTree());
+        EXPECT_EQ(*loaded->tree, *variedTree());
     }
 }
 
 TEST_F(DiskMapCacheTests, NamesThatAreNotUtf8AndDeepTreesRoundTrip) {
-    DiskMapNode root = mapNode("/home/ada", "ada", 2, FileNodeKind::directory,
-                               {mapNode("/home/ada/caf\xe9", "caf\xe9", 2, FileNodeKind::file)});
+    DiskMapNode root =
+        nodeOfKind("/home/ada", "ada", 2, FileNodeKind::directory,
+                   {nodeOfKind("/home/ada/caf\xe9", "caf\xe9", 2, FileNodeKind::file)});
     for (const auto& tree : {std::make_shared<const DiskMapNode>(root), chainTree(4096)}) {
         DiskMapRestoreCachePayload payload = samplePayload(tree);
         payload.rootPath = tree->path;
         cache.save(payload);
 
-        const auto loaded = cache.load(sessionID, tree->path);
+        const auto loaded = cache.load(cachedSessionID, tree->path);
 
         ASSERT_TRUE(loaded.has_value());
         EXPECT_EQ(*loaded->tree, *tree);

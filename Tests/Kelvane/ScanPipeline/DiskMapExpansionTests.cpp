@@ -18,8 +18,8 @@ DiskMapNode file(std::string path, std::string name, std::int64_t size) {
                        false, true);
 }
 
-DiskMapNode folder(std::string path, std::string name, std::int64_t size,
-                   std::vector<DiskMapNode> children, bool loaded = true) {
+DiskMapNode expandedFolder(std::string path, std::string name, std::int64_t size,
+                           std::vector<DiskMapNode> children, bool loaded = true) {
     return DiskMapNode(std::move(path), std::move(name), size, FileNodeKind::directory,
                        std::nullopt, std::move(children), false, loaded);
 }
@@ -38,7 +38,7 @@ std::vector<std::string> namesOf(const DiskMapNode& node) {
 
 void discard(std::string_view) {}
 
-class Lines {
+class LogRecorder {
 public:
     LogSink sink() {
         return [this](std::string_view line) { lines.emplace_back(line); };
@@ -49,10 +49,11 @@ public:
 // ---- Residual, graft and stubs
 
 TEST(DiskMapResidualTests, ReplacesTheFirstResidualAndOrdersTheChildren) {
-    Lines log;
-    const DiskMapNode node = folder("/r", "r", 10,
-                                    {file("/r/b", "b", 40), residual("/r/.kelvane-other", 5),
-                                     residual("/r/.kelvane-other-2", 7), file("/r/A", "A", 40)});
+    LogRecorder log;
+    const DiskMapNode node =
+        expandedFolder("/r", "r", 10,
+                       {file("/r/b", "b", 40), residual("/r/.kelvane-other", 5),
+                        residual("/r/.kelvane-other-2", 7), file("/r/A", "A", 40)});
 
     const DiskMapNode result = recalculateResidual(node, 100, log.sink());
 
@@ -69,7 +70,8 @@ TEST(DiskMapResidualTests, ReplacesTheFirstResidualAndOrdersTheChildren) {
 }
 
 TEST(DiskMapResidualTests, ResidualPathTakenByARealChildGetsTheNextNumberedForm) {
-    const DiskMapNode node = folder("/r", "r", 0, {file("/r/.kelvane-other", ".kelvane-other", 1)});
+    const DiskMapNode node =
+        expandedFolder("/r", "r", 0, {file("/r/.kelvane-other", ".kelvane-other", 1)});
 
     const DiskMapNode result = recalculateResidual(node, 4, discard);
 
@@ -98,9 +100,9 @@ TEST(DiskMapResidualTests, CoveredOrEmptyTotalsGetNoResidual) {
          "[DiskMap] recalculateResidual expectedTotal=0 realChildrenTotal=0 newMissing=0 (0.0%)\n"},
     };
     for (const Case& each : cases) {
-        Lines log;
-        const DiskMapNode result =
-            recalculateResidual(folder("/r", "r", 99, each.children), each.expected, log.sink());
+        LogRecorder log;
+        const DiskMapNode result = recalculateResidual(expandedFolder("/r", "r", 99, each.children),
+                                                       each.expected, log.sink());
         EXPECT_EQ(result.children, each.children);
         EXPECT_EQ(result.sizeInBytes, each.expected);
         EXPECT_EQ(log.lines, std::vector<std::string>{each.line});
@@ -108,17 +110,18 @@ TEST(DiskMapResidualTests, CoveredOrEmptyTotalsGetNoResidual) {
 }
 
 TEST(DiskMapGraftTests, ReplacesOnlyTheTargetsChildren) {
-    const DiskMapNode tree = folder(
+    const DiskMapNode tree = expandedFolder(
         "/r", "r", 100,
-        {folder("/r/a", "a", 70, {folder("/r/a/b", "b", 60, {}, false)}), file("/r/c", "c", 30)});
+        {expandedFolder("/r/a", "a", 70, {expandedFolder("/r/a/b", "b", 60, {}, false)}),
+         file("/r/c", "c", 30)});
     const DiskMapNode subtree =
-        folder("/r/a/b", "b", 999, {file("/r/a/b/x", "x", 50), file("/r/a/b/y", "y", 10)});
+        expandedFolder("/r/a/b", "b", 999, {file("/r/a/b/x", "x", 50), file("/r/a/b/y", "y", 10)});
 
     DiskMapNode grafted = tree;
     ASSERT_TRUE(replaceDiskMapChildren(subtree, grafted, {0, 0}));
     DiskMapNode expected = tree;
     expected.children[0].children[0] =
-        folder("/r/a/b", "b", 60, {file("/r/a/b/x", "x", 50), file("/r/a/b/y", "y", 10)});
+        expandedFolder("/r/a/b", "b", 60, {file("/r/a/b/x", "x", 50), file("/r/a/b/y", "y", 10)});
     EXPECT_EQ(grafted, expected);
 
     DiskMapNode root = tree;
@@ -135,11 +138,12 @@ TEST(DiskMapGraftTests, ReplacesOnlyTheTargetsChildren) {
 }
 
 TEST(DiskMapGraftTests, GraftKeepsTheRootSizeAndReindexes) {
-    const DiskMapNode tree = folder("/r", "r", 100,
-                                    {folder("/r/a", "a", 70, {}, false), file("/r/c", "c", 20),
-                                     residual("/r/.kelvane-other", 10)});
+    const DiskMapNode tree =
+        expandedFolder("/r", "r", 100,
+                       {expandedFolder("/r/a", "a", 70, {}, false), file("/r/c", "c", 20),
+                        residual("/r/.kelvane-other", 10)});
     const DiskMapPathIndex index = rebuildDiskMapIndex(tree);
-    const DiskMapNode subtree = folder("/r/a", "a", 90, {file("/r/a/x", "x", 90)});
+    const DiskMapNode subtree = expandedFolder("/r/a", "a", 90, {file("/r/a/x", "x", 90)});
 
     const auto graft = graftDiskMapSubtree(tree, index, "/r/a", subtree, discard);
 
@@ -155,12 +159,13 @@ TEST(DiskMapGraftTests, GraftKeepsTheRootSizeAndReindexes) {
 }
 
 TEST(DiskMapStubTests, FindsCollapsedFoldersWithinTheDepth) {
-    const DiskMapNode tree = folder(
+    const DiskMapNode tree = expandedFolder(
         "/r", "r", 0,
-        {folder("/r/a", "a", 0,
-                {folder("/r/a/b", "b", 0, {folder("/r/a/b/deep", "deep", 0, {}, false)}),
-                 folder("/r/a/s", "s", 0, {}, false)}),
-         folder("/r/t", "t", 0, {}, false), file("/r/f", "f", 0),
+        {expandedFolder("/r/a", "a", 0,
+                        {expandedFolder("/r/a/b", "b", 0,
+                                        {expandedFolder("/r/a/b/deep", "deep", 0, {}, false)}),
+                         expandedFolder("/r/a/s", "s", 0, {}, false)}),
+         expandedFolder("/r/t", "t", 0, {}, false), file("/r/f", "f", 0),
          DiskMapNode("/r/other", "other", 0, FileNodeKind::other, std::nullopt, {}, false, false)});
     const DiskMapPathIndex index = rebuildDiskMapIndex(tree);
     auto sorted = [](std::vector<std::string> paths) {
@@ -202,7 +207,7 @@ protected:
 
 TEST_F(DiskMapExpansionTests, SubtreeIsBuiltFromTheNodeFileElseFromTheStoredNodes) {
     const ScanSession session = storeSession(*viewModel);
-    Lines log;
+    LogRecorder log;
 
     const auto fromFile = buildSubtree(store(), session.id, "/r/a", 1, log.sink());
     ASSERT_TRUE(fromFile);
@@ -230,7 +235,7 @@ TEST_F(DiskMapExpansionTests, SubtreeIsBuiltFromTheNodeFileElseFromTheStoredNode
 TEST_F(DiskMapExpansionTests, UnreadableNodeFileBuildsNothing) {
     const ScanSession session = storeSession(*viewModel);
     std::ofstream(*store().nodesFileURL(session.id), std::ios::trunc) << "[{\"id\": 3";
-    Lines log;
+    LogRecorder log;
 
     EXPECT_FALSE(buildSubtree(store(), session.id, "/r/a", 2, log.sink()));
     ASSERT_EQ(log.lines.size(), 1U);
@@ -242,7 +247,7 @@ TEST_F(DiskMapExpansionTests, StoppedReadOfTheNodeFileBuildsNothingQuietly) {
     const ScanSession session = storeSession(*viewModel);
     std::stop_source stop;
     stop.request_stop();
-    Lines log;
+    LogRecorder log;
 
     EXPECT_FALSE(buildSubtree(store(), session.id, "/r/a", 2, log.sink(), stop.get_token()));
     EXPECT_TRUE(log.lines.empty());
@@ -282,8 +287,9 @@ TEST_F(DiskMapExpansionTests, ExpandingTheRootFromStoredNodesReplacesItsChildren
     const ScanSession session = storeSession(*viewModel);
     std::filesystem::remove(*store().nodesFileURL(session.id));
     // A root whose children were never loaded, larger than what the scan accounts for.
-    scan.applyDiskMapTree(std::make_shared<const DiskMapNode>(folder("/r", "r", 1000, {}, false)),
-                          nullptr, session.id);
+    scan.applyDiskMapTree(
+        std::make_shared<const DiskMapNode>(expandedFolder("/r", "r", 1000, {}, false)), nullptr,
+        session.id);
 
     ASSERT_TRUE(expansionEnded(
         [&](std::function<void()> done) { scan.ensureDiskMapExpanded("/r", 5, done); }));

@@ -21,8 +21,8 @@ Paths pathsOf(const std::vector<const DiskMapNode*>& nodes) {
     return paths;
 }
 
-DiskMapNode mapNode(std::string path, std::string name, std::int64_t size, bool synthetic,
-                    FileNodeKind kind = FileNodeKind::directory) {
+DiskMapNode childlessNode(std::string path, std::string name, std::int64_t size, bool synthetic,
+                          FileNodeKind kind = FileNodeKind::directory) {
     return DiskMapNode(std::move(path), std::move(name), size, kind, std::nullopt, {}, synthetic,
                        true);
 }
@@ -145,20 +145,20 @@ TEST_F(DiskMapNavigationTests, ACollapsedFolderThatLoadsNoChildrenStaysOnlySelec
 
 TEST_F(DiskMapNavigationTests, OnlyNodesOfTheFileSystemAreActionable) {
     const std::vector<std::pair<DiskMapNode, bool>> cases{
-        {mapNode("", "nameless", 1, false), false},
-        {mapNode("/r/Smaller objects", "Smaller objects", 1, false), true},
-        {mapNode("/r/.kelvane-notes", ".kelvane-notes", 1, false), true},
-        {mapNode("/r/x", "Smaller objects (12)", 1, true), false},
-        {mapNode("/r/y", std::string(residualNodeName), 1, true), false},
-        {mapNode("/r/.kelvane-group-1-ab", "Group", 1, true), false},
-        {mapNode("/r/plain", "plain", 1, true), true},
+        {childlessNode("", "nameless", 1, false), false},
+        {childlessNode("/r/Smaller objects", "Smaller objects", 1, false), true},
+        {childlessNode("/r/.kelvane-notes", ".kelvane-notes", 1, false), true},
+        {childlessNode("/r/x", "Smaller objects (12)", 1, true), false},
+        {childlessNode("/r/y", std::string(residualNodeName), 1, true), false},
+        {childlessNode("/r/.kelvane-group-1-ab", "Group", 1, true), false},
+        {childlessNode("/r/plain", "plain", 1, true), true},
     };
     for (const auto& [node, actionable] : cases)
         EXPECT_EQ(ScanSlice::isActionableDiskMapNode(node), actionable) << node.path;
 }
 
 TEST_F(DiskMapNavigationTests, TogglingANodeTwiceLeavesTheCollectorAsItWas) {
-    DiskMapNode node = mapNode("/r/a/h", "h", -7, false, FileNodeKind::file);
+    DiskMapNode node = childlessNode("/r/a/h", "h", -7, false, FileNodeKind::file);
     node.modifiedAt = Date(500);
 
     scan.toggleDiskMapNodeInCollector(node);
@@ -179,7 +179,7 @@ TEST_F(DiskMapNavigationTests, TogglingANodeTwiceLeavesTheCollectorAsItWas) {
     EXPECT_TRUE(collectedPaths().empty());
     EXPECT_EQ(viewModel->cleanup()->cleanupStatusMessage(), "Collector is empty.");
 
-    scan.toggleDiskMapNodeInCollector(mapNode("/r/x", "Smaller objects (3)", 5, true));
+    scan.toggleDiskMapNodeInCollector(childlessNode("/r/x", "Smaller objects (3)", 5, true));
     EXPECT_TRUE(collectedPaths().empty());
 }
 

@@ -19,9 +19,10 @@ using testing::scannedNode;
 
 /// The container's index store, whose answers for one session's node file wait until the test
 /// opens the gate.
-class GatedIndexStore final : public IndexStoreType {
+class IndexStoreGatingNodeFiles final : public IndexStoreType {
 public:
-    explicit GatedIndexStore(std::shared_ptr<IndexStoreType> inner) : inner_(std::move(inner)) {}
+    explicit IndexStoreGatingNodeFiles(std::shared_ptr<IndexStoreType> inner)
+        : inner_(std::move(inner)) {}
 
     void open() {
         const std::lock_guard lock(mutex_);
@@ -247,9 +248,9 @@ TEST_F(DiskMapRestoreTests, WithoutANodeFileTheStoredNodesServeAndWithoutNodesTh
 
 TEST_F(DiskMapRestoreTests, AResultArrivingDuringAScanPublishesNothingAndLeavesItsState) {
     storeSession(scannedNodes());
-    std::shared_ptr<GatedIndexStore> gate;
+    std::shared_ptr<IndexStoreGatingNodeFiles> gate;
     adjustContainer = [&](AppContainer& container) {
-        gate = std::make_shared<GatedIndexStore>(container.store);
+        gate = std::make_shared<IndexStoreGatingNodeFiles>(container.store);
         container.store = gate;
         container.scanner = std::make_shared<EndlessScanner>();
     };

@@ -1,3 +1,4 @@
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Support/Paths.h"
 
@@ -9,28 +10,21 @@
 namespace kelvane {
 namespace {
 
-DiskMapNode node(std::string path, std::string name, std::int64_t size,
-                 std::vector<DiskMapNode> children = {}) {
+using testing::fileNode;
+
+DiskMapNode namedNode(std::string path, std::string name, std::int64_t size,
+                      std::vector<DiskMapNode> children = {}) {
     return DiskMapNode(std::move(path), std::move(name), size,
                        children.empty() ? FileNodeKind::file : FileNodeKind::directory,
                        std::nullopt, std::move(children), false, true);
 }
 
-ScanSession session(std::string rootPath, std::int64_t discoveredBytes) {
+ScanSession sizedSession(std::string rootPath, std::int64_t discoveredBytes) {
     ScanSession scan;
     scan.rootPath = std::move(rootPath);
     scan.stats.discoveredBytes = discoveredBytes;
     scan.finishedAt = Date(1000);
     return scan;
-}
-
-FileNode fileNode(std::string path, std::int64_t size) {
-    FileNode file;
-    file.id = UUID::random();
-    file.name = std::string(lastPathComponent(path));
-    file.path = std::move(path);
-    file.sizeInBytes = size;
-    return file;
 }
 
 std::vector<std::int64_t> sizesOf(const std::vector<DiskMapNode>& nodes) {
@@ -51,11 +45,11 @@ protected:
 };
 
 TEST_F(NormalizedDiskMapTreeTests, ShortTreeGetsAResidualChildCarryingTheMissingBytes) {
-    const DiskMapNode grandchild = node("/data/a/deep", "deep", 600);
-    const DiskMapNode result =
-        normalize(node("/data", "data", 900,
-                       {node("/data/b", "b", 300), node("/data/a", "a", 600, {grandchild})}),
-                  1000);
+    const DiskMapNode grandchild = namedNode("/data/a/deep", "deep", 600);
+    const DiskMapNode result = normalize(
+        namedNode("/data", "data", 900,
+                  {namedNode("/data/b", "b", 300), namedNode("/data/a", "a", 600, {grandchild})}),
+        1000);
 
     EXPECT_EQ(result.sizeInBytes, 1000);
     EXPECT_EQ(sizesOf(result.children), (std::vector<std::int64_t>{600, 300, 100}));
@@ -78,7 +72,7 @@ TEST_F(NormalizedDiskMapTreeTests, TreeNotSmallerThanExpectedComesBackUnchanged)
     for (const Case& each : {Case{1000, 1000, 1000}, Case{2000, 1500, 1500}, Case{0, -5, 0}}) {
         lines.clear();
         const DiskMapNode tree =
-            node("/data", "data", each.rootSize, {node("/data/a", "a", each.rootSize)});
+            namedNode("/data", "data", each.rootSize, {namedNode("/data/a", "a", each.rootSize)});
         EXPECT_EQ(normalize(tree, each.expected), tree) << each.expected;
         EXPECT_EQ(
             lines,
@@ -104,17 +98,17 @@ TEST_F(NormalizedDiskMapTreeTests, ResidualPathAvoidsTakenNamesAndDoubleSlashes)
          }) {
         std::vector<DiskMapNode> children;
         for (const std::string& name : each.takenNames)
-            children.push_back(node(joinedPath(each.rootPath, name), name, 1));
-        const DiskMapNode result = normalize(node(each.rootPath, "root", 10, children), 20);
+            children.push_back(namedNode(joinedPath(each.rootPath, name), name, 1));
+        const DiskMapNode result = normalize(namedNode(each.rootPath, "root", 10, children), 20);
         EXPECT_EQ(result.children.front().path, each.residualPath) << each.rootPath;
     }
 }
 
 TEST_F(NormalizedDiskMapTreeTests, EqualSizesSortByNameIgnoringCaseAndStably) {
     const DiskMapNode result =
-        normalize(node("/r", "r", 30,
-                       {node("/r/beta", "beta", 10), node("/r/Alpha", "Alpha", 10),
-                        node("/r/ALPHA2", "alpha", 10)}),
+        normalize(namedNode("/r", "r", 30,
+                            {namedNode("/r/beta", "beta", 10), namedNode("/r/Alpha", "Alpha", 10),
+                             namedNode("/r/ALPHA2", "alpha", 10)}),
                   40);
     std::vector<std::string> names;
     for (const DiskMapNode& child : result.children)
@@ -123,8 +117,8 @@ TEST_F(NormalizedDiskMapTreeTests, EqualSizesSortByNameIgnoringCaseAndStably) {
 }
 
 TEST_F(NormalizedDiskMapTreeTests, NegativeChildCountsAsZeroInTheLogOnly) {
-    const DiskMapNode result =
-        normalize(node("/r", "r", 100, {node("/r/a", "a", 100), node("/r/b", "b", -7)}), 200);
+    const DiskMapNode result = normalize(
+        namedNode("/r", "r", 100, {namedNode("/r/a", "a", 100), namedNode("/r/b", "b", -7)}), 200);
     EXPECT_EQ(lines.front(), "[DiskMap] normalizedDiskMapTree treeSizeInBytes=100 "
                              "expectedTotalBytes=200 childrenTotal=100 childrenCount=2\n");
     EXPECT_EQ(sizesOf(result.children), (std::vector<std::int64_t>{100, 100, -7}));
@@ -138,14 +132,14 @@ TEST(SyntheticChildPathTests, JoinsTheNameAndItsSuffix) {
 
 TEST(DiskMapPlaceholderTests, PlaceholderRootStandsForTheWholeSession) {
     EXPECT_EQ(
-        placeholderDiskMapRoot(session("/home/ann", 5000)),
+        placeholderDiskMapRoot(sizedSession("/home/ann", 5000)),
         DiskMapNode("/home/ann", "ann", 5000, FileNodeKind::directory, Date(1000), {}, true, true));
-    EXPECT_EQ(placeholderDiskMapRoot(session("/home/ann", -3)).sizeInBytes, 0);
-    EXPECT_EQ(placeholderDiskMapRoot(session("/", 1)).name, "/");
+    EXPECT_EQ(placeholderDiskMapRoot(sizedSession("/home/ann", -3)).sizeInBytes, 0);
+    EXPECT_EQ(placeholderDiskMapRoot(sizedSession("/", 1)).name, "/");
 }
 
 TEST(DiskMapPlaceholderTests, SummaryNodeIsANewDirectoryOfTheSessionTotal) {
-    const FileNode first = summaryFileNode(session("/home/ann", -3));
+    const FileNode first = summaryFileNode(sizedSession("/home/ann", -3));
     EXPECT_EQ(first.name, "[Summary] ann");
     EXPECT_EQ(first.path, "/home/ann");
     EXPECT_EQ(first.sizeInBytes, -3);
@@ -154,11 +148,11 @@ TEST(DiskMapPlaceholderTests, SummaryNodeIsANewDirectoryOfTheSessionTotal) {
     EXPECT_FALSE(first.parentID);
     EXPECT_TRUE(first.flags.isAccessible);
     EXPECT_FALSE(first.flags.isPackage);
-    EXPECT_NE(summaryFileNode(session("/home/ann", -3)).id, first.id);
+    EXPECT_NE(summaryFileNode(sizedSession("/home/ann", -3)).id, first.id);
 }
 
 TEST(DiskMapPlaceholderTests, PreviewPrefersCandidatesThenTopFoundThenTheSummary) {
-    const ScanSession scan = session("/home/ann", 10);
+    const ScanSession scan = sizedSession("/home/ann", 10);
     std::vector<FileNode> topFound;
     for (int i = 0; i < 121; ++i)
         topFound.push_back(fileNode("/home/ann/f" + std::to_string(i), 200 - i));
@@ -174,31 +168,32 @@ TEST(DiskMapPlaceholderTests, PreviewPrefersCandidatesThenTopFoundThenTheSummary
     EXPECT_EQ(fallback.front().name, "[Summary] ann");
 }
 
-DiskMapNode sampleTree() {
-    return node("/r", "r", 10,
-                {node("/r/a", "a", 6, {node("/r/a/x", "x", 4), node("/r/a/y", "y", 2)}),
-                 node("/r/b", "b", 4)});
+DiskMapNode fiveNodeTree() {
+    return namedNode(
+        "/r", "r", 10,
+        {namedNode("/r/a", "a", 6, {namedNode("/r/a/x", "x", 4), namedNode("/r/a/y", "y", 2)}),
+         namedNode("/r/b", "b", 4)});
 }
 
 TEST(DiskMapIndexTests, IndexHoldsEveryNodeByItsChildPositions) {
-    const DiskMapPathIndex index = rebuildDiskMapIndex(sampleTree());
+    const DiskMapPathIndex index = rebuildDiskMapIndex(fiveNodeTree());
     EXPECT_EQ(index.size(), 5u);
     EXPECT_EQ(index.at("/r"), DiskMapPathIndex::Positions{});
     EXPECT_EQ(index.at("/r/a"), (DiskMapPathIndex::Positions{0}));
     EXPECT_EQ(index.at("/r/a/y"), (DiskMapPathIndex::Positions{0, 1}));
     EXPECT_EQ(index.at("/r/b"), (DiskMapPathIndex::Positions{1}));
-    EXPECT_EQ(countDiskMapNodes(sampleTree()), 5u);
+    EXPECT_EQ(countDiskMapNodes(fiveNodeTree()), 5u);
 
-    const DiskMapNode alone = node("/r", "r", 0);
+    const DiskMapNode alone = namedNode("/r", "r", 0);
     EXPECT_EQ(rebuildDiskMapIndex(alone).size(), 1u);
     EXPECT_EQ(countDiskMapNodes(alone), 1u);
 }
 
 TEST(DiskMapIndexTests, OfTwoNodesWithOnePathTheLaterWins) {
-    const DiskMapNode tree =
-        node("/r", "r", 10,
-             {node("/r/a", "a", 6, {node("/r/a/x", "x", 4), node("/r/a", "a", 2)}),
-              node("/r/a/x", "x", 4)});
+    const DiskMapNode tree = namedNode(
+        "/r", "r", 10,
+        {namedNode("/r/a", "a", 6, {namedNode("/r/a/x", "x", 4), namedNode("/r/a", "a", 2)}),
+         namedNode("/r/a/x", "x", 4)});
     const DiskMapPathIndex index = rebuildDiskMapIndex(tree);
     EXPECT_EQ(index.at("/r/a/x"), (DiskMapPathIndex::Positions{1}));
     // Moving "/r/a" below itself would make its positions endless: it keeps its first place.
@@ -207,9 +202,10 @@ TEST(DiskMapIndexTests, OfTwoNodesWithOnePathTheLaterWins) {
 }
 
 TEST(DiskMapIndexTests, NormalizedTreeKeepsTheIndexOfTheTreeItCameFrom) {
-    const DiskMapNode tree = node("/r", "r", 900,
-                                  {node("/r/a", "a", 600, {node("/r/a/x", "x", 600)}),
-                                   node("/r/b", "b", 300, {node("/r/b/y", "y", 300)})});
+    const DiskMapNode tree =
+        namedNode("/r", "r", 900,
+                  {namedNode("/r/a", "a", 600, {namedNode("/r/a/x", "x", 600)}),
+                   namedNode("/r/b", "b", 300, {namedNode("/r/b/y", "y", 300)})});
     for (const std::int64_t expected : {900, 1000, 1500}) {
         const DiskMapNode normalized =
             normalizedDiskMapTree(tree, expected, [](std::string_view) {});
@@ -220,9 +216,9 @@ TEST(DiskMapIndexTests, NormalizedTreeKeepsTheIndexOfTheTreeItCameFrom) {
 }
 
 TEST(DiskMapIndexTests, LoadedSubtreeIsIndexedBelowAnExistingEntry) {
-    DiskMapNode tree = sampleTree();
+    DiskMapNode tree = fiveNodeTree();
     DiskMapPathIndex index = rebuildDiskMapIndex(tree);
-    tree.children[1].children = {node("/r/b/p", "p", 3, {node("/r/b/p/q", "q", 3)})};
+    tree.children[1].children = {namedNode("/r/b/p", "p", 3, {namedNode("/r/b/p/q", "q", 3)})};
     const std::int64_t parent = *index.idOf("/r/b");
 
     const std::int64_t entry = indexDiskMapSubtree(tree.children[1].children[0], parent, 0, index);

@@ -13,10 +13,10 @@ namespace {
 
 using testing::DockPresenterFixture;
 using Outcome = DockScanProgressPresenter::Outcome;
-using State = DockScanProgressPresenter::State;
+using DockState = DockScanProgressPresenter::State;
 using Snapshot = DockScanProgressPresenter::ScanningSnapshot;
 
-constexpr DockTileUpdate hidden{};
+constexpr DockTileUpdate hiddenTile{};
 constexpr DockTileUpdate fullWithoutCount{
     .progress = 1, .progressVisible = true, .count = 0, .countVisible = false};
 
@@ -46,7 +46,7 @@ TEST(DockScanProgressPresenter, ScanningShowsTheClampedFractionAndTheCount) {
         EXPECT_EQ(fixture.tile->updates[0], example.sent) << example.scanned;
         EXPECT_EQ(fixture.presenter->lastSnapshot(), example.snapshot) << example.scanned;
         EXPECT_EQ(fixture.presenter->lastUpdateAt(), fixture.now);
-        EXPECT_EQ(fixture.presenter->state(), State::scanning);
+        EXPECT_EQ(fixture.presenter->state(), DockState::scanning);
     }
 }
 
@@ -82,16 +82,16 @@ TEST(DockScanProgressPresenter, OutcomeIsHeldThenResetToNothing) {
     fixture.presenter->showScanning(0.4, 10);
     fixture.presenter->showTerminal(Outcome::cancelled, "10 items");
     EXPECT_EQ(fixture.tile->updates.back(), fullWithoutCount);
-    EXPECT_EQ(fixture.presenter->state(), State::outcome);
+    EXPECT_EQ(fixture.presenter->state(), DockState::outcome);
     EXPECT_EQ(fixture.presenter->shownOutcome(),
               (DockScanProgressPresenter::ShownOutcome{Outcome::cancelled, "10 items"}));
     EXPECT_TRUE(fixture.presenter->isHoldPending());
     EXPECT_EQ(fixture.timer->pendingSeconds, 1.4);
 
     fixture.timer->fire();
-    EXPECT_EQ(fixture.tile->updates.back(), hidden);
+    EXPECT_EQ(fixture.tile->updates.back(), hiddenTile);
     EXPECT_EQ(fixture.tile->updates.size(), 3u);
-    EXPECT_EQ(fixture.presenter->state(), State::idle);
+    EXPECT_EQ(fixture.presenter->state(), DockState::idle);
     EXPECT_FALSE(fixture.presenter->isHoldPending());
     EXPECT_FALSE(fixture.presenter->lastSnapshot());
     EXPECT_FALSE(fixture.presenter->shownOutcome());
@@ -118,7 +118,7 @@ TEST(DockScanProgressPresenter, ANewScanDuringTheHoldCancelsTheResetAtOnce) {
 
     ASSERT_EQ(fixture.tile->updates.size(), 3u);
     EXPECT_EQ(fixture.tile->updates.back(), (DockTileUpdate{0, false, 0, true}));
-    EXPECT_EQ(fixture.presenter->state(), State::scanning);
+    EXPECT_EQ(fixture.presenter->state(), DockState::scanning);
     EXPECT_FALSE(fixture.presenter->isHoldPending());
     EXPECT_FALSE(fixture.timer->isPending());
     EXPECT_FALSE(fixture.presenter->shownOutcome());
@@ -130,7 +130,7 @@ TEST(DockScanProgressPresenter, ResetClearsTheSnapshotSoTheNextScanIsDrawnAtOnce
     fixture.presenter->showTerminal(Outcome::completed, "2 KB");
     fixture.presenter->reset();
     EXPECT_FALSE(fixture.timer->isPending());
-    EXPECT_EQ(fixture.tile->updates.back(), hidden);
+    EXPECT_EQ(fixture.tile->updates.back(), hiddenTile);
 
     fixture.presenter->showScanning(0.3, 5);
     EXPECT_EQ(fixture.tile->updates.size(), 4u);
@@ -144,7 +144,7 @@ TEST(DockScanProgressPresenter, TheSuppressionVariableKeepsEveryEntryPointAway) 
     fixture.presenter->reset();
     EXPECT_TRUE(fixture.tile->updates.empty());
     EXPECT_FALSE(fixture.timer->isPending());
-    EXPECT_EQ(fixture.presenter->state(), State::idle);
+    EXPECT_EQ(fixture.presenter->state(), DockState::idle);
     EXPECT_FALSE(fixture.presenter->lastSnapshot());
 }
 

@@ -1,3 +1,4 @@
+#include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/ScanPipeline/DockScanProgressSync.h"
 #include "Kelvane/ScanPipeline/DockTileFakes.h"
 
@@ -10,28 +11,21 @@
 namespace kelvane {
 namespace {
 
+using testing::countingRuntime;
 using testing::DockPresenterFixture;
 using Outcome = DockScanProgressPresenter::Outcome;
-using State = DockScanProgressPresenter::State;
+using DockState = DockScanProgressPresenter::State;
 
-const InterfaceLocale english("en_US");
+const InterfaceLocale englishLocale("en_US");
 
-ScanProgress progress(std::int64_t scanned, std::optional<std::int64_t> estimated) {
+ScanProgress dataProgress(std::int64_t scanned, std::optional<std::int64_t> estimated) {
     return {.rootPath = "/data",
             .scannedItemsCount = scanned,
             .estimatedItemsCount = estimated,
             .discoveredBytes = 0};
 }
 
-std::optional<LiveScanRuntime> runtime(std::int64_t scanned,
-                                       std::optional<std::int64_t> estimated) {
-    LiveScanRuntime live;
-    live.scannedItemsCount = scanned;
-    live.estimatedItemsCount = estimated;
-    return live;
-}
-
-ScanState completed(std::int64_t discoveredBytes) {
+ScanState completedScanOf(std::int64_t discoveredBytes) {
     ScanSession session;
     session.stats.discoveredBytes = discoveredBytes;
     return {ScanState::Completed{session}};
@@ -45,20 +39,20 @@ TEST(SyncDockScanProgress, ScanningTakesTheRuntimeEstimateFirstAndKeepsTracking)
         std::optional<double> fraction;
     };
     const Case cases[] = {
-        {"runtime first", runtime(30, 100), progress(5, 10), 0.3},
-        {"runtime without estimate", runtime(30, std::nullopt), progress(5, 10), 0.5},
-        {"runtime estimate below 1", runtime(30, 0), progress(5, 10), 0.5},
-        {"no runtime", std::nullopt, progress(1, 4), 0.25},
-        {"no estimate anywhere", runtime(30, std::nullopt), progress(5, std::nullopt),
+        {"runtime first", countingRuntime(30, 100), dataProgress(5, 10), 0.3},
+        {"runtime without estimate", countingRuntime(30, std::nullopt), dataProgress(5, 10), 0.5},
+        {"runtime estimate below 1", countingRuntime(30, 0), dataProgress(5, 10), 0.5},
+        {"no runtime", std::nullopt, dataProgress(1, 4), 0.25},
+        {"no estimate anywhere", countingRuntime(30, std::nullopt), dataProgress(5, std::nullopt),
          std::nullopt},
-        {"more than estimated", runtime(150, 100), progress(150, 100), 1.0},
-        {"negative count", runtime(-5, 100), progress(-5, 100), 0.0},
+        {"more than estimated", countingRuntime(150, 100), dataProgress(150, 100), 1.0},
+        {"negative count", countingRuntime(-5, 100), dataProgress(-5, 100), 0.0},
     };
     for (const Case& example : cases) {
         DockPresenterFixture fixture;
         const bool tracking =
             syncDockScanProgress(*fixture.presenter, {ScanState::Scanning{example.progress}},
-                                 example.live, true, english);
+                                 example.live, true, englishLocale);
         EXPECT_TRUE(tracking) << example.name;
         ASSERT_TRUE(fixture.presenter->lastSnapshot()) << example.name;
         EXPECT_EQ(fixture.presenter->lastSnapshot()->fraction, example.fraction) << example.name;
@@ -81,14 +75,14 @@ TEST(SyncDockScanProgress, OutcomesCarryTheirDetailAndEndTracking) {
     };
     const Case cases[] = {
         {"cancelled",
-         {ScanState::Cancelled{progress(12345, 20000)}},
+         {ScanState::Cancelled{dataProgress(12345, 20000)}},
          Outcome::cancelled,
          "12,345 items"},
         {"cancelled at 0",
-         {ScanState::Cancelled{progress(0, std::nullopt)}},
+         {ScanState::Cancelled{dataProgress(0, std::nullopt)}},
          Outcome::cancelled,
          std::nullopt},
-        {"completed", completed(1'500'000), Outcome::completed, "1.5 MB"},
+        {"completed", completedScanOf(1'500'000), Outcome::completed, "1.5 MB"},
         {"long failure", {ScanState::Failed{longMessage}}, Outcome::failed, std::string(64, 'x')},
         {"blank failure", {ScanState::Failed{" \n\t\r\n "}}, Outcome::failed, std::nullopt},
         {"trimmed failure",
@@ -99,8 +93,8 @@ TEST(SyncDockScanProgress, OutcomesCarryTheirDetailAndEndTracking) {
     };
     for (const Case& example : cases) {
         DockPresenterFixture fixture;
-        const bool tracking =
-            syncDockScanProgress(*fixture.presenter, example.state, std::nullopt, true, english);
+        const bool tracking = syncDockScanProgress(*fixture.presenter, example.state, std::nullopt,
+                                                   true, englishLocale);
         EXPECT_FALSE(tracking) << example.name;
         EXPECT_EQ(fixture.presenter->shownOutcome(),
                   (DockScanProgressPresenter::ShownOutcome{example.outcome, example.detail}))
@@ -111,28 +105,28 @@ TEST(SyncDockScanProgress, OutcomesCarryTheirDetailAndEndTracking) {
 TEST(SyncDockScanProgress, IdleResetsTheTileAndEndsTracking) {
     DockPresenterFixture fixture;
     fixture.presenter->showScanning(0.5, 3);
-    EXPECT_FALSE(syncDockScanProgress(*fixture.presenter, {}, std::nullopt, true, english));
-    EXPECT_EQ(fixture.presenter->state(), State::idle);
+    EXPECT_FALSE(syncDockScanProgress(*fixture.presenter, {}, std::nullopt, true, englishLocale));
+    EXPECT_EQ(fixture.presenter->state(), DockState::idle);
     EXPECT_EQ(fixture.tile->updates.back(), DockTileUpdate{});
 }
 
 TEST(SyncDockScanProgress, ChangesAfterTheScanEndedLeaveTheTileAlone) {
     DockPresenterFixture fixture;
     bool tracking = true;
-    tracking = syncDockScanProgress(*fixture.presenter, {ScanState::Scanning{progress(1, 2)}},
-                                    std::nullopt, tracking, english);
-    tracking =
-        syncDockScanProgress(*fixture.presenter, completed(10), std::nullopt, tracking, english);
+    tracking = syncDockScanProgress(*fixture.presenter, {ScanState::Scanning{dataProgress(1, 2)}},
+                                    std::nullopt, tracking, englishLocale);
+    tracking = syncDockScanProgress(*fixture.presenter, completedScanOf(10), std::nullopt, tracking,
+                                    englishLocale);
     EXPECT_FALSE(tracking);
     const auto updatesAtTheEnd = fixture.tile->updates.size();
 
-    for (const ScanState& later : {ScanState{ScanState::Scanning{progress(1, 2)}},
+    for (const ScanState& later : {ScanState{ScanState::Scanning{dataProgress(1, 2)}},
                                    ScanState{ScanState::Failed{"late"}}, ScanState{}}) {
         EXPECT_FALSE(
-            syncDockScanProgress(*fixture.presenter, later, std::nullopt, tracking, english));
+            syncDockScanProgress(*fixture.presenter, later, std::nullopt, tracking, englishLocale));
     }
     EXPECT_EQ(fixture.tile->updates.size(), updatesAtTheEnd);
-    EXPECT_EQ(fixture.presenter->state(), State::outcome);
+    EXPECT_EQ(fixture.presenter->state(), DockState::outcome);
 }
 
 } // namespace

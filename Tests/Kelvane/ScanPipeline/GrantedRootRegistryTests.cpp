@@ -17,7 +17,7 @@
 namespace kelvane {
 namespace {
 
-using Source = GrantedRootAccessSource;
+using AccessSource = GrantedRootAccessSource;
 using Paths = std::vector<std::string>;
 using Registry = GrantedRootRegistry;
 
@@ -74,7 +74,8 @@ TEST_F(GrantedRootRegistryTests, CoveringRootsFromTheRegistryPathsWhenNothingRes
 
     Registry registry = makeRegistry();
     for (const std::string& root : {b, projects + "/", a})
-        registry.upsertGrantedRootAccess(root, {1}, Source::scan, Date(1), std::nullopt, false);
+        registry.upsertGrantedRootAccess(root, {1}, AccessSource::scan, Date(1), std::nullopt,
+                                         false);
     ASSERT_TRUE(registry.grantedRootResolvedURLsByPath().empty());
     EXPECT_EQ(registry.grantedRootPaths(std::nullopt), (Paths{a, projects, b}));
 
@@ -102,7 +103,8 @@ TEST_F(GrantedRootRegistryTests, CoveringRootsFromTheRegistryPathsWhenNothingRes
               (Paths{a, projects, b}));
     EXPECT_TRUE(registry.grantedRootURLsCovering({}).empty());
 
-    registry.upsertGrantedRootAccess("/", {1}, Source::permissions, Date(1), std::nullopt, false);
+    registry.upsertGrantedRootAccess("/", {1}, AccessSource::permissions, Date(1), std::nullopt,
+                                     false);
     EXPECT_EQ(registry.grantedRootURLsCovering({"/etc/hosts"}), Paths{"/"});
     EXPECT_TRUE(registry.grantedRootURLsCovering({""}).empty());
     EXPECT_EQ(registry.grantedRootURLsCovering({projects + "/x"}), (Paths{"/", a, projects}));
@@ -113,14 +115,15 @@ TEST_F(GrantedRootRegistryTests, OneFolderGrantedByTwoFeaturesIsOneEntry) {
     const std::string folder = makeFolder("Shared");
     Registry registry = makeRegistry();
 
-    EXPECT_TRUE(registry.registerGrantedRootAccess(folder + "/", Source::scan, Date(200)));
+    EXPECT_TRUE(registry.registerGrantedRootAccess(folder + "/", AccessSource::scan, Date(200)));
     now = Date(1500);
-    EXPECT_TRUE(registry.registerGrantedRootAccess(folder, Source::appUninstaller, Date(100)));
+    EXPECT_TRUE(
+        registry.registerGrantedRootAccess(folder, AccessSource::appUninstaller, Date(100)));
 
     ASSERT_EQ(registry.grantedRootAccesses().size(), 1u);
     const GrantedRootAccess& entry = registry.grantedRootAccesses().front();
     EXPECT_EQ(entry.rootPath, folder);
-    EXPECT_EQ(entry.sources, (std::vector{Source::appUninstaller, Source::scan}));
+    EXPECT_EQ(entry.sources, (std::vector{AccessSource::appUninstaller, AccessSource::scan}));
     EXPECT_EQ(entry.grantedAt, Date(100));
     EXPECT_EQ(entry.lastResolvedAt, Date(1500));
     EXPECT_FALSE(entry.isStale);
@@ -139,7 +142,7 @@ TEST_F(GrantedRootRegistryTests, OneFolderGrantedByTwoFeaturesIsOneEntry) {
 TEST_F(GrantedRootRegistryTests, AFolderThatCannotBeBookmarkedIsNotRegistered) {
     Registry registry = makeRegistry();
     EXPECT_FALSE(
-        registry.registerGrantedRootAccess(temporary.path() + "/missing", Source::scan, now));
+        registry.registerGrantedRootAccess(temporary.path() + "/missing", AccessSource::scan, now));
     EXPECT_TRUE(registry.grantedRootAccesses().empty());
     EXPECT_EQ(storedRegistry(), std::nullopt);
     EXPECT_EQ(changeCount, 0);
@@ -150,8 +153,8 @@ TEST_F(GrantedRootRegistryTests, LoadDropsTheEntriesOfDeletedFolders) {
     const std::string deleted = makeFolder("Deleted");
     {
         Registry first = makeRegistry();
-        first.registerGrantedRootAccess(kept, Source::scan, Date(1));
-        first.registerGrantedRootAccess(deleted, Source::devCleanup, Date(2));
+        first.registerGrantedRootAccess(kept, AccessSource::scan, Date(1));
+        first.registerGrantedRootAccess(deleted, AccessSource::devCleanup, Date(2));
     }
     std::filesystem::remove(deleted);
 
@@ -169,15 +172,15 @@ TEST_F(GrantedRootRegistryTests, LoadDropsTheEntriesOfDeletedFolders) {
 TEST_F(GrantedRootRegistryTests, LoadMergesEntriesThatResolveToOneFolder) {
     const std::string folder = makeFolder("Music");
     const auto bookmark = SecurityScopedBookmark::create(folder);
-    GrantedRootAccess moved("/Volumes/Old/Music", bookmark, {Source::devCleanup}, Date(30),
+    GrantedRootAccess moved("/Volumes/Old/Music", bookmark, {AccessSource::devCleanup}, Date(30),
                             std::nullopt, false);
-    GrantedRootAccess current(folder, bookmark, {Source::scan}, Date(50), Date(7), false);
+    GrantedRootAccess current(folder, bookmark, {AccessSource::scan}, Date(50), Date(7), false);
     store({moved, current});
 
     Registry registry = makeRegistry();
     registry.loadGrantedRootAccesses();
     const std::vector<GrantedRootAccess> expected{GrantedRootAccess(
-        folder, bookmark, {Source::devCleanup, Source::scan}, Date(30), now, false)};
+        folder, bookmark, {AccessSource::devCleanup, AccessSource::scan}, Date(30), now, false)};
     EXPECT_EQ(registry.grantedRootAccesses(), expected);
     EXPECT_EQ(decodedStoredRegistry(), expected);
 }
@@ -186,7 +189,7 @@ TEST_F(GrantedRootRegistryTests, LoadRefreshesAStaleBookmark) {
     const std::string folder = makeFolder("Photos");
     {
         Registry first = makeRegistry();
-        first.registerGrantedRootAccess(folder, Source::permissions, Date(1));
+        first.registerGrantedRootAccess(folder, AccessSource::permissions, Date(1));
     }
     const auto oldBookmark = decodedStoredRegistry().front().bookmarkData;
     // A folder made while the old one still exists cannot get its inode.
@@ -212,8 +215,8 @@ TEST_F(GrantedRootRegistryTests, LegacyBookmarksAreImportedAndLeftInPlace) {
     const std::string gone = makeFolder("Gone");
     const auto goneBookmark = SecurityScopedBookmark::create(gone);
     std::filesystem::remove(gone);
-    store({GrantedRootAccess(projects, SecurityScopedBookmark::create(projects), {Source::scan},
-                             Date(5), std::nullopt, false)});
+    store({GrantedRootAccess(projects, SecurityScopedBookmark::create(projects),
+                             {AccessSource::scan}, Date(5), std::nullopt, false)});
     settings.setData(std::string(Registry::homeScanBookmarkDefaultsKey),
                      asText(SecurityScopedBookmark::create(home)));
     settings.setData(std::string(Registry::homeCustomScanBookmarkDefaultsKey),
@@ -234,8 +237,9 @@ TEST_F(GrantedRootRegistryTests, LegacyBookmarksAreImportedAndLeftInPlace) {
     Registry registry = makeRegistry();
     registry.loadGrantedRootAccesses();
     EXPECT_EQ(registry.permissionSelectedPaths(), (Paths{searchRoot, projects, home}));
-    EXPECT_EQ(registry.grantedRootPaths(Source::appUninstaller), (Paths{searchRoot, projects}));
-    EXPECT_EQ(registry.grantedRootPaths(Source::scan), (Paths{projects, home}));
+    EXPECT_EQ(registry.grantedRootPaths(AccessSource::appUninstaller),
+              (Paths{searchRoot, projects}));
+    EXPECT_EQ(registry.grantedRootPaths(AccessSource::scan), (Paths{projects, home}));
     EXPECT_EQ(registry.grantedRootAccesses().at(2).grantedAt, now);
     EXPECT_EQ(decodedStoredRegistry(), registry.grantedRootAccesses());
     EXPECT_EQ(legacyValues(), legacyBefore);
@@ -262,10 +266,10 @@ TEST_F(GrantedRootRegistryTests, StoredFormIsCompactJsonWithBase64AndReferenceDa
     const std::string first = makeFolder("a");
     const std::string second = makeFolder("b");
     Registry registry = makeRegistry();
-    registry.upsertGrantedRootAccess(second, {'k'}, Source::scan, Date(3), Date(20), true);
-    registry.upsertGrantedRootAccess(first, {0xFF, 0x00, 'a'}, Source::scan, Date(12.5),
+    registry.upsertGrantedRootAccess(second, {'k'}, AccessSource::scan, Date(3), Date(20), true);
+    registry.upsertGrantedRootAccess(first, {0xFF, 0x00, 'a'}, AccessSource::scan, Date(12.5),
                                      std::nullopt, false);
-    registry.upsertGrantedRootAccess(first, {0xFF, 0x00, 'a'}, Source::devCleanup, Date(99),
+    registry.upsertGrantedRootAccess(first, {0xFF, 0x00, 'a'}, AccessSource::devCleanup, Date(99),
                                      std::nullopt, false);
     registry.persistGrantedRootAccesses();
 
@@ -318,18 +322,20 @@ TEST_F(GrantedRootRegistryTests, ChangeCallbackRunsOnceForEachOperationThatChang
     };
 
     EXPECT_EQ(countAfter([&] { registry.loadGrantedRootAccesses(); }), 0);
-    EXPECT_EQ(countAfter([&] { registry.registerGrantedRootAccess(folder, Source::scan, now); }),
-              1);
-    EXPECT_EQ(countAfter([&] { registry.registerGrantedRootAccess(folder, Source::scan, now); }),
-              0);
+    EXPECT_EQ(
+        countAfter([&] { registry.registerGrantedRootAccess(folder, AccessSource::scan, now); }),
+        1);
+    EXPECT_EQ(
+        countAfter([&] { registry.registerGrantedRootAccess(folder, AccessSource::scan, now); }),
+        0);
     const auto bookmark = registry.grantedRootAccesses().front().bookmarkData;
     EXPECT_EQ(countAfter([&] {
-                  EXPECT_FALSE(registry.upsertGrantedRootAccess(folder, bookmark, Source::scan,
-                                                                Date(1), now, false));
+                  EXPECT_FALSE(registry.upsertGrantedRootAccess(
+                      folder, bookmark, AccessSource::scan, Date(1), now, false));
               }),
               0);
     EXPECT_EQ(countAfter([&] {
-                  EXPECT_TRUE(registry.upsertGrantedRootAccess(home, {1}, Source::scan, now,
+                  EXPECT_TRUE(registry.upsertGrantedRootAccess(home, {1}, AccessSource::scan, now,
                                                                std::nullopt, false));
               }),
               1);

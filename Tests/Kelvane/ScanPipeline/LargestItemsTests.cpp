@@ -1,3 +1,4 @@
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "QueryEngine/DefaultQueryEngine.h"
@@ -15,11 +16,14 @@
 namespace kelvane {
 namespace {
 
+using testing::pathsOf;
+
 /// An index store that passes every call on to another one, and can hold its node reads: while
 /// held, each read waits for its turn (counted from 0 since `hold`) to be let through.
-class GatedIndexStore final : public IndexStoreType {
+class IndexStoreGatingNodeReads final : public IndexStoreType {
 public:
-    explicit GatedIndexStore(std::shared_ptr<IndexStoreType> inner) : inner_(std::move(inner)) {}
+    explicit IndexStoreGatingNodeReads(std::shared_ptr<IndexStoreType> inner)
+        : inner_(std::move(inner)) {}
 
     void hold() {
         const std::lock_guard lock(mutex_);
@@ -87,13 +91,6 @@ private:
 
 using testing::scannedNode;
 
-std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
-    std::vector<std::string> paths;
-    for (const FileNode& item : nodes)
-        paths.push_back(item.path);
-    return paths;
-}
-
 constexpr std::string_view filtersKey = "kelvane.largest.filters.v1";
 constexpr int sessionFileCount = 300;
 
@@ -101,7 +98,7 @@ class LargestItemsTests : public ::testing::Test, public testing::ViewModelFixtu
 protected:
     LargestItemsTests() {
         adjustContainer = [this](AppContainer& container) {
-            gate = std::make_shared<GatedIndexStore>(container.store);
+            gate = std::make_shared<IndexStoreGatingNodeReads>(container.store);
             container.query = std::shared_ptr<DefaultQueryEngine>(
                 new DefaultQueryEngine(*gate),
                 [gate = gate](DefaultQueryEngine* engine) { delete engine; });
@@ -144,7 +141,7 @@ protected:
         return settings->dataForKey(std::string(filtersKey));
     }
 
-    std::shared_ptr<GatedIndexStore> gate;
+    std::shared_ptr<IndexStoreGatingNodeReads> gate;
     std::unique_ptr<ShellViewModel> viewModel;
 };
 

@@ -19,7 +19,7 @@ namespace {
 using testing::scannedNode;
 
 /// What post-processing told the view model, in order.
-class RecordingSink final : public PostProcessingSink {
+class RecordingPostProcessingSink final : public PostProcessingSink {
 public:
     struct Published {
         DeferredDiskMapArtifacts artifacts;
@@ -129,7 +129,7 @@ protected:
     std::string cacheFolder = home.path() + "/cache-files";
     std::unique_ptr<ShellViewModel> viewModel;
     ScanSession session;
-    RecordingSink sink;
+    RecordingPostProcessingSink sink;
 };
 
 TEST_F(PostProcessingTests, IndexesTheSessionMakesItsSnapshotReadyAndPublishesAndCachesTheMap) {
@@ -146,15 +146,16 @@ TEST_F(PostProcessingTests, IndexesTheSessionMakesItsSnapshotReadyAndPublishesAn
     runPreparedPostProcessing({session, nodesFile, true, input.directoryBasis}, shared, sink, {});
 
     ASSERT_EQ(sink.steps.size(), 4U);
-    EXPECT_TRUE(std::holds_alternative<RecordingSink::Resumed>(sink.steps[0]));
-    ASSERT_TRUE(std::holds_alternative<RecordingSink::Published>(sink.steps[1]));
-    ASSERT_TRUE(std::holds_alternative<RecordingSink::Completed>(sink.steps[2]));
-    EXPECT_TRUE(std::holds_alternative<RecordingSink::Resumed>(sink.steps[3]));
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Resumed>(sink.steps[0]));
+    ASSERT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Published>(sink.steps[1]));
+    ASSERT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Completed>(sink.steps[2]));
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Resumed>(sink.steps[3]));
     const DeferredDiskMapArtifacts& map =
-        std::get<RecordingSink::Published>(sink.steps[1]).artifacts;
+        std::get<RecordingPostProcessingSink::Published>(sink.steps[1]).artifacts;
     EXPECT_EQ(map.tree->path, root);
     EXPECT_EQ(map.topFound.front().path, root + "/a/big.mov");
-    const ScanSession& completed = std::get<RecordingSink::Completed>(sink.steps[2]).session;
+    const ScanSession& completed =
+        std::get<RecordingPostProcessingSink::Completed>(sink.steps[2]).session;
     EXPECT_FALSE(completed.topCategories.empty());
 
     const AppContainer& container = viewModel->container();
@@ -179,13 +180,14 @@ TEST_F(PostProcessingTests, WithoutRebuildingOnlyTheAggregatesAreKeptAndNothingI
 
     runPreparedPostProcessing({session, nodesFile, false, std::nullopt}, shared, sink, {});
 
-    EXPECT_TRUE(sink.all<RecordingSink::Published>().empty());
-    ASSERT_EQ(sink.all<RecordingSink::Completed>().size(), 1U);
-    EXPECT_FALSE(sink.all<RecordingSink::Completed>()[0].session.topExtensions.empty());
+    EXPECT_TRUE(sink.all<RecordingPostProcessingSink::Published>().empty());
+    ASSERT_EQ(sink.all<RecordingPostProcessingSink::Completed>().size(), 1U);
+    EXPECT_FALSE(
+        sink.all<RecordingPostProcessingSink::Completed>()[0].session.topExtensions.empty());
     EXPECT_FALSE(logged("applyDiskMapTree DONE"));
     // No directory basis: the prepared snapshot was never made ready, so a queued capture fails.
-    ASSERT_EQ(sink.all<RecordingSink::CaptureFailed>().size(), 1U);
-    EXPECT_EQ(sink.all<RecordingSink::CaptureFailed>()[0].message,
+    ASSERT_EQ(sink.all<RecordingPostProcessingSink::CaptureFailed>().size(), 1U);
+    EXPECT_EQ(sink.all<RecordingPostProcessingSink::CaptureFailed>()[0].message,
               PostProcessingTexts{}.preparedFileMissing);
     EXPECT_FALSE(std::filesystem::exists(shared.diskMapCache->fileURL(session.id)));
 }
@@ -196,8 +198,8 @@ TEST_F(PostProcessingTests, WithoutANodeFileThePreparedSnapshotFailsAndNothingIs
     const std::string noFile = "Scan data file is unavailable for snapshot preparation.";
     EXPECT_EQ(preparedStatus(), PreparedSnapshotStatus::failed(noFile));
     ASSERT_EQ(sink.steps.size(), 2U);
-    EXPECT_TRUE(std::holds_alternative<RecordingSink::Ended>(sink.steps[0]));
-    EXPECT_EQ(std::get<RecordingSink::CaptureFailed>(sink.steps[1]).message, noFile);
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Ended>(sink.steps[0]));
+    EXPECT_EQ(std::get<RecordingPostProcessingSink::CaptureFailed>(sink.steps[1]).message, noFile);
     EXPECT_FALSE(viewModel->container().store->latestSession());
     EXPECT_TRUE(logged("fileURL=nil rebuildDiskMap=true"));
 }
@@ -213,14 +215,14 @@ TEST_F(PostProcessingTests, AFailureAfterTheDirectoryBasisKeepsThePreparedSnapsh
                               {});
 
     EXPECT_EQ(preparedStatus().statusCase(), PreparedSnapshotStatus::Case::ready);
-    ASSERT_EQ(sink.all<RecordingSink::Failed>().size(), 1U);
-    EXPECT_FALSE(sink.all<RecordingSink::Failed>()[0].description.empty());
-    EXPECT_TRUE(std::holds_alternative<RecordingSink::Failed>(sink.steps.back()));
+    ASSERT_EQ(sink.all<RecordingPostProcessingSink::Failed>().size(), 1U);
+    EXPECT_FALSE(sink.all<RecordingPostProcessingSink::Failed>()[0].description.empty());
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Failed>(sink.steps.back()));
     // Once before the build and once at the end, a queued capture is served from the basis.
-    EXPECT_EQ(sink.all<RecordingSink::Resumed>().size(), 2U);
+    EXPECT_EQ(sink.all<RecordingPostProcessingSink::Resumed>().size(), 2U);
     EXPECT_TRUE(logged("preserving prepared snapshot for session=" + session.id.uuidString() +
                        " despite post-processing failure"));
-    EXPECT_TRUE(sink.all<RecordingSink::Completed>().empty());
+    EXPECT_TRUE(sink.all<RecordingPostProcessingSink::Completed>().empty());
 }
 
 TEST_F(PostProcessingTests, ACancellationBeforeTheBasisDeletesTheNodeFileAndLeavesItPreparing) {
@@ -234,9 +236,9 @@ TEST_F(PostProcessingTests, ACancellationBeforeTheBasisDeletesTheNodeFileAndLeav
     EXPECT_FALSE(std::filesystem::exists(nodesFile));
     EXPECT_EQ(preparedStatus(), PreparedSnapshotStatus::preparing());
     ASSERT_EQ(sink.steps.size(), 2U);
-    EXPECT_EQ(std::get<RecordingSink::CaptureFailed>(sink.steps[0]).message,
+    EXPECT_EQ(std::get<RecordingPostProcessingSink::CaptureFailed>(sink.steps[0]).message,
               "Snapshot preparation was cancelled.");
-    EXPECT_TRUE(std::holds_alternative<RecordingSink::Ended>(sink.steps[1]));
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Ended>(sink.steps[1]));
     EXPECT_FALSE(viewModel->container().store->latestSession());
 }
 

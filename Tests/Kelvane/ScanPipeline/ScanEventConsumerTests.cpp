@@ -1,7 +1,7 @@
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "Support/Concurrency/CancellationError.h"
-#include "Support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,10 @@
 namespace kelvane {
 namespace {
 
-FileNode item(std::string path, std::int64_t size, FileNodeKind kind = FileNodeKind::file) {
-    FileNode node;
-    node.id = UUID::random();
-    node.name = std::string(lastPathComponent(path));
-    node.path = std::move(path);
-    node.sizeInBytes = size;
-    node.kind = kind;
-    return node;
-}
+using testing::fileNode;
+using testing::pathsOf;
 
-std::vector<std::string> pathsOf(const std::vector<FileNode>& nodes) {
-    std::vector<std::string> paths;
-    for (const FileNode& node : nodes)
-        paths.push_back(node.path);
-    return paths;
-}
-
-struct RecordingSink : ScanRunSink {
+struct RecordingScanRunSink : ScanRunSink {
     void scanStarted(const std::string& rootPath) override { started.push_back(rootPath); }
     void progressPublished(ScanProgressPublication publication) override {
         publications.push_back(std::move(publication));
@@ -125,22 +111,23 @@ public:
         AsyncChannel<ScanEvent>::make();
     std::stop_source stop;
     std::vector<double> moments{0};
-    RecordingSink sink;
+    RecordingScanRunSink sink;
     std::vector<std::string> lines;
 };
 
 TEST(InsertTopNodeTests, KeepsTheLargestFilesBySizeThenPath) {
     std::vector<FileNode> list;
-    EXPECT_TRUE(insertTopNode(item("/r/m", 50), list, 3));
-    EXPECT_FALSE(insertTopNode(item("/r/empty", 0), list, 3));
-    EXPECT_FALSE(insertTopNode(item("/r/dir", 900, FileNodeKind::directory), list, 3));
-    EXPECT_TRUE(insertTopNode(item("/r/link", 70, FileNodeKind::symlink), list, 3));
-    EXPECT_TRUE(insertTopNode(item("/r/b", 50), list, 3));
+    EXPECT_TRUE(insertTopNode(fileNode("/r/m", 50), list, 3));
+    EXPECT_FALSE(insertTopNode(fileNode("/r/empty", 0), list, 3));
+    EXPECT_FALSE(insertTopNode(fileNode("/r/dir", 900, FileNodeKind::directory), list, 3));
+    EXPECT_TRUE(insertTopNode(fileNode("/r/link", 70, FileNodeKind::symlink), list, 3));
+    EXPECT_TRUE(insertTopNode(fileNode("/r/b", 50), list, 3));
     EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/r/link", "/r/b", "/r/m"}));
 
-    EXPECT_FALSE(insertTopNode(item("/r/n", 50), list, 3)) << "ties the last with a greater path";
-    EXPECT_FALSE(insertTopNode(item("/r/small", 49), list, 3));
-    EXPECT_TRUE(insertTopNode(item("/r/a", 50), list, 3));
+    EXPECT_FALSE(insertTopNode(fileNode("/r/n", 50), list, 3))
+        << "ties the last with a greater path";
+    EXPECT_FALSE(insertTopNode(fileNode("/r/small", 49), list, 3));
+    EXPECT_TRUE(insertTopNode(fileNode("/r/a", 50), list, 3));
     EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/r/link", "/r/a", "/r/b"}));
 }
 
@@ -152,7 +139,7 @@ TEST(ScanEventConsumerTests, ProgressIsPublishedByItemsBytesOrTime) {
     scan.progress(2950, 268'435'456, std::nullopt, 0.13); // more than 2^28 - 1 bytes
     scan.progress(3000, 268'435'456, std::nullopt, 0.47);
     scan.progress(3050, 268'435'456, std::nullopt, 0.49); // 0.36 s since the last publication
-    scan.send(item("/r/f", 10));
+    scan.send(fileNode("/r/f", 10));
     scan.progress(3100, 268'435'456, std::nullopt, 0.68);
     scan.progress(3150, 268'435'456, std::nullopt, 0.70); // a list changed, 0.21 s since
     scan.progress(3200, 268'435'456, std::nullopt, 0.80);
@@ -226,7 +213,7 @@ TEST(ScanEventConsumerTests, StartedResetsTheFiguresAndTheEstimate) {
 TEST(ScanEventConsumerTests, ListsKeepTheirWindows) {
     ScriptedScan scan;
     for (int i = 0; i < 251; ++i)
-        scan.send(item("/r/f" + std::to_string(i), 1 + i));
+        scan.send(fileNode("/r/f" + std::to_string(i), 1 + i));
     for (int i = 1; i <= 13; ++i)
         scan.send(ScanInaccessible{"/r/locked" + std::to_string(i), "Permission denied"});
     scan.progress(300, 0, std::nullopt, 1);
@@ -281,8 +268,8 @@ TEST(ScanEventConsumerTests, IncrementalMapIsShownWhenItCoversEnoughOfTheBytes) 
          }) {
         SCOPED_TRACE(each.coverageLine + " of " + std::to_string(each.discoveredBytes));
         ScriptedScan scan;
-        scan.send(item("/r/a", 600));
-        scan.send(item("/r/b", each.treeBytes - 600));
+        scan.send(fileNode("/r/a", 600));
+        scan.send(fileNode("/r/b", each.treeBytes - 600));
         scan.send(scan.session(2, each.discoveredBytes));
         scan.run();
 
@@ -306,14 +293,14 @@ TEST(ScanEventConsumerTests, IncrementalMapIsShownWhenItCoversEnoughOfTheBytes) 
 TEST(ScanEventConsumerTests, FinishedHandsOverWhatTheLoopGatheredOnce) {
     ScriptedScan scan;
     scan.started("/r", 0.5);
-    scan.send(item("/r/d", 0, FileNodeKind::directory));
-    scan.send(item("/r/d/f", 700));
-    scan.send(item("/r/g", 200));
+    scan.send(fileNode("/r/d", 0, FileNodeKind::directory));
+    scan.send(fileNode("/r/d/f", 700));
+    scan.send(fileNode("/r/g", 200));
     scan.send(ScanInaccessible{"/r/x", "Permission denied"});
     scan.progress(3, 900, std::nullopt, 1);
     const ScanSession finishedSession = scan.session(3, 1000);
     scan.send(finishedSession);
-    scan.send(item("/r/late", 5000));
+    scan.send(fileNode("/r/late", 5000));
     scan.run(std::make_exception_ptr(std::runtime_error("after the end")));
 
     ASSERT_EQ(scan.sink.endings(), 1u);
@@ -338,8 +325,8 @@ TEST(ScanEventConsumerTests, StreamWithoutFinishedFallsBackToTheLatestFigures) {
     for (const bool shouldBuffer : {false, true}) {
         SCOPED_TRACE(shouldBuffer);
         ScriptedScan scan;
-        scan.send(item("/r/d", 0, FileNodeKind::directory));
-        scan.send(item("/r/d/f", 300));
+        scan.send(fileNode("/r/d", 0, FileNodeKind::directory));
+        scan.send(fileNode("/r/d/f", 300));
         scan.progress(2, 5000, 10, 2);
         scan.run(nullptr, shouldBuffer);
 
@@ -367,7 +354,7 @@ TEST(ScanEventConsumerTests, StreamWithoutFinishedFallsBackToTheLatestFigures) {
 TEST(ScanEventConsumerTests, CancellationReportsTheLatestFigures) {
     ScriptedScan scan;
     scan.send(ScanInaccessible{"/r/x", "Permission denied"});
-    scan.send(item("/r/f", 10));
+    scan.send(fileNode("/r/f", 10));
     scan.progress(40, 900, 30, 1);
     scan.run(std::make_exception_ptr(CancellationError()));
 

@@ -46,7 +46,7 @@ private:
 
 using testing::scannedNode;
 
-ScanSession session(const std::string& root, std::int64_t items, std::int64_t bytes) {
+ScanSession finishedSessionOf(const std::string& root, std::int64_t items, std::int64_t bytes) {
     ScanSession finished;
     finished.id = UUID::random();
     finished.rootPath = root;
@@ -106,7 +106,7 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
     const auto events = startedScan(scan, "/r");
-    const ScanSession finished = session("/r", 3, 250);
+    const ScanSession finished = finishedSessionOf("/r", 3, 250);
     events->send(ScanStarted{"/r", Date(1000)});
     events->send(scannedNode("/r/a", 200, FileNodeKind::directory));
     events->send(scannedNode("/r/a/big", 200));
@@ -150,7 +150,7 @@ TEST_F(ScanSliceScanTests, ASupersededRunChangesNothingAndStopStopsTheWalk) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return first->stopToken().stop_requested(); }));
 
     first->send(ScanStarted{"/first", Date(1000)});
-    first->send(session("/first", 1, 1));
+    first->send(finishedSessionOf("/first", 1, 1));
     first->finish();
     second->send(ScanProgress{"/second", 2000, std::nullopt, 4000});
     EXPECT_TRUE(QTest::qWaitFor([&] { return scan.liveScanRuntime()->scannedItemsCount == 2000; }));

@@ -5,7 +5,7 @@
 namespace kelvane {
 namespace {
 
-FileNode node(std::string path) {
+FileNode nodeAt(std::string path) {
     FileNode file{};
     file.id = UUID::random();
     file.name = path;
@@ -23,10 +23,10 @@ TEST(CleanupActionRequest, RequestsForTheSameThingAreDifferentRequests) {
 }
 
 TEST(CleanupActionRequest, CollectorTargetIsResolvedWhenConfirmed) {
-    std::vector<FileNode> collector{node("/a"), node("/b"), node("/c")};
+    std::vector<FileNode> collector{nodeAt("/a"), nodeAt("/b"), nodeAt("/c")};
     const auto request = CleanupActionRequest::make(CleanupActionKind::deletePermanently,
                                                     CleanupActionRequest::Collector{});
-    collector.push_back(node("/d"));
+    collector.push_back(nodeAt("/d"));
     const auto execution = confirmedCleanup(request, collector, alwaysAllowed);
     ASSERT_TRUE(execution);
     EXPECT_EQ(execution->targets, collector);
@@ -42,16 +42,16 @@ TEST(CleanupActionRequest, CollectorRequestRunsOnlyWhenThePreconditionStillHolds
     };
     const auto request = CleanupActionRequest::make(CleanupActionKind::deletePermanently,
                                                     CleanupActionRequest::Collector{});
-    EXPECT_EQ(confirmedCleanup(request, {node("/a")}, refused), std::nullopt);
+    EXPECT_EQ(confirmedCleanup(request, {nodeAt("/a")}, refused), std::nullopt);
     EXPECT_EQ(askedFor, CleanupActionKind::deletePermanently);
 }
 
 TEST(CleanupActionRequest, SingleTargetActsOnThatNodeAlone) {
-    const FileNode file = node("/tmp/one");
+    const FileNode file = nodeAt("/tmp/one");
     const auto request = CleanupActionRequest::make(CleanupActionKind::moveToTrash,
                                                     CleanupActionRequest::Single{file});
     const auto refused = [](CleanupActionKind) { return false; };
-    const auto execution = confirmedCleanup(request, {node("/other")}, refused);
+    const auto execution = confirmedCleanup(request, {nodeAt("/other")}, refused);
     ASSERT_TRUE(execution);
     EXPECT_EQ(execution->targets, std::vector{file});
     EXPECT_FALSE(execution->isCollectorCleanup);

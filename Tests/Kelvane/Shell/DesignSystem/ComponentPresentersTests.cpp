@@ -8,6 +8,7 @@
 #include "Kelvane/Shell/DesignSystem/KLStatusBannerPresenter.h"
 #include "Kelvane/Shell/DesignSystem/PanelSurfacePresenter.h"
 #include "Kelvane/Shell/DesignSystem/SystemDiskSpaceHeroCardPresenter.h"
+#include "Kelvane/Shell/EnglishTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,13 @@
 namespace kelvane {
 namespace {
 
-using State = KLComponentVisualState;
-const QColor tint(10, 120, 200);
-
-LocalizationLookup english{"en_US"};
-Localizer englishTexts{english};
+using testing::englishLocalizer;
+using VisualState = KLComponentVisualState;
+const QColor cardTint(10, 120, 200);
 
 TEST(SystemDiskSpaceHeroCardPresenter, TextsPutFreeSpaceFirstAndRoundThePercentage) {
     SystemDiskSpaceHeroCardPresenter card;
-    card.setLocalization(&englishTexts);
+    card.setLocalization(&englishLocalizer);
     card.setTotalBytes(1'000'000'000'000);
     card.setFreeBytes(250'000'000'000);
     card.setFreeRatio(0.376);
@@ -49,7 +48,7 @@ TEST(SystemDiskSpaceHeroCardPresenter, BarSplitsAtTheUsedShare) {
     };
     for (const Case& expected : cases) {
         SystemDiskSpaceHeroCardPresenter card;
-        card.setLocalization(&englishTexts);
+        card.setLocalization(&englishLocalizer);
         card.setBarWidth(500);
         card.setFreeRatio(expected.freeRatio);
         EXPECT_DOUBLE_EQ(card.usedWidth(), expected.usedWidth);
@@ -77,12 +76,12 @@ TEST(SystemDiskSpaceHeroCardPresenter, TextsComeFromTheGivenLookupInItsLanguage)
 }
 
 TEST(SystemDiskSpaceHeroCardPresenter, ToneColoursBothSegmentsButNotTheTrack) {
-    using Tone = SystemDiskSpaceHeroCardPresenter::Tone;
+    using HeroTone = SystemDiskSpaceHeroCardPresenter::Tone;
     SystemDiskSpaceHeroCardPresenter card;
     const QColor track = card.trackColor();
-    const std::array cases{std::pair{Tone::normal, SystemColor::green},
-                           std::pair{Tone::warning, SystemColor::orange},
-                           std::pair{Tone::critical, SystemColor::red}};
+    const std::array cases{std::pair{HeroTone::normal, SystemColor::green},
+                           std::pair{HeroTone::warning, SystemColor::orange},
+                           std::pair{HeroTone::critical, SystemColor::red}};
     for (const auto& [tone, color] : cases) {
         card.setTone(tone);
         EXPECT_EQ(card.toneColor(), systemColor(color, ColorScheme::light));
@@ -104,11 +103,12 @@ TEST(ComponentPresenters, EveryInputChangeAnnouncesTheOutputs) {
 TEST(PanelSurfacePresenter, ReadsThePaletteOfItsSchemeAndState) {
     PanelSurfacePresenter surface;
     surface.setDark(true);
-    surface.setState(State::disabled);
-    EXPECT_EQ(surface.fillColor(), panelSurfaceFillColor(ColorScheme::dark, State::disabled));
-    EXPECT_EQ(surface.strokeColor(), panelSurfaceStrokeColor(ColorScheme::dark, State::disabled));
+    surface.setState(VisualState::disabled);
+    EXPECT_EQ(surface.fillColor(), panelSurfaceFillColor(ColorScheme::dark, VisualState::disabled));
+    EXPECT_EQ(surface.strokeColor(),
+              panelSurfaceStrokeColor(ColorScheme::dark, VisualState::disabled));
     EXPECT_EQ(surface.surfaceOpacity(), 0.58);
-    surface.setState(State::focused);
+    surface.setState(VisualState::focused);
     EXPECT_EQ(surface.borderWidth(), 1.25);
 }
 
@@ -121,24 +121,25 @@ std::optional<E> fromCaseName(const char* name) {
 }
 
 TEST(ComponentPresenters, QmlNamesTheStatesAndTonesByTheirCaseNames) {
-    EXPECT_EQ(fromCaseName<State>("disabled"), State::disabled);
-    EXPECT_EQ(fromCaseName<State>("Disabled"), std::nullopt);
+    EXPECT_EQ(fromCaseName<VisualState>("disabled"), VisualState::disabled);
+    EXPECT_EQ(fromCaseName<VisualState>("Disabled"), std::nullopt);
     EXPECT_EQ(fromCaseName<KLFeedbackTone>("warning"), KLFeedbackTone::warning);
     EXPECT_EQ(fromCaseName<KLFeedbackTone>("caution"), std::nullopt);
     EXPECT_EQ(fromCaseName<SystemDiskSpaceHeroCardPresenter::Tone>("critical"),
               SystemDiskSpaceHeroCardPresenter::Tone::critical);
-    for (const auto& [state, name] : RawEnumTraits<State>::cases)
-        EXPECT_EQ(QMetaEnum::fromType<State>().valueToKey(static_cast<int>(state)), name);
+    for (const auto& [state, name] : RawEnumTraits<VisualState>::cases)
+        EXPECT_EQ(QMetaEnum::fromType<VisualState>().valueToKey(static_cast<int>(state)), name);
 }
 
 TEST(KLMetricCardPresenter, FillStaysAtFifteenPercentWhileTheBorderFollowsTheState) {
     KLMetricCardPresenter card;
-    card.setTint(tint);
-    for (const State state : {State::normal, State::focused, State::loading, State::disabled}) {
+    card.setTint(cardTint);
+    for (const VisualState state :
+         {VisualState::normal, VisualState::focused, VisualState::loading, VisualState::disabled}) {
         card.setState(state);
-        EXPECT_EQ(card.fillColor(), withOpacity(tint, 0.15));
-        EXPECT_EQ(card.borderColor(), withOpacity(tint, metricCardBorderOpacity(state)));
-        EXPECT_EQ(card.showsLoadingIndicator(), state == State::loading);
+        EXPECT_EQ(card.fillColor(), withOpacity(cardTint, 0.15));
+        EXPECT_EQ(card.borderColor(), withOpacity(cardTint, metricCardBorderOpacity(state)));
+        EXPECT_EQ(card.showsLoadingIndicator(), state == VisualState::loading);
     }
 }
 
@@ -157,14 +158,14 @@ TEST(KLSectionHeaderRowPresenter, EmptyTextsShowAsAbsentOnesAndLimitsAreOptional
 
 TEST(KLHeroActionPanelPresenter, SchemeChangesTheThreeTintStrengths) {
     KLHeroActionPanelPresenter panel;
-    panel.setTint(tint);
+    panel.setTint(cardTint);
     const std::array schemes{std::pair{false, std::array{0.14, 0.10, 0.20}},
                              std::pair{true, std::array{0.24, 0.18, 0.34}}};
     for (const auto& [dark, strengths] : schemes) {
         panel.setDark(dark);
-        EXPECT_EQ(panel.eyebrowFillColor(), withOpacity(tint, strengths[0]));
-        EXPECT_EQ(panel.panelFillColor(), withOpacity(tint, strengths[1]));
-        EXPECT_EQ(panel.panelBorderColor(), withOpacity(tint, strengths[2]));
+        EXPECT_EQ(panel.eyebrowFillColor(), withOpacity(cardTint, strengths[0]));
+        EXPECT_EQ(panel.panelFillColor(), withOpacity(cardTint, strengths[1]));
+        EXPECT_EQ(panel.panelBorderColor(), withOpacity(cardTint, strengths[2]));
     }
     EXPECT_FALSE(panel.showsEyebrow());
     panel.setEyebrow(QStringLiteral("New"));
@@ -211,11 +212,11 @@ TEST(KLStatusBannerPresenter, SameStrengthsInBothSchemes) {
 
 TEST(KLInlineExplanationCardPresenter, SchemeChangesOnlyTheBorderStrength) {
     KLInlineExplanationCardPresenter card;
-    card.setTint(tint);
+    card.setTint(cardTint);
     card.setMessageLineLimit(2);
-    EXPECT_EQ(card.borderColor(), withOpacity(tint, 0.12));
+    EXPECT_EQ(card.borderColor(), withOpacity(cardTint, 0.12));
     card.setDark(true);
-    EXPECT_EQ(card.borderColor(), withOpacity(tint, 0.18));
+    EXPECT_EQ(card.borderColor(), withOpacity(cardTint, 0.18));
     EXPECT_EQ(card.messageMaximumLineCount(), 2);
 }
 

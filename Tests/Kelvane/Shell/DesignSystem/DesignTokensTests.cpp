@@ -10,8 +10,9 @@
 namespace kelvane {
 namespace {
 
-using State = KLComponentVisualState;
-constexpr std::array allStates{State::normal, State::focused, State::loading, State::disabled};
+using VisualState = KLComponentVisualState;
+constexpr std::array allStates{VisualState::normal, VisualState::focused, VisualState::loading,
+                               VisualState::disabled};
 
 QColor rgb(double red, double green, double blue, double opacity = 1.0) {
     return QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
@@ -19,22 +20,22 @@ QColor rgb(double red, double green, double blue, double opacity = 1.0) {
 }
 
 TEST(DesignTokens, LightPanelFillIsTheControlBackgroundInEveryState) {
-    for (const State state : allStates)
+    for (const VisualState state : allStates)
         EXPECT_EQ(panelSurfaceFillColor(ColorScheme::light, state),
                   systemColor(SystemColor::controlBackground, ColorScheme::light));
 }
 
 TEST(DesignTokens, DarkPanelColoursFollowTheStateTable) {
     struct Case {
-        State state;
+        VisualState state;
         QColor fill;
         double strokeOpacity;
     };
     const std::array cases{
-        Case{State::normal, rgb(0.14, 0.16, 0.19, 0.96), 0.14},
-        Case{State::focused, rgb(0.15, 0.17, 0.20, 0.98), 0.28},
-        Case{State::loading, rgb(0.14, 0.16, 0.19, 0.94), 0.20},
-        Case{State::disabled, rgb(0.13, 0.15, 0.18, 0.78), 0.08},
+        Case{VisualState::normal, rgb(0.14, 0.16, 0.19, 0.96), 0.14},
+        Case{VisualState::focused, rgb(0.15, 0.17, 0.20, 0.98), 0.28},
+        Case{VisualState::loading, rgb(0.14, 0.16, 0.19, 0.94), 0.20},
+        Case{VisualState::disabled, rgb(0.13, 0.15, 0.18, 0.78), 0.08},
     };
     for (const Case& expected : cases) {
         EXPECT_EQ(panelSurfaceFillColor(ColorScheme::dark, expected.state), expected.fill);
@@ -45,24 +46,25 @@ TEST(DesignTokens, DarkPanelColoursFollowTheStateTable) {
 
 TEST(DesignTokens, LightStrokeIsTheSeparatorExceptFocusedAndDisabled) {
     const QColor separator = systemColor(SystemColor::separator, ColorScheme::light);
-    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, State::normal), separator);
-    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, State::loading), separator);
-    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, State::disabled),
+    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, VisualState::normal), separator);
+    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, VisualState::loading), separator);
+    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, VisualState::disabled),
               withOpacity(separator, 0.5));
-    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, State::focused),
+    EXPECT_EQ(panelSurfaceStrokeColor(ColorScheme::light, VisualState::focused),
               withOpacity(systemColor(SystemColor::accent, ColorScheme::light), 0.55));
 }
 
 TEST(DesignTokens, StateMetricsOfPanelAndMetricCardDiffer) {
-    EXPECT_EQ(panelSurfaceBorderWidth(State::focused), 1.25);
-    EXPECT_EQ(metricCardBorderWidth(State::focused), 1.2);
-    EXPECT_EQ(panelSurfaceOpacity(State::disabled), 0.58);
-    EXPECT_EQ(metricCardOpacity(State::disabled), 0.56);
-    for (const State state : {State::normal, State::loading, State::disabled}) {
+    EXPECT_EQ(panelSurfaceBorderWidth(VisualState::focused), 1.25);
+    EXPECT_EQ(metricCardBorderWidth(VisualState::focused), 1.2);
+    EXPECT_EQ(panelSurfaceOpacity(VisualState::disabled), 0.58);
+    EXPECT_EQ(metricCardOpacity(VisualState::disabled), 0.56);
+    for (const VisualState state :
+         {VisualState::normal, VisualState::loading, VisualState::disabled}) {
         EXPECT_EQ(panelSurfaceBorderWidth(state), 1.0);
         EXPECT_EQ(metricCardBorderWidth(state), 1.0);
     }
-    EXPECT_EQ(panelSurfaceOpacity(State::loading), 1.0);
+    EXPECT_EQ(panelSurfaceOpacity(VisualState::loading), 1.0);
     const std::array borderOpacities{0.34, 0.56, 0.42, 0.20};
     for (std::size_t index = 0; index < allStates.size(); ++index)
         EXPECT_EQ(metricCardBorderOpacity(allStates[index]), borderOpacities[index]);

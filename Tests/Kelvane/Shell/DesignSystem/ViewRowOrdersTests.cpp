@@ -1,3 +1,4 @@
+#include "Kelvane/PinnedLocale.h"
 #include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,15 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view locale = "en_US";
+using testing::usEnglishLocale;
 
 // Rows of views still to come, shaped as their orders read them.
-enum class DevProfileID { xcode, npm, docker };
-std::string titleLocalizationKey(DevProfileID id) {
+enum class RowProfileID { xcode, npm, docker };
+std::string titleLocalizationKey(RowProfileID id) {
     return "dev_profile." + std::to_string(static_cast<int>(id)) + ".title";
 }
 struct Profile {
-    DevProfileID id;
+    RowProfileID id;
     std::string title;
     RiskLevel risk;
 };
@@ -94,7 +95,9 @@ TEST(ViewRowOrders, DiskMapChildrenOfEqualSizeByNameIgnoringCase) {
     }
     EXPECT_EQ(sortedNames(
                   children,
-                  [](const auto& a, const auto& b) { return diskMapChildPrecedes(a, b, locale); },
+                  [](const auto& a, const auto& b) {
+                      return diskMapChildPrecedes(a, b, usEnglishLocale);
+                  },
                   [](const auto& node) { return node.name; }),
               (Names{"Zed", "alpha", "ALPHA", "Beta"}));
 }
@@ -123,21 +126,23 @@ const auto titleOf = [](const auto& row) { return row.title; };
 
 TEST(ViewRowOrders, ReviewItemsAndGroupsBySizeThenTitle) {
     const std::vector items{item("beta", 5), item("Alpha", 5), item("gamma", 9)};
-    EXPECT_EQ(sortedNames(
-                  items,
-                  [](const auto& a, const auto& b) { return reviewItemPrecedes(a, b, locale); },
-                  titleOf),
-              (Names{"gamma", "Alpha", "beta"}));
+    EXPECT_EQ(
+        sortedNames(
+            items,
+            [](const auto& a, const auto& b) { return reviewItemPrecedes(a, b, usEnglishLocale); },
+            titleOf),
+        (Names{"gamma", "Alpha", "beta"}));
 
     const std::vector<ReviewGroup> groups{{"1", "zero items", {}},
                                           {"2", "Zero bytes", {item("x", 0)}},
                                           {"3", "big", {item("y", 4), item("z", 6)}},
                                           {"4", "ten", {item("w", 10)}}};
-    EXPECT_EQ(sortedNames(
-                  groups,
-                  [](const auto& a, const auto& b) { return reviewGroupPrecedes(a, b, locale); },
-                  titleOf),
-              (Names{"big", "ten", "Zero bytes", "zero items"}));
+    EXPECT_EQ(
+        sortedNames(
+            groups,
+            [](const auto& a, const auto& b) { return reviewGroupPrecedes(a, b, usEnglishLocale); },
+            titleOf),
+        (Names{"big", "ten", "Zero bytes", "zero items"}));
 }
 
 TEST(ViewRowOrders, DeviceSupportOrderTakesTheFirstStepThatSeparates) {
@@ -167,8 +172,10 @@ TEST(ViewRowOrders, DeviceSupportOrderTakesTheFirstStepThatSeparates) {
         {"no metadata: size then title", item("a", 5), item("B", 5), true, false},
     };
     for (const Case& row : cases) {
-        EXPECT_EQ(deviceSupportItemPrecedes(row.a, row.b, locale), row.aPrecedes) << row.name;
-        EXPECT_EQ(deviceSupportItemPrecedes(row.b, row.a, locale), row.bPrecedes) << row.name;
+        EXPECT_EQ(deviceSupportItemPrecedes(row.a, row.b, usEnglishLocale), row.aPrecedes)
+            << row.name;
+        EXPECT_EQ(deviceSupportItemPrecedes(row.b, row.a, usEnglishLocale), row.bPrecedes)
+            << row.name;
     }
 }
 
@@ -180,10 +187,10 @@ TEST(ViewRowOrders, OperatingSystemVersionIsTheFirstDottedRun) {
 
 TEST(ViewRowOrders, DeveloperDetectionsByBytesThenPathCount) {
     const std::vector<Detection> detections{
-        {{DevProfileID::npm, "npm", RiskLevel::safe}, {"/a"}, 10},
-        {{DevProfileID::xcode, "Xcode", RiskLevel::caution}, {"/a", "/b"}, 10},
-        {{DevProfileID::docker, "Docker", RiskLevel::safe}, {"/a"}, 10},
-        {{DevProfileID::docker, "Big", RiskLevel::safe}, {}, 50},
+        {{RowProfileID::npm, "npm", RiskLevel::safe}, {"/a"}, 10},
+        {{RowProfileID::xcode, "Xcode", RiskLevel::caution}, {"/a", "/b"}, 10},
+        {{RowProfileID::docker, "Docker", RiskLevel::safe}, {"/a"}, 10},
+        {{RowProfileID::docker, "Big", RiskLevel::safe}, {}, 50},
     };
     EXPECT_EQ(sortedNames(detections, developerDetectionPrecedes<Detection>,
                           [](const auto& row) { return row.profile.title; }),
@@ -191,19 +198,19 @@ TEST(ViewRowOrders, DeveloperDetectionsByBytesThenPathCount) {
 }
 
 TEST(ViewRowOrders, ProfileTitlesFollowTheDisplayedLocalisation) {
-    const std::string npmKey = titleLocalizationKey(DevProfileID::npm);
+    const std::string npmKey = titleLocalizationKey(RowProfileID::npm);
     const LocalizationTable table{{npmKey, "Zebra packages"}};
     LocalizationLookup lookup("en_US",
                               [&](std::string_view) -> const LocalizationTable& { return table; });
     const std::vector<Detection> detections{
-        {{DevProfileID::npm, "npm", RiskLevel::safe}, {}, 0},
-        {{DevProfileID::xcode, "xcode", RiskLevel::safe}, {}, 0},
-        {{DevProfileID::docker, "Docker", RiskLevel::safe}, {}, 0},
+        {{RowProfileID::npm, "npm", RiskLevel::safe}, {}, 0},
+        {{RowProfileID::xcode, "xcode", RiskLevel::safe}, {}, 0},
+        {{RowProfileID::docker, "Docker", RiskLevel::safe}, {}, 0},
     };
     EXPECT_EQ(sortedNames(
                   detections,
                   [&](const auto& a, const auto& b) {
-                      return profileTitlePrecedes(a, b, lookup, locale);
+                      return profileTitlePrecedes(a, b, lookup, usEnglishLocale);
                   },
                   [](const auto& row) { return row.profile.title; }),
               (Names{"Docker", "xcode", "npm"}));
@@ -241,9 +248,9 @@ TEST(ViewRowOrders, TilesByAreaAndSegmentsByStartAngle) {
 TEST(ViewRowOrders, DetectionsGroupedByRiskInInputOrder) {
     EXPECT_TRUE(detectionsByRisk(std::vector<Detection>{}).empty());
     const std::vector<Detection> detections{
-        {{DevProfileID::npm, "npm", RiskLevel::caution}, {}, 0},
-        {{DevProfileID::xcode, "Xcode", RiskLevel::safe}, {}, 0},
-        {{DevProfileID::docker, "Docker", RiskLevel::caution}, {}, 0},
+        {{RowProfileID::npm, "npm", RiskLevel::caution}, {}, 0},
+        {{RowProfileID::xcode, "Xcode", RiskLevel::safe}, {}, 0},
+        {{RowProfileID::docker, "Docker", RiskLevel::caution}, {}, 0},
     };
     const auto byRisk = detectionsByRisk(detections);
     ASSERT_EQ(byRisk.size(), 2u);

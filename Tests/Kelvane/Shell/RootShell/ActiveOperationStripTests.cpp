@@ -10,21 +10,22 @@
 namespace kelvane {
 namespace {
 
-const ActiveOperationStatus postProcessing{"disk_post_processing", "Disk map preparing",
-                                           "Writing nodes", false};
-const ActiveOperationStatus duplicateScan{"duplicate_files_scan", "Duplicate scan", "", true};
-const ActiveOperationStatus benchmark{"prototype_benchmark", "Prototype benchmark", "Running...",
-                                      true};
-const ActiveOperationStatus cleanup{"cleanup_apply", "Cleanup", "Applying changes...", false};
+const ActiveOperationStatus postProcessingStatus{"disk_post_processing", "Disk map preparing",
+                                                 "Writing nodes", false};
+const ActiveOperationStatus duplicateScanStatus{"duplicate_files_scan", "Duplicate scan", "", true};
+const ActiveOperationStatus benchmarkStatus{"prototype_benchmark", "Prototype benchmark",
+                                            "Running...", true};
+const ActiveOperationStatus cleanupStatus{"cleanup_apply", "Cleanup", "Applying changes...", false};
 
 TEST(ActiveOperationStrip, SummaryShowsTheFirstAndStopsTheFirstCancellable) {
     EXPECT_EQ(summarizeActiveOperations({}), ActiveOperationStripSummary{});
-    EXPECT_EQ(summarizeActiveOperations({cleanup}),
-              (ActiveOperationStripSummary{cleanup, std::nullopt, 0}));
-    EXPECT_EQ(summarizeActiveOperations({postProcessing, duplicateScan, benchmark}),
-              (ActiveOperationStripSummary{postProcessing, "duplicate_files_scan", 2}));
-    EXPECT_EQ(summarizeActiveOperations({benchmark, duplicateScan}),
-              (ActiveOperationStripSummary{benchmark, "prototype_benchmark", 1}));
+    EXPECT_EQ(summarizeActiveOperations({cleanupStatus}),
+              (ActiveOperationStripSummary{cleanupStatus, std::nullopt, 0}));
+    EXPECT_EQ(
+        summarizeActiveOperations({postProcessingStatus, duplicateScanStatus, benchmarkStatus}),
+        (ActiveOperationStripSummary{postProcessingStatus, "duplicate_files_scan", 2}));
+    EXPECT_EQ(summarizeActiveOperations({benchmarkStatus, duplicateScanStatus}),
+              (ActiveOperationStripSummary{benchmarkStatus, "prototype_benchmark", 1}));
 }
 
 TEST(ActiveOperationStrip, WidthIsWhatIsOfferedUpTo520) {
@@ -60,7 +61,7 @@ TEST_F(ActiveOperationStripPresenterTests, HiddenWhileNothingRuns) {
 TEST_F(ActiveOperationStripPresenterTests, FollowsTheListAndStopsTheFirstCancellable) {
     QSignalSpy changes(&strip, &GlobalActiveOperationStatusStripPresenter::outputsChanged);
     QSignalSpy cancels(&strip, &GlobalActiveOperationStatusStripPresenter::cancel);
-    statuses.setStatuses({cleanup});
+    statuses.setStatuses({cleanupStatus});
     EXPECT_GE(changes.count(), 1);
     EXPECT_TRUE(strip.isShown());
     EXPECT_EQ(strip.title(), "Cleanup");
@@ -68,7 +69,7 @@ TEST_F(ActiveOperationStripPresenterTests, FollowsTheListAndStopsTheFirstCancell
     EXPECT_FALSE(strip.showsBadge());
     EXPECT_FALSE(strip.showsStopButton());
 
-    statuses.setStatuses({postProcessing, duplicateScan, benchmark});
+    statuses.setStatuses({postProcessingStatus, duplicateScanStatus, benchmarkStatus});
     EXPECT_EQ(strip.title(), "Disk map preparing");
     EXPECT_EQ(strip.detail(), "Writing nodes");
     EXPECT_TRUE(strip.showsBadge());
@@ -81,8 +82,8 @@ TEST_F(ActiveOperationStripPresenterTests, FollowsTheListAndStopsTheFirstCancell
 
     // A changed row (the post-processing message) reaches the strip too.
     statuses.setStatuses({{"disk_post_processing", "Disk map preparing", "Indexing", false},
-                          duplicateScan,
-                          benchmark});
+                          duplicateScanStatus,
+                          benchmarkStatus});
     EXPECT_EQ(strip.detail(), "Indexing");
 
     statuses.setStatuses({});
@@ -97,7 +98,7 @@ TEST_F(ActiveOperationStripPresenterTests, BadgeFormatMayComeFromTheStringTable)
     });
     Localizer russianTexts(russian);
     strip.setLocalization(&russianTexts);
-    statuses.setStatuses({cleanup, benchmark});
+    statuses.setStatuses({cleanupStatus, benchmarkStatus});
     EXPECT_EQ(strip.badgeText(), QString::fromUtf8("ещё 1"));
     EXPECT_EQ(strip.stopTitle(), "Stop");
 }

@@ -1,5 +1,6 @@
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorBarPresenter.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -12,18 +13,10 @@
 namespace kelvane {
 namespace {
 
-using State = GlobalCollectorBarPresenter::State;
+using testing::fileNode;
+using BarState = GlobalCollectorBarPresenter::State;
 using CoachMark = GuidedOnboardingCoachMarkID;
-using Step = GuidedOnboardingStepID;
-
-FileNode nodeAt(const std::string& path, std::int64_t bytes = 1000) {
-    FileNode node;
-    node.id = UUID::random();
-    node.path = path;
-    node.name = path.substr(path.rfind('/') + 1);
-    node.sizeInBytes = bytes;
-    return node;
-}
+using OnboardingStep = GuidedOnboardingStepID;
 
 CollectorDragPayload payloadAt(const std::string& path, bool isSynthetic = false,
                                const std::string& name = "") {
@@ -44,7 +37,7 @@ protected:
     void collect(const std::vector<std::string>& paths) {
         std::vector<FileNode> nodes;
         for (const std::string& path : paths)
-            nodes.push_back(nodeAt(path));
+            nodes.push_back(fileNode(path, 1000));
         cleanup().addNodesToCollector(nodes, "selection");
     }
     void collectFiles(int count) {
@@ -75,7 +68,7 @@ protected:
 // ---- States
 
 TEST_F(GlobalCollectorBarTests, EmptyInvitesToCollectAndOpensDiskAnalysis) {
-    EXPECT_EQ(presenter.workflowState(), State::empty);
+    EXPECT_EQ(presenter.workflowState(), BarState::empty);
     EXPECT_EQ(presenter.statusBadgeTitle(), "Add Items");
     EXPECT_EQ(presenter.primaryActionTitle(), "Open Disk Analysis");
     EXPECT_TRUE(presenter.isPrimaryActionEnabled());
@@ -104,7 +97,7 @@ TEST_F(GlobalCollectorBarTests, EmptyInvitesToCollectAndOpensDiskAnalysis) {
 
 TEST_F(GlobalCollectorBarTests, ReadyAsksToConfirmMovingTheCollectorToTheTrash) {
     collect({home.path() + "/Downloads/a.iso", home.path() + "/Downloads/b.iso"});
-    EXPECT_EQ(presenter.workflowState(), State::ready);
+    EXPECT_EQ(presenter.workflowState(), BarState::ready);
     EXPECT_EQ(presenter.statusBadgeTitle(), "Ready for Cleanup");
     EXPECT_EQ(presenter.primaryActionTitle(), "Move Collector to Trash");
     EXPECT_EQ(presenter.bridgeMessage(),
@@ -131,7 +124,7 @@ TEST_F(GlobalCollectorBarTests, ReadyAsksToConfirmMovingTheCollectorToTheTrash) 
     presenter.confirmation()->dismiss();
 
     presenter.clearCollector();
-    EXPECT_EQ(presenter.workflowState(), State::empty);
+    EXPECT_EQ(presenter.workflowState(), BarState::empty);
     EXPECT_TRUE(presenter.chips()->chips().empty());
 }
 
@@ -149,7 +142,7 @@ TEST_F(GlobalCollectorBarTests, AChipRemovesItsOwnItemEvenWhenItsNameIsNotUTF8) 
 
 TEST_F(GlobalCollectorBarTests, TheHomeFolderItselfBlocksTheCollectorAndLeadsBackToReview) {
     collect({home.path() + "/Downloads/a.iso", home.path()});
-    EXPECT_EQ(presenter.workflowState(), State::blocked);
+    EXPECT_EQ(presenter.workflowState(), BarState::blocked);
     EXPECT_EQ(presenter.statusBadgeTitle(), "Review Required");
     EXPECT_EQ(presenter.primaryActionTitle(), "Review Selection");
     EXPECT_EQ(presenter.bridgeMessage(),
@@ -172,7 +165,7 @@ TEST_F(GlobalCollectorBarTests, TheHomeFolderItselfBlocksTheCollectorAndLeadsBac
     EXPECT_EQ(viewModel->frame()->selectedDestination(), SidebarDestination::storageCleanup);
 
     presenter.removeItem(1, QString::fromStdString(home.path()));
-    EXPECT_EQ(presenter.workflowState(), State::ready);
+    EXPECT_EQ(presenter.workflowState(), BarState::ready);
 }
 
 TEST_F(GlobalCollectorBarTests, AnyRunningCleanupShowsTheRunningStateAndLocksTheActions) {
@@ -181,7 +174,7 @@ TEST_F(GlobalCollectorBarTests, AnyRunningCleanupShowsTheRunningStateAndLocksThe
             collect({home.path() + "/a.iso"});
         // Started elsewhere, as a single item of the largest list is.
         cleanup().setIsCleanupRunning(true);
-        EXPECT_EQ(presenter.workflowState(), State::running);
+        EXPECT_EQ(presenter.workflowState(), BarState::running);
         EXPECT_EQ(presenter.statusBadgeTitle(), "Cleanup Running");
         EXPECT_EQ(presenter.primaryActionTitle(), "Cleanup Running…");
         EXPECT_EQ(presenter.bridgeMessage(),
@@ -344,12 +337,13 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
         std::optional<CoachMark> active;
         SidebarDestination destination;
         std::string tab;
-        std::set<Step> seen;
+        std::set<OnboardingStep> seen;
         bool isRunning;
         bool shown;
     };
-    const std::set<Step> flowSeen{Step::storageCleanupWorkflow, Step::scan, Step::diskMap,
-                                  Step::largest};
+    const std::set<OnboardingStep> flowSeen{OnboardingStep::storageCleanupWorkflow,
+                                            OnboardingStep::scan, OnboardingStep::diskMap,
+                                            OnboardingStep::largest};
     const std::vector<Case> cases{
         {"handed over, elsewhere",
          CoachMark::collectorBridge,
@@ -373,35 +367,35 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
          std::nullopt,
          SidebarDestination::storageCleanup,
          "diskMap",
-         {Step::storageCleanupWorkflow, Step::scan},
+         {OnboardingStep::storageCleanupWorkflow, OnboardingStep::scan},
          false,
          false},
         {"unknown tab reads as scan",
          std::nullopt,
          SidebarDestination::storageCleanup,
          "x",
-         {Step::storageCleanupWorkflow, Step::scan},
+         {OnboardingStep::storageCleanupWorkflow, OnboardingStep::scan},
          false,
          true},
         {"flow unseen, no tip",
          std::nullopt,
          SidebarDestination::storageCleanup,
          "scan",
-         {Step::scan},
+         {OnboardingStep::scan},
          false,
          false},
         {"flow unseen, another tip active",
          CoachMark::largestSelection,
          SidebarDestination::storageCleanup,
          "largest",
-         {Step::largest},
+         {OnboardingStep::largest},
          false,
          false},
         {"collector seen",
          CoachMark::collectorBridge,
          SidebarDestination::home,
          "scan",
-         {Step::collector},
+         {OnboardingStep::collector},
          false,
          false},
     };
@@ -438,7 +432,8 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
     ASSERT_NE(presenter.coachMarkTip(), nullptr);
 
     presenter.finishCoachMark();
-    EXPECT_TRUE(onboarding().guidedOnboardingSnapshot().seenStepIDs.contains(Step::collector));
+    EXPECT_TRUE(
+        onboarding().guidedOnboardingSnapshot().seenStepIDs.contains(OnboardingStep::collector));
     EXPECT_EQ(onboarding().guidedOnboardingSnapshot().activeCoachMarkID, std::nullopt);
     EXPECT_EQ(presenter.coachMarkTip(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/EnglishTexts.h"
 #include "Kelvane/Shell/RootShell/SidebarAppearancePresenter.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,10 @@
 namespace kelvane {
 namespace {
 
+using testing::englishLocalizer;
 using Preference = AppAppearancePreference;
 
-LocalizationLookup english{"en_US"};
-Localizer englishTexts{english};
-
-struct Case {
+struct AppearanceCase {
     Preference preference;
     bool windowDark;
     bool effectiveDark;
@@ -24,26 +23,26 @@ struct Case {
     Preference afterClick;
 };
 
-const std::array cases{
-    Case{Preference::system, true, true, "sun.max.fill", "weather-clear-symbolic", "System (Dark)",
-         "Switch to Light", Preference::light},
-    Case{Preference::system, false, false, "moon.fill", "weather-clear-night-symbolic",
-         "System (Light)", "Switch to Dark", Preference::dark},
-    Case{Preference::light, true, false, "moon.fill", "weather-clear-night-symbolic", "Light",
-         "Switch to Dark", Preference::dark},
-    Case{Preference::light, false, false, "moon.fill", "weather-clear-night-symbolic", "Light",
-         "Switch to Dark", Preference::dark},
-    Case{Preference::dark, true, true, "sun.max.fill", "weather-clear-symbolic", "Dark",
-         "Switch to Light", Preference::light},
-    Case{Preference::dark, false, true, "sun.max.fill", "weather-clear-symbolic", "Dark",
-         "Switch to Light", Preference::light},
+const std::array appearanceCases{
+    AppearanceCase{Preference::system, true, true, "sun.max.fill", "weather-clear-symbolic",
+                   "System (Dark)", "Switch to Light", Preference::light},
+    AppearanceCase{Preference::system, false, false, "moon.fill", "weather-clear-night-symbolic",
+                   "System (Light)", "Switch to Dark", Preference::dark},
+    AppearanceCase{Preference::light, true, false, "moon.fill", "weather-clear-night-symbolic",
+                   "Light", "Switch to Dark", Preference::dark},
+    AppearanceCase{Preference::light, false, false, "moon.fill", "weather-clear-night-symbolic",
+                   "Light", "Switch to Dark", Preference::dark},
+    AppearanceCase{Preference::dark, true, true, "sun.max.fill", "weather-clear-symbolic", "Dark",
+                   "Switch to Light", Preference::light},
+    AppearanceCase{Preference::dark, false, true, "sun.max.fill", "weather-clear-symbolic", "Dark",
+                   "Switch to Light", Preference::light},
 };
 
 TEST(SidebarAppearancePresenter, SchemeSymbolTextsAndClickFollowPreferenceAndWindow) {
-    for (const Case& expected : cases) {
+    for (const AppearanceCase& expected : appearanceCases) {
         SCOPED_TRACE(std::string(expected.label) + (expected.windowDark ? " dark" : " light"));
         SidebarAppearancePresenter control;
-        control.setLocalization(&englishTexts);
+        control.setLocalization(&englishLocalizer);
         control.setPreference(expected.preference);
         control.setDark(expected.windowDark);
         EXPECT_EQ(control.effectiveDark(), expected.effectiveDark);
@@ -62,7 +61,7 @@ TEST(SidebarAppearancePresenter, SchemeSymbolTextsAndClickFollowPreferenceAndWin
 
 TEST(SidebarAppearancePresenter, PillFollowsTheSystemSchemeWithoutAClick) {
     SidebarAppearancePresenter control;
-    control.setLocalization(&englishTexts);
+    control.setLocalization(&englishLocalizer);
     EXPECT_EQ(control.themeLabel(), "System (Light)");
     control.setDark(true);
     EXPECT_EQ(control.themeLabel(), "System (Dark)");
@@ -71,7 +70,7 @@ TEST(SidebarAppearancePresenter, PillFollowsTheSystemSchemeWithoutAClick) {
 
 TEST(SidebarAppearancePresenter, MenuChecksTheStoredPreferenceAndChoosesByIndex) {
     SidebarAppearancePresenter control;
-    control.setLocalization(&englishTexts);
+    control.setLocalization(&englishLocalizer);
     control.setDark(true);
     EXPECT_EQ(control.menuTitles(), (QStringList{"System", "Light", "Dark"}));
     // System in a dark window: the check stays on System, not on Dark.
@@ -89,7 +88,7 @@ TEST(SidebarAppearancePresenter, MenuChecksTheStoredPreferenceAndChoosesByIndex)
 
 TEST(SidebarAppearancePresenter, CollapsedFormAndHoverChangeOnlyTheirMetrics) {
     SidebarAppearancePresenter control;
-    control.setLocalization(&englishTexts);
+    control.setLocalization(&englishLocalizer);
     EXPECT_DOUBLE_EQ(control.padding(), 12);
     EXPECT_DOUBLE_EQ(control.spacing(), 8);
     control.setCollapsed(true);

@@ -1,5 +1,6 @@
 #include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
+#include "Kelvane/Shell/EnglishTexts.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinationRowPresenter.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/SidebarPresenter.h"
@@ -18,8 +19,8 @@
 namespace kelvane {
 namespace {
 
-LocalizationLookup english{"en_US"};
-Localizer englishTexts{english};
+using testing::englishLocalizer;
+using testing::englishLookup;
 
 std::set<std::string> installedAdwaitaIconNames() {
     std::set<std::string> names;
@@ -67,8 +68,8 @@ TEST(SidebarDestinations, EveryDestinationHasItsTitleSummaryAndAnInstalledIcon) 
         const Case& expected = cases[index];
         SCOPED_TRACE(expected.title);
         EXPECT_EQ(allSidebarDestinations[index], expected.destination);
-        EXPECT_EQ(sidebarDestinationTitle(expected.destination, english), expected.title);
-        EXPECT_EQ(sidebarDestinationSummary(expected.destination, english), expected.summary);
+        EXPECT_EQ(sidebarDestinationTitle(expected.destination, englishLookup), expected.title);
+        EXPECT_EQ(sidebarDestinationSummary(expected.destination, englishLookup), expected.summary);
         EXPECT_EQ(sidebarDestinationSymbolName(expected.destination), expected.symbol);
         const QString icon = themeIconName(QString::fromLatin1(expected.symbol));
         EXPECT_NE(icon, "image-missing-symbolic");
@@ -182,7 +183,7 @@ TEST(SidebarRowStyle, SelectionWinsOverHoverInBothSchemes) {
 
 TEST(SidebarDestinationRowPresenter, CollapsedSelectedRowKeepsItsAccentButDropsTheLabels) {
     SidebarDestinationRowPresenter row;
-    row.setLocalization(&englishTexts);
+    row.setLocalization(&englishLocalizer);
     row.setDestination(SidebarDestination::storageCleanup);
     row.setSelected(true);
     row.setHovered(true);
@@ -211,7 +212,7 @@ TEST(SidebarDestinationRowPresenter, CollapsedSelectedRowKeepsItsAccentButDropsT
 
 TEST(SidebarPresenter, WidthsPaddingsAndHeaderFollowCollapseAndChromeInset) {
     SidebarPresenter sidebar;
-    sidebar.setLocalization(&englishTexts);
+    sidebar.setLocalization(&englishLocalizer);
     EXPECT_DOUBLE_EQ(sidebar.columnWidth(), 264);
     EXPECT_EQ(themeIconName(sidebar.toggleSymbolName()), "sidebar-show-symbolic");
     EXPECT_EQ(sidebar.toggleTooltip(), "Collapse Sidebar");

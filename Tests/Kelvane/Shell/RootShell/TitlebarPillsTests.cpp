@@ -18,7 +18,7 @@
 namespace kelvane {
 namespace {
 
-using Tone = SystemDiskSpacePillPresenter::Tone;
+using PillTone = SystemDiskSpacePillPresenter::Tone;
 
 struct Language {
     const char* identifier;
@@ -132,9 +132,9 @@ TEST(TitlebarPills, TheWideRowShowsOnlyWhileItsNaturalWidthFits) {
 }
 
 TEST(TitlebarPills, ToneColoursReachTheIconAndFillButNotTheText) {
-    const std::array tones{std::pair{Tone::normal, SystemDiskSpaceStatus::Tone::normal},
-                           std::pair{Tone::warning, SystemDiskSpaceStatus::Tone::warning},
-                           std::pair{Tone::critical, SystemDiskSpaceStatus::Tone::critical}};
+    const std::array tones{std::pair{PillTone::normal, SystemDiskSpaceStatus::Tone::normal},
+                           std::pair{PillTone::warning, SystemDiskSpaceStatus::Tone::warning},
+                           std::pair{PillTone::critical, SystemDiskSpaceStatus::Tone::critical}};
     for (const bool dark : {false, true}) {
         const ColorScheme scheme = colorSchemeFor(dark);
         SystemDiskSpacePillPresenter disk;
@@ -211,7 +211,7 @@ TEST_F(WindowTitlebarStatusAccessoryTests, FollowsTheFramesContentAndPicksThePil
     EXPECT_EQ(accessory.freeBytes(), 20);
     EXPECT_EQ(accessory.totalBytes(), 100);
     EXPECT_DOUBLE_EQ(accessory.freeRatio(), 0.2);
-    EXPECT_EQ(accessory.tone(), Tone::warning);
+    EXPECT_EQ(accessory.tone(), PillTone::warning);
 
     frame.setSelectedDestination(SidebarDestination::devCleanup);
     devCleanup.setDevCleanupReclaimableStatus(DevCleanupReclaimableStatus{1'000, 3});

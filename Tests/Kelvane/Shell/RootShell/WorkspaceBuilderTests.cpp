@@ -1,4 +1,5 @@
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/EnglishTexts.h"
 #include "Kelvane/Shell/RootShell/WorkspaceBuilderPresenter.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -10,10 +11,8 @@
 namespace kelvane {
 namespace {
 
-using D = SidebarDestination;
-
-LocalizationLookup english{"en_US"};
-Localizer englishTexts{english};
+using testing::englishLocalizer;
+using Destination = SidebarDestination;
 
 QVariantMap binding(const char* property, const char* key, const QVariant& defaultValue) {
     return {{"property", property}, {"key", key}, {"defaultValue", defaultValue}};
@@ -21,31 +20,31 @@ QVariantMap binding(const char* property, const char* key, const QVariant& defau
 
 TEST(WorkspaceBuilder, EachDestinationBindsItsSettingsWithTheirDefaults) {
     struct Case {
-        D destination;
+        Destination destination;
         const char* view;
         QVariantList settings;
     };
     const std::array cases{
         Case{
-            D::home,
+            Destination::home,
             "HomeDashboardView",
             {binding("selectedScanSourceRawValue", "kelvane.home.launcher.selected.source.v1",
                      "home"),
              binding("hasDismissedFirstRunWelcome", "kelvane.home.first_run.dismissed.v1", false)}},
-        Case{D::storageCleanup,
+        Case{Destination::storageCleanup,
              "StorageCleanupWorkspaceView",
              {binding("selectedTabRawValue", "kelvane.storageCleanup.activeWorkspaceTab.v1",
                       "scan")}},
-        Case{D::duplicates, "DuplicateReviewWorkspaceView", {}},
-        Case{D::appUninstaller,
+        Case{Destination::duplicates, "DuplicateReviewWorkspaceView", {}},
+        Case{Destination::appUninstaller,
              "AppUninstallerWorkspaceView",
              {binding("isAppUninstallerIntroDismissed", "kelvane.appuninstaller.intro.dismissed.v1",
                       false)}},
-        Case{D::devCleanup, "DevCleanupWorkspaceView", {}},
-        Case{D::reports, "ReportsWorkspaceView", {}},
-        Case{D::permissions, "PermissionsWorkspaceView", {}},
-        Case{D::integrations, "IntegrationsView", {}},
-        Case{D::settings,
+        Case{Destination::devCleanup, "DevCleanupWorkspaceView", {}},
+        Case{Destination::reports, "ReportsWorkspaceView", {}},
+        Case{Destination::permissions, "PermissionsWorkspaceView", {}},
+        Case{Destination::integrations, "IntegrationsView", {}},
+        Case{Destination::settings,
              "SettingsView",
              {binding("minimumVisibleSharePercent", "kelvane.diskmap.minimumVisibleSharePercent.v1",
                       0.2),
@@ -62,19 +61,19 @@ TEST(WorkspaceBuilder, EachDestinationBindsItsSettingsWithTheirDefaults) {
 
 TEST(WorkspaceBuilder, ViewsStartFromTheirInitialStateAndFurtherInputs) {
     WorkspaceBuilderPresenter builder;
-    builder.setDestination(D::duplicates);
+    builder.setDestination(Destination::duplicates);
     EXPECT_EQ(builder.initialProperties().value("isScanSetupExpanded"), true);
     EXPECT_EQ(builder.initialProperties().value("isMoveToTrashConfirmationPresented"), false);
-    builder.setDestination(D::integrations);
+    builder.setDestination(Destination::integrations);
     EXPECT_EQ(builder.initialProperties(), (QVariantMap{{"refreshRuntimeOnAppear", true}}));
-    builder.setDestination(D::appUninstaller);
+    builder.setDestination(Destination::appUninstaller);
     EXPECT_EQ(builder.initialProperties().value("isPreviewIssuesExpanded"), false);
-    builder.setDestination(D::devCleanup);
+    builder.setDestination(Destination::devCleanup);
     EXPECT_EQ(builder.initialProperties().value("ecosystemFilter"), "all");
-    builder.setDestination(D::settings);
+    builder.setDestination(Destination::settings);
     EXPECT_EQ(builder.initialProperties().value("feedbackMessageLimit"), 2000.0);
     EXPECT_EQ(builder.initialProperties().value("isAdvancedSettingsExpanded"), false);
-    builder.setDestination(D::permissions);
+    builder.setDestination(Destination::permissions);
     EXPECT_TRUE(builder.initialProperties().isEmpty());
 }
 
@@ -85,15 +84,15 @@ TEST(WorkspaceBuilder, AWorkspaceNotYetBuiltShowsOnlyTheTitleBlock) {
     view.close();
 
     WorkspaceBuilderPresenter builder;
-    builder.setLocalization(&englishTexts);
+    builder.setLocalization(&englishLocalizer);
     builder.setComponentFolder(QString::fromStdString(folder.path()));
-    builder.setDestination(D::permissions);
+    builder.setDestination(Destination::permissions);
     EXPECT_FALSE(builder.isBuilt());
     EXPECT_TRUE(builder.componentUrl().isEmpty());
     EXPECT_EQ(builder.title(), "Permissions");
     EXPECT_EQ(builder.summary(), "Diagnose blocked paths and recover required access.");
 
-    builder.setDestination(D::reports);
+    builder.setDestination(Destination::reports);
     EXPECT_TRUE(builder.isBuilt());
     EXPECT_EQ(builder.componentUrl(), QUrl::fromLocalFile(view.fileName()));
 }

@@ -1,4 +1,5 @@
 #include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Shell/EnglishTexts.h"
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 
@@ -10,11 +11,11 @@
 namespace kelvane {
 namespace {
 
-LocalizationLookup english{"en_US"};
+using testing::englishLookup;
 
 TEST(CoachMarkActionSet, NextWhenAnotherTipFollowsElseDone) {
     using Role = OnboardingCoachMarkActionRole;
-    const OnboardingCoachMarkActionSet following = makeCoachMarkActionSet(true, english);
+    const OnboardingCoachMarkActionSet following = makeCoachMarkActionSet(true, englishLookup);
     ASSERT_TRUE(following.skip && following.next);
     EXPECT_FALSE(following.done);
     EXPECT_EQ(*following.skip, (OnboardingCoachMarkActionDescriptor{Role::skip, "Skip", true, false,
@@ -24,7 +25,7 @@ TEST(CoachMarkActionSet, NextWhenAnotherTipFollowsElseDone) {
     EXPECT_EQ(following.close, (OnboardingCoachMarkActionDescriptor{
                                    Role::close, "Close", true, false, std::nullopt, std::nullopt}));
 
-    const OnboardingCoachMarkActionSet last = makeCoachMarkActionSet(false, english);
+    const OnboardingCoachMarkActionSet last = makeCoachMarkActionSet(false, englishLookup);
     ASSERT_TRUE(last.skip && last.done);
     EXPECT_FALSE(last.next);
     EXPECT_EQ(*last.done, (OnboardingCoachMarkActionDescriptor{Role::done, "Done", true, true,
@@ -32,11 +33,13 @@ TEST(CoachMarkActionSet, NextWhenAnotherTipFollowsElseDone) {
 }
 
 TEST(ScanningStatusMessage, AnEstimateBelowOneIsNoEstimate) {
-    EXPECT_EQ(scanningStatusMessage(12'345, std::nullopt, 1'500'000, english),
+    EXPECT_EQ(scanningStatusMessage(12'345, std::nullopt, 1'500'000, englishLookup),
               "Scanned 12,345 items · 1.5 MB discovered.");
-    EXPECT_EQ(scanningStatusMessage(3, 0, 0, english), "Scanned 3 items · Zero KB discovered.");
-    EXPECT_EQ(scanningStatusMessage(3, 1, 2'000, english), "Scanned 3 / 1 · 2 KB discovered.");
-    EXPECT_EQ(scanningStatusMessage(1'000, 250'000, 1, english),
+    EXPECT_EQ(scanningStatusMessage(3, 0, 0, englishLookup),
+              "Scanned 3 items · Zero KB discovered.");
+    EXPECT_EQ(scanningStatusMessage(3, 1, 2'000, englishLookup),
+              "Scanned 3 / 1 · 2 KB discovered.");
+    EXPECT_EQ(scanningStatusMessage(1'000, 250'000, 1, englishLookup),
               "Scanned 1,000 / 250,000 · 1 byte discovered.");
 }
 
@@ -62,7 +65,8 @@ TEST(ProgressLabel, RoundsHalvesAwayFromZeroAndFallsBackWithoutAFiniteFraction) 
         Case{false, std::numeric_limits<double>::quiet_NaN(), "READY"},
     };
     for (const Case& expected : cases)
-        EXPECT_EQ(progressLabel(expected.isActive, expected.fraction, english), expected.label)
+        EXPECT_EQ(progressLabel(expected.isActive, expected.fraction, englishLookup),
+                  expected.label)
             << expected.fraction.value_or(-1);
 }
 
