@@ -23,11 +23,16 @@ function(kelvane_add_library folder)
     kelvane_apply_warnings(Kelvane${folder})
 endfunction()
 
-# kelvane_add_tests(<Folder> [OWN_MAIN] LINKS <deps...>): one GoogleTest executable per folder of
-# Tests/. With OWN_MAIN the folder's sources bring their own main (one that sets up an application
-# object first, say) in place of GoogleTest's.
+# kelvane_add_tests(<Folder> [OWN_MAIN] [COST <seconds>] LINKS <deps...>): one GoogleTest
+# executable per folder of Tests/. With OWN_MAIN the folder's sources bring their own main (one
+# that sets up an application object first, say) in place of GoogleTest's. COST, the seconds a
+# test of the folder takes, lets a parallel ctest start the slow ones first even in a build
+# folder that has no timings yet.
 function(kelvane_add_tests folder)
-    cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "COST" "LINKS" ${ARGN})
+    if(NOT ARG_COST)
+        set(ARG_COST 0)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     add_executable(${folder}Tests ${sources})
     target_include_directories(${folder}Tests PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
@@ -37,5 +42,6 @@ function(kelvane_add_tests folder)
     endif()
     kelvane_apply_warnings(${folder}Tests)
     gtest_discover_tests(${folder}Tests DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "KELVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/Tests")
+                         PROPERTIES ENVIRONMENT "KELVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/Tests"
+                                    COST ${ARG_COST})
 endfunction()

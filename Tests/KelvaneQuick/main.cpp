@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
@@ -30,6 +33,26 @@ public:
     QString screenshotFolder = QStringLiteral(KELVANE_SCREENSHOT_FOLDER);
 };
 
+// `TestFrames.render(item)` (import KelvaneTesting): draws a new frame of the item's window and
+// waits until it is on screen. TestCase's waitForRendering waits for a frame that only a changed
+// scene draws: on an unchanged one it gives up after five seconds without a word.
+class TestFrames : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool render(QQuickItem* item) const {
+        QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+        if (window == nullptr)
+            return false;
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        // A render thread may swap before the wait begins.
+        if (swapped.isEmpty())
+            swapped.wait(5000);
+        return !swapped.isEmpty();
+    }
+};
+
 // Built before the application, so the locale is pinned before Qt reads it. The components'
 // texts come from `TestLocalization` (import KelvaneTesting), a lookup in US English with the
 // compiled-in tables.
@@ -41,6 +64,7 @@ public:
         kelvane::testing::pinLocaleToUSEnglish();
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestLocalization", &localizer_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFrames", &frames_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskAnalysisFixture", &diskAnalysis_);
@@ -69,6 +93,7 @@ private:
     kelvane::LocalizationLookup lookup_{"en_US"};
     kelvane::Localizer localizer_{lookup_};
     TestFolders folders_;
+    TestFrames frames_;
     kelvane::testing::RootShellFixture rootShell_;
     kelvane::testing::DiskMapFixture diskMap_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;

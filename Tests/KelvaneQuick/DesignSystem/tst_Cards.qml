@@ -58,7 +58,7 @@ TestCase {
 
     function test_heroCardTextsAndBarSplit() {
         const card = createTemporaryObject(heroCard, testCase);
-        waitForRendering(card);
+        TestFrames.render(card);
         compare(findChild(card, "heroHeadline").text, "250 GB free of 1 TB");
         compare(findChild(card, "heroPercentage").text, "38% available");
         const bar = findChild(card, "heroBar");

@@ -146,7 +146,7 @@ TestCase {
         const before = Theme.systemPrefersDark;
         Theme.systemPrefersDark = row.dark;
         const page = createTemporaryObject(gallery, testCase);
-        waitForRendering(page);
+        TestFrames.render(page);
         const image = grabImage(page);
         compare(image.width, page.width);
         image.save(TestFolders.screenshotFolder + "/design-system-" + row.tag + ".png");

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtTest
 import Kelvane
+import KelvaneTesting
 import "TestHelpers.js" as Helpers
 
 TestCase {
@@ -113,7 +114,7 @@ TestCase {
 
     function test_sectionSpansTheWidthWithContentAtTheLeadingEdge() {
         const surface = createTemporaryObject(section, testCase);
-        waitForRendering(surface);
+        TestFrames.render(surface);
         const content = findChild(surface, "narrowContent");
         const origin = content.mapToItem(surface, 0, 0);
         compare(origin.x, 16);
@@ -125,7 +126,7 @@ TestCase {
 
     function test_subtitleWrapsAt760() {
         const block = createTemporaryObject(titleBlock, testCase);
-        waitForRendering(block);
+        TestFrames.render(block);
         compare(findChild(block, "workspaceSubtitle").width, 760);
         compare(findChild(block, "workspaceTitle").width, 1100);
     }
@@ -141,12 +142,12 @@ TestCase {
 
     function test_severityChipsMoveIntoOneColumnWhenNarrow() {
         const card = createTemporaryObject(severityCard, testCase, {width: 900});
-        waitForRendering(card);
+        TestFrames.render(card);
         const chips = findChild(card, "severityHighlights");
         compare(chips.columns, 3);
         compare(findChild(card, "severitySymbol").iconName, "dialog-warning-symbolic");
         card.width = 150;
-        waitForRendering(card);
+        TestFrames.render(card);
         compare(chips.columns, 1);
     }
 
@@ -174,7 +175,7 @@ TestCase {
 
     function test_explanationMessageStopsAtItsLineLimit() {
         const card = createTemporaryObject(explanation, testCase);
-        waitForRendering(card);
+        TestFrames.render(card);
         const message = findChild(card, "explanationMessage");
         compare(message.lineCount, 2);
         verify(message.truncated);
@@ -183,7 +184,7 @@ TestCase {
 
     function test_keyValueRowPutsTheValueAtTheTrailingEdge() {
         const row = createTemporaryObject(keyValue, testCase);
-        waitForRendering(row);
+        TestFrames.render(row);
         const value = findChild(row, "keyValueValue");
         compare(value.horizontalAlignment, Text.AlignRight);
         compare(value.x + value.width, 400);

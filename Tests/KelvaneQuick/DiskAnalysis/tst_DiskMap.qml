@@ -252,7 +252,7 @@ TestCase {
         const home = DiskMapFixture.homePath();
         let row = null;
         tryVerify(() => (row = findChild(tab, "contentsRow_1")) !== null, 5000);
-        waitForRendering(tab);
+        TestFrames.render(tab);
         mouseClick(row, 4, row.height / 2);
         tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === home + "/Movies", 5000);
         mouseDoubleClickSequence(row, 4, row.height / 2);
@@ -271,7 +271,7 @@ TestCase {
         compare(child(child(tab, "currentFolderMetric"), "metricValue").text, "Documents");
 
         // The bar places its new crumb when it next draws.
-        waitForRendering(tab);
+        TestFrames.render(tab);
         mouseClick(child(tab, "crumb_0"));
         tryVerify(() => DiskMapFixture.breadcrumbNames(tab.viewModel).join("/") === "user", 5000);
 
@@ -299,7 +299,7 @@ TestCase {
 
         doubleClickElement(tab, home + "/Documents");
         tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home + "/Documents", 5000);
-        waitForRendering(tab);
+        TestFrames.render(tab);
         mouseDoubleClickSequence(disc);
         tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home, 5000);
     }

@@ -77,7 +77,7 @@ TestCase {
             mouseMove(host, host.width * 0.55, host.height * 0.35);
         }
         wait(400);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         compare(image.width, row.width);
         image.save(TestFolders.screenshotFolder + "/disk-map-" + row.tag + ".png");

@@ -173,7 +173,7 @@ TestCase {
                              "idle-session", "idle-limited", "loading"]) {
             const item = makePage(900);
             arrange(item, state);
-            waitForRendering(item);
+            TestFrames.render(item);
             for (const icon of symbolIcons(item, []).filter(icon => icon.symbol.length > 0)) {
                 symbols.add(icon.symbol);
                 verify(icon.isAvailable, state + ": " + icon.symbol + " as " + icon.iconName);
@@ -198,7 +198,7 @@ TestCase {
         const item = makePage(900);
         arrange(item, row.state);
         wait(50);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         compare(image.width, 900);
         image.save(TestFolders.screenshotFolder + "/overview-result-" + row.tag + ".png");
@@ -208,7 +208,7 @@ TestCase {
     function test_theRadarIsAsWideAsTheCardAnd220High() {
         const item = makePage(900);
         arrange(item, "scanning");
-        waitForRendering(item);
+        TestFrames.render(item);
         const radar = findChild(item, "overviewRadarFrame");
         const card = findChild(item, "overviewCurrentStateCard");
         compare(radar.height, 220);
@@ -228,7 +228,7 @@ TestCase {
     function test_metricsFillColumnsAtLeast180Wide(row) {
         const item = makePage(row.width);
         arrange(item, "completed");
-        waitForRendering(item);
+        TestFrames.render(item);
         compare(findChild(item, "keyMetricsGrid").columns, row.columns);
         const first = findChild(item, "metric_latestScan");
         const second = findChild(item, "metric_scanned");
@@ -258,7 +258,7 @@ TestCase {
         arrange(item, "completed");
         selectionSpy.target = item.result;
         selectionSpy.clear();
-        waitForRendering(item);
+        TestFrames.render(item);
         compare(textOf(item, "insightTitle"), "A few heavy items dominate this result");
         const primary = findChild(item, "destination_largeFiles");
         const diskMap = findChild(item, "destination_diskMap");
@@ -276,7 +276,7 @@ TestCase {
     function test_nextViewsStackWhenTheRowDoesNotFit() {
         const item = makePage(240);
         arrange(item, "completed");
-        waitForRendering(item);
+        TestFrames.render(item);
         verify(!item.result.nextViewsInRow);
         const primary = findChild(item, "destination_largeFiles");
         const diskMap = findChild(item, "destination_diskMap");

@@ -76,7 +76,7 @@ TestCase {
     }
 
     function save(item, name) {
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         compare(image.width, item.width);
         image.save(TestFolders.screenshotFolder + "/" + name + ".png");

@@ -85,7 +85,7 @@ TestCase {
         const item = makePage(row.width);
         const tab = item.tab;
         putInState(tab.viewModel, row.state);
-        waitForRendering(item);
+        TestFrames.render(item);
         const order = sectionOrder(tab);
         // The warnings show only when there are some; every other section of the state shows.
         compare(order.filter(name => name !== "warnings"), row.sections);
@@ -102,7 +102,7 @@ TestCase {
         const item = makePage(1200, 1600);
         const tab = item.tab;
         DiskAnalysisFixture.completeScan(tab.viewModel, "/data/projects");
-        waitForRendering(item);
+        TestFrames.render(item);
         compare(findChild(tab, "rescanLatestRoot").text, "Latest root: /data/projects");
         let menuButton = findChild(tab, "rescanMenuButton");
         verify(menuButton.enabled);
@@ -119,7 +119,7 @@ TestCase {
         menu.close();
 
         DiskAnalysisFixture.setScanning(tab.viewModel, 10, -1, 1000);
-        waitForRendering(item);
+        TestFrames.render(item);
         // The rescan card moved to the top: a new card.
         menuButton = findChild(tab, "rescanMenuButton");
         verify(!menuButton.enabled);
@@ -152,12 +152,12 @@ TestCase {
     function test_startButtonNamesTheSelectedSource(row) {
         const item = makePage(1200);
         const tab = item.tab;
-        waitForRendering(item);
+        TestFrames.render(item);
         if (row.stored)
             item.storedSource.value = row.stored;
         else
             mouseClick(findChild(tab, "sourceCard_" + row.source));
-        waitForRendering(item);
+        TestFrames.render(item);
         compare(findChild(tab, "startButton").text, row.title);
         const selected = row.selected || row.source;
         for (const source of ["home", "developer", "custom", "system"])
@@ -175,7 +175,7 @@ TestCase {
     function test_sourceCardsLayOut(row) {
         const item = makePage(row.width);
         const tab = item.tab;
-        waitForRendering(item);
+        TestFrames.render(item);
         const home = findChild(tab, "sourceCard_home");
         const developer = findChild(tab, "sourceCard_developer");
         const custom = findChild(tab, "sourceCard_custom");
@@ -210,7 +210,7 @@ TestCase {
                                       : DiskAnalysisFixture.makeScratchEntry(row.entry === "folder");
         DiskAnalysisFixture.setCustomPath(tab.viewModel, path);
         item.storedSource.value = "custom";
-        waitForRendering(item);
+        TestFrames.render(item);
         const card = findChild(tab, "customPathCard");
         compare(findChild(card, "customPathBanner").title, row.tone);
         compare(findChild(card, "customPathText").text, path === "" ? "Not selected" : path);
@@ -259,7 +259,7 @@ TestCase {
         const item = makePage(row.width);
         putInState(item.tab.viewModel, row.state);
         wait(300);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         compare(image.width, row.width);
         image.save(TestFolders.screenshotFolder + "/overview-" + row.tag + ".png");

@@ -62,7 +62,7 @@ TestCase {
         const item = createTemporaryObject(page, testCase, {width: width, height: 900,
                                                             model: viewModel, stored: stored});
         // The picker places its segments when it is polished.
-        waitForRendering(item);
+        TestFrames.render(item);
         return item;
     }
 
@@ -152,7 +152,7 @@ TestCase {
         verify(content.height > 300, "the tab takes the remaining space");
 
         wait(200);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         image.save(TestFolders.screenshotFolder + "/disk-analysis-" + row.tab + "-" + row.width
                    + "-" + row.scheme + ".png");
@@ -194,7 +194,7 @@ TestCase {
         verify(below(statePill, child(row, "diskAnalysisBridgePill")));
         mouseClick(child(view, "diskAnalysisTab1"));
         compare(view.selectedTabRawValue, "diskMap");
-        waitForRendering(item);
+        TestFrames.render(item);
         compare(verifyHeaderLayout(view), false);
         const strip = child(view, "diskAnalysisStatusStrip");
         compare(strip.wide, false);
@@ -218,7 +218,7 @@ TestCase {
         compare(view.objectName, "storageCleanupWorkspaceView");
         tryCompare(setting, "value", "diskMap");
         compare(DiskAnalysisFixture.openDiskMapRequest(viewModel), "");
-        waitForRendering(shell);
+        TestFrames.render(shell);
         mouseClick(findChild(view, "diskAnalysisTab2"));
         compare(setting.value, "largest");
         setting.value = "bogus";
@@ -328,7 +328,7 @@ TestCase {
         compare(findChild(card, "coachMarkDone").visible, row.tag !== "tabs");
         // The card fades in.
         wait(400);
-        waitForRendering(item);
+        TestFrames.render(item);
         grabImage(item).save(TestFolders.screenshotFolder + "/disk-analysis-coach-mark-"
                              + row.tag + ".png");
 

@@ -87,7 +87,7 @@ TestCase {
 
     function save(item, name) {
         wait(50);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         image.save(TestFolders.screenshotFolder + "/" + name + ".png");
     }
@@ -227,7 +227,7 @@ TestCase {
 
     function test_sectionGridColumnsFollowTheWidth(row) {
         const item = makeSection(row.width);
-        waitForRendering(item);
+        TestFrames.render(item);
         const rows = rowOrder(item.section);
         const firstY = rows[0].y;
         const rowHeight = rows[0].y === rows[rows.length - 1].y ? 1 : rows[2].y - firstY;

@@ -79,7 +79,7 @@ TestCase {
             item.home.setFirstRunWelcomeDismissed(true);
             DiskAnalysisFixture.setScanning(viewModel, 1200, -1, 64000000);
         }
-        waitForRendering(item);
+        TestFrames.render(item);
     }
 
     function test_emptyDashboardShowsTheHeroAndTheSources() {
@@ -180,7 +180,7 @@ TestCase {
         const item = makePage(1000);
         arrange(item, row.state);
         wait(50);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         compare(image.width, 1000);
         image.save(TestFolders.screenshotFolder + "/home-returning-" + row.tag + ".png");

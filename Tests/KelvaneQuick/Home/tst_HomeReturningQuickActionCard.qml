@@ -32,7 +32,7 @@ TestCase {
 
     function make(properties, parentItem) {
         const card = createTemporaryObject(tile, parentItem || testCase, properties);
-        waitForRendering(card);
+        TestFrames.render(card);
         return card;
     }
 
@@ -100,7 +100,7 @@ TestCase {
         make({x: 10, y: 10, style: "emphasized", badge: "New"}, holder);
         make({x: 270, y: 10, style: "subdued", isEnabled: false}, holder);
         wait(50);
-        waitForRendering(holder);
+        TestFrames.render(holder);
         grabImage(holder).save(TestFolders.screenshotFolder + "/home-quick-action-card-" + row.tag
                                + ".png");
         Theme.appearancePreference = before;

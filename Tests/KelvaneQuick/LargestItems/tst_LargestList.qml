@@ -45,7 +45,7 @@ TestCase {
             prepare(viewModel);
         const item = createTemporaryObject(page, testCase, {width: width, height: 1000,
                                                             model: viewModel});
-        waitForRendering(item);
+        TestFrames.render(item);
         return item;
     }
 
@@ -94,13 +94,13 @@ TestCase {
         verify(!slot.visible);
 
         LargestListFixture.showUndoOffer(item.model, 2, 1200000000);
-        waitForRendering(item);
+        TestFrames.render(item);
         verify(slot.visible);
         verify(slot.height > 0);
         verify(child(slot, "largestUndoBanner").visible);
 
         mouseClick(child(slot, "largestUndoDismissButton"));
-        waitForRendering(item);
+        TestFrames.render(item);
         verify(!slot.visible);
         verify(!item.model.cleanup.hasUndoMoveToast);
     }
@@ -187,7 +187,7 @@ TestCase {
             const bar = child(view, "largestSelectionBar");
             tryVerify(() => bar.visible);
             // The bar lays out its form once polished.
-            waitForRendering(bar);
+            TestFrames.render(bar);
             verify(!child(view, "largestCollectorBridgeCard").visible);
             compare(child(bar, "largestSelectionSummaryText").text,
                     "3 item(s) selected · 30.75 GB");
@@ -235,7 +235,7 @@ TestCase {
         verifyInside(sections, child(view, "largestResetButton"));
 
         wait(200);
-        waitForRendering(item);
+        TestFrames.render(item);
         const image = grabImage(item);
         image.save(TestFolders.screenshotFolder + "/largest-" + row.state + "-" + row.width + "-"
                    + row.scheme + ".png");
@@ -294,7 +294,7 @@ TestCase {
         const panelTop = filters.mapToItem(spotlight.parent, 0, 0).y;
         verify(spotlight.y <= panelTop && spotlight.y + spotlight.height >= panelTop + filters.height);
         wait(400);
-        waitForRendering(item);
+        TestFrames.render(item);
         grabImage(item).save(TestFolders.screenshotFolder + "/largest-tip-filters.png");
 
         mouseClick(findChild(card, "coachMarkNext"));
@@ -319,7 +319,7 @@ TestCase {
     function test_aViewWithoutBindingShowsNoPicker() {
         const view = createTemporaryObject(unboundView, testCase,
                                            {viewModel: RootShellFixture.makeViewModel()});
-        waitForRendering(view);
+        TestFrames.render(view);
         compare(child(view, "largestTitle").text, "Large Files");
         verify(!child(view, "largestWorkspacePicker").visible);
     }

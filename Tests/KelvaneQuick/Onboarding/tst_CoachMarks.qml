@@ -76,7 +76,7 @@ TestCase {
     function test_cardShowsItsTextsAndReportsEachButton() {
         const tip = makeTip();
         const card = createTemporaryObject(surfaceComponent, testCase, {tip: tip});
-        waitForRendering(card);
+        TestFrames.render(card);
         compare(findChild(card, "coachMarkTitle").text, "Choose what to scan");
         compare(findChild(card, "coachMarkProgress").visible, true);
         compare(card.width, 340);
@@ -107,7 +107,7 @@ TestCase {
         const tip = makeTip();
         tip.next.isEnabled = false;
         const card = createTemporaryObject(surfaceComponent, testCase, {tip: tip});
-        waitForRendering(card);
+        TestFrames.render(card);
         const next = findChild(card, "coachMarkNext");
         verify(next.highlighted);
         verify(!next.enabled);
@@ -122,7 +122,7 @@ TestCase {
     function test_emptyProgressAndOnlyCloseLeaveAnEmptyFooter() {
         const tip = makeTip({progressText: "", skip: null, next: null});
         const card = createTemporaryObject(surfaceComponent, testCase, {tip: tip});
-        waitForRendering(card);
+        TestFrames.render(card);
         verify(!findChild(card, "coachMarkProgress").visible);
         verify(!findChild(card, "coachMarkSkip").visible);
         verify(!findChild(card, "coachMarkNext").visible);
@@ -135,7 +135,7 @@ TestCase {
         tip.skip.title = "Skip every remaining tip";
         tip.next.title = "Show me the next tip";
         const card = createTemporaryObject(surfaceComponent, testCase, {tip: tip});
-        waitForRendering(card);
+        TestFrames.render(card);
         const progress = findChild(card, "coachMarkProgress");
         const skip = findChild(card, "coachMarkSkip");
         const next = findChild(card, "coachMarkNext");
@@ -148,7 +148,7 @@ TestCase {
 
         tip.skip.title = "Skip";
         tip.next.title = "Next";
-        waitForRendering(card);
+        TestFrames.render(card);
         compare(skip.mapToItem(footer, 0, 0).y, next.mapToItem(footer, 0, 0).y);
     }
 
@@ -156,7 +156,7 @@ TestCase {
         const tip = makeTip({body: "A long explanation. ".repeat(60)});
         const card = createTemporaryObject(surfaceComponent, testCase,
                                            {tip: tip, maxHeight: 160});
-        waitForRendering(card);
+        TestFrames.render(card);
         compare(card.height, 160);
         const scroller = findChild(card, "coachMarkScroller");
         verify(scroller.contentHeight > 160);
@@ -169,7 +169,7 @@ TestCase {
     function test_titleKeepsToThreeLines() {
         const tip = makeTip({title: "A very long heading that goes on and on. ".repeat(8)});
         const card = createTemporaryObject(surfaceComponent, testCase, {tip: tip});
-        waitForRendering(card);
+        TestFrames.render(card);
         const title = findChild(card, "coachMarkTitle");
         compare(title.lineCount, 3);
         verify(title.truncated);

@@ -124,7 +124,7 @@ TestCase {
         Theme.systemPrefersDark = row.dark;
         const page = createTemporaryObject(gallery, testCase);
         wait(500);
-        waitForRendering(page);
+        TestFrames.render(page);
         const image = grabImage(page);
         compare(image.width, page.width);
         image.save(TestFolders.screenshotFolder + "/onboarding-" + row.tag + ".png");

@@ -37,7 +37,7 @@ TestCase {
         const card = createTemporaryObject(prePrompt, testCase);
         satisfiedSpy.target = card;
         notQuiteSpy.target = card;
-        waitForRendering(card);
+        TestFrames.render(card);
         compare(findChild(card, "prePromptQuestion").text, "Are you happy with the result?");
         const yes = findChild(card, "prePromptYes");
         const notQuite = findChild(card, "prePromptNotQuite");
@@ -63,7 +63,7 @@ TestCase {
         const before = Theme.systemPrefersDark;
         Theme.systemPrefersDark = row.dark;
         const card = createTemporaryObject(prePrompt, testCase);
-        waitForRendering(card);
+        TestFrames.render(card);
         const fill = findChild(card, "prePromptFill");
         fuzzyCompare(fill.color.r, row.fill.r, 0.01);
         fuzzyCompare(fill.color.g, row.fill.g, 0.01);

@@ -114,7 +114,7 @@ TestCase {
         prepare(viewModel, state);
         const item = createTemporaryObject(page, testCase, {width: width, model: viewModel});
         item.height = Qt.binding(() => item.bar.height + 48);
-        waitForRendering(item);
+        TestFrames.render(item);
         return item;
     }
 
@@ -163,7 +163,7 @@ TestCase {
                     "Drop files/folders to add into Collector.");
             compare(child(bar, "collectorDashedOutline").visible, true);
             compare(child(bar, "collectorOutline").visible, false);
-            waitForRendering(item);
+            TestFrames.render(item);
         }
         const empty = row.state === "empty" || row.state === "targeted";
         const texts = {
@@ -281,7 +281,7 @@ TestCase {
         const viewModel = RootShellFixture.makeViewModel();
         const shell = createTemporaryObject(shellComponent, testCase,
                                             {viewModel: viewModel, width: 1440, height: 900});
-        waitForRendering(shell);
+        TestFrames.render(shell);
         compare(shell.collectorBar, null);
 
         CollectorBarFixture.collect(viewModel, files(viewModel, 4), 2400000000);
@@ -301,7 +301,7 @@ TestCase {
         tryVerify(() => card.opacity === 1);
         compare(child(card, "coachMarkTitle").text, "Review the staged paths");
         verify(frameIn(card, shell).bottom <= barFrame.y, "the tip covers the bar");
-        waitForRendering(shell);
+        TestFrames.render(shell);
         grabImage(shell).save(TestFolders.screenshotFolder + "/collector-bar-shell-tip-"
                               + row.scheme + ".png");
 

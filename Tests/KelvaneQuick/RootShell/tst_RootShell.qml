@@ -58,7 +58,7 @@ TestCase {
             footerContent: fixtureFooter
         });
         verify(shell);
-        waitForRendering(shell);
+        TestFrames.render(shell);
         return shell;
     }
 
@@ -88,7 +88,7 @@ TestCase {
     function test_layout(row) {
         const shell = makeShell(row.width, row.height);
         shell.isSidebarCollapsed = row.collapsed;
-        waitForRendering(shell);
+        TestFrames.render(shell);
 
         const strip = shell.headerStrip;
         compare(strip.height, 40);
@@ -119,7 +119,7 @@ TestCase {
 
     function test_collapseToggleNarrowsTheSidebarAndWidensTheHost() {
         const shell = makeShell(1440, 900);
-        waitForRendering(shell);
+        TestFrames.render(shell);
         const toggle = child(shell, "sidebarToggle");
         const sidebar = child(shell, "sidebar");
         compare(sidebar.presenter.toggleTooltip, "Collapse Sidebar");
@@ -342,7 +342,7 @@ TestCase {
         tryCompare(shell.operationStrip, "visible", true);
         tryCompare(child(shell, "globalFooter"), "status", Loader.Ready);
         mouseMove(child(shell, "sidebarRow_duplicates"));
-        waitForRendering(shell);
+        TestFrames.render(shell);
         const image = grabImage(shell);
         compare(image.width, row.width);
         image.save(TestFolders.screenshotFolder + "/root-shell-" + row.tag + ".png");
