@@ -49,7 +49,9 @@ std::vector<std::string> normalizedRootPaths(const std::vector<std::string>& pat
 std::vector<std::string> trashFolders(const std::string& dataHome) {
     std::vector<std::string> folders{joinedPath(dataHome, "Trash")};
     const std::string user = std::to_string(::geteuid());
-    for (const MountTable::Mount& mount : MountTable::current().mounts()) {
+    // The table must outlive the loop: the range below refers into it.
+    const MountTable table = MountTable::current();
+    for (const MountTable::Mount& mount : table.mounts()) {
         if (isPseudoFileSystemType(mount.fileSystemType))
             continue;
         for (const std::string& candidate :
