@@ -2,6 +2,7 @@
 
 #include "ActionsEngine/TrashUndoRecord.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "KelvaneQuick/SampleFiles.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 FileNode listedNode(const std::string& path, std::int64_t size, FileNodeKind kind,
                     std::optional<Date> modifiedAt) {
-    FileNode node;
-    node.id = UUID::random();
-    node.path = path;
-    node.name = path.substr(path.rfind('/') + 1);
-    node.sizeInBytes = size;
-    node.kind = kind;
+    FileNode node = fileNode(path, size, kind);
     node.modifiedAt = modifiedAt;
     return node;
 }
