@@ -17,6 +17,9 @@ if(KELVANE_CCACHE)
         # Needed to cache compilations that use a precompiled header; no source of the project
         # reads __DATE__ or __TIME__, and a precompiled header is always included first.
         CCACHE_SLOPPINESS=pch_defines,time_macros
+        # Qt's test library defines its targets' two folders for QFINDTESTDATA, which no test
+        # uses; hashed, they would tie every test object to the clone that compiled it.
+        "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
         "${KELVANE_CCACHE}")
 endif()
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
