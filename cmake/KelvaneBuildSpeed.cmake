@@ -18,7 +18,9 @@ if(KELVANE_CCACHE)
         # reads __DATE__ or __TIME__, and a precompiled header is always included first.
         CCACHE_SLOPPINESS=pch_defines,time_macros
         # Qt's test library defines its targets' two folders for QFINDTESTDATA, which no test
-        # uses; hashed, they would tie every test object to the clone that compiled it.
+        # uses; hashed, they would tie every test object to the clone that compiled it. (They
+        # would also make a precompiled header of one clone invalid in another: the test targets
+        # have none.)
         "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
         "${KELVANE_CCACHE}")
 endif()
@@ -41,9 +43,9 @@ endif()
 # The debug information stays in .dwo files beside the objects, out of the linker's way.
 add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
 
-# The outside headers that most sources of the Qt application and its view-model tests include.
-# Only those two targets have enough translation units (the compiled QML files of the application
-# among them) for a precompiled header to pay for itself; the engines' batches are few.
+# The outside headers that most sources of the Qt application include. Only that target has
+# enough translation units (its compiled QML files among them) for a precompiled header to pay for
+# itself; the engines' batches are few.
 set(KELVANE_STANDARD_HEADERS
     <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <string>
     <string_view> <utility> <variant> <vector> <fmt/format.h>)
