@@ -4,7 +4,7 @@
 
 option(KELVANE_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 set(KELVANE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
-option(KELVANE_PRECOMPILED_HEADERS "Precompile the outside headers of the largest targets" ON)
+option(KELVANE_PRECOMPILED_HEADERS "Precompile the outside headers of the application library" ON)
 
 # ccache is told, on each call, to hash paths below the checkout as relative ones and to leave
 # the working folder out, so a clone in another folder hits what an earlier clone compiled.
@@ -42,20 +42,3 @@ endif()
 
 # The debug information stays in .dwo files beside the objects, out of the linker's way.
 add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
-
-# The outside headers that most sources of the Qt application include. Only that target has
-# enough translation units (its compiled QML files among them) for a precompiled header to pay for
-# itself; the engines' batches are few.
-set(KELVANE_STANDARD_HEADERS
-    <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <string>
-    <string_view> <utility> <variant> <vector> <fmt/format.h>)
-set(KELVANE_QT_HEADERS
-    <QAbstractListModel> <QColor> <QFont> <QObject> <QString> <QStringList> <QUrl> <QVariant>
-    <QtQml/qjsvalue.h> <QtQml/qqmlengine.h> <QtQml/qqmlprivate.h> <QtQml/qqmlregistration.h>)
-
-# kelvane_precompile_headers(<target> <headers...>)
-function(kelvane_precompile_headers target)
-    if(KELVANE_PRECOMPILED_HEADERS)
-        target_precompile_headers(${target} PRIVATE ${ARGN})
-    endif()
-endfunction()

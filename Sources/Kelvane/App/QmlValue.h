@@ -12,12 +12,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 /// The value a list model hands QML for a field of a record: texts as QString, ids as their
 /// canonical text, dates as UTC date-times, integers as qint64, enumerations by their case name
 /// (the Q_ENUM key, else the raw text), and an absent optional as undefined.
 namespace kelvane {
+
+/// The UTF-8 text as a QString, for the properties the presenters hand QML.
+inline QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 inline QVariant toQmlValue(const std::string& text) {
     return QString::fromStdString(text);

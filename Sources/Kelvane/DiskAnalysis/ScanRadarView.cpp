@@ -3,7 +3,7 @@
 #include "Kelvane/App/FileNodeListModel.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QtText.h"
+#include "Kelvane/App/QmlValue.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"

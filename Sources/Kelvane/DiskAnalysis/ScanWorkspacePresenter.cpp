@@ -3,7 +3,7 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/LanguageCode.h"
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QtText.h"
+#include "Kelvane/App/QmlValue.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"

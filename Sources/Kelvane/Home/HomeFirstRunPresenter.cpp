@@ -2,7 +2,7 @@
 
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QtText.h"
+#include "Kelvane/App/QmlValue.h"
 #include "Kelvane/Home/HomeFirstRunChecklist.h"
 #include "Kelvane/Home/HomeFirstRunGuidance.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"

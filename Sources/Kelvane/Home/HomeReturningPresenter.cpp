@@ -3,7 +3,7 @@
 #include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/App/Localization.h"
 #include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QtText.h"
+#include "Kelvane/App/QmlValue.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
