@@ -12,7 +12,7 @@
 // hit test within 1/100 of a frame.
 
 #include "BenchmarkProgram.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapElements.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"

@@ -10,11 +10,11 @@
 #include "BenchmarkProgram.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
-#include "Kelvane/App/MainThreadStallMonitor.h"
-#include "Kelvane/App/Records/HomeLauncherScanSource.h"
+#include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
+#include "Kelvane/Shell/Frame/MainThreadStallMonitor.h"
 #include "Support/InMemorySettings.h"
 
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,4 +1,4 @@
-#include "Kelvane/App/AppIdentity.h"
+#include "Kelvane/Core/AppIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 

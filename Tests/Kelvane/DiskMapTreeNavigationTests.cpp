@@ -1,4 +1,4 @@
-#include "Kelvane/App/DiskMapTreeNavigation.h"
+#include "Kelvane/ScanPipeline/DiskMapTreeNavigation.h"
 
 #include <gtest/gtest.h>
 

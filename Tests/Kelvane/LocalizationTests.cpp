@@ -1,6 +1,6 @@
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Kelvane/App/MainThreadStallMonitor.h"
+#include "Kelvane/Shell/Frame/MainThreadStallMonitor.h"
 
 #include <gtest/gtest.h>
 

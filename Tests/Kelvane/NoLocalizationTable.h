@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/LocalizationTable.h"
+#include "Kelvane/Core/LocalizationTable.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Support/InMemorySettings.h"

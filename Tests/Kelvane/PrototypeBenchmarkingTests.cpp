@@ -1,7 +1,7 @@
-#include "Kelvane/App/FrameSlice.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/PrototypeBenchmarking.h"
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
+#include "Kelvane/Shell/Frame/PrototypeBenchmarking.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "TestSupport/TemporaryFolder.h"
 

@@ -1,5 +1,5 @@
-#include "Kelvane/App/FileNodeListModel.h"
-#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Core/FileNodeListModel.h"
+#include "Kelvane/Core/TextListModel.h"
 
 #include <gtest/gtest.h>
 

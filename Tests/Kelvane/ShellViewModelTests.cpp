@@ -1,7 +1,7 @@
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/Localization.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/Localization.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"

@@ -1,5 +1,5 @@
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "NoLocalizationTable.h"

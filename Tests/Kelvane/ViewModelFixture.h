@@ -2,8 +2,8 @@
 
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/FreedesktopTrash.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/App/ViewModelOrderings.h"
+#include "Kelvane/Core/ViewModelOrderings.h"
 
 #include <unicode/locid.h>
 

@@ -1,9 +1,9 @@
 #include "KelvaneQuick/CollectorBarFixture.h"
 
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Settings.h"
 #include "Support/UUID.h"
 

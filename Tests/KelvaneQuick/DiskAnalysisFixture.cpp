@@ -1,11 +1,11 @@
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 
 #include "DomainModels/PermissionActionPlan.h"
-#include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "KelvaneQuick/SampleFiles.h"
 #include "Support/RawEnum.h"
 #include "Support/UUID.h"

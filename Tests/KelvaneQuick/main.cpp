@@ -1,5 +1,5 @@
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/Localizer.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/CollectorBarFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"

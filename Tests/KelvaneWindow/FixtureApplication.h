@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/KelvaneApp.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Settings.h"
 #include "TestSupport/FakeEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
-#include "Kelvane/App/Localization.h"
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"

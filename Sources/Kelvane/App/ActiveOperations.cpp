@@ -1,7 +1,7 @@
 #include "Kelvane/App/ActiveOperations.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScanTexts.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Support/ByteCountFormatter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ActiveOperationStatusListModel.h"
-#include "Kelvane/App/Records/ActiveOperationStatus.h"
+#include "Kelvane/Core/ActiveOperationStatusListModel.h"
+#include "Kelvane/Core/Records/ActiveOperationStatus.h"
 
 #include <QtQml/qqmlregistration.h>
 

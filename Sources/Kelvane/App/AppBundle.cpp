@@ -1,6 +1,6 @@
 #include "Kelvane/App/AppBundle.h"
 
-#include "Kelvane/App/BundleInfo.h"
+#include "Kelvane/Core/BundleInfo.h"
 #include "Support/Unicode.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "Kelvane/App/KelvaneApp.h"
 
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/AppIdentity.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/AppIdentity.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/DesignTheme.h"
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/FileIconImageProvider.h"

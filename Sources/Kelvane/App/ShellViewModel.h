@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Kelvane/App/ActiveOperations.h"
-#include "Kelvane/App/FrameSlice.h"
-#include "Kelvane/App/Localizer.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/Integrations/McpSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Environment.h"
 
 #include <QtQml/qqmlregistration.h>

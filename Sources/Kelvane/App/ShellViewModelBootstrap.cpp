@@ -2,9 +2,9 @@
 
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
-#include "Kelvane/App/StopAndWait.h"
+#include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/StopAndWait.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Json.h"
 #include "Support/Logging.h"

@@ -3,7 +3,7 @@
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/CrashReportingBootstrap.h"
-#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Environment.h"
 

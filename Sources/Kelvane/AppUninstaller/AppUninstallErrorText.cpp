@@ -1,9 +1,9 @@
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
 
 #include "AppUninstaller/PathAccess.h"
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>

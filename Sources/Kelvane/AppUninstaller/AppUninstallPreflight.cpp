@@ -1,8 +1,8 @@
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
 
 #include "AppUninstaller/PathAccess.h"
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/Localization.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/Localization.h"
 #include "Support/Paths.h"
 #include "Support/SaturatingArithmetic.h"
 #include "Support/StringFormat.h"

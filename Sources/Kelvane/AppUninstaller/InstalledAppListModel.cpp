@@ -1,6 +1,6 @@
 #include "Kelvane/AppUninstaller/InstalledAppListModel.h"
 
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/QmlValue.h"
 
 namespace kelvane {
 

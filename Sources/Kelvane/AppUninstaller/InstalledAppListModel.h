@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/RecordListModel.h"
 #include "Kelvane/AppUninstaller/InstalledAppRow.h"
+#include "Kelvane/Core/RecordListModel.h"
 
 namespace kelvane {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/TextListModel.h"
 #include "Kelvane/AppUninstaller/AppInventorySort.h"
 #include "Kelvane/AppUninstaller/AppUninstallAccessState.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 #include "Kelvane/AppUninstaller/InstalledAppListModel.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"

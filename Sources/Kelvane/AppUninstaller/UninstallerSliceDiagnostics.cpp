@@ -1,7 +1,7 @@
-#include "Kelvane/App/AppIdentity.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Core/AppIdentity.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/OperatingSystemName.h"
 #include "Support/Paths.h"

@@ -1,6 +1,6 @@
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/RunningApplications.h"

@@ -1,8 +1,8 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Core/MainThread.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "Kelvane/Cleanup/CleanupConfirmation.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {

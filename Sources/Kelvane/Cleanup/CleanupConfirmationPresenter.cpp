@@ -1,8 +1,8 @@
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
 
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupConfirmation.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/ObservableProperty.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
 
 #include "ActionsEngine/CleanupPaths.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Kelvane/App/AnalyticsTracker.h"
-#include "Kelvane/App/FileNodeListModel.h"
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/TextListModel.h"
 #include "Kelvane/Cleanup/OperationLogEntryListModel.h"
 #include "Kelvane/Cleanup/UndoMoveToast.h"
+#include "Kelvane/Core/AnalyticsTracker.h"
+#include "Kelvane/Core/FileNodeListModel.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Shell/DesignSystem/CleanupActionRequest.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/Cleanup/OperationLogEntryListModel.h"
 
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/QmlValue.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/DevCleanup/DevCleanupReclaimableStatus.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Support/Date.h"

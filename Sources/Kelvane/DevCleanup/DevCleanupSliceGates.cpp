@@ -1,5 +1,5 @@
 #include "DevProfiles/DevProfileExplanation.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Support/Paths.h"

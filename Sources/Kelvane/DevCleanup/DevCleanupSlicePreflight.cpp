@@ -1,6 +1,6 @@
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/GuidedPreflightBuilder.h"

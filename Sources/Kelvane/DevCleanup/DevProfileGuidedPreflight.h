@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DevProfiles/DevProfileID.h"
-#include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
+#include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 #include "Support/Date.h"
 
 #include <string>

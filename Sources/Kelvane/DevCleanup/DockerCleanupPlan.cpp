@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/DockerCleanupPlan.h"
 
-#include "Kelvane/App/Localization.h"
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
 

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/DockerPreflightChecks.h"
 
-#include "Kelvane/App/Localization.h"
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Support/StringFormat.h"
 

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/FolderArtifactReviewItems.h"
 
-#include "Kelvane/App/ViewModelOrderings.h"
+#include "Kelvane/Core/ViewModelOrderings.h"
 #include "Kelvane/DevCleanup/PathByteSize.h"
 #include "Kelvane/DevCleanup/ReviewFolderListing.h"
 #include "Support/Paths.h"

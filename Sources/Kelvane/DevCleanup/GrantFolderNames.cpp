@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 
-#include "Kelvane/App/LanguageCode.h"
+#include "Kelvane/Core/LanguageCode.h"
 #include "Support/Paths.h"
 
 #include <algorithm>

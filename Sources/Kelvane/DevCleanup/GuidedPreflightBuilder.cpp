@@ -1,7 +1,7 @@
 #include "Kelvane/DevCleanup/GuidedPreflightBuilder.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevContainerCLIProfileSpec.h"
 #include "Kelvane/DevCleanup/DockerPreflightChecks.h"

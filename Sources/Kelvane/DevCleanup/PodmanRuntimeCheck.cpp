@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/PodmanRuntimeCheck.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 
 namespace kelvane {

@@ -1,6 +1,6 @@
 #include "Kelvane/DevCleanup/XcodeReviewItems.h"
 
-#include "Kelvane/App/ViewModelOrderings.h"
+#include "Kelvane/Core/ViewModelOrderings.h"
 #include "Kelvane/DevCleanup/ReviewFolderListing.h"
 #include "Kelvane/DevCleanup/XcodeNames.h"
 #include "Kelvane/DevCleanup/XcodePropertyList.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/DiskAnalysis/CustomPathCardPresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 #include "Support/StringFormat.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/RecordListModel.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/RecordListModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "Kelvane/DiskAnalysis/DiskMapDetailsPanelPresenter.h"
 
-#include "Kelvane/App/FileNodeListModel.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/FileNodeListModel.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
 
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/QmlValue.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapElements.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/LargestItems/CollectorDragPayload.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapHoverCardPresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 #include "QueryEngine/DiskMapNode.h"

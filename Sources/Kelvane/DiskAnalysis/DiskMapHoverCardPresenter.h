@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/DiskMapTextListModels.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 

@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapTabPresenter.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"

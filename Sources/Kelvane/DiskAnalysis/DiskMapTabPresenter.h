@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/FollowedConnections.h"
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/DiskMapTextListModels.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 

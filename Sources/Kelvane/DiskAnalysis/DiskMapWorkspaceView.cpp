@@ -1,8 +1,8 @@
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/MainThread.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"

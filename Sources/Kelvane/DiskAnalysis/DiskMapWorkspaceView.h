@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"

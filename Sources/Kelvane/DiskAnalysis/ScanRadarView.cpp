@@ -1,9 +1,9 @@
 #include "Kelvane/DiskAnalysis/ScanRadarView.h"
 
-#include "Kelvane/App/FileNodeListModel.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/FileNodeListModel.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"

@@ -1,9 +1,9 @@
 #include "Kelvane/DiskAnalysis/ScanWorkspacePresenter.h"
 
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"

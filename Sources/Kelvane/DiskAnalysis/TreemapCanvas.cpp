@@ -1,7 +1,7 @@
 #include "Kelvane/DiskAnalysis/TreemapCanvas.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasMotion.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"

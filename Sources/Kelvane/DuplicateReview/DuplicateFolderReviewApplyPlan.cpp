@@ -2,8 +2,8 @@
 
 #include "DuplicateEngine/DuplicateFolderSuppression.h"
 #include "DuplicateEngine/DuplicateGroup.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSignature.h"
 
 #include <algorithm>

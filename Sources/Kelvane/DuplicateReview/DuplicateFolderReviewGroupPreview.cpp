@@ -2,7 +2,7 @@
 
 #include "DuplicateEngine/DuplicateApplyRevalidation.h"
 #include "DuplicateEngine/DuplicateGroup.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewRiskClassifier.h"
 
 #include <algorithm>

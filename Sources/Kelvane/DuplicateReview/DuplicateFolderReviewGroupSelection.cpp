@@ -1,7 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupSelection.h"
 
 #include "DuplicateEngine/DuplicateGroup.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 
 #include <algorithm>
 

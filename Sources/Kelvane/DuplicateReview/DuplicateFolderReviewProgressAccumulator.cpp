@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewLogging.h"
 
 #include <algorithm>

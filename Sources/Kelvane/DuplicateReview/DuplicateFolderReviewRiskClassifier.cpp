@@ -2,7 +2,7 @@
 
 #include "AppUninstaller/VisibleFolderEntries.h"
 #include "IndexStore/ExtensionKey.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"

@@ -2,7 +2,7 @@
 
 #include "ActionsEngine/CleanupResult.h"
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"

@@ -2,7 +2,7 @@
 
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
 #include "DuplicateEngine/DuplicateScanLogger.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLogMetadata.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathClassifier.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"

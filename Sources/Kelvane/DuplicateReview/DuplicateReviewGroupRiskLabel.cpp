@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 
 #include <algorithm>

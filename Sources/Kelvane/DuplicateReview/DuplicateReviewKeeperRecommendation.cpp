@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewKeeperRecommendation.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 

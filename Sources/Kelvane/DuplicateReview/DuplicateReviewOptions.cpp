@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"
 
 #include <vector>

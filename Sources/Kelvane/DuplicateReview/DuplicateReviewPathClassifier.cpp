@@ -2,7 +2,7 @@
 
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "IndexStore/ExtensionKey.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 

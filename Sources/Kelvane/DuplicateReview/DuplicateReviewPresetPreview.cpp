@@ -2,8 +2,8 @@
 
 #include "Analytics/AnalyticsService.h"
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSignature.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewScanTexts.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 #include "Support/Unicode.h"
 

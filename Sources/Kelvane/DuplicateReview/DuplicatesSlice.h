@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/AnalyticsTracker.h"
-#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/Core/AnalyticsTracker.h"
+#include "Kelvane/Core/ObservableProperty.h"
 #include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>

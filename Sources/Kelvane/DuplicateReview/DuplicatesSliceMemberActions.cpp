@@ -1,10 +1,10 @@
-#include "Kelvane/App/FrameSlice.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"
 

@@ -1,6 +1,6 @@
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Support/RawEnum.h"
 

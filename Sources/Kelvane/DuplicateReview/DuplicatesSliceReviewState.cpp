@@ -3,9 +3,9 @@
 #include "Analytics/AnalyticsService.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 

@@ -1,7 +1,7 @@
 #include "Kelvane/Home/HomeAttentionTexts.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/HomeLocalizedText.h"
 #include "Support/StringFormat.h"
 

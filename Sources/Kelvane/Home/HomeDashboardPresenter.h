@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/HomeLauncherScanSource.h"
-#include "Kelvane/App/Records/KLFeedbackTone.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/HomeLauncherScanSource.h"
+#include "Kelvane/Core/Records/KLFeedbackTone.h"
 
 #include <QtQml/qqmlregistration.h>
 

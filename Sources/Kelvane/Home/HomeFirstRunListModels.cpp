@@ -1,6 +1,6 @@
 #include "Kelvane/Home/HomeFirstRunListModels.h"
 
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/QmlValue.h"
 
 namespace kelvane {
 

@@ -1,8 +1,8 @@
 #include "Kelvane/Home/HomeFirstRunPresenter.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/Home/HomeFirstRunChecklist.h"
 #include "Kelvane/Home/HomeFirstRunGuidance.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"

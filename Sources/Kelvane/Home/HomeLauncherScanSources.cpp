@@ -1,7 +1,7 @@
 #include "Kelvane/Home/HomeLauncherScanSources.h"
 
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Paths.h"
 
 namespace kelvane {

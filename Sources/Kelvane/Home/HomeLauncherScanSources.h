@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/Records/HomeLauncherScanSource.h"
+#include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 
 #include <QColor>

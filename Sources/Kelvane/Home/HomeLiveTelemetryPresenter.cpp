@@ -1,7 +1,7 @@
 #include "Kelvane/Home/HomeLiveTelemetryPresenter.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/HomeFirstRunSystemColors.h"
 #include "Kelvane/Home/ScanTelemetryFormatting.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"

@@ -1,8 +1,8 @@
 #include "Kelvane/Home/HomeLocalizedText.h"
 
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {

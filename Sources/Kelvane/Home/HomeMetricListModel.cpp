@@ -1,6 +1,6 @@
 #include "Kelvane/Home/HomeMetricListModel.h"
 
-#include "Kelvane/App/QmlValue.h"
+#include "Kelvane/Core/QmlValue.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #include "Kelvane/Home/HomeReturningLayout.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/HomeLauncherScanSources.h"
 #include "Kelvane/Home/HomeLocalizedText.h"
 #include "Support/StringFormat.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/Records/HomeLauncherScanSource.h"
-#include "Kelvane/App/Records/SidebarDestination.h"
+#include "Kelvane/Core/Records/HomeLauncherScanSource.h"
+#include "Kelvane/Core/Records/SidebarDestination.h"
 
 #include <array>
 #include <string>

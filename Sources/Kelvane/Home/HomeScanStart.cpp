@@ -1,6 +1,6 @@
 #include "Kelvane/Home/HomeScanStart.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/CustomScanPathState.h"
 #include "Support/StringFormat.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/Records/KLFeedbackTone.h"
+#include "Kelvane/Core/Records/KLFeedbackTone.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "Kelvane/Home/HomeScanStatusCardPresenter.h"
 
-#include "Kelvane/App/FrameSlice.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
 #include "Kelvane/Home/HomeReturningPresenter.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <array>
 #include <string_view>

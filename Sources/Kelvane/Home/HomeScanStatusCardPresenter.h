@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/FollowedConnections.h"
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/KLFeedbackTone.h"
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/KLFeedbackTone.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeReturningListModels.h"
 

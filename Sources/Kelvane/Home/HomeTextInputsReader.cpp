@@ -2,7 +2,7 @@
 
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/ShellViewModel.h"
-#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/KLFeedbackTone.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/KLFeedbackTone.h"
 
 #include <QtQml/qqmlregistration.h>
 

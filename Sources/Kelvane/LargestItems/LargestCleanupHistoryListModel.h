@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/RecordListModel.h"
+#include "Kelvane/Core/RecordListModel.h"
 
 #include <QString>
 #include <cstddef>

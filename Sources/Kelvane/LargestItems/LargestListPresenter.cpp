@@ -1,9 +1,9 @@
 #include "Kelvane/LargestItems/LargestListPresenter.h"
 
-#include "Kelvane/App/ByteTotals.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/ByteTotals.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
 #include "Kelvane/LargestItems/LargestItemsColors.h"
 #include "Kelvane/LargestItems/QueryLatencyText.h"

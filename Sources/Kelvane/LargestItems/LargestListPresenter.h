@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Kelvane/App/FollowedConnections.h"
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/LargestItems/LargestCleanupHistoryListModel.h"
 #include "Kelvane/LargestItems/LargestNodeRowListModel.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/LargestItems/LargestNodeRowListModel.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/LargestItems/LargestItemsColors.h"
 #include "Support/ByteCountFormatter.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/LargestItems/QueryLatencyText.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 
-#include "Kelvane/App/BundleInfo.h"
+#include "Kelvane/Core/BundleInfo.h"
 #include "Kelvane/Onboarding/CountAddition.h"
 
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Onboarding/CountAddition.h"
 #include "Kelvane/Onboarding/FeedbackMail.h"
 #include "Support/Json.h"

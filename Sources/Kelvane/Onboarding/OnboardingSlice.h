@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/AnalyticsTracker.h"
-#include "Kelvane/App/DesktopUrlOpener.h"
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/KLFeedbackTone.h"
+#include "Kelvane/Core/AnalyticsTracker.h"
+#include "Kelvane/Core/DesktopUrlOpener.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/KLFeedbackTone.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Kelvane/Onboarding/GuidedOnboardingPersistence.h"
 #include "Kelvane/Onboarding/LocalUsageMetrics.h"

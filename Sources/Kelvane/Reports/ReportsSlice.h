@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DomainModels/ScanSession.h"
-#include "Kelvane/App/AnalyticsTracker.h"
-#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/Core/AnalyticsTracker.h"
+#include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Reports/SnapshotSessionListModel.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"

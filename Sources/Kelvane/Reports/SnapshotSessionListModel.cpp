@@ -1,7 +1,7 @@
 #include "Kelvane/Reports/SnapshotSessionListModel.h"
 
-#include "Kelvane/App/QmlValue.h"
-#include "Kelvane/App/ViewModelOrderings.h"
+#include "Kelvane/Core/QmlValue.h"
+#include "Kelvane/Core/ViewModelOrderings.h"
 
 #include <algorithm>
 

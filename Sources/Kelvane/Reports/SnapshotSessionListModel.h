@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/RecordListModel.h"
+#include "Kelvane/Core/RecordListModel.h"
 
 // Qt 6.4's moc cannot parse the concepts this header brings in; it needs only the model.
 #ifndef Q_MOC_RUN

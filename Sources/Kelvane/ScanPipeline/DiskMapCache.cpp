@@ -1,6 +1,6 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
 
-#include "Kelvane/App/ElapsedSeconds.h"
+#include "Kelvane/Core/ElapsedSeconds.h"
 #include "Support/AtomicFile.h"
 #include "Support/FileSystemError.h"
 #include "Support/MappedFile.h"

@@ -1,9 +1,9 @@
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 
 #include "IndexStore/IndexStoreType.h"
-#include "Kelvane/App/DiskMapTreeNavigation.h"
-#include "Kelvane/App/ElapsedSeconds.h"
+#include "Kelvane/Core/ElapsedSeconds.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Kelvane/ScanPipeline/DiskMapTreeNavigation.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "QueryEngine/DiskMapBuilder.h"
 #include "Support/Concurrency/CancellationError.h"

@@ -1,7 +1,7 @@
 #include "Kelvane/ScanPipeline/DiskMapRestore.h"
 
-#include "Kelvane/App/DiskMapTreeNavigation.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Kelvane/ScanPipeline/DiskMapTreeNavigation.h"
 #include "Support/Date.h"
 
 #include <fmt/format.h>

@@ -2,9 +2,9 @@
 
 #include "DomainModels/ScanSession.h"
 #include "IndexStore/IndexStoreType.h"
-#include "Kelvane/App/DiskMapDiagnostics.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
+#include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "Support/Logging.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "Kelvane/ScanPipeline/DockScanProgressSync.h"
 
 #include "Analytics/TextTrimming.h"
-#include "Kelvane/App/Localization.h"
+#include "Kelvane/Core/Localization.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/Unicode.h"
 

@@ -1,7 +1,7 @@
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 
 #include "DomainModels/FileSystemAccessScope.h"
-#include "Kelvane/App/ViewModelOrderings.h"
+#include "Kelvane/Core/ViewModelOrderings.h"
 #include "Platform/SecurityScopedBookmark.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"

@@ -1,6 +1,6 @@
 #include "Kelvane/ScanPipeline/PostProcessingInput.h"
 
-#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "ReportsEngine/DirectoryPreparedSnapshotBuilder.h"
 #include "Support/Date.h"
 

@@ -1,6 +1,6 @@
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 
-#include "Kelvane/App/DiskMapDiagnostics.h"
+#include "Kelvane/ScanPipeline/DiskMapDiagnostics.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "QueryEngine/DiskMapBuilder.h"
 #include "QueryEngine/IncrementalDiskMapBuilder.h"

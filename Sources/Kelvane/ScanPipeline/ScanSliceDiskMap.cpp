@@ -1,7 +1,7 @@
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/MainThread.h"
 #include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/MainThread.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"

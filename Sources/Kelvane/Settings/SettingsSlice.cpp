@@ -2,8 +2,8 @@
 
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/App/CrashReportingBootstrap.h"
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/Settings.h"
 
 namespace kelvane {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/AppAppearancePreference.h"
-#include "Kelvane/App/Records/KLFeedbackTone.h"
-#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/AppAppearancePreference.h"
+#include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Settings/AppLanguagePreference.h"
 #include "Support/Date.h"
 

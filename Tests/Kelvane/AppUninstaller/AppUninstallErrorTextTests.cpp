@@ -1,6 +1,6 @@
 #include "AppUninstallFixtures.h"
-#include "Kelvane/App/LocalizationLookup.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "TestSupport/TemporaryFolder.h"
 

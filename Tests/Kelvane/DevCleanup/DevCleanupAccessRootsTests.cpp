@@ -1,5 +1,5 @@
 #include "DevProfiles/DefaultDevProfilesProvider.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupAccessRoots.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Kelvane/NoLocalizationTable.h"

@@ -1,5 +1,5 @@
 #include "ContainerRuntimeCLIFakeTools.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DockerContainerStop.h"
 #include "Kelvane/NoLocalizationTable.h"
 

@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevContainerCLIProfileSpec.h"
 #include "Kelvane/DevCleanup/DockerSuggestedCommands.h"
 #include "Kelvane/NoLocalizationTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
+#include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>

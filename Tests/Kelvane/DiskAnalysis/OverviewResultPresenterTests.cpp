@@ -1,5 +1,4 @@
-#include "Kelvane/App/FrameSlice.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/DiskAnalysis/OverviewResultPresenter.h"
 #include "Kelvane/FileNodeFixtures.h"
@@ -7,6 +6,7 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/DateTimeText.h"
 

@@ -1,5 +1,5 @@
-#include "Kelvane/App/FileNodeListModel.h"
-#include "Kelvane/App/Localizer.h"
+#include "Kelvane/Core/FileNodeListModel.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/ScanRadarView.h"
 #include "Kelvane/FileNodeFixtures.h"

@@ -1,5 +1,5 @@
 #include "DomainModels/PermissionActionPlan.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/DiskAnalysis/ScanWorkspacePresenter.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"

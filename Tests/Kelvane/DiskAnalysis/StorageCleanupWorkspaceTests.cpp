@@ -1,6 +1,6 @@
 #include "DomainModels/PermissionActionPlan.h"
-#include "Kelvane/App/Localization.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspacePresenter.h"
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewGroupPreview.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"

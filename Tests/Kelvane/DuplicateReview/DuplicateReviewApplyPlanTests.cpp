@@ -1,5 +1,5 @@
 #include "ActionsEngine/CleanupResult.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewApplyPlan.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"

@@ -1,5 +1,5 @@
 #include "DuplicateReviewFileFixtures.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupPreview.h"
 #include "Kelvane/NoLocalizationTable.h"
 

@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
 #include "Kelvane/NoLocalizationTable.h"
 

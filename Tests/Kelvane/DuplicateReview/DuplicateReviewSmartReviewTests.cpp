@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupSelection.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewQueueFilter.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"

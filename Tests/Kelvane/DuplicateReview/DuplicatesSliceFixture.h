@@ -6,7 +6,7 @@
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "DuplicateEngine/DuplicateEngineType.h"
 #include "DuplicateEngine/DuplicateFolderEngineType.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"

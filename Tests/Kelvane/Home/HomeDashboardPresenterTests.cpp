@@ -1,5 +1,5 @@
 #include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeScanSourcesSectionPresenter.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/HomeLiveTelemetryPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"

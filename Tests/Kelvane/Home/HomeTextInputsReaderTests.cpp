@@ -1,4 +1,4 @@
-#include "Kelvane/App/TextListModel.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Home/HomeTextInputsReader.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/LargestItems/LargestCleanupHistoryListModel.h"
 #include "Kelvane/LargestItems/LargestItemsColors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/Localizer.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/Localizer.h"
 
 namespace kelvane::testing {
 

@@ -1,7 +1,7 @@
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/Localizer.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Support/ByteCountFormatter.h"
 
 #include <limits>

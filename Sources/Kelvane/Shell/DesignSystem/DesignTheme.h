@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
-#include "Kelvane/App/Records/AppAppearancePreference.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/Records/AppAppearancePreference.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "Kelvane/Shell/DesignSystem/SystemDiskSpaceHeroCardPresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

@@ -4,8 +4,8 @@
 #include "DomainModels/FileNode.h"
 #include "DomainModels/GrantedRootAccess.h"
 #include "DomainModels/RiskLevel.h"
-#include "Kelvane/App/LocalizationLookup.h"
-#include "Kelvane/App/Records/DevProfileGuidedReviewItem.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 #include "QueryEngine/DiskMapNode.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 ///
 /// The orders over rows of views still to come are templates over the fields they read, named
 /// as those rows name them. The orders of the view model's own lists are in
-/// Kelvane/App/ViewModelOrderings.h.
+/// Kelvane/Core/ViewModelOrderings.h.
 namespace kelvane {
 
 /// `rootPath` in plain text order (case-sensitive, the same in every locale).

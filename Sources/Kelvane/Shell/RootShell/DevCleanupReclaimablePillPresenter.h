@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/Localizer.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 #include "Kelvane/Shell/RootShell/TitlebarPills.h"
 

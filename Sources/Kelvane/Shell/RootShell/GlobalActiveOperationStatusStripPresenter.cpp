@@ -1,6 +1,6 @@
 #include "Kelvane/Shell/RootShell/GlobalActiveOperationStatusStripPresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/ActiveOperationStatusListModel.h"
-#include "Kelvane/App/FollowedConnections.h"
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/Records/ActiveOperationStatus.h"
+#include "Kelvane/Core/ActiveOperationStatusListModel.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/Records/ActiveOperationStatus.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Kelvane/App/FollowedConnections.h"
-#include "Kelvane/App/ObservableProperty.h"
 #include "Kelvane/App/ShellViewModel.h"
-#include "Kelvane/App/TextListModel.h"
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkTip.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorChipListModel.h"

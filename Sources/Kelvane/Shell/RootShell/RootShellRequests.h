@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/ObservableProperty.h"
+#include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "Kelvane/Shell/RootShell/SidebarAppearancePresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
 #include "Support/StringFormat.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/Localizer.h"
-#include "Kelvane/App/Records/AppAppearancePreference.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/Records/AppAppearancePreference.h"
 #include "Kelvane/Shell/DesignSystem/ComponentPresenter.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 
 #include <string_view>
 

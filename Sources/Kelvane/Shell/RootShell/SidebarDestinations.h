@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kelvane/App/Records/SidebarDestination.h"
+#include "Kelvane/Core/Records/SidebarDestination.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 #include "Kelvane/Shell/RootShell/TitlebarPills.h"
 
-#include "Kelvane/App/LanguageCode.h"
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 

@@ -1,6 +1,6 @@
 #include "Kelvane/Shell/RootShell/WorkspaceBuilderPresenter.h"
 
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/RootShell/SidebarDestinations.h"
 #include "Kelvane/Shell/RootShell/WorkspaceBuilder.h"
 

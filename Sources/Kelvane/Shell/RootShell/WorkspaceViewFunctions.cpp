@@ -1,7 +1,7 @@
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 
-#include "Kelvane/App/Localization.h"
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"

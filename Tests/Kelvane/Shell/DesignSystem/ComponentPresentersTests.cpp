@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/KLContentStateCardPresenter.h"
 #include "Kelvane/Shell/DesignSystem/KLHeroActionPanelPresenter.h"
 #include "Kelvane/Shell/DesignSystem/KLInlineExplanationCardPresenter.h"

@@ -1,4 +1,4 @@
-#include "Kelvane/App/LocalizationLookup.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Shell/DesignSystem/SymbolIcons.h"
 #include "Kelvane/Shell/RootShell/GlobalActiveOperationStatusStripPresenter.h"

@@ -1,7 +1,7 @@
-#include "Kelvane/App/FrameSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorBarPresenter.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/ByteCountFormatter.h"

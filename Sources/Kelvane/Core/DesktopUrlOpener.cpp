@@ -1,0 +1,11 @@
+#include "Kelvane/Core/DesktopUrlOpener.h"
+
+#include <QDesktopServices>
+
+namespace kelvane {
+
+void openWithDesktopHandler(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace kelvane

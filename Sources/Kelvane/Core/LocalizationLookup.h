@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Kelvane/Core/LocalizationTable.h"
+#include "Support/InterfaceLocale.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kelvane {
+
+/// Resolves localisation keys in the interface language: the language's own table, then the
+/// English table, then the caller's default. Resolved texts are cached by key alone until the
+/// interface language changes or the cache is reset, so two call sites passing different
+/// defaults for one missing key both get the first one resolved.
+///
+/// Every member may be called from any thread; the lock is never held while tables are read.
+class LocalizationLookup {
+public:
+    /// The table of an interface language code; empty when the language has none.
+    using TableSource = std::function<const LocalizationTable&(std::string_view code)>;
+
+    /// Starts in the language of `systemLanguageIdentifier` ("en_US"), with that locale.
+    explicit LocalizationLookup(std::string systemLanguageIdentifier,
+                                TableSource tables = compiledInLocalizationTable);
+
+    /// The identifier of the process's own locale ("de_DE"), as ICU reads it from the
+    /// environment.
+    static std::string systemLanguageIdentifier();
+
+    std::string localizedString(std::string_view key, std::string_view defaultText);
+
+    /// Makes `code` (a supported interface language code) the interface language and its locale
+    /// the interface locale, and empties the cache.
+    void applyInterfaceLanguage(const std::string& code);
+    void resetCache();
+
+    std::string interfaceLanguageIdentifier() const;
+    /// The locale of every number and date written into a user-visible text.
+    InterfaceLocale interfaceLocale() const;
+
+private:
+    std::string resolve(std::string_view key, const std::optional<std::string>& code,
+                        std::string_view defaultText) const;
+
+    TableSource tables_;
+    mutable std::mutex mutex_;
+    std::string identifier_;
+    InterfaceLocale locale_;
+    std::optional<std::string> cachedCode_;
+    std::uint64_t generation_ = 0;
+    std::unordered_map<std::string, std::string> cache_;
+};
+
+} // namespace kelvane
