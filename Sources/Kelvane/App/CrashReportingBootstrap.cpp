@@ -2,7 +2,6 @@
 
 #include "Platform/CrashReportingClient.h"
 #include "Support/Paths.h"
-#include "Support/Settings.h"
 #include "Support/SettingsPropertyList.h"
 #include "Support/Unicode.h"
 
@@ -47,11 +46,6 @@ std::string firstProcessArgument() {
 }
 
 } // namespace
-
-bool diagnosticsEnabled(const Settings& settings) {
-    const auto value = settings.value(std::string(diagnosticsEnabledDefaultsKey));
-    return !value || value->asBool() == nullptr || *value->asBool();
-}
 
 std::optional<std::string> resolveDSN(const AppBundle& bundle, const EnvironmentLookup& environment,
                                       const std::optional<std::vector<std::string>>& folders) {

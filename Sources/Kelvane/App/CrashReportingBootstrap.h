@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/App/AppBundle.h"
+#include "Kelvane/Settings/CrashReportingSwitch.h"
 #include "Support/Environment.h"
 
 #include <optional>
@@ -18,8 +19,7 @@ class Settings;
 namespace CrashReportingBootstrap {
 
 /// The switch the user keeps in Settings.
-inline constexpr std::string_view diagnosticsEnabledDefaultsKey =
-    "kelvane.sentry.diagnostics.enabled.v1";
+using CrashReportingSwitch::diagnosticsEnabledDefaultsKey;
 inline constexpr double appHangTimeoutInterval = 10;
 
 struct Configuration {
@@ -34,8 +34,7 @@ struct Configuration {
     friend bool operator==(const Configuration&, const Configuration&) = default;
 };
 
-/// The stored switch: absent means on, a boolean is used as it is, any other value means on.
-bool diagnosticsEnabled(const Settings& settings);
+using CrashReportingSwitch::diagnosticsEnabled;
 
 /// The endpoint from `KELVANE_SENTRY_DSN`, else the bundle's "SentryDSN", else the side file
 /// "AppStore/Info.plist" in one of `folders` (the candidate folders when none are given).

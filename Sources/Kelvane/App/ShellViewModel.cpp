@@ -119,18 +119,38 @@ ShellViewModel::ShellViewModel(AppContainer container,
            std::move(environment.runningApplications), std::move(environment.elevatedRemover),
            std::move(environment.copyToClipboard), "/proc", std::move(environment.osReleasePath)}),
       devCleanup_(
-          *this, {*environment.localization,
-                  environment.devProfiles ? std::move(environment.devProfiles)
-                                          : defaultDevProfilesProvider(*container_),
-                  sharedPermissionsProvider(environment.permissions, *container_),
-                  container_->home.path(), sharedFolderPicker(environment.folderPicker),
-                  environment.now, environment.crashReporting,
-                  environment.dockerEstimate
-                      ? std::move(environment.dockerEstimate)
-                      : DevCleanupSlice::dockerSystemDFEstimator(environment.environmentVariables),
-                  environment.containerCLI ? std::move(environment.containerCLI)
-                                           : std::make_shared<const ContainerRuntimeCLI>(
-                                                 ProcessRunner(environment.environmentVariables))}),
+          {*environment.localization, *container_->taskPool, container_->actions,
+           environment.devProfiles ? std::move(environment.devProfiles)
+                                   : defaultDevProfilesProvider(*container_),
+           sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
+           sharedFolderPicker(environment.folderPicker), environment.now,
+           environment.crashReporting,
+           environment.dockerEstimate
+               ? std::move(environment.dockerEstimate)
+               : DevCleanupSlice::dockerSystemDFEstimator(environment.environmentVariables),
+           environment.containerCLI ? std::move(environment.containerCLI)
+                                    : std::make_shared<const ContainerRuntimeCLI>(
+                                          ProcessRunner(environment.environmentVariables))},
+          {scan_.grantedRoots(), scan_, cleanup_,
+           [this] { return settings_.crashReportingEnabled(); },
+           [this](bool refreshing) { settings_.setIsPermissionsRefreshing(refreshing); },
+           [this](QString message) { settings_.setPermissionsStatusMessage(std::move(message)); },
+           [this](const std::vector<std::string>& paths) {
+               settings_.permissionsChangedPaths()->setTextsFromUtf8(paths);
+           },
+           [this] { return settings_.permissionsChangedPaths()->rowCount() > 0; },
+           [this](Date checkedAt) { settings_.setPermissionsLastCheckedAt(checkedAt); },
+           [this](std::optional<PermissionActionPlan> plan) {
+               settings_.setPermissionsNeedingAttention(std::move(plan));
+           },
+           [this] { onboarding_.countDryRunStarted(); },
+           [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
+               onboarding_.recordReviewValueMoment(moment, bytes);
+           },
+           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+               trackAnalytics(event, properties);
+           },
+           bootstrapDevProfilesRefreshDelay}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink,
                 [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {

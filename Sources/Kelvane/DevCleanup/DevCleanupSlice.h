@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/DevCleanup/DevCleanupReclaimableStatus.h"
@@ -11,6 +12,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,13 +59,17 @@ using PermissionStatusByPath = std::map<std::string, PermissionAccessStatus>;
 
 namespace kelvane {
 
+class ActionsEngineType;
+class CleanupSlice;
 class ContainerRuntimeCLI;
 class CrashReportingClient;
 class DevProfilesProviding;
 class FolderPicker;
+class GrantedRootRegistry;
 class LocalizationLookup;
 class PermissionsDiagnosticsProviding;
-class ShellViewModel;
+class ScanSlice;
+class TaskPool;
 
 /// What the Docker refinement of a profile refresh learns from the container tool.
 struct DevCleanupDockerEstimate {
@@ -82,6 +88,9 @@ struct DevCleanupDockerEstimate {
 /// Main thread only. Background work (the provider's stream, the Docker estimate, the probes)
 /// runs on the task pool and hands its results back through the event loop; the request
 /// identifiers, not locks, keep superseded work from writing.
+///
+/// It takes its engines and stores in `Dependencies`, and what it uses of the scan, cleanup,
+/// settings and onboarding slices and of the hub in `Peers`.
 class DevCleanupSlice : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -143,6 +152,11 @@ public:
     struct Dependencies {
         /// Must outlive the slice.
         LocalizationLookup& localization;
+        /// Runs the slice's background work; must outlive the slice.
+        TaskPool& taskPool;
+        /// Measures the dry runs and moves the applied selections to the Trash; reached from the
+        /// task pool only, since it blocks.
+        std::shared_ptr<const ActionsEngineType> actions;
         std::shared_ptr<const DevProfilesProviding> devProfiles;
         std::shared_ptr<const PermissionsDiagnosticsProviding> permissions;
         /// The user's real home folder, standardised.
@@ -159,7 +173,34 @@ public:
         std::shared_ptr<const ContainerRuntimeCLI> containerCLI = nullptr;
     };
 
-    DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    /// What the slice uses of the other slices and of the hub. The references must outlive the
+    /// slice; the settings and onboarding slices are built after it, so theirs are operations.
+    struct Peers {
+        /// The granted folders: the access roots' grants and the diagnostics' selected folders.
+        GrantedRootRegistry& grantedRoots;
+        /// Its scan state tells whether a disk scan is running.
+        const ScanSlice& scan;
+        /// Records each finished apply in the history and offers the undo of a Trash move.
+        CleanupSlice& cleanup;
+        /// The settings slice's crash-reporting switch.
+        std::function<bool()> crashReportingEnabled;
+        /// The settings slice's state of the Permissions workspace, which the diagnostics
+        /// refresh writes.
+        std::function<void(bool)> setIsPermissionsRefreshing;
+        std::function<void(QString)> setPermissionsStatusMessage;
+        std::function<void(const std::vector<std::string>&)> setPermissionsChangedPaths;
+        std::function<bool()> hasPermissionsChangedPaths;
+        std::function<void(Date)> setPermissionsLastCheckedAt;
+        std::function<void(std::optional<PermissionActionPlan>)> setPermissionsNeedingAttention;
+        /// The onboarding slice's usage counter and review moments.
+        std::function<void()> countDryRunStarted;
+        std::function<void(AppStoreReviewValueMoment, std::int64_t)> recordReviewValueMoment;
+        AnalyticsTracker trackAnalytics;
+        /// How long after start-up the deferred profile refresh runs.
+        std::chrono::seconds bootstrapDevProfilesRefreshDelay;
+    };
+
+    DevCleanupSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
     ~DevCleanupSlice() override;
 
     TextListModel* detectedProfiles() { return &detectedProfiles_; }
@@ -413,8 +454,10 @@ private:
     TaskHandle<> runInBackground(std::function<void(std::stop_token)> task);
     void forgetFinishedTasks();
 
-    ShellViewModel& hub_;
+    Peers peers_;
     LocalizationLookup& localization_;
+    TaskPool& taskPool_;
+    std::shared_ptr<const ActionsEngineType> actions_;
     std::shared_ptr<const DevProfilesProviding> devProfiles_;
     std::shared_ptr<const PermissionsDiagnosticsProviding> permissions_;
     std::string home_;

@@ -1,11 +1,11 @@
 #include "DevProfiles/DevProfilesProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
+#include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Platform/FolderPicker.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -106,14 +106,14 @@ std::vector<DevCleanupAccessGroup> DevCleanupSlice::blockedDevCleanupAccessGroup
 }
 
 bool DevCleanupSlice::hasGrantedRootAccess(const std::string& path) const {
-    return hub_.scan()->grantedRoots().grantedRootURLCovering(path).has_value();
+    return peers_.grantedRoots.grantedRootURLCovering(path).has_value();
 }
 
 bool DevCleanupSlice::hasDevCleanupGrantedRoot() const {
     std::vector<std::string> roots;
     for (const DevCleanupAccessGroup& group : devCleanupAccessGroups())
         roots.push_back(group.rootPath);
-    return !roots.empty() && !hub_.scan()->grantedRoots().grantedRootURLsCovering(roots).empty();
+    return !roots.empty() && !peers_.grantedRoots.grantedRootURLsCovering(roots).empty();
 }
 
 bool DevCleanupSlice::isDevCleanupAccessClear() const {
@@ -131,7 +131,7 @@ bool DevCleanupSlice::isDevCleanupAccessRecheckPending(
     if (hasGrantedRootAccess(home_))
         return true;
     return std::any_of(groups.begin(), groups.end(), [&](const DevCleanupAccessGroup& group) {
-        return !hub_.scan()->grantedRoots().grantedRootURLsCovering({group.rootPath}).empty();
+        return !peers_.grantedRoots.grantedRootURLsCovering({group.rootPath}).empty();
     });
 }
 
@@ -243,8 +243,8 @@ void DevCleanupSlice::requestDevCleanupFolderAccess(
 
 bool DevCleanupSlice::recordGrantedFolder(const std::string& folderPath,
                                           GrantedRootAccessSource source, Date grantedAt) {
-    return hub_.scan()->grantedRoots().registerGrantedRootAccess(standardizedFilePath(folderPath),
-                                                                 source, grantedAt);
+    return peers_.grantedRoots.registerGrantedRootAccess(standardizedFilePath(folderPath), source,
+                                                         grantedAt);
 }
 
 std::string DevCleanupSlice::grantPromptFolderName(const std::optional<std::string>& path) const {

@@ -1,6 +1,6 @@
+#include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -105,7 +105,7 @@ void DevCleanupSlice::startTrashApply(DevProfileID id, std::vector<std::string> 
                                       const DevProfileDetection& detection) {
     // Granted roots need no opening here: the application is not sandboxed. The paths that
     // remain are measured here too, so that the finish does not walk folders on the main thread.
-    runInBackground([this, engine = hub_.container().actions, id, paths = std::move(paths),
+    runInBackground([this, engine = actions_, id, paths = std::move(paths),
                      detection](std::stop_token) {
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, false);
         std::map<std::string, std::int64_t> measuredSizes;
@@ -175,11 +175,11 @@ void DevCleanupSlice::finishDevProfileApply(
                          fileByteCountFormatter(result.successfulFreedBytes, locale)));
     updateDetectionAfterApply(id, result, measuredSizes);
     if (result.successfulItemsCount >= 1)
-        hub_.cleanup()->recordCleanupOperation(CleanupActionKind::moveToTrash,
-                                               result.successfulItemsCount,
-                                               result.successfulFreedBytes, now_());
+        peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
+                                              result.successfulItemsCount,
+                                              result.successfulFreedBytes, now_());
     if (!result.undoRecords.empty())
-        hub_.cleanup()->showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
     if (result.attemptedItemsCount >= 1)
         refreshDevProfiles(false);
     if (detection.profile.risk != RiskLevel::safe) {
@@ -210,9 +210,9 @@ void DevCleanupSlice::finishDockerApply(DevProfileID id, const CleanupResult& re
                      fileByteCountFormatter(result.successfulFreedBytes, locale)));
     // Prunes free space without moving files: only reclaimed bytes make an operation.
     if (result.successfulFreedBytes >= 1)
-        hub_.cleanup()->recordCleanupOperation(CleanupActionKind::deletePermanently,
-                                               result.successfulItemsCount,
-                                               result.successfulFreedBytes, now_());
+        peers_.cleanup.recordCleanupOperation(CleanupActionKind::deletePermanently,
+                                              result.successfulItemsCount,
+                                              result.successfulFreedBytes, now_());
     refreshDevProfiles(false);
     DevProfileGuidedPreflights preflights = devProfileGuidedPreflight_;
     if (preflights.erase(id) > 0)

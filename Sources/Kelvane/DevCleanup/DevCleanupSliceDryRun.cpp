@@ -1,6 +1,5 @@
+#include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -49,7 +48,7 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     setErrorMessages(id, {});
     setStatusMessage(
         id, localizedText("dev_cleanup.status.dry_run_in_progress", "Dry Run in progress..."));
-    hub_.onboarding()->countDryRunStarted();
+    peers_.countDryRunStarted();
 
     // Neither kind is kept as a handle: a dry run cannot be cancelled, and a second one of the
     // same profile simply runs as well, the later finish winning.
@@ -65,13 +64,13 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
         return;
     }
     // Granted roots need no opening here: the application is not sandboxed.
-    runInBackground([this, engine = hub_.container().actions, id, paths = std::move(paths),
-                     detection](std::stop_token) {
-        CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
-        postToMain(this, [this, id, result = std::move(result), paths, detection] {
-            finishDevProfileDryRun(id, result, paths, detection);
+    runInBackground(
+        [this, engine = actions_, id, paths = std::move(paths), detection](std::stop_token) {
+            CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
+            postToMain(this, [this, id, result = std::move(result), paths, detection] {
+                finishDevProfileDryRun(id, result, paths, detection);
+            });
         });
-    });
 }
 
 void DevCleanupSlice::endDryRun(DevProfileID id, const CleanupResult& result,
@@ -147,15 +146,15 @@ void DevCleanupSlice::trackProfileOutcome(AnalyticsEvent event, DevProfileID id,
                                           const CleanupResult& result, RiskLevel risk,
                                           AnalyticsPropertyKey bytesKey, std::int64_t bytes,
                                           AppStoreReviewValueMoment moment) {
-    hub_.trackAnalytics(event, {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
-                                {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
-                                {AnalyticsPropertyKey::result, analyticsOutcome(result)},
-                                {AnalyticsPropertyKey::targetCountBucket,
-                                 AnalyticsService::countBucket(result.attemptedItemsCount)},
-                                {bytesKey, AnalyticsService::bytesBucket(bytes)}});
+    peers_.trackAnalytics(event, {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
+                                  {AnalyticsPropertyKey::riskLevel, std::string(rawValue(risk))},
+                                  {AnalyticsPropertyKey::result, analyticsOutcome(result)},
+                                  {AnalyticsPropertyKey::targetCountBucket,
+                                   AnalyticsService::countBucket(result.attemptedItemsCount)},
+                                  {bytesKey, AnalyticsService::bytesBucket(bytes)}});
     if (result.itemErrors.empty() && result.successfulItemsCount >= 1 &&
         result.successfulItemsCount == result.attemptedItemsCount)
-        hub_.onboarding()->recordReviewValueMoment(moment, bytes);
+        peers_.recordReviewValueMoment(moment, bytes);
 }
 
 std::string DevCleanupSlice::analyticsOutcome(const CleanupResult& result) {

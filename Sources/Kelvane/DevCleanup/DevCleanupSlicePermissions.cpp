@@ -1,11 +1,11 @@
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
+#include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Platform/FolderPicker.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -54,13 +54,12 @@ void DevCleanupSlice::refreshPermissionDiagnostics() {
         permissionsRefreshTask_->cancel();
     const UUID requestID = UUID::random();
     permissionsRefreshRequestID_ = requestID;
-    SettingsSlice& settings = *hub_.settings();
-    settings.setIsPermissionsRefreshing(true);
-    settings.setPermissionsStatusMessage(
+    peers_.setIsPermissionsRefreshing(true);
+    peers_.setPermissionsStatusMessage(
         QString::fromStdString(localizedText("permissions.status.checking", "Checking access...")));
     permissionsRefreshTask_ =
         runInBackground([this, service = permissions_,
-                         selectedPaths = hub_.scan()->grantedRoots().permissionSelectedPaths(),
+                         selectedPaths = peers_.grantedRoots.permissionSelectedPaths(),
                          requestID](std::stop_token stop) {
             std::vector<PermissionDiagnostic> diagnostics =
                 service->diagnostics(std::nullopt, selectedPaths);
@@ -81,22 +80,21 @@ void DevCleanupSlice::applyPermissionDiagnosticsRefresh(
     const std::vector<std::string> changed =
         changedPaths(previousPermissionStatusByPath_, statuses);
     setPermissionDiagnostics(std::move(diagnostics));
-    SettingsSlice& settings = *hub_.settings();
-    settings.permissionsChangedPaths()->setTextsFromUtf8(changed);
+    peers_.setPermissionsChangedPaths(changed);
     setPreviousPermissionStatusByPath(std::move(statuses));
-    settings.setPermissionsLastCheckedAt(now_());
-    settings.setIsPermissionsRefreshing(false);
+    peers_.setPermissionsLastCheckedAt(now_());
+    peers_.setIsPermissionsRefreshing(false);
     permissionsRefreshTask_.reset();
 
     if (permissionDiagnostics_.empty()) {
-        settings.setPermissionsStatusMessage(QString::fromStdString(localizedText(
+        peers_.setPermissionsStatusMessage(QString::fromStdString(localizedText(
             "permissions.status.no_locations", "No locations configured for diagnostics.")));
     } else {
         const auto count = [&](auto predicate) {
             return static_cast<std::int64_t>(std::count_if(
                 permissionDiagnostics_.begin(), permissionDiagnostics_.end(), predicate));
         };
-        settings.setPermissionsStatusMessage(QString::fromStdString(permissionsStatusSummaryText(
+        peers_.setPermissionsStatusMessage(QString::fromStdString(permissionsStatusSummaryText(
             localization_, accessiblePermissionCount(),
             count([](const PermissionDiagnostic& item) { return item.isBlockedRequired(); }),
             count([](const PermissionDiagnostic& item) { return item.isBlockedSupplemental(); }),
@@ -106,7 +104,7 @@ void DevCleanupSlice::applyPermissionDiagnosticsRefresh(
     std::copy_if(permissionDiagnostics_.begin(), permissionDiagnostics_.end(),
                  std::back_inserter(blockedRequired),
                  [](const PermissionDiagnostic& item) { return item.isBlockedRequired(); });
-    settings.setPermissionsNeedingAttention(
+    peers_.setPermissionsNeedingAttention(
         makePermissionActionPlan(PermissionWorkflowContext::scan, blockedRequired));
 }
 
@@ -136,7 +134,7 @@ std::optional<PermissionActionPlan> DevCleanupSlice::permissionsActionPlan() con
 std::optional<PermissionActionPlan>
 DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
                                           const std::vector<PermissionDiagnostic>& blocked) const {
-    const GrantedRootRegistry& grantedRoots = hub_.scan()->grantedRoots();
+    const GrantedRootRegistry& grantedRoots = peers_.grantedRoots;
     std::vector<PermissionDiagnostic> folderGroup;
     std::vector<PermissionDiagnostic> coveredGroup;
     std::vector<PermissionDiagnostic> appManagementGroup;
@@ -234,7 +232,7 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
     }
     if (fullDiskAccessPaths.empty() && steps.empty() &&
         context == PermissionWorkflowContext::permissionsReview &&
-        hub_.settings()->permissionsChangedPaths()->rowCount() > 0)
+        peers_.hasPermissionsChangedPaths())
         steps.emplace_back(
             PermissionGrantMechanism::recheck,
             text("Re-check permissions after recent changes",

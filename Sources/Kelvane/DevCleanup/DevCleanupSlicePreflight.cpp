@@ -1,5 +1,4 @@
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
@@ -75,16 +74,15 @@ void DevCleanupSlice::finishGuidedPreflight(DevProfileID id, DevProfileGuidedPre
                              : localizedText("dev_cleanup.status.preflight_blocked_resolve_retry",
                                              "Preflight blocked apply. Resolve blockers and "
                                              "retry."));
-    hub_.trackAnalytics(
+    peers_.trackAnalytics(
         AnalyticsEvent::devCleanupPreflightCompleted,
         {{AnalyticsPropertyKey::profileID, std::string(rawValue(id))},
          {AnalyticsPropertyKey::riskLevel, std::string(rawValue(detection.profile.risk))},
          {AnalyticsPropertyKey::canProceed, canProceed},
          {AnalyticsPropertyKey::blockerCountBucket, AnalyticsService::countBucket(blockerCount)}});
     if (isClean)
-        hub_.onboarding()->recordReviewValueMoment(
-            AppStoreReviewValueMoment::preflightCompleted,
-            std::max<std::int64_t>(0, detection.estimatedBytes));
+        peers_.recordReviewValueMoment(AppStoreReviewValueMoment::preflightCompleted,
+                                       std::max<std::int64_t>(0, detection.estimatedBytes));
 }
 
 void DevCleanupSlice::reconcileGuidedSelection(

@@ -1,9 +1,9 @@
 #include "DevProfiles/DevProfilesProviding.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Concurrency/CancellationError.h"
 
@@ -372,11 +372,11 @@ void DevCleanupSlice::pruneDevProfileState(const std::set<DevProfileID>& visible
 }
 
 bool DevCleanupSlice::isDiskWorkActive() const {
-    return hub_.scan()->scanState().isScanning();
+    return peers_.scan.scanState().isScanning();
 }
 
 void DevCleanupSlice::scheduleBootstrapDevProfilesRefresh() {
-    bootstrapDevProfilesRefreshTimer_.start(hub_.bootstrapDevProfilesRefreshDelay());
+    bootstrapDevProfilesRefreshTimer_.start(peers_.bootstrapDevProfilesRefreshDelay);
 }
 
 void DevCleanupSlice::runBootstrapDevProfilesRefresh() {
@@ -387,7 +387,7 @@ void DevCleanupSlice::runBootstrapDevProfilesRefresh() {
         if (isCrashReportingOn())
             addBreadcrumb("runtime.dev_cleanup.bootstrap_refresh_postponed",
                           "Bootstrap Dev Cleanup refresh postponed during active disk work",
-                          {{"scan_running", flagText(hub_.scan()->scanState().isScanning())},
+                          {{"scan_running", flagText(peers_.scan.scanState().isScanning())},
                            {"duplicate_files_running", flagText(false)},
                            {"duplicate_folders_running", flagText(false)}});
         scheduleBootstrapDevProfilesRefresh();
@@ -397,8 +397,7 @@ void DevCleanupSlice::runBootstrapDevProfilesRefresh() {
 }
 
 bool DevCleanupSlice::isCrashReportingOn() const {
-    return crashReporting_ && hub_.settings()->crashReportingEnabled() &&
-           crashReporting_->isEnabled();
+    return crashReporting_ && peers_.crashReportingEnabled() && crashReporting_->isEnabled();
 }
 
 void DevCleanupSlice::addBreadcrumb(std::string category, std::string message,

@@ -1,8 +1,7 @@
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
+#include "Support/Concurrency/TaskPool.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
@@ -23,8 +22,9 @@ DevCleanupSlice::standardizedFilePaths(const std::vector<std::string>& paths) {
     return standardized;
 }
 
-DevCleanupSlice::DevCleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
-    : QObject(parent), hub_(hub), localization_(dependencies.localization),
+DevCleanupSlice::DevCleanupSlice(Dependencies dependencies, Peers peers, QObject* parent)
+    : QObject(parent), peers_(std::move(peers)), localization_(dependencies.localization),
+      taskPool_(dependencies.taskPool), actions_(std::move(dependencies.actions)),
       devProfiles_(std::move(dependencies.devProfiles)),
       permissions_(std::move(dependencies.permissions)),
       home_(standardizedFilePath(dependencies.home)),
@@ -207,7 +207,7 @@ std::string DevCleanupSlice::languageIdentifier() const {
 
 TaskHandle<> DevCleanupSlice::runInBackground(std::function<void(std::stop_token)> task) {
     forgetFinishedTasks();
-    TaskHandle<> handle = hub_.container().taskPool->submit(std::move(task));
+    TaskHandle<> handle = taskPool_.submit(std::move(task));
     backgroundTasks_.push_back(handle);
     return handle;
 }

@@ -1,9 +1,9 @@
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/CrashReportingBootstrap.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Settings/CrashReportingSwitch.h"
 #include "Support/Settings.h"
 
 namespace kelvane {
@@ -47,7 +47,7 @@ void SettingsSlice::syncAnalyticsDiagnostics() {
 }
 
 void SettingsSlice::loadStoredPreferences() {
-    setCrashReportingEnabled(CrashReportingBootstrap::diagnosticsEnabled(settings_));
+    setCrashReportingEnabled(CrashReportingSwitch::diagnosticsEnabled(settings_));
     setAppAppearancePreference(storedChoice(settings_, appAppearancePreferenceDefaultsKey,
                                             AppAppearancePreference::system));
     setAppLanguagePreference(
