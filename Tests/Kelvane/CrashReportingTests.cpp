@@ -1,4 +1,5 @@
 #include "Kelvane/App/CrashReportingBootstrap.h"
+#include "Kelvane/Settings/CrashReportingSwitch.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/InMemorySettings.h"
 #include "Support/SettingsPropertyList.h"
@@ -13,6 +14,7 @@ namespace kelvane {
 namespace {
 
 using namespace CrashReportingBootstrap;
+using namespace CrashReportingSwitch;
 
 void writeSideFile(const std::string& folder, const std::string& dsn) {
     std::filesystem::create_directories(folder + "/AppStore");

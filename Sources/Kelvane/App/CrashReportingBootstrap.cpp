@@ -1,5 +1,6 @@
 #include "Kelvane/App/CrashReportingBootstrap.h"
 
+#include "Kelvane/Settings/CrashReportingSwitch.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/Paths.h"
 #include "Support/SettingsPropertyList.h"
@@ -99,9 +100,9 @@ std::optional<std::string> dsnFromSideFile(const std::vector<std::string>& folde
 
 Configuration resolveConfiguration(const Settings& settings, const AppBundle& bundle,
                                    const EnvironmentLookup& environment) {
-    return Configuration{diagnosticsEnabled(settings), resolveDSN(bundle, environment),
-                         resolveEnvironment(environment), releaseName(bundle),
-                         appHangTimeoutInterval};
+    return Configuration{CrashReportingSwitch::diagnosticsEnabled(settings),
+                         resolveDSN(bundle, environment), resolveEnvironment(environment),
+                         releaseName(bundle), appHangTimeoutInterval};
 }
 
 void configureOptions(CrashReportingOptions& options, const Configuration& configuration) {

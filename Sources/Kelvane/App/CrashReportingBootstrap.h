@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Kelvane/App/AppBundle.h"
-#include "Kelvane/Settings/CrashReportingSwitch.h"
 #include "Support/Environment.h"
 
 #include <optional>
@@ -18,8 +17,6 @@ class Settings;
 /// Decides whether crash reporting runs and with which settings.
 namespace CrashReportingBootstrap {
 
-/// The switch the user keeps in Settings.
-using CrashReportingSwitch::diagnosticsEnabledDefaultsKey;
 inline constexpr double appHangTimeoutInterval = 10;
 
 struct Configuration {
@@ -33,8 +30,6 @@ struct Configuration {
 
     friend bool operator==(const Configuration&, const Configuration&) = default;
 };
-
-using CrashReportingSwitch::diagnosticsEnabled;
 
 /// The endpoint from `KELVANE_SENTRY_DSN`, else the bundle's "SentryDSN", else the side file
 /// "AppStore/Info.plist" in one of `folders` (the candidate folders when none are given).
