@@ -105,11 +105,22 @@ ShellViewModel::ShellViewModel(AppContainer container,
                                          : userTrash(container_->applicationSupportFolder),
                        itemRevealer_, environment.logSink}),
       duplicates_(std::make_unique<DuplicatesSlice>(
-          *this,
-          DuplicatesSlice::Dependencies{*environment.localization, container_->home.path(),
-                                        sharedFolderPicker(environment.folderPicker),
-                                        environment.now, environment.crashReporting,
-                                        environment.environmentVariables, environment.logSink})),
+          DuplicatesSlice::Dependencies{
+              *environment.localization, container_->home.path(), container_->taskPool,
+              container_->actions, container_->duplicateEngine, container_->duplicateFolderEngine,
+              container_->duplicateIndex, container_->applicationSupportFolder,
+              sharedFolderPicker(environment.folderPicker), environment.now,
+              environment.crashReporting, environment.environmentVariables, environment.logSink},
+          DuplicatesSlice::Peers{
+              scan_, cleanup_, frame_, [this] { onboarding_.countDryRunStarted(); },
+              [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
+                  onboarding_.recordReviewValueMoment(moment, bytes);
+              },
+              [this] { return settings_.crashReportingEnabled(); },
+              [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                  trackAnalytics(event, properties);
+              },
+              [this](const std::string& path) { return revealInFinder(path); }})),
       uninstaller_(
           *this,
           {*environment.localization,
