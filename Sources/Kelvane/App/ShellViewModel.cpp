@@ -105,19 +105,48 @@ ShellViewModel::ShellViewModel(AppContainer container,
                                          : userTrash(container_->applicationSupportFolder),
                        itemRevealer_, environment.logSink}),
       duplicates_(std::make_unique<DuplicatesSlice>(
-          *this,
-          DuplicatesSlice::Dependencies{*environment.localization, container_->home.path(),
-                                        sharedFolderPicker(environment.folderPicker),
-                                        environment.now, environment.crashReporting,
-                                        environment.environmentVariables, environment.logSink})),
+          DuplicatesSlice::Dependencies{
+              *environment.localization, container_->home.path(), container_->taskPool,
+              container_->actions, container_->duplicateEngine, container_->duplicateFolderEngine,
+              container_->duplicateIndex, container_->applicationSupportFolder,
+              sharedFolderPicker(environment.folderPicker), environment.now,
+              environment.crashReporting, environment.environmentVariables, environment.logSink},
+          DuplicatesSlice::Peers{
+              scan_, cleanup_, frame_, [this] { onboarding_.countDryRunStarted(); },
+              [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
+                  onboarding_.recordReviewValueMoment(moment, bytes);
+              },
+              [this] { return settings_.crashReportingEnabled(); },
+              [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                  trackAnalytics(event, properties);
+              },
+              [this](const std::string& path) { return revealInFinder(path); }})),
       uninstaller_(
-          *this,
           {*environment.localization,
            sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
-           sharedFolderPicker(environment.folderPicker), environment.now,
+           container_->taskPool, container_->actions, container_->appUninstaller,
+           container_->settings, sharedFolderPicker(environment.folderPicker), environment.now,
            environment.crashReporting, std::move(environment.settingsOpener),
            std::move(environment.runningApplications), std::move(environment.elevatedRemover),
-           std::move(environment.copyToClipboard), "/proc", std::move(environment.osReleasePath)}),
+           std::move(environment.copyToClipboard), "/proc", std::move(environment.osReleasePath)},
+          {scan_.grantedRoots(), cleanup_, frame_,
+           [this](const std::string& path) { return devCleanup_.hasGrantedRootAccess(path); },
+           [this](PermissionWorkflowContext context,
+                  const std::vector<PermissionDiagnostic>& blocked) {
+               return devCleanup_.makePermissionActionPlan(context, blocked);
+           },
+           [this](const std::string& folderPath, GrantedRootAccessSource source, Date grantedAt) {
+               return devCleanup_.recordGrantedFolder(folderPath, source, grantedAt);
+           },
+           [this] { onboarding_.countDryRunStarted(); },
+           [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
+               onboarding_.recordReviewValueMoment(moment, bytes);
+           },
+           [this] { return settings_.crashReportingEnabled(); },
+           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+               trackAnalytics(event, properties);
+           },
+           distributionChannel_}),
       devCleanup_(
           {*environment.localization, *container_->taskPool, container_->actions,
            environment.devProfiles ? std::move(environment.devProfiles)

@@ -5,6 +5,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 #include "Kelvane/AppUninstaller/InstalledAppListModel.h"
+#include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Support/Date.h"
@@ -59,19 +60,29 @@ using AppFootprintBytesByID = std::map<std::string, std::int64_t>;
 
 namespace kelvane {
 
+class ActionsEngineType;
 class AppUninstallerProviding;
+class CleanupSlice;
 class CrashReportingClient;
 class ElevatedRemoving;
 class FolderPicker;
+class FrameSlice;
+class GrantedRootRegistry;
 class LocalizationLookup;
 class PermissionsDiagnosticsProviding;
 class RunningApplications;
-class ShellViewModel;
+class Settings;
 class SystemSettingsOpener;
+class TaskPool;
+enum class AppleDistributionChannel;
+enum class AppStoreReviewValueMoment;
+enum class GrantedRootAccessSource;
 
 /// The application uninstaller: the phased inventory of installed applications, plans and their
 /// selection, access checks and permission guidance, readiness and preflight, Preview Removal,
-/// removal with quit and undo, and the leftovers of applications that are already gone.
+/// removal with quit and undo, and the leftovers of applications that are already gone. It works
+/// through the engines of its Dependencies and the slices and operations of its Peers, and
+/// reaches nothing else.
 ///
 /// Main thread only. Every long operation runs on the task pool and hands its result back
 /// through the event loop; a result is applied only while the request identifier it captured is
@@ -212,6 +223,15 @@ public:
         std::shared_ptr<const PermissionsDiagnosticsProviding> permissions;
         /// The user's real home folder, standardised.
         std::string home;
+        /// Runs the inventory, sizing, plan, access, preview and removal work.
+        std::shared_ptr<TaskPool> taskPool;
+        /// The dry runs of Preview Removal, the removals and, unless `elevatedRemover` is
+        /// given, the administrator removal.
+        std::shared_ptr<const ActionsEngineType> actions;
+        /// Lists the applications, builds their plans and finds the leftovers.
+        std::shared_ptr<const AppUninstallerProviding> appUninstaller;
+        /// Where the inventory's search folders are kept.
+        std::shared_ptr<Settings> settings;
         /// Asks for the folders the user grants and adds.
         std::shared_ptr<FolderPicker> folderPicker;
         std::function<Date()> now = Date::now;
@@ -231,7 +251,41 @@ public:
         std::string osReleasePath = "/etc/os-release";
     };
 
-    UninstallerSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    /// The slices built before this one, which it uses directly, and the operations of the view
+    /// model and of the slices built after it.
+    struct Peers {
+        /// The folders the user granted: those a removal or a search covers, the uninstaller's
+        /// own grants and the home folder's access.
+        GrantedRootRegistry& grantedRoots;
+        /// Records the removals, offers and runs their undo, and empties the Trash.
+        CleanupSlice& cleanup;
+        /// Whether the uninstaller is on screen when the application becomes active again.
+        FrameSlice& frame;
+        /// Whether a granted folder covers `path` (the dev-cleanup slice's).
+        std::function<bool(const std::string& path)> hasGrantedRootAccess;
+        /// The ordered steps that lead to the access `blocked` lacks (the dev-cleanup slice's).
+        std::function<std::optional<PermissionActionPlan>(
+            PermissionWorkflowContext context, const std::vector<PermissionDiagnostic>& blocked)>
+            makePermissionActionPlan;
+        /// Records a folder grant in the registry; false when it cannot be kept (the dev-cleanup
+        /// slice's).
+        std::function<bool(const std::string& folderPath, GrantedRootAccessSource source,
+                           Date grantedAt)>
+            recordGrantedFolder;
+        /// The usage counter of dry runs, for each Preview Removal.
+        std::function<void()> countDryRunStarted;
+        /// Counts a successful preview or removal of `bytes` towards the review prompt.
+        std::function<void(AppStoreReviewValueMoment moment, std::int64_t bytes)>
+            recordReviewValueMoment;
+        /// The user's crash-reporting switch; breadcrumbs and reports go out only while it is
+        /// on.
+        std::function<bool()> crashReportingEnabled;
+        AnalyticsTracker trackAnalytics;
+        /// Only a direct build removes with administrator rights; the diagnostics name it.
+        AppleDistributionChannel distributionChannel;
+    };
+
+    UninstallerSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
     ~UninstallerSlice() override;
 
     InstalledAppListModel* installedAppList() { return &installedAppList_; }
@@ -599,10 +653,14 @@ private:
     /// Cancels the task of a kind, if any, and forgets its handle.
     static void cancelTask(std::optional<TaskHandle<>>& task);
 
-    ShellViewModel& hub_;
+    Peers peers_;
     LocalizationLookup& localization_;
     std::shared_ptr<const PermissionsDiagnosticsProviding> permissions_;
     std::string home_;
+    std::shared_ptr<TaskPool> taskPool_;
+    std::shared_ptr<const ActionsEngineType> actions_;
+    std::shared_ptr<const AppUninstallerProviding> appUninstaller_;
+    std::shared_ptr<Settings> settings_;
     std::shared_ptr<FolderPicker> folderPicker_;
     std::function<Date()> now_;
     CrashReportingClient* crashReporting_;

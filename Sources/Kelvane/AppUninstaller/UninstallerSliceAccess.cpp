@@ -1,5 +1,4 @@
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Platform/CrashReportingClient.h"

@@ -2,8 +2,7 @@
 #include "ActionsEngine/ProtectedSystemAppPaths.h"
 #include "Analytics/AnalyticsEvent.h"
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
+#include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
@@ -11,8 +10,8 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
-#include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Onboarding/AppStoreReviewState.h"
+#include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/RunningApplicationQuit.h"
 #include "Platform/RunningApplications.h"
@@ -83,8 +82,7 @@ void UninstallerSlice::startAppUninstallApply(CleanupActionKind action) {
         action == CleanupActionKind::deletePermanently
             ? localizedText("cleanup.action.delete_permanently.lowercase", "Delete permanently")
             : localizedText("cleanup.action.move_to_trash", "Move to Trash");
-    const std::vector<std::string> roots =
-        hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    const std::vector<std::string> roots = peers_.grantedRoots.grantedRootURLsCovering(paths);
     setAppUninstallStatusMessage(QString::fromStdString(formatString(
         localizedText("app_uninstaller.status.apply_in_progress", "%@ in progress for %@..."),
         locale, actionLabel, app.displayName)));
@@ -101,7 +99,7 @@ void UninstallerSlice::startAppUninstallApply(CleanupActionKind action) {
 
     // Never cancelled, so not kept as a handle. Starting security-scoped access does nothing
     // here (nothing is sandboxed): every requested root counts as started.
-    runInBackground([this, engine = hub_.container().actions, action, paths,
+    runInBackground([this, engine = actions_, action, paths,
                      scoped = AppUninstallScopedAccessRoots{roots, roots, roots}](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
         postToMain(this, [this, result = std::move(result), action, paths, scoped] {
@@ -136,12 +134,12 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
                   itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
     const Date now = now_();
     if (result.successfulItemsCount >= 1) {
-        hub_.cleanup()->recordCleanupOperation(action, result.successfulItemsCount,
-                                               result.successfulFreedBytes, now);
+        peers_.cleanup.recordCleanupOperation(action, result.successfulItemsCount,
+                                              result.successfulFreedBytes, now);
         setAppUninstallLastSuccessfulApplyAt(now);
     }
     if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
-        hub_.cleanup()->showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
     if (!plan)
         return;
 
@@ -180,7 +178,7 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
     }
     updateAppUninstallAccessState();
 
-    hub_.trackAnalytics(
+    peers_.trackAnalytics(
         AnalyticsEvent::appUninstallApplied,
         {{AnalyticsPropertyKey::mode, std::string(rawValue(appUninstallTargetMode_))},
          {AnalyticsPropertyKey::action,
@@ -211,8 +209,8 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
             groupedIntegerText(result.attemptedItemsCount, locale), bytes,
             groupedIntegerText(appUninstallPartialSuccessState_->remainingCount, locale))));
     if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
-        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
-                                                   result.successfulFreedBytes);
+        peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                       result.successfulFreedBytes);
 }
 
 std::optional<std::string>
@@ -262,7 +260,7 @@ std::string UninstallerSlice::appUninstallErrorMessage(const CleanupItemError& i
     AppUninstallErrorTextFacts facts;
     facts.homePath = homePath;
     facts.isCurrentUserAdmin = isCurrentUserAdmin();
-    facts.isDirectBuild = hub_.distributionChannel() == AppleDistributionChannel::direct;
+    facts.isDirectBuild = peers_.distributionChannel == AppleDistributionChannel::direct;
     if (currentAppUninstallPlan_) {
         facts.targetAppName = currentAppUninstallPlan_->app.displayName;
         facts.isTargetAppRunning = isCurrentPlanAppRunning();
@@ -275,13 +273,13 @@ std::string UninstallerSlice::appUninstallErrorMessage(const CleanupItemError& i
 }
 
 bool UninstallerSlice::requestHomeFolderAccessGranted() {
-    return !hub_.scan()->grantedRoots().requestHomeFolderAccess().empty();
+    return !peers_.grantedRoots.requestHomeFolderAccess().empty();
 }
 
 // ---- Administrator removal
 
 void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
-    if (hub_.distributionChannel() != AppleDistributionChannel::direct) {
+    if (peers_.distributionChannel != AppleDistributionChannel::direct) {
         printConsoleLine("⚠️ Elevated removal attempted in non-Direct build — ignored");
         return;
     }
@@ -307,8 +305,7 @@ void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
     setIsAppUninstallApplyRunning(true);
     std::shared_ptr<const ElevatedRemoving> remover = elevatedRemover_;
     if (!remover)
-        remover = std::shared_ptr<const ElevatedRemoving>(
-            hub_.container().actions, &hub_.container().actions->elevatedRemover());
+        remover = std::shared_ptr<const ElevatedRemoving>(actions_, &actions_->elevatedRemover());
     runInBackground([this, remover, candidates](std::stop_token) {
         CleanupResult result = remover->removeWithAdministratorPrivileges(candidates);
         postToMain(this, [this, result = std::move(result), candidates] {
@@ -339,9 +336,9 @@ void UninstallerSlice::finishAppUninstallElevatedRemoval(const CleanupResult& re
     }
     setAppUninstallLastPermissionDeniedPaths({});
     setAppUninstallRetryAction(std::nullopt);
-    hub_.cleanup()->recordCleanupOperation(CleanupActionKind::deletePermanently,
-                                           result.successfulItemsCount, result.successfulFreedBytes,
-                                           now_());
+    peers_.cleanup.recordCleanupOperation(CleanupActionKind::deletePermanently,
+                                          result.successfulItemsCount, result.successfulFreedBytes,
+                                          now_());
     reportAppUninstallOutcome(AppUninstallDiagnosticKind::applyElevatedSucceeded,
                               CleanupActionKind::deletePermanently, result, paths, std::nullopt, {},
                               std::nullopt);
@@ -400,11 +397,11 @@ void UninstallerSlice::openRemovedAppLeftoversPlan(const AppUninstallPlan& plan)
 void UninstallerSlice::undoLastMoveToTrash() {
     // The cleanup slice owns the offer and its undo run; after a restore it also withdraws the
     // completion panel and refreshes the free space.
-    hub_.cleanup()->undoLastMoveToTrash();
+    peers_.cleanup.undoLastMoveToTrash();
 }
 
 void UninstallerSlice::emptyTrash() {
-    hub_.cleanup()->emptyTrash();
+    peers_.cleanup.emptyTrash();
 }
 
 } // namespace kelvane

@@ -1,4 +1,4 @@
-#include "Kelvane/App/ShellViewModel.h"
+#include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/AppIdentity.h"
@@ -88,7 +88,7 @@ void UninstallerSlice::reportAppUninstallOutcome(
     const std::string actionWord(rawValue(action));
     const std::string modeWord(rawValue(appUninstallTargetMode_));
     const std::string stateWord = accessStateWord(appUninstallAccessState_);
-    const std::string channelWord(rawValue(hub_.distributionChannel()));
+    const std::string channelWord(rawValue(peers_.distributionChannel));
     const std::string scopedStatus = securityScopedAccessStatus(roots);
 
     AppUninstallDiagnosticsContextInputs inputs;

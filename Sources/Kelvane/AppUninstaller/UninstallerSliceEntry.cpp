@@ -1,5 +1,5 @@
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <algorithm>
 
@@ -100,7 +100,7 @@ void UninstallerSlice::handleAppUninstallTargetModeChange() {
 }
 
 void UninstallerSlice::applicationDidBecomeActive() {
-    if (hub_.frame()->selectedDestination() == SidebarDestination::appUninstaller &&
+    if (peers_.frame.selectedDestination() == SidebarDestination::appUninstaller &&
         appUninstallSettingsReturnPending())
         refreshAppUninstaller();
 }

@@ -1,12 +1,8 @@
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
-#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Platform/FolderPicker.h"
 #include "Support/Paths.h"
 #include "Support/Settings.h"
@@ -53,16 +49,15 @@ void UninstallerSlice::persistAppInventorySearchRoots() {
     SettingsValue::Array stored;
     for (const std::string& path : uniqueSortedStandardized(appInventorySelectedPaths_))
         stored.emplace_back(path);
-    hub_.container().settings->set(std::string(appInventoryPathsDefaultsKey), std::move(stored));
+    settings_->set(std::string(appInventoryPathsDefaultsKey), std::move(stored));
 }
 
 void UninstallerSlice::loadAppInventorySearchRoots() {
     std::vector<std::string> paths =
-        hub_.container()
-            .settings->stringArrayForKey(std::string(appInventoryPathsDefaultsKey))
+        settings_->stringArrayForKey(std::string(appInventoryPathsDefaultsKey))
             .value_or(std::vector<std::string>{});
     // A folder granted through an uninstaller prompt is searched from the next start on.
-    for (const GrantedRootAccess& access : hub_.scan()->grantedRoots().grantedRootAccesses()) {
+    for (const GrantedRootAccess& access : peers_.grantedRoots.grantedRootAccesses()) {
         if (hasSource(access, GrantedRootAccessSource::appUninstaller))
             paths.push_back(access.rootPath);
     }
@@ -82,7 +77,7 @@ void UninstallerSlice::removeAppInventorySearchFolder(const QString& path) {
 }
 
 void UninstallerSlice::removeGrantedRoot(const std::string& path) {
-    hub_.scan()->grantedRoots().removeGrantedRoot(path);
+    peers_.grantedRoots.removeGrantedRoot(path);
 }
 
 std::string UninstallerSlice::grantPromptFolderName(const std::optional<std::string>& path) const {
@@ -107,8 +102,7 @@ UninstallerSlice::chooseFolder(std::string title, std::string message,
 }
 
 bool UninstallerSlice::grantUninstallerFolder(const std::string& folder) {
-    return hub_.devCleanup()->recordGrantedFolder(folder, GrantedRootAccessSource::appUninstaller,
-                                                  now_());
+    return peers_.recordGrantedFolder(folder, GrantedRootAccessSource::appUninstaller, now_());
 }
 
 void UninstallerSlice::addAppInventorySearchFolder(const std::optional<std::string>& suggestedPath,

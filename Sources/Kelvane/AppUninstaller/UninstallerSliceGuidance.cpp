@@ -1,4 +1,3 @@
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
@@ -90,7 +89,7 @@ std::optional<PermissionActionPlan> UninstallerSlice::appUninstallPermissionActi
             ? PermissionWorkflowContext::removedLeftovers
             : PermissionWorkflowContext::appUninstallApply;
     const std::optional<PermissionActionPlan> built =
-        hub_.devCleanup()->makePermissionActionPlan(workflow, blocked);
+        peers_.makePermissionActionPlan(workflow, blocked);
     if (!built || built->steps.empty())
         return std::nullopt;
     PermissionActionPlan plan{workflow, {}};

@@ -1,8 +1,7 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
@@ -38,8 +37,8 @@ void UninstallerSlice::refreshInstalledAppInventory() {
                           "Scanning installed applications...")));
     }
     const std::size_t grantedRootCount =
-        hub_.scan()->grantedRoots().grantedRootURLsCovering(appInventoryAccessRoots()).size();
-    appInventoryRefreshTask_ = runInBackground([this, uninstaller = hub_.container().appUninstaller,
+        peers_.grantedRoots.grantedRootURLsCovering(appInventoryAccessRoots()).size();
+    appInventoryRefreshTask_ = runInBackground([this, uninstaller = appUninstaller_,
                                                 additionalRoots = appInventorySelectedPaths_,
                                                 grantedRootCount, requestID](std::stop_token) {
         const double startedAt = absoluteTimeNow();

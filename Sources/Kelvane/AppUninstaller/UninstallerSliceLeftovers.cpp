@@ -1,6 +1,4 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -85,8 +83,8 @@ void UninstallerSlice::scanRemovedAppLeftovers() {
     }
     // Granted roots need no opening around the engine call: the application is not sandboxed.
     removedAppInventoryTask_ = runInBackground(
-        [this, engine = hub_.container().appUninstaller, apps = installedApps_,
-         context = appInventoryContext_, requestID, previousSelection](std::stop_token) {
+        [this, engine = appUninstaller_, apps = installedApps_, context = appInventoryContext_,
+         requestID, previousSelection](std::stop_token) {
             const RemovedAppInventoryProgress progress =
                 [this, requestID, previousSelection](const std::vector<AppUninstallPlan>& plans,
                                                      std::size_t completed, std::size_t total) {
@@ -362,11 +360,11 @@ void UninstallerSlice::searchRemovedAppLeftovers(bool resetReview) {
                                    "Searching leftovers for %@..."),
                      localization_.interfaceLocale(), label)));
 
-    appUninstallPlanTask_ = runInBackground(
-        [this, engine = hub_.container().appUninstaller, context = appInventoryContext_,
-         aliases = removedAppSearchAliases(), displayName,
-         bundleID = bundleID.empty() ? std::nullopt : std::optional(bundleID),
-         requestID](std::stop_token stop) {
+    appUninstallPlanTask_ =
+        runInBackground([this, engine = appUninstaller_, context = appInventoryContext_,
+                         aliases = removedAppSearchAliases(), displayName,
+                         bundleID = bundleID.empty() ? std::nullopt : std::optional(bundleID),
+                         requestID](std::stop_token stop) {
             AppUninstallPlan plan = engine->buildRemovedAppPlan(displayName, bundleID, std::nullopt,
                                                                 aliases, context.get());
             if (stop.stop_requested())

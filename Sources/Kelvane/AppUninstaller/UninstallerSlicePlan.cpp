@@ -1,6 +1,4 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -100,22 +98,22 @@ void UninstallerSlice::buildAppUninstallPlan(
     setAppUninstallStatusMessage(QString::fromStdString(formatString(
         localizedText("app_uninstaller.status.building_plan", "Building uninstall plan for %@..."),
         localization_.interfaceLocale(), app.displayName)));
-    appUninstallPlanTask_ = runInBackground([this, uninstaller = hub_.container().appUninstaller,
-                                             context = appInventoryContext_, app, invalidatedPaths,
-                                             requestID](std::stop_token stop) {
-        if (invalidatedPaths) {
-            uninstaller->flushPathSizeCache(*invalidatedPaths, context.get());
-            uninstaller->invalidateFootprintHint(app);
+    appUninstallPlanTask_ =
+        runInBackground([this, uninstaller = appUninstaller_, context = appInventoryContext_, app,
+                         invalidatedPaths, requestID](std::stop_token stop) {
+            if (invalidatedPaths) {
+                uninstaller->flushPathSizeCache(*invalidatedPaths, context.get());
+                uninstaller->invalidateFootprintHint(app);
+                if (stop.stop_requested())
+                    return;
+            }
+            AppUninstallPlan plan = uninstaller->buildPlan(app, std::nullopt, {}, context.get());
             if (stop.stop_requested())
                 return;
-        }
-        AppUninstallPlan plan = uninstaller->buildPlan(app, std::nullopt, {}, context.get());
-        if (stop.stop_requested())
-            return;
-        postToMain(this, [this, plan = std::move(plan), requestID]() mutable {
-            finishAppUninstallPlan(std::move(plan), requestID);
+            postToMain(this, [this, plan = std::move(plan), requestID]() mutable {
+                finishAppUninstallPlan(std::move(plan), requestID);
+            });
         });
-    });
 }
 
 void UninstallerSlice::finishAppUninstallPlan(AppUninstallPlan plan, const UUID& requestID) {
@@ -202,7 +200,7 @@ UninstallerSlice::appUninstallPlanAccessPaths(const InstalledAppDescriptor& app)
     std::vector<std::string> paths{app.bundlePath};
     const std::string library = standardizedFilePath(joinedPath(home_, "Library"));
     if (appUninstallTargetMode_ == AppUninstallTargetMode::installedApp &&
-        hub_.devCleanup()->hasGrantedRootAccess(library))
+        peers_.hasGrantedRootAccess(library))
         paths.push_back(library);
     return paths;
 }

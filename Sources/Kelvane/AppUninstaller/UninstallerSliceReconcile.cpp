@@ -1,5 +1,5 @@
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 
 #include <algorithm>
 
@@ -112,7 +112,7 @@ void UninstallerSlice::publishAppUninstallCompletion(
         completion.leftoverCount = static_cast<std::int64_t>(leftoverPlan->candidates.size());
         completion.leftoverAppID = leftoverPlan->app.bundlePath;
     }
-    const std::optional<UndoMoveToast>& toast = hub_.cleanup()->undoMoveToast();
+    const std::optional<UndoMoveToast>& toast = peers_.cleanup.undoMoveToast();
     if (outcome == AppUninstallCompletionOutcome::movedToTrash && toast)
         completion.undoToastID = toast->id;
     completion.completedAt = now_();

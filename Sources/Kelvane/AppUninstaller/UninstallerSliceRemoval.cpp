@@ -1,16 +1,14 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsEvent.h"
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
-#include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Onboarding/AppStoreReviewState.h"
+#include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Platform/AdministratorGroup.h"
 #include "Platform/CrashReportingClient.h"
 #include "Support/ByteCountFormatter.h"
@@ -251,9 +249,8 @@ void UninstallerSlice::startAppUninstallDryRun() {
         formatString(localizedText("app_uninstaller.status.dry_run_in_progress",
                                    "Dry run in progress for %@..."),
                      localization_.interfaceLocale(), plan.app.displayName)));
-    hub_.onboarding()->countDryRunStarted();
-    const std::vector<std::string> roots =
-        hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    peers_.countDryRunStarted();
+    const std::vector<std::string> roots = peers_.grantedRoots.grantedRootURLsCovering(paths);
     if (isCrashReportingOn())
         crashReporting_->addBreadcrumb(uninstallerBreadcrumb(
             CrashReportLevel::info, "app_uninstaller.preview.started",
@@ -267,7 +264,7 @@ void UninstallerSlice::startAppUninstallDryRun() {
     // Not kept as a handle: a preview is never cancelled, and the running flag keeps a second
     // one from starting. Starting security-scoped access does nothing here (nothing is
     // sandboxed), so every requested root counts as started.
-    runInBackground([this, engine = hub_.container().actions, paths, plan,
+    runInBackground([this, engine = actions_, paths, plan,
                      scoped = AppUninstallScopedAccessRoots{roots, roots, roots}](std::stop_token) {
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
         postToMain(this, [this, result = std::move(result), paths, plan, scoped] {
@@ -315,7 +312,7 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
                                       denied, roots);
     }
 
-    hub_.trackAnalytics(
+    peers_.trackAnalytics(
         AnalyticsEvent::appUninstallDryRunCompleted,
         {{AnalyticsPropertyKey::mode, std::string(rawValue(appUninstallTargetMode_))},
          {AnalyticsPropertyKey::result, appUninstallAnalyticsResult(result)},
@@ -332,8 +329,8 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
                      groupedIntegerText(result.attemptedItemsCount, locale),
                      fileByteCountFormatter(result.estimatedFreedBytes, locale))));
     if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
-        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
-                                                   result.estimatedFreedBytes);
+        peers_.recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
+                                       result.estimatedFreedBytes);
 }
 
 std::vector<std::string>

@@ -1,6 +1,4 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/MainThread.h"
 
@@ -87,8 +85,8 @@ void UninstallerSlice::startInventorySizing(const UUID& requestID,
         appInventoryFootprintTask_.reset();
     }
     appInventorySizeTask_ =
-        runInBackground([this, uninstaller = hub_.container().appUninstaller,
-                         priority = std::move(priority), context, requestID](std::stop_token stop) {
+        runInBackground([this, uninstaller = appUninstaller_, priority = std::move(priority),
+                         context, requestID](std::stop_token stop) {
             log("[refresh] Phase2 detached task running");
             const double startedAt = absoluteTimeNow();
             const BundleSizesByPath sizes = uninstaller->populateBundleSizes(
@@ -184,29 +182,28 @@ void UninstallerSlice::startInventoryFootprintHintTask(
     }
     log("[refresh] Phase2b START \u2014 launching detached footprint task for " +
         std::to_string(apps.size()) + " apps");
-    appInventoryFootprintTask_ =
-        runInBackground([this, uninstaller = hub_.container().appUninstaller,
-                         apps = std::move(apps), context, requestID](std::stop_token stop) {
-            log("[refresh] Phase2b detached task running");
-            const double startedAt = absoluteTimeNow();
-            const FootprintHintsByAppID hints = uninstaller->populateInventoryFootprintHints(
-                apps, std::nullopt, context.get(),
-                [&](const FootprintHintsByAppID& batch, std::size_t completed, std::size_t total) {
-                    uninstaller->storeFootprintHints(batch, apps);
-                    postToMain(this, [this, requestID, batch, completed, total] {
-                        applyInventoryFootprintProgress(
-                            requestID, batch, static_cast<int>(completed), static_cast<int>(total));
-                    });
-                },
-                stop);
-            log("[refresh] Phase2b populateInventoryFootprintHints returned " +
-                std::to_string(hints.size()) + " hints in " +
-                formattedMilliseconds((absoluteTimeNow() - startedAt) * 1000.0));
-            uninstaller->storeFootprintHints(hints, apps);
-            postToMain(this, [this, requestID, hints] {
-                finishInventoryFootprintHints(requestID, hints);
-            });
-        });
+    appInventoryFootprintTask_ = runInBackground([this, uninstaller = appUninstaller_,
+                                                  apps = std::move(apps), context,
+                                                  requestID](std::stop_token stop) {
+        log("[refresh] Phase2b detached task running");
+        const double startedAt = absoluteTimeNow();
+        const FootprintHintsByAppID hints = uninstaller->populateInventoryFootprintHints(
+            apps, std::nullopt, context.get(),
+            [&](const FootprintHintsByAppID& batch, std::size_t completed, std::size_t total) {
+                uninstaller->storeFootprintHints(batch, apps);
+                postToMain(this, [this, requestID, batch, completed, total] {
+                    applyInventoryFootprintProgress(requestID, batch, static_cast<int>(completed),
+                                                    static_cast<int>(total));
+                });
+            },
+            stop);
+        log("[refresh] Phase2b populateInventoryFootprintHints returned " +
+            std::to_string(hints.size()) + " hints in " +
+            formattedMilliseconds((absoluteTimeNow() - startedAt) * 1000.0));
+        uninstaller->storeFootprintHints(hints, apps);
+        postToMain(this,
+                   [this, requestID, hints] { finishInventoryFootprintHints(requestID, hints); });
+    });
 }
 
 void UninstallerSlice::applyInventoryFootprintProgress(const UUID& requestID,

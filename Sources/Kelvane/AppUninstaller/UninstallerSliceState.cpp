@@ -2,8 +2,6 @@
 #include "AppUninstaller/AppBundleMetadata.h"
 #include "AppUninstaller/AppUninstallerProviding.h"
 #include "DevProfiles/PermissionsDiagnosticsProviding.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -11,6 +9,7 @@
 #include "Platform/FolderPicker.h"
 #include "Platform/RunningApplications.h"
 #include "Platform/SystemSettingsOpener.h"
+#include "Support/Concurrency/TaskPool.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
@@ -34,13 +33,16 @@ std::optional<std::string> bundleIdentifierOf(const std::string& bundlePath) {
 
 } // namespace
 
-UninstallerSlice::UninstallerSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
+UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObject* parent)
     : QObject(parent),
       appUninstallStatusMessage_(QString::fromStdString(dependencies.localization.localizedString(
           "app_uninstaller.status.select_app", "Select an app to build an uninstall plan."))),
-      hub_(hub), localization_(dependencies.localization),
+      peers_(std::move(peers)), localization_(dependencies.localization),
       permissions_(std::move(dependencies.permissions)),
-      home_(standardizedFilePath(dependencies.home)),
+      home_(standardizedFilePath(dependencies.home)), taskPool_(std::move(dependencies.taskPool)),
+      actions_(std::move(dependencies.actions)),
+      appUninstaller_(std::move(dependencies.appUninstaller)),
+      settings_(std::move(dependencies.settings)),
       folderPicker_(std::move(dependencies.folderPicker)), now_(std::move(dependencies.now)),
       crashReporting_(dependencies.crashReporting),
       settingsOpener_(dependencies.settingsOpener ? std::move(dependencies.settingsOpener)
@@ -169,17 +171,16 @@ bool UninstallerSlice::isRussianInterface() const {
 }
 
 const AppUninstallerProviding& UninstallerSlice::engine() const {
-    return *hub_.container().appUninstaller;
+    return *appUninstaller_;
 }
 
 bool UninstallerSlice::isCrashReportingOn() const {
-    return crashReporting_ && hub_.settings()->crashReportingEnabled() &&
-           crashReporting_->isEnabled();
+    return crashReporting_ && peers_.crashReportingEnabled() && crashReporting_->isEnabled();
 }
 
 TaskHandle<> UninstallerSlice::runInBackground(std::function<void(std::stop_token)> task) {
     forgetFinishedTasks();
-    TaskHandle<> handle = hub_.container().taskPool->submit(std::move(task));
+    TaskHandle<> handle = taskPool_->submit(std::move(task));
     backgroundTasks_.push_back(handle);
     return handle;
 }

@@ -1,7 +1,5 @@
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/RawEnum.h"
 
@@ -9,8 +7,8 @@
 
 namespace kelvane {
 
-DuplicatesSlice::DuplicatesSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
-    : QObject(parent), hub_(hub), dependencies_(std::move(dependencies)),
+DuplicatesSlice::DuplicatesSlice(Dependencies dependencies, Peers peers, QObject* parent)
+    : QObject(parent), peers_(std::move(peers)), dependencies_(std::move(dependencies)),
       logger_(DuplicateReviewLogger::fromEnvironment(dependencies_.environmentVariables,
                                                      dependencies_.logSink)) {}
 
@@ -20,7 +18,7 @@ DuplicatesSlice::~DuplicatesSlice() {
 
 TaskHandle<> DuplicatesSlice::runInBackground(std::function<void(std::stop_token)> task) {
     std::erase_if(backgroundTasks_, [](const TaskHandle<>& handle) { return handle.isFinished(); });
-    TaskHandle<> handle = hub_.container().taskPool->submit(std::move(task));
+    TaskHandle<> handle = dependencies_.taskPool->submit(std::move(task));
     backgroundTasks_.push_back(handle);
     return handle;
 }

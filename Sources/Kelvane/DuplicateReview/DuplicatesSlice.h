@@ -55,14 +55,25 @@ using DuplicateReviewUserStatesByKey = std::map<duplicateindex::DuplicateReviewG
 
 namespace kelvane {
 
+class ActionsEngineType;
+class CleanupSlice;
 class CrashReportingClient;
+class DuplicateEngineType;
+class DuplicateFolderEngineType;
 class FolderPicker;
+class FrameSlice;
 class LocalizationLookup;
-class ShellViewModel;
+class ScanSlice;
+class TaskPool;
+enum class AppStoreReviewValueMoment;
+namespace duplicateindex {
+class DuplicateIndexStoreType;
+}
 
 /// The duplicate review of files and folders: the scans of both modes, their roots, the
 /// selections and per-group review decisions, the preset previews, Preview Removal and the
-/// revalidated Move to Trash that updates the review in place.
+/// revalidated Move to Trash that updates the review in place. It works through the engines of
+/// its Dependencies and the slices and operations of its Peers, and reaches nothing else.
 ///
 /// Main thread only. Scans, removals and the volume refresh run on the task pool and hand their
 /// results back through the event loop; a scan's result is applied only while its run id is the
@@ -171,6 +182,18 @@ public:
         LocalizationLookup& localization;
         /// The user's real home folder, standardised.
         std::string home;
+        /// Runs the scans, previews, removals, review-state reads and writes and the volume
+        /// refresh.
+        std::shared_ptr<TaskPool> taskPool;
+        /// The dry runs of Preview Removal and the moves of Move to Trash.
+        std::shared_ptr<const ActionsEngineType> actions;
+        std::shared_ptr<DuplicateEngineType> duplicateEngine;
+        std::shared_ptr<DuplicateFolderEngineType> duplicateFolderEngine;
+        /// Where the per-group review decisions are kept.
+        std::shared_ptr<duplicateindex::DuplicateIndexStoreType> duplicateIndex;
+        /// The application's data folder; its parent is the data home, whose trash a scan
+        /// leaves out.
+        std::string applicationSupportFolder;
         /// Asks for the custom folder.
         std::shared_ptr<FolderPicker> folderPicker;
         std::function<Date()> now = Date::now;
@@ -184,7 +207,29 @@ public:
         std::function<std::vector<DuplicateReviewExternalVolume>()> mountedVolumes = nullptr;
     };
 
-    DuplicatesSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    /// The slices built before this one, which it uses directly, and the operations of the view
+    /// model and of the slices built after it.
+    struct Peers {
+        /// Its disk map, where a member is revealed, and its granted roots, whose access a
+        /// removal holds.
+        ScanSlice& scan;
+        /// Records a finished Move to Trash and offers its undo.
+        CleanupSlice& cleanup;
+        /// Opens Disk Analysis for a member revealed in the disk map.
+        FrameSlice& frame;
+        /// The usage counter of dry runs, for each Preview Removal.
+        std::function<void()> countDryRunStarted;
+        /// Counts a successful preview or removal of `bytes` towards the review prompt.
+        std::function<void(AppStoreReviewValueMoment moment, std::int64_t bytes)>
+            recordReviewValueMoment;
+        /// The user's crash-reporting switch; the scans tag and report only while it is on.
+        std::function<bool()> crashReportingEnabled;
+        AnalyticsTracker trackAnalytics;
+        /// Shows the path selected in the file manager; answers whether it exists.
+        std::function<bool(const std::string& path)> revealInFinder;
+    };
+
+    DuplicatesSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
     ~DuplicatesSlice() override;
 
     /// Cancels the slice's tasks and waits for them to return.
@@ -471,10 +516,10 @@ private:
     void duplicateReviewScanStateDidSet(const DuplicateReviewScanState& state);
     void duplicateFolderReviewScanStateDidSet(const DuplicateFolderReviewScanState& state);
     void duplicateReviewQueueFilterDidSet(DuplicateReviewQueueFilter filter);
-    /// Runs `task` on the container's pool and keeps its handle for `stopTasks`.
+    /// Runs `task` on the task pool and keeps its handle for `stopTasks`.
     TaskHandle<> runInBackground(std::function<void(std::stop_token)> task);
 
-    ShellViewModel& hub_;
+    Peers peers_;
     Dependencies dependencies_;
     DuplicateReviewLogger logger_;
     // The values before the latest write, for the handlers that compare with them.

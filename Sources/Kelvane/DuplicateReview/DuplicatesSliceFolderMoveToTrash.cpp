@@ -1,13 +1,13 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "DuplicateEngine/DuplicateFolderApplyRevalidator.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
+#include "Support/Concurrency/TaskPool.h"
 #include "Support/StringFormat.h"
 
 #include <algorithm>
@@ -111,7 +111,7 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
                                   "Revalidating selected folders before Move to Trash...");
     std::vector<Candidate> candidates = revalidationCandidates(plan);
     std::map<std::string, Candidate> byPath = candidatesByPath(candidates);
-    std::shared_ptr<TaskPool> pool = hub_.container().taskPool;
+    std::shared_ptr<TaskPool> pool = dependencies_.taskPool;
     // Configured as an exact-folders scan would be now, so the fresh proofs are comparable.
     DuplicateFolderApplyRevalidator revalidator(
         makeDuplicateFolderScanConfiguration(),
@@ -120,13 +120,13 @@ bool DuplicatesSlice::moveSelectedDuplicateFoldersToTrash() {
                                              dependencies_.logSink),
         *pool);
     std::vector<std::string> roots =
-        hub_.scan()->grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
+        peers_.scan.grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
     LogMetadata requested = counts;
     requested.emplace("logicalBytesBucket",
                       AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder move to trash requested", requested);
 
-    runInBackground([this, pool, engine = hub_.container().actions, roots = std::move(roots),
+    runInBackground([this, pool, engine = dependencies_.actions, roots = std::move(roots),
                      revalidator = std::move(revalidator), candidates = std::move(candidates),
                      byPath = std::move(byPath), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);

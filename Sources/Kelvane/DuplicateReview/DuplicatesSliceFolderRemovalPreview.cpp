@@ -1,11 +1,10 @@
 #include "ActionsEngine/ActionsEngineType.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -85,17 +84,17 @@ bool DuplicatesSlice::previewDuplicateFolderRemoval() {
     setIsDuplicateFolderApplyPreviewRunning(true);
     setDuplicateFolderApplyStatus("duplicate_folder_review.apply.status.preview_running",
                                   "Preview Removal is checking selected folders...");
-    hub_.onboarding()->countDryRunStarted();
+    peers_.countDryRunStarted();
 
     std::vector<std::string> paths = plan.selectedPaths();
-    std::vector<std::string> roots = hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
     LogMetadata started = exactFolderLogMetadata(counts);
     started.emplace("logicalBytesBucket", AnalyticsService::bytesBucket(plan.selectedLogicalBytes));
     logger_.info("folder preview removal started", started);
 
     // Not kept apart from the other tasks: a preview is never cancelled on its own, and the
     // running flag keeps a second one from starting.
-    runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
+    runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
                      paths = std::move(paths), plan](std::stop_token) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);

@@ -1,6 +1,5 @@
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
+#include "DuplicateEngine/DuplicateFolderEngineType.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
@@ -97,7 +96,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Scanning{
         accumulator.snapshot(accumulator.statusMessage(lookup), lookup)}});
 
-    std::shared_ptr<DuplicateFolderEngineType> engine = hub_.container().duplicateFolderEngine;
+    std::shared_ptr<DuplicateFolderEngineType> engine = dependencies_.duplicateFolderEngine;
     DuplicateFolderScanConfiguration configuration = makeDuplicateFolderScanConfiguration();
     logger_.info(
         "folder scan start",

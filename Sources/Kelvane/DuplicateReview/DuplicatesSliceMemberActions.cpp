@@ -1,4 +1,3 @@
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewQuickLookPreviewController.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewVocabulary.h"
@@ -67,7 +66,7 @@ bool DuplicatesSlice::revealDuplicateMemberInFinder(const std::string& path) {
     const auto standardized = beginDuplicateMemberAction(path, std::string(openInFinderAction));
     if (!standardized)
         return false;
-    hub_.revealInFinder(*standardized);
+    peers_.revealInFinder(*standardized);
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
     logger_.debug("member action completed", completion(openInFinderAction, true));
     return true;
@@ -94,14 +93,14 @@ bool DuplicatesSlice::quickLookDuplicateMember(const std::string& path) {
 }
 
 bool DuplicatesSlice::canRevealDuplicateMemberInDiskMap(const std::string& path) const {
-    return diskMapNodeForPath(*hub_.scan(), standardizedFilePath(path)) != nullptr;
+    return diskMapNodeForPath(peers_.scan, standardizedFilePath(path)) != nullptr;
 }
 
 bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
     const auto standardized = beginDuplicateMemberAction(path, std::string(revealInDiskMapAction));
     if (!standardized)
         return false;
-    ScanSlice& scan = *hub_.scan();
+    ScanSlice& scan = peers_.scan;
     if (!diskMapNodeForPath(scan, *standardized)) {
         logger_.warn("member action failed because disk map node is unavailable",
                      {{"action", std::string(revealInDiskMapAction)},
@@ -114,7 +113,7 @@ bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
     // A fresh id each time, so revealing the same file twice is two requests.
     setDuplicateReviewOpenDiskMapRequestID(UUID::random());
     scan.setDiskMapSelectedPath(*standardized);
-    hub_.frame()->setSelectedDestination(SidebarDestination::storageCleanup);
+    peers_.frame.setSelectedDestination(SidebarDestination::storageCleanup);
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
     logger_.debug("member action completed", completion(revealInDiskMapAction, true));
     return true;

@@ -1,13 +1,14 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
 #include "DuplicateEngine/DuplicateApplyRevalidator.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/Onboarding/AppStoreReviewState.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -109,14 +110,14 @@ bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
                                              dependencies_.environmentVariables,
                                              dependencies_.logSink));
     std::vector<std::string> roots =
-        hub_.scan()->grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
+        peers_.scan.grantedRoots().grantedRootURLsCovering(plan.selectedPaths());
     DuplicateFinalValidationTexts texts{
         "Selected duplicate copy is not part of the validated apply set.",
         "Selected duplicate copy failed final validation before Move to Trash."};
     logger_.info("move to trash requested",
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
 
-    runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
+    runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
                      revalidator = std::move(revalidator), candidates = std::move(candidates),
                      texts = std::move(texts), plan](std::stop_token stop) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
@@ -155,14 +156,14 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                 {{"selectedCountBucket", duplicateApplyCountBucket(plan.selectedItems.size())},
                  {"issueCountBucket", duplicateApplyCountBucket(revalidation.issues.size())},
                  {"validCountBucket", duplicateApplyCountBucket(revalidation.validFiles.size())}}));
-        hub_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
-                            {{AnalyticsPropertyKey::action, "move_to_trash"},
-                             {AnalyticsPropertyKey::result, "blocked_revalidation"},
-                             {AnalyticsPropertyKey::candidateCountBucket,
-                              duplicateApplyCountBucket(plan.selectedItems.size())},
-                             {AnalyticsPropertyKey::freedBytesBucket, "zero"},
-                             {AnalyticsPropertyKey::blockerCountBucket,
-                              duplicateApplyCountBucket(revalidation.issues.size())}});
+        peers_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
+                              {{AnalyticsPropertyKey::action, "move_to_trash"},
+                               {AnalyticsPropertyKey::result, "blocked_revalidation"},
+                               {AnalyticsPropertyKey::candidateCountBucket,
+                                duplicateApplyCountBucket(plan.selectedItems.size())},
+                               {AnalyticsPropertyKey::freedBytesBucket, "zero"},
+                               {AnalyticsPropertyKey::blockerCountBucket,
+                                duplicateApplyCountBucket(revalidation.issues.size())}});
         return;
     }
 
@@ -179,15 +180,15 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     recordDuplicateMoveToTrash(*result);
 
     const std::string outcome = duplicateApplyResultValue(*result);
-    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
-                        {{AnalyticsPropertyKey::action, "move_to_trash"},
-                         {AnalyticsPropertyKey::result, outcome},
-                         {AnalyticsPropertyKey::candidateCountBucket,
-                          AnalyticsService::countBucket(result->attemptedItemsCount)},
-                         {AnalyticsPropertyKey::freedBytesBucket,
-                          AnalyticsService::bytesBucket(result->successfulFreedBytes)},
-                         {AnalyticsPropertyKey::blockerCountBucket,
-                          duplicateApplyCountBucket(result->itemErrors.size())}});
+    peers_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
+                          {{AnalyticsPropertyKey::action, "move_to_trash"},
+                           {AnalyticsPropertyKey::result, outcome},
+                           {AnalyticsPropertyKey::candidateCountBucket,
+                            AnalyticsService::countBucket(result->attemptedItemsCount)},
+                           {AnalyticsPropertyKey::freedBytesBucket,
+                            AnalyticsService::bytesBucket(result->successfulFreedBytes)},
+                           {AnalyticsPropertyKey::blockerCountBucket,
+                            duplicateApplyCountBucket(result->itemErrors.size())}});
 
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (result->successfulItemsCount < 1) {
@@ -237,8 +238,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         groupedIntegerText(result->successfulItemsCount, locale),
         fileByteCountFormatter(plan.selectedLogicalBytes, locale),
         duplicatePhysicalSavingsText(physical))));
-    hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
-                                               physical.value_or(plan.selectedLogicalBytes));
+    peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                   physical.value_or(plan.selectedLogicalBytes));
     logger_.info(
         "move to trash completed",
         duplicateSavingsLogMetadata(
@@ -249,11 +250,11 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
 
 void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result) {
     if (result.successfulItemsCount >= 1)
-        hub_.cleanup()->recordCleanupOperation(CleanupActionKind::moveToTrash,
-                                               result.successfulItemsCount,
-                                               result.successfulFreedBytes, dependencies_.now());
+        peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
+                                              result.successfulItemsCount,
+                                              result.successfulFreedBytes, dependencies_.now());
     if (!result.undoRecords.empty())
-        hub_.cleanup()->showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
 }
 
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(

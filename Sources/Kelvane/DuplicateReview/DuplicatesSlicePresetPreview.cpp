@@ -1,5 +1,4 @@
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Support/RawEnum.h"
@@ -122,7 +121,7 @@ void DuplicatesSlice::invalidateDuplicateReviewPresetPreview(const std::string& 
 void DuplicatesSlice::trackDuplicateReviewPresetPreviewEvent(
     AnalyticsEvent event, const DuplicateReviewPresetPreview& preview, const std::string& result) {
     using Key = AnalyticsPropertyKey;
-    hub_.trackAnalytics(
+    peers_.trackAnalytics(
         event,
         {{Key::preset, presetValue(preview)},
          {Key::result, result},

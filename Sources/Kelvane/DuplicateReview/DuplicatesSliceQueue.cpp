@@ -3,7 +3,6 @@
 #include "Analytics/AnalyticsService.h"
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
 #include "DuplicateEngine/DuplicateScanLogger.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewPathOrder.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSignature.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -304,14 +303,14 @@ void DuplicatesSlice::trackDuplicateReviewRecommendationBuckets() {
     const std::string riskText = duplicateReviewSkippedReasonBucketsText(risks);
     const std::string reasonText = duplicateReviewSkippedReasonBucketsText(reasons);
     const std::string skippedText = duplicateReviewSkippedReasonBucketsText(skipped);
-    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewRecommendationShown,
-                        {{AnalyticsPropertyKey::groupCountBucket, groupCountBucket},
-                         {AnalyticsPropertyKey::reviewRiskLabel, riskText},
-                         {AnalyticsPropertyKey::recommendationReason, reasonText},
-                         {AnalyticsPropertyKey::skippedReasonBuckets, skippedText},
-                         {AnalyticsPropertyKey::reclaimBytesBucket,
-                          AnalyticsService::bytesBucket(
-                              snapshot.summary.savingsEstimate.potentialLogicalSavingsBytes)}});
+    peers_.trackAnalytics(AnalyticsEvent::duplicateReviewRecommendationShown,
+                          {{AnalyticsPropertyKey::groupCountBucket, groupCountBucket},
+                           {AnalyticsPropertyKey::reviewRiskLabel, riskText},
+                           {AnalyticsPropertyKey::recommendationReason, reasonText},
+                           {AnalyticsPropertyKey::skippedReasonBuckets, skippedText},
+                           {AnalyticsPropertyKey::reclaimBytesBucket,
+                            AnalyticsService::bytesBucket(
+                                snapshot.summary.savingsEstimate.potentialLogicalSavingsBytes)}});
     logger_.debug("smart review recommendation buckets tracked",
                   {{"groupCountBucket", groupCountBucket},
                    {"riskBuckets", riskText},
@@ -329,10 +328,10 @@ void DuplicatesSlice::duplicateReviewQueueFilterDidSet(DuplicateReviewQueueFilte
     const std::string filterText(rawValue(filter));
     logger_.debug("review queue filter changed",
                   {{"filter", filterText}, {"visibleGroupCountBucket", visibleCountBucket}});
-    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewQueueStateChanged,
-                        {{AnalyticsPropertyKey::action, "filter_changed"},
-                         {AnalyticsPropertyKey::queueState, filterText},
-                         {AnalyticsPropertyKey::groupCountBucket, visibleCountBucket}});
+    peers_.trackAnalytics(AnalyticsEvent::duplicateReviewQueueStateChanged,
+                          {{AnalyticsPropertyKey::action, "filter_changed"},
+                           {AnalyticsPropertyKey::queueState, filterText},
+                           {AnalyticsPropertyKey::groupCountBucket, visibleCountBucket}});
 }
 
 } // namespace kelvane

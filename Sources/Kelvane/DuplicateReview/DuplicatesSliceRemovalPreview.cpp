@@ -1,12 +1,12 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/Onboarding/AppStoreReviewState.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -109,10 +109,10 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
     setDuplicateApplyStatusMessage(QString::fromStdString(
         duplicateApplyText("duplicate_review.apply.status.preview_running",
                            "Preview Removal is checking selected copies...")));
-    hub_.onboarding()->countDryRunStarted();
+    peers_.countDryRunStarted();
 
     std::vector<std::string> paths = plan.selectedPaths();
-    std::vector<std::string> roots = hub_.scan()->grantedRoots().grantedRootURLsCovering(paths);
+    std::vector<std::string> roots = peers_.scan.grantedRoots().grantedRootURLsCovering(paths);
     logger_.info("preview removal started",
                  duplicateSavingsLogMetadata(plan.savingsEstimate, counts));
     logger_.debug("preview removal selection prepared",
@@ -120,7 +120,7 @@ bool DuplicatesSlice::previewDuplicateRemoval() {
                    {"selectedCount", decimal(static_cast<std::int64_t>(paths.size()))},
                    {"groupCount", decimal(plan.selectedGroupCount)}});
 
-    runInBackground([this, engine = hub_.container().actions, roots = std::move(roots),
+    runInBackground([this, engine = dependencies_.actions, roots = std::move(roots),
                      paths = std::move(paths), plan](std::stop_token) {
         const SecurityScopedAccess access = startSecurityScopedAccess(roots, roots);
         CleanupResult result = engine->perform(CleanupActionKind::moveToTrash, paths, true);
@@ -154,8 +154,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
             groupedIntegerText(result.attemptedItemsCount, locale),
             fileByteCountFormatter(plan.selectedLogicalBytes, locale),
             duplicatePhysicalSavingsText(physical))));
-        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
-                                                   physical.value_or(plan.selectedLogicalBytes));
+        peers_.recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
+                                       physical.value_or(plan.selectedLogicalBytes));
     } else {
         setDuplicateApplyPreviewSelectionSignature(std::nullopt);
         setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
@@ -167,14 +167,14 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     }
 
     const std::string outcome = duplicateApplyResultValue(result);
-    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewPreviewCompleted,
-                        {{AnalyticsPropertyKey::result, outcome},
-                         {AnalyticsPropertyKey::candidateCountBucket,
-                          AnalyticsService::countBucket(result.attemptedItemsCount)},
-                         {AnalyticsPropertyKey::reclaimBytesBucket,
-                          AnalyticsService::bytesBucket(result.estimatedFreedBytes)},
-                         {AnalyticsPropertyKey::blockerCountBucket,
-                          duplicateApplyCountBucket(plan.blockedItems.size())}});
+    peers_.trackAnalytics(AnalyticsEvent::duplicateReviewPreviewCompleted,
+                          {{AnalyticsPropertyKey::result, outcome},
+                           {AnalyticsPropertyKey::candidateCountBucket,
+                            AnalyticsService::countBucket(result.attemptedItemsCount)},
+                           {AnalyticsPropertyKey::reclaimBytesBucket,
+                            AnalyticsService::bytesBucket(result.estimatedFreedBytes)},
+                           {AnalyticsPropertyKey::blockerCountBucket,
+                            duplicateApplyCountBucket(plan.blockedItems.size())}});
     logger_.info(
         "preview removal completed",
         duplicateSavingsLogMetadata(

@@ -2,8 +2,6 @@
 #include "Analytics/AnalyticsRecords.h"
 #include "Analytics/AnalyticsService.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSmartReview.h"
@@ -45,8 +43,9 @@ statesByKey(const std::vector<DuplicateReviewGroupUserState>& states) {
     return byKey;
 }
 
-void trackPersistenceFallback(ShellViewModel& hub, const AnalyticsTrackedProperties& properties) {
-    hub.trackAnalytics(AnalyticsEvent::duplicateReviewPersistenceFallback, properties);
+void trackPersistenceFallback(const AnalyticsTracker& trackAnalytics,
+                              const AnalyticsTrackedProperties& properties) {
+    trackAnalytics(AnalyticsEvent::duplicateReviewPersistenceFallback, properties);
 }
 
 std::string errorKindOf(const std::exception_ptr& failure) {
@@ -99,7 +98,7 @@ void DuplicatesSlice::hydrateDuplicateReviewUserStates(bool force) {
     logger_.debug("review-state hydration started", {});
     // The index reads its files under its lock, so it is asked off the main thread.
     duplicateReviewReviewStateLoadTask_ =
-        runInBackground([this, index = hub_.container().duplicateIndex](std::stop_token) {
+        runInBackground([this, index = dependencies_.duplicateIndex](std::stop_token) {
             const std::vector<DuplicateReviewGroupUserState> states = index->reviewStates();
             const std::vector<DuplicateIndexDiagnostic> diagnostics = index->diagnostics();
             postToMain(this, [this, states, diagnostics] {
@@ -131,11 +130,12 @@ void DuplicatesSlice::applyLoadedDuplicateReviewUserStates(
             "Saved review state could not be loaded. Current review changes stay available in "
             "memory."));
         trackPersistenceFallback(
-            hub_, {{AnalyticsPropertyKey::action, "load_review_state"},
-                   {AnalyticsPropertyKey::result, "fallback_memory"},
-                   {AnalyticsPropertyKey::errorKind, "review_state_diagnostics_warn"},
-                   {AnalyticsPropertyKey::groupCountBucket,
-                    AnalyticsService::countBucket(duplicateReviewSnapshotGroupCount())}});
+            peers_.trackAnalytics,
+            {{AnalyticsPropertyKey::action, "load_review_state"},
+             {AnalyticsPropertyKey::result, "fallback_memory"},
+             {AnalyticsPropertyKey::errorKind, "review_state_diagnostics_warn"},
+             {AnalyticsPropertyKey::groupCountBucket,
+              AnalyticsService::countBucket(duplicateReviewSnapshotGroupCount())}});
     }
     reconcileDuplicateReviewSelections();
     logger_.debug(
@@ -190,10 +190,11 @@ void DuplicatesSlice::applyDuplicateReviewQueueState(
         setDuplicateReviewReviewStateStatusMessage(dependencies_.localization.localizedString(
             "duplicate_review.review_state.key_unavailable",
             "Review state for this group cannot be saved because full proof is unavailable."));
-        trackPersistenceFallback(hub_, {{AnalyticsPropertyKey::action, action},
-                                        {AnalyticsPropertyKey::result, "missing_group_key"},
-                                        {AnalyticsPropertyKey::reason, reason},
-                                        {AnalyticsPropertyKey::groupCountBucket, "one"}});
+        trackPersistenceFallback(peers_.trackAnalytics,
+                                 {{AnalyticsPropertyKey::action, action},
+                                  {AnalyticsPropertyKey::result, "missing_group_key"},
+                                  {AnalyticsPropertyKey::reason, reason},
+                                  {AnalyticsPropertyKey::groupCountBucket, "one"}});
         return;
     }
     const Date now = dependencies_.now();
@@ -208,12 +209,12 @@ void DuplicatesSlice::applyDuplicateReviewQueueState(
 
     const std::string stateCountBucket = countBucket(duplicateReviewUserStatesByKey_.size());
     const std::string queueStateText(rawValue(queueState));
-    hub_.trackAnalytics(AnalyticsEvent::duplicateReviewQueueStateChanged,
-                        {{AnalyticsPropertyKey::action, action},
-                         {AnalyticsPropertyKey::queueState, queueStateText},
-                         {AnalyticsPropertyKey::reason, reason},
-                         {AnalyticsPropertyKey::groupCountBucket, "one"},
-                         {AnalyticsPropertyKey::targetCountBucket, stateCountBucket}});
+    peers_.trackAnalytics(AnalyticsEvent::duplicateReviewQueueStateChanged,
+                          {{AnalyticsPropertyKey::action, action},
+                           {AnalyticsPropertyKey::queueState, queueStateText},
+                           {AnalyticsPropertyKey::reason, reason},
+                           {AnalyticsPropertyKey::groupCountBucket, "one"},
+                           {AnalyticsPropertyKey::targetCountBucket, stateCountBucket}});
     logger_.info("review-state changed", {{"action", action},
                                           {"queueState", queueStateText},
                                           {"reason", reason},
@@ -242,7 +243,7 @@ void DuplicatesSlice::persistDuplicateReviewUserStates(const std::string& reason
     // Only a newer save stops this one; stopping the slice lets it finish, so the last decision
     // before quitting is kept.
     duplicateReviewReviewStateSaveTask_ =
-        runInBackground([this, index = hub_.container().duplicateIndex, states, reason, generation,
+        runInBackground([this, index = dependencies_.duplicateIndex, states, reason, generation,
                          supersede](std::stop_token) {
             std::exception_ptr failure;
             try {
@@ -277,11 +278,12 @@ void DuplicatesSlice::applyDuplicateReviewReviewStateSaveResult(std::uint64_t ge
         "duplicate_review.review_state.save_failed",
         "Review state could not be saved. Current changes remain available until this session "
         "ends."));
-    trackPersistenceFallback(hub_, {{AnalyticsPropertyKey::action, "save_review_state"},
-                                    {AnalyticsPropertyKey::result, "fallback_memory"},
-                                    {AnalyticsPropertyKey::reason, reason},
-                                    {AnalyticsPropertyKey::errorKind, errorKind},
-                                    {AnalyticsPropertyKey::targetCountBucket, stateCountBucket}});
+    trackPersistenceFallback(peers_.trackAnalytics,
+                             {{AnalyticsPropertyKey::action, "save_review_state"},
+                              {AnalyticsPropertyKey::result, "fallback_memory"},
+                              {AnalyticsPropertyKey::reason, reason},
+                              {AnalyticsPropertyKey::errorKind, errorKind},
+                              {AnalyticsPropertyKey::targetCountBucket, stateCountBucket}});
     logger_.warn("review-state persistence failed", {{"reason", reason}, {"errorKind", errorKind}});
 }
 

@@ -1,4 +1,3 @@
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/ViewModelOrderings.h"
@@ -129,7 +128,7 @@ DuplicatesSlice::DuplicateReviewRootResolution DuplicatesSlice::resolveDuplicate
         throw rootFailure(customFolderMissing, lookup);
     const std::string root = standardizedFilePath(*customPath);
     const std::string_view name = lastPathComponent(root);
-    return {root, hub_.scan()->grantedRoots().grantedRootURLCovering(root),
+    return {root, peers_.scan.grantedRoots().grantedRootURLCovering(root),
             name.empty() ? lookup.localizedString("duplicate_review.scope.custom_folder.title",
                                                   "Custom Folder")
                          : std::string(name),

@@ -1,6 +1,5 @@
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
+#include "DuplicateEngine/DuplicateEngineType.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressAccumulator.h"
@@ -95,7 +94,7 @@ std::vector<std::string> DuplicatesSlice::duplicateScanExcludedPaths() const {
         duplicateReviewExcludedRootPaths(dependencies_.home, duplicateReviewScope_,
                                          duplicateReviewOptions_.excludedLocations.contains(
                                              DuplicateReviewExcludedLocation::appContainers));
-    const std::string dataHome(parentPath(hub_.container().applicationSupportFolder));
+    const std::string dataHome(parentPath(dependencies_.applicationSupportFolder));
     std::ranges::copy(trashFolders(dataHome), std::back_inserter(paths));
     return normalizedRootPaths(paths);
 }
@@ -132,7 +131,7 @@ bool DuplicatesSlice::isEitherDuplicateScanRunning() const {
 }
 
 bool DuplicatesSlice::isDuplicateScanCrashReportingOn() const {
-    return dependencies_.crashReporting && hub_.settings()->crashReportingEnabled() &&
+    return dependencies_.crashReporting && peers_.crashReportingEnabled() &&
            dependencies_.crashReporting->isEnabled();
 }
 
@@ -232,7 +231,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     Throttle throttle(Throttle::shapeOf(accumulator), Throttle::Clock::now());
     setDuplicateReviewScanState({DuplicateReviewScanState::Scanning{std::move(initial)}});
 
-    std::shared_ptr<DuplicateEngineType> engine = hub_.container().duplicateEngine;
+    std::shared_ptr<DuplicateEngineType> engine = dependencies_.duplicateEngine;
     DuplicateScanConfiguration configuration = makeDuplicateScanConfiguration();
     const std::string fileTypes = extensionsSummary(options.fileTypePreset);
     logger_.info("scan start", {{"scope", std::string(rawValue(runScope))},

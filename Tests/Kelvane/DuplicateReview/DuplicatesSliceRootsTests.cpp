@@ -41,16 +41,31 @@ protected:
     /// The view model's duplicate slice, or one over it whose volume listing is `listVolumes`.
     DuplicatesSlice& sliceListing(std::function<Volumes()> listVolumes) {
         slice();
+        const AppContainer& container = viewModel->container();
         ownSlice = std::make_unique<DuplicatesSlice>(
-            *viewModel, DuplicatesSlice::Dependencies{
-                            localization, home.path(), picker, [this] { return now; }, nullptr,
-                            testing::fakeEnvironment(
-                                {{std::string(DuplicateReviewLogger::levelVariable), "debug"}}),
-                            [this](std::string_view line) {
-                                const std::lock_guard lock(logMutex);
-                                logLines.emplace_back(line);
-                            },
-                            std::move(listVolumes)});
+            DuplicatesSlice::Dependencies{
+                localization, home.path(), container.taskPool, container.actions,
+                container.duplicateEngine, container.duplicateFolderEngine,
+                container.duplicateIndex, container.applicationSupportFolder, picker,
+                [this] { return now; }, nullptr,
+                testing::fakeEnvironment(
+                    {{std::string(DuplicateReviewLogger::levelVariable), "debug"}}),
+                [this](std::string_view line) {
+                    const std::lock_guard lock(logMutex);
+                    logLines.emplace_back(line);
+                },
+                std::move(listVolumes)},
+            DuplicatesSlice::Peers{
+                *viewModel->scan(), *viewModel->cleanup(), *viewModel->frame(),
+                [this] { viewModel->onboarding()->countDryRunStarted(); },
+                [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
+                    viewModel->onboarding()->recordReviewValueMoment(moment, bytes);
+                },
+                [this] { return viewModel->settings()->crashReportingEnabled(); },
+                [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                    viewModel->trackAnalytics(event, properties);
+                },
+                [this](const std::string& path) { return viewModel->revealInFinder(path); }});
         return *ownSlice;
     }
 
