@@ -163,6 +163,7 @@ public:
         /// Empties the collector, its status and error lines and the undo offer: a new scan
         /// makes them stale.
         std::function<void()> resetCollectorForNewScan;
+        /// The collected nodes, against which the disk map marks its own.
         std::function<const std::vector<FileNode>&()> collectorNodes;
         std::function<void(const FileNode&)> toggleCollector;
         // The usage counters, each stored at once.
