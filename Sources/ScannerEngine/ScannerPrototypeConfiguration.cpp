@@ -62,6 +62,10 @@ std::int64_t ScannerPrototypeConfiguration::activeProcessorCount() {
     return std::max<long>(::sysconf(_SC_NPROCESSORS_ONLN), 1);
 }
 
+std::int64_t ScannerPrototypeConfiguration::scannerWorkerCount(std::int64_t activeProcessors) {
+    return std::max<std::int64_t>(activeProcessors - 1, 2);
+}
+
 ScannerPrototypeConfiguration ScannerPrototypeConfiguration::preset(ScanPrototype prototype,
                                                                     std::int64_t activeProcessors) {
     std::int64_t workers = 1;

@@ -102,6 +102,9 @@ struct ScannerPrototypeConfiguration {
            std::int64_t activeProcessors = activeProcessorCount());
 
     static std::int64_t activeProcessorCount();
+    /// The workers of the application's scanners: one fewer than the active processors, at
+    /// least 2.
+    static std::int64_t scannerWorkerCount(std::int64_t activeProcessors);
 
     friend bool operator==(const ScannerPrototypeConfiguration&,
                            const ScannerPrototypeConfiguration&) = default;

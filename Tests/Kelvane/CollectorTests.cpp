@@ -1,6 +1,8 @@
 #include "Analytics/AnalyticsEvent.h"
 #include "Analytics/AnalyticsRecords.h"
 #include "Analytics/AnalyticsService.h"
+#include "DomainModels/AppleDistributionChannel.h"
+#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/FileNodeFixtures.h"
@@ -40,10 +42,12 @@ protected:
     explicit CollectorTests(std::string locale = "en_US")
         : localization(std::move(locale), testing::noLocalizationTable),
           hub(viewModels.makeViewModel()),
-          cleanup(*hub, {localization, [this](AnalyticsEvent event,
-                                              const AnalyticsTrackedProperties& properties) {
-                             events.push_back({event, properties});
-                         }}) {}
+          cleanup({localization, hub->container().taskPool, hub->container().actions,
+                   hub->container().operationLogStore, hub->container().home.path(),
+                   [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                       events.push_back({event, properties});
+                   }},
+                  {*hub->scan(), {}, {}, {}, {}, AppleDistributionChannel::direct}) {}
 
     std::vector<std::string> collected() const {
         return pathsOf(cleanup.collectorNodes()->nodes());

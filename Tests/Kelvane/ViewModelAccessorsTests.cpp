@@ -1,3 +1,5 @@
+#include "DomainModels/AppleDistributionChannel.h"
+#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Reports/ReportsSlice.h"
@@ -20,6 +22,17 @@ protected:
     ReportsSlice::Dependencies reportsDependencies{localization, pool, Date::now, {}, nullptr};
     testing::ViewModelFixture viewModels;
     std::unique_ptr<ShellViewModel> hub = viewModels.makeViewModel();
+
+    // A cleanup slice of the test's own over the hub's engines and scan slice.
+    CleanupSlice::Dependencies cleanupDependencies() {
+        const AppContainer& container = hub->container();
+        return {localization,          container.taskPool,
+                container.actions,     container.operationLogStore,
+                container.home.path(), {}};
+    }
+    CleanupSlice::Peers cleanupPeers() {
+        return {*hub->scan(), {}, {}, {}, {}, AppleDistributionChannel::direct};
+    }
 };
 
 FileNode nodeOfSize(std::int64_t sizeInBytes) {
@@ -59,7 +72,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
         {{largest - 10, 10}, largest},
     };
     for (const Case& testCase : cases) {
-        CleanupSlice cleanup(*hub, {localization, {}});
+        CleanupSlice cleanup(cleanupDependencies(), cleanupPeers());
         std::vector<FileNode> nodes;
         for (const std::int64_t size : testCase.sizes)
             nodes.push_back(nodeOfSize(size));
@@ -70,7 +83,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalCountsNegativesAsZeroAndSaturates)
 }
 
 TEST_F(ViewModelAccessorsTests, CollectorTotalIsSignalledWhenItChanges) {
-    CleanupSlice cleanup(*hub, {localization, {}});
+    CleanupSlice cleanup(cleanupDependencies(), cleanupPeers());
     QSignalSpy total(&cleanup, &CleanupSlice::collectorTotalBytesChanged);
     std::vector<FileNode> nodes{nodeOfSize(40), nodeOfSize(2)};
     cleanup.collectorNodes()->setNodes(nodes);

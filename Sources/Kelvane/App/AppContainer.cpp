@@ -49,7 +49,7 @@ makeMCPToolService(std::shared_ptr<IndexStoreType> store, std::shared_ptr<Defaul
 } // namespace
 
 std::int64_t AppContainer::scannerWorkerCount(std::int64_t activeProcessorCount) {
-    return std::max<std::int64_t>(activeProcessorCount - 1, 2);
+    return ScannerPrototypeConfiguration::scannerWorkerCount(activeProcessorCount);
 }
 
 ScannerPrototypeConfiguration

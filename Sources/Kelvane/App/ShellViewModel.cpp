@@ -93,17 +93,51 @@ ShellViewModel::ShellViewModel(AppContainer container,
               [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
                   trackAnalytics(event, properties);
               }}),
-      scan_(*this, {container_->home.path(), *container_->settings, *environment.localization,
-                    sharedFolderPicker(environment.folderPicker), environment.now,
-                    environment.logSink, environment.environmentVariables}),
-      cleanup_(*this, {*environment.localization,
-                       [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                           trackAnalytics(event, properties);
-                       },
-                       environment.now,
-                       environment.trash ? std::move(environment.trash)
-                                         : userTrash(container_->applicationSupportFolder),
-                       itemRevealer_, environment.logSink}),
+      scan_(
+          {container_->home.path(), container_->settings, *environment.localization,
+           sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,
+           container_->store, container_->query, container_->preparedSnapshotStore,
+           container_->temporaryFolder, container_->applicationSupportFolder, environment.now,
+           environment.logSink, environment.environmentVariables},
+          {[this] { cleanup_.resetCollectorForNewScan(); },
+           [this]() -> const std::vector<FileNode>& { return cleanup_.collectorNodes()->nodes(); },
+           [this](const FileNode& node) { cleanup_.toggleCollector(node); },
+           [this] { onboarding_.countScanStarted(); },
+           [this](Date completedAt) { onboarding_.countScanCompleted(completedAt); },
+           [this](const UUID& scanSessionID) {
+               return reports_.isQueuedReportSnapshotCapture(scanSessionID);
+           },
+           [this] { return reports_.queuedReportSnapshotSessionID(); },
+           [this](const ScanSession& session, const std::string& entriesFile,
+                  std::int64_t entryCount) {
+               reports_.capturePreparedReportSnapshot(session, entriesFile, entryCount,
+                                                      container_->snapshotStore);
+           },
+           [this](const UUID& scanSessionID, const std::string& message) {
+               reports_.failQueuedSnapshotCapture(scanSessionID, message);
+           },
+           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+               trackAnalytics(event, properties);
+           },
+           [this](const std::string& path) { return revealInFinder(path); }}),
+      cleanup_({*environment.localization, container_->taskPool, container_->actions,
+                container_->operationLogStore, container_->home.path(),
+                [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+                    trackAnalytics(event, properties);
+                },
+                environment.now,
+                environment.trash ? std::move(environment.trash)
+                                  : userTrash(container_->applicationSupportFolder),
+                itemRevealer_, environment.logSink},
+               {scan_,
+                [this](std::int64_t targets, std::int64_t freedBytes, Date at) {
+                    onboarding_.countCleanupOperation(targets, freedBytes, at);
+                },
+                [this](AppStoreReviewValueMoment kind, std::int64_t bytes) {
+                    onboarding_.recordReviewValueMoment(kind, bytes);
+                },
+                [this] { uninstaller_.setAppUninstallCompletionState(std::nullopt); },
+                [this] { refreshSystemDiskSpace(); }, distributionChannel_}),
       duplicates_(std::make_unique<DuplicatesSlice>(
           DuplicatesSlice::Dependencies{
               *environment.localization, container_->home.path(), container_->taskPool,

@@ -3,17 +3,19 @@
 #include "ActionsEngine/ActionsEngineType.h"
 #include "ActionsEngine/OperationLogStore.h"
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
+#include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
 #include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Platform/FreedesktopTrash.h"
 #include "Platform/ItemRevealer.h"
 #include "Support/ByteCountFormatter.h"
+#include "Support/Concurrency/TaskPool.h"
 #include "Support/StringFormat.h"
 
 #include <sys/stat.h>
@@ -34,16 +36,19 @@ constexpr std::string_view selectionSourceTag = "selection";
 template <typename Task>
 void CleanupSlice::runInBackground(Task&& task) {
     std::erase_if(backgroundTasks_, [](const TaskHandle<>& handle) { return handle.isFinished(); });
-    backgroundTasks_.push_back(hub_.container().taskPool->submit(std::forward<Task>(task)));
+    backgroundTasks_.push_back(taskPool_->submit(std::forward<Task>(task)));
 }
 
-CleanupSlice::CleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
+CleanupSlice::CleanupSlice(Dependencies dependencies, Peers peers, QObject* parent)
     : QObject(parent),
       cleanupStatusMessage_(QString::fromStdString(dependencies.localization.localizedString(
           "collector.status.empty", "Collector is empty."))),
-      hub_(hub), localization_(dependencies.localization), track_(std::move(dependencies.track)),
-      now_(std::move(dependencies.now)), trash_(std::move(dependencies.trash)),
-      itemRevealer_(std::move(dependencies.itemRevealer)),
+      localization_(dependencies.localization), taskPool_(std::move(dependencies.taskPool)),
+      actions_(std::move(dependencies.actions)),
+      operationLogStore_(std::move(dependencies.operationLogStore)),
+      homePath_(std::move(dependencies.homePath)), peers_(std::move(peers)),
+      track_(std::move(dependencies.track)), now_(std::move(dependencies.now)),
+      trash_(std::move(dependencies.trash)), itemRevealer_(std::move(dependencies.itemRevealer)),
       printLine_(std::move(dependencies.printLine)) {
     undoCountdownTimer_.setInterval(undoCountdownTickMilliseconds);
     connect(&undoCountdownTimer_, &QTimer::timeout, this, &CleanupSlice::tickUndoCountdown);
@@ -152,6 +157,14 @@ void CleanupSlice::clearCollector() {
     setCleanupStatusMessage(localizedText("collector.status.empty", "Collector is empty."));
 }
 
+void CleanupSlice::resetCollectorForNewScan() {
+    collectorNodes_.setNodes({});
+    setCleanupStatusMessage(localizedText("collector.status.empty", "Collector is empty."));
+    cleanupErrorMessages_.setTexts({});
+    setShowUndoFallbackOpenTrash(false);
+    clearUndoMoveToast();
+}
+
 void CleanupSlice::trackCollectorUpdated(std::string_view action, const QString& sourceTag) {
     if (!track_)
         return;
@@ -177,8 +190,7 @@ QString CleanupSlice::collectorStatusText() {
 std::optional<CleanupGuardrailBlock>
 CleanupSlice::cleanupGuardrailBlock(const std::vector<FileNode>& targets,
                                     bool isCollectorCleanup) const {
-    return cleanupGuardrailBlockOf(targets, isCollectorCleanup, hub_.container().home.path(),
-                                   localization_);
+    return cleanupGuardrailBlockOf(targets, isCollectorCleanup, homePath_, localization_);
 }
 
 bool CleanupSlice::checkCleanupGuardrail(const std::vector<FileNode>& targets,
@@ -233,7 +245,7 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
         localization_.localizedString("cleanup.status.in_progress",
                                       "%@ in progress for %@ item(s)..."),
         locale, actionTitle, groupedIntegerText(static_cast<std::int64_t>(paths.size()), locale))));
-    runInBackground([this, engine = hub_.container().actions, action, paths = std::move(paths),
+    runInBackground([this, engine = actions_, action, paths = std::move(paths),
                      isCollectorCleanup](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
         postToMain(this, [this, action, isCollectorCleanup, result = std::move(result)] {
@@ -258,8 +270,8 @@ void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupRe
         clearUndoMoveToast();
     if (result.successfulItemsCount >= 1 &&
         result.successfulItemsCount == result.attemptedItemsCount && result.itemErrors.empty())
-        hub_.onboarding()->recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
-                                                   result.successfulFreedBytes);
+        peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
+                                       result.successfulFreedBytes);
     Q_EMIT cleanupResultHandled();
 }
 
@@ -274,7 +286,7 @@ void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successful
         return;
     const std::unordered_set<std::string_view> cleaned(successfulPaths.begin(),
                                                        successfulPaths.end());
-    ScanSlice& scan = *hub_.scan();
+    ScanSlice& scan = peers_.scan;
     for (FileNodeListModel* list :
          {scan.largestNodes(), scan.previewNodes(), scan.scanTopFoundNodes(), &collectorNodes_}) {
         std::vector<FileNode> kept = list->nodes();
@@ -337,11 +349,9 @@ void CleanupSlice::recordCleanupOperation(CleanupActionKind action, std::int64_t
     if (history.size() > static_cast<std::size_t>(localOperationLogVisibleLimit))
         history.resize(localOperationLogVisibleLimit);
     cleanupHistory_.setEntries(std::move(history));
-    hub_.onboarding()->countCleanupOperation(targetsCount, bytesFreed, at);
-    runInBackground([store = hub_.container().operationLogStore, entry](std::stop_token) {
-        store->append(entry);
-    });
-    hub_.refreshSystemDiskSpace();
+    peers_.countCleanupOperation(targetsCount, bytesFreed, at);
+    runInBackground([store = operationLogStore_, entry](std::stop_token) { store->append(entry); });
+    peers_.refreshSystemDiskSpace();
 }
 
 void CleanupSlice::undoLastMoveToTrash() {
@@ -353,11 +363,10 @@ void CleanupSlice::undoLastMoveToTrash() {
     cleanupErrorMessages_.setTexts({});
     setCleanupStatusMessage(localizedText("collector.undo.in_progress", "Undo in progress..."));
     setIsCleanupRunning(true);
-    runInBackground(
-        [this, engine = hub_.container().actions, records = std::move(records)](std::stop_token) {
-            CleanupUndoResult result = engine->undo(records);
-            postToMain(this, [this, result = std::move(result)] { handleUndoResult(result); });
-        });
+    runInBackground([this, engine = actions_, records = std::move(records)](std::stop_token) {
+        CleanupUndoResult result = engine->undo(records);
+        postToMain(this, [this, result = std::move(result)] { handleUndoResult(result); });
+    });
 }
 
 void CleanupSlice::handleUndoResult(const CleanupUndoResult& result) {
@@ -375,8 +384,8 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result) {
                                                    "Undo restored %@ item(s) · %@."),
                      locale, groupedIntegerText(result.restoredItemsCount, locale),
                      byteCountText(result.restoredBytes))));
-    hub_.uninstaller()->setAppUninstallCompletionState(std::nullopt);
-    hub_.refreshSystemDiskSpace();
+    peers_.clearAppUninstallCompletionState();
+    peers_.refreshSystemDiskSpace();
 }
 
 void CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records,
@@ -438,7 +447,7 @@ void CleanupSlice::revealTrashInFinder() {
 }
 
 void CleanupSlice::emptyTrash() {
-    if (hub_.distributionChannel() != AppleDistributionChannel::direct) {
+    if (peers_.distributionChannel != AppleDistributionChannel::direct) {
         revealTrashInFinder();
         return;
     }
@@ -447,14 +456,13 @@ void CleanupSlice::emptyTrash() {
     runInBackground([this, trash = trash_, printLine = printLine_](std::stop_token) {
         if (const int error = trash->empty(); error != 0 && printLine)
             printLine("❌ Empty trash failed: " + std::string(std::strerror(error)));
-        postToMain(this, [this] { hub_.refreshSystemDiskSpace(); });
+        postToMain(this, [this] { peers_.refreshSystemDiskSpace(); });
     });
 }
 
 void CleanupSlice::clearCleanupHistory() {
     cleanupHistory_.setEntries({});
-    runInBackground(
-        [store = hub_.container().operationLogStore](std::stop_token) { store->clear(); });
+    runInBackground([store = operationLogStore_](std::stop_token) { store->clear(); });
 }
 
 void CleanupSlice::stopTasks() {

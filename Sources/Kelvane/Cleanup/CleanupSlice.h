@@ -31,15 +31,21 @@
 
 namespace kelvane {
 
+class ActionsEngineType;
 class FreedesktopTrash;
 class ItemRevealer;
 class LocalizationLookup;
-class ShellViewModel;
+class OperationLogStoring;
+class ScanSlice;
+class TaskPool;
+enum class AppStoreReviewValueMoment;
+enum class AppleDistributionChannel;
 
 /// The collector, the guardrail against high-risk roots, the cleanup and undo runs with their
 /// status lines, the undo offer after a move to the Trash and the cleanup history. Main thread
 /// only; the engine's work runs on the task pool and its answer comes back through the event
-/// loop. `isCleanupRunning` is the one guard against overlapping runs.
+/// loop. `isCleanupRunning` is the one guard against overlapping runs. A cleanup prunes the scan
+/// slice's lists and counts in the onboarding slice's usage metrics.
 class CleanupSlice : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -72,6 +78,13 @@ public:
     struct Dependencies {
         /// Must outlive the slice.
         LocalizationLookup& localization;
+        std::shared_ptr<TaskPool> taskPool;
+        /// Runs the cleanups and their undo; blocks, so it is reached from the task pool only.
+        std::shared_ptr<const ActionsEngineType> actions;
+        /// Keeps the cleanup history.
+        std::shared_ptr<OperationLogStoring> operationLogStore;
+        /// The home folder against which the guardrail reads the high-risk roots.
+        std::string homePath;
         /// Records the collector's and the cleanups' analytics events.
         AnalyticsTracker track;
         /// The clock of the undo offer and of the recorded operations.
@@ -85,7 +98,24 @@ public:
         LogSink printLine = nullptr;
     };
 
-    CleanupSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    /// What the slice asks of the other slices and of the view model.
+    struct Peers {
+        /// Its lists lose the cleaned paths; must outlive the slice.
+        ScanSlice& scan;
+        // Of the onboarding slice, built after this one.
+        std::function<void(std::int64_t targets, std::int64_t freedBytes, Date at)>
+            countCleanupOperation;
+        std::function<void(AppStoreReviewValueMoment kind, std::int64_t bytes)>
+            recordReviewValueMoment;
+        /// Of the uninstaller slice: a restore by undo makes its last uninstall's outcome stale.
+        std::function<void()> clearAppUninstallCompletionState;
+        /// Reads the free space of the home folder's volume again.
+        std::function<void()> refreshSystemDiskSpace;
+        /// Only a build distributed directly empties the Trash itself.
+        AppleDistributionChannel distributionChannel;
+    };
+
+    CleanupSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
     ~CleanupSlice() override;
 
     FileNodeListModel* collectorNodes() { return &collectorNodes_; }
@@ -115,6 +145,10 @@ public:
         removeFromCollector(path.toStdString());
     }
     Q_INVOKABLE void clearCollector();
+    /// Empties the collector without an analytics event, writes the empty status, empties the
+    /// error lines and withdraws the undo offer and its Open Trash fallback: a new scan makes
+    /// them stale.
+    void resetCollectorForNewScan();
     /// Records "collector_updated" for the collector as it now is: `action` ("add", "remove" or
     /// "clear") and the surface of `sourceTag`.
     void trackCollectorUpdated(std::string_view action, const QString& sourceTag);
@@ -191,8 +225,12 @@ private:
     template <typename Task>
     void runInBackground(Task&& task);
 
-    ShellViewModel& hub_;
     LocalizationLookup& localization_;
+    std::shared_ptr<TaskPool> taskPool_;
+    std::shared_ptr<const ActionsEngineType> actions_;
+    std::shared_ptr<OperationLogStoring> operationLogStore_;
+    std::string homePath_;
+    Peers peers_;
     AnalyticsTracker track_;
     std::function<Date()> now_;
     std::shared_ptr<const FreedesktopTrash> trash_;

@@ -1,8 +1,6 @@
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
@@ -12,12 +10,12 @@
 #include "Kelvane/ScanPipeline/DiskMapTreeNavigation.h"
 #include "Kelvane/ScanPipeline/DockScanProgressSync.h"
 #include "Kelvane/ScanPipeline/LauncherEntryDockTile.h"
-#include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/SingleShotDockHoldTimer.h"
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/SecurityScopedBookmark.h"
 #include "ScannerEngine/ScannerSnapshot.h"
+#include "Support/Concurrency/TaskPool.h"
 #include "Support/KelvaneError.h"
 #include "Support/Paths.h"
 #include "Support/RawEnum.h"
@@ -38,15 +36,21 @@ LiveScanRuntime freshRuntime(const UUID& runID, const std::string& rootPath, Dat
 
 } // namespace
 
-ScanSlice::ScanSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent)
-    : QObject(parent), scanRoot_(QString::fromStdString(dependencies.homePath)), hub_(hub),
-      settings_(dependencies.settings), localization_(dependencies.localization),
-      folderPicker_(std::move(dependencies.folderPicker)), clock_(std::move(dependencies.clock)),
-      log_(std::move(dependencies.log)),
-      diskMapDiagnostics_(dependencies.environment, hub.container().settings, log_),
-      diskMapCache_(std::make_shared<const DiskMapCache>(
-          hub.container().applicationSupportFolder + "/DiskMapCache", log_)),
-      grantedRoots_(dependencies.settings, dependencies.homePath, clock_,
+ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
+    : QObject(parent), scanRoot_(QString::fromStdString(dependencies.homePath)),
+      homePath_(dependencies.homePath), settings_(*dependencies.settings),
+      localization_(dependencies.localization), folderPicker_(std::move(dependencies.folderPicker)),
+      taskPool_(dependencies.taskPool), scanner_(std::move(dependencies.scanner)),
+      store_(dependencies.store), query_(std::move(dependencies.query)),
+      temporaryFolder_(std::move(dependencies.temporaryFolder)), peers_(std::move(peers)),
+      clock_(std::move(dependencies.clock)), log_(std::move(dependencies.log)),
+      diskMapDiagnostics_(dependencies.environment, dependencies.settings, log_),
+      postProcessing_({dependencies.taskPool, dependencies.store,
+                       std::move(dependencies.preparedSnapshotStore),
+                       std::move(dependencies.applicationSupportFolder), diskMapDiagnostics_,
+                       dependencies.localization, log_, dependencies.homePath},
+                      *this, *this),
+      grantedRoots_(*dependencies.settings, dependencies.homePath, clock_,
                     [this] { Q_EMIT grantedRootsChanged(); }),
       dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
                                  std::make_unique<SingleShotDockHoldTimer>(), clock_,
@@ -173,13 +177,9 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
     setIsDockProgressTrackingActive(true);
     resetForNewScan(root, run);
 
-    OnboardingSlice& onboarding = *hub_.onboarding();
-    LocalUsageMetrics metrics = onboarding.localUsageMetrics();
-    ++metrics.scansStartedCount;
-    onboarding.setLocalUsageMetrics(metrics);
-    onboarding.persistLocalUsageMetrics();
-    hub_.trackAnalytics(AnalyticsEvent::scanStarted,
-                        {{AnalyticsPropertyKey::source, std::string(rawValue(source))}});
+    peers_.countScanStarted();
+    peers_.trackAnalytics(AnalyticsEvent::scanStarted,
+                          {{AnalyticsPropertyKey::source, std::string(rawValue(source))}});
 
     const bool shouldBuffer =
         dynamic_cast<const ScannerSnapshotProviding*>(scanner.get()) == nullptr;
@@ -193,13 +193,7 @@ void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
     scanWarnings_.setTexts({});
     scanTopFoundNodes_.setNodes({});
     previewNodes_.setNodes({});
-    CleanupSlice& cleanup = *hub_.cleanup();
-    cleanup.collectorNodes()->setNodes({});
-    cleanup.setCleanupStatusMessage(QString::fromStdString(
-        localization_.localizedString("collector.status.empty", "Collector is empty.")));
-    cleanup.cleanupErrorMessages()->setTexts({});
-    cleanup.setShowUndoFallbackOpenTrash(false);
-    cleanup.clearUndoMoveToast();
+    peers_.resetCollectorForNewScan();
     clearLargestResults();
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
@@ -209,25 +203,21 @@ void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
 
 std::shared_ptr<const ScannerEngine> ScanSlice::resolveScanner() {
     if (!turboColdModeEnabled_)
-        return hub_.container().scanner;
-    if (!turboColdScanner_) {
-        const AppContainer& container = hub_.container();
+        return scanner_;
+    if (!turboColdScanner_)
         setTurboColdScanner(makeTurboColdScanner(
             turboColdLargestNodeLimit_, ScannerPrototypeConfiguration::activeProcessorCount(),
-            *container.taskPool, container.temporaryFolder, log_));
-    }
+            *taskPool_, temporaryFolder_, log_));
     return turboColdScanner_;
 }
 
 QString ScanSlice::startHomeScan() {
-    const std::string home = hub_.container().home.path();
-    startScan(home, std::nullopt, HomeLauncherScanSource::home);
-    return QString::fromStdString(home);
+    startScan(homePath_, std::nullopt, HomeLauncherScanSource::home);
+    return QString::fromStdString(homePath_);
 }
 
 QString ScanSlice::startDeveloperFolderScan() {
-    const std::string developer =
-        standardizedFilePath(joinedPath(hub_.container().home.path(), "Library/Developer"));
+    const std::string developer = standardizedFilePath(joinedPath(homePath_, "Library/Developer"));
     startScan(developer, std::nullopt, HomeLauncherScanSource::developer);
     return QString::fromStdString(developer);
 }
@@ -302,22 +292,21 @@ void ScanSlice::launchScanTask(const ScanRun& run, const std::string& root,
                                std::shared_ptr<const ScannerEngine> scanner, bool shouldBuffer) {
     retireTask(scanTask_, false);
     // The slice waits for every scan task before it goes, so the task may hold it.
-    scanTask_ = hub_.container().taskPool->submit(
-        [this, run, root, accessRoot, scanner = std::move(scanner), shouldBuffer, clock = clock_,
-         log = log_](std::stop_token stopToken) {
-            const bool accessOpened =
-                accessRoot && SecurityScopedBookmark::startAccessing(*accessRoot);
-            ScanRunPublisher publisher(*this, run);
-            ScanEventConsumer consumer(root, run.startedAt, shouldBuffer, clock, log);
-            try {
-                ScanEventStream events = scanner->scan(root);
-                consumer.run(events, stopToken, publisher);
-            } catch (...) {
-                publisher.scanFailed(std::current_exception());
-            }
-            if (accessOpened)
-                SecurityScopedBookmark::stopAccessing(*accessRoot);
-        });
+    scanTask_ = taskPool_->submit([this, run, root, accessRoot, scanner = std::move(scanner),
+                                   shouldBuffer, clock = clock_,
+                                   log = log_](std::stop_token stopToken) {
+        const bool accessOpened = accessRoot && SecurityScopedBookmark::startAccessing(*accessRoot);
+        ScanRunPublisher publisher(*this, run);
+        ScanEventConsumer consumer(root, run.startedAt, shouldBuffer, clock, log);
+        try {
+            ScanEventStream events = scanner->scan(root);
+            consumer.run(events, stopToken, publisher);
+        } catch (...) {
+            publisher.scanFailed(std::current_exception());
+        }
+        if (accessOpened)
+            SecurityScopedBookmark::stopAccessing(*accessRoot);
+    });
 }
 
 // ---- The scan's steps on the main thread
@@ -371,10 +360,8 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     applyDiskMapTree(handOff.tree, handOff.indexByPath, session.id);
     const bool mapCoversScan = handOff.byteCoverage >= incrementalCoverageThreshold;
     if (mapCoversScan)
-        saveDiskMapCacheInBackground(*hub_.container().taskPool, diskMapCache_,
-                                     diskMapCachePayload(session, handOff.tree,
-                                                         handOff.previewNodes,
-                                                         handOff.topFoundNodes));
+        postProcessing_.cacheDiskMap(session, handOff.tree, handOff.previewNodes,
+                                     handOff.topFoundNodes);
     setIsScanPostProcessing(true);
     setScanPostProcessingMessage(
         mapCoversScan
@@ -420,7 +407,7 @@ void ScanSlice::showCancelledScan(const ScanRun& run, ScanCancellation cancellat
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     endScanRun();
-    hub_.trackAnalytics(
+    peers_.trackAnalytics(
         AnalyticsEvent::scanCancelled,
         AnalyticsTrackedProperties{
             {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
@@ -442,9 +429,9 @@ void ScanSlice::showFailedScan(const ScanRun& run, const std::exception_ptr& err
     setLargestIsLoading(false);
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
-    hub_.trackAnalytics(AnalyticsEvent::scanFailed,
-                        {{AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
-                         {AnalyticsPropertyKey::errorKind, analyticsErrorCategory(error)}});
+    peers_.trackAnalytics(AnalyticsEvent::scanFailed,
+                          {{AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
+                           {AnalyticsPropertyKey::errorKind, analyticsErrorCategory(error)}});
     endScanRun();
 }
 
@@ -461,16 +448,17 @@ void ScanSlice::completeScanRun(const ScanRun& run, const ScanSession& session, 
 
 void ScanSlice::trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
                                    std::int64_t inaccessibleCount) {
-    hub_.trackAnalytics(AnalyticsEvent::scanCompleted,
-                        AnalyticsTrackedProperties{
-                            {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
-                            {AnalyticsPropertyKey::durationBucket,
-                             AnalyticsService::durationBucket(endedAt.secondsSince(run.startedAt))},
-                            {AnalyticsPropertyKey::scannedItemsBucket,
-                             AnalyticsService::countBucket(session.stats.scannedItemsCount)},
-                            {AnalyticsPropertyKey::discoveredBytesBucket,
-                             AnalyticsService::bytesBucket(session.stats.discoveredBytes)},
-                            {AnalyticsPropertyKey::hasInaccessible, inaccessibleCount > 0}});
+    peers_.trackAnalytics(
+        AnalyticsEvent::scanCompleted,
+        AnalyticsTrackedProperties{
+            {AnalyticsPropertyKey::source, std::string(rawValue(run.source))},
+            {AnalyticsPropertyKey::durationBucket,
+             AnalyticsService::durationBucket(endedAt.secondsSince(run.startedAt))},
+            {AnalyticsPropertyKey::scannedItemsBucket,
+             AnalyticsService::countBucket(session.stats.scannedItemsCount)},
+            {AnalyticsPropertyKey::discoveredBytesBucket,
+             AnalyticsService::bytesBucket(session.stats.discoveredBytes)},
+            {AnalyticsPropertyKey::hasInaccessible, inaccessibleCount > 0}});
 }
 
 void ScanSlice::resetLargestPage(std::int64_t scannedCandidates) {
@@ -507,12 +495,7 @@ void ScanSlice::retireTask(std::optional<TaskHandle<>>& task, bool cancel) {
 }
 
 void ScanSlice::recordCompletedScan(Date finishedAt) {
-    OnboardingSlice& onboarding = *hub_.onboarding();
-    LocalUsageMetrics metrics = onboarding.localUsageMetrics();
-    ++metrics.scansCompletedCount;
-    metrics.lastScanCompletedAt = finishedAt;
-    onboarding.setLocalUsageMetrics(metrics);
-    onboarding.persistLocalUsageMetrics();
+    peers_.countScanCompleted(finishedAt);
 }
 
 // ---- The disk map

@@ -3,6 +3,7 @@
 #include "DomainModels/FileNode.h"
 #include "DomainModels/GrantedRootAccess.h"
 #include "DomainModels/ScanSession.h"
+#include "Kelvane/Core/AnalyticsTracker.h"
 #include "Kelvane/Core/FileNodeListModel.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
@@ -14,6 +15,7 @@
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
 #include "Kelvane/ScanPipeline/LiveScanRuntime.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
+#include "Kelvane/ScanPipeline/ScanPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanState.h"
 #include "QueryEngine/DiskMapBuildArtifacts.h"
 #include "QueryEngine/DiskMapNode.h"
@@ -42,17 +44,21 @@
 
 namespace kelvane {
 
+class DefaultQueryEngine;
 class FolderPicker;
+class IndexStoreType;
 class LocalizationLookup;
+class PreparedSnapshotStoreType;
 class Settings;
-class ShellViewModel;
+class TaskPool;
 
 /// The node file of each session, by session id, until the index store has taken it over.
 using NodesFileBySession = std::map<UUID, std::string>;
 
 /// The disk scan: its state and live figures, post-processing, the latest session, the disk map,
-/// the largest items, the scan roots and the granted folders.
-class ScanSlice : public QObject {
+/// the largest items, the scan roots and the granted folders. Post-processing and the restores
+/// at start run in its `ScanPostProcessing`, which reports back to the slice as its host.
+class ScanSlice : public QObject, private ScanPostProcessing::Host {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of the ShellViewModel")
@@ -126,11 +132,23 @@ public:
     struct Dependencies {
         /// The user's real home folder, the first scan root.
         std::string homePath;
-        /// Holds the stored preferences and the granted roots; must outlive the slice.
-        Settings& settings;
+        /// Holds the stored preferences and the granted roots, and switches the disk-map
+        /// diagnostics.
+        std::shared_ptr<Settings> settings;
         /// Must outlive the slice.
         LocalizationLookup& localization;
         std::shared_ptr<FolderPicker> folderPicker;
+        std::shared_ptr<TaskPool> taskPool;
+        /// The scanner of every scan outside turbo-cold mode.
+        std::shared_ptr<const ScannerEngine> scanner;
+        std::shared_ptr<IndexStoreType> store;
+        /// Pages the largest items.
+        std::shared_ptr<DefaultQueryEngine> query;
+        std::shared_ptr<PreparedSnapshotStoreType> preparedSnapshotStore;
+        /// Where the turbo-cold scanner keeps the node files of its scans.
+        std::string temporaryFolder;
+        /// The application's own data folder, which holds the disk-map cache.
+        std::string applicationSupportFolder;
         /// The time of the scan's records, messages and publications.
         std::function<Date()> clock = Date::now;
         /// Takes the scan's log lines.
@@ -140,8 +158,32 @@ public:
         EnvironmentLookup environment = processEnvironmentVariable;
     };
 
-    /// `hub` holds the slice and the container the scans use.
-    ScanSlice(ShellViewModel& hub, Dependencies dependencies, QObject* parent = nullptr);
+    /// What the slice asks of the slices built after it and of the view model.
+    struct Peers {
+        /// Empties the collector, its status and error lines and the undo offer: a new scan
+        /// makes them stale.
+        std::function<void()> resetCollectorForNewScan;
+        /// The collected nodes, against which the disk map marks its own.
+        std::function<const std::vector<FileNode>&()> collectorNodes;
+        std::function<void(const FileNode&)> toggleCollector;
+        // The usage counters, each stored at once.
+        std::function<void()> countScanStarted;
+        std::function<void(Date completedAt)> countScanCompleted;
+        // The report snapshot a capture waits for until post-processing has prepared it.
+        std::function<bool(const UUID& scanSessionID)> isQueuedReportSnapshotCapture;
+        std::function<std::optional<UUID>()> queuedReportSnapshotSessionID;
+        std::function<void(const ScanSession& session, const std::string& entriesFile,
+                           std::int64_t entryCount)>
+            capturePreparedReportSnapshot;
+        std::function<void(const UUID& scanSessionID, const std::string& message)>
+            failQueuedSnapshotCapture;
+        /// The scan events.
+        AnalyticsTracker trackAnalytics;
+        /// Shows the path in the file manager; false when nothing exists there.
+        std::function<bool(const std::string& path)> revealInFinder;
+    };
+
+    ScanSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
     /// Stops the scan's tasks and waits for them.
     ~ScanSlice() override;
 
@@ -255,7 +297,7 @@ public:
     /// `latestSession` when its id is `sessionID`.
     std::optional<ScanSession> latestSessionIfCurrent(const UUID& sessionID) const;
     /// Where the disk maps of finished sessions are cached.
-    const DiskMapCache& diskMapCache() const { return *diskMapCache_; }
+    const DiskMapCache& diskMapCache() const { return postProcessing_.diskMapCache(); }
     /// The date on the view model's clock, which dates the post-processing.
     Date now() const { return clock_(); }
     /// The opt-in "DiskMapUI" and memory probes of the disk map and its views.
@@ -319,7 +361,6 @@ public:
 
 private:
     friend class ScanRunPublisher;
-    friend class PostProcessingPublisher;
 
     /// What the main-thread steps of one scan run know about it.
     struct ScanRun {
@@ -359,27 +400,29 @@ private:
 
     // Post-processing of a published scan, and its ending steps on the main thread.
     void startPostProcessing(const ScanRun& run, ScanFinishedHandOff& handOff);
-    void rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile);
+    void rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile) override;
     // Shows a map built after the scan, unless its session is no longer the latest or a scan
     // runs; answers whether it did.
-    bool publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts);
-    void completePostProcessing(const UUID& sessionID, ScanSession session);
-    void endPostProcessing(const UUID& sessionID);
-    void failPostProcessing(const UUID& sessionID, const std::string& errorDescription);
+    bool publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;
+    void completePostProcessing(const UUID& sessionID, ScanSession session) override;
+    void endPostProcessing(const UUID& sessionID) override;
+    void failPostProcessing(const UUID& sessionID, const std::string& errorDescription) override;
     bool isLatestSession(const UUID& sessionID) const;
     void leavePostProcessing(const UUID& sessionID);
     void resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,
-                                     std::int64_t entryCount);
+                                     std::int64_t entryCount) override;
+    void failQueuedSnapshotCapture(const UUID& sessionID, const std::string& message) override;
     void failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest);
     void showTopFoundNodes(std::vector<FileNode> preview, const std::vector<FileNode>& topFound);
     QString buildingDiskMapMessage() const;
 
     // The latest session's restore at start and the rebuild of its map.
+    void latestStoredSessionRead(const std::optional<ScanSession>& session) override;
     void showRestoredSession(const ScanSession& session);
     void endLatestSessionRestore();
-    void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts);
-    void abortDiskMapRestore(const UUID& sessionID);
-    void endCancelledDiskMapRestore();
+    void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;
+    void abortDiskMapRestore(const UUID& sessionID) override;
+    void endCancelledDiskMapRestore() override;
     void syncDockScanProgress(const ScanState& state);
     // One expansion from its subtree build to its publication (ScanSliceDiskMap.cpp).
     struct DiskMapExpansion;
@@ -393,10 +436,16 @@ private:
     // newer tree of that session.
     void landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
 
-    ShellViewModel& hub_;
+    std::string homePath_;
     Settings& settings_;
     LocalizationLookup& localization_;
     std::shared_ptr<FolderPicker> folderPicker_;
+    std::shared_ptr<TaskPool> taskPool_;
+    std::shared_ptr<const ScannerEngine> scanner_;
+    std::shared_ptr<IndexStoreType> store_;
+    std::shared_ptr<DefaultQueryEngine> query_;
+    std::string temporaryFolder_;
+    Peers peers_;
     std::function<Date()> clock_;
     LogSink log_;
     DiskMapDiagnostics diskMapDiagnostics_;
@@ -406,7 +455,7 @@ private:
     std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
     std::optional<TaskHandle<>> largestReloadTask_;
     std::optional<TaskHandle<>> latestSessionRestoreTask_;
-    std::shared_ptr<const DiskMapCache> diskMapCache_;
+    ScanPostProcessing postProcessing_;
     // Expansions are not cancelled by a scan; they are waited for before the slice goes.
     std::vector<TaskHandle<>> diskMapExpansionTasks_;
     // Tasks replaced or ended on the main thread may still run until they notice; they are

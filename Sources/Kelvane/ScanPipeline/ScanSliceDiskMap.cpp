@@ -1,6 +1,3 @@
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
-#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
@@ -165,7 +162,7 @@ bool ScanSlice::isActionableDiskMapNode(const DiskMapNode& node) {
 }
 
 bool ScanSlice::isCollected(const std::string& path) const {
-    const std::vector<FileNode>& collected = hub_.cleanup()->collectorNodes()->nodes();
+    const std::vector<FileNode>& collected = peers_.collectorNodes();
     return std::any_of(collected.begin(), collected.end(),
                        [&](const FileNode& node) { return node.path == path; });
 }
@@ -173,13 +170,13 @@ bool ScanSlice::isCollected(const std::string& path) const {
 void ScanSlice::toggleDiskMapNodeInCollector(const DiskMapNode& node) {
     if (!isActionableDiskMapNode(node))
         return;
-    hub_.cleanup()->toggleCollector(collectorNodeOf(node));
+    peers_.toggleCollector(collectorNodeOf(node));
 }
 
 bool ScanSlice::revealDiskMapPathInFinder(const std::string& path) {
     if (path.empty())
         return false;
-    if (!hub_.revealInFinder(path)) {
+    if (!peers_.revealInFinder(path)) {
         setDiskMapErrorMessage(QStringLiteral("Path does not exist: ") +
                                QString::fromStdString(path));
         return false;
@@ -260,9 +257,9 @@ void ScanSlice::runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion)
     std::erase_if(diskMapExpansionTasks_,
                   [](const TaskHandle<>& task) { return task.isFinished(); });
     // The slice waits for its expansion tasks before it goes, so the task may post to it.
-    diskMapExpansionTasks_.push_back(hub_.container().taskPool->submit(
-        [this, expansion, base = std::move(base), index = std::move(index),
-         store = hub_.container().store, log = log_](std::stop_token stopToken) mutable {
+    diskMapExpansionTasks_.push_back(
+        taskPool_->submit([this, expansion, base = std::move(base), index = std::move(index),
+                           store = store_, log = log_](std::stop_token stopToken) mutable {
             if (!expansion->subtree) {
                 auto built = buildSubtree(*store, expansion->sessionID, expansion->path,
                                           expansion->depth, log, stopToken);

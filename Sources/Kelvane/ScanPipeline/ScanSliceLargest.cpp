@@ -1,10 +1,9 @@
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/Records/LargestFilterSnapshot.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "QueryEngine/LargestQuery.h"
+#include "Support/Concurrency/TaskPool.h"
 #include "Support/JsonWriter.h"
 #include "Support/Settings.h"
 #include "Support/Unicode.h"
@@ -129,17 +128,16 @@ void ScanSlice::reloadLargest(bool reset) {
     setLargestQueryGeneration(generation);
     setLargestIsLoading(true);
     setLargestErrorMessage(std::nullopt);
-    largestReloadTask_ = hub_.container().taskPool->submit(
-        [this, engine = hub_.container().query, sessionID = latestSession_->id, query, generation,
-         reset](std::stop_token stopToken) {
-            LargestQueryResult result = engine->largest(sessionID, query);
-            if (stopToken.stop_requested())
-                return;
-            postToMain(this,
-                       [this, generation, sessionID, reset, result = std::move(result)]() mutable {
-                           applyLargestQueryResult(generation, sessionID, reset, std::move(result));
-                       });
-        });
+    largestReloadTask_ = taskPool_->submit([this, engine = query_, sessionID = latestSession_->id,
+                                            query, generation, reset](std::stop_token stopToken) {
+        LargestQueryResult result = engine->largest(sessionID, query);
+        if (stopToken.stop_requested())
+            return;
+        postToMain(this,
+                   [this, generation, sessionID, reset, result = std::move(result)]() mutable {
+                       applyLargestQueryResult(generation, sessionID, reset, std::move(result));
+                   });
+    });
 }
 
 void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& sessionID, bool reset,

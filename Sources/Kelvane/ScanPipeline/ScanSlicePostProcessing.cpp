@@ -1,11 +1,6 @@
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Core/MainThread.h"
-#include "Kelvane/ScanPipeline/DiskMapRestore.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
-#include "Kelvane/ScanPipeline/PostProcessingInput.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/StringFormat.h"
@@ -14,99 +9,12 @@
 
 namespace kelvane {
 
-/// Hands each step of post-processing to the slice on the main thread.
-class PostProcessingPublisher final : public PostProcessingSink {
-public:
-    explicit PostProcessingPublisher(ScanSlice& slice) : slice_(slice) {}
-
-    void rememberPendingNodesFile(const UUID& sessionID, std::string nodesFile) {
-        post([sessionID, nodesFile = std::move(nodesFile)](ScanSlice& slice) {
-            slice.rememberPendingNodesFile(sessionID, nodesFile);
-        });
-    }
-    void publishDeferredDiskMap(const UUID& sessionID,
-                                DeferredDiskMapArtifacts artifacts) override {
-        post([sessionID, artifacts = std::move(artifacts)](ScanSlice& slice) mutable {
-            slice.publishDeferredDiskMap(sessionID, std::move(artifacts));
-        });
-    }
-    void completePostProcessing(const UUID& sessionID, ScanSession session) override {
-        post([sessionID, session = std::move(session)](ScanSlice& slice) mutable {
-            slice.completePostProcessing(sessionID, std::move(session));
-        });
-    }
-    void endPostProcessing(const UUID& sessionID) override {
-        post([sessionID](ScanSlice& slice) { slice.endPostProcessing(sessionID); });
-    }
-    void failPostProcessing(const UUID& sessionID, std::string errorDescription) override {
-        post([sessionID, errorDescription = std::move(errorDescription)](ScanSlice& slice) {
-            slice.failPostProcessing(sessionID, errorDescription);
-        });
-    }
-    void resumeQueuedSnapshotCapture(const UUID& sessionID, std::string entriesFile,
-                                     std::int64_t entryCount) override {
-        post([sessionID, entriesFile = std::move(entriesFile), entryCount](ScanSlice& slice) {
-            slice.resumeQueuedSnapshotCapture(sessionID, entriesFile, entryCount);
-        });
-    }
-    void failQueuedSnapshotCapture(const UUID& sessionID, std::string message) override {
-        post([sessionID, message = std::move(message)](ScanSlice& slice) {
-            slice.hub_.reports()->failQueuedSnapshotCapture(sessionID, message);
-        });
-    }
-
-private:
-    template <typename Step>
-    void post(Step step) {
-        postToMain(&slice_, [slice = &slice_, step = std::move(step)]() mutable { step(*slice); });
-    }
-
-    ScanSlice& slice_;
-};
-
 // ---- Post-processing of a finished scan
 
 void ScanSlice::startPostProcessing(const ScanRun& run, ScanFinishedHandOff& handOff) {
-    const AppContainer& container = hub_.container();
-    PostProcessingServices services{container.taskPool,
-                                    container.store,
-                                    container.preparedSnapshotStore,
-                                    diskMapCache_,
-                                    diskMapDiagnostics_,
-                                    {},
-                                    log_,
-                                    container.home.path()};
-    PostProcessingTexts& texts = services.texts;
-    texts.noNodesFile =
-        localization_.localizedString("reports.prepared_snapshot.no_file", texts.noNodesFile);
-    texts.noPersistedNodesFile = localization_.localizedString(
-        "reports.prepared_snapshot.no_persisted_file", texts.noPersistedNodesFile);
-    texts.preparationCancelled = localization_.localizedString(
-        "reports.snapshot.preparation_cancelled", texts.preparationCancelled);
-    texts.preparedFileMissing = localization_.localizedString(
-        "reports.snapshot.prepared_file_missing", texts.preparedFileMissing);
-
     retireTask(scanPostProcessingTask_);
     // The task posts to the slice, which waits for it before it goes.
-    scanPostProcessingTask_ = container.taskPool->submit(
-        [this, scanner = run.scanner, session = handOff.session,
-         streamedNodeCount = handOff.streamedNodeCount,
-         directoryNodes = std::move(handOff.directoryNodes),
-         rebuildDiskMap = handOff.byteCoverage < incrementalCoverageThreshold,
-         services = std::move(services)](std::stop_token stop) {
-            PostProcessingPublisher publisher(*this);
-            const auto* snapshotProvider =
-                dynamic_cast<const ScannerSnapshotProviding*>(scanner.get());
-            PostProcessingInput input = resolvePostProcessingInput(
-                session, snapshotProvider, streamedNodeCount, directoryNodes,
-                [&](const std::string& nodesFile) {
-                    publisher.rememberPendingNodesFile(session.id, nodesFile);
-                },
-                services.log);
-            const PreparedPostProcessingJob job{session, std::move(input.nodesFile), rebuildDiskMap,
-                                                std::move(input.directoryBasis)};
-            runPreparedPostProcessing(job, services, publisher, stop);
-        });
+    scanPostProcessingTask_ = postProcessing_.start(run.scanner, handOff);
 }
 
 void ScanSlice::rememberPendingNodesFile(const UUID& sessionID, const std::string& nodesFile) {
@@ -184,24 +92,25 @@ void ScanSlice::failPostProcessing(const UUID& sessionID, const std::string& err
 
 void ScanSlice::resumeQueuedSnapshotCapture(const UUID& sessionID, const std::string& entriesFile,
                                             std::int64_t entryCount) {
-    ReportsSlice& reports = *hub_.reports();
-    if (!reports.isQueuedReportSnapshotCapture(sessionID))
+    if (!peers_.isQueuedReportSnapshotCapture(sessionID))
         return;
     const std::optional<ScanSession> session = latestSessionIfCurrent(sessionID);
     if (!session) {
         failCaptureQueuedForEarlierSession(latestSession_);
         return;
     }
-    reports.capturePreparedReportSnapshot(*session, entriesFile, entryCount,
-                                          hub_.container().snapshotStore);
+    peers_.capturePreparedReportSnapshot(*session, entriesFile, entryCount);
+}
+
+void ScanSlice::failQueuedSnapshotCapture(const UUID& sessionID, const std::string& message) {
+    peers_.failQueuedSnapshotCapture(sessionID, message);
 }
 
 void ScanSlice::failCaptureQueuedForEarlierSession(const std::optional<ScanSession>& latest) {
-    ReportsSlice& reports = *hub_.reports();
-    const std::optional<UUID>& queued = reports.queuedReportSnapshotSessionID();
+    const std::optional<UUID> queued = peers_.queuedReportSnapshotSessionID();
     if (!queued || (latest && latest->id == *queued))
         return;
-    reports.failQueuedSnapshotCapture(
+    peers_.failQueuedSnapshotCapture(
         *queued, localization_.localizedString("reports.snapshot.prepared_file_missing",
                                                PostProcessingTexts{}.preparedFileMissing));
 }
@@ -225,18 +134,14 @@ void ScanSlice::restoreLatestSessionFromStore() {
     }
     if (latestSessionRestoreTask_)
         return;
-    latestSessionRestoreTask_ = hub_.container().taskPool->submit(
-        [this, store = hub_.container().store, cache = diskMapCache_](std::stop_token stop) {
-            const std::optional<ScanSession> session = store->latestSession();
-            removeCachesOfForgottenSessions(*store, *cache);
-            if (stop.stop_requested())
-                return;
-            postToMain(this, [this, session] {
-                if (session && !latestSession_ && !scanState_.isScanning())
-                    showRestoredSession(*session);
-                endLatestSessionRestore();
-            });
-        });
+    // The task posts to the slice, which waits for it before it goes.
+    latestSessionRestoreTask_ = postProcessing_.readLatestStoredSession();
+}
+
+void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& session) {
+    if (session && !latestSession_ && !scanState_.isScanning())
+        showRestoredSession(*session);
+    endLatestSessionRestore();
 }
 
 void ScanSlice::showRestoredSession(const ScanSession& session) {
@@ -278,38 +183,8 @@ void ScanSlice::prepareDiskMapIfNeeded() {
         return;
     setIsScanPostProcessing(true);
     setScanPostProcessingMessage(buildingDiskMapMessage());
-    const ScanSession session = *latestSession_;
     // The task posts to the slice, which waits for it before it goes.
-    restoredDiskMapLoadTask_ = hub_.container().taskPool->submit(
-        [this, session, store = hub_.container().store, cache = diskMapCache_,
-         pool = hub_.container().taskPool, diagnostics = diskMapDiagnostics_,
-         log = log_](std::stop_token stop) {
-            const std::string idText = session.id.uuidString();
-            diagnostics.memoryProbe("DiskMapRestore",
-                                    [&] { return "restore start session=" + idText; });
-            if (stop.stop_requested()) {
-                postToMain(this, [this] { endCancelledDiskMapRestore(); });
-                return;
-            }
-            std::optional<RestoredDiskMap> restored =
-                buildRestoredDiskMap(session, *store, *cache, diagnostics, log);
-            if (!restored) {
-                postToMain(this, [this, id = session.id] { abortDiskMapRestore(id); });
-                return;
-            }
-            if (restored->shouldBeCached())
-                saveDiskMapCacheInBackground(*pool, cache,
-                                             diskMapCachePayload(session, restored->artifacts.tree,
-                                                                 restored->artifacts.preview,
-                                                                 restored->artifacts.topFound));
-            postToMain(this, [this, id = session.id, artifacts = std::move(restored->artifacts),
-                              diagnostics]() mutable {
-                applyRestoredDiskMap(id, std::move(artifacts));
-                diagnostics.memoryProbe("DiskMapRestore", [&] {
-                    return "restore finished session=" + id.uuidString();
-                });
-            });
-        });
+    restoredDiskMapLoadTask_ = postProcessing_.rebuildRestoredDiskMap(*latestSession_);
 }
 
 void ScanSlice::applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) {

@@ -1,6 +1,5 @@
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 
 #include <algorithm>
@@ -21,7 +20,8 @@ constexpr std::int64_t progressiveLargestEmissionLimit = 256;
 ScannerPrototypeConfiguration turboColdScannerConfiguration(std::int64_t largestNodeLimit,
                                                             std::int64_t activeProcessorCount) {
     return ScannerPrototypeConfiguration(
-        ScanPrototype::bulkGetattrlist, AppContainer::scannerWorkerCount(activeProcessorCount), 1,
+        ScanPrototype::bulkGetattrlist,
+        ScannerPrototypeConfiguration::scannerWorkerCount(activeProcessorCount), 1,
         walkProgressCadence, FileSizeAccountingMode::physicalOnDiskBytes,
         NodeEmissionMode::largestOnly(std::max(largestNodeLimit, smallestLargestNodeLimit)), true,
         directoryEmissionMaxDepth, progressiveLargestEmissionLimit);

@@ -1,0 +1,173 @@
+#include "Kelvane/ScanPipeline/ScanPostProcessing.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/MainThread.h"
+#include "Kelvane/ScanPipeline/DiskMapRestore.h"
+#include "Kelvane/ScanPipeline/PostProcessingInput.h"
+#include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
+#include "Kelvane/ScanPipeline/ScanEventConsumer.h"
+#include "ScannerEngine/ScannerSnapshot.h"
+
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+/// Hands each step of post-processing to the host on the main thread.
+class PostProcessingPublisher final : public PostProcessingSink {
+public:
+    PostProcessingPublisher(ScanPostProcessing::Host& host, QObject& context)
+        : host_(host), context_(context) {}
+
+    void rememberPendingNodesFile(const UUID& sessionID, std::string nodesFile) {
+        post([sessionID, nodesFile = std::move(nodesFile)](ScanPostProcessing::Host& host) {
+            host.rememberPendingNodesFile(sessionID, nodesFile);
+        });
+    }
+    void publishDeferredDiskMap(const UUID& sessionID,
+                                DeferredDiskMapArtifacts artifacts) override {
+        post([sessionID, artifacts = std::move(artifacts)](ScanPostProcessing::Host& host) mutable {
+            host.publishDeferredDiskMap(sessionID, std::move(artifacts));
+        });
+    }
+    void completePostProcessing(const UUID& sessionID, ScanSession session) override {
+        post([sessionID, session = std::move(session)](ScanPostProcessing::Host& host) mutable {
+            host.completePostProcessing(sessionID, std::move(session));
+        });
+    }
+    void endPostProcessing(const UUID& sessionID) override {
+        post([sessionID](ScanPostProcessing::Host& host) { host.endPostProcessing(sessionID); });
+    }
+    void failPostProcessing(const UUID& sessionID, std::string errorDescription) override {
+        post([sessionID,
+              errorDescription = std::move(errorDescription)](ScanPostProcessing::Host& host) {
+            host.failPostProcessing(sessionID, errorDescription);
+        });
+    }
+    void resumeQueuedSnapshotCapture(const UUID& sessionID, std::string entriesFile,
+                                     std::int64_t entryCount) override {
+        post([sessionID, entriesFile = std::move(entriesFile),
+              entryCount](ScanPostProcessing::Host& host) {
+            host.resumeQueuedSnapshotCapture(sessionID, entriesFile, entryCount);
+        });
+    }
+    void failQueuedSnapshotCapture(const UUID& sessionID, std::string message) override {
+        post([sessionID, message = std::move(message)](ScanPostProcessing::Host& host) {
+            host.failQueuedSnapshotCapture(sessionID, message);
+        });
+    }
+
+private:
+    template <typename Step>
+    void post(Step step) {
+        postToMain(&context_, [host = &host_, step = std::move(step)]() mutable { step(*host); });
+    }
+
+    ScanPostProcessing::Host& host_;
+    QObject& context_;
+};
+
+} // namespace
+
+ScanPostProcessing::ScanPostProcessing(Dependencies dependencies, Host& host, QObject& context)
+    : taskPool_(std::move(dependencies.taskPool)), store_(std::move(dependencies.store)),
+      preparedSnapshotStore_(std::move(dependencies.preparedSnapshotStore)),
+      diskMapCache_(std::make_shared<const DiskMapCache>(
+          dependencies.applicationSupportFolder + "/DiskMapCache", dependencies.log)),
+      diagnostics_(std::move(dependencies.diagnostics)), localization_(dependencies.localization),
+      log_(std::move(dependencies.log)), homePath_(std::move(dependencies.homePath)), host_(host),
+      context_(context) {}
+
+// ---- Post-processing of a finished scan
+
+TaskHandle<> ScanPostProcessing::start(std::shared_ptr<const ScannerEngine> scanner,
+                                       ScanFinishedHandOff& handOff) {
+    PostProcessingServices services{taskPool_,     store_,       preparedSnapshotStore_,
+                                    diskMapCache_, diagnostics_, {},
+                                    log_,          homePath_};
+    PostProcessingTexts& texts = services.texts;
+    texts.noNodesFile =
+        localization_.localizedString("reports.prepared_snapshot.no_file", texts.noNodesFile);
+    texts.noPersistedNodesFile = localization_.localizedString(
+        "reports.prepared_snapshot.no_persisted_file", texts.noPersistedNodesFile);
+    texts.preparationCancelled = localization_.localizedString(
+        "reports.snapshot.preparation_cancelled", texts.preparationCancelled);
+    texts.preparedFileMissing = localization_.localizedString(
+        "reports.snapshot.prepared_file_missing", texts.preparedFileMissing);
+
+    return taskPool_->submit([host = &host_, context = &context_, scanner = std::move(scanner),
+                              session = handOff.session,
+                              streamedNodeCount = handOff.streamedNodeCount,
+                              directoryNodes = std::move(handOff.directoryNodes),
+                              rebuildDiskMap = handOff.byteCoverage < incrementalCoverageThreshold,
+                              services = std::move(services)](std::stop_token stop) {
+        PostProcessingPublisher publisher(*host, *context);
+        const auto* snapshotProvider = dynamic_cast<const ScannerSnapshotProviding*>(scanner.get());
+        PostProcessingInput input = resolvePostProcessingInput(
+            session, snapshotProvider, streamedNodeCount, directoryNodes,
+            [&](const std::string& nodesFile) {
+                publisher.rememberPendingNodesFile(session.id, nodesFile);
+            },
+            services.log);
+        const PreparedPostProcessingJob job{session, std::move(input.nodesFile), rebuildDiskMap,
+                                            std::move(input.directoryBasis)};
+        runPreparedPostProcessing(job, services, publisher, stop);
+    });
+}
+
+void ScanPostProcessing::cacheDiskMap(const ScanSession& session,
+                                      std::shared_ptr<const DiskMapNode> tree,
+                                      std::vector<FileNode> preview,
+                                      std::vector<FileNode> topFound) const {
+    saveDiskMapCacheInBackground(
+        *taskPool_, diskMapCache_,
+        diskMapCachePayload(session, std::move(tree), std::move(preview), std::move(topFound)));
+}
+
+// ---- The latest session at start
+
+TaskHandle<> ScanPostProcessing::readLatestStoredSession() {
+    return taskPool_->submit([host = &host_, context = &context_, store = store_,
+                              cache = diskMapCache_](std::stop_token stop) {
+        const std::optional<ScanSession> session = store->latestSession();
+        removeCachesOfForgottenSessions(*store, *cache);
+        if (stop.stop_requested())
+            return;
+        postToMain(context, [host, session] { host->latestStoredSessionRead(session); });
+    });
+}
+
+// ---- The disk map of a restored session
+
+TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& session) {
+    return taskPool_->submit([host = &host_, context = &context_, session, store = store_,
+                              cache = diskMapCache_, pool = taskPool_, diagnostics = diagnostics_,
+                              log = log_](std::stop_token stop) {
+        const std::string idText = session.id.uuidString();
+        diagnostics.memoryProbe("DiskMapRestore",
+                                [&] { return "restore start session=" + idText; });
+        if (stop.stop_requested()) {
+            postToMain(context, [host] { host->endCancelledDiskMapRestore(); });
+            return;
+        }
+        std::optional<RestoredDiskMap> restored =
+            buildRestoredDiskMap(session, *store, *cache, diagnostics, log);
+        if (!restored) {
+            postToMain(context, [host, id = session.id] { host->abortDiskMapRestore(id); });
+            return;
+        }
+        if (restored->shouldBeCached())
+            saveDiskMapCacheInBackground(*pool, cache,
+                                         diskMapCachePayload(session, restored->artifacts.tree,
+                                                             restored->artifacts.preview,
+                                                             restored->artifacts.topFound));
+        postToMain(context, [host, id = session.id, artifacts = std::move(restored->artifacts),
+                             diagnostics]() mutable {
+            host->applyRestoredDiskMap(id, std::move(artifacts));
+            diagnostics.memoryProbe("DiskMapRestore",
+                                    [&] { return "restore finished session=" + id.uuidString(); });
+        });
+    });
+}
+
+} // namespace kelvane
