@@ -467,4 +467,10 @@ QString CleanupSlice::localizedText(std::string_view key, std::string_view engli
     return QString::fromStdString(localization_.localizedString(key, english));
 }
 
+// ---- What the presenters take from the slice's surroundings
+
+std::string CleanupSlice::homePath() const {
+    return hub_.container().home.path();
+}
+
 } // namespace kelvane

@@ -172,6 +172,10 @@ public:
     /// Waits for the slice's background runs to return.
     void stopTasks();
 
+    // ---- What the presenters take from the slice's surroundings
+    /// The user's home folder, which the guardrail and the confirmation texts read paths against.
+    std::string homePath() const;
+
 Q_SIGNALS:
     /// A cleanup answer was handled (the views drop their selections of cleaned paths).
     void cleanupResultHandled();

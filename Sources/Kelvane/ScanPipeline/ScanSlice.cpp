@@ -548,4 +548,14 @@ void ScanSlice::syncDockScanProgress(const ScanState& state) {
         localization_.interfaceLocale()));
 }
 
+// ---- What the presenters take from the slice's surroundings
+
+std::string ScanSlice::homePath() const {
+    return hub_.container().home.path();
+}
+
+TaskPool& ScanSlice::taskPool() const {
+    return *hub_.container().taskPool;
+}
+
 } // namespace kelvane

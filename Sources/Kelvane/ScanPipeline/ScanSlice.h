@@ -46,6 +46,7 @@ class FolderPicker;
 class LocalizationLookup;
 class Settings;
 class ShellViewModel;
+class TaskPool;
 
 /// The node file of each session, by session id, until the index store has taken it over.
 using NodesFileBySession = std::map<UUID, std::string>;
@@ -153,6 +154,12 @@ public:
     Q_SIGNAL void scanPostProcessingMessageChanged();
 
     bool hasHomeFolderAccess() const { return true; }
+
+    // ---- What the presenters take from the slice's surroundings
+    /// The user's real home folder, the first scan root.
+    std::string homePath() const;
+    /// The pool the scans run on; the presenters' background work runs there too.
+    TaskPool& taskPool() const;
 
     /// Starts a scan of the folder `root`, cancelling the running one and the work it makes
     /// stale. `accessRoot` is the granted folder to open for the scan, if one is needed.
