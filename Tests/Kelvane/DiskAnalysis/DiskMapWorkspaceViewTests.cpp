@@ -125,6 +125,7 @@ TEST_F(DiskMapWorkspaceViewTests, AppearanceRepairsTheStoredSettings) {
         settingsCase.store(*fixture.settings);
         const auto model = fixture.makeViewModel();
         DiskMapWorkspaceView presenter;
+        presenter.setLocalization(model->localization());
         testing::setSlices(presenter, model.get());
         presenter.appeared();
 
@@ -428,6 +429,7 @@ TEST(DiskMapWorkspaceViewLanguageTests, ElementTextsFollowTheInterfaceLanguage) 
     model->scan()->applyDiskMapTree(std::make_shared<const DiskMapNode>(smallTree()), nullptr,
                                     std::nullopt);
     DiskMapWorkspaceView presenter;
+    presenter.setLocalization(model->localization());
     testing::setSlices(presenter, model.get());
     presenter.setVisualizationMode(VisualizationMode::treemap);
     presenter.appeared();
