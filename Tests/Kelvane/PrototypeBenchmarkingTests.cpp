@@ -31,7 +31,7 @@ class BenchmarkLabTests : public ::testing::Test {
 protected:
     TaskPool pool;
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
-    FrameSlice frame{localization, 4};
+    FrameSlice frame{localization, 3};
 };
 
 TEST_F(BenchmarkLabTests, RecordsOneRunPerStrategyAndIteration) {
@@ -115,7 +115,7 @@ protected:
     std::latch secondReleased{1};
     TaskPool pool;
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
-    FrameSlice frame{localization, 4, runners()};
+    FrameSlice frame{localization, 3, runners()};
 };
 
 TEST_F(StaleBenchmarkTests, AStartRightAfterACancelShowsOnlyTheNewRun) {

@@ -1,3 +1,4 @@
+#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Shell/Frame/FrameSlice.h"
@@ -30,6 +31,18 @@ protected:
     PrototypeProbeRequest request(PrototypeProbe probe) const {
         return {probe, root(), 4, 4000, temporaryFolder()};
     }
+    static ApplicationScannerRecipe applicationScanner() {
+        return {AppContainer::scannerConfiguration, AppContainer::scannerOptions};
+    }
+    // The lab's runners as the application wires them.
+    static PrototypeLabRunners applicationRunners() {
+        PrototypeLabRunners runners;
+        runners.probe = [](const PrototypeProbeRequest& request, TaskPool& pool,
+                           const std::stop_token& stopToken) {
+            return runPrototypeProbe(request, applicationScanner(), pool, stopToken);
+        };
+        return runners;
+    }
 
     testing::TemporaryFolder home;
     TaskPool pool;
@@ -38,7 +51,8 @@ protected:
 TEST_F(PrototypeProbesTests, EveryProbeReplaysItsSecondScanAndLeavesNoNodeFile) {
     for (const PrototypeProbe probe : allCases<PrototypeProbe>()) {
         SCOPED_TRACE(rawValue(probe));
-        const PrototypeProbeResult result = runPrototypeProbe(request(probe), pool, {});
+        const PrototypeProbeResult result =
+            runPrototypeProbe(request(probe), applicationScanner(), pool, {});
         EXPECT_EQ(result.probe, probe);
         EXPECT_EQ(result.rootPath, root());
         EXPECT_FALSE(result.firstScan.replayed);
@@ -53,14 +67,15 @@ TEST_F(PrototypeProbesTests, EveryProbeReplaysItsSecondScanAndLeavesNoNodeFile) 
 TEST_F(PrototypeProbesTests, AStoppedProbeThrowsCancellation) {
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(runPrototypeProbe(request(PrototypeProbe::hybridCache), pool, stop.get_token()),
+    EXPECT_THROW(runPrototypeProbe(request(PrototypeProbe::hybridCache), applicationScanner(), pool,
+                                   stop.get_token()),
                  CancellationError);
     EXPECT_TRUE(testing::folderEntries(temporaryFolder()).empty());
 }
 
 TEST_F(PrototypeProbesTests, TheLabShowsAProbeWhileItRunsAndItsResultAfter) {
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
-    FrameSlice frame{localization, 4};
+    FrameSlice frame{localization, 3, applicationRunners()};
     frame.startProbe(request(PrototypeProbe::turboCold), pool);
     EXPECT_TRUE(frame.isTurboProbeRunning());
     EXPECT_EQ(frame.turboProbeMessage(), "Turbo cold probe running…");
@@ -96,7 +111,7 @@ TEST(StaleProbeTests, ARestartedProbeShowsOnlyTheNewRun) {
     };
     TaskPool pool;
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
-    FrameSlice frame{localization, 4, std::move(runners)};
+    FrameSlice frame{localization, 3, std::move(runners)};
 
     frame.startProbe({PrototypeProbe::turboCold, "/first", 4, 4000, "/tmp"}, pool);
     firstReturning.wait();

@@ -88,11 +88,20 @@ ShellViewModel::ShellViewModel(AppContainer container,
       distributionChannel_(environment.distributionChannel),
       itemRevealer_(environment.itemRevealer ? std::move(environment.itemRevealer)
                                              : std::make_shared<FileManagerItemRevealer>()),
-      frame_(*environment.localization, ScannerPrototypeConfiguration::activeProcessorCount(), {},
-             {environment.logSink, environment.volumeSpaceReader,
-              [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                  trackAnalytics(event, properties);
-              }}),
+      frame_(
+          *environment.localization,
+          AppContainer::scannerWorkerCount(ScannerPrototypeConfiguration::activeProcessorCount()),
+          {.probe =
+               [](const PrototypeProbeRequest& request, TaskPool& pool,
+                  const std::stop_token& stopToken) {
+                   return runPrototypeProbe(
+                       request, {AppContainer::scannerConfiguration, AppContainer::scannerOptions},
+                       pool, stopToken);
+               }},
+          {environment.logSink, environment.volumeSpaceReader,
+           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+               trackAnalytics(event, properties);
+           }}),
       scan_(
           {container_->home.path(), container_->settings, *environment.localization,
            sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,

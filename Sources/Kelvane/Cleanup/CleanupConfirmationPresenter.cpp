@@ -1,6 +1,5 @@
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Cleanup/CleanupConfirmation.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 
@@ -9,55 +8,55 @@ namespace kelvane {
 CleanupConfirmationPresenter::CleanupConfirmationPresenter(QObject* parent) : QObject(parent) {}
 
 LocalizationLookup& CleanupConfirmationPresenter::lookup() const {
-    return viewModel_->localization()->lookup();
+    return localization_->lookup();
 }
 
 QString CleanupConfirmationPresenter::title() const {
-    if (!pending_ || viewModel_ == nullptr)
+    if (!pending_ || !hasSlices())
         return {};
     return QString::fromStdString(cleanupConfirmationTitle(lookup(), pending_->action));
 }
 
 QString CleanupConfirmationPresenter::message() const {
-    if (!pending_ || viewModel_ == nullptr)
+    if (!pending_ || !hasSlices())
         return {};
     return QString::fromStdString(
-        cleanupConfirmationMessage(lookup(), *pending_, viewModel_->container().home.path()));
+        cleanupConfirmationMessage(lookup(), *pending_, cleanup_->homePath()));
 }
 
 QString CleanupConfirmationPresenter::buttonTitle() const {
-    if (!pending_ || viewModel_ == nullptr)
+    if (!pending_ || !hasSlices())
         return {};
     return QString::fromStdString(cleanupConfirmationButtonTitle(lookup(), pending_->action));
 }
 
 QString CleanupConfirmationPresenter::cancelTitle() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
     return QString::fromStdString(lookup().localizedString("common.cancel", "Cancel"));
 }
 
 bool CleanupConfirmationPresenter::requestSingleCleanup(CleanupActionKind action,
                                                         const FileNode& node) {
-    if (viewModel_ == nullptr || !viewModel_->cleanup()->checkCleanupGuardrail({node}, false))
+    if (!hasSlices() || !cleanup_->checkCleanupGuardrail({node}, false))
         return false;
     setPending(CleanupActionRequest::make(action, CleanupActionRequest::Single{node}));
     return true;
 }
 
 bool CleanupConfirmationPresenter::requestCollectorCleanup(CleanupActionKind action) {
-    if (viewModel_ == nullptr || !viewModel_->cleanup()->canStartCollectorCleanup(action))
+    if (!hasSlices() || !cleanup_->canStartCollectorCleanup(action))
         return false;
     setPending(CleanupActionRequest::make(action, CleanupActionRequest::Collector{}));
     return true;
 }
 
 void CleanupConfirmationPresenter::confirm() {
-    if (!pending_ || viewModel_ == nullptr)
+    if (!pending_ || !hasSlices())
         return;
     const CleanupActionRequest request = *pending_;
     setPending(std::nullopt);
-    CleanupSlice& cleanup = *viewModel_->cleanup();
+    CleanupSlice& cleanup = *cleanup_;
     const auto execution = confirmedCleanup(
         request, cleanup.collectorNodes()->nodes(),
         [&cleanup](CleanupActionKind action) { return cleanup.canStartCollectorCleanup(action); });

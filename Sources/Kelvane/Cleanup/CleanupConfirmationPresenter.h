@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -17,12 +18,15 @@ namespace kelvane {
 
 /// The cleanup a view waits to have confirmed (its `pendingCleanupAction`) and the alert's texts
 /// for it. A view asks for a cleanup here; only `confirm` runs it, with the guardrail and the
-/// collector's preconditions checked again by the view model. Main thread only.
+/// collector's preconditions checked again by the cleanup slice. Main thread only.
 class CleanupConfirmationPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel) = nullptr;
+    // ---- What it depends on
+    /// The cleanup it asks for and runs, and the home folder its texts shorten paths against.
+    KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     Q_PROPERTY(bool isPresented READ isPresented NOTIFY pendingCleanupActionChanged)
     Q_PROPERTY(QString title READ title NOTIFY pendingCleanupActionChanged)
     Q_PROPERTY(QString message READ message NOTIFY pendingCleanupActionChanged)
@@ -61,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void setPending(std::optional<CleanupActionRequest> request);
+    bool hasSlices() const { return cleanup_ != nullptr && localization_ != nullptr; }
     LocalizationLookup& lookup() const;
 
     std::optional<CleanupActionRequest> pending_;

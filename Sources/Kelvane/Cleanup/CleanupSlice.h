@@ -206,6 +206,10 @@ public:
     /// Waits for the slice's background runs to return.
     void stopTasks();
 
+    // ---- What the presenters take from the slice's surroundings
+    /// The user's home folder, which the guardrail and the confirmation texts read paths against.
+    const std::string& homePath() const { return homePath_; }
+
 Q_SIGNALS:
     /// A cleanup answer was handled (the views drop their selections of cleaned paths).
     void cleanupResultHandled();

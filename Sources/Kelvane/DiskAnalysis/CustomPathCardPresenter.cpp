@@ -13,18 +13,18 @@ CustomPathCardPresenter::CustomPathCardPresenter(QObject* parent) : QObject(pare
             &CustomPathCardPresenter::outputsChanged);
 }
 
-void CustomPathCardPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+void CustomPathCardPresenter::scanDidSet(ScanSlice* scan) {
     for (const QMetaObject::Connection& connection : connections_)
         disconnect(connection);
     connections_.clear();
-    if (viewModel != nullptr)
-        connections_.push_back(connect(viewModel->scan(), &ScanSlice::homeCustomScanPathChanged,
-                                       this, &CustomPathCardPresenter::outputsChanged));
+    if (scan != nullptr)
+        connections_.push_back(connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
+                                       &CustomPathCardPresenter::outputsChanged));
     Q_EMIT outputsChanged();
 }
 
 std::optional<QString> CustomPathCardPresenter::storedPath() const {
-    return viewModel_ == nullptr ? std::nullopt : viewModel_->scan()->homeCustomScanPath();
+    return scan_ == nullptr ? std::nullopt : scan_->homeCustomScanPath();
 }
 
 CustomScanPathState CustomPathCardPresenter::pathState() const {
@@ -109,9 +109,9 @@ QString CustomPathCardPresenter::bannerMessage() const {
 }
 
 std::optional<HomeLauncherActionFeedback> CustomPathCardPresenter::chooseCustomPath() {
-    if (viewModel_ == nullptr)
+    if (scan_ == nullptr)
         return std::nullopt;
-    if (viewModel_->scan()->chooseCustomScanFolder())
+    if (scan_->chooseCustomScanFolder())
         return std::nullopt;
     LocalizationLookup* lookup = localization_ == nullptr ? nullptr : &localization_->lookup();
     const auto text = [lookup](std::string_view key, std::string_view english) {
@@ -135,9 +135,9 @@ void CustomPathCardPresenter::choose() {
 }
 
 void CustomPathCardPresenter::clearCustomPath() {
-    if (viewModel_ == nullptr)
+    if (scan_ == nullptr)
         return;
-    ScanSlice* scan = viewModel_->scan();
+    ScanSlice* scan = scan_;
     scan->setHomeCustomScanPath(std::nullopt);
     scan->persistHomeCustomScanPath();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -29,7 +29,9 @@ class CustomPathCardPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan whose custom folder it shows, chooses and clears.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
@@ -60,7 +62,7 @@ public:
     /// The stored folder's state, read from the disk now.
     CustomScanPathState pathState() const;
 
-    /// Asks the view model's folder picker for a folder (which stores it): none on a choice,
+    /// Asks the scan slice's folder picker for a folder (which stores it): none on a choice,
     /// the warning "Folder selection cancelled" otherwise. Starts no scan.
     std::optional<HomeLauncherActionFeedback> chooseCustomPath();
     /// The choose action for QML: its result comes back as `feedbackProduced` or
@@ -78,7 +80,7 @@ Q_SIGNALS:
     void feedbackCleared();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void scanDidSet(ScanSlice* scan);
     std::optional<QString> storedPath() const;
 
     std::vector<QMetaObject::Connection> connections_;

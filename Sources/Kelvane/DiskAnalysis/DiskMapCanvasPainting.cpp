@@ -120,10 +120,10 @@ double drawElidedLine(QPainter& painter, const QFont& font, const QColor& color,
     return metrics.height();
 }
 
-std::optional<std::string> selectedDiskMapPath(ShellViewModel* viewModel) {
-    if (viewModel == nullptr)
+std::optional<std::string> selectedDiskMapPath(const ScanSlice* scan) {
+    if (scan == nullptr)
         return std::nullopt;
-    return viewModel->scan()->diskMapSelectedPath();
+    return scan->diskMapSelectedPath();
 }
 
 } // namespace kelvane

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QColor>
 #include <QFont>
@@ -49,8 +49,8 @@ void strokeShape(QPainter& painter, const QPainterPath& shape, const QColor& col
 double drawElidedLine(QPainter& painter, const QFont& font, const QColor& color, QPointF topLeft,
                       double width, const QString& text);
 
-/// The view model's selected disk-map path, none without a view model.
-std::optional<std::string> selectedDiskMapPath(ShellViewModel* viewModel);
+/// The scan's selected disk-map path, none without a scan slice.
+std::optional<std::string> selectedDiskMapPath(const ScanSlice* scan);
 
 /// Drops the connections made for the previous source and makes those of `source`, if any.
 template <typename Source, typename Connect>

@@ -49,8 +49,8 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
                 lookup.localizedString("format.item_count", "%@ item(s)"), locale,
                 groupedIntegerText(static_cast<std::int64_t>(children.size()), locale)));
         }
-        if (!inputs_.loading && inputs_.viewModel != nullptr) {
-            const ScanSlice& scan = *inputs_.viewModel->scan();
+        if (!inputs_.loading && inputs_.scan != nullptr) {
+            const ScanSlice& scan = *inputs_.scan;
             const std::optional<std::string>& selectedPath = scan.diskMapSelectedPath();
             static const DiskMapColorTable noColors;
             const DiskMapColorTable& colors = inputs_.workspace != nullptr
@@ -168,7 +168,7 @@ QString DiskMapContentsListModel::openButtonTitle() const {
 }
 
 const DiskMapNode* DiskMapContentsListModel::childAt(int row) const {
-    if (rows_.at(row) == nullptr || inputs_.folder == nullptr || inputs_.viewModel == nullptr)
+    if (rows_.at(row) == nullptr || inputs_.folder == nullptr || inputs_.scan == nullptr)
         return nullptr;
     const std::vector<DiskMapNode>& children = inputs_.folder->children;
     const std::size_t position = static_cast<std::size_t>(row);
@@ -180,7 +180,7 @@ void DiskMapContentsListModel::select(int row) {
     const DiskMapNode* child = childAt(row);
     if (child == nullptr)
         return;
-    ScanSlice& scan = *inputs_.viewModel->scan();
+    ScanSlice& scan = *inputs_.scan;
     if (isIndexed(scan, child->path))
         scan.setDiskMapSelectedPath(child->path);
 }
@@ -190,7 +190,7 @@ void DiskMapContentsListModel::open(int row) {
     const DiskMapNode* child = childAt(row);
     if (child == nullptr)
         return;
-    ScanSlice& scan = *inputs_.viewModel->scan();
+    ScanSlice& scan = *inputs_.scan;
     if (!isIndexed(scan, child->path))
         return;
     if (std::optional<std::vector<std::string>> chain = scan.diskMapPathChain(child->path))
@@ -202,7 +202,7 @@ void DiskMapContentsListModel::toggleCollector(int row) {
     // The collector's change rebuilds the rows; the listed tree must outlive the call.
     const std::shared_ptr<const DiskMapNode> folder = inputs_.folder;
     if (const DiskMapNode* child = childAt(row))
-        inputs_.viewModel->scan()->toggleDiskMapNodeInCollector(*child);
+        inputs_.scan->toggleDiskMapNodeInCollector(*child);
 }
 
 } // namespace kelvane

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/RecordListModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QColor>
 #include <QString>
@@ -90,7 +90,7 @@ public:
     /// What the rows are built from; `folder` is the listed folder (sharing the tree, which it
     /// keeps alive), null for none.
     struct Inputs {
-        ShellViewModel* viewModel = nullptr;
+        ScanSlice* scan = nullptr;
         DiskMapWorkspaceView* workspace = nullptr;
         Localizer* localization = nullptr;
         bool dark = false;

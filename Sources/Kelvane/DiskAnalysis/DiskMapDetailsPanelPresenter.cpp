@@ -37,19 +37,17 @@ DiskMapDetailsPanelPresenter::DiskMapDetailsPanelPresenter(QObject* parent) : QO
         connect(this, inputChanged, this, &DiskMapDetailsPanelPresenter::refresh);
 }
 
-void DiskMapDetailsPanelPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void DiskMapDetailsPanelPresenter::followSlices() {
+    sliceConnections_.disconnectAll();
+    if (scan_ != nullptr)
         for (auto changed :
              {&ScanSlice::diskMapRootNodeChanged, &ScanSlice::diskMapIndexByPathChanged,
               &ScanSlice::diskMapCurrentPathChanged, &ScanSlice::diskMapSelectedPathChanged,
               &ScanSlice::diskMapErrorMessageChanged, &ScanSlice::isScanPostProcessingChanged})
-            viewModelConnections_.add(
-                connect(scan, changed, this, &DiskMapDetailsPanelPresenter::refresh));
-        FileNodeListModel* collector = viewModel->cleanup()->collectorNodes();
-        viewModelConnections_.followModel(collector, this, [this] { refresh(); });
-    }
+            sliceConnections_.add(
+                connect(scan_, changed, this, &DiskMapDetailsPanelPresenter::refresh));
+    if (cleanup_ != nullptr)
+        sliceConnections_.followModel(cleanup_->collectorNodes(), this, [this] { refresh(); });
     refresh();
 }
 
@@ -67,12 +65,12 @@ void DiskMapDetailsPanelPresenter::workspaceDidSet(DiskMapWorkspaceView* workspa
 
 void DiskMapDetailsPanelPresenter::refresh() {
     DiskMapContentsListModel::Inputs inputs;
-    inputs.viewModel = viewModel();
+    inputs.scan = hasSlices() ? scan() : nullptr;
     inputs.workspace = workspace();
     inputs.localization = localization();
     inputs.dark = dark();
-    if (viewModel() != nullptr) {
-        const ScanSlice& scan = *viewModel()->scan();
+    if (hasSlices()) {
+        const ScanSlice& scan = *scan_;
         const std::shared_ptr<const DiskMapNode>& root = scan.diskMapRootNode();
         const DiskMapNode* current = scan.currentDiskMapNode();
         const DiskMapNode* listed = current != nullptr ? current : root.get();
@@ -88,12 +86,12 @@ void DiskMapDetailsPanelPresenter::refresh() {
 }
 
 const DiskMapNode* DiskMapDetailsPanelPresenter::describedNode() const {
-    return viewModel() != nullptr ? viewModel()->scan()->selectedDiskMapNode() : nullptr;
+    return hasSlices() ? scan()->selectedDiskMapNode() : nullptr;
 }
 
 bool DiskMapDetailsPanelPresenter::isDescribedNodeCollected() const {
     const DiskMapNode* node = describedNode();
-    return node != nullptr && viewModel()->scan()->isCollected(node->path);
+    return node != nullptr && scan()->isCollected(node->path);
 }
 
 QString DiskMapDetailsPanelPresenter::title() const {
@@ -103,9 +101,9 @@ QString DiskMapDetailsPanelPresenter::title() const {
 bool DiskMapDetailsPanelPresenter::showsHoverPreview() const {
     const DiskMapNode* hovered =
         workspace() != nullptr ? workspace()->hoveredDiskMapNode() : nullptr;
-    if (hovered == nullptr || viewModel() == nullptr)
+    if (hovered == nullptr || !hasSlices())
         return false;
-    const std::optional<std::string>& selected = viewModel()->scan()->diskMapSelectedPath();
+    const std::optional<std::string>& selected = scan()->diskMapSelectedPath();
     return !selected || *selected != hovered->path;
 }
 
@@ -297,13 +295,13 @@ bool DiskMapDetailsPanelPresenter::showsErrorText() const {
 }
 
 QString DiskMapDetailsPanelPresenter::errorText() const {
-    if (viewModel() == nullptr)
+    if (!hasSlices())
         return {};
-    return viewModel()->scan()->diskMapErrorMessage().value_or(QString());
+    return scan()->diskMapErrorMessage().value_or(QString());
 }
 
 bool DiskMapDetailsPanelPresenter::showsContents() const {
-    return viewModel() != nullptr && viewModel()->scan()->diskMapRootNode() != nullptr;
+    return hasSlices() && scan()->diskMapRootNode() != nullptr;
 }
 
 void DiskMapDetailsPanelPresenter::toggleCollector() {
@@ -311,23 +309,23 @@ void DiskMapDetailsPanelPresenter::toggleCollector() {
     if (node == nullptr)
         return;
     // The collector's change refreshes this panel; the tree must outlive the call.
-    const std::shared_ptr<const DiskMapNode> tree = viewModel()->scan()->diskMapRootNode();
-    viewModel()->scan()->toggleDiskMapNodeInCollector(*node);
+    const std::shared_ptr<const DiskMapNode> tree = scan()->diskMapRootNode();
+    scan()->toggleDiskMapNodeInCollector(*node);
 }
 
 void DiskMapDetailsPanelPresenter::revealInFinder() {
     if (const DiskMapNode* node = describedNode())
-        viewModel()->scan()->revealDiskMapPathInFinder(node->path);
+        scan()->revealDiskMapPathInFinder(node->path);
 }
 
 void DiskMapDetailsPanelPresenter::focusRoot() {
-    if (viewModel() != nullptr)
-        viewModel()->scan()->resetDiskMapNavigation();
+    if (hasSlices())
+        scan()->resetDiskMapNavigation();
 }
 
 void DiskMapDetailsPanelPresenter::openFolder() {
     if (const DiskMapNode* node = describedNode())
-        viewModel()->scan()->openDiskMapNode(node->path);
+        scan()->openDiskMapNode(node->path);
 }
 
 } // namespace kelvane

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/DiskMapContentsListModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -25,7 +26,10 @@ class DiskMapDetailsPanelPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The disk map it describes and acts on, and the collector its add/remove button follows.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
@@ -158,13 +162,15 @@ Q_SIGNALS:
     void contentChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void followSlices();
+    bool hasSlices() const { return scan_ != nullptr && cleanup_ != nullptr; }
     void workspaceDidSet(DiskMapWorkspaceView* workspace);
     void refresh();
     const DiskMapNode* describedNode() const;
     bool isDescribedNodeCollected() const;
 
-    FollowedConnections viewModelConnections_;
+    FollowedConnections sliceConnections_;
     FollowedConnections workspaceConnections_;
     DiskMapContentsListModel contents_;
 };

@@ -67,16 +67,15 @@ DiskMapTabPresenter::DiskMapTabPresenter(QObject* parent) : QObject(parent) {
     connect(&loadingTimer_, &QTimer::timeout, this, &DiskMapTabPresenter::loadingTextChanged);
 }
 
-void DiskMapTabPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void DiskMapTabPresenter::scanDidSet(ScanSlice* scan) {
+    scanConnections_.disconnectAll();
+    if (scan != nullptr) {
         for (auto changed :
              {&ScanSlice::diskMapRootNodeChanged, &ScanSlice::diskMapCurrentPathChanged,
               &ScanSlice::diskMapIndexByPathChanged, &ScanSlice::isScanPostProcessingChanged,
               &ScanSlice::scanPostProcessingMessageChanged,
               &ScanSlice::scanPostProcessingStartedAtChanged})
-            viewModelConnections_.add(connect(scan, changed, this, &DiskMapTabPresenter::refresh));
+            scanConnections_.add(connect(scan, changed, this, &DiskMapTabPresenter::refresh));
     }
     refresh();
 }
@@ -99,8 +98,8 @@ void DiskMapTabPresenter::workspaceDidSet(DiskMapWorkspaceView* workspace) {
 
 void DiskMapTabPresenter::refresh() {
     std::vector<DiskMapBreadcrumb> crumbs;
-    if (viewModel() != nullptr) {
-        const std::vector<const DiskMapNode*> nodes = viewModel()->scan()->diskMapPathNodes();
+    if (scan() != nullptr) {
+        const std::vector<const DiskMapNode*> nodes = scan()->diskMapPathNodes();
         for (const DiskMapNode* node : nodes)
             crumbs.push_back(
                 {node->path, QString::fromStdString(node->name), node == nodes.back()});
@@ -120,9 +119,9 @@ void DiskMapTabPresenter::followLoadingState() {
 }
 
 const DiskMapNode* DiskMapTabPresenter::currentNode() const {
-    if (viewModel() == nullptr)
+    if (scan() == nullptr)
         return nullptr;
-    const ScanSlice* scan = viewModel()->scan();
+    const ScanSlice* scan = scan_;
     if (const DiskMapNode* current = scan->currentDiskMapNode())
         return current;
     return scan->diskMapRootNode().get();
@@ -154,7 +153,7 @@ QString DiskMapTabPresenter::thresholdCaption() const {
 }
 
 bool DiskMapTabPresenter::hasRoot() const {
-    return viewModel() != nullptr && viewModel()->scan()->diskMapRootNode() != nullptr;
+    return scan() != nullptr && scan()->diskMapRootNode() != nullptr;
 }
 
 QString DiskMapTabPresenter::currentFolderMetricTitle() const {
@@ -177,8 +176,7 @@ QString DiskMapTabPresenter::itemsMetricTitle() const {
 QString DiskMapTabPresenter::itemsMetricValue() const {
     if (workspace() != nullptr && workspace()->isAwaitingDiskMapPostProcessing())
         return localizedText(localization(), "common.loading_short", "Loading…");
-    const DiskMapNode* current =
-        viewModel() != nullptr ? viewModel()->scan()->currentDiskMapNode() : nullptr;
+    const DiskMapNode* current = scan() != nullptr ? scan()->currentDiskMapNode() : nullptr;
     return QString::number(current != nullptr ? current->children.size() : 0);
 }
 
@@ -225,7 +223,7 @@ QString DiskMapTabPresenter::rootPathText() const {
     LocalizationLookup& lookup = localization()->lookup();
     return QString::fromStdString(
         formatString(lookup.localizedString("disk_map.root_path.value", "Root: %@"),
-                     lookup.interfaceLocale(), viewModel()->scan()->diskMapRootNode()->path));
+                     lookup.interfaceLocale(), scan()->diskMapRootNode()->path));
 }
 
 QString DiskMapTabPresenter::noSnapshotTitle() const {
@@ -280,7 +278,7 @@ QString DiskMapTabPresenter::legendThresholdText() const {
 QString DiskMapTabPresenter::loadingPrimaryText() const {
     if (localization() == nullptr)
         return {};
-    const ScanSlice* scan = viewModel() != nullptr ? viewModel()->scan() : nullptr;
+    const ScanSlice* scan = scan_;
     return QString::fromStdString(diskMapLoadingPrimaryText(
         localization()->lookup(),
         scan != nullptr ? scan->scanPostProcessingMessage().toStdString() : std::string(),
@@ -295,9 +293,9 @@ QString DiskMapTabPresenter::loadingSecondaryText() const {
 
 void DiskMapTabPresenter::navigateBreadcrumb(int index) {
     const std::vector<DiskMapBreadcrumb>& crumbs = breadcrumbs_.crumbs();
-    if (viewModel() == nullptr || index < 0 || index >= static_cast<int>(crumbs.size()))
+    if (scan() == nullptr || index < 0 || index >= static_cast<int>(crumbs.size()))
         return;
-    viewModel()->scan()->selectDiskMapBreadcrumb(crumbs[static_cast<std::size_t>(index)].path);
+    scan()->selectDiskMapBreadcrumb(crumbs[static_cast<std::size_t>(index)].path);
 }
 
 } // namespace kelvane

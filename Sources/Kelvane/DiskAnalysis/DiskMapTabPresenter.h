@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/DiskMapTextListModels.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -47,7 +47,9 @@ class DiskMapTabPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The disk map whose path, breadcrumbs and figures it shows, and its post-processing.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
@@ -173,17 +175,17 @@ Q_SIGNALS:
     void loadingTextChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void scanDidSet(ScanSlice* scan);
     void workspaceDidSet(DiskMapWorkspaceView* workspace);
     void refresh();
     void followLoadingState();
-    /// The view model's current folder, else the root; null without a map.
+    /// The scan's current folder, else the root; null without a map.
     const DiskMapNode* currentNode() const;
 
     QMetaObject::Connection workspaceLayoutConnection_;
     QMetaObject::Connection workspaceSettingsConnection_;
     QMetaObject::Connection workspaceModeConnection_;
-    FollowedConnections viewModelConnections_;
+    FollowedConnections scanConnections_;
     DiskMapBreadcrumbListModel breadcrumbs_;
     QTimer loadingTimer_;
 };

@@ -1,6 +1,5 @@
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
@@ -69,7 +68,7 @@ DiskMapWorkspaceView::DiskMapWorkspaceView(QObject* parent)
     : QObject(parent), elements_(std::make_unique<DiskMapElementListModel>()) {}
 
 DiskMapWorkspaceView::~DiskMapWorkspaceView() {
-    unfollowViewModel();
+    unfollowSlices();
     cancelBuilds();
     // A build posts to this presenter: it must have returned before the presenter goes.
     for (const auto* task : {&treemapBuildTask_, &sunburstBuildTask_})
@@ -148,22 +147,22 @@ void DiskMapWorkspaceView::visualizationModeDidSet(VisualizationMode mode) {
     Q_EMIT layoutChanged();
 }
 
-// ---- Following the view model
+// ---- Following the slices
 
-void DiskMapWorkspaceView::viewModelDidSet(ShellViewModel*) {
-    unfollowViewModel();
+void DiskMapWorkspaceView::sliceDidSet(const QObject*) {
+    unfollowSlices();
     cancelBuilds();
     resetTreemapCache();
     resetSunburstCache();
     clearHover();
-    followViewModel();
+    followSlices();
     if (isShown_)
         appeared();
 }
 
-void DiskMapWorkspaceView::followViewModel() {
+void DiskMapWorkspaceView::followSlices() {
     ScanSlice* slice = scan();
-    if (slice == nullptr)
+    if (slice == nullptr || onboarding_ == nullptr || settingsSlice_ == nullptr)
         return;
     const auto followNode = [this] { scheduleFollowCurrentNode(); };
     const auto stateChanged = [this] {
@@ -177,11 +176,11 @@ void DiskMapWorkspaceView::followViewModel() {
         connect(slice, &ScanSlice::diskMapCurrentPathChanged, this, followNode),
         connect(slice, &ScanSlice::latestSessionChanged, this, [this] { followLatestSession(); }),
         connect(slice, &ScanSlice::isScanPostProcessingChanged, this, stateChanged),
-        connect(viewModel_->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
+        connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
                 [this] { Q_EMIT coachMarkChanged(); }),
         // Queued: the language is applied after the preference has been announced.
         connect(
-            viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
+            settingsSlice_, &SettingsSlice::appLanguagePreferenceChanged, this,
             [this] { languageChanged(); }, Qt::QueuedConnection),
     };
     if (Settings* settings = settingsStore())
@@ -205,7 +204,7 @@ void DiskMapWorkspaceView::languageChanged() {
     refreshSunburstIfNeeded(true);
 }
 
-void DiskMapWorkspaceView::unfollowViewModel() {
+void DiskMapWorkspaceView::unfollowSlices() {
     for (const QMetaObject::Connection& connection : connections_)
         disconnect(connection);
     connections_.clear();
@@ -414,7 +413,7 @@ void DiskMapWorkspaceView::startTreemapBuild(const DiskMapNode& node, DiskMapTre
     });
     // Holds the published tree, of which `node` is a part, for as long as the build reads it.
     std::shared_ptr<const DiskMapNode> tree(scan()->diskMapRootNode(), &node);
-    treemapBuildTask_ = viewModel_->container().taskPool->submit(
+    treemapBuildTask_ = scan()->taskPool().submit(
         [this, tree = std::move(tree), key = std::move(key), generation, minimumBytes,
          texts = elementTexts(),
          locale = unicode::systemLocaleIdentifier()](std::stop_token stop) mutable {
@@ -442,7 +441,7 @@ void DiskMapWorkspaceView::startSunburstBuild(const DiskMapNode& node,
                " rootBytes=" + std::to_string(std::max<std::int64_t>(key.rootSizeInBytes, 0));
     });
     std::shared_ptr<const DiskMapNode> tree(scan()->diskMapRootNode(), &node);
-    sunburstBuildTask_ = viewModel_->container().taskPool->submit(
+    sunburstBuildTask_ = scan()->taskPool().submit(
         [this, tree = std::move(tree), key = std::move(key), generation, minimumBytes,
          texts = elementTexts(), locale = unicode::systemLocaleIdentifier(),
          width = mapCanvasWidth_, height = mapCanvasHeight_](std::stop_token stop) mutable {
@@ -733,10 +732,9 @@ DiskMapWorkspaceView::ContentState DiskMapWorkspaceView::contentState() const {
 
 bool DiskMapWorkspaceView::hasCoachMark() const {
     const ScanSlice* slice = scan();
-    if (slice == nullptr || !slice->diskMapRootNode())
+    if (slice == nullptr || onboarding_ == nullptr || !slice->diskMapRootNode())
         return false;
-    const GuidedOnboardingSnapshot& onboarding =
-        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
     if (!onboarding.isTipsEnabled || isAwaitingDiskMapPostProcessing() ||
         onboarding.seenStepIDs.contains(GuidedOnboardingStepID::diskMap))
         return false;
@@ -788,26 +786,20 @@ QString DiskMapWorkspaceView::coachMarkCloseTitle() const {
 }
 
 void DiskMapWorkspaceView::dismissCoachMark() {
-    if (viewModel_ == nullptr)
+    if (onboarding_ == nullptr)
         return;
-    viewModel_->onboarding()->markOnboardingStepSeen(GuidedOnboardingStepID::diskMap);
-    viewModel_->onboarding()->setActiveCoachMark(std::nullopt);
+    onboarding_->markOnboardingStepSeen(GuidedOnboardingStepID::diskMap);
+    onboarding_->setActiveCoachMark(std::nullopt);
 }
 
 // ---- Helpers
 
-ScanSlice* DiskMapWorkspaceView::scan() const {
-    return viewModel_ == nullptr ? nullptr : viewModel_->scan();
-}
-
 LocalizationLookup* DiskMapWorkspaceView::lookup() const {
-    if (localization_ != nullptr)
-        return &localization_->lookup();
-    return viewModel_ == nullptr ? nullptr : &viewModel_->localization()->lookup();
+    return localization_ == nullptr ? nullptr : &localization_->lookup();
 }
 
 Settings* DiskMapWorkspaceView::settingsStore() const {
-    return viewModel_ == nullptr ? nullptr : viewModel_->container().settings.get();
+    return settingsSlice_ == nullptr ? nullptr : &settingsSlice_->settingsStore();
 }
 
 DiskMapElementTexts DiskMapWorkspaceView::elementTexts() const {

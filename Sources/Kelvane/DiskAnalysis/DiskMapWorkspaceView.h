@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -95,7 +97,13 @@ public:
     Q_ENUM(ContentState)
 
 private:
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan whose disk map it draws (and whose task pool builds the drawings), the tour's
+    /// disk-map tip, and the settings holding the drawings' three settings and the language.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    /// Not `settings`: `settingsChanged` announces a change of the drawings' settings.
+    KELVANE_PROPERTY(SettingsSlice*, settingsSlice, setSettingsSlice, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     /// The design theme's reduce-motion switch.
     KELVANE_PROPERTY(bool, reduceMotion, setReduceMotion) = false;
@@ -208,7 +216,7 @@ public:
     void openDiskMapSnapshot(const DiskMapNodeSnapshot& node);
 
     // ---- State the canvases and the other presenters read
-    /// The folder shown: the view model's current node, else the root; null without a map.
+    /// The folder shown: the scan's current node, else the root; null without a map.
     const DiskMapNode* currentNode() const;
     const std::optional<std::string>& hoveredTilePath() const { return hoveredTilePath_; }
     const std::optional<std::string>& hoveredSunburstPath() const { return hoveredSunburstPath_; }
@@ -265,16 +273,15 @@ private:
         friend bool operator==(const FollowedNode&, const FollowedNode&) = default;
     };
 
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*);
     void visualizationModeDidSet(VisualizationMode mode);
 
-    ScanSlice* scan() const;
     LocalizationLookup* lookup() const;
     Settings* settingsStore() const;
     void log(const std::function<std::string()>& detail) const;
 
-    void followViewModel();
-    void unfollowViewModel();
+    void followSlices();
+    void unfollowSlices();
     void scheduleFollowCurrentNode();
     void followCurrentNode();
     FollowedNode followedNode() const;

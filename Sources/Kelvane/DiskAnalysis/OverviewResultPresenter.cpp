@@ -119,32 +119,31 @@ OverviewResultPresenter::OverviewResultPresenter(QObject* parent) : QObject(pare
 
 OverviewResultPresenter::~OverviewResultPresenter() = default;
 
-void OverviewResultPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void OverviewResultPresenter::followSlices() {
+    sliceConnections_.disconnectAll();
+    if (scan_ != nullptr) {
         for (auto changed :
              {&ScanSlice::scanStateChanged, &ScanSlice::liveScanRuntimeChanged,
               &ScanSlice::latestSessionChanged, &ScanSlice::isScanPostProcessingChanged})
-            viewModelConnections_.add(
-                connect(scan, changed, this, &OverviewResultPresenter::refresh));
-        followList(scan->scanTopFoundNodes());
-        followList(scan->previewNodes());
-        followList(scan->scanWarnings());
-        // Queued: the language is applied after the preference has been announced.
-        viewModelConnections_.add(connect(
-            viewModel->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
-            [this] { refresh(); }, Qt::QueuedConnection));
+            sliceConnections_.add(connect(scan_, changed, this, &OverviewResultPresenter::refresh));
+        followList(scan_->scanTopFoundNodes());
+        followList(scan_->previewNodes());
+        followList(scan_->scanWarnings());
     }
+    // Queued: the language is applied after the preference has been announced.
+    if (settings_ != nullptr)
+        sliceConnections_.add(connect(
+            settings_, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+            Qt::QueuedConnection));
     refresh();
 }
 
 void OverviewResultPresenter::followList(QAbstractItemModel* model) {
-    viewModelConnections_.followModel(model, this, [this] { refresh(); });
+    sliceConnections_.followModel(model, this, [this] { refresh(); });
 }
 
 void OverviewResultPresenter::refresh() {
-    if (viewModel() == nullptr || localization() == nullptr) {
+    if (!hasSlices() || localization() == nullptr) {
         content_ = {};
         metricCards_.setCards({});
         largestItems_.setItems({});
@@ -156,7 +155,7 @@ void OverviewResultPresenter::refresh() {
         return;
     }
     LocalizationLookup& lookup = localization()->lookup();
-    const ScanSlice* scan = viewModel()->scan();
+    const ScanSlice* scan = scan_;
     const OverviewInputs inputs{scan->scanState(),
                                 scan->latestSession(),
                                 scan->liveScanRuntime(),
@@ -321,7 +320,7 @@ void OverviewResultPresenter::fillFindings(const OverviewInputs& inputs,
     const std::vector<FileNode> top = visibleTopFoundNodes(inputs.scanTopFoundNodes);
     const std::vector<FileNode> preview = visiblePreviewNodes(inputs.previewNodes);
     const ScanSession* displayed = displayedScanSession(inputs.scanState, inputs.latestSession);
-    const bool isPostProcessing = viewModel()->scan()->isScanPostProcessing();
+    const bool isPostProcessing = scan_->isScanPostProcessing();
 
     std::optional<OverviewInsightSummary> insight;
     if (displayed != nullptr && isPostProcessing && top.empty() && preview.empty()) {
@@ -398,7 +397,7 @@ void OverviewResultPresenter::fillWarnings(const OverviewInputs& inputs,
                         countText(inaccessible, lookup))
             : QString();
 
-    const std::vector<QString>& texts = viewModel()->scan()->scanWarnings()->texts();
+    const std::vector<QString>& texts = scan_->scanWarnings()->texts();
     const std::size_t first =
         texts.size() > listedWarningLimit ? texts.size() - listedWarningLimit : 0;
     std::vector<OverviewWarningRow> rows;
@@ -456,15 +455,15 @@ void OverviewResultPresenter::openDestination(const QString& rawValue) {
         Q_EMIT workspaceSelectionRequested(QStringLiteral("largest"));
         return;
     case OverviewSuggestedDestination::devCleanup:
-        if (viewModel() != nullptr)
-            viewModel()->frame()->setSelectedDestination(SidebarDestination::devCleanup);
+        if (hasSlices())
+            frame_->setSelectedDestination(SidebarDestination::devCleanup);
         return;
     }
 }
 
 void OverviewResultPresenter::openPermissions() {
-    if (viewModel() != nullptr)
-        viewModel()->frame()->setSelectedDestination(SidebarDestination::permissions);
+    if (hasSlices())
+        frame_->setSelectedDestination(SidebarDestination::permissions);
 }
 
 } // namespace kelvane

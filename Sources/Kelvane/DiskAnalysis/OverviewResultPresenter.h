@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/OverviewResultListModels.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -57,7 +59,12 @@ public:
     Q_ENUM(FindingsBranch)
 
 private:
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan whose state, session, lists and warnings it shows, the navigation its buttons
+    /// use, and the language preference it redraws on.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The width the next-views buttons may take, and the width of their row: they stand in a
@@ -260,7 +267,9 @@ private:
         QString permissionsButtonTitle;
     };
 
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void followSlices();
+    bool hasSlices() const { return scan_ != nullptr && frame_ != nullptr && settings_ != nullptr; }
     void followList(QAbstractItemModel* model);
     void refresh();
     void fillRunState(const OverviewInputs& inputs, LocalizationLookup& lookup);
@@ -270,7 +279,7 @@ private:
                      LocalizationLookup& lookup);
     void fillWarnings(const OverviewInputs& inputs, LocalizationLookup& lookup);
 
-    FollowedConnections viewModelConnections_;
+    FollowedConnections sliceConnections_;
     Content content_;
     OverviewMetricCardListModel metricCards_;
     OverviewVisibleItemListModel largestItems_;

@@ -141,12 +141,12 @@ void ScanRadarView::itemChange(ItemChange change, const ItemChangeData& value) {
         updateFrameTimer();
 }
 
-void ScanRadarView::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        FileNodeListModel* nodes = viewModel->scan()->scanTopFoundNodes();
+void ScanRadarView::scanDidSet(ScanSlice* scan) {
+    scanConnections_.disconnectAll();
+    if (scan != nullptr) {
+        FileNodeListModel* nodes = scan->scanTopFoundNodes();
         const auto reload = [this] { reloadBlips(); };
-        viewModelConnections_.followModel(nodes, this, reload);
+        scanConnections_.followModel(nodes, this, reload);
     }
     reloadBlips();
 }
@@ -194,8 +194,8 @@ void ScanRadarView::updateFrameTimer() {
 
 void ScanRadarView::reloadBlips() {
     std::vector<FileNode> nodes;
-    if (viewModel() != nullptr)
-        nodes = visibleTopFoundNodes(viewModel()->scan()->scanTopFoundNodes()->nodes());
+    if (scan() != nullptr)
+        nodes = visibleTopFoundNodes(scan()->scanTopFoundNodes()->nodes());
     std::unordered_map<std::string, ScanRadarBlipPlacement> placements;
     blips_.clear();
     for (const FileNode& node : nodes) {

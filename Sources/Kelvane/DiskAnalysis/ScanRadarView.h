@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/ScanRadarGeometry.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -28,8 +28,9 @@ class ScanRadarView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
 
-    /// Its scan slice's top-found nodes are the blips, followed as they change.
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan whose top-found nodes are the blips, followed as they change.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
     KELVANE_PROPERTY(bool, isActive, setIsActive, inputDidSet) = false;
     KELVANE_PROPERTY(bool, hasProgressFraction, setHasProgressFraction, inputDidSet) = false;
@@ -91,7 +92,7 @@ private:
         std::int64_t sizeInBytes = 0;
     };
 
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void scanDidSet(ScanSlice* scan);
     template <typename Input>
     void inputDidSet(const Input&) {
         refresh();
@@ -104,7 +105,7 @@ private:
 
     Clock clock_;
     QTimer frameTimer_;
-    FollowedConnections viewModelConnections_;
+    FollowedConnections scanConnections_;
     std::unordered_map<std::string, ScanRadarBlipPlacement> placementsByPath_;
     std::vector<CachedBlip> blips_;
     QString progressText_;

@@ -1,6 +1,5 @@
 #include "Kelvane/DiskAnalysis/ScanWorkspacePresenter.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
@@ -71,40 +70,43 @@ void ScanWorkspacePresenter::refreshSections() {
     Q_EMIT sectionsChanged();
 }
 
-// ---- Following the view model
+// ---- Following the slices
 
-void ScanWorkspacePresenter::viewModelDidSet(ShellViewModel* viewModel) {
+void ScanWorkspacePresenter::followSlices() {
     for (const QMetaObject::Connection& connection : connections_)
         disconnect(connection);
     connections_.clear();
     followedLatestSessionID_.reset();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
-        const auto& session = scan->latestSession();
+    if (scan_ != nullptr) {
+        const auto& session = scan_->latestSession();
         if (session)
             followedLatestSessionID_ = session->id;
         connections_ = {
-            connect(scan, &ScanSlice::scanStateChanged, this,
+            connect(scan_, &ScanSlice::scanStateChanged, this,
                     &ScanWorkspacePresenter::outputsChanged),
-            connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
+            connect(scan_, &ScanSlice::homeCustomScanPathChanged, this,
                     &ScanWorkspacePresenter::refresh),
-            connect(scan, &ScanSlice::latestSessionChanged, this,
+            connect(scan_, &ScanSlice::latestSessionChanged, this,
                     &ScanWorkspacePresenter::latestSessionChanged),
-            connect(viewModel->settings(), &SettingsSlice::permissionsNeedingAttentionChanged, this,
-                    &ScanWorkspacePresenter::outputsChanged),
-            connect(viewModel->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged,
-                    this, &ScanWorkspacePresenter::outputsChanged),
         };
     }
+    if (settings_ != nullptr)
+        connections_.push_back(connect(settings_,
+                                       &SettingsSlice::permissionsNeedingAttentionChanged, this,
+                                       &ScanWorkspacePresenter::outputsChanged));
+    if (onboarding_ != nullptr)
+        connections_.push_back(connect(onboarding_,
+                                       &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
+                                       &ScanWorkspacePresenter::outputsChanged));
     refresh();
 }
 
 void ScanWorkspacePresenter::latestSessionChanged() {
-    const auto& session = viewModel_->scan()->latestSession();
+    const auto& session = scan_->latestSession();
     const std::optional<UUID> id = session ? std::optional(session->id) : std::nullopt;
     if (id != followedLatestSessionID_) {
         followedLatestSessionID_ = id;
-        viewModel_->scan()->prepareDiskMapIfNeeded();
+        scan_->prepareDiskMapIfNeeded();
     }
     Q_EMIT outputsChanged();
 }
@@ -115,8 +117,8 @@ void ScanWorkspacePresenter::refresh() {
 }
 
 void ScanWorkspacePresenter::appeared() {
-    if (viewModel_ != nullptr)
-        viewModel_->scan()->prepareDiskMapIfNeeded();
+    if (hasSlices())
+        scan_->prepareDiskMapIfNeeded();
 }
 
 // ---- Helpers
@@ -150,19 +152,19 @@ bool ScanWorkspacePresenter::isRussianInterface() const {
 }
 
 std::optional<std::string> ScanWorkspacePresenter::customPath() const {
-    return viewModel_ == nullptr ? std::nullopt : storedCustomScanPath(*viewModel_->scan());
+    return !hasSlices() ? std::nullopt : storedCustomScanPath(*scan_);
 }
 
 // ---- Layout
 
 bool ScanWorkspacePresenter::isScanning() const {
-    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+    return hasSlices() && scan_->scanState().isScanning();
 }
 
 bool ScanWorkspacePresenter::hasDisplayedScanSession() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return false;
-    const ScanSlice* scan = viewModel_->scan();
+    const ScanSlice* scan = scan_;
     return displayedScanSession(scan->scanState(), scan->latestSession()) != nullptr;
 }
 
@@ -200,13 +202,13 @@ bool ScanWorkspacePresenter::isCustomSourceSelected() const {
 
 void ScanWorkspacePresenter::refreshSourceCards() {
     LocalizationLookup* texts = lookup();
-    if (texts == nullptr || viewModel_ == nullptr) {
+    if (texts == nullptr || !hasSlices()) {
         sourceCards_.setCards({});
         homeSourceCards_.setCards({});
         gridSourceCards_.setCards({});
         return;
     }
-    const std::string realHome = viewModel_->container().home.path();
+    const std::string realHome = scan_->homePath();
     const HomeLauncherScanSource selected = selectedScanSource();
     const CustomScanPathState customState = customScanPathState(customPath());
     std::vector<OverviewSourceCard> cards;
@@ -242,7 +244,7 @@ void ScanWorkspacePresenter::refreshSourceCards() {
 QString ScanWorkspacePresenter::startActionTitle() const {
     switch (selectedScanSource()) {
     case HomeLauncherScanSource::home:
-        if (viewModel_ == nullptr || viewModel_->scan()->hasHomeFolderAccess())
+        if (!hasSlices() || scan_->hasHomeFolderAccess())
             return text("scan_workspace.action.start_home", "Start Home Folder Analysis");
         return text("scan_workspace.action.choose_home", "Choose Home Folder and Start");
     case HomeLauncherScanSource::developer:
@@ -267,8 +269,7 @@ QString ScanWorkspacePresenter::permissionsFootnote() const {
 }
 
 bool ScanWorkspacePresenter::showsPermissionStep() const {
-    return viewModel_ != nullptr &&
-           viewModel_->settings()->permissionsNeedingAttention().has_value();
+    return hasSlices() && settings_->permissionsNeedingAttention().has_value();
 }
 
 QString ScanWorkspacePresenter::sourcesPermissionTitle() const {
@@ -343,9 +344,9 @@ bool ScanWorkspacePresenter::showsLatestRoot() const {
 }
 
 QString ScanWorkspacePresenter::latestRootText() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
-    const ScanSlice* scan = viewModel_->scan();
+    const ScanSlice* scan = scan_;
     const ScanSession* session = displayedScanSession(scan->scanState(), scan->latestSession());
     return session == nullptr ? QString()
                               : formatted("scan_workspace.rescan.latest_root", "Latest root: %@",
@@ -392,23 +393,23 @@ void ScanWorkspacePresenter::startFromRescanMenu(const QString& sourceRawValue) 
 }
 
 void ScanWorkspacePresenter::cancelScan() {
-    if (viewModel_ != nullptr)
-        viewModel_->scan()->cancelScan();
+    if (hasSlices())
+        scan_->cancelScan();
 }
 
 void ScanWorkspacePresenter::performStartAction() {
     LocalizationLookup* texts = lookup();
-    if (viewModel_ == nullptr || texts == nullptr || isScanning())
+    if (!hasSlices() || texts == nullptr || isScanning())
         return;
-    const HomeScanStartCalls calls = scanStartCalls(*viewModel_->scan());
+    const HomeScanStartCalls calls = scanStartCalls(*scan_);
     if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts))
         setActionFeedback(std::move(feedback));
 }
 
 void ScanWorkspacePresenter::chooseCustomFolderFromOverview() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    if (viewModel_->scan()->chooseCustomScanFolder()) {
+    if (scan_->chooseCustomScanFolder()) {
         setActionFeedback(std::nullopt);
         return;
     }
@@ -422,10 +423,9 @@ void ScanWorkspacePresenter::chooseCustomFolderFromOverview() {
 // ---- Coach mark
 
 std::optional<GuidedOnboardingCoachMarkID> ScanWorkspacePresenter::shownCoachMark() const {
-    if (viewModel_ == nullptr || isScanning() || actionFeedback_ || hasDisplayedScanSession())
+    if (!hasSlices() || isScanning() || actionFeedback_ || hasDisplayedScanSession())
         return std::nullopt;
-    const GuidedOnboardingSnapshot& onboarding =
-        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
     if (!onboarding.isTipsEnabled || onboarding.seenStepIDs.contains(GuidedOnboardingStepID::scan))
         return std::nullopt;
     const auto& active = onboarding.activeCoachMarkID;
@@ -510,16 +510,16 @@ QString ScanWorkspacePresenter::coachMarkCloseTitle() const {
 }
 
 void ScanWorkspacePresenter::coachMarkNext() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
     const auto next =
         coachMarkHasNext() ? std::optional(GuidedOnboardingCoachMarkID::scanStart) : std::nullopt;
-    advanceCoachMark(*viewModel_->onboarding(), GuidedOnboardingStepID::scan, {}, next);
+    advanceCoachMark(*onboarding_, GuidedOnboardingStepID::scan, {}, next);
 }
 
 void ScanWorkspacePresenter::finishCoachMark() {
-    if (viewModel_ != nullptr)
-        finishCoachMarkStep(*viewModel_->onboarding(), GuidedOnboardingStepID::scan);
+    if (hasSlices())
+        finishCoachMarkStep(*onboarding_, GuidedOnboardingStepID::scan);
 }
 
 } // namespace kelvane

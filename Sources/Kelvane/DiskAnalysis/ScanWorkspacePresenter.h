@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
 #include "Kelvane/DiskAnalysis/OverviewSourceCardListModel.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -36,7 +38,12 @@ class ScanWorkspacePresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan it starts, cancels and shows, the tour's Overview tip, and the permissions that
+    /// need attention.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The stored selection as it is; any text that names no source reads as home.
@@ -194,7 +201,11 @@ Q_SIGNALS:
     void selectedScanSourceWritten(const QString& sourceRawValue);
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void followSlices();
+    bool hasSlices() const {
+        return scan_ != nullptr && onboarding_ != nullptr && settings_ != nullptr;
+    }
     void latestSessionChanged();
     void refreshSourceCards();
     void refreshSections();

@@ -48,11 +48,11 @@ StorageCleanupWorkspacePresenter::StorageCleanupWorkspacePresenter(QObject* pare
 
 // ---- Inputs
 
-void StorageCleanupWorkspacePresenter::viewModelDidSet(ShellViewModel*) {
+void StorageCleanupWorkspacePresenter::sliceDidSet(const QObject*) {
     for (const QMetaObject::Connection& connection : connections_)
         disconnect(connection);
     connections_.clear();
-    followViewModel();
+    followSlices();
     lastIdleWithoutResult_ = isIdleWithoutResult();
     stateChanged();
 }
@@ -73,12 +73,12 @@ void StorageCleanupWorkspacePresenter::layoutInputDidSet(qreal) {
     Q_EMIT layoutChanged();
 }
 
-void StorageCleanupWorkspacePresenter::followViewModel() {
-    if (viewModel_ == nullptr)
+void StorageCleanupWorkspacePresenter::followSlices() {
+    if (!hasSlices())
         return;
     const auto changed = [this] { stateChanged(); };
-    ScanSlice* scan = viewModel_->scan();
-    CleanupSlice* cleanup = viewModel_->cleanup();
+    ScanSlice* scan = scan_;
+    CleanupSlice* cleanup = cleanup_;
     const auto scanResultChanged = [this] {
         const bool idleWithoutResult = isIdleWithoutResult();
         const bool flagChanged = idleWithoutResult != lastIdleWithoutResult_;
@@ -92,19 +92,16 @@ void StorageCleanupWorkspacePresenter::followViewModel() {
         connect(scan, &ScanSlice::latestSessionChanged, this, scanResultChanged),
         connect(cleanup->collectorNodes(), &FileNodeListModel::countChanged, this, changed),
         connect(cleanup, &CleanupSlice::collectorTotalBytesChanged, this, changed),
-        connect(viewModel_->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
-                changed),
-        connect(viewModel_->settings(), &SettingsSlice::permissionsNeedingAttentionChanged, this,
-                changed),
-        connect(viewModel_->duplicates(),
-                &DuplicatesSlice::duplicateReviewOpenDiskMapRequestIDChanged, this,
+        connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged, this, changed),
+        connect(settings_, &SettingsSlice::permissionsNeedingAttentionChanged, this, changed),
+        connect(duplicates_, &DuplicatesSlice::duplicateReviewOpenDiskMapRequestIDChanged, this,
                 [this] {
                     if (hasAppeared_)
                         handleOpenDiskMapRequest(
-                            viewModel_->duplicates()->duplicateReviewOpenDiskMapRequestID());
+                            duplicates_->duplicateReviewOpenDiskMapRequestID());
                 }),
         // Queued: the language is applied after the preference has been announced.
-        connect(viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged, this, changed,
+        connect(settings_, &SettingsSlice::appLanguagePreferenceChanged, this, changed,
                 Qt::QueuedConnection),
     };
 }
@@ -137,9 +134,9 @@ void StorageCleanupWorkspacePresenter::selectTabIndex(int index) {
 
 void StorageCleanupWorkspacePresenter::appeared() {
     hasAppeared_ = true;
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    handleOpenDiskMapRequest(viewModel_->duplicates()->duplicateReviewOpenDiskMapRequestID());
+    handleOpenDiskMapRequest(duplicates_->duplicateReviewOpenDiskMapRequestID());
     lastIdleWithoutResult_ = isIdleWithoutResult();
     cleanUpScanCoachMarks();
 }
@@ -149,29 +146,29 @@ void StorageCleanupWorkspacePresenter::handleOpenDiskMapRequest(
     if (!requestID)
         return;
     selectWorkspaceTab(WorkspaceTab::diskMap);
-    viewModel_->duplicates()->consumeDuplicateReviewOpenDiskMapRequest(requestID);
+    duplicates_->consumeDuplicateReviewOpenDiskMapRequest(requestID);
 }
 
 // ---- Scan controls
 
 void StorageCleanupWorkspacePresenter::runHomeScan() {
-    if (viewModel_ != nullptr && !isScanning())
-        viewModel_->scan()->startHomeScan();
+    if (hasSlices() && !isScanning())
+        scan_->startHomeScan();
 }
 
 void StorageCleanupWorkspacePresenter::runDeveloperScan() {
-    if (viewModel_ != nullptr && !isScanning())
-        viewModel_->scan()->startDeveloperFolderScan();
+    if (hasSlices() && !isScanning())
+        scan_->startDeveloperFolderScan();
 }
 
 void StorageCleanupWorkspacePresenter::runSystemScan() {
-    if (viewModel_ != nullptr && !isScanning())
-        viewModel_->scan()->startScan("/", std::nullopt, HomeLauncherScanSource::system);
+    if (hasSlices() && !isScanning())
+        scan_->startScan("/", std::nullopt, HomeLauncherScanSource::system);
 }
 
 void StorageCleanupWorkspacePresenter::cancelScan() {
-    if (viewModel_ != nullptr)
-        viewModel_->scan()->cancelScan();
+    if (hasSlices())
+        scan_->cancelScan();
 }
 
 // ---- Header and rows
@@ -255,7 +252,7 @@ QString StorageCleanupWorkspacePresenter::focusModeText() const {
 }
 
 bool StorageCleanupWorkspacePresenter::isScanning() const {
-    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+    return hasSlices() && scan_->scanState().isScanning();
 }
 
 QString StorageCleanupWorkspacePresenter::scanStatePillText() const {
@@ -327,7 +324,7 @@ QString StorageCleanupWorkspacePresenter::latestScanMetricTitle() const {
 QString StorageCleanupWorkspacePresenter::latestFinishTimeText() const {
     if (localization_ == nullptr)
         return {};
-    const auto* session = viewModel_ == nullptr ? nullptr : &viewModel_->scan()->latestSession();
+    const auto* session = !hasSlices() ? nullptr : &scan_->latestSession();
     if (session == nullptr || !*session)
         return localizedText(localization_, "common.not_available_short", "n/a");
     return fromUtf8(abbreviatedDateShortTimeText((*session)->finishedAt,
@@ -341,7 +338,7 @@ QString StorageCleanupWorkspacePresenter::scannedMetricTitle() const {
 QString StorageCleanupWorkspacePresenter::scannedItemsText() const {
     if (localization_ == nullptr)
         return {};
-    const auto* session = viewModel_ == nullptr ? nullptr : &viewModel_->scan()->latestSession();
+    const auto* session = !hasSlices() ? nullptr : &scan_->latestSession();
     const std::int64_t scanned =
         session != nullptr && *session ? (*session)->stats.scannedItemsCount : 0;
     return fromUtf8(groupedIntegerText(scanned, localization_->lookup().interfaceLocale()));
@@ -352,7 +349,7 @@ QString StorageCleanupWorkspacePresenter::discoveredMetricTitle() const {
 }
 
 QString StorageCleanupWorkspacePresenter::discoveredBytesText() const {
-    const auto* session = viewModel_ == nullptr ? nullptr : &viewModel_->scan()->latestSession();
+    const auto* session = !hasSlices() ? nullptr : &scan_->latestSession();
     return byteCountText(localization_,
                          session != nullptr && *session ? (*session)->stats.discoveredBytes : 0);
 }
@@ -368,8 +365,7 @@ QString StorageCleanupWorkspacePresenter::collectorMetricText() const {
     return fromUtf8(formatString(
         lookup.localizedString("storage_cleanup.metric.collector.bridge", "%1$@ · %2$@"),
         lookup.interfaceLocale(), groupedIntegerText(collectorCount(), lookup.interfaceLocale()),
-        byteCountText(localization_,
-                      viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorTotalBytes())
+        byteCountText(localization_, !hasSlices() ? 0 : cleanup_->collectorTotalBytes())
             .toStdString()));
 }
 
@@ -401,8 +397,7 @@ QString StorageCleanupWorkspacePresenter::bridgePillText() const {
         lookup.localizedString("storage_cleanup.collector.bridge.inline",
                                "Collector ready: %1$@ · %2$@"),
         lookup.interfaceLocale(), groupedIntegerText(collectorCount(), lookup.interfaceLocale()),
-        byteCountText(localization_,
-                      viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorTotalBytes())
+        byteCountText(localization_, !hasSlices() ? 0 : cleanup_->collectorTotalBytes())
             .toStdString()));
 }
 
@@ -411,31 +406,30 @@ QColor StorageCleanupWorkspacePresenter::bridgePillFillColor() const {
 }
 
 std::int64_t StorageCleanupWorkspacePresenter::collectorCount() const {
-    return viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorNodes()->count();
+    return !hasSlices() ? 0 : cleanup_->collectorNodes()->count();
 }
 
 // ---- Coach mark
 
 bool StorageCleanupWorkspacePresenter::hasScanResult() const {
-    const ScanSlice& scan = *viewModel_->scan();
+    const ScanSlice& scan = *scan_;
     return std::holds_alternative<ScanState::Completed>(scan.scanState().value) ||
            scan.latestSession().has_value();
 }
 
 bool StorageCleanupWorkspacePresenter::isIdleWithoutResult() const {
-    return viewModel_ != nullptr && !viewModel_->scan()->scanState().isScanning() &&
-           !hasScanResult();
+    return hasSlices() && !scan_->scanState().isScanning() && !hasScanResult();
 }
 
 bool StorageCleanupWorkspacePresenter::showsScanPermissionStep() const {
-    const auto& plan = viewModel_->settings()->permissionsNeedingAttention();
+    const auto& plan = settings_->permissionsNeedingAttention();
     const bool hasBlockingStep =
         plan && std::ranges::any_of(plan->steps, &PermissionActionStep::isBlockingCurrentAction);
     return hasBlockingStep && !hasScanResult() && selectedWorkspaceTab() == WorkspaceTab::scan;
 }
 
 std::string StorageCleanupWorkspacePresenter::resultRootDisplayName() const {
-    const auto& session = viewModel_->scan()->latestSession();
+    const auto& session = scan_->latestSession();
     if (session && !session->rootPath.empty())
         return folderDisplayName(session->rootPath);
     return localization_->lookup().localizedString("storage_cleanup.onboarding.result.default_root",
@@ -451,10 +445,9 @@ std::string StorageCleanupWorkspacePresenter::texts(const char* key, const char*
 
 StorageCleanupWorkspacePresenter::CoachMarkVariant
 StorageCleanupWorkspacePresenter::coachMarkVariant() const {
-    if (viewModel_ == nullptr || localization_ == nullptr)
+    if (!hasSlices() || localization_ == nullptr)
         return CoachMarkVariant::none;
-    const GuidedOnboardingSnapshot& onboarding =
-        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
     const bool ownsScreen =
         !onboarding.activeCoachMarkID ||
         *onboarding.activeCoachMarkID == GuidedOnboardingCoachMarkID::diskAnalysisTabs;
@@ -537,20 +530,20 @@ void StorageCleanupWorkspacePresenter::skipCoachMark() {
 }
 
 void StorageCleanupWorkspacePresenter::finishCoachMark() {
-    if (viewModel_ != nullptr)
-        finishCoachMarkStep(*viewModel_->onboarding(), workflowStep);
+    if (hasSlices())
+        finishCoachMarkStep(*onboarding_, workflowStep);
 }
 
 void StorageCleanupWorkspacePresenter::advanceCoachMark() {
-    if (viewModel_ != nullptr)
+    if (hasSlices())
         kelvane::advanceCoachMark(
-            *viewModel_->onboarding(), workflowStep, [this] { advanceFromDiskAnalysisCoachMark(); },
+            *onboarding_, workflowStep, [this] { advanceFromDiskAnalysisCoachMark(); },
             std::nullopt);
 }
 
 void StorageCleanupWorkspacePresenter::advanceFromDiskAnalysisCoachMark() {
     selectWorkspaceTab(WorkspaceTab::scan);
-    OnboardingSlice& onboarding = *viewModel_->onboarding();
+    OnboardingSlice& onboarding = *onboarding_;
     onboarding.markOnboardingStepSeen(workflowStep);
     if (isScanning() || hasScanResult())
         onboarding.setActiveCoachMark(std::nullopt);
@@ -559,9 +552,9 @@ void StorageCleanupWorkspacePresenter::advanceFromDiskAnalysisCoachMark() {
 }
 
 void StorageCleanupWorkspacePresenter::cleanUpScanCoachMarks() {
-    if (viewModel_ == nullptr || isIdleWithoutResult())
+    if (!hasSlices() || isIdleWithoutResult())
         return;
-    OnboardingSlice& onboarding = *viewModel_->onboarding();
+    OnboardingSlice& onboarding = *onboarding_;
     const auto active = onboarding.guidedOnboardingSnapshot().activeCoachMarkID;
     if (active == GuidedOnboardingCoachMarkID::scanSource ||
         active == GuidedOnboardingCoachMarkID::scanStart)

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkTip.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -43,7 +47,15 @@ public:
     Q_ENUM(CoachMarkVariant)
 
 private:
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan it runs and shows, the collector's figures, the tour's frame tip, the
+    /// permissions that need attention and the language, and the duplicate review's request to open
+    /// the disk map.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(DuplicatesSlice*, duplicates, setDuplicates, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark, darkDidSet) = false;
     /// The stored tab; written by `selectTab` and the open-disk-map request.
@@ -215,13 +227,17 @@ Q_SIGNALS:
     void coachMarkChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*);
+    bool hasSlices() const {
+        return scan_ != nullptr && cleanup_ != nullptr && onboarding_ != nullptr &&
+               settings_ != nullptr && duplicates_ != nullptr;
+    }
     void localizationDidSet(Localizer* localization);
     void darkDidSet(bool dark);
     void selectedTabRawValueDidSet(const QString& rawValue);
     void layoutInputDidSet(qreal value);
 
-    void followViewModel();
+    void followSlices();
     void stateChanged();
     void selectWorkspaceTab(StorageCleanupWorkspaceTab tab);
     void handleOpenDiskMapRequest(const std::optional<UUID>& requestID);

@@ -204,7 +204,7 @@ struct SunburstCanvas::State {
     SunburstCutLineStyle cutStyle;
     std::optional<SunburstCentreLabel> centreLabel;
     std::vector<QMetaObject::Connection> workspaceConnections;
-    std::vector<QMetaObject::Connection> viewModelConnections;
+    std::vector<QMetaObject::Connection> scanConnections;
 };
 
 SunburstCanvas::SunburstCanvas(QQuickItem* parent)
@@ -239,15 +239,12 @@ void SunburstCanvas::workspaceDidSet(DiskMapWorkspaceView* workspace) {
     refresh();
 }
 
-void SunburstCanvas::viewModelDidSet(ShellViewModel* viewModel) {
-    replaceConnections(state_->viewModelConnections, viewModel, [&] {
+void SunburstCanvas::scanDidSet(ScanSlice* scan) {
+    replaceConnections(state_->scanConnections, scan, [&] {
         return std::vector{
-            connect(viewModel->scan(), &ScanSlice::diskMapSelectedPathChanged, this,
-                    &SunburstCanvas::refresh),
-            connect(viewModel->scan(), &ScanSlice::diskMapCurrentPathChanged, this,
-                    &SunburstCanvas::refresh),
-            connect(viewModel->scan(), &ScanSlice::diskMapRootNodeChanged, this,
-                    &SunburstCanvas::refresh),
+            connect(scan, &ScanSlice::diskMapSelectedPathChanged, this, &SunburstCanvas::refresh),
+            connect(scan, &ScanSlice::diskMapCurrentPathChanged, this, &SunburstCanvas::refresh),
+            connect(scan, &ScanSlice::diskMapRootNodeChanged, this, &SunburstCanvas::refresh),
         };
     });
     refresh();
@@ -257,11 +254,11 @@ namespace {
 
 /// The hovered node, else the selected one, else the folder shown.
 const DiskMapNode* centreNodeOfInterest(const DiskMapWorkspaceView& workspace,
-                                        ShellViewModel* viewModel) {
+                                        const ScanSlice* scan) {
     if (const DiskMapNode* hovered = workspace.hoveredDiskMapNode())
         return hovered;
-    if (viewModel != nullptr)
-        if (const DiskMapNode* selected = viewModel->scan()->selectedDiskMapNode())
+    if (scan != nullptr)
+        if (const DiskMapNode* selected = scan->selectedDiskMapNode())
             return selected;
     return workspace.currentNode();
 }
@@ -314,7 +311,7 @@ void SunburstCanvas::refresh() {
     const std::optional<std::string> hoveredPath =
         hoveredNode != nullptr ? std::optional(hoveredNode->path) : std::nullopt;
     const std::optional<std::string>& pointerPath = workspace_->hoveredSunburstPath();
-    const std::optional<std::string> selectedPath = selectedDiskMapPath(viewModel_);
+    const std::optional<std::string> selectedPath = selectedDiskMapPath(scan_);
     const bool reduceMotion = workspace_->reduceMotion();
 
     state.geometry = sunburstRingGeometry(width(), height(), sunburstDepthCount(segments));
@@ -361,7 +358,7 @@ void SunburstCanvas::refresh() {
                                     state.geometry.ringOrigin, state.geometry.outerRadius));
 
     if (currentNode != nullptr)
-        if (const DiskMapNode* node = centreNodeOfInterest(*workspace_, viewModel_))
+        if (const DiskMapNode* node = centreNodeOfInterest(*workspace_, scan_))
             state.centreLabel = makeCentreLabel(*node, *currentNode, colors, localization_);
 
     if (previousDiameter != state.geometry.centreDiscDiameter)

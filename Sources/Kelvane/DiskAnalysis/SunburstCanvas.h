@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -23,8 +23,10 @@ class SunburstCanvas : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
 
+    // ---- What it depends on
+    /// The tab it draws the caches of, and the scan whose selection and folder shown it marks.
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
     /// The selection colour (the theme's accent).
     KELVANE_PROPERTY(QColor, accent, setAccent, inputDidSet) = QColor(10, 132, 255);
@@ -49,7 +51,7 @@ private:
     struct State;
 
     void workspaceDidSet(DiskMapWorkspaceView* workspace);
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void scanDidSet(ScanSlice* scan);
     template <typename Input>
     void inputDidSet(const Input&) {
         refresh();

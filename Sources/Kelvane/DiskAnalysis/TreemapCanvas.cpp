@@ -190,7 +190,7 @@ struct TreemapCanvas::State {
     std::vector<TreemapTileDrawing> tiles;
     std::vector<TreemapChipDrawing> chips;
     std::vector<QMetaObject::Connection> workspaceConnections;
-    std::vector<QMetaObject::Connection> viewModelConnections;
+    std::vector<QMetaObject::Connection> scanConnections;
 };
 
 TreemapCanvas::TreemapCanvas(QQuickItem* parent)
@@ -214,10 +214,10 @@ void TreemapCanvas::workspaceDidSet(DiskMapWorkspaceView* workspace) {
     refresh();
 }
 
-void TreemapCanvas::viewModelDidSet(ShellViewModel* viewModel) {
-    replaceConnections(state_->viewModelConnections, viewModel, [&] {
-        return std::vector{connect(viewModel->scan(), &ScanSlice::diskMapSelectedPathChanged, this,
-                                   &TreemapCanvas::refresh)};
+void TreemapCanvas::scanDidSet(ScanSlice* scan) {
+    replaceConnections(state_->scanConnections, scan, [&] {
+        return std::vector{
+            connect(scan, &ScanSlice::diskMapSelectedPathChanged, this, &TreemapCanvas::refresh)};
     });
     refresh();
 }
@@ -230,7 +230,7 @@ void TreemapCanvas::refresh() {
         update();
         return;
     }
-    const std::optional<std::string> selectedPath = selectedDiskMapPath(viewModel_);
+    const std::optional<std::string> selectedPath = selectedDiskMapPath(scan_);
     const std::optional<std::string>& hoveredTilePath = workspace_->hoveredTilePath();
     const DiskMapNode* hoveredNode = workspace_->hoveredDiskMapNode();
     const std::vector<TreemapTile>& tiles = workspace_->cachedTreemapTiles();

@@ -1,6 +1,5 @@
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
@@ -38,17 +37,16 @@ HomeDashboardPresenter::~HomeDashboardPresenter() {
     settingsObservations_.clear();
 }
 
-// ---- Following the view model and the settings
+// ---- Following the slices and the settings
 
-void HomeDashboardPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+void HomeDashboardPresenter::followSlices() {
     for (const QMetaObject::Connection& connection : connections_)
         disconnect(connection);
     connections_.clear();
     settingsObservations_.clear();
     reveal_ = {};
     followedLatestSessionID_.reset();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+    if (ScanSlice* scan = scan_) {
         followedLatestSessionID_ = latestSessionID(*scan);
         // The slice publishes a finished scan's session before its completed state; the reveal
         // must see both, so the session's change is handled once the slice is done.
@@ -67,20 +65,22 @@ void HomeDashboardPresenter::viewModelDidSet(ShellViewModel* viewModel) {
                     &HomeDashboardPresenter::outputsChanged),
             connect(scan, &ScanSlice::homeCustomScanPathChanged, this,
                     &HomeDashboardPresenter::outputsChanged),
-            connect(viewModel->onboarding(), &OnboardingSlice::guidedOnboardingSnapshotChanged,
-                    this, &HomeDashboardPresenter::outputsChanged),
         };
-        followSettings();
     }
+    if (onboarding_ != nullptr)
+        connections_.push_back(connect(onboarding_,
+                                       &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
+                                       &HomeDashboardPresenter::outputsChanged));
+    followSettings();
     readSettings();
 }
 
-Settings* HomeDashboardPresenter::settings() const {
-    return viewModel_ == nullptr ? nullptr : viewModel_->container().settings.get();
+Settings* HomeDashboardPresenter::settingsStore() const {
+    return settings_ == nullptr ? nullptr : &settings_->settingsStore();
 }
 
 void HomeDashboardPresenter::followSettings() {
-    Settings* store = settings();
+    Settings* store = settingsStore();
     if (store == nullptr)
         return;
     for (const std::string_view key : {selectedSourceKey, firstRunDismissedKey})
@@ -92,7 +92,7 @@ void HomeDashboardPresenter::followSettings() {
 }
 
 void HomeDashboardPresenter::readSettings() {
-    if (Settings* store = settings()) {
+    if (Settings* store = settingsStore()) {
         selectedScanSourceRawValue_ = QString::fromStdString(
             store->stringForKey(std::string(selectedSourceKey)).value_or("home"));
         hasDismissedFirstRunWelcome_ = store->boolForKey(std::string(firstRunDismissedKey));
@@ -101,18 +101,18 @@ void HomeDashboardPresenter::readSettings() {
 }
 
 void HomeDashboardPresenter::seedInitialSessionStateIfNeeded() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    const ScanSlice& scan = *viewModel_->scan();
+    const ScanSlice& scan = *scan_;
     applyRevealEffects(
         reveal_.seedIfNeeded(scan.hasRestoredLatestSessionFromStore(), latestSessionID(scan)));
     Q_EMIT outputsChanged();
 }
 
 void HomeDashboardPresenter::latestSessionChanged() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    const ScanSlice& scan = *viewModel_->scan();
+    const ScanSlice& scan = *scan_;
     const std::optional<UUID> id = latestSessionID(scan);
     if (id == followedLatestSessionID_)
         return;
@@ -123,8 +123,7 @@ void HomeDashboardPresenter::latestSessionChanged() {
 
 void HomeDashboardPresenter::applyRevealEffects(const HomeSessionRevealEffects& effects) {
     if (effects.completeRunFirstScan)
-        viewModel_->onboarding()->completeChecklistItem(
-            GuidedOnboardingChecklistItemID::runFirstScan);
+        onboarding_->completeChecklistItem(GuidedOnboardingChecklistItemID::runFirstScan);
     if (effects.dismissFirstRunWelcome)
         setHasDismissedFirstRunWelcome(true);
     if (effects.startFirstSessionReveal) {
@@ -134,7 +133,7 @@ void HomeDashboardPresenter::applyRevealEffects(const HomeSessionRevealEffects& 
 }
 
 std::string HomeDashboardPresenter::realHomePath() const {
-    return viewModel_ == nullptr ? std::string() : viewModel_->container().home.path();
+    return scan_ == nullptr ? std::string() : scan_->homePath();
 }
 
 // ---- Helpers
@@ -167,15 +166,15 @@ bool HomeDashboardPresenter::isRussianInterface() const {
 }
 
 std::optional<std::string> HomeDashboardPresenter::customPath() const {
-    return viewModel_ == nullptr ? std::nullopt : storedCustomScanPath(*viewModel_->scan());
+    return !hasSlices() ? std::nullopt : storedCustomScanPath(*scan_);
 }
 
 // ---- State
 
 kelvane::HomeDashboardMode HomeDashboardPresenter::engineDashboardMode() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return kelvane::HomeDashboardMode::loading;
-    const ScanSlice& scan = *viewModel_->scan();
+    const ScanSlice& scan = *scan_;
     return homeDashboardMode({
         .hasRestoredLatestSessionFromStore = scan.hasRestoredLatestSessionFromStore(),
         .hasLatestSession = scan.latestSession().has_value(),
@@ -208,7 +207,7 @@ QString HomeDashboardPresenter::dashboardModeRawValue() const {
 void HomeDashboardPresenter::setSelectedScanSourceRawValue(const QString& rawValue) {
     const bool changed = rawValue != selectedScanSourceRawValue_;
     selectedScanSourceRawValue_ = rawValue;
-    if (Settings* store = settings())
+    if (Settings* store = settingsStore())
         store->setString(std::string(selectedSourceKey), rawValue.toStdString());
     if (changed)
         Q_EMIT outputsChanged();
@@ -232,7 +231,7 @@ void HomeDashboardPresenter::setHasDismissedFirstRunWelcome(bool dismissed) {
     // Decided before the store is written: its observer already reads the new value back.
     const bool changed = dismissed != hasDismissedFirstRunWelcome_;
     hasDismissedFirstRunWelcome_ = dismissed;
-    if (Settings* store = settings())
+    if (Settings* store = settingsStore())
         store->setBool(std::string(firstRunDismissedKey), dismissed);
     if (!changed)
         return;
@@ -248,26 +247,25 @@ void HomeDashboardPresenter::setFirstSessionRevealPending(bool pending) {
 }
 
 bool HomeDashboardPresenter::isScanning() const {
-    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+    return hasSlices() && scan_->scanState().isScanning();
 }
 
 bool HomeDashboardPresenter::hasDisplayedScanSession() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return false;
-    const ScanSlice* scan = viewModel_->scan();
+    const ScanSlice* scan = scan_;
     return displayedScanSession(scan->scanState(), scan->latestSession()) != nullptr;
 }
 
 bool HomeDashboardPresenter::isFirstRunTipActive() const {
-    return viewModel_ != nullptr &&
-           viewModel_->onboarding()->guidedOnboardingSnapshot().isTipsEnabled &&
+    return hasSlices() && onboarding_->guidedOnboardingSnapshot().isTipsEnabled &&
            !hasDismissedFirstRunWelcome_ && !hasDisplayedScanSession();
 }
 
 std::optional<double> HomeDashboardPresenter::liveScanProgressFraction() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return std::nullopt;
-    const ScanSlice* scan = viewModel_->scan();
+    const ScanSlice* scan = scan_;
     return kelvane::liveScanProgressFraction(scan->scanState(), scan->liveScanRuntime());
 }
 
@@ -322,10 +320,9 @@ void HomeDashboardPresenter::showActionFeedback(KLFeedbackTone tone, const QStri
 // ---- The start tip
 
 std::optional<GuidedOnboardingCoachMarkID> HomeDashboardPresenter::shownCoachMark() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return std::nullopt;
-    const GuidedOnboardingSnapshot& onboarding =
-        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
     const kelvane::HomeDashboardMode mode = engineDashboardMode();
     if (!onboarding.isTipsEnabled ||
         onboarding.activeCoachMarkID != GuidedOnboardingCoachMarkID::homeStartScan ||
@@ -423,17 +420,17 @@ void HomeDashboardPresenter::selectScanSource(const QString& sourceRawValue) {
 
 void HomeDashboardPresenter::startSelectedScan() {
     LocalizationLookup* texts = lookup();
-    if (viewModel_ == nullptr || texts == nullptr || isScanning())
+    if (!hasSlices() || texts == nullptr || isScanning())
         return;
-    const HomeScanStartCalls calls = scanStartCalls(*viewModel_->scan());
+    const HomeScanStartCalls calls = scanStartCalls(*scan_);
     if (auto feedback = startScanOfSource(selectedScanSource(), calls, *texts))
         setActionFeedback(std::move(feedback));
 }
 
 void HomeDashboardPresenter::chooseCustomFolderFromScanSources() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    if (viewModel_->scan()->chooseCustomScanFolder()) {
+    if (scan_->chooseCustomScanFolder()) {
         setActionFeedback(std::nullopt);
         return;
     }
@@ -445,14 +442,14 @@ void HomeDashboardPresenter::chooseCustomFolderFromScanSources() {
 }
 
 void HomeDashboardPresenter::cancelScan() {
-    if (viewModel_ != nullptr)
-        viewModel_->scan()->cancelScan();
+    if (hasSlices())
+        scan_->cancelScan();
 }
 
 void HomeDashboardPresenter::advanceHomeCoachMark(const QString& nextCoachMarkRaw) {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    OnboardingSlice* onboarding = viewModel_->onboarding();
+    OnboardingSlice* onboarding = onboarding_;
     onboarding->markScreenSeen(GuidedOnboardingScreenID::home);
     onboarding->setActiveCoachMark(
         fromRawValue<GuidedOnboardingCoachMarkID>(nextCoachMarkRaw.toStdString()));
@@ -470,20 +467,20 @@ void HomeDashboardPresenter::continueHomeStartScanCoachMark() {
 }
 
 void HomeDashboardPresenter::openDiskAnalysis(const QString& tabRaw) {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    if (Settings* store = settings())
+    if (Settings* store = settingsStore())
         store->setString(std::string(diskAnalysisTabKey), tabRaw.toStdString());
-    viewModel_->frame()->setSelectedDestination(SidebarDestination::storageCleanup);
-    viewModel_->scan()->prepareDiskMapIfNeeded();
+    frame_->setSelectedDestination(SidebarDestination::storageCleanup);
+    scan_->prepareDiskMapIfNeeded();
 }
 
 void HomeDashboardPresenter::openHomeDestination(int sidebarDestination) {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
     for (const SidebarDestination destination : allCases<SidebarDestination>())
         if (static_cast<int>(destination) == sidebarDestination)
-            viewModel_->frame()->setSelectedDestination(destination);
+            frame_->setSelectedDestination(destination);
 }
 
 } // namespace kelvane

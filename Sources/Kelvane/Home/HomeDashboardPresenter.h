@@ -1,10 +1,13 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -47,7 +50,13 @@ public:
     Q_ENUM(HomeDashboardMode)
 
 private:
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan it starts and shows, the tour's state, the navigation, and the settings its own
+    /// two preferences are stored in.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
 
     // ---- State
@@ -212,13 +221,18 @@ Q_SIGNALS:
     void firstRunWelcomeDismissedWritten(bool dismissed);
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void followSlices();
+    bool hasSlices() const {
+        return scan_ != nullptr && onboarding_ != nullptr && frame_ != nullptr &&
+               settings_ != nullptr;
+    }
     void followSettings();
     void readSettings();
     void latestSessionChanged();
     void applyRevealEffects(const HomeSessionRevealEffects& effects);
     std::optional<GuidedOnboardingCoachMarkID> shownCoachMark() const;
-    Settings* settings() const;
+    Settings* settingsStore() const;
     std::string realHomePath() const;
     LocalizationLookup* lookup() const;
     QString text(std::string_view key, std::string_view english) const;

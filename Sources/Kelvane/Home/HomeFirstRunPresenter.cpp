@@ -184,23 +184,22 @@ HomeFirstRunPresenter::HomeFirstRunPresenter(QObject* parent)
             &HomeFirstRunPresenter::outputsChanged);
 }
 
-void HomeFirstRunPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void HomeFirstRunPresenter::followSlices() {
+    sliceConnections_.disconnectAll();
+    if (scan_ != nullptr)
         for (auto changed :
              {&ScanSlice::scanStateChanged, &ScanSlice::liveScanRuntimeChanged,
               &ScanSlice::latestSessionChanged, &ScanSlice::homeCustomScanPathChanged})
-            viewModelConnections_.add(
-                connect(scan, changed, this, &HomeFirstRunPresenter::refresh));
-        viewModelConnections_.add(connect(viewModel->onboarding(),
-                                          &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
-                                          &HomeFirstRunPresenter::refresh));
-        // Queued: the language is applied after the preference has been announced.
-        viewModelConnections_.add(connect(
-            viewModel->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
-            [this] { refresh(); }, Qt::QueuedConnection));
-    }
+            sliceConnections_.add(connect(scan_, changed, this, &HomeFirstRunPresenter::refresh));
+    if (onboarding_ != nullptr)
+        sliceConnections_.add(connect(onboarding_,
+                                      &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
+                                      &HomeFirstRunPresenter::refresh));
+    // Queued: the language is applied after the preference has been announced.
+    if (settings_ != nullptr)
+        sliceConnections_.add(connect(
+            settings_, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+            Qt::QueuedConnection));
     refresh();
 }
 
@@ -220,7 +219,7 @@ void HomeFirstRunPresenter::refresh() {
 
 void HomeFirstRunPresenter::refreshLists() {
     LocalizationLookup* texts = lookup();
-    if (texts == nullptr || viewModel_ == nullptr) {
+    if (texts == nullptr || !hasSlices()) {
         steps_.setSteps({});
         checklist_.setRows({});
         previews_.setCards({});
@@ -261,18 +260,18 @@ QString HomeFirstRunPresenter::text(const char* key, const char* english) const 
 }
 
 HomeTextInputs HomeFirstRunPresenter::readInputs() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
     std::optional<std::string> stored;
     if (home_ != nullptr)
         stored = home_->selectedScanSourceRawValue().toStdString();
-    return readHomeTextInputs(*viewModel_, stored);
+    return readHomeTextInputs({*scan_, *onboarding_, *settings_, *devCleanup_}, stored);
 }
 
 const ScanSession* HomeFirstRunPresenter::latestSession() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return nullptr;
-    const auto& session = viewModel_->scan()->latestSession();
+    const auto& session = scan_->latestSession();
     return session ? &*session : nullptr;
 }
 
@@ -326,7 +325,7 @@ QString HomeFirstRunPresenter::homeSourceSubtitle() const {
 }
 
 QString HomeFirstRunPresenter::homeSourcePathHint() const {
-    return viewModel_ == nullptr ? QString() : qText(inputs().realHomePath);
+    return !hasSlices() ? QString() : qText(inputs().realHomePath);
 }
 
 QColor HomeFirstRunPresenter::homeSourceTint() const {
@@ -355,28 +354,26 @@ QString HomeFirstRunPresenter::chooseFolderTitle() const {
 
 QString HomeFirstRunPresenter::primaryActionTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr || viewModel_ == nullptr
-               ? QString()
-               : qText(firstRunPrimaryActionTitle(inputs(), *texts));
+    return texts == nullptr || !hasSlices() ? QString()
+                                            : qText(firstRunPrimaryActionTitle(inputs(), *texts));
 }
 
 QString HomeFirstRunPresenter::recommendationEyebrow() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr || viewModel_ == nullptr
+    return texts == nullptr || !hasSlices()
                ? QString()
                : qText(firstRunRecommendationEyebrow(inputs(), *texts));
 }
 
 QString HomeFirstRunPresenter::recommendationTitle() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr || viewModel_ == nullptr
-               ? QString()
-               : qText(firstRunRecommendationTitle(inputs(), *texts));
+    return texts == nullptr || !hasSlices() ? QString()
+                                            : qText(firstRunRecommendationTitle(inputs(), *texts));
 }
 
 QString HomeFirstRunPresenter::recommendationMessage() const {
     LocalizationLookup* texts = lookup();
-    return texts == nullptr || viewModel_ == nullptr
+    return texts == nullptr || !hasSlices()
                ? QString()
                : qText(firstRunRecommendationMessage(inputs(), *texts));
 }
@@ -394,11 +391,11 @@ QString HomeFirstRunPresenter::footnote() const {
 
 std::optional<GuidedStartNotice> HomeFirstRunPresenter::notice() const {
     LocalizationLookup* texts = lookup();
-    if (texts == nullptr || viewModel_ == nullptr)
+    if (texts == nullptr || !hasSlices())
         return std::nullopt;
     static const std::optional<HomeLauncherActionFeedback> noFeedback;
     return guidedStartNotice(home_ == nullptr ? noFeedback : home_->actionFeedback(),
-                             viewModel_->scan()->scanState(), *texts);
+                             scan_->scanState(), *texts);
 }
 
 KLFeedbackTone HomeFirstRunPresenter::noticeTone() const {
@@ -493,9 +490,9 @@ QString HomeFirstRunPresenter::waitingRuntimeText() const {
 }
 
 bool HomeFirstRunPresenter::showsLiveTelemetry() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return false;
-    const ScanSlice* scan = viewModel_->scan();
+    const ScanSlice* scan = scan_;
     return scan->scanState().isScanning() && scan->liveScanRuntime().has_value();
 }
 
@@ -529,7 +526,7 @@ QString HomeFirstRunPresenter::continueHomeTitle() const {
 }
 
 bool HomeFirstRunPresenter::showsDevCleanup() const {
-    return viewModel_ != nullptr && !inputs().detectedProfiles.empty();
+    return hasSlices() && !inputs().detectedProfiles.empty();
 }
 
 QString HomeFirstRunPresenter::resultRootText() const {
@@ -556,18 +553,18 @@ void HomeFirstRunPresenter::skipGuidedStart() {
 }
 
 void HomeFirstRunPresenter::startRecommendedScan() {
-    if (home_ == nullptr || viewModel_ == nullptr)
+    if (home_ == nullptr || !hasSlices())
         return;
     home_->selectScanSource(firstRunSourceRawValue());
     home_->startSelectedScan();
-    if (viewModel_->scan()->scanState().isScanning())
+    if (scan_->scanState().isScanning())
         home_->setActionFeedback(std::nullopt);
 }
 
 void HomeFirstRunPresenter::chooseCustomFolderFromGuidedStart() {
-    if (home_ == nullptr || viewModel_ == nullptr)
+    if (home_ == nullptr || !hasSlices())
         return;
-    if (viewModel_->scan()->chooseCustomScanFolder()) {
+    if (scan_->chooseCustomScanFolder()) {
         home_->setActionFeedback(std::nullopt);
         return;
     }
@@ -590,7 +587,7 @@ void HomeFirstRunPresenter::dismissFeedback() {
 void HomeFirstRunPresenter::performChecklistAction(const QString& targetRawValue) {
     const auto target =
         fromRawValue<HomeFirstRunChecklistActionTarget>(targetRawValue.toStdString());
-    if (!target || viewModel_ == nullptr || home_ == nullptr)
+    if (!target || !hasSlices() || home_ == nullptr)
         return;
     switch (*target) {
     case HomeFirstRunChecklistActionTarget::permissions:
@@ -619,9 +616,9 @@ void HomeFirstRunPresenter::performChecklistAction(const QString& targetRawValue
 }
 
 void HomeFirstRunPresenter::hideOnboardingTips() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    viewModel_->onboarding()->setTipsEnabled(false);
+    onboarding_->setTipsEnabled(false);
     if (home_ != nullptr)
         home_->setActionFeedback(std::nullopt);
 }
@@ -633,7 +630,7 @@ void HomeFirstRunPresenter::endFirstResultReveal() {
 }
 
 void HomeFirstRunPresenter::openFirstResultDiskAnalysis(const QString& tabRawValue) {
-    if (home_ == nullptr || viewModel_ == nullptr)
+    if (home_ == nullptr || !hasSlices())
         return;
     endFirstResultReveal();
     completeChecklistItem(GuidedOnboardingChecklistItemID::reviewDiskAnalysis);
@@ -641,7 +638,7 @@ void HomeFirstRunPresenter::openFirstResultDiskAnalysis(const QString& tabRawVal
 }
 
 void HomeFirstRunPresenter::openFirstResultDevCleanup() {
-    if (home_ == nullptr || viewModel_ == nullptr)
+    if (home_ == nullptr || !hasSlices())
         return;
     endFirstResultReveal();
     completeChecklistItem(GuidedOnboardingChecklistItemID::previewCleanupPlan);
@@ -661,11 +658,11 @@ void HomeFirstRunPresenter::dismissFirstResult() {
 }
 
 void HomeFirstRunPresenter::completeChecklistItem(GuidedOnboardingChecklistItemID item) {
-    viewModel_->onboarding()->completeChecklistItem(item);
+    onboarding_->completeChecklistItem(item);
 }
 
 void HomeFirstRunPresenter::selectDestination(SidebarDestination destination) {
-    viewModel_->frame()->setSelectedDestination(destination);
+    frame_->setSelectedDestination(destination);
 }
 
 } // namespace kelvane

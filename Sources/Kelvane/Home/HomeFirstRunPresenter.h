@@ -1,14 +1,18 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeFirstRunListModels.h"
 #include "Kelvane/Home/HomeMetricListModel.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -62,12 +66,19 @@ QColor firstRunTintColor(HomeFirstRunTint tint, ColorScheme scheme);
 /// The Home screens before and around the first scan: the loading screen, the guided start with
 /// its side column (checklist and previews), the first scan's progress and the first result.
 /// The Home screen's own state (selected source, welcome, reveal, banner) stays with `home`;
-/// the actions here change it through `home` and call the view model.
+/// the actions here change it through `home` and call the slices.
 class HomeFirstRunPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The scan it shows and starts, the tour's checklist and tips, the navigation, the language
+    /// and the permissions' last check, and the detected developer profiles.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(HomeDashboardPresenter*, home, setHome, homeDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
@@ -278,13 +289,18 @@ Q_SIGNALS:
     void outputsChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void followSlices();
+    bool hasSlices() const {
+        return scan_ != nullptr && onboarding_ != nullptr && frame_ != nullptr &&
+               settings_ != nullptr && devCleanup_ != nullptr;
+    }
     void homeDidSet(HomeDashboardPresenter* home);
     void endFirstResultReveal();
     void completeChecklistItem(GuidedOnboardingChecklistItemID item);
     void selectDestination(SidebarDestination destination);
     void refreshLists();
-    /// Read off the view model at each refresh: the getters run for every binding, and a live
+    /// Read off the slices at each refresh: the getters run for every binding, and a live
     /// scan refreshes many times a second.
     const HomeTextInputs& inputs() const { return inputs_; }
     HomeTextInputs readInputs() const;
@@ -298,7 +314,7 @@ private:
     HomeFirstRunCardListModel previews_;
     HomeMetricListModel resultMetrics_;
     HomeFirstRunCardListModel resultCards_;
-    FollowedConnections viewModelConnections_;
+    FollowedConnections sliceConnections_;
     HomeTextInputs inputs_;
     FollowedConnections homeConnections_;
 };

@@ -55,25 +55,24 @@ HomeLiveTelemetryPresenter::HomeLiveTelemetryPresenter(QObject* parent)
             &HomeLiveTelemetryPresenter::refresh);
 }
 
-void HomeLiveTelemetryPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void HomeLiveTelemetryPresenter::followSlices() {
+    sliceConnections_.disconnectAll();
+    if (scan_ != nullptr)
         for (auto changed : {&ScanSlice::liveScanRuntimeChanged, &ScanSlice::scanStateChanged})
-            viewModelConnections_.add(
-                connect(scan, changed, this, &HomeLiveTelemetryPresenter::refresh));
-        // Queued: the language is applied after the preference has been announced.
-        viewModelConnections_.add(connect(
-            viewModel->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
-            [this] { refresh(); }, Qt::QueuedConnection));
-    }
+            sliceConnections_.add(
+                connect(scan_, changed, this, &HomeLiveTelemetryPresenter::refresh));
+    // Queued: the language is applied after the preference has been announced.
+    if (settings_ != nullptr)
+        sliceConnections_.add(connect(
+            settings_, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+            Qt::QueuedConnection));
     refresh();
 }
 
 const LiveScanRuntime* HomeLiveTelemetryPresenter::runtime() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return nullptr;
-    const auto& runtime = viewModel_->scan()->liveScanRuntime();
+    const auto& runtime = scan_->liveScanRuntime();
     return runtime ? &*runtime : nullptr;
 }
 

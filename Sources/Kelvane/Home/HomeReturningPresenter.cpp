@@ -47,21 +47,23 @@ HomeActionButton actionButton(const HomeReturningButton& button, bool prominent)
 
 } // namespace
 
-HomeTextInputs readReturningDashboardInputs(ShellViewModel& viewModel,
+HomeTextInputs readReturningDashboardInputs(const HomeTextSources& sources,
                                             const HomeDashboardPresenter* home) {
     std::optional<std::string> storedSource;
     if (home != nullptr)
         storedSource = home->selectedScanSourceRawValue().toStdString();
-    return readHomeTextInputs(viewModel, storedSource);
+    return readHomeTextInputs(sources, storedSource);
 }
 
 HomeReturningPresenter::HomeReturningPresenter(QObject* parent)
     : QObject(parent), emptyHeroButtons_(this), nextStepButtons_(this), freshScanSources_(this),
       resultMetrics_(this), quickActions_(this) {
     connect(this, &HomeReturningPresenter::darkChanged, this, &HomeReturningPresenter::refresh);
+    connect(this, &HomeReturningPresenter::localizationChanged, this,
+            &HomeReturningPresenter::refresh);
 }
 
-// ---- Following the view model and the Home screen
+// ---- Following the slices and the Home screen
 
 void HomeReturningPresenter::homeDidSet(HomeDashboardPresenter* home) {
     homeConnections_.disconnectAll();
@@ -72,30 +74,29 @@ void HomeReturningPresenter::homeDidSet(HomeDashboardPresenter* home) {
     refresh();
 }
 
-void HomeReturningPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void HomeReturningPresenter::followSlices() {
+    sliceConnections_.disconnectAll();
+    if (scan_ != nullptr) {
         for (auto changed : {&ScanSlice::scanStateChanged, &ScanSlice::liveScanRuntimeChanged,
                              &ScanSlice::latestSessionChanged})
-            viewModelConnections_.add(
-                connect(scan, changed, this, &HomeReturningPresenter::refresh));
-        viewModelConnections_.followModel(scan->scanWarnings(), this, [this] { refresh(); });
-        viewModelConnections_.followModel(viewModel->devCleanup()->detectedProfiles(), this,
-                                          [this] { refresh(); });
-        SettingsSlice* settings = viewModel->settings();
+            sliceConnections_.add(connect(scan_, changed, this, &HomeReturningPresenter::refresh));
+        sliceConnections_.followModel(scan_->scanWarnings(), this, [this] { refresh(); });
+    }
+    if (devCleanup_ != nullptr)
+        sliceConnections_.followModel(devCleanup_->detectedProfiles(), this, [this] { refresh(); });
+    if (settings_ != nullptr) {
         for (auto changed : {&SettingsSlice::permissionsLastCheckedAtChanged,
                              &SettingsSlice::permissionsNeedingAttentionChanged})
-            viewModelConnections_.add(
-                connect(settings, changed, this, &HomeReturningPresenter::refresh));
-        viewModelConnections_.add(connect(viewModel->frame(),
-                                          &FrameSlice::systemDiskSpaceStatusChanged, this,
-                                          &HomeReturningPresenter::refresh));
+            sliceConnections_.add(
+                connect(settings_, changed, this, &HomeReturningPresenter::refresh));
         // Queued: the language is applied after the preference has been announced.
-        viewModelConnections_.add(connect(
-            settings, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+        sliceConnections_.add(connect(
+            settings_, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
             Qt::QueuedConnection));
     }
+    if (frame_ != nullptr)
+        sliceConnections_.add(connect(frame_, &FrameSlice::systemDiskSpaceStatusChanged, this,
+                                      &HomeReturningPresenter::refresh));
     refresh();
 }
 
@@ -113,7 +114,7 @@ void HomeReturningPresenter::refresh() {
 // ---- Helpers
 
 LocalizationLookup* HomeReturningPresenter::lookup() const {
-    return viewModel_ == nullptr ? nullptr : &viewModel_->localization()->lookup();
+    return !hasSlices() ? nullptr : &localization_->lookup();
 }
 
 QString HomeReturningPresenter::text(std::string_view key, std::string_view english) const {
@@ -122,39 +123,37 @@ QString HomeReturningPresenter::text(std::string_view key, std::string_view engl
 }
 
 const ScanSession* HomeReturningPresenter::displayedSession() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return nullptr;
-    const ScanSlice* scan = viewModel_->scan();
+    const ScanSlice* scan = scan_;
     return displayedScanSession(scan->scanState(), scan->latestSession());
 }
 
 void HomeReturningPresenter::readTextInputs() {
-    inputs_ =
-        viewModel_ == nullptr ? HomeTextInputs{} : readReturningDashboardInputs(*viewModel_, home_);
+    inputs_ = !hasSlices() ? HomeTextInputs{} : readReturningDashboardInputs(textSources(), home_);
 }
 
 bool HomeReturningPresenter::hasDetectedProfiles() const {
-    return viewModel_ != nullptr && viewModel_->devCleanup()->detectedProfiles()->count() > 0;
+    return hasSlices() && devCleanup_->detectedProfiles()->count() > 0;
 }
 
 bool HomeReturningPresenter::isScanning() const {
-    return viewModel_ != nullptr && viewModel_->scan()->scanState().isScanning();
+    return hasSlices() && scan_->scanState().isScanning();
 }
 
 QStringList HomeReturningPresenter::sectionsForState() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
     const HomeTextInputs& inputs = inputs_;
     const HomeReturningSituation situation{
-        .hasLiveScanRuntime = viewModel_->scan()->liveScanRuntime().has_value(),
+        .hasLiveScanRuntime = scan_->liveScanRuntime().has_value(),
         .hasDisplayedSession = displayedSession() != nullptr,
-        .hasSystemDiskSpaceStatus = viewModel_->frame()->systemDiskSpaceStatus().has_value(),
+        .hasSystemDiskSpaceStatus = frame_->systemDiskSpaceStatus().has_value(),
         .hasHomeAttention = hasHomeAttention(inputs),
         .hasDetectedProfiles = hasDetectedProfiles(),
     };
     QStringList names;
-    for (const HomeReturningSection section :
-         returningSections(viewModel_->scan()->scanState(), situation))
+    for (const HomeReturningSection section : returningSections(scan_->scanState(), situation))
         names.push_back(qText(sectionName(section)));
     return names;
 }
@@ -212,9 +211,8 @@ void HomeReturningPresenter::refreshLists() {
     resultMetrics_.setMetrics(std::move(metrics));
 
     std::vector<HomeQuickActionTile> tiles;
-    for (const HomeQuickAction& action :
-         kelvane::quickActions(hasDetectedProfiles(),
-                               viewModel_->scan()->latestSession().has_value(), coverage, *texts))
+    for (const HomeQuickAction& action : kelvane::quickActions(
+             hasDetectedProfiles(), scan_->latestSession().has_value(), coverage, *texts))
         tiles.push_back({.destination = qText(rawValue(action.destination)),
                          .title = qText(action.title),
                          .subtitle = qText(action.subtitle),
@@ -281,7 +279,7 @@ QString HomeReturningPresenter::systemDiskTone() const {
 }
 
 std::optional<SystemDiskSpaceStatus> HomeReturningPresenter::systemDiskStatus() const {
-    return viewModel_ == nullptr ? std::nullopt : viewModel_->frame()->systemDiskSpaceStatus();
+    return !hasSlices() ? std::nullopt : frame_->systemDiskSpaceStatus();
 }
 
 // ---- Latest result
@@ -315,7 +313,7 @@ QString HomeReturningPresenter::rootLineText() const {
 // ---- Attention
 
 KLFeedbackTone HomeReturningPresenter::attentionTone() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return KLFeedbackTone::info;
     return hasBlockedPathsAttention(inputs_) ? KLFeedbackTone::warning : KLFeedbackTone::info;
 }
@@ -341,7 +339,7 @@ QStringList HomeReturningPresenter::attentionHighlights() const {
 }
 
 bool HomeReturningPresenter::showsOpenPermissions() const {
-    return viewModel_ != nullptr && hasCoverageFindings(inputs_);
+    return hasSlices() && hasCoverageFindings(inputs_);
 }
 
 QString HomeReturningPresenter::openPermissionsTitle() const {
@@ -365,7 +363,7 @@ QString HomeReturningPresenter::nextStepMessage() const {
 }
 
 QColor HomeReturningPresenter::nextStepTint() const {
-    const bool blocked = viewModel_ != nullptr && hasBlockedPathsAttention(inputs_);
+    const bool blocked = hasSlices() && hasBlockedPathsAttention(inputs_);
     return systemColor(blocked ? SystemColor::orange : SystemColor::blue, colorSchemeFor(dark_));
 }
 
@@ -413,10 +411,10 @@ QString HomeReturningPresenter::quickActionsMessage() const {
 // ---- Actions
 
 void HomeReturningPresenter::perform(const QString& action) {
-    if (viewModel_ == nullptr || home_ == nullptr)
+    if (!hasSlices() || home_ == nullptr)
         return;
     if (action == QStringLiteral("openPermissions"))
-        viewModel_->frame()->setSelectedDestination(SidebarDestination::permissions);
+        frame_->setSelectedDestination(SidebarDestination::permissions);
     else if (action.startsWith(QStringLiteral("openDiskMap")))
         home_->openDiskAnalysis(QStringLiteral("diskMap"));
     else if (action == QStringLiteral("startSelectedScan"))
@@ -435,8 +433,8 @@ void HomeReturningPresenter::startFreshScan(const QString& sourceRawValue) {
 
 void HomeReturningPresenter::openDestination(const QString& destinationRawValue) {
     const auto destination = fromRawValue<SidebarDestination>(destinationRawValue.toStdString());
-    if (viewModel_ != nullptr && destination)
-        viewModel_->frame()->setSelectedDestination(*destination);
+    if (hasSlices() && destination)
+        frame_->setSelectedDestination(*destination);
 }
 
 } // namespace kelvane

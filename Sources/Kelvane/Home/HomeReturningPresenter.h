@@ -1,11 +1,16 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeReturningListModels.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -18,6 +23,7 @@
 #ifndef Q_MOC_RUN
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/Home/HomeAttentionTexts.h"
+#include "Kelvane/Home/HomeTextInputsReader.h"
 #include "Platform/SystemDiskSpaceStatus.h"
 #endif
 
@@ -25,21 +31,30 @@ namespace kelvane {
 
 class LocalizationLookup;
 
-/// What the Home texts read, from the view model and the Home screen's stored source, with the
+/// What the Home texts read, from the slices and the Home screen's stored source, with the
 /// detected developer profiles and the last permission check filled in.
-HomeTextInputs readReturningDashboardInputs(ShellViewModel& viewModel,
+HomeTextInputs readReturningDashboardInputs(const HomeTextSources& sources,
                                             const HomeDashboardPresenter* home);
 
 /// The everyday Home screen: which sections show in which order, and the texts, figures and
 /// buttons of each: the empty hero with its actions, the latest result, the attention card,
 /// the next step with the Start Fresh Scan menu, the developer-cleanup card and the quick
-/// actions. The actions go through the Home screen's presenter (`home`) or the view model.
+/// actions. The actions go through the Home screen's presenter (`home`) or the slices.
 class HomeReturningPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
+    // ---- What it depends on
+    /// The Home screen's own state and actions.
     KELVANE_PROPERTY(HomeDashboardPresenter*, home, setHome, homeDidSet) = nullptr;
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    /// The scan it shows and starts, the tour's state, the navigation and the system disk, the
+    /// language and the permissions' last check, and the detected developer profiles.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
     /// Case names, top to bottom: "header", "scanStatus", "liveTelemetry", "emptyHero",
@@ -157,7 +172,13 @@ Q_SIGNALS:
 
 private:
     void homeDidSet(HomeDashboardPresenter* home);
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void followSlices();
+    bool hasSlices() const {
+        return scan_ != nullptr && onboarding_ != nullptr && frame_ != nullptr &&
+               settings_ != nullptr && devCleanup_ != nullptr && localization_ != nullptr;
+    }
+    HomeTextSources textSources() const { return {*scan_, *onboarding_, *settings_, *devCleanup_}; }
     void refresh();
     void refreshLists();
     QStringList sectionsForState() const;
@@ -165,7 +186,7 @@ private:
     LocalizationLookup* lookup() const;
     QString text(std::string_view key, std::string_view english) const;
     const ScanSession* displayedSession() const;
-    /// Takes what the attention and next-step texts read from the view model now.
+    /// Takes what the attention and next-step texts read from the slices now.
     void readTextInputs();
     bool hasDetectedProfiles() const;
     bool isScanning() const;
@@ -177,7 +198,7 @@ private:
     HomeResultMetricListModel resultMetrics_;
     HomeQuickActionListModel quickActions_;
     FollowedConnections homeConnections_;
-    FollowedConnections viewModelConnections_;
+    FollowedConnections sliceConnections_;
     QStringList sections_;
     HomeTextInputs inputs_;
 };

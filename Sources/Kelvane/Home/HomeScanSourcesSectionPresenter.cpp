@@ -1,6 +1,5 @@
 #include "Kelvane/Home/HomeScanSourcesSectionPresenter.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
@@ -71,16 +70,16 @@ bool HomeScanSourcesSectionPresenter::isRussianInterface() const {
 }
 
 std::optional<std::string> HomeScanSourcesSectionPresenter::customPath() const {
-    if (home_ == nullptr || home_->viewModel() == nullptr)
+    if (home_ == nullptr || home_->scan() == nullptr)
         return std::nullopt;
-    const std::optional<QString>& stored = home_->viewModel()->scan()->homeCustomScanPath();
+    const std::optional<QString>& stored = home_->scan()->homeCustomScanPath();
     return stored ? std::optional(stored->toStdString()) : std::nullopt;
 }
 
 bool HomeScanSourcesSectionPresenter::hasDeveloperSignal() const {
-    if (home_ == nullptr || home_->viewModel() == nullptr)
+    if (home_ == nullptr || home_->scan() == nullptr)
         return false;
-    const ScanSlice* scan = home_->viewModel()->scan();
+    const ScanSlice* scan = home_->scan();
     const ScanSession* shown = displayedScanSession(scan->scanState(), scan->latestSession());
     // Developer profiles are not detected on this platform yet: the displayed root decides.
     return kelvane::hasDeveloperSignal(false,
@@ -89,11 +88,11 @@ bool HomeScanSourcesSectionPresenter::hasDeveloperSignal() const {
 
 void HomeScanSourcesSectionPresenter::refreshRows() {
     LocalizationLookup* texts = lookup();
-    if (texts == nullptr || home_->viewModel() == nullptr) {
+    if (texts == nullptr || home_->scan() == nullptr) {
         rows_.setCards({});
         return;
     }
-    const std::string realHome = home_->viewModel()->container().home.path();
+    const std::string realHome = home_->scan()->homePath();
     const Source selected = home_->selectedScanSource();
     const bool developerSignal = hasDeveloperSignal();
     std::vector<OverviewSourceCard> cards;

@@ -52,39 +52,39 @@ void HomeScanStatusCardPresenter::homeDidSet(HomeDashboardPresenter* home) {
     refresh();
 }
 
-void HomeScanStatusCardPresenter::viewModelDidSet(ShellViewModel* viewModel) {
-    viewModelConnections_.disconnectAll();
-    if (viewModel != nullptr) {
-        ScanSlice* scan = viewModel->scan();
+void HomeScanStatusCardPresenter::followSlices() {
+    sliceConnections_.disconnectAll();
+    if (scan_ != nullptr)
         for (auto changed : {&ScanSlice::scanStateChanged, &ScanSlice::latestSessionChanged})
-            viewModelConnections_.add(
-                connect(scan, changed, this, &HomeScanStatusCardPresenter::refresh));
-        SettingsSlice* settings = viewModel->settings();
+            sliceConnections_.add(
+                connect(scan_, changed, this, &HomeScanStatusCardPresenter::refresh));
+    if (settings_ != nullptr) {
         for (auto changed : {&SettingsSlice::permissionsLastCheckedAtChanged,
                              &SettingsSlice::permissionsNeedingAttentionChanged})
-            viewModelConnections_.add(
-                connect(settings, changed, this, &HomeScanStatusCardPresenter::refresh));
+            sliceConnections_.add(
+                connect(settings_, changed, this, &HomeScanStatusCardPresenter::refresh));
         // Queued: the language is applied after the preference has been announced.
-        viewModelConnections_.add(connect(
-            settings, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
+        sliceConnections_.add(connect(
+            settings_, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
             Qt::QueuedConnection));
     }
     refresh();
 }
 
 void HomeScanStatusCardPresenter::refresh() {
-    if (viewModel_ == nullptr) {
+    if (!hasSlices()) {
         banner_ = {};
         buttons_.setButtons({});
         Q_EMIT outputsChanged();
         return;
     }
-    LocalizationLookup& lookup = viewModel_->localization()->lookup();
-    const ScanSlice* scan = viewModel_->scan();
+    LocalizationLookup& lookup = localization_->lookup();
+    const ScanSlice* scan = scan_;
     const ScanSession* displayed = displayedScanSession(scan->scanState(), scan->latestSession());
     HomeDisplayedSessionAccess access;
     if (displayed != nullptr) {
-        const HomeTextInputs inputs = readReturningDashboardInputs(*viewModel_, home_);
+        const HomeTextInputs inputs =
+            readReturningDashboardInputs({*scan_, *onboarding_, *settings_, *devCleanup_}, home_);
         access = {.isSkippedAccessResolvedSinceScan =
                       isSkippedAccessResolvedSinceScan(inputs, *displayed),
                   .hasBlockedPathsAttention = hasBlockedPathsAttention(inputs)};
@@ -100,16 +100,15 @@ void HomeScanStatusCardPresenter::refresh() {
 }
 
 bool HomeScanStatusCardPresenter::showsFeedback() const {
-    return viewModel_ != nullptr && home_ != nullptr &&
-           showsScanStatusFeedback(viewModel_->scan()->scanState(),
-                                   home_->actionFeedback().has_value());
+    return hasSlices() && home_ != nullptr &&
+           showsScanStatusFeedback(scan_->scanState(), home_->actionFeedback().has_value());
 }
 
 QString HomeScanStatusCardPresenter::dismissTitle() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
     return QString::fromStdString(
-        viewModel_->localization()->lookup().localizedString("common.dismiss", "Dismiss"));
+        localization_->lookup().localizedString("common.dismiss", "Dismiss"));
 }
 
 void HomeScanStatusCardPresenter::dismissFeedback() {
@@ -119,11 +118,11 @@ void HomeScanStatusCardPresenter::dismissFeedback() {
 
 void HomeScanStatusCardPresenter::perform(const QString& action) {
     const std::optional<Action> named = actionNamed(action);
-    if (!named || viewModel_ == nullptr || home_ == nullptr)
+    if (!named || !hasSlices() || home_ == nullptr)
         return;
     switch (*named) {
     case Action::cancel:
-        viewModel_->scan()->cancelScan();
+        scan_->cancelScan();
         return;
     case Action::openDiskAnalysis:
         home_->openDiskAnalysis(QStringLiteral("scan"));
@@ -132,7 +131,7 @@ void HomeScanStatusCardPresenter::perform(const QString& action) {
         home_->startSelectedScan();
         return;
     case Action::permissions:
-        viewModel_->frame()->setSelectedDestination(SidebarDestination::permissions);
+        frame_->setSelectedDestination(SidebarDestination::permissions);
         return;
     case Action::openDiskMap:
         home_->openDiskAnalysis(QStringLiteral("diskMap"));

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/Records/KLFeedbackTone.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeReturningListModels.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -25,8 +30,17 @@ class HomeScanStatusCardPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
+    // ---- What it depends on
+    /// The Home screen's own state and actions.
     KELVANE_PROPERTY(HomeDashboardPresenter*, home, setHome, homeDidSet) = nullptr;
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    /// The scan whose state it shows and cancels, the navigation, and what the Home texts read
+    /// (the tour's state, the permissions' last check and language, the detected profiles).
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
 
     Q_PROPERTY(bool showsFeedback READ showsFeedback NOTIFY outputsChanged)
     Q_PROPERTY(QString dismissTitle READ dismissTitle NOTIFY outputsChanged)
@@ -55,13 +69,19 @@ Q_SIGNALS:
 
 private:
     void homeDidSet(HomeDashboardPresenter* home);
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*) { followSlices(); }
+    void localizationDidSet(const Localizer*) { refresh(); }
+    void followSlices();
+    bool hasSlices() const {
+        return scan_ != nullptr && onboarding_ != nullptr && frame_ != nullptr &&
+               settings_ != nullptr && devCleanup_ != nullptr && localization_ != nullptr;
+    }
     void refresh();
 
     HomeScanStatusBanner banner_;
     HomeActionButtonListModel buttons_;
     FollowedConnections homeConnections_;
-    FollowedConnections viewModelConnections_;
+    FollowedConnections sliceConnections_;
 };
 
 } // namespace kelvane

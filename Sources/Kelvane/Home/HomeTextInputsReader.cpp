@@ -1,7 +1,5 @@
 #include "Kelvane/Home/HomeTextInputsReader.h"
 
-#include "Kelvane/App/AppContainer.h"
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewInsights.h"
@@ -23,16 +21,16 @@ std::vector<std::string> utf8Texts(const std::vector<QString>& texts) {
 
 } // namespace
 
-HomeTextInputs readHomeTextInputs(ShellViewModel& viewModel,
+HomeTextInputs readHomeTextInputs(const HomeTextSources& sources,
                                   std::optional<std::string_view> storedScanSourceRawValue) {
-    ScanSlice& scan = *viewModel.scan();
-    const GuidedOnboardingSnapshot& onboarding = viewModel.onboarding()->guidedOnboardingSnapshot();
+    const ScanSlice& scan = sources.scan;
+    const GuidedOnboardingSnapshot& onboarding = sources.onboarding.guidedOnboardingSnapshot();
     const std::optional<QString>& customPath = scan.homeCustomScanPath();
 
     HomeTextInputs inputs;
     if (const ScanSession* session = displayedScanSession(scan.scanState(), scan.latestSession()))
         inputs.displayedSession = *session;
-    inputs.realHomePath = viewModel.container().home.path();
+    inputs.realHomePath = scan.homePath();
     inputs.hasHomeFolderAccess = scan.hasHomeFolderAccess();
     if (storedScanSourceRawValue)
         inputs.storedScanSourceRawValue = std::string(*storedScanSourceRawValue);
@@ -41,9 +39,9 @@ HomeTextInputs readHomeTextInputs(ShellViewModel& viewModel,
     inputs.scanWarnings = utf8Texts(scan.scanWarnings()->texts());
     if (const std::optional<LiveScanRuntime>& runtime = scan.liveScanRuntime())
         inputs.liveInaccessibleItemsCount = runtime->inaccessibleItemsCount;
-    inputs.permissionsLastCheckedAt = viewModel.settings()->permissionsLastCheckedAt();
-    inputs.detectedProfiles = utf8Texts(viewModel.devCleanup()->detectedProfiles()->texts());
-    // The permission counts and report snapshots are not in the view model yet: their fields
+    inputs.permissionsLastCheckedAt = sources.settings.permissionsLastCheckedAt();
+    inputs.detectedProfiles = utf8Texts(sources.devCleanup.detectedProfiles()->texts());
+    // The permission counts and report snapshots are not in the slices yet: their fields
     // keep their empty defaults until they are.
     inputs.isTipsEnabled = onboarding.isTipsEnabled;
     inputs.completedChecklistItems = onboarding.completedChecklistItemIDs;

@@ -52,16 +52,17 @@ LargestListPresenter::LargestListPresenter(QObject* parent) : QObject(parent), t
 
 // ---- Inputs
 
-void LargestListPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+void LargestListPresenter::sliceDidSet(const QObject*) {
     connections_.disconnectAll();
-    confirmation_.setViewModel(viewModel);
-    followViewModel();
+    confirmation_.setCleanup(cleanup_);
+    followSlices();
     collectorChanged();
     listedNodesChanged();
     refreshHistory();
 }
 
-void LargestListPresenter::localizationDidSet(Localizer*) {
+void LargestListPresenter::localizationDidSet(Localizer* localization) {
+    confirmation_.setLocalization(localization);
     rows_.forgetTexts();
     refreshHistory();
     rowsChanged();
@@ -83,15 +84,15 @@ void LargestListPresenter::layoutInputDidSet(qreal) {
     Q_EMIT layoutChanged();
 }
 
-void LargestListPresenter::followViewModel() {
-    if (viewModel_ == nullptr)
+void LargestListPresenter::followSlices() {
+    if (!hasSlices())
         return;
-    ScanSlice* scan = viewModel_->scan();
-    CleanupSlice* cleanup = viewModel_->cleanup();
+    ScanSlice* scan = scan_;
+    CleanupSlice* cleanup = cleanup_;
     const auto changed = [this] { stateChanged(); };
     // Editing a filter only clamps and persists it: the list waits for Apply.
     const auto filterChanged = [this] {
-        viewModel_->scan()->normalizeLargestFilters();
+        scan_->normalizeLargestFilters();
         stateChanged();
     };
     connections_.add(connect(scan, &ScanSlice::largestSearchQueryChanged, this, filterChanged));
@@ -114,15 +115,14 @@ void LargestListPresenter::followViewModel() {
         connections_.add(connect(cleanup, signal, this, changed));
     // Queued: the language is applied after the preference has been announced.
     connections_.add(connect(
-        viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged, this,
+        settings_, &SettingsSlice::appLanguagePreferenceChanged, this,
         [this] {
             rows_.forgetTexts();
             refreshHistory();
             rowsChanged();
         },
         Qt::QueuedConnection));
-    connections_.add(connect(viewModel_->onboarding(),
-                             &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
+    connections_.add(connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
                              [this] { refreshCoachMark(); }));
 }
 
@@ -160,8 +160,8 @@ void LargestListPresenter::listedNodesChanged() {
 
 void LargestListPresenter::collectorChanged() {
     collectedPaths_.clear();
-    if (viewModel_ != nullptr)
-        for (const FileNode& node : viewModel_->cleanup()->collectorNodes()->nodes())
+    if (hasSlices())
+        for (const FileNode& node : cleanup_->collectorNodes()->nodes())
             collectedPaths_.insert(node.path);
     rowsChanged();
 }
@@ -172,9 +172,8 @@ void LargestListPresenter::refreshRows() {
 }
 
 void LargestListPresenter::refreshHistory() {
-    if (viewModel_ != nullptr && localization_ != nullptr)
-        history_.update(viewModel_->cleanup()->cleanupHistory()->entries(),
-                        localization_->lookup());
+    if (hasSlices() && localization_ != nullptr)
+        history_.update(cleanup_->cleanupHistory()->entries(), localization_->lookup());
     Q_EMIT outputsChanged();
 }
 
@@ -185,7 +184,7 @@ void LargestListPresenter::setSelectedPaths(std::unordered_set<std::string> path
 
 const std::vector<FileNode>& LargestListPresenter::listedNodes() const {
     static const std::vector<FileNode> none;
-    return viewModel_ == nullptr ? none : viewModel_->scan()->largestNodes()->nodes();
+    return !hasSlices() ? none : scan_->largestNodes()->nodes();
 }
 
 const FileNode* LargestListPresenter::nodeAt(int row) const {
@@ -202,41 +201,41 @@ const FileNode* LargestListPresenter::nodeAt(int row) const {
 // ---- Handlers and filters
 
 void LargestListPresenter::appeared() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    ScanSlice& scan = *viewModel_->scan();
+    ScanSlice& scan = *scan_;
     if (scan.latestSession() && scan.largestNodes()->count() == 0 && !scan.largestIsLoading())
         scan.applyLargestFilters();
 }
 
 void LargestListPresenter::apply() {
-    if (viewModel_ != nullptr)
-        viewModel_->scan()->applyLargestFilters();
+    if (hasSlices())
+        scan_->applyLargestFilters();
 }
 
 void LargestListPresenter::reset() {
-    if (viewModel_ != nullptr)
-        viewModel_->scan()->resetLargestFilters();
+    if (hasSlices())
+        scan_->resetLargestFilters();
 }
 
 void LargestListPresenter::loadMore() {
-    if (viewModel_ != nullptr && viewModel_->scan()->largestHasMore())
-        viewModel_->scan()->reloadLargest(false);
+    if (hasSlices() && scan_->largestHasMore())
+        scan_->reloadLargest(false);
 }
 
 void LargestListPresenter::selectNodeTypeIndex(int index) {
-    if (const auto type = caseAt<LargestNodeType>(index); type && viewModel_ != nullptr)
-        viewModel_->scan()->setLargestNodeType(*type);
+    if (const auto type = caseAt<LargestNodeType>(index); type && hasSlices())
+        scan_->setLargestNodeType(*type);
 }
 
 void LargestListPresenter::selectSortIndex(int index) {
-    if (const auto sort = caseAt<LargestSort>(index); sort && viewModel_ != nullptr)
-        viewModel_->scan()->setLargestSort(*sort);
+    if (const auto sort = caseAt<LargestSort>(index); sort && hasSlices())
+        scan_->setLargestSort(*sort);
 }
 
 void LargestListPresenter::selectPageSizeIndex(int index) {
-    if (index >= 0 && index < pageSizeOptions_.size() && viewModel_ != nullptr)
-        viewModel_->scan()->setLargestPageSize(pageSizeOptions_[index]);
+    if (index >= 0 && index < pageSizeOptions_.size() && hasSlices())
+        scan_->setLargestPageSize(pageSizeOptions_[index]);
 }
 
 void LargestListPresenter::decreaseMinimumSize() {
@@ -248,20 +247,19 @@ void LargestListPresenter::increaseMinimumSize() {
 }
 
 void LargestListPresenter::stepMinimumSize(int steps) {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    ScanSlice& scan = *viewModel_->scan();
+    ScanSlice& scan = *scan_;
     scan.setLargestMinimumSizeMB(std::clamp<qint64>(
         scan.largestMinimumSizeMB() + steps * minimumSizeStepValue, 0, minimumSizeMaximumValue));
 }
 
 bool LargestListPresenter::canDecreaseMinimumSize() const {
-    return viewModel_ != nullptr && viewModel_->scan()->largestMinimumSizeMB() > 0;
+    return hasSlices() && scan_->largestMinimumSizeMB() > 0;
 }
 
 bool LargestListPresenter::canIncreaseMinimumSize() const {
-    return viewModel_ != nullptr &&
-           viewModel_->scan()->largestMinimumSizeMB() < minimumSizeMaximumValue;
+    return hasSlices() && scan_->largestMinimumSizeMB() < minimumSizeMaximumValue;
 }
 
 // ---- Selection and rows
@@ -288,8 +286,8 @@ void LargestListPresenter::toggleSelection(int row) {
 }
 
 void LargestListPresenter::toggleCollector(int row) {
-    if (const FileNode* node = nodeAt(row); node != nullptr && viewModel_ != nullptr)
-        viewModel_->cleanup()->toggleCollector(*node);
+    if (const FileNode* node = nodeAt(row); node != nullptr && hasSlices())
+        cleanup_->toggleCollector(*node);
 }
 
 void LargestListPresenter::requestMoveToTrash(int row) {
@@ -306,9 +304,9 @@ void LargestListPresenter::requestCleanup(CleanupActionKind action, int row) {
 }
 
 void LargestListPresenter::sendSelectedToCollector() {
-    if (viewModel_ == nullptr || selectedPaths_.empty())
+    if (!hasSlices() || selectedPaths_.empty())
         return;
-    CleanupSlice& cleanup = *viewModel_->cleanup();
+    CleanupSlice& cleanup = *cleanup_;
     const qint64 added =
         cleanup.addNodesToCollector(selectedNodes(), QString::fromLatin1(bulkSelectionSourceTag));
     setSelectedPaths({});
@@ -339,18 +337,18 @@ std::int64_t LargestListPresenter::selectedBytes() const {
 // ---- Undo offer
 
 void LargestListPresenter::undo() {
-    if (viewModel_ != nullptr)
-        viewModel_->cleanup()->undoLastMoveToTrash();
+    if (hasSlices())
+        cleanup_->undoLastMoveToTrash();
 }
 
 void LargestListPresenter::openTrash() {
-    if (viewModel_ != nullptr)
-        viewModel_->cleanup()->revealTrashInFinder();
+    if (hasSlices())
+        cleanup_->revealTrashInFinder();
 }
 
 void LargestListPresenter::dismissUndo() {
-    if (viewModel_ != nullptr)
-        viewModel_->cleanup()->clearUndoMoveToast();
+    if (hasSlices())
+        cleanup_->clearUndoMoveToast();
 }
 
 // ---- Texts and looks
@@ -374,7 +372,7 @@ QString LargestListPresenter::byteText(std::int64_t bytes) const {
 }
 
 std::int64_t LargestListPresenter::collectorCount() const {
-    return viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorNodes()->count();
+    return !hasSlices() ? 0 : cleanup_->collectorNodes()->count();
 }
 
 QString LargestListPresenter::title() const {
@@ -442,12 +440,11 @@ QString LargestListPresenter::resetTitle() const {
 }
 
 bool LargestListPresenter::canApply() const {
-    return viewModel_ != nullptr && viewModel_->scan()->latestSession().has_value() &&
-           !viewModel_->scan()->largestIsLoading();
+    return hasSlices() && scan_->latestSession().has_value() && !scan_->largestIsLoading();
 }
 
 bool LargestListPresenter::canReset() const {
-    return viewModel_ != nullptr && !viewModel_->scan()->largestIsLoading();
+    return hasSlices() && !scan_->largestIsLoading();
 }
 
 QString LargestListPresenter::typePickerLabel() const {
@@ -461,7 +458,7 @@ QStringList LargestListPresenter::nodeTypeTitles() const {
 }
 
 int LargestListPresenter::nodeTypeIndex() const {
-    return viewModel_ == nullptr ? 0 : caseIndex(viewModel_->scan()->largestNodeType());
+    return !hasSlices() ? 0 : caseIndex(scan_->largestNodeType());
 }
 
 QString LargestListPresenter::sortPickerLabel() const {
@@ -475,7 +472,7 @@ QStringList LargestListPresenter::sortTitles() const {
 }
 
 int LargestListPresenter::sortIndex() const {
-    return viewModel_ == nullptr ? 0 : caseIndex(viewModel_->scan()->largestSort());
+    return !hasSlices() ? 0 : caseIndex(scan_->largestSort());
 }
 
 QString LargestListPresenter::pagePickerLabel() const {
@@ -490,9 +487,9 @@ QStringList LargestListPresenter::pageSizeTitles() const {
 }
 
 int LargestListPresenter::pageSizeIndex() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return -1;
-    const qint64 pageSize = viewModel_->scan()->largestPageSize();
+    const qint64 pageSize = scan_->largestPageSize();
     for (int index = 0; index < pageSizeOptions_.size(); ++index)
         if (pageSizeOptions_[index] == pageSize)
             return index;
@@ -500,12 +497,12 @@ int LargestListPresenter::pageSizeIndex() const {
 }
 
 QString LargestListPresenter::minimumSizeText() const {
-    if (localization_ == nullptr || viewModel_ == nullptr)
+    if (localization_ == nullptr || !hasSlices())
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
-        lookup.localizedString("largest.min_size.value", "Min size: %@ MB"),
-        lookup.interfaceLocale(), groupedText(viewModel_->scan()->largestMinimumSizeMB())));
+    return fromUtf8(
+        formatString(lookup.localizedString("largest.min_size.value", "Min size: %@ MB"),
+                     lookup.interfaceLocale(), groupedText(scan_->largestMinimumSizeMB())));
 }
 
 bool LargestListPresenter::usesWideSearchRow() const {
@@ -525,10 +522,9 @@ QString LargestListPresenter::latencyTitle() const {
 }
 
 QString LargestListPresenter::latencyValue() const {
-    if (localization_ == nullptr || viewModel_ == nullptr)
+    if (localization_ == nullptr || !hasSlices())
         return {};
-    return fromUtf8(
-        formatQueryLatency(viewModel_->scan()->largestQueryLatencyMS(), localization_->lookup()));
+    return fromUtf8(formatQueryLatency(scan_->largestQueryLatencyMS(), localization_->lookup()));
 }
 
 QString LargestListPresenter::candidatesTitle() const {
@@ -536,9 +532,7 @@ QString LargestListPresenter::candidatesTitle() const {
 }
 
 QString LargestListPresenter::candidatesValue() const {
-    return viewModel_ == nullptr
-               ? QString()
-               : fromUtf8(groupedText(viewModel_->scan()->largestScannedCandidates()));
+    return !hasSlices() ? QString() : fromUtf8(groupedText(scan_->largestScannedCandidates()));
 }
 
 QString LargestListPresenter::collectorMetricTitle() const {
@@ -546,13 +540,12 @@ QString LargestListPresenter::collectorMetricTitle() const {
 }
 
 QString LargestListPresenter::collectorSummaryText() const {
-    if (localization_ == nullptr || viewModel_ == nullptr)
+    if (localization_ == nullptr || !hasSlices())
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(
-        formatString(lookup.localizedString("collector.summary", "%@ item(s) · %@"),
-                     lookup.interfaceLocale(), groupedText(collectorCount()),
-                     byteText(viewModel_->cleanup()->collectorTotalBytes()).toStdString()));
+    return fromUtf8(formatString(lookup.localizedString("collector.summary", "%@ item(s) · %@"),
+                                 lookup.interfaceLocale(), groupedText(collectorCount()),
+                                 byteText(cleanup_->collectorTotalBytes()).toStdString()));
 }
 
 QColor LargestListPresenter::blueTint() const {
@@ -630,12 +623,11 @@ bool LargestListPresenter::usesWideSelectionBar() const {
 }
 
 bool LargestListPresenter::showsUndoBanner() const {
-    return viewModel_ != nullptr && viewModel_->cleanup()->hasUndoMoveToast();
+    return hasSlices() && cleanup_->hasUndoMoveToast();
 }
 
 bool LargestListPresenter::showsUndoFallback() const {
-    return !showsUndoBanner() && viewModel_ != nullptr &&
-           viewModel_->cleanup()->showUndoFallbackOpenTrash();
+    return !showsUndoBanner() && hasSlices() && cleanup_->showUndoFallbackOpenTrash();
 }
 
 QString LargestListPresenter::undoTitle() const {
@@ -645,7 +637,7 @@ QString LargestListPresenter::undoTitle() const {
 QString LargestListPresenter::undoSummaryText() const {
     if (localization_ == nullptr || !showsUndoBanner())
         return {};
-    const CleanupSlice& cleanup = *viewModel_->cleanup();
+    const CleanupSlice& cleanup = *cleanup_;
     LocalizationLookup& lookup = localization_->lookup();
     return fromUtf8(formatString(
         lookup.localizedString("largest.undo.summary", "%@ item(s) · %@ · Undo window: %llds"),
@@ -659,7 +651,7 @@ QString LargestListPresenter::undoButtonTitle() const {
 }
 
 bool LargestListPresenter::canUndo() const {
-    return viewModel_ != nullptr && !viewModel_->cleanup()->isCleanupRunning();
+    return hasSlices() && !cleanup_->isCleanupRunning();
 }
 
 QString LargestListPresenter::openTrashTitle() const {
@@ -687,11 +679,11 @@ QColor LargestListPresenter::undoFallbackFillColor() const {
 }
 
 bool LargestListPresenter::showsErrorBanner() const {
-    return viewModel_ != nullptr && viewModel_->scan()->largestErrorMessage().has_value();
+    return hasSlices() && scan_->largestErrorMessage().has_value();
 }
 
 QString LargestListPresenter::errorText() const {
-    return showsErrorBanner() ? *viewModel_->scan()->largestErrorMessage() : QString();
+    return showsErrorBanner() ? *scan_->largestErrorMessage() : QString();
 }
 
 QColor LargestListPresenter::errorColor() const {
@@ -734,9 +726,9 @@ bool LargestListPresenter::canSelectVisible() const {
 }
 
 LargestListPresenter::Footer LargestListPresenter::footer() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return Footer::none;
-    const ScanSlice& scan = *viewModel_->scan();
+    const ScanSlice& scan = *scan_;
     if (scan.largestIsLoading())
         return Footer::loading;
     if (scan.largestHasMore())
@@ -757,18 +749,17 @@ QString LargestListPresenter::endOfResultsText() const {
 }
 
 bool LargestListPresenter::showsEmptyState() const {
-    return listedNodes().empty() &&
-           (viewModel_ == nullptr || !viewModel_->scan()->largestIsLoading());
+    return listedNodes().empty() && (!hasSlices() || !scan_->largestIsLoading());
 }
 
 QString LargestListPresenter::emptyTitle() const {
-    if (viewModel_ == nullptr || !viewModel_->scan()->latestSession())
+    if (!hasSlices() || !scan_->latestSession())
         return text("largest.empty.no_snapshot.title", "No scan snapshot");
     return text("largest.empty.no_match.title", "No items match filters");
 }
 
 QString LargestListPresenter::emptyMessage() const {
-    if (viewModel_ == nullptr || !viewModel_->scan()->latestSession())
+    if (!hasSlices() || !scan_->latestSession())
         return text("largest.empty.no_snapshot.message",
                     "Run a scan first, then open Large Files.");
     return text("largest.empty.no_match.message", "Adjust min size, type or query and run again.");
@@ -801,15 +792,13 @@ QString LargestListPresenter::historyTitle() const {
 // ---- Tips
 
 bool LargestListPresenter::isStepSeen(GuidedOnboardingStepID step) const {
-    return viewModel_ != nullptr &&
-           viewModel_->onboarding()->guidedOnboardingSnapshot().seenStepIDs.contains(step);
+    return hasSlices() && onboarding_->guidedOnboardingSnapshot().seenStepIDs.contains(step);
 }
 
 LargestListPresenter::CoachMarkVariant LargestListPresenter::coachMarkVariant() const {
-    if (viewModel_ == nullptr || localization_ == nullptr)
+    if (!hasSlices() || localization_ == nullptr)
         return CoachMarkVariant::none;
-    const GuidedOnboardingSnapshot& onboarding =
-        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
     if (!onboarding.isTipsEnabled || confirmation_.isPresented() || isStepSeen(largestStep))
         return CoachMarkVariant::none;
     const auto& active = onboarding.activeCoachMarkID;
@@ -872,14 +861,14 @@ void LargestListPresenter::skipCoachMark() {
 }
 
 void LargestListPresenter::finishCoachMark() {
-    if (viewModel_ != nullptr)
-        finishCoachMarkStep(*viewModel_->onboarding(), largestStep);
+    if (hasSlices())
+        finishCoachMarkStep(*onboarding_, largestStep);
 }
 
 void LargestListPresenter::advanceCoachMark() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
-    OnboardingSlice& onboarding = *viewModel_->onboarding();
+    OnboardingSlice& onboarding = *onboarding_;
     switch (coachMarkVariant()) {
     case CoachMarkVariant::filters:
         onboarding.setActiveCoachMark(GuidedOnboardingCoachMarkID::largestSelection);

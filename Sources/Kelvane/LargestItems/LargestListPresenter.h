@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
@@ -9,6 +9,9 @@
 #include "Kelvane/LargestItems/LargestNodeRowListModel.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkTip.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -48,7 +51,13 @@ public:
     Q_ENUM(CoachMarkVariant)
 
 private:
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The largest items it lists and filters, the collector, cleanup and undo it drives, the
+    /// tour's tab tips, and the language preference it redraws on.
+    KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark, darkDidSet) = false;
     /// The segments of the page-size picker.
@@ -366,12 +375,16 @@ Q_SIGNALS:
     void coachMarkChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*);
+    bool hasSlices() const {
+        return scan_ != nullptr && cleanup_ != nullptr && onboarding_ != nullptr &&
+               settings_ != nullptr;
+    }
     void localizationDidSet(Localizer* localization);
     void darkDidSet(bool dark);
     void layoutInputDidSet(qreal value);
 
-    void followViewModel();
+    void followSlices();
     void stateChanged();
     void rowsChanged();
     void scheduleListedNodesChange();

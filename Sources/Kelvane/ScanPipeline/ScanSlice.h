@@ -196,6 +196,12 @@ public:
 
     bool hasHomeFolderAccess() const { return true; }
 
+    // ---- What the presenters take from the slice's surroundings
+    /// The user's real home folder, the first scan root.
+    const std::string& homePath() const { return homePath_; }
+    /// The pool the scans run on; the presenters' background work runs there too.
+    TaskPool& taskPool() const { return *taskPool_; }
+
     /// Starts a scan of the folder `root`, cancelling the running one and the work it makes
     /// stale. `accessRoot` is the granted folder to open for the scan, if one is needed.
     void startScan(const std::string& root, const std::optional<std::string>& accessRoot,

@@ -90,6 +90,10 @@ public:
     TextListModel* permissionsChangedPaths() { return &permissionsChangedPaths_; }
     const TextListModel* permissionsChangedPaths() const { return &permissionsChangedPaths_; }
 
+    // ---- What the presenters take from the slice's surroundings
+    /// The store of the user's preferences, which the views' own settings live in too.
+    Settings& settingsStore() const { return settings_; }
+
 private:
     void appAppearancePreferenceDidSet(AppAppearancePreference value);
     void appLanguagePreferenceDidSet(AppLanguagePreference value);

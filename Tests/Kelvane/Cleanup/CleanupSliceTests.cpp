@@ -7,6 +7,7 @@
 #include "Kelvane/Cleanup/CleanupGuardrail.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -428,7 +429,8 @@ TEST_F(CleanupSliceTests, EmptyTrashEmptiesTheTrashOfADirectBuildAndRefreshesThe
 
 TEST_F(CleanupSliceTests, ConfirmingRunsThePendingCleanupOnlyWhenItMayStillStart) {
     CleanupConfirmationPresenter confirmation;
-    confirmation.setViewModel(viewModel.get());
+    testing::setSlices(confirmation, viewModel.get());
+    confirmation.setLocalization(viewModel->localization());
     EXPECT_FALSE(
         confirmation.requestSingleCleanup(CleanupActionKind::moveToTrash, fileNode(home.path())));
     EXPECT_FALSE(confirmation.isPresented());

@@ -1,4 +1,5 @@
 #include "Kelvane/DiskAnalysis/CustomPathCardPresenter.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
@@ -20,7 +21,7 @@ class CustomPathCardPresenterTests : public ::testing::Test, protected testing::
 protected:
     CustomPathCardPresenterTests() : viewModel(makeViewModel()) {
         presenter.setLocalization(viewModel->localization());
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
     }
 
     ScanSlice& scan() { return *viewModel->scan(); }

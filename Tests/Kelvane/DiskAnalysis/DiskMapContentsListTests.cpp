@@ -18,7 +18,7 @@ protected:
     /// Lists the folder at `path` of the map shown.
     void list(const std::string& path, bool loading = false) {
         DiskMapContentsListModel::Inputs inputs;
-        inputs.viewModel = viewModel.get();
+        inputs.scan = viewModel->scan();
         inputs.workspace = &workspace;
         inputs.localization = viewModel->localization();
         inputs.folder = std::shared_ptr<const DiskMapNode>(scan.diskMapRootNode(), find(path));

@@ -1,5 +1,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapDetailsPanelPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapPanelFixture.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/DateTimeText.h"
 
@@ -27,7 +28,7 @@ protected:
              mapNode("/r/Smaller objects", 300, {mapNode("/r/Smaller objects/z", 300)})}));
         presenter.setLocalization(viewModel->localization());
         presenter.setWorkspace(&workspace);
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
     }
 
     DiskMapDetailsPanelPresenter presenter;
@@ -140,7 +141,7 @@ TEST_F(DiskMapDetailsPanelTests, WithoutAMapOnlyThePlaceholderIsLeft) {
     DiskMapDetailsPanelPresenter empty;
     auto otherViewModel = makeViewModel();
     empty.setLocalization(otherViewModel->localization());
-    empty.setViewModel(otherViewModel.get());
+    testing::setSlices(empty, otherViewModel.get());
     EXPECT_FALSE(empty.hasDescribedNode());
     EXPECT_FALSE(empty.showsContents());
     EXPECT_FALSE(empty.showsHoverPreview());

@@ -1,6 +1,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapDetailsPanelPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapHoverCardPresenter.h"
 #include "Kelvane/DiskAnalysis/DiskMapPanelFixture.h"
+#include "Kelvane/PresenterSlices.h"
 #include "QueryEngine/DiskMapNode.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ protected:
         card.setCanvasHeight(300);
         card.setWorkspace(&workspace);
         details.setLocalization(viewModel->localization());
-        details.setViewModel(viewModel.get());
+        testing::setSlices(details, viewModel.get());
         details.setWorkspace(&workspace);
     }
 

@@ -2,6 +2,7 @@
 
 #include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "QueryEngine/DiskMapNode.h"
@@ -20,7 +21,7 @@ class DiskMapPanelFixture : public ::testing::Test, protected ViewModelFixture {
 protected:
     DiskMapPanelFixture() : viewModel(makeViewModel()), scan(*viewModel->scan()) {
         workspace.setLocalization(viewModel->localization());
-        workspace.setViewModel(viewModel.get());
+        testing::setSlices(workspace, viewModel.get());
     }
 
     void showTree(DiskMapNode root) {

@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DiskAnalysis/DiskMapTabPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "QueryEngine/DiskMapNode.h"
@@ -58,10 +59,10 @@ class DiskMapTabPresenterTests : public ::testing::Test, protected testing::View
 protected:
     DiskMapTabPresenterTests() : viewModel(makeViewModel()), scan(*viewModel->scan()) {
         workspace.setLocalization(viewModel->localization());
-        workspace.setViewModel(viewModel.get());
+        testing::setSlices(workspace, viewModel.get());
         presenter.setLocalization(viewModel->localization());
         presenter.setWorkspace(&workspace);
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
     }
 
     static DiskMapNode folder(std::string path, std::int64_t size,

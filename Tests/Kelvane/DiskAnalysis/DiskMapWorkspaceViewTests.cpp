@@ -2,6 +2,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ protected:
     /// The presenter on the view model, shown on a canvas of `width` × `height`.
     void show(VisualizationMode mode = VisualizationMode::treemap, double width = 400,
               double height = 300) {
-        view.setViewModel(viewModel.get());
+        view.setLocalization(viewModel->localization());
+        testing::setSlices(view, viewModel.get());
         view.setVisualizationMode(mode);
         view.appeared();
         view.canvasAppeared(width, height);
@@ -123,7 +125,8 @@ TEST_F(DiskMapWorkspaceViewTests, AppearanceRepairsTheStoredSettings) {
         settingsCase.store(*fixture.settings);
         const auto model = fixture.makeViewModel();
         DiskMapWorkspaceView presenter;
-        presenter.setViewModel(model.get());
+        presenter.setLocalization(model->localization());
+        testing::setSlices(presenter, model.get());
         presenter.appeared();
 
         EXPECT_EQ(presenter.minimumVisibleSharePercent(), settingsCase.share);
@@ -332,7 +335,8 @@ TEST_F(DiskMapWorkspaceViewTests, HoverFindsTheFrontmostTileAndTheRingUnderThePo
 
 TEST_F(DiskMapWorkspaceViewTests, AnUnindexedSnapshotResolvesToAChildlessNode) {
     publish(smallTree());
-    view.setViewModel(viewModel.get());
+    view.setLocalization(viewModel->localization());
+    testing::setSlices(view, viewModel.get());
     const auto group = view.resolveDiskMapNode(
         snapshotOf("/r/.kelvane-smaller-1", 4, true, "Smaller objects (4)"));
     EXPECT_TRUE(group->children.empty());
@@ -352,7 +356,8 @@ TEST_F(DiskMapWorkspaceViewTests, OpeningFollowsTheOpenRule) {
     tree.children.push_back(
         mapNode("/r/Smaller objects (2)", 20, {mapNode("/r/Smaller objects (2)/q", 20)}));
     publish(std::move(tree));
-    view.setViewModel(viewModel.get());
+    view.setLocalization(viewModel->localization());
+    testing::setSlices(view, viewModel.get());
 
     view.openDiskMapSnapshot(snapshotOf("/r/missing", 3));
     EXPECT_EQ(selected(), "/r");
@@ -424,7 +429,8 @@ TEST(DiskMapWorkspaceViewLanguageTests, ElementTextsFollowTheInterfaceLanguage) 
     model->scan()->applyDiskMapTree(std::make_shared<const DiskMapNode>(smallTree()), nullptr,
                                     std::nullopt);
     DiskMapWorkspaceView presenter;
-    presenter.setViewModel(model.get());
+    presenter.setLocalization(model->localization());
+    testing::setSlices(presenter, model.get());
     presenter.setVisualizationMode(VisualizationMode::treemap);
     presenter.appeared();
     presenter.canvasAppeared(400, 300);
@@ -440,7 +446,8 @@ TEST(DiskMapWorkspaceViewLanguageTests, ElementTextsFollowTheInterfaceLanguage) 
 }
 
 TEST_F(DiskMapWorkspaceViewTests, SelectingBeforeAnyMapChangesNothing) {
-    view.setViewModel(viewModel.get());
+    view.setLocalization(viewModel->localization());
+    testing::setSlices(view, viewModel.get());
     view.openDiskMapSnapshot(snapshotOf("/r/a", 2));
     view.selectCurrentFolder();
     EXPECT_FALSE(selected());
@@ -449,7 +456,8 @@ TEST_F(DiskMapWorkspaceViewTests, SelectingBeforeAnyMapChangesNothing) {
 TEST_F(DiskMapWorkspaceViewTests, OpeningACollapsedFolderLoadsItBeforeShowingIt) {
     const ScanSession session = storeSession(*viewModel);
     showMap(scan, session, 3); // /r/a/b/c is collapsed
-    view.setViewModel(viewModel.get());
+    view.setLocalization(viewModel->localization());
+    testing::setSlices(view, viewModel.get());
     scan.setDiskMapCurrentPath({"/r", "/r/a", "/r/a/b"});
 
     view.openDiskMapSnapshot(snapshotOf("/r/a/b/c", 0));
@@ -462,7 +470,8 @@ TEST_F(DiskMapWorkspaceViewTests, OpeningACollapsedFolderLoadsItBeforeShowingIt)
 
 TEST_F(DiskMapWorkspaceViewTests, TheTipShowsOnlyWhenItsTurnHasCome) {
     publish(smallTree());
-    view.setViewModel(viewModel.get());
+    view.setLocalization(viewModel->localization());
+    testing::setSlices(view, viewModel.get());
     OnboardingSlice& onboarding = *viewModel->onboarding();
 
     EXPECT_FALSE(view.hasCoachMark()); // the workflow step is not seen yet
@@ -492,7 +501,8 @@ TEST_F(DiskMapWorkspaceViewTests, NoTipWhileTheMapAwaitsPostProcessing) {
     publish(mapNode("/r", 0, {}, true));
     viewModel->onboarding()->markOnboardingStepSeen(GuidedOnboardingStepID::storageCleanupWorkflow);
     scan.setIsScanPostProcessing(true);
-    view.setViewModel(viewModel.get());
+    view.setLocalization(viewModel->localization());
+    testing::setSlices(view, viewModel.get());
     EXPECT_FALSE(view.hasCoachMark());
 }
 

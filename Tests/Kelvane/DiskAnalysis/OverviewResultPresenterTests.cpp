@@ -3,6 +3,7 @@
 #include "Kelvane/DiskAnalysis/OverviewResultPresenter.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
@@ -71,7 +72,7 @@ protected:
     OverviewResultPresenterTests()
         : ViewModelFixture(), viewModel(makeViewModel()), scan(*viewModel->scan()) {
         presenter.setLocalization(viewModel->localization());
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
     }
 
     void setState(ScanState::Scanning scanning) { scan.setScanState({std::move(scanning)}); }

@@ -3,6 +3,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/ScanRadarView.h"
 #include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using testing::fileNode;
 class ScanRadarViewTest : public ::testing::Test {
 protected:
     ScanRadarViewTest() {
-        radar.setViewModel(viewModel.get());
+        testing::setSlices(radar, viewModel.get());
         radar.setLocalization(&texts);
         radar.setSize(QSizeF(400, 220));
         radar.setClock([this] { return clockSeconds; });

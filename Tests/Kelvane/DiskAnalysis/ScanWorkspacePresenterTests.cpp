@@ -3,6 +3,7 @@
 #include "Kelvane/DiskAnalysis/DiskAnalysisTestDoubles.h"
 #include "Kelvane/DiskAnalysis/ScanWorkspacePresenter.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
@@ -37,7 +38,7 @@ protected:
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
         presenter.setLocalization(viewModel->localization());
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
     }
 
     ScanSlice& scan() { return *viewModel->scan(); }
@@ -121,7 +122,7 @@ TEST_F(ScanWorkspacePresenterTests, PreparesTheDiskMapWhenTheTabAppearsNotForThe
     scan().applyDiskMapTree(std::make_shared<const DiskMapNode>(placeholderDiskMapRoot(session)),
                             nullptr, session.id);
     ScanWorkspacePresenter fresh;
-    fresh.setViewModel(viewModel.get());
+    testing::setSlices(fresh, viewModel.get());
     EXPECT_FALSE(scan().isScanPostProcessing());
     fresh.appeared();
     EXPECT_TRUE(scan().isScanPostProcessing());

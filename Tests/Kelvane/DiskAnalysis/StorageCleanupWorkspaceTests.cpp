@@ -6,6 +6,7 @@
 #include "Kelvane/DiskAnalysis/StorageCleanupWorkspaceTab.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
@@ -41,7 +42,7 @@ protected:
     StorageCleanupWorkspaceTests() {
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
         presenter.setLocalization(viewModel->localization());
     }
 

@@ -5,6 +5,7 @@
 #include "Kelvane/Home/HomeScanSourcesSectionPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -36,7 +37,7 @@ protected:
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
         presenter.setLocalization(viewModel->localization());
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
         onboarding().setTipsEnabled(false);
     }
 
@@ -207,7 +208,7 @@ TEST_F(HomeDashboardPresenterTests, APresenterMadeAfterTheRestoreSeedsWhenTheScr
     finishRestore(sessionOf(homePath()));
     settings->setBool(std::string(HomeDashboardPresenter::firstRunDismissedKey), false);
     HomeDashboardPresenter later;
-    later.setViewModel(viewModel.get());
+    testing::setSlices(later, viewModel.get());
     EXPECT_FALSE(later.hasSeededInitialSessionState());
     later.seedInitialSessionStateIfNeeded();
     EXPECT_TRUE(later.hasSeededInitialSessionState());

@@ -4,6 +4,7 @@
 #include "Kelvane/Home/HomeFirstRunPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -115,9 +116,9 @@ protected:
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
         home.setLocalization(viewModel->localization());
-        home.setViewModel(viewModel.get());
+        testing::setSlices(home, viewModel.get());
         presenter.setLocalization(viewModel->localization());
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
         presenter.setHome(&home);
     }
 

@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Home/HomeLiveTelemetryPresenter.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 
@@ -79,7 +80,7 @@ protected:
     HomeLiveTelemetryPresenterTests() {
         viewModel = makeViewModel();
         presenter.setLocalization(viewModel->localization());
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
     }
 
     std::unique_ptr<ShellViewModel> viewModel;

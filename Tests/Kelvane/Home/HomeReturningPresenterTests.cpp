@@ -3,6 +3,7 @@
 #include "Kelvane/Home/HomeDashboardPresenter.h"
 #include "Kelvane/Home/HomeReturningPresenter.h"
 #include "Kelvane/Home/HomeScanStatusCardPresenter.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -29,11 +30,13 @@ protected:
         adjustContainer = [this](AppContainer& container) { container.scanner = scanner; };
         viewModel = makeViewModel();
         dashboard.setLocalization(viewModel->localization());
-        dashboard.setViewModel(viewModel.get());
+        testing::setSlices(dashboard, viewModel.get());
         returning.setHome(&dashboard);
-        returning.setViewModel(viewModel.get());
+        testing::setSlices(returning, viewModel.get());
+        returning.setLocalization(viewModel->localization());
         statusCard.setHome(&dashboard);
-        statusCard.setViewModel(viewModel.get());
+        testing::setSlices(statusCard, viewModel.get());
+        statusCard.setLocalization(viewModel->localization());
     }
 
     ScanSlice& scan() { return *viewModel->scan(); }

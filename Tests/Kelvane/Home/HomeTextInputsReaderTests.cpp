@@ -16,6 +16,9 @@ protected:
     HomeTextInputsReaderTests() : viewModel(makeViewModel()) {}
 
     ScanSlice& scan() { return *viewModel->scan(); }
+    HomeTextSources sources() {
+        return {scan(), *viewModel->onboarding(), *viewModel->settings(), *viewModel->devCleanup()};
+    }
 
     std::unique_ptr<ShellViewModel> viewModel;
 };
@@ -30,7 +33,7 @@ TEST_F(HomeTextInputsReaderTests, ReadsSessionWarningsOnboardingAndTheCustomFold
     scan().setHomeCustomScanPath(QString::fromStdString(home.path() + "/Projects/"));
     viewModel->onboarding()->completeChecklistItem(GuidedOnboardingChecklistItemID::runFirstScan);
 
-    const HomeTextInputs inputs = readHomeTextInputs(*viewModel, "custom");
+    const HomeTextInputs inputs = readHomeTextInputs(sources(), "custom");
     ASSERT_TRUE(inputs.displayedSession);
     EXPECT_EQ(inputs.displayedSession->stats.inaccessibleItemsCount, 4);
     EXPECT_EQ(inputs.realHomePath, home.path());
@@ -46,7 +49,7 @@ TEST_F(HomeTextInputsReaderTests, ReadsSessionWarningsOnboardingAndTheCustomFold
 }
 
 TEST_F(HomeTextInputsReaderTests, EmptyViewModelGivesEmptyInputs) {
-    const HomeTextInputs inputs = readHomeTextInputs(*viewModel, std::nullopt);
+    const HomeTextInputs inputs = readHomeTextInputs(sources(), std::nullopt);
     EXPECT_FALSE(inputs.displayedSession);
     EXPECT_EQ(inputs.storedScanSourceRawValue, std::nullopt);
     EXPECT_EQ(inputs.customScanPath.kind, CustomScanPathState::Kind::notSelected);

@@ -4,6 +4,7 @@
 #include "Kelvane/LargestItems/LargestListPresenter.h"
 #include "Kelvane/LargestItems/QueryLatencyText.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/ByteCountFormatter.h"
@@ -28,7 +29,7 @@ class LargestListPresenterTests : public ::testing::Test, protected testing::Vie
 protected:
     LargestListPresenterTests() {
         viewModel = makeViewModel();
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
         presenter.setLocalization(viewModel->localization());
     }
 

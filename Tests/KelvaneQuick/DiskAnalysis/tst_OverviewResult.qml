@@ -29,7 +29,9 @@ TestCase {
 
             OverviewResultPresenter {
                 id: presenter
-                viewModel: root.viewModel
+                scan: root.viewModel.scan
+                frame: root.viewModel.frame
+                settings: root.viewModel.settings
                 localization: TestLocalization
                 dark: Theme.isDark
             }

@@ -35,7 +35,7 @@ TestCase {
             // The Home screen's binding of the same setting.
             SettingsBinding {
                 id: storedSource
-                viewModel: tab.viewModel
+                settings: tab.viewModel.settings
                 key: "kelvane.home.launcher.selected.source.v1"
                 defaultValue: "home"
             }

@@ -207,7 +207,7 @@ TestCase {
     // pending then still wins, and the choice is stored.
     function test_theShellStoresTheTabAndAPendingRequestWins() {
         const viewModel = RootShellFixture.makeViewModel();
-        const setting = createTemporaryObject(storedTab, testCase, {viewModel: viewModel});
+        const setting = createTemporaryObject(storedTab, testCase, {settings: viewModel.settings});
         setting.value = "largest";
         DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
         DiskAnalysisFixture.requestOpenDiskMap(viewModel);

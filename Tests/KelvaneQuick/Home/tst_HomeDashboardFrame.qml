@@ -52,7 +52,10 @@ TestCase {
             }
             HomeDashboardPresenter {
                 id: home
-                viewModel: page.viewModel
+                scan: page.viewModel.scan
+                onboarding: page.viewModel.onboarding
+                frame: page.viewModel.frame
+                settings: page.viewModel.settings
                 localization: TestLocalization
             }
             PanelSurface {

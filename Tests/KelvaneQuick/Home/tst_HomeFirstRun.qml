@@ -30,7 +30,10 @@ TestCase {
 
             HomeDashboardPresenter {
                 id: homePresenter
-                viewModel: root.viewModel
+                scan: root.viewModel.scan
+                onboarding: root.viewModel.onboarding
+                frame: root.viewModel.frame
+                settings: root.viewModel.settings
                 localization: root.viewModel.localization
             }
             Loader {

@@ -29,7 +29,10 @@ TestCase {
 
             HomeDashboardPresenter {
                 id: home
-                viewModel: root.viewModel
+                scan: root.viewModel.scan
+                onboarding: root.viewModel.onboarding
+                frame: root.viewModel.frame
+                settings: root.viewModel.settings
                 localization: root.viewModel.localization
             }
             HomeReturningDashboard {

@@ -22,7 +22,7 @@ ColumnLayout {
 
     CustomPathCardPresenter {
         id: presenter
-        viewModel: card.viewModel
+        scan: card.viewModel.scan
         localization: card.localization
         dark: Theme.isDark
         onFeedbackProduced: (tone, title, message) => card.feedbackProduced(tone, title, message)

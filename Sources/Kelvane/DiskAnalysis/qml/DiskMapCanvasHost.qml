@@ -59,7 +59,7 @@ Item {
             anchors.fill: parent
             visible: host.workspace.contentState === DiskMapWorkspace.ContentState.treemap
             workspace: host.workspace
-            viewModel: host.viewModel
+            scan: host.viewModel.scan
             localization: host.workspace.localization
             accent: Theme.accent
         }
@@ -70,7 +70,7 @@ Item {
             anchors.fill: parent
             visible: host.showsSunburst
             workspace: host.workspace
-            viewModel: host.viewModel
+            scan: host.viewModel.scan
             localization: host.workspace.localization
             accent: Theme.accent
         }

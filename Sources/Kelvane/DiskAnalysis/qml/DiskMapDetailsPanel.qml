@@ -19,7 +19,8 @@ ColumnLayout {
 
     DiskMapDetailsPanelPresenter {
         id: presenter
-        viewModel: panel.viewModel
+        scan: panel.viewModel.scan
+        cleanup: panel.viewModel.cleanup
         workspace: panel.workspace
         localization: panel.localization
         dark: Theme.isDark

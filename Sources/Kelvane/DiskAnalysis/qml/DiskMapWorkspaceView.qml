@@ -22,7 +22,9 @@ PanelSurface {
 
     DiskMapWorkspace {
         id: workspace
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
+        onboarding: view.viewModel.onboarding
+        settingsSlice: view.viewModel.settings
         localization: view.localization
         reduceMotion: Theme.reduceMotion
         dark: Theme.isDark
@@ -30,7 +32,7 @@ PanelSurface {
 
     DiskMapTabPresenter {
         id: tab
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
         workspace: workspace
         localization: view.localization
         dark: Theme.isDark

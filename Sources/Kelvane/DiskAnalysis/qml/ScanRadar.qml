@@ -23,7 +23,7 @@ Item {
         id: canvas
         objectName: "scanRadarCanvas"
         anchors.fill: parent
-        viewModel: radar.viewModel
+        scan: radar.viewModel.scan
         localization: radar.localization
         isActive: radar.isActive
         hasProgressFraction: radar.hasProgressFraction

@@ -24,14 +24,16 @@ PanelSurface {
 
     SettingsBinding {
         id: selectedSource
-        viewModel: view.viewModel
+        settings: view.viewModel.settings
         key: "kelvane.home.launcher.selected.source.v1"
         defaultValue: "home"
     }
 
     ScanWorkspacePresenter {
         id: presenter
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
+        onboarding: view.viewModel.onboarding
+        settings: view.viewModel.settings
         localization: view.localization
         dark: Theme.isDark
         selectedScanSourceRawValue: String(selectedSource.value)
@@ -40,7 +42,9 @@ PanelSurface {
 
     OverviewResultPresenter {
         id: result
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
+        frame: view.viewModel.frame
+        settings: view.viewModel.settings
         localization: view.localization
         dark: Theme.isDark
         onWorkspaceSelectionRequested: tabRawValue => view.workspaceSelectionRequested(tabRawValue)

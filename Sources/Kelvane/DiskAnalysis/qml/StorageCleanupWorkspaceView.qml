@@ -19,7 +19,11 @@ Item {
 
     StorageCleanupWorkspacePresenter {
         id: presenter
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
+        cleanup: view.viewModel.cleanup
+        onboarding: view.viewModel.onboarding
+        settings: view.viewModel.settings
+        duplicates: view.viewModel.duplicates
         localization: view.localization
         dark: Theme.isDark
         selectedTabRawValue: view.selectedTabRawValue

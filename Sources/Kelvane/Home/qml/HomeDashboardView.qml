@@ -29,7 +29,10 @@ Item {
 
     HomeDashboardPresenter {
         id: home
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
+        onboarding: view.viewModel.onboarding
+        frame: view.viewModel.frame
+        settings: view.viewModel.settings
         localization: view.localization
         onSelectedScanSourceWritten: sourceRawValue => view.selectedScanSourceRawValue
                                      = sourceRawValue

@@ -17,7 +17,11 @@ Item {
 
     HomeFirstRunPresenter {
         id: presenter
-        viewModel: screen.viewModel
+        scan: screen.viewModel.scan
+        onboarding: screen.viewModel.onboarding
+        frame: screen.viewModel.frame
+        settings: screen.viewModel.settings
+        devCleanup: screen.viewModel.devCleanup
         localization: screen.viewModel.localization
         home: screen.home
         dark: Theme.isDark

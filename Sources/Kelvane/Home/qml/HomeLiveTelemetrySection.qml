@@ -18,7 +18,8 @@ ColumnLayout {
 
     HomeLiveTelemetryPresenter {
         id: presenter
-        viewModel: section.viewModel
+        scan: section.viewModel.scan
+        settings: section.viewModel.settings
         localization: section.viewModel.localization
         dark: Theme.isDark
     }

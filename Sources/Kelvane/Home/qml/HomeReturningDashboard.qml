@@ -35,7 +35,12 @@ Item {
     HomeReturningPresenter {
         id: returning
         home: dashboard.home
-        viewModel: dashboard.viewModel
+        scan: dashboard.viewModel.scan
+        onboarding: dashboard.viewModel.onboarding
+        frame: dashboard.viewModel.frame
+        settings: dashboard.viewModel.settings
+        devCleanup: dashboard.viewModel.devCleanup
+        localization: dashboard.viewModel.localization
         dark: Theme.isDark
     }
 

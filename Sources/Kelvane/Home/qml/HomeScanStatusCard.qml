@@ -17,7 +17,12 @@ ColumnLayout {
     HomeScanStatusCardPresenter {
         id: presenter
         home: card.home
-        viewModel: card.viewModel
+        scan: card.viewModel.scan
+        onboarding: card.viewModel.onboarding
+        frame: card.viewModel.frame
+        settings: card.viewModel.settings
+        devCleanup: card.viewModel.devCleanup
+        localization: card.viewModel.localization
     }
 
     KLStatusBanner {

@@ -29,7 +29,10 @@ PanelSurface {
 
     LargestListPresenter {
         id: largestPresenter
-        viewModel: view.viewModel
+        scan: view.viewModel.scan
+        cleanup: view.viewModel.cleanup
+        onboarding: view.viewModel.onboarding
+        settings: view.viewModel.settings
         localization: view.localization
         dark: Theme.isDark
         pageSizeOptions: view.pageSizeOptions

@@ -1,7 +1,6 @@
 #include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include "Analytics/AnalyticsService.h"
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/StopAndWait.h"
@@ -11,10 +10,9 @@
 
 namespace kelvane {
 
-FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
+FrameSlice::FrameSlice(LocalizationLookup& localization, std::int64_t scannerWorkerCount,
                        PrototypeLabRunners runners, FrameEnvironment environment, QObject* parent)
-    : QObject(parent),
-      benchmarkMaxParallelWorkers_(AppContainer::scannerWorkerCount(activeProcessorCount)),
+    : QObject(parent), benchmarkMaxParallelWorkers_(scannerWorkerCount),
       benchmarkStatusMessage_(QString::fromStdString(localization.localizedString(
           "prototype_lab.benchmark.status.ready", "Ready for benchmark runs."))),
       hybridProbeMessage_(QString::fromStdString(localization.localizedString(

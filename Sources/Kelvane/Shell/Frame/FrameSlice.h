@@ -46,9 +46,11 @@ struct PrototypeLabRunners {
     std::function<void(const PrototypeBenchmarkRequest&, TaskPool&, MainThreadStallMonitor&,
                        const std::stop_token&, const std::function<void(PrototypeBenchmarkRun)>&)>
         benchmark = runPrototypeBenchmark;
+    /// `runPrototypeProbe` with the application's scanner recipe, which the composition root
+    /// knows; none fails every probe.
     std::function<PrototypeProbeResult(const PrototypeProbeRequest&, TaskPool&,
                                        const std::stop_token&)>
-        probe = runPrototypeProbe;
+        probe = nullptr;
 };
 
 /// The frame of the window: navigation, the system status of the titlebar, application-level
@@ -90,8 +92,9 @@ class FrameSlice : public QObject {
     KELVANE_STATE(std::optional<PrototypeProbeResult>, turboProbeResult, setTurboProbeResult);
 
 public:
-    /// `localization` must outlive the slice.
-    FrameSlice(LocalizationLookup& localization, std::int64_t activeProcessorCount,
+    /// `localization` must outlive the slice. The benchmark starts with as many parallel workers
+    /// as the application's scanner has (`scannerWorkerCount`).
+    FrameSlice(LocalizationLookup& localization, std::int64_t scannerWorkerCount,
                PrototypeLabRunners runners = {}, FrameEnvironment environment = {},
                QObject* parent = nullptr);
     /// Stops the running tasks and waits for them.

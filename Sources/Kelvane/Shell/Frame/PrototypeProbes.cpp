@@ -1,6 +1,5 @@
 #include "Kelvane/Shell/Frame/PrototypeProbes.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
 
@@ -27,26 +26,26 @@ struct ReplayWatch {
 };
 
 std::unique_ptr<HybridSnapshotScannerEngine>
-makeApplicationScanner(const PrototypeProbeRequest& request,
+makeApplicationScanner(const PrototypeProbeRequest& request, const ApplicationScannerRecipe& recipe,
                        SnapshotInvalidationStrategy invalidation, TaskPool& pool, LogSink log) {
     auto walk = std::make_shared<const PrototypeScannerEngine>(
-        AppContainer::scannerConfiguration(request.activeProcessorCount), pool,
-        std::make_shared<LinuxDirectoryReader>(), [](std::string_view) {});
-    HybridSnapshotScannerEngine::Options options =
-        AppContainer::scannerOptions(request.temporaryFolder);
+        recipe.walker(request.activeProcessorCount), pool, std::make_shared<LinuxDirectoryReader>(),
+        [](std::string_view) {});
+    HybridSnapshotScannerEngine::Options options = recipe.options(request.temporaryFolder);
     options.invalidation = invalidation;
     options.log = std::move(log);
     return std::make_unique<HybridSnapshotScannerEngine>(std::move(walk), pool, std::move(options));
 }
 
-std::unique_ptr<HybridSnapshotScannerEngine> makeProbeScanner(const PrototypeProbeRequest& request,
-                                                              TaskPool& pool, LogSink log) {
+std::unique_ptr<HybridSnapshotScannerEngine>
+makeProbeScanner(const PrototypeProbeRequest& request, const ApplicationScannerRecipe& recipe,
+                 TaskPool& pool, LogSink log) {
     switch (request.probe) {
     case PrototypeProbe::hybridCache:
-        return makeApplicationScanner(request, SnapshotInvalidationStrategy::manual, pool,
+        return makeApplicationScanner(request, recipe, SnapshotInvalidationStrategy::manual, pool,
                                       std::move(log));
     case PrototypeProbe::hybridFSEvents:
-        return makeApplicationScanner(request, SnapshotInvalidationStrategy::fsevents, pool,
+        return makeApplicationScanner(request, recipe, SnapshotInvalidationStrategy::fsevents, pool,
                                       std::move(log));
     case PrototypeProbe::turboCold:
         return makeTurboColdScanner(request.turboColdLargestNodeLimit, request.activeProcessorCount,
@@ -84,10 +83,11 @@ void removeCachedNodeFile(HybridSnapshotScannerEngine& scanner, const std::strin
 
 } // namespace
 
-PrototypeProbeResult runPrototypeProbe(const PrototypeProbeRequest& request, TaskPool& pool,
-                                       const std::stop_token& stopToken) {
+PrototypeProbeResult runPrototypeProbe(const PrototypeProbeRequest& request,
+                                       const ApplicationScannerRecipe& applicationScanner,
+                                       TaskPool& pool, const std::stop_token& stopToken) {
     ReplayWatch watch;
-    const auto scanner = makeProbeScanner(request, pool, watch.sink());
+    const auto scanner = makeProbeScanner(request, applicationScanner, pool, watch.sink());
     PrototypeProbeResult result;
     result.probe = request.probe;
     result.rootPath = request.rootPath;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ScannerEngine/HybridSnapshotScannerEngine.h"
+#include "ScannerEngine/ScannerPrototypeConfiguration.h"
 #include "Support/RawEnum.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -60,9 +63,19 @@ struct PrototypeProbeRequest {
     std::string temporaryFolder;
 };
 
-/// Runs the probe on the calling thread (a task of `pool`). Throws CancellationError once
-/// `stopToken` is stopped, and what a scan throws.
-PrototypeProbeResult runPrototypeProbe(const PrototypeProbeRequest& request, TaskPool& pool,
-                                       const std::stop_token& stopToken);
+/// How the application sets up its caching scanner; the hybrid probes set up theirs alike.
+struct ApplicationScannerRecipe {
+    /// The walk under the caching scanner, for a count of active processors.
+    std::function<ScannerPrototypeConfiguration(std::int64_t activeProcessorCount)> walker;
+    /// The caching scanner's options, its node files in `temporaryFolder`.
+    std::function<HybridSnapshotScannerEngine::Options(std::string temporaryFolder)> options;
+};
+
+/// Runs the probe on the calling thread (a task of `pool`), the hybrid probes with a scanner
+/// made after `applicationScanner`. Throws CancellationError once `stopToken` is stopped, and
+/// what a scan throws.
+PrototypeProbeResult runPrototypeProbe(const PrototypeProbeRequest& request,
+                                       const ApplicationScannerRecipe& applicationScanner,
+                                       TaskPool& pool, const std::stop_token& stopToken);
 
 } // namespace kelvane

@@ -1,6 +1,5 @@
 #include "Kelvane/Shell/RootShell/GlobalCollectorBarPresenter.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
@@ -37,8 +36,8 @@ bool offersType(const QStringList& formats, std::string_view mimeType) {
         QString::fromLatin1(mimeType.data(), static_cast<qsizetype>(mimeType.size())));
 }
 
-Settings* settingsOf(const ShellViewModel* viewModel) {
-    return viewModel != nullptr ? viewModel->container().settings.get() : nullptr;
+Settings* settingsOf(const SettingsSlice* settings) {
+    return settings != nullptr ? &settings->settingsStore() : nullptr;
 }
 
 // The tips of the Disk Analysis flow that the collector's tip may follow before the flow's own
@@ -73,32 +72,32 @@ GlobalCollectorBarPresenter::~GlobalCollectorBarPresenter() = default;
 
 // ---- Inputs
 
-void GlobalCollectorBarPresenter::viewModelDidSet(ShellViewModel* viewModel) {
+void GlobalCollectorBarPresenter::sliceDidSet(const QObject*) {
     connections_.disconnectAll();
     tabObservation_.reset();
-    confirmation_.setViewModel(viewModel);
-    followViewModel();
+    confirmation_.setCleanup(cleanup_);
+    confirmation_.setLocalization(localization_);
+    followSlices();
     refresh();
 }
 
-void GlobalCollectorBarPresenter::followViewModel() {
-    if (viewModel_ == nullptr)
+void GlobalCollectorBarPresenter::followSlices() {
+    if (!hasSlices())
         return;
     const auto changed = [this] { refresh(); };
-    CleanupSlice* cleanup = viewModel_->cleanup();
+    CleanupSlice* cleanup = cleanup_;
     connections_.followModel(cleanup->collectorNodes(), this, changed);
     connections_.followModel(cleanup->cleanupErrorMessages(), this, changed);
     connections_.add(connect(cleanup, &CleanupSlice::collectorTotalBytesChanged, this, changed));
     connections_.add(connect(cleanup, &CleanupSlice::isCleanupRunningChanged, this, changed));
     connections_.add(connect(cleanup, &CleanupSlice::cleanupStatusMessageChanged, this, changed));
+    connections_.add(connect(frame_, &FrameSlice::selectedDestinationChanged, this, changed));
     connections_.add(
-        connect(viewModel_->frame(), &FrameSlice::selectedDestinationChanged, this, changed));
-    connections_.add(connect(viewModel_->onboarding(),
-                             &OnboardingSlice::guidedOnboardingSnapshotChanged, this, changed));
+        connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged, this, changed));
     // Queued: the language is applied after the preference has been announced.
-    connections_.add(connect(viewModel_->settings(), &SettingsSlice::appLanguagePreferenceChanged,
-                             this, changed, Qt::QueuedConnection));
-    if (Settings* settings = settingsOf(viewModel_)) {
+    connections_.add(connect(settings_, &SettingsSlice::appLanguagePreferenceChanged, this, changed,
+                             Qt::QueuedConnection));
+    if (Settings* settings = settingsOf(settings_)) {
         tabObservation_ = std::make_unique<SettingsObservation>();
         // A write on another thread reaches the bar on its own.
         tabObservation_->token =
@@ -110,8 +109,8 @@ void GlobalCollectorBarPresenter::followViewModel() {
 }
 
 void GlobalCollectorBarPresenter::refresh() {
-    if (viewModel_ != nullptr) {
-        CleanupSlice& cleanup = *viewModel_->cleanup();
+    if (hasSlices()) {
+        CleanupSlice& cleanup = *cleanup_;
         const std::vector<FileNode>& nodes = cleanup.collectorNodes()->nodes();
         state_ = CollectorWorkflowState::derive(cleanup.isCleanupRunning(), nodes.empty(), [&] {
             return cleanup.cleanupGuardrailBlock(nodes, true);
@@ -127,11 +126,11 @@ void GlobalCollectorBarPresenter::refresh() {
 
 void GlobalCollectorBarPresenter::refreshChips() {
     std::vector<GlobalCollectorChip> chips;
-    if (viewModel_ != nullptr) {
-        const std::vector<FileNode>& nodes = viewModel_->cleanup()->collectorNodes()->nodes();
+    if (hasSlices()) {
+        const std::vector<FileNode>& nodes = cleanup_->collectorNodes()->nodes();
         const std::size_t shown =
             std::min(nodes.size(), isCompact() ? compactChipLimit : chipLimit);
-        const InterfaceLocale locale = viewModel_->localization()->lookup().interfaceLocale();
+        const InterfaceLocale locale = localization_->lookup().interfaceLocale();
         for (std::size_t index = 0; index < shown; ++index)
             chips.push_back({fromUtf8(nodes[index].path), fromUtf8(nodes[index].name),
                              fromUtf8(fileByteCountFormatter(nodes[index].sizeInBytes, locale))});
@@ -141,31 +140,30 @@ void GlobalCollectorBarPresenter::refreshChips() {
 
 void GlobalCollectorBarPresenter::refreshErrorLines() {
     std::vector<QString> lines;
-    if (viewModel_ != nullptr) {
-        const std::vector<QString>& errors = viewModel_->cleanup()->cleanupErrorMessages()->texts();
+    if (hasSlices()) {
+        const std::vector<QString>& errors = cleanup_->cleanupErrorMessages()->texts();
         const std::size_t shown = std::min(errors.size(), isCompact() ? 1 : errorLineLimit);
         lines.assign(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(shown));
     }
     errorLines_.setTexts(std::move(lines));
 }
 
-// ---- Reading the view model
+// ---- Reading the slices
 
 bool GlobalCollectorBarPresenter::isCleanupRunning() const {
-    return viewModel_ != nullptr && viewModel_->cleanup()->isCleanupRunning();
+    return hasSlices() && cleanup_->isCleanupRunning();
 }
 
 qint64 GlobalCollectorBarPresenter::collectorCount() const {
-    return viewModel_ == nullptr ? 0 : viewModel_->cleanup()->collectorNodes()->count();
+    return !hasSlices() ? 0 : cleanup_->collectorNodes()->count();
 }
 
 bool GlobalCollectorBarPresenter::isOnDiskAnalysis() const {
-    return viewModel_ != nullptr &&
-           viewModel_->frame()->selectedDestination() == SidebarDestination::storageCleanup;
+    return hasSlices() && frame_->selectedDestination() == SidebarDestination::storageCleanup;
 }
 
 std::string GlobalCollectorBarPresenter::selectedStorageCleanupTabRawValue() const {
-    const Settings* settings = settingsOf(viewModel_);
+    const Settings* settings = settingsOf(settings_);
     const std::optional<std::string> stored =
         settings != nullptr ? settings->stringForKey(std::string(storageCleanupTabKey))
                             : std::nullopt;
@@ -177,17 +175,17 @@ bool GlobalCollectorBarPresenter::isCompact() const {
 }
 
 QString GlobalCollectorBarPresenter::text(const char* key, const char* english) const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
-    return fromUtf8(viewModel_->localization()->lookup().localizedString(key, english));
+    return fromUtf8(localization_->lookup().localizedString(key, english));
 }
 
 QString GlobalCollectorBarPresenter::fixedText(std::string_view english,
                                                std::string_view russian) const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
-    return fromUtf8(pickLanguageDefault(
-        viewModel_->localization()->lookup().interfaceLanguageIdentifier(), english, russian));
+    return fromUtf8(pickLanguageDefault(localization_->lookup().interfaceLanguageIdentifier(),
+                                        english, russian));
 }
 
 std::string GlobalCollectorBarPresenter::displayPath() const {
@@ -195,7 +193,7 @@ std::string GlobalCollectorBarPresenter::displayPath() const {
 }
 
 std::string GlobalCollectorBarPresenter::groupedCount(std::int64_t count) const {
-    return groupedIntegerText(count, viewModel_->localization()->lookup().interfaceLocale());
+    return groupedIntegerText(count, localization_->lookup().interfaceLocale());
 }
 
 // ---- Surface
@@ -280,14 +278,13 @@ QColor GlobalCollectorBarPresenter::badgeFillColor() const {
 }
 
 QString GlobalCollectorBarPresenter::summaryText() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return {};
-    LocalizationLookup& lookup = viewModel_->localization()->lookup();
-    return fromUtf8(
-        formatString(lookup.localizedString("collector.summary", "%@ item(s) · %@"),
-                     lookup.interfaceLocale(), groupedCount(collectorCount()),
-                     fileByteCountFormatter(viewModel_->cleanup()->collectorTotalBytes(),
-                                            lookup.interfaceLocale())));
+    LocalizationLookup& lookup = localization_->lookup();
+    return fromUtf8(formatString(
+        lookup.localizedString("collector.summary", "%@ item(s) · %@"), lookup.interfaceLocale(),
+        groupedCount(collectorCount()),
+        fileByteCountFormatter(cleanup_->collectorTotalBytes(), lookup.interfaceLocale())));
 }
 
 QString GlobalCollectorBarPresenter::bridgeMessage() const {
@@ -302,7 +299,7 @@ QString GlobalCollectorBarPresenter::bridgeMessage() const {
                          "Элементы из Disk Map и Largest уже собраны здесь. Сначала проверьте "
                          "batch, затем используйте Move to Trash как основной путь очистки.");
     case Kind::blocked:
-        if (viewModel_ == nullptr)
+        if (!hasSlices())
             return {};
         return fromUtf8(formatString(
             fixedText("%@ is still a high-risk root. Review the batch, drill down to narrower "
@@ -310,7 +307,7 @@ QString GlobalCollectorBarPresenter::bridgeMessage() const {
                       "%@ всё ещё остаётся high-risk root. Проверьте batch, сузьте выбор до более "
                       "узких папок и только потом возвращайтесь к очистке.")
                 .toStdString(),
-            viewModel_->localization()->lookup().interfaceLocale(), displayPath()));
+            localization_->lookup().interfaceLocale(), displayPath()));
     case Kind::running:
         return fixedText("Collector is applying the current batch. Keep this bridge visible until "
                          "the cleanup status settles.",
@@ -325,9 +322,9 @@ QString GlobalCollectorBarPresenter::guardrailTitle() const {
 }
 
 QString GlobalCollectorBarPresenter::guardrailMessage() const {
-    if (viewModel_ == nullptr || !state_.block)
+    if (!hasSlices() || !state_.block)
         return {};
-    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    LocalizationLookup& lookup = localization_->lookup();
     return fromUtf8(formatString(
         lookup.localizedString("collector.guardrail.message",
                                "%@ is staged as the selected path itself. Remove it or drill down "
@@ -415,9 +412,9 @@ bool GlobalCollectorBarPresenter::canClearCollector() const {
 }
 
 QString GlobalCollectorBarPresenter::statusMessage() const {
-    if (viewModel_ == nullptr || isCompact())
+    if (!hasSlices() || isCompact())
         return {};
-    return viewModel_->cleanup()->cleanupStatusMessage();
+    return cleanup_->cleanupStatusMessage();
 }
 
 void GlobalCollectorBarPresenter::performPrimaryAction() {
@@ -435,13 +432,13 @@ void GlobalCollectorBarPresenter::performPrimaryAction() {
 }
 
 void GlobalCollectorBarPresenter::openDiskAnalysis() {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return;
     const std::string tab = selectedStorageCleanupTabRawValue();
-    if (Settings* settings = settingsOf(viewModel_);
+    if (Settings* settings = settingsOf(settings_);
         settings && tab != "diskMap" && tab != "largest")
         settings->setString(std::string(storageCleanupTabKey), "largest");
-    viewModel_->frame()->setSelectedDestination(SidebarDestination::storageCleanup);
+    frame_->setSelectedDestination(SidebarDestination::storageCleanup);
 }
 
 void GlobalCollectorBarPresenter::requestCollectorDeletion() {
@@ -451,13 +448,13 @@ void GlobalCollectorBarPresenter::requestCollectorDeletion() {
 
 void GlobalCollectorBarPresenter::clearCollector() {
     if (canClearCollector())
-        viewModel_->cleanup()->clearCollector();
+        cleanup_->clearCollector();
 }
 
 void GlobalCollectorBarPresenter::removeItem(int row, const QString& path) {
-    if (viewModel_ == nullptr || row < 0)
+    if (!hasSlices() || row < 0)
         return;
-    CleanupSlice& cleanup = *viewModel_->cleanup();
+    CleanupSlice& cleanup = *cleanup_;
     const std::vector<FileNode>& nodes = cleanup.collectorNodes()->nodes();
     const auto index = static_cast<std::size_t>(row);
     // The shown path may have lost bytes that are not UTF-8; the collected node keeps them.
@@ -504,13 +501,13 @@ bool GlobalCollectorBarPresenter::handleDrop(const QStringList& formats,
 
 bool GlobalCollectorBarPresenter::handleDroppedPayloads(
     const std::vector<CollectorDragPayload>& payloads) {
-    if (viewModel_ == nullptr || payloads.empty())
+    if (!hasSlices() || payloads.empty())
         return false;
     std::vector<FileNode> nodes;
     for (const CollectorDragPayload& payload : payloads)
         if (isCollectibleDragPayload(payload))
             nodes.push_back(makeCollectorFileNode(payload));
-    CleanupSlice& cleanup = *viewModel_->cleanup();
+    CleanupSlice& cleanup = *cleanup_;
     const qint64 added =
         cleanup.addNodesToCollector(nodes, QString::fromLatin1(dragAndDropSourceTag.data()));
     const std::int64_t skipped =
@@ -522,7 +519,7 @@ bool GlobalCollectorBarPresenter::handleDroppedPayloads(
             text("collector.drop.status.cannot_collect", "Dropped nodes cannot be collected."));
         return true;
     }
-    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    LocalizationLookup& lookup = localization_->lookup();
     cleanup.setCleanupStatusMessage(fromUtf8(formatString(
         lookup.localizedString(
             "collector.drop.status.added_and_skipped",
@@ -543,13 +540,13 @@ bool GlobalCollectorBarPresenter::handleDroppedFileURLs(const QList<QUrl>& urls)
 }
 
 bool GlobalCollectorBarPresenter::handleDroppedPaths(const std::vector<std::string>& texts) {
-    if (viewModel_ == nullptr || texts.empty())
+    if (!hasSlices() || texts.empty())
         return false;
     std::vector<FileNode> nodes;
     for (const std::string& dropped : texts)
         if (const std::optional<std::string> path = normalizedDroppedLocalPath(dropped))
             nodes.push_back(makeCollectorFileNodeAtPath(*path));
-    CleanupSlice& cleanup = *viewModel_->cleanup();
+    CleanupSlice& cleanup = *cleanup_;
     if (nodes.empty()) {
         cleanup.setCleanupStatusMessage(text("collector.drop.status.invalid_paths",
                                              "Dropped items are not valid local paths."));
@@ -562,16 +559,16 @@ bool GlobalCollectorBarPresenter::handleDroppedPaths(const std::vector<std::stri
 // ---- Coach mark
 
 bool GlobalCollectorBarPresenter::isStepSeen(GuidedOnboardingStepID step) const {
-    return viewModel_->onboarding()->guidedOnboardingSnapshot().seenStepIDs.contains(step);
+    return onboarding_->guidedOnboardingSnapshot().seenStepIDs.contains(step);
 }
 
 bool GlobalCollectorBarPresenter::isCoachMarkSuppressed() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return true;
     if (confirmation_.isPresented() || isCleanupRunning())
         return true;
     const std::optional<CoachMark> active =
-        viewModel_->onboarding()->guidedOnboardingSnapshot().activeCoachMarkID;
+        onboarding_->guidedOnboardingSnapshot().activeCoachMarkID;
     if (active == CoachMark::collectorBridge)
         return false;
     if (!isOnDiskAnalysis())
@@ -582,17 +579,16 @@ bool GlobalCollectorBarPresenter::isCoachMarkSuppressed() const {
 }
 
 std::optional<OnboardingCoachMarkContent> GlobalCollectorBarPresenter::coachMarkContent() const {
-    if (viewModel_ == nullptr)
+    if (!hasSlices())
         return std::nullopt;
-    const GuidedOnboardingSnapshot& onboarding =
-        viewModel_->onboarding()->guidedOnboardingSnapshot();
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
     const bool isHandedOver = onboarding.activeCoachMarkID == CoachMark::collectorBridge;
     const bool followsTheFlow =
         !onboarding.activeCoachMarkID && isStepSeen(Step::storageCleanupWorkflow);
     if (!onboarding.isTipsEnabled || isCoachMarkSuppressed() || isStepSeen(collectorStep) ||
         !(isHandedOver || followsTheFlow))
         return std::nullopt;
-    LocalizationLookup& lookup = viewModel_->localization()->lookup();
+    LocalizationLookup& lookup = localization_->lookup();
     OnboardingCoachMarkContent content;
     content.id = CoachMark::collectorBridge;
     content.anchorID = OnboardingCoachMarkAnchorID("collectorBridge");
@@ -616,7 +612,7 @@ void GlobalCollectorBarPresenter::refreshCoachMark() {
     if (content && content != shownContent_) {
         tip_.setContent(*content);
         OnboardingCoachMarkActionSet actions =
-            makeCoachMarkActionSet(false, viewModel_->localization()->lookup());
+            makeCoachMarkActionSet(false, localization_->lookup());
         if (actions != shownActions_) {
             tip_.setActions(actions);
             shownActions_ = std::move(actions);
@@ -629,8 +625,8 @@ void GlobalCollectorBarPresenter::refreshCoachMark() {
 }
 
 void GlobalCollectorBarPresenter::finishCoachMark() {
-    if (viewModel_ != nullptr)
-        finishCoachMarkStep(*viewModel_->onboarding(), collectorStep);
+    if (hasSlices())
+        finishCoachMarkStep(*onboarding_, collectorStep);
 }
 
 } // namespace kelvane

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Cleanup/CleanupConfirmationPresenter.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkPresenter.h"
 #include "Kelvane/Onboarding/OnboardingCoachMarkTip.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Settings/SettingsSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorChipListModel.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -32,7 +36,7 @@
 namespace kelvane {
 
 /// The collector bar under the workspaces: its workflow state (running, empty, blocked by a
-/// high-risk root, ready) derived from the view model at every change, the texts, colours and
+/// high-risk root, ready) derived from the slices at every change, the texts, colours and
 /// enabling of each part, the compact form while Disk Analysis shows its Disk Map tab (the
 /// stored tab followed live), the collector cleanups asked for through its confirmation, the
 /// drops it accepts, and its coach mark. It holds no collector data of its own. Main thread only.
@@ -46,7 +50,14 @@ public:
     Q_ENUM(State)
 
 private:
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The collector it shows and cleans, the navigation and its own Disk Analysis tab (stored in
+    /// the settings), the tour's collector tip, and the language preference it redraws on.
+    KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
     /// True while a collector payload is dragged over the bar.
     KELVANE_PROPERTY(bool, isDropTargeted, setIsDropTargeted, inputDidSet) = false;
@@ -218,9 +229,13 @@ Q_SIGNALS:
     void coachMarkChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel* viewModel);
+    void sliceDidSet(const QObject*);
+    bool hasSlices() const {
+        return cleanup_ != nullptr && frame_ != nullptr && onboarding_ != nullptr &&
+               settings_ != nullptr && localization_ != nullptr;
+    }
     void inputDidSet(bool) { refresh(); }
-    void followViewModel();
+    void followSlices();
     void refresh();
     void refreshChips();
     void refreshErrorLines();

@@ -1,6 +1,5 @@
 #include "Kelvane/Shell/RootShell/SettingsBinding.h"
 
-#include "Kelvane/App/AppContainer.h"
 #include "Support/Settings.h"
 
 #include <QMetaObject>
@@ -18,8 +17,8 @@ SettingsBinding::~SettingsBinding() = default;
 
 namespace {
 
-Settings* settingsOf(ShellViewModel* viewModel) {
-    return viewModel != nullptr ? viewModel->container().settings.get() : nullptr;
+Settings* storeOf(const SettingsSlice* settings) {
+    return settings != nullptr ? &settings->settingsStore() : nullptr;
 }
 
 // Read as the platform's user defaults convert, by the type of the default.
@@ -51,39 +50,39 @@ void SettingsBinding::setDefaultValue(const QVariant& value) {
 }
 
 QVariant SettingsBinding::value() const {
-    const Settings* settings = settingsOf(viewModel());
-    if (settings == nullptr || key().isEmpty())
+    const Settings* store = storeOf(settings_);
+    if (store == nullptr || key().isEmpty())
         return defaultValue_;
-    return storedValue(*settings, key().toStdString(), defaultValue_);
+    return storedValue(*store, key().toStdString(), defaultValue_);
 }
 
 void SettingsBinding::setValue(const QVariant& value) {
-    Settings* settings = settingsOf(viewModel());
-    if (settings == nullptr || key().isEmpty())
+    Settings* store = storeOf(settings_);
+    if (store == nullptr || key().isEmpty())
         return;
     const std::string storedKey = key().toStdString();
     switch (defaultValue_.typeId()) {
     case QMetaType::Bool:
-        settings->setBool(storedKey, value.toBool());
+        store->setBool(storedKey, value.toBool());
         break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-        settings->setDouble(storedKey, value.toDouble());
+        store->setDouble(storedKey, value.toDouble());
         break;
     default:
-        settings->setString(storedKey, value.toString().toStdString());
+        store->setString(storedKey, value.toString().toStdString());
         break;
     }
 }
 
 void SettingsBinding::observe() {
     observation_.reset();
-    Settings* settings = settingsOf(viewModel());
-    if (settings != nullptr && !key().isEmpty()) {
+    Settings* store = storeOf(settings_);
+    if (store != nullptr && !key().isEmpty()) {
         observation_ = std::make_unique<Observation>();
         // Writes on other threads reach this object on its own.
-        observation_->token = settings->observe(
+        observation_->token = store->observe(
             key().toStdString(), [this](const std::string&, const std::optional<SettingsValue>&) {
                 QMetaObject::invokeMethod(this, [this] { Q_EMIT valueChanged(); });
             });

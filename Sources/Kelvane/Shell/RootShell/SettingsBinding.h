@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Kelvane/App/ShellViewModel.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -12,7 +12,7 @@
 
 namespace kelvane {
 
-/// One user-defaults setting of a view, read and written through the view model's settings: the
+/// One user-defaults setting of a view, read and written in the settings slice's store: the
 /// stored value, or `defaultValue` while none is stored (or the stored one has another type).
 /// The type of `defaultValue` (a boolean, a number or a text) is the type written. Every binding
 /// of one key sees the writes of the others at once.
@@ -20,8 +20,9 @@ class SettingsBinding : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    /// The view model must outlive the binding or be cleared first.
-    KELVANE_PROPERTY(ShellViewModel*, viewModel, setViewModel, viewModelDidSet) = nullptr;
+    // ---- What it depends on
+    /// The slice whose store holds the setting; it must outlive the binding or be cleared first.
+    KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, settingsDidSet) = nullptr;
     KELVANE_PROPERTY(QString, key, setKey, keyDidSet);
     Q_PROPERTY(QVariant defaultValue READ defaultValue WRITE setDefaultValue NOTIFY valueChanged)
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
@@ -39,7 +40,7 @@ Q_SIGNALS:
     void valueChanged();
 
 private:
-    void viewModelDidSet(ShellViewModel*) { observe(); }
+    void settingsDidSet(SettingsSlice*) { observe(); }
     void keyDidSet(const QString&) { observe(); }
     void observe();
 

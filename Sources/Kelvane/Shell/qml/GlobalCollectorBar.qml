@@ -24,7 +24,11 @@ Item {
 
     GlobalCollectorBarPresenter {
         id: presenter
-        viewModel: bar.viewModel
+        cleanup: bar.viewModel.cleanup
+        frame: bar.viewModel.frame
+        onboarding: bar.viewModel.onboarding
+        settings: bar.viewModel.settings
+        localization: bar.viewModel.localization
         dark: Theme.isDark
     }
 

@@ -82,7 +82,7 @@ Item {
                     setting.value = setting.target[setting.targetProperty]
             }
 
-            viewModel: workspace.viewModel
+            settings: workspace.viewModel.settings
             onValueChanged: {
                 if (setting.target && setting.target[setting.targetProperty] !== setting.value)
                     setting.target[setting.targetProperty] = setting.value

@@ -1,6 +1,7 @@
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Kelvane/Shell/RootShell/GlobalCollectorBarPresenter.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -29,7 +30,8 @@ class GlobalCollectorBarTests : public ::testing::Test, protected testing::ViewM
 protected:
     GlobalCollectorBarTests() {
         viewModel = makeViewModel();
-        presenter.setViewModel(viewModel.get());
+        testing::setSlices(presenter, viewModel.get());
+        presenter.setLocalization(viewModel->localization());
     }
 
     CleanupSlice& cleanup() { return *viewModel->cleanup(); }

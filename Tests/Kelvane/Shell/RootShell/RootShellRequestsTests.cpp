@@ -1,4 +1,5 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/PresenterSlices.h"
 #include "Kelvane/Shell/RootShell/RootShellRequests.h"
 #include "Kelvane/Shell/RootShell/SettingsBinding.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -72,7 +73,7 @@ TEST_F(RootShellRequestsTest, SettingsBindingsOfOneKeySeeEachOthersWrites) {
     for (SettingsBinding* binding : {&first, &second}) {
         binding->setDefaultValue(QStringLiteral("scan"));
         binding->setKey(QStringLiteral("kelvane.storageCleanup.activeWorkspaceTab.v1"));
-        binding->setViewModel(viewModel.get());
+        testing::setSlices(*binding, viewModel.get());
     }
     EXPECT_EQ(first.value(), QVariant(QStringLiteral("scan")));
     QSignalSpy secondChanges(&second, &SettingsBinding::valueChanged);
@@ -94,7 +95,7 @@ TEST_F(RootShellRequestsTest, SettingsBindingsReadAndWriteTheTypeOfTheirDefault)
         SettingsBinding binding;
         binding.setDefaultValue(example.defaultValue);
         binding.setKey(QStringLiteral("kelvane.test.setting"));
-        binding.setViewModel(viewModel.get());
+        testing::setSlices(binding, viewModel.get());
         EXPECT_EQ(binding.value(), example.defaultValue);
         binding.setValue(example.written);
         EXPECT_EQ(binding.value(), example.written);

@@ -194,7 +194,7 @@ protected:
     testing::ViewModelFixture viewModelFixture;
     std::unique_ptr<ShellViewModel> viewModel = viewModelFixture.makeViewModel();
     DevCleanupSlice& devCleanup = *viewModel->devCleanup();
-    FrameSlice frame{lookup, 1};
+    FrameSlice frame{lookup, 2};
 };
 
 TEST_F(WindowTitlebarStatusAccessoryTests, FollowsTheFramesContentAndPicksThePill) {
