@@ -5,10 +5,11 @@
 namespace kelvane {
 
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
-                                         DirectoryReadOptions options, std::size_t workers,
-                                         TaskPool& pool, std::stop_token stopToken, Limits limits)
-    : reader_(reader), options_(options), limits_(limits), readsAhead_(workers >= 2),
-      stopToken_(std::move(stopToken)) {
+                                         DirectoryReadOptions options, bool encodesRecords,
+                                         std::size_t workers, TaskPool& pool,
+                                         std::stop_token stopToken, Limits limits)
+    : reader_(reader), options_(options), encodesRecords_(encodesRecords), limits_(limits),
+      readsAhead_(workers >= 2), stopToken_(std::move(stopToken)) {
     if (!readsAhead_)
         return;
     for (std::size_t index = 0; index < workers; ++index)
@@ -24,6 +25,13 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
     workAvailable_.notify_all();
     for (auto& worker : workers_)
         worker.wait();
+}
+
+PrefetchedDirectory DirectoryPrefetcher::read(const DirectoryRequest& request) const {
+    PrefetchedDirectory directory{reader_.read(request, options_), {}};
+    if (encodesRecords_)
+        directory.records = DirectoryRecords::encode(directory.listing);
+    return directory;
 }
 
 void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories) {
@@ -67,23 +75,23 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         Slot& slot = slots_[index];
         wakeWorkerIfUseful();
         lock.unlock();
-        DirectoryListing listing = reader_.read(slot.request, options_);
+        PrefetchedDirectory directory = read(slot.request);
         lock.lock();
-        bufferedEntries_ += listing.entries.size();
-        slot.listing = std::move(listing);
+        bufferedEntries_ += directory.listing.entries.size();
+        slot.directory = std::move(directory);
         slot.ready = true;
         if (walkIsWaiting_ && &slot == &slots_.front())
             frontReady_.notify_one();
     }
 }
 
-DirectoryListing DirectoryPrefetcher::takeNext() {
+PrefetchedDirectory DirectoryPrefetcher::takeNext() {
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
         const DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
-        return reader_.read(request, options_);
+        return read(request);
     }
     if (!slots_.front().ready) {
         walkIsWaiting_ = true;
@@ -92,12 +100,12 @@ DirectoryListing DirectoryPrefetcher::takeNext() {
         if (!slots_.front().ready)
             throw CancellationError();
     }
-    DirectoryListing listing = std::move(slots_.front().listing);
+    PrefetchedDirectory directory = std::move(slots_.front().directory);
     slots_.pop_front();
     --nextUnassigned_;
-    bufferedEntries_ -= listing.entries.size();
+    bufferedEntries_ -= directory.listing.entries.size();
     wakeWorkerIfUseful();
-    return listing;
+    return directory;
 }
 
 } // namespace kelvane
