@@ -78,7 +78,7 @@ Measurement measureScan(const Arguments& arguments) {
     const ScratchFolder scratch("kelvane-scan-bench");
     const auto start = std::chrono::steady_clock::now();
     const auto files = std::make_shared<ScanNodeFile>(scratch.path(), UUID::random(),
-                                                      nodeStreamBatchSize, largestFilesLimit);
+                                                      nodeStreamBatchSize, largestFilesLimit, pool);
     std::int64_t directoryNodes = 0;
     std::int64_t progressEvents = 0;
     std::optional<ScanStats> stats;

@@ -32,8 +32,11 @@ struct BulkAttributeWalk::Queue {
         directories.push_back(std::move(path));
     }
 
-    /// Hands the directories queued since the last call to the readers, in one go.
-    void prefetchQueued() { prefetcher.enqueue(toPrefetch); }
+    /// Hands the directories queued since the last call to the readers, in one go, with the
+    /// directory just walked.
+    void prefetchQueued(PrefetchedDirectory&& done = {}) {
+        prefetcher.enqueue(toPrefetch, std::move(done));
+    }
 
     /// Drops visited paths in front of the head once they are the larger part of the queue.
     void compact() {
@@ -116,7 +119,7 @@ void BulkAttributeWalk::run() {
         }
         throwIfCancelled(stopToken_);
         processDirectory(directory, read, queue);
-        queue.prefetchQueued();
+        queue.prefetchQueued(std::move(read));
         state_.flushEvents();
         queue.compact();
     }

@@ -2,6 +2,8 @@
 
 #include "Support/Concurrency/CancellationError.h"
 
+#include <utility>
+
 namespace kelvane {
 
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
@@ -34,14 +36,18 @@ PrefetchedDirectory DirectoryPrefetcher::read(const DirectoryRequest& request) c
     return directory;
 }
 
-void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories) {
-    if (directories.empty())
+void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
+                                  PrefetchedDirectory&& done) {
+    if (!readsAhead_ && directories.empty())
         return;
     {
         const std::lock_guard lock(mutex_);
+        if (readsAhead_)
+            done_.push_back(std::move(done));
         for (auto& directory : directories)
             slots_.emplace_back().request = std::move(directory);
-        wakeWorkerIfUseful();
+        if (!directories.empty())
+            wakeWorkerIfUseful();
     }
     directories.clear();
 }
@@ -74,7 +80,9 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         const std::size_t index = nextUnassigned_++;
         Slot& slot = slots_[index];
         wakeWorkerIfUseful();
+        std::vector<PrefetchedDirectory> done = std::exchange(done_, {});
         lock.unlock();
+        done.clear();
         PrefetchedDirectory directory = read(slot.request);
         lock.lock();
         bufferedEntries_ += directory.listing.entries.size();
@@ -104,7 +112,11 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
     slots_.pop_front();
     --nextUnassigned_;
     bufferedEntries_ -= directory.listing.entries.size();
-    wakeWorkerIfUseful();
+    // Workers held back by a full window resume once half of it has been taken, not at every
+    // take: waking a worker per folder costs the walk more than the worker saves it.
+    if (nextUnassigned_ == 0 || (2 * nextUnassigned_ <= limits_.directoriesAhead &&
+                                 2 * bufferedEntries_ <= limits_.bufferedEntries))
+        wakeWorkerIfUseful();
     return directory;
 }
 

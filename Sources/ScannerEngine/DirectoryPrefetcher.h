@@ -45,8 +45,10 @@ public:
     DirectoryPrefetcher(const DirectoryPrefetcher&) = delete;
     DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
 
-    /// Adds directories to read, in walk order.
-    void enqueue(std::vector<DirectoryRequest>& directories);
+    /// Adds directories to read, in walk order, and hands back a directory the walk is done
+    /// with: the workers free it, since a million names freed on the walk's thread cost it more
+    /// than the walk itself (they were allocated by the workers).
+    void enqueue(std::vector<DirectoryRequest>& directories, PrefetchedDirectory&& done);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
     PrefetchedDirectory takeNext();
@@ -77,6 +79,7 @@ private:
     std::condition_variable_any workAvailable_;
     std::condition_variable_any frontReady_;
     std::deque<Slot> slots_;
+    std::vector<PrefetchedDirectory> done_;
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;
     std::size_t idleWorkers_ = 0;

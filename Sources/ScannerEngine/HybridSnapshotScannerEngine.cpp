@@ -85,7 +85,7 @@ private:
             createPrivateFolder(engine_.temporaryFolder_);
             nodeFile = std::make_shared<ScanNodeFile>(
                 engine_.temporaryFolder_, UUID::random(), nodeFileBatchSize,
-                static_cast<std::size_t>(engine_.streamedLargestFilesLimit_));
+                static_cast<std::size_t>(engine_.streamedLargestFilesLimit_), engine_.pool_);
         } catch (...) {
             ending_ = std::current_exception();
             return;

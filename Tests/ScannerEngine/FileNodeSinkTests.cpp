@@ -4,9 +4,14 @@
 #include "ScannerEngine/ScanNodeFile.h"
 #include "ScannerEngine/SizedFiles.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/FileSystemError.h"
 #include "Support/JsonWriter.h"
 #include "TestSupport/ScanEventLog.h"
 #include "TestSupport/TemporaryFolder.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +122,8 @@ TEST_F(FileNodeSinkTests, TheFileHoldsTheNodesAndTheStreamTheEventsOfAnEventWalk
                 otherEvents.push_back(describe(event));
         }
 
-        const auto nodeFile = std::make_shared<ScanNodeFile>(nodeFolder, UUID::random(), 2, 3);
+        const auto nodeFile =
+            std::make_shared<ScanNodeFile>(nodeFolder, UUID::random(), 2, 3, pool);
         const auto sunk = readWholeStream(*engine->scanWithFileSink(root, nodeFile));
         ASSERT_FALSE(sunk.error);
         EXPECT_EQ(describe(sunk.events), otherEvents);
@@ -158,12 +164,39 @@ TEST_F(FileNodeSinkTests, ANodeThatCannotBeWrittenFailsTheScanAndLeavesNoFile) {
 }
 
 TEST_F(FileNodeSinkTests, AFileGivenUpRefusesTheWalksLaterRecords) {
-    ScanNodeFile nodeFile(nodeFolder, UUID::random(), 8, 1);
+    ScanNodeFile nodeFile(nodeFolder, UUID::random(), 8, 1, pool);
     nodeFile.appendRecords(",{}", 1);
     nodeFile.cancel();
     EXPECT_THROW(nodeFile.appendRecords(",{}", 1), CancellationError);
     EXPECT_EQ(nodeFile.recordCount(), 1);
     EXPECT_TRUE(testing::folderEntries(nodeFolder).empty());
+}
+
+// Records are written behind the walk: a write that fails there fails the finalization with its
+// error, and the unfinished file is removed.
+[[noreturn]] void failWritingBeyondAFileSizeLimit(const std::string& folder) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    TaskPool pool;
+    ScanNodeFile nodeFile(folder, UUID::random(), 8, 1, pool);
+    const std::string record = ",{" + std::string(1000, ' ') + "}";
+    std::string records;
+    for (int index = 0; index < 1000; ++index)
+        records += record;
+    try {
+        for (int piece = 0; piece < 8; ++piece)
+            nodeFile.appendRecords(records, 1000);
+        nodeFile.finalize();
+    } catch (const FileSystemError& error) {
+        nodeFile.cancel();
+        ::_exit(error.errorNumber() == EFBIG && testing::folderEntries(folder).empty() ? 0 : 1);
+    }
+    ::_exit(2);
+}
+
+TEST_F(FileNodeSinkTests, AFailedWriteBehindTheWalkFailsTheFileWithItsError) {
+    EXPECT_EXIT(failWritingBeyondAFileSizeLimit(nodeFolder), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
