@@ -4,9 +4,9 @@
 // With --replay it times a full scan and a second scan of the unchanged tree through the caching
 // engine instead, which replays the first one.
 #include "BenchmarkProgram.h"
-#include "NodeStream/NodeStreamWriter.h"
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
+#include "ScannerEngine/ScanNodeFile.h"
 
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -26,6 +26,7 @@ namespace kelvane {
 namespace {
 
 constexpr std::int64_t nodeStreamBatchSize = 8192;
+constexpr std::size_t largestFilesLimit = 512;
 constexpr std::string_view usage = "usage: kelvane-scan-bench ROOT [--physical] [--replay]";
 
 struct Arguments {
@@ -66,8 +67,9 @@ struct Measurement {
     std::uintmax_t nodeFileBytes;
 };
 
-/// Consumes the scan as the application's caching engine does: files to the node stream,
-/// directories and progress only counted, the stream finalized at `finished`.
+/// Consumes the scan as the application's caching engine does: files to the node stream (as
+/// records the walk's readers encode), directories and progress only counted, the stream
+/// finalized at `finished`.
 Measurement measureScan(const Arguments& arguments) {
     TaskPool pool;
     const PrototypeScannerEngine engine(applicationConfiguration(arguments.accounting), pool,
@@ -75,23 +77,21 @@ Measurement measureScan(const Arguments& arguments) {
                                         [](std::string_view) {});
     const ScratchFolder scratch("kelvane-scan-bench");
     const auto start = std::chrono::steady_clock::now();
-    NodeStreamWriter writer(scratch.path(), UUID::random(), nodeStreamBatchSize);
+    const auto files = std::make_shared<ScanNodeFile>(scratch.path(), UUID::random(),
+                                                      nodeStreamBatchSize, largestFilesLimit, pool);
     std::int64_t directoryNodes = 0;
     std::int64_t progressEvents = 0;
     std::optional<ScanStats> stats;
     std::optional<NodeStreamWriter::Finished> nodeFile;
-    ScanEventStream events = engine.scan(arguments.root);
+    ScanEventStream events = *engine.scanWithFileSink(arguments.root, files);
     while (std::optional<ScanEvent> event = events.next()) {
-        if (auto* node = std::get_if<FileNode>(&*event)) {
-            if (node->kind == FileNodeKind::directory)
-                ++directoryNodes;
-            else
-                writer.append(std::move(*node));
+        if (std::holds_alternative<FileNode>(*event)) {
+            ++directoryNodes;
         } else if (std::holds_alternative<ScanProgress>(*event)) {
             ++progressEvents;
         } else if (const auto* session = std::get_if<ScanSession>(&*event)) {
             stats = session->stats;
-            nodeFile = writer.finalize();
+            nodeFile = files->finalize();
         }
     }
     const auto end = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #include "NodeStream/NodeStreamWriter.h"
 
+#include "NodeStream/FileNodeRecord.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 
@@ -17,13 +18,10 @@ namespace kelvane {
 
 namespace {
 
-const JsonEncoderOptions nodeStreamEncoding{.keyOrder = JsonKeyOrder::sorted,
-                                            .prettyPrinted = false,
-                                            .escapeSlashes = true,
-                                            .dateForm = JsonDateForm::iso8601};
-
 // A caller may ask for a huge batch; the list still grows as needed past this.
 constexpr std::size_t largestReservation = 65536;
+// Encoded nodes go to the file in pieces of about this size: few system calls, little memory.
+constexpr std::size_t writePieceBytes = std::size_t{1} << 20;
 
 int createStream(const std::string& path) {
     ::unlink(path.c_str());
@@ -38,11 +36,12 @@ int createStream(const std::string& path) {
 
 NodeStreamWriter::NodeStreamWriter(const std::string& folder, const UUID& scanID,
                                    std::int64_t batchSize)
-    : filePath_(joinedPath(folder, fileName(scanID))), encoder_(nodeStreamEncoding),
+    : filePath_(joinedPath(folder, fileName(scanID))),
       batchSize_(static_cast<std::size_t>(std::max<std::int64_t>(batchSize, 1))) {
     fd_ = createStream(filePath_);
     try {
         pendingBatch_.reserve(std::min(batchSize_, largestReservation));
+        pendingBytes_.reserve(writePieceBytes + writePieceBytes / 4);
         writeBytes("", "[");
         bytesWritten_ = 1;
     } catch (...) {
@@ -75,29 +74,53 @@ void NodeStreamWriter::appended() {
         flush();
 }
 
-// The batch is encoded as one array "[a,b,c]" and written without its brackets, after a ","
-// when earlier batches exist.
-void NodeStreamWriter::flush() {
+void NodeStreamWriter::appendRecords(std::string_view records, std::int64_t count) {
+    if (count < 1)
+        return;
+    encodePendingNodes();
+    if (!hasNodes_)
+        records.remove_prefix(1);
+    pendingBytes_ += records;
+    nodeCount_ += count;
+    hasNodes_ = true;
+    if (pendingBytes_.size() >= writePieceBytes)
+        writePendingBytes();
+}
+
+void NodeStreamWriter::encodePendingNodes() {
     if (pendingBatch_.empty())
         return;
-    encoder_.clear();
+    const std::size_t bytesBefore = pendingBytes_.size();
+    bool hasNodes = hasNodes_;
     try {
-        encoder_.write(pendingBatch_);
+        for (const FileNode& node : pendingBatch_) {
+            if (hasNodes)
+                pendingBytes_ += ',';
+            appendFileNodeRecord(pendingBytes_, FileNodeRecordFields::of(node));
+            hasNodes = true;
+        }
     } catch (...) {
-        encoder_.clear();
+        pendingBytes_.resize(bytesBefore);
         throw;
     }
-    const std::string_view array = encoder_.text();
-    const std::string_view separator = wroteAnyPayload_ ? "," : "";
-    const std::string_view payload = array.substr(1, array.size() - 2);
-    writeBytes(separator, payload);
-    // Start writing this batch back now, so the synchronisation at the end has little left.
-    const auto batchLength = static_cast<off_t>(separator.size() + payload.size());
-    ::sync_file_range(fd_, bytesWritten_, batchLength, SYNC_FILE_RANGE_WRITE);
-    bytesWritten_ += batchLength;
-    encoder_.clear();
-    wroteAnyPayload_ = true;
+    hasNodes_ = true;
     pendingBatch_.clear();
+}
+
+void NodeStreamWriter::writePendingBytes() {
+    if (pendingBytes_.empty())
+        return;
+    writeBytes("", pendingBytes_);
+    // Start writing this piece back now, so the synchronisation at the end has little left.
+    const auto length = static_cast<off_t>(pendingBytes_.size());
+    ::sync_file_range(fd_, bytesWritten_, length, SYNC_FILE_RANGE_WRITE);
+    bytesWritten_ += length;
+    pendingBytes_.clear();
+}
+
+void NodeStreamWriter::flush() {
+    encodePendingNodes();
+    writePendingBytes();
 }
 
 NodeStreamWriter::Finished NodeStreamWriter::finalize() {

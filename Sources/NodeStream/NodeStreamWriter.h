@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DomainModels/FileNode.h"
-#include "Support/JsonWriter.h"
 #include "Support/UUID.h"
 
 #include <sys/types.h>
@@ -47,7 +46,10 @@ public:
     /// Counts the node and writes the pending batch once it holds `batchSize` nodes.
     void append(const FileNode& node);
     void append(FileNode&& node);
-    /// Writes the pending nodes, if any. On failure they stay pending.
+    /// Appends `count` nodes already encoded (appendFileNodeRecord), each preceded by ",", after
+    /// the nodes appended before. They are written out in large pieces.
+    void appendRecords(std::string_view records, std::int64_t count);
+    /// Writes the pending nodes and records, if any. On failure the nodes stay pending.
     void flush();
     /// Writes the pending nodes and the closing "]", synchronises the file to disk and closes it.
     /// A failure leaves the writer unfinished, so `cancel` or the destructor removes the file.
@@ -59,17 +61,22 @@ public:
 
 private:
     void appended();
+    /// Encodes the pending nodes after the pending bytes; on failure both stay as they were.
+    void encodePendingNodes();
+    void writePendingBytes();
     /// Writes both pieces with one write loop.
     void writeBytes(std::string_view separator, std::string_view bytes);
     void closeAndRemove() noexcept;
 
     std::string filePath_;
     int fd_ = -1;
-    JsonWriter encoder_;
     off_t bytesWritten_ = 0;
     std::int64_t nodeCount_ = 0;
-    bool wroteAnyPayload_ = false;
+    /// Whether a node precedes the next one, written or pending: it then needs a ",".
+    bool hasNodes_ = false;
     std::vector<FileNode> pendingBatch_;
+    /// Encoded nodes not yet written, each preceded by "," but the file's first.
+    std::string pendingBytes_;
     std::size_t batchSize_;
     bool isFinalized_ = false;
 };

@@ -1,7 +1,6 @@
 #include "ScannerEngine/BulkAttributeWalk.h"
 
 #include "Platform/PackageDirectory.h"
-#include "ScannerEngine/DirectoryPrefetcher.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <fmt/format.h>
@@ -33,8 +32,11 @@ struct BulkAttributeWalk::Queue {
         directories.push_back(std::move(path));
     }
 
-    /// Hands the directories queued since the last call to the readers, in one go.
-    void prefetchQueued() { prefetcher.enqueue(toPrefetch); }
+    /// Hands the directories queued since the last call to the readers, in one go, with the
+    /// directory just walked.
+    void prefetchQueued(PrefetchedDirectory&& done = {}) {
+        prefetcher.enqueue(toPrefetch, std::move(done));
+    }
 
     /// Drops visited paths in front of the head once they are the larger part of the queue.
     void compact() {
@@ -45,16 +47,53 @@ struct BulkAttributeWalk::Queue {
     }
 };
 
+/// Hands a folder's records on in as few pieces as its repeated hard links allow: the records
+/// taken one after the other form one piece.
+class BulkAttributeWalk::RecordRun {
+public:
+    RecordRun(const DirectoryRecords& records, FileNodeSink& files)
+        : records_(records), files_(files) {}
+
+    void take(std::size_t index) {
+        records_.throwIfNotEncoded(index);
+        if (records_.begin(index) != end_) {
+            handOn();
+            begin_ = records_.begin(index);
+        }
+        end_ = records_.end(index);
+        ++count_;
+    }
+
+    void handOn() {
+        if (count_ == 0)
+            return;
+        files_.appendRecords(records_.bytes(begin_, end_), count_);
+        begin_ = end_;
+        count_ = 0;
+    }
+
+private:
+    const DirectoryRecords& records_;
+    FileNodeSink& files_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::int64_t count_ = 0;
+};
+
 BulkAttributeWalk::BulkAttributeWalk(WalkState& state, const DirectoryReader& reader,
-                                     TaskPool& pool, std::stop_token stopToken, LogSink log)
+                                     TaskPool& pool, std::stop_token stopToken, LogSink log,
+                                     FileNodeSink* files)
     : state_(state), reader_(reader), pool_(pool), stopToken_(std::move(stopToken)),
-      log_(std::move(log)) {}
+      log_(std::move(log)), files_(files) {
+    if (files_)
+        largestFiles_.emplace(files_->largestFilesLimit(), 1);
+}
 
 void BulkAttributeWalk::run() {
     const auto& configuration = state_.configuration();
     const DirectoryReadOptions options{configuration.fileSizeAccounting,
                                        configuration.nodeEmissionMode.isAll()};
-    DirectoryPrefetcher prefetcher(reader_, options,
+    DirectoryPrefetcher prefetcher(reader_, options, files_ != nullptr,
                                    static_cast<std::size_t>(configuration.maxParallelWorkers),
                                    pool_, stopToken_, {});
     Queue queue{{}, 0, {}, {}, prefetcher, {}};
@@ -72,15 +111,15 @@ void BulkAttributeWalk::run() {
     while (queue.head < queue.directories.size()) {
         throwIfCancelled(stopToken_);
         const std::string directory = queue.directories[queue.head];
-        DirectoryListing listing = prefetcher.takeNext();
+        PrefetchedDirectory read = prefetcher.takeNext();
         ++queue.head;
-        if (listing.openError != 0) {
-            state_.recordInaccessible(directory, systemMessage(listing.openError));
+        if (read.listing.openError != 0) {
+            state_.recordInaccessible(directory, systemMessage(read.listing.openError));
             continue;
         }
         throwIfCancelled(stopToken_);
-        processDirectory(directory, listing, queue);
-        queue.prefetchQueued();
+        processDirectory(directory, read, queue);
+        queue.prefetchQueued(std::move(read));
         state_.flushEvents();
         queue.compact();
     }
@@ -92,23 +131,29 @@ void BulkAttributeWalk::run() {
                         state_.trackedDirectoryCount(), state_.discoveredBytes(),
                         formatDuration(duration)),
             log_);
+    if (files_)
+        files_->walkFinished(largestFiles_->sortedLargestFirst());
     state_.finish(WalkState::DirectoryNodesLog::written);
 }
 
-void BulkAttributeWalk::processDirectory(const std::string& directory, DirectoryListing& listing,
+void BulkAttributeWalk::processDirectory(const std::string& directory, PrefetchedDirectory& read,
                                          Queue& queue) {
+    DirectoryListing& listing = read.listing;
     std::int64_t* const ancestorBytes = state_.directBytesOf(state_.trackedAncestor(directory));
     const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
     const auto estimate = [&] {
         return state_.scannedCount() + static_cast<std::int64_t>(queue.waiting());
     };
-    for (DirectoryEntry& entry : listing.entries) {
+    std::optional<RecordRun> run;
+    if (files_)
+        run.emplace(read.records, *files_);
+    for (std::size_t index = 0; index < listing.entries.size(); ++index) {
+        DirectoryEntry& entry = listing.entries[index];
         throwIfCancelled(stopToken_);
         if (entry.isOnPseudoFileSystem)
             continue;
-        std::string path = std::move(entry.path);
         if (entry.errorCode != 0) {
-            state_.recordInaccessible(path, systemMessage(entry.errorCode));
+            state_.recordInaccessible(entry.path, systemMessage(entry.errorCode));
             continue;
         }
         state_.countItem();
@@ -116,12 +161,16 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Directory
             const bool isRepeatedHardLink =
                 entry.kind == FileNodeKind::file && entry.hardLinkCount.value_or(0) >= 2 &&
                 entry.identity && state_.isRepeatedHardLink(*entry.identity);
-            state_.recordNonDirectory({std::move(path), std::move(entry.name), entry.sizeInBytes,
-                                       entry.kind, entry.modifiedAt, false},
-                                      ancestorBytes, isRepeatedHardLink);
+            if (run && !isRepeatedHardLink)
+                handOnFileRecord(entry, index, read.records, *run, ancestorBytes);
+            else if (!run)
+                state_.recordNonDirectory({std::move(entry.path), std::move(entry.name),
+                                           entry.sizeInBytes, entry.kind, entry.modifiedAt, false},
+                                          ancestorBytes, isRepeatedHardLink);
             state_.progressCheck(estimate());
             continue;
         }
+        std::string path = std::move(entry.path);
         if (queue.queuedPaths.contains(path))
             continue;
         if (entry.identity && !queue.visitedDirectories.insert(*entry.identity).second)
@@ -131,8 +180,21 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Directory
         queue.append(std::move(path), entry.identity);
         state_.progressCheck(estimate());
     }
+    if (run)
+        run->handOn();
     if (listing.readError != 0)
         state_.recordInaccessible(directory, systemMessage(listing.readError));
+}
+
+void BulkAttributeWalk::handOnFileRecord(const DirectoryEntry& entry, std::size_t index,
+                                         const DirectoryRecords& records, RecordRun& run,
+                                         std::int64_t* ancestorBytes) {
+    state_.addNonDirectoryBytes(entry.sizeInBytes, ancestorBytes);
+    run.take(index);
+    if (largestFiles_->wouldKeep(entry.sizeInBytes, entry.path))
+        largestFiles_->offer({records.id(index), std::nullopt, entry.path, entry.name,
+                              entry.sizeInBytes, entry.kind, entry.modifiedAt,
+                              FileNodeFlags{true, false}});
 }
 
 } // namespace kelvane

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ScannerEngine/DirectoryPrefetcher.h"
 #include "ScannerEngine/DirectoryReader.h"
+#include "ScannerEngine/FileNodeSink.h"
+#include "ScannerEngine/LargestFileHeap.h"
 #include "ScannerEngine/WalkState.h"
 #include "Support/Concurrency/TaskPool.h"
 
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -13,24 +17,34 @@ namespace kelvane {
 /// attributes of every entry at once), entries in the order the system returns them, with
 /// directories read ahead by `maxParallelWorkers` workers. Every failure to read a directory or
 /// an entry becomes an `inaccessible` event; cancellation ends it with CancellationError.
+///
+/// With a `files` sink (in `all` mode) the file nodes go there as records that the readers
+/// encoded, instead of one event each; the accounting and every other event stay the same.
 class BulkAttributeWalk {
 public:
     BulkAttributeWalk(WalkState& state, const DirectoryReader& reader, TaskPool& pool,
-                      std::stop_token stopToken, LogSink log);
+                      std::stop_token stopToken, LogSink log, FileNodeSink* files = nullptr);
 
     /// Walks from the state's root and finishes the state.
     void run();
 
 private:
     struct Queue;
+    class RecordRun;
 
-    void processDirectory(const std::string& directory, DirectoryListing& listing, Queue& queue);
+    void processDirectory(const std::string& directory, PrefetchedDirectory& read, Queue& queue);
+    void handOnFileRecord(const DirectoryEntry& entry, std::size_t index,
+                          const DirectoryRecords& records, RecordRun& run,
+                          std::int64_t* ancestorBytes);
 
     WalkState& state_;
     const DirectoryReader& reader_;
     TaskPool& pool_;
     std::stop_token stopToken_;
     LogSink log_;
+    FileNodeSink* files_;
+    /// The largest files handed to `files_`.
+    std::optional<LargestFileHeap> largestFiles_;
 };
 
 } // namespace kelvane

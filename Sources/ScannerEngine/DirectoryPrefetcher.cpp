@@ -2,13 +2,16 @@
 
 #include "Support/Concurrency/CancellationError.h"
 
+#include <utility>
+
 namespace kelvane {
 
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
-                                         DirectoryReadOptions options, std::size_t workers,
-                                         TaskPool& pool, std::stop_token stopToken, Limits limits)
-    : reader_(reader), options_(options), limits_(limits), readsAhead_(workers >= 2),
-      stopToken_(std::move(stopToken)) {
+                                         DirectoryReadOptions options, bool encodesRecords,
+                                         std::size_t workers, TaskPool& pool,
+                                         std::stop_token stopToken, Limits limits)
+    : reader_(reader), options_(options), encodesRecords_(encodesRecords), limits_(limits),
+      readsAhead_(workers >= 2), stopToken_(std::move(stopToken)) {
     if (!readsAhead_)
         return;
     for (std::size_t index = 0; index < workers; ++index)
@@ -26,14 +29,25 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
         worker.wait();
 }
 
-void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories) {
-    if (directories.empty())
+PrefetchedDirectory DirectoryPrefetcher::read(const DirectoryRequest& request) const {
+    PrefetchedDirectory directory{reader_.read(request, options_), {}};
+    if (encodesRecords_)
+        directory.records = DirectoryRecords::encode(directory.listing);
+    return directory;
+}
+
+void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
+                                  PrefetchedDirectory&& done) {
+    if (!readsAhead_ && directories.empty())
         return;
     {
         const std::lock_guard lock(mutex_);
+        if (readsAhead_)
+            done_.push_back(std::move(done));
         for (auto& directory : directories)
             slots_.emplace_back().request = std::move(directory);
-        wakeWorkerIfUseful();
+        if (!directories.empty())
+            wakeWorkerIfUseful();
     }
     directories.clear();
 }
@@ -66,24 +80,26 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         const std::size_t index = nextUnassigned_++;
         Slot& slot = slots_[index];
         wakeWorkerIfUseful();
+        std::vector<PrefetchedDirectory> done = std::exchange(done_, {});
         lock.unlock();
-        DirectoryListing listing = reader_.read(slot.request, options_);
+        done.clear();
+        PrefetchedDirectory directory = read(slot.request);
         lock.lock();
-        bufferedEntries_ += listing.entries.size();
-        slot.listing = std::move(listing);
+        bufferedEntries_ += directory.listing.entries.size();
+        slot.directory = std::move(directory);
         slot.ready = true;
         if (walkIsWaiting_ && &slot == &slots_.front())
             frontReady_.notify_one();
     }
 }
 
-DirectoryListing DirectoryPrefetcher::takeNext() {
+PrefetchedDirectory DirectoryPrefetcher::takeNext() {
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
         const DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
-        return reader_.read(request, options_);
+        return read(request);
     }
     if (!slots_.front().ready) {
         walkIsWaiting_ = true;
@@ -92,12 +108,16 @@ DirectoryListing DirectoryPrefetcher::takeNext() {
         if (!slots_.front().ready)
             throw CancellationError();
     }
-    DirectoryListing listing = std::move(slots_.front().listing);
+    PrefetchedDirectory directory = std::move(slots_.front().directory);
     slots_.pop_front();
     --nextUnassigned_;
-    bufferedEntries_ -= listing.entries.size();
-    wakeWorkerIfUseful();
-    return listing;
+    bufferedEntries_ -= directory.listing.entries.size();
+    // Workers held back by a full window resume once half of it has been taken, not at every
+    // take: waking a worker per folder costs the walk more than the worker saves it.
+    if (nextUnassigned_ == 0 || (2 * nextUnassigned_ <= limits_.directoriesAhead &&
+                                 2 * bufferedEntries_ <= limits_.bufferedEntries))
+        wakeWorkerIfUseful();
+    return directory;
 }
 
 } // namespace kelvane

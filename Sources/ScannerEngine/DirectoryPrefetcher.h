@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScannerEngine/DirectoryReader.h"
+#include "ScannerEngine/DirectoryRecords.h"
 #include "Support/Concurrency/TaskPool.h"
 
 #include <condition_variable>
@@ -13,6 +14,12 @@
 
 namespace kelvane {
 
+struct PrefetchedDirectory {
+    DirectoryListing listing;
+    /// The records of the listing's file entries when the prefetcher encodes them; else empty.
+    DirectoryRecords records;
+};
+
 /// Reads directories ahead of a breadth-first walk. The walk enqueues each directory when it
 /// queues it and takes the listings back in exactly that order, so what it sees does not depend
 /// on how many workers read ahead. With fewer than two workers every directory is read when it
@@ -20,6 +27,9 @@ namespace kelvane {
 ///
 /// Workers stay within a window of directories and of buffered entries past the one the walk
 /// waits for, which bounds memory; that one is always read first.
+///
+/// With `encodesRecords` the workers also encode the node-stream records of each listing's
+/// files (DirectoryRecords), so that this work too is spread over them.
 class DirectoryPrefetcher {
 public:
     struct Limits {
@@ -28,25 +38,29 @@ public:
     };
 
     DirectoryPrefetcher(const DirectoryReader& reader, DirectoryReadOptions options,
-                        std::size_t workers, TaskPool& pool, std::stop_token stopToken,
-                        Limits limits);
+                        bool encodesRecords, std::size_t workers, TaskPool& pool,
+                        std::stop_token stopToken, Limits limits);
     /// Stops the workers and waits for them.
     ~DirectoryPrefetcher();
     DirectoryPrefetcher(const DirectoryPrefetcher&) = delete;
     DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
 
-    /// Adds directories to read, in walk order.
-    void enqueue(std::vector<DirectoryRequest>& directories);
+    /// Adds directories to read, in walk order, and hands back a directory the walk is done
+    /// with: the workers free it, since a million names freed on the walk's thread cost it more
+    /// than the walk itself (they were allocated by the workers).
+    void enqueue(std::vector<DirectoryRequest>& directories, PrefetchedDirectory&& done);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
-    DirectoryListing takeNext();
+    PrefetchedDirectory takeNext();
 
 private:
     struct Slot {
         DirectoryRequest request;
         bool ready = false;
-        DirectoryListing listing;
+        PrefetchedDirectory directory;
     };
+
+    PrefetchedDirectory read(const DirectoryRequest& request) const;
 
     void workLoop(std::stop_token stopToken);
     bool hasAssignableSlot() const;
@@ -54,6 +68,7 @@ private:
 
     const DirectoryReader& reader_;
     const DirectoryReadOptions options_;
+    const bool encodesRecords_;
     const Limits limits_;
     const bool readsAhead_;
     std::stop_token stopToken_;
@@ -64,6 +79,7 @@ private:
     std::condition_variable_any workAvailable_;
     std::condition_variable_any frontReady_;
     std::deque<Slot> slots_;
+    std::vector<PrefetchedDirectory> done_;
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;
     std::size_t idleWorkers_ = 0;

@@ -1,10 +1,10 @@
 #include "ScannerEngine/HybridSnapshotScannerEngine.h"
 
 #include "NodeStream/NodeStreamReader.h"
-#include "NodeStream/NodeStreamWriter.h"
 #include "Platform/AppDirectories.h"
 #include "Platform/InotifyPathMonitor.h"
 #include "ScannerEngine/LargestFileHeap.h"
+#include "ScannerEngine/ScanNodeFile.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 
@@ -80,26 +80,35 @@ private:
 
     void fullScan() {
         log("NO CACHE - performing full scan");
-        std::optional<NodeStreamWriter> writer;
+        std::shared_ptr<ScanNodeFile> nodeFile;
         try {
             createPrivateFolder(engine_.temporaryFolder_);
-            writer.emplace(engine_.temporaryFolder_, UUID::random(), nodeFileBatchSize);
+            nodeFile = std::make_shared<ScanNodeFile>(
+                engine_.temporaryFolder_, UUID::random(), nodeFileBatchSize,
+                static_cast<std::size_t>(engine_.streamedLargestFilesLimit_), engine_.pool_);
         } catch (...) {
             ending_ = std::current_exception();
             return;
         }
         const auto watch = engine_.coordinator_->beginWalk(root_);
         try {
-            ScanEventStream base = engine_.base_->scan(requestedRoot_);
-            while (auto event = base.next(stopToken_))
-                handleBaseEvent(std::move(*event), *writer, watch);
+            // A base that can hand over its file nodes already encoded by its readers.
+            std::optional<ScanEventStream> base =
+                engine_.base_->scanWithFileSink(requestedRoot_, nodeFile);
+            if (!base)
+                base = engine_.base_->scan(requestedRoot_);
+            while (auto event = base->next(stopToken_))
+                handleBaseEvent(std::move(*event), *nodeFile, watch);
         } catch (...) {
-            writer->cancel();
             ending_ = std::current_exception();
         }
+        // Now rather than when the walk lets go of it: an unfinished file is gone once the stream
+        // has ended.
+        nodeFile->cancel();
+        recordsFromSink_ = nodeFile->recordCount();
     }
 
-    void handleBaseEvent(ScanEvent event, NodeStreamWriter& writer,
+    void handleBaseEvent(ScanEvent event, ScanNodeFile& nodeFile,
                          const HybridSnapshotCoordinator::WalkWatch& watch) {
         if (auto* node = std::get_if<FileNode>(&event)) {
             ++sourceNodes_;
@@ -109,25 +118,27 @@ private:
                 return;
             }
             largest_.offer(*node);
-            writer.append(std::move(*node));
+            nodeFile.append(std::move(*node));
             ++written_;
             return;
         }
         if (auto* session = std::get_if<ScanSession>(&event)) {
-            finish(std::move(*session), writer, watch);
+            finish(std::move(*session), nodeFile, watch);
             return;
         }
         emit(std::move(event));
     }
 
-    void finish(ScanSession session, NodeStreamWriter& writer,
+    void finish(ScanSession session, ScanNodeFile& nodeFile,
                 const HybridSnapshotCoordinator::WalkWatch& watch) {
-        auto largest = largest_.sortedLargestFirst();
-        streamedLargestFiles_ = static_cast<std::int64_t>(largest.size());
+        std::optional<std::vector<FileNode>> largest = nodeFile.takeLargestFiles();
+        if (!largest)
+            largest = largest_.sortedLargestFirst();
+        streamedLargestFiles_ = static_cast<std::int64_t>(largest->size());
         finishedFiltering_ = true;
-        for (auto& node : largest)
+        for (auto& node : *largest)
             emit(std::move(node));
-        const auto finished = writer.finalize();
+        const auto finished = nodeFile.finalize();
         const double duration =
             Date::now().secondsSinceReferenceDate() - startTime_.secondsSinceReferenceDate();
         log(fmt::format("SCAN COMPLETE nodes={} duration={}", finished.nodeCount,
@@ -180,13 +191,15 @@ private:
                         "progressDropped=0 otherDropped=0",
                         nodeEnqueued_, progressEnqueued_));
         log(fmt::format("STREAM INTEGRITY OK totalNodeEvents={}", nodeEnqueued_));
+        // File nodes handed over as records count as received and written like those of events.
+        const std::int64_t written = written_ + recordsFromSink_;
         const std::int64_t suppressed =
-            finishedFiltering_ ? std::max<std::int64_t>(written_ - streamedLargestFiles_, 0)
-                               : written_;
+            finishedFiltering_ ? std::max<std::int64_t>(written - streamedLargestFiles_, 0)
+                               : written;
         log(fmt::format("STREAM FILTER sourceNodes={} streamedDirs={} streamedLargestFiles={} "
                         "suppressedFiles={}",
-                        sourceNodes_, streamedDirs_, finishedFiltering_ ? streamedLargestFiles_ : 0,
-                        suppressed));
+                        sourceNodes_ + recordsFromSink_, streamedDirs_,
+                        finishedFiltering_ ? streamedLargestFiles_ : 0, suppressed));
     }
 
     const HybridSnapshotScannerEngine& engine_;
@@ -201,6 +214,7 @@ private:
     std::int64_t sourceNodes_ = 0;
     std::int64_t streamedDirs_ = 0;
     std::int64_t written_ = 0;
+    std::int64_t recordsFromSink_ = 0;
     std::int64_t streamedLargestFiles_ = 0;
     bool finishedFiltering_ = false;
     /// How the stream ends; null for a normal end.

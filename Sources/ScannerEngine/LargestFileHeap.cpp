@@ -20,19 +20,24 @@ LargestFileHeap::LargestFileHeap(std::size_t capacity, std::int64_t minimumSize)
     nodes_.reserve(capacity_);
 }
 
+bool LargestFileHeap::wouldKeep(std::int64_t sizeInBytes, std::string_view path) const {
+    if (capacity_ == 0 || sizeInBytes < minimumSize_)
+        return false;
+    if (nodes_.size() < capacity_)
+        return true;
+    const FileNode& least = nodes_.front();
+    return sizeInBytes > least.sizeInBytes ||
+           (sizeInBytes == least.sizeInBytes && path < least.path);
+}
+
 bool LargestFileHeap::offer(const FileNode& node) {
-    if (capacity_ == 0 || node.kind == FileNodeKind::directory || node.sizeInBytes < minimumSize_)
+    if (node.kind == FileNodeKind::directory || !wouldKeep(node.sizeInBytes, node.path))
         return false;
     if (nodes_.size() < capacity_) {
         nodes_.push_back(node);
         std::push_heap(nodes_.begin(), nodes_.end(), isLarger);
         return true;
     }
-    const FileNode& least = nodes_.front();
-    const bool replacesLeast = node.sizeInBytes > least.sizeInBytes ||
-                               (node.sizeInBytes == least.sizeInBytes && node.path < least.path);
-    if (!replacesLeast)
-        return false;
     std::pop_heap(nodes_.begin(), nodes_.end(), isLarger);
     nodes_.back() = node;
     std::push_heap(nodes_.begin(), nodes_.end(), isLarger);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -17,6 +18,8 @@ public:
 
     /// True when the node was kept.
     bool offer(const FileNode& node);
+    /// Whether a file of this size and path would be kept: a walk asks before it builds a node.
+    bool wouldKeep(std::int64_t sizeInBytes, std::string_view path) const;
     /// The kept nodes, largest first, equal sizes by path.
     std::vector<FileNode> sortedLargestFirst() const;
     std::size_t size() const { return nodes_.size(); }

@@ -20,7 +20,20 @@ PrototypeScannerEngine::PrototypeScannerEngine(ScannerPrototypeConfiguration con
 ScanEventStream PrototypeScannerEngine::scan(const std::string& rootPath) const {
     return startScanTask(pool_, scans_,
                          [this, rootPath](ScanEventProducer& events, std::stop_token stopToken) {
-                             run(rootPath, events, std::move(stopToken));
+                             run(rootPath, events, std::move(stopToken), nullptr);
+                         });
+}
+
+std::optional<ScanEventStream>
+PrototypeScannerEngine::scanWithFileSink(const std::string& rootPath,
+                                         std::shared_ptr<FileNodeSink> files) const {
+    if (configuration_.prototype != ScanPrototype::bulkGetattrlist ||
+        !configuration_.nodeEmissionMode.isAll())
+        return std::nullopt;
+    return startScanTask(pool_, scans_,
+                         [this, rootPath, files = std::move(files)](ScanEventProducer& events,
+                                                                    std::stop_token stopToken) {
+                             run(rootPath, events, std::move(stopToken), files.get());
                          });
 }
 
@@ -36,7 +49,7 @@ void PrototypeScannerEngine::logStart(const std::string& rootPath) const {
 }
 
 void PrototypeScannerEngine::run(const std::string& requestedRoot, ScanEventProducer& events,
-                                 std::stop_token stopToken) const {
+                                 std::stop_token stopToken, FileNodeSink* files) const {
     const std::string rootPath = standardizedPathString(requestedRoot, "");
     struct stat rootStatus {};
     if (::stat(rootPath.c_str(), &rootStatus) != 0)
@@ -49,7 +62,7 @@ void PrototypeScannerEngine::run(const std::string& requestedRoot, ScanEventProd
         state.emitRootPlaceholder();
     try {
         if (configuration_.prototype == ScanPrototype::bulkGetattrlist)
-            BulkAttributeWalk(state, *reader_, pool_, stopToken, log_).run();
+            BulkAttributeWalk(state, *reader_, pool_, stopToken, log_, files).run();
         else
             EnumeratorWalk(state, pool_, std::move(stopToken)).run();
     } catch (...) {

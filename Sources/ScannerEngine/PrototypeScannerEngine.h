@@ -24,12 +24,17 @@ public:
         LogSink log = standardOutputSink());
 
     ScanEventStream scan(const std::string& rootPath) const override;
+    /// The bulk attribute walk in `all` mode hands its file nodes to `files`; other strategies and
+    /// modes answer none.
+    std::optional<ScanEventStream>
+    scanWithFileSink(const std::string& rootPath,
+                     std::shared_ptr<FileNodeSink> files) const override;
 
     const ScannerPrototypeConfiguration& configuration() const { return configuration_; }
 
 private:
-    void run(const std::string& rootPath, ScanEventProducer& events,
-             std::stop_token stopToken) const;
+    void run(const std::string& rootPath, ScanEventProducer& events, std::stop_token stopToken,
+             FileNodeSink* files) const;
     void logStart(const std::string& rootPath) const;
 
     ScannerPrototypeConfiguration configuration_;

@@ -2,6 +2,11 @@
 
 namespace kelvane {
 
+std::optional<ScanEventStream>
+ScannerEngine::scanWithFileSink(const std::string&, std::shared_ptr<FileNodeSink>) const {
+    return std::nullopt;
+}
+
 ScanEventStream startScanTask(TaskPool& pool, ScanTaskGroup& group,
                               std::function<void(ScanEventProducer&, std::stop_token)> scan) {
     auto [producer, consumer] = AsyncChannel<ScanEvent>::make();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ScannerEngine/FileNodeSink.h"
 #include "ScannerEngine/ScanEvent.h"
 #include "ScannerEngine/ScanTaskGroup.h"
 #include "Support/Concurrency/AsyncChannel.h"
 #include "Support/Concurrency/TaskPool.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -25,6 +28,10 @@ class ScannerEngine {
 public:
     virtual ~ScannerEngine() = default;
     virtual ScanEventStream scan(const std::string& rootPath) const = 0;
+    /// As `scan`, with the file nodes going to `files` instead of the stream; none when this
+    /// engine cannot walk that way. The walk keeps `files` until its task returns.
+    virtual std::optional<ScanEventStream>
+    scanWithFileSink(const std::string& rootPath, std::shared_ptr<FileNodeSink> files) const;
 };
 
 /// Runs `scan(events, stopToken)` in a task of `pool`, a member of `group` until it returns, and

@@ -112,12 +112,7 @@ void WalkState::recordNonDirectory(NonDirectoryItem item, std::int64_t* ancestor
                                    bool isRepeatedHardLink) {
     if (isRepeatedHardLink)
         return;
-    const std::int64_t counted = std::max<std::int64_t>(item.sizeInBytes, 0);
-    if (counted > 0) {
-        discoveredBytes_ += counted;
-        if (ancestorBytes)
-            *ancestorBytes += counted;
-    }
+    addNonDirectoryBytes(item.sizeInBytes, ancestorBytes);
     FileNode node{
         UUID::random(),   std::nullopt, std::move(item.path), std::move(item.name),
         item.sizeInBytes, item.kind,    item.modifiedAt,      FileNodeFlags{true, item.isPackage}};
@@ -129,6 +124,15 @@ void WalkState::recordNonDirectory(NonDirectoryItem item, std::int64_t* ancestor
         emittedPaths_.insert(node.path).second) {
         --progressiveBudget_;
         emit(std::move(node));
+    }
+}
+
+void WalkState::addNonDirectoryBytes(std::int64_t sizeInBytes, std::int64_t* ancestorBytes) {
+    const std::int64_t counted = std::max<std::int64_t>(sizeInBytes, 0);
+    if (counted > 0) {
+        discoveredBytes_ += counted;
+        if (ancestorBytes)
+            *ancestorBytes += counted;
     }
 }
 

@@ -60,6 +60,9 @@ public:
     /// node; a repeated hard link adds nothing.
     void recordNonDirectory(NonDirectoryItem item, std::int64_t* ancestorBytes,
                             bool isRepeatedHardLink);
+    /// The accounting of recordNonDirectory for an item whose node the walk hands on itself
+    /// (not a repeated hard link).
+    void addNonDirectoryBytes(std::int64_t sizeInBytes, std::int64_t* ancestorBytes);
     /// Sends progress when the scanned count is a multiple of the cadence.
     void progressCheck(std::int64_t estimatedItemsCount);
 

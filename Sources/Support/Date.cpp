@@ -1,6 +1,5 @@
 #include "Support/Date.h"
 
-#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -118,12 +117,30 @@ std::size_t Date::formatISO8601(ISO8601Text& text) const {
     const std::int64_t dayNumber = floorDiv(wholeSeconds, secondsPerDay);
     const std::int64_t secondOfDay = wholeSeconds - dayNumber * secondsPerDay;
     const year_month_day day{sys_days{days{dayNumber}}};
-    const auto end = fmt::format_to_n(
-        text.data(), text.size(), FMT_COMPILE("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z"),
-        static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-        static_cast<unsigned>(day.day()), secondOfDay / 3600, secondOfDay / 60 % 60,
-        secondOfDay % 60);
-    return std::min(end.size, text.size());
+    // Written digit by digit: scans format a date per file, and a formatting library's general
+    // machinery costs several times the conversion.
+    char* out = text.data();
+    const auto put = [&out](std::int64_t value, int width) {
+        for (int position = width - 1; position >= 0; --position) {
+            out[position] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        out += width;
+    };
+    const auto separator = [&out](char character) { *out++ = character; };
+    put(static_cast<int>(day.year()), 4);
+    separator('-');
+    put(static_cast<unsigned>(day.month()), 2);
+    separator('-');
+    put(static_cast<unsigned>(day.day()), 2);
+    separator('T');
+    put(secondOfDay / 3600, 2);
+    separator(':');
+    put(secondOfDay / 60 % 60, 2);
+    separator(':');
+    put(secondOfDay % 60, 2);
+    separator('Z');
+    return static_cast<std::size_t>(out - text.data());
 }
 
 std::optional<Date> Date::fromISO8601(std::string_view text, FractionalSeconds fractional) {

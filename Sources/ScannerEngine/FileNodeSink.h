@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DomainModels/FileNode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+/// Takes a walk's file nodes (every node but the directories) as node-stream records, encoded
+/// by the walk's readers, in place of their `node` events: a scan of a million files then hands
+/// over megabytes of text instead of a million events. Called on the walk's thread, in walk
+/// order.
+class FileNodeSink {
+public:
+    virtual ~FileNodeSink() = default;
+
+    /// How many of the largest files the sink is given at the end.
+    virtual std::size_t largestFilesLimit() const = 0;
+    /// `count` records (appendFileNodeRecord), each preceded by ",".
+    virtual void appendRecords(std::string_view records, std::int64_t count) = 0;
+    /// Once, after the last records and before `finished` is sent: at most largestFilesLimit of
+    /// the largest non-empty files appended, largest first, equal sizes by path.
+    virtual void walkFinished(std::vector<FileNode> largestFiles) = 0;
+};
+
+} // namespace kelvane

@@ -1,0 +1,133 @@
+#include "ScannerEngine/ScanNodeFile.h"
+
+#include "Support/Concurrency/CancellationError.h"
+
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+constexpr std::size_t pieceBytes = std::size_t{4} << 20;
+// Beyond this much waiting to be written the walk waits too, so a slow disk costs time, not
+// memory.
+constexpr std::size_t largestQueuedBytes = std::size_t{64} << 20;
+
+} // namespace
+
+ScanNodeFile::ScanNodeFile(const std::string& folder, const UUID& scanID, std::int64_t batchSize,
+                           std::size_t largestFilesLimit, TaskPool& pool)
+    : largestFilesLimit_(largestFilesLimit), pool_(pool), writer_(folder, scanID, batchSize) {}
+
+ScanNodeFile::~ScanNodeFile() {
+    cancel();
+}
+
+void ScanNodeFile::throwIfUnusable() const {
+    if (writeError_)
+        std::rethrow_exception(writeError_);
+    if (isClosed_)
+        throw CancellationError();
+}
+
+void ScanNodeFile::appendRecords(std::string_view records, std::int64_t count) {
+    std::unique_lock lock(mutex_);
+    throwIfUnusable();
+    filling_.records += records;
+    filling_.count += count;
+    recordCount_ += count;
+    if (filling_.records.size() >= pieceBytes)
+        queueFilledPiece(lock);
+}
+
+void ScanNodeFile::queueFilledPiece(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock,
+                  [this] { return queuedBytes_ < largestQueuedBytes || writeError_ || isClosed_; });
+    throwIfUnusable();
+    queuedBytes_ += filling_.records.size();
+    queued_.push_back(std::exchange(filling_, {}));
+    filling_.records.reserve(pieceBytes + pieceBytes / 8);
+    if (!writing_)
+        writing_ = pool_.submit([this](std::stop_token) { writeQueuedPieces(); });
+    changed_.notify_all();
+}
+
+void ScanNodeFile::writeQueuedPieces() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return !queued_.empty() || stopsWriting_; });
+        if (queued_.empty())
+            return;
+        Piece piece = std::move(queued_.front());
+        queued_.pop_front();
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            writer_.appendRecords(piece.records, piece.count);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        queuedBytes_ -= piece.records.size();
+        changed_.notify_all();
+        if (error) {
+            writeError_ = error;
+            return;
+        }
+    }
+}
+
+void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue) {
+    if (dropsQueue) {
+        queued_.clear();
+        queuedBytes_ = 0;
+    }
+    stopsWriting_ = true;
+    changed_.notify_all();
+    if (!writing_)
+        return;
+    const TaskHandle<void> writing = *std::exchange(writing_, std::nullopt);
+    lock.unlock();
+    writing.wait();
+    lock.lock();
+}
+
+void ScanNodeFile::walkFinished(std::vector<FileNode> largestFiles) {
+    const std::lock_guard lock(mutex_);
+    largestFiles_ = std::move(largestFiles);
+}
+
+void ScanNodeFile::append(FileNode&& node) {
+    const std::lock_guard lock(mutex_);
+    throwIfUnusable();
+    writer_.append(std::move(node));
+}
+
+std::int64_t ScanNodeFile::recordCount() const {
+    const std::lock_guard lock(mutex_);
+    return recordCount_;
+}
+
+std::optional<std::vector<FileNode>> ScanNodeFile::takeLargestFiles() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(largestFiles_, std::nullopt);
+}
+
+NodeStreamWriter::Finished ScanNodeFile::finalize() {
+    std::unique_lock lock(mutex_);
+    throwIfUnusable();
+    isClosed_ = true;
+    stopWriting(lock, false);
+    if (writeError_)
+        std::rethrow_exception(writeError_);
+    writer_.appendRecords(filling_.records, filling_.count);
+    return writer_.finalize();
+}
+
+void ScanNodeFile::cancel() noexcept {
+    std::unique_lock lock(mutex_);
+    isClosed_ = true;
+    stopWriting(lock, true);
+    writer_.cancel();
+}
+
+} // namespace kelvane

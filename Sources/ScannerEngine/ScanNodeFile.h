@@ -1,0 +1,85 @@
+#pragma once
+
+#include "NodeStream/NodeStreamWriter.h"
+#include "ScannerEngine/FileNodeSink.h"
+#include "Support/Concurrency/TaskPool.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+/// The node-stream file of one full scan, shared by the walk that fills it (as its FileNodeSink,
+/// on the walk's thread) and the scan that finalizes or cancels it. The walk may still be
+/// running when the scan gives the file up, so every operation takes a lock; once the file is
+/// finalized or cancelled, appending throws CancellationError and the walk stops.
+///
+/// Records are written by a task of `pool` of their own, in pieces of a few megabytes: a walk
+/// that writes itself waits for the disk whenever its queue is full, while the disk could take
+/// the whole file in less time than the walk takes. A failed write fails the next append (or
+/// the finalization) with its error. A walk hands its nodes either as records or as events,
+/// never both.
+class ScanNodeFile final : public FileNodeSink {
+public:
+    /// Throws as the NodeStreamWriter does.
+    ScanNodeFile(const std::string& folder, const UUID& scanID, std::int64_t batchSize,
+                 std::size_t largestFilesLimit, TaskPool& pool);
+    /// Cancels, and waits for the writing task.
+    ~ScanNodeFile() override;
+    ScanNodeFile(const ScanNodeFile&) = delete;
+    ScanNodeFile& operator=(const ScanNodeFile&) = delete;
+
+    std::size_t largestFilesLimit() const override { return largestFilesLimit_; }
+    void appendRecords(std::string_view records, std::int64_t count) override;
+    void walkFinished(std::vector<FileNode> largestFiles) override;
+
+    /// A node from an event, for walks that send their file nodes as events.
+    void append(FileNode&& node);
+    /// The nodes appended as records.
+    std::int64_t recordCount() const;
+    /// The largest files of a walk that finished as this sink.
+    std::optional<std::vector<FileNode>> takeLargestFiles();
+
+    /// Waits for the records to be written, then finalizes the file.
+    NodeStreamWriter::Finished finalize();
+    /// Removes an unfinished file, dropping the records not yet written; does nothing to a
+    /// finalized one.
+    void cancel() noexcept;
+
+private:
+    struct Piece {
+        std::string records;
+        std::int64_t count = 0;
+    };
+
+    void throwIfUnusable() const;
+    void queueFilledPiece(std::unique_lock<std::mutex>& lock);
+    void writeQueuedPieces();
+    /// Ends the writing task, after the queued pieces unless `dropsQueue`.
+    void stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue);
+
+    const std::size_t largestFilesLimit_;
+    TaskPool& pool_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    NodeStreamWriter writer_;
+    bool isClosed_ = false;
+    std::int64_t recordCount_ = 0;
+    std::optional<std::vector<FileNode>> largestFiles_;
+    Piece filling_;
+    std::deque<Piece> queued_;
+    std::size_t queuedBytes_ = 0;
+    bool stopsWriting_ = false;
+    std::optional<TaskHandle<void>> writing_;
+    std::exception_ptr writeError_;
+};
+
+} // namespace kelvane
