@@ -17,14 +17,18 @@ void appendBase64(std::string& out, std::string_view bytes) {
     const auto byteAt = [&](std::size_t index) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index]));
     };
+    const std::size_t start = out.size();
+    out.resize(start + (bytes.size() + 2) / 3 * 4);
+    char* next = out.data() + start;
     std::size_t index = 0;
     for (; index + 3 <= bytes.size(); index += 3) {
         const std::uint32_t group =
             byteAt(index) << 16 | byteAt(index + 1) << 8 | byteAt(index + 2);
-        out += alphabet[group >> 18 & 63];
-        out += alphabet[group >> 12 & 63];
-        out += alphabet[group >> 6 & 63];
-        out += alphabet[group & 63];
+        next[0] = alphabet[group >> 18 & 63];
+        next[1] = alphabet[group >> 12 & 63];
+        next[2] = alphabet[group >> 6 & 63];
+        next[3] = alphabet[group & 63];
+        next += 4;
     }
     const std::size_t rest = bytes.size() - index;
     if (rest == 0)
@@ -32,14 +36,15 @@ void appendBase64(std::string& out, std::string_view bytes) {
     std::uint32_t group = byteAt(index) << 16;
     if (rest == 2)
         group |= byteAt(index + 1) << 8;
-    out += alphabet[group >> 18 & 63];
-    out += alphabet[group >> 12 & 63];
-    out += rest == 2 ? alphabet[group >> 6 & 63] : '=';
-    out += '=';
+    next[0] = alphabet[group >> 18 & 63];
+    next[1] = alphabet[group >> 12 & 63];
+    next[2] = rest == 2 ? alphabet[group >> 6 & 63] : '=';
+    next[3] = '=';
 }
 
 void appendInteger(std::string& out, auto value) {
-    fmt::format_to(std::back_inserter(out), "{}", value);
+    const fmt::format_int text(value);
+    out.append(text.data(), text.size());
 }
 
 } // namespace
