@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace kelvane::duplicateindex {
 
 const DuplicatePolicyVersion DuplicatePolicyVersion::current{"exact-file-policy-v2-cloud-provider"};
@@ -42,6 +44,23 @@ void appendBase64(std::string& out, std::string_view bytes) {
     next[3] = '=';
 }
 
+/// The volume and the two versions repeat from key to key: each thread remembers the last text
+/// of each with its encoding instead of encoding it again.
+void appendRememberedBase64(std::string& out, std::string_view text, std::size_t slot) {
+    struct Remembered {
+        std::string text;
+        std::string encoded;
+    };
+    thread_local std::array<Remembered, 3> remembered;
+    Remembered& last = remembered[slot];
+    if (last.text != text) {
+        last.text.assign(text);
+        last.encoded.clear();
+        appendBase64(last.encoded, text);
+    }
+    out += last.encoded;
+}
+
 void appendInteger(std::string& out, auto value) {
     const fmt::format_int text(value);
     out.append(text.data(), text.size());
@@ -75,13 +94,13 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     }
     out += "|volume=";
     if (volumeIdentifier)
-        appendBase64(out, *volumeIdentifier);
+        appendRememberedBase64(out, *volumeIdentifier, 0);
     else
         out += "nil";
     out += "|algorithm=";
-    appendBase64(out, algorithm);
+    appendRememberedBase64(out, algorithm, 1);
     out += "|policy=";
-    appendBase64(out, policy);
+    appendRememberedBase64(out, policy, 2);
 }
 
 DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(

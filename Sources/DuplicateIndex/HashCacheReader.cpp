@@ -91,6 +91,8 @@ private:
     Record record_;
     std::string path_ = "records";
     std::string scratch_;
+    std::string lastDateText_;
+    double lastDate_ = 0;
     std::string canonical_;
     std::unordered_set<std::uint32_t> repeatedSlots_;
     /// Set while reading a stretch: records are parsed and checked into it instead of admitted.
@@ -139,10 +141,15 @@ std::uint64_t HashCacheReader::readUInt64(ondemand::value value, std::string_vie
 
 double HashCacheReader::readDate(ondemand::value value, std::string_view what) {
     readString(value, scratch_, what);
+    // The records of one save share a few dates.
+    if (!lastDateText_.empty() && scratch_ == lastDateText_)
+        return lastDate_;
     const std::optional<Date> date = Date::fromISO8601(scratch_);
     if (!date)
         fail(std::string(what) + ": \"" + scratch_ + "\" is not an ISO 8601 date");
-    return date->secondsSinceReferenceDate();
+    lastDateText_ = scratch_;
+    lastDate_ = date->secondsSinceReferenceDate();
+    return lastDate_;
 }
 
 void HashCacheReader::readIdentity(ondemand::value value, HashCache::Entry& entry) {
