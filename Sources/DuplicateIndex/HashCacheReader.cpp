@@ -1,7 +1,5 @@
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
-#include "Support/FileDescriptor.h"
-#include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
 
@@ -9,7 +7,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace kelvane::duplicateindex {
@@ -468,37 +469,56 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
         return std::nullopt;
     const std::size_t recordsBegin = envelopeStart.size();
     const std::size_t recordsEnd = size - envelopeEnd.size();
+    // Several stretches per reader, so that admitting the first ones overlaps reading the rest.
+    const std::size_t stretchCount = readers * 4;
     // Stretch i holds the records that start in [starts[i], starts[i + 1]).
     std::vector<std::size_t> starts{recordsBegin};
-    for (std::size_t index = 1; index < readers; ++index) {
-        const std::size_t from = recordsBegin + (recordsEnd - recordsBegin) * index / readers;
+    for (std::size_t index = 1; index < stretchCount; ++index) {
+        const std::size_t from = recordsBegin + (recordsEnd - recordsBegin) * index / stretchCount;
         const std::size_t boundary =
             nextRecordBoundary(text, std::max(from, starts.back()), recordsEnd);
         starts.push_back(boundary == recordsEnd ? recordsEnd : boundary + 2);
     }
     starts.push_back(recordsEnd);
-    std::vector<ParsedStretch> stretches(readers);
+
+    std::vector<ParsedStretch> stretches(stretchCount);
+    std::vector<char> isRead(stretchCount, 0);
+    std::mutex mutex;
+    std::condition_variable read;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> abandoned = false;
+    const auto readStretches = [&] {
+        for (std::size_t index = next++; index < stretchCount && !abandoned; index = next++) {
+            HashCacheReader(cache).readStretch(text, size, capacity, starts[index],
+                                               starts[index + 1], stretches[index]);
+            {
+                const std::lock_guard lock(mutex);
+                isRead[index] = 1;
+            }
+            read.notify_all();
+        }
+    };
+    // About one record per kilobyte: the index is sized once instead of growing step by step.
+    cache.byPathScope_.reserve(size / 1024);
+    HashCacheReader reader(cache);
+    bool failed = false;
     {
         std::vector<std::jthread> threads;
-        for (std::size_t index = 0; index < readers; ++index)
-            threads.emplace_back([&, index] {
-                HashCacheReader(cache).readStretch(text, size, capacity, starts[index],
-                                                   starts[index + 1], stretches[index]);
-            });
+        for (std::size_t thread = 0; thread < readers; ++thread)
+            threads.emplace_back(readStretches);
+        for (std::size_t index = 0; index < stretchCount && !failed; ++index) {
+            std::unique_lock lock(mutex);
+            read.wait(lock, [&] { return isRead[index] != 0; });
+            lock.unlock();
+            failed = stretches[index].failed;
+            if (!failed)
+                reader.admitParsed(stretches[index]);
+            stretches[index] = ParsedStretch{};
+        }
+        abandoned = true;
     }
-    if (std::any_of(stretches.begin(), stretches.end(),
-                    [](const ParsedStretch& stretch) { return stretch.failed; }))
+    if (failed)
         return std::nullopt;
-    std::size_t total = 0;
-    for (const ParsedStretch& stretch : stretches)
-        total += stretch.records.size();
-    cache.entries_.reserve(total);
-    cache.byPathScope_.reserve(total);
-    HashCacheReader reader(cache);
-    for (ParsedStretch& stretch : stretches) {
-        reader.admitParsed(stretch);
-        stretch = ParsedStretch{};
-    }
     reader.report_.duplicateIDs = reader.repeatedSlots_.size();
     reader.report_.kept = cache.size();
     return reader.report_;
