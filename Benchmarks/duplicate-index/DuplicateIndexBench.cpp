@@ -1,4 +1,6 @@
-// kelvane-duplicate-index-bench [--keep FOLDER]
+// kelvane-duplicate-index-bench [--records N] [--keep FOLDER]
+// Writes a hash cache of N records (default 250,000) with a store whose cap holds them all, then
+// times a new store's first-use load, a lookup of every record and a save of 1,000 more.
 // Without --keep the index lives in a temporary folder removed at the end; with it, in FOLDER,
 // which is left in place so that a script can time other readers of the same file.
 
@@ -20,7 +22,6 @@ using namespace kelvane::duplicateindex;
 
 namespace {
 
-constexpr std::size_t recordCount = 250'000;
 constexpr std::size_t newRecordCount = 1'000;
 
 /// Bytes the allocator has handed out and not taken back: what live objects hold, unlike the
@@ -67,10 +68,22 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 int main(int argc, char** argv) {
     std::string folder;
     bool keep = false;
-    if (argc == 3 && std::string(argv[1]) == "--keep") {
-        folder = argv[2];
-        keep = true;
-    } else {
+    std::size_t recordCount = 250'000;
+    for (int index = 1; index + 1 < argc; index += 2) {
+        const std::string option = argv[index];
+        if (option == "--keep") {
+            folder = argv[index + 1];
+            keep = true;
+        } else if (option == "--records") {
+            recordCount = std::stoul(argv[index + 1]);
+        } else {
+            fmt::print(stderr,
+                       "usage: kelvane-duplicate-index-bench [--records N] [--keep FOLDER]\n");
+            return 2;
+        }
+    }
+    const auto cap = static_cast<std::int64_t>(std::max<std::size_t>(recordCount, 250'000));
+    if (!keep) {
         char pattern[] = "/tmp/kelvane-duplicate-index-bench-XXXXXX";
         if (::mkdtemp(pattern) == nullptr)
             return 1;
@@ -83,7 +96,7 @@ int main(int argc, char** argv) {
         records.reserve(recordCount);
         for (std::size_t index = 0; index < recordCount; ++index)
             records.push_back(recordOf(index, 700'000'000.0 + static_cast<double>(index / 4)));
-        FileBackedDuplicateIndexStore writer(root, 24, 250'000, silent);
+        FileBackedDuplicateIndexStore writer(root, 24, cap, silent);
         writer.saveHashRecords(records);
     }
 
@@ -93,7 +106,7 @@ int main(int argc, char** argv) {
         requests.push_back({recordOf(index, 0).key});
     const DuplicateHashCacheRequest probe = requests.front();
 
-    FileBackedDuplicateIndexStore store(root, 24, 250'000, silent);
+    FileBackedDuplicateIndexStore store(root, 24, cap, silent);
     const std::size_t heapBefore = heapBytesInUse();
     auto start = std::chrono::steady_clock::now();
     store.lookupHashCache({probe});

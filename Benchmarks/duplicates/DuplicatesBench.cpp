@@ -2,7 +2,8 @@
 // Scans ROOT for duplicate files, or with --folders for duplicate folders, with the duplicate
 // index kept in DIR (created when missing, so a second run in a new process finds the first
 // run's hash cache), and prints one JSON line: groups, reclaimableBytes, seconds (from the call
-// of scan to the finished event), partialHits, fullHits, peakRssBytes and the engine's own
+// of scan to the finished event), the cache telemetry (partialHits, partialMisses, fullHits,
+// fullMisses, bytesAvoided: bytes not read thanks to the cache), peakRssBytes and the engine's own
 // stageMilliseconds; a file scan adds duplicateFiles (the members of every group but one), a
 // folder scan the folder and file counts, the candidates of its stages and its suppressed and
 // partially overlapping groups. --min-size applies to file scans only.
@@ -241,10 +242,13 @@ int main(int argc, char** argv) {
     }
 
     writeGroups(arguments.groupsFile, outcome->groupLines);
+    const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
-               "\"fullHits\":{},\"peakRssBytes\":{},\"stageMilliseconds\":{}{}}}\n",
+               "\"partialMisses\":{},\"fullHits\":{},\"fullMisses\":{},\"bytesAvoided\":{},"
+               "\"peakRssBytes\":{},\"stageMilliseconds\":{}{}}}\n",
                outcome->groupLines.size(), outcome->reclaimableBytes, seconds,
-               outcome->cacheTelemetry.partialHits, outcome->cacheTelemetry.fullHits,
-               peakResidentBytes(), outcome->stageMilliseconds, outcome->extraFields);
+               telemetry.partialHits, telemetry.partialMisses, telemetry.fullHits,
+               telemetry.fullMisses, telemetry.bytesAvoided, peakResidentBytes(),
+               outcome->stageMilliseconds, outcome->extraFields);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
+#include "DuplicateEngine/StableSort.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -25,9 +27,9 @@ bool largerThenPathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileR
 template <typename Less>
 std::vector<std::uint32_t> stableOrder(const std::vector<DuplicateFileRecord>& records,
                                        std::vector<std::uint32_t> positions, Less less) {
-    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
-        return less(records[lhs], records[rhs]);
-    });
+    stableSortUnlessSorted(
+        positions.begin(), positions.end(),
+        [&](std::uint32_t lhs, std::uint32_t rhs) { return less(records[lhs], records[rhs]); });
     return positions;
 }
 
@@ -176,7 +178,7 @@ fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
     for (std::size_t index = 0; index < partialSuccesses.size(); ++index)
         if (countsByDigest[keys[index]] > 1)
             candidates.push_back(partialSuccesses[index].record);
-    std::stable_sort(candidates.begin(), candidates.end(), largerThenPathPrecedes);
+    stableSortUnlessSorted(candidates.begin(), candidates.end(), largerThenPathPrecedes);
     return candidates;
 }
 

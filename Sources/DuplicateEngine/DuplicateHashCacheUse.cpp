@@ -444,10 +444,9 @@ void saveNewHashRecords(const std::vector<DuplicateHashRecord>& records, Duplica
 
 void addHashRecords(std::vector<DuplicateHashRecord> records,
                     HashRecordsByPath& hashRecordsByPath) {
-    for (DuplicateHashRecord& record : records) {
-        std::string path = record.key.path;
-        hashRecordsByPath.insert_or_assign(std::move(path), std::move(record));
-    }
+    hashRecordsByPath.reserveCachedHits(records.size());
+    for (DuplicateHashRecord& record : records)
+        hashRecordsByPath.assignMadeRecord(std::move(record));
 }
 
 void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,

@@ -78,7 +78,7 @@ void saveNewHashRecords(const std::vector<duplicateindex::DuplicateHashRecord>& 
                         duplicateindex::DuplicateIndexStoreType* store,
                         DuplicateCacheTelemetry& telemetry);
 
-/// Puts each record at its key's path.
+/// Puts each record, made from its key, at its key's path.
 void addHashRecords(std::vector<duplicateindex::DuplicateHashRecord> records,
                     HashRecordsByPath& hashRecordsByPath);
 

@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/HashWindow.h"
+#include "DuplicateEngine/StableSort.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/StringFormat.h"
 
@@ -228,8 +229,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
     std::vector<DuplicateFileRecord>& eligible = filtered.kept;
-    std::stable_sort(eligible.begin(), eligible.end(),
-                     [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
+    stableSortUnlessSorted(eligible.begin(), eligible.end(),
+                           [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
 
     CacheStepResult cache;
     if (context.store)
@@ -244,7 +245,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     result.successes = std::move(cache.cacheHitOutputs);
     const std::size_t cacheHits = result.successes.size();
     if (cache.queue.empty()) {
-        std::stable_sort(result.successes.begin(), result.successes.end(), outputPathPrecedes);
+        stableSortUnlessSorted(result.successes.begin(), result.successes.end(),
+                               outputPathPrecedes);
         logger.debug("hash phase completed from cache",
                      {{"phase", phaseName}, {"successes", decimal(cacheHits)}});
         return result;
@@ -269,7 +271,7 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
 
     result.successes.reserve(cacheHits + outcomes.size());
     FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
-    std::stable_sort(result.successes.begin(), result.successes.end(), outputPathPrecedes);
+    stableSortUnlessSorted(result.successes.begin(), result.successes.end(), outputPathPrecedes);
     reportFailures(folded.failures, result, phaseName, context);
     const std::size_t computedHashes = folded.newOutputs.size();
     saveOrLeaveNewRecords(std::move(folded.newOutputs), phase, context, result);

@@ -221,6 +221,8 @@ DuplicateHashOutput DuplicateHasher::fullHash(const DuplicateFileRecord& record,
                                               std::stop_token stopToken) {
     notifyWillHash(observer, DuplicateHashPhase::full, record);
     const FileDescriptor file = openForHashing(record);
+    // Read front to back once: the kernel may read ahead further and drop pages behind.
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     Sha256 sha;
     ReadBuffer buffer(chunkSize);
     std::uint64_t byteCount = 0;

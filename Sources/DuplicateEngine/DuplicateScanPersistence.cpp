@@ -19,10 +19,7 @@ using duplicateindex::DuplicateScanSession;
 using duplicateindex::DuplicateScanSessionStatus;
 
 std::optional<std::string> recordIDAt(const HashRecordsByPath& records, const std::string& path) {
-    const auto found = records.find(path);
-    if (found == records.end())
-        return std::nullopt;
-    return found->second.id;
+    return records.idAt(path);
 }
 
 DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& telemetry) {

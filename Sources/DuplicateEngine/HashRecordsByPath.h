@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +34,17 @@ public:
 
     void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
 
+    /// A record made from its key, so that its id is the key's canonical text: kept, as a hit
+    /// is, as its key and hash until the records are read, without the id. It comes after every
+    /// hit put before it.
+    void assignMadeRecord(duplicateindex::DuplicateHashRecord record) {
+        cachedHits_.emplace_back(
+            std::move(record.key),
+            duplicateindex::DuplicateHashCacheHit{std::move(record.hashAlgorithmName),
+                                                  std::move(record.hexDigest), record.bytesHashed,
+                                                  record.createdAt, record.lastValidatedAt});
+    }
+
     void insert_or_assign(std::string path, duplicateindex::DuplicateHashRecord record) {
         records_.insert_or_assign(std::move(path), std::move(record));
     }
@@ -46,10 +60,32 @@ public:
     Map::const_iterator find(const std::string& path) const { return records().find(path); }
     Map::const_iterator end() const { return records().end(); }
 
+    /// The id of the record at `path`, without making the records of cache hits: the index's
+    /// persistence needs only ids, and a rescan answers nearly every file from the cache.
+    std::optional<std::string> idAt(const std::string& path) const {
+        if (const auto found = records_.find(path); found != records_.end())
+            return found->second.id;
+        if (latestHitByPath_.size() != cachedHits_.size())
+            indexCachedHits();
+        const auto hit = latestHitByPath_.find(path);
+        if (hit == latestHitByPath_.end())
+            return std::nullopt;
+        return hit->second->first.canonicalString();
+    }
+
 private:
+    /// Later hits replace earlier ones at their path, as in makeCachedRecords.
+    void indexCachedHits() const {
+        latestHitByPath_.clear();
+        latestHitByPath_.reserve(cachedHits_.size());
+        for (auto hit = cachedHits_.begin(); hit != cachedHits_.end(); ++hit)
+            latestHitByPath_.insert_or_assign(hit->first.path, hit);
+    }
+
     /// Latest first, so that of two hits at one path the later one wins, as does any record
     /// put there directly, which came after every hit.
     void makeCachedRecords() const {
+        latestHitByPath_.clear();
         for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
             std::string path = hit->first.path;
             records_.try_emplace(std::move(path), std::move(hit->second).record(hit->first));
@@ -57,10 +93,12 @@ private:
         cachedHits_.clear();
     }
 
-    mutable std::vector<
-        std::pair<duplicateindex::DuplicateHashCacheKey, duplicateindex::DuplicateHashCacheHit>>
-        cachedHits_;
+    using CachedHits = std::vector<
+        std::pair<duplicateindex::DuplicateHashCacheKey, duplicateindex::DuplicateHashCacheHit>>;
+    mutable CachedHits cachedHits_;
     mutable Map records_;
+    /// Points into `cachedHits_`; rebuilt whenever its size differs from theirs.
+    mutable std::unordered_map<std::string_view, CachedHits::const_iterator> latestHitByPath_;
 };
 
 } // namespace kelvane::duplicateengine

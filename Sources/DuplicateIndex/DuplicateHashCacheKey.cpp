@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace kelvane::duplicateindex {
 
 const DuplicatePolicyVersion DuplicatePolicyVersion::current{"exact-file-policy-v2-cloud-provider"};
@@ -17,14 +19,18 @@ void appendBase64(std::string& out, std::string_view bytes) {
     const auto byteAt = [&](std::size_t index) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index]));
     };
+    const std::size_t start = out.size();
+    out.resize(start + (bytes.size() + 2) / 3 * 4);
+    char* next = out.data() + start;
     std::size_t index = 0;
     for (; index + 3 <= bytes.size(); index += 3) {
         const std::uint32_t group =
             byteAt(index) << 16 | byteAt(index + 1) << 8 | byteAt(index + 2);
-        out += alphabet[group >> 18 & 63];
-        out += alphabet[group >> 12 & 63];
-        out += alphabet[group >> 6 & 63];
-        out += alphabet[group & 63];
+        next[0] = alphabet[group >> 18 & 63];
+        next[1] = alphabet[group >> 12 & 63];
+        next[2] = alphabet[group >> 6 & 63];
+        next[3] = alphabet[group & 63];
+        next += 4;
     }
     const std::size_t rest = bytes.size() - index;
     if (rest == 0)
@@ -32,14 +38,32 @@ void appendBase64(std::string& out, std::string_view bytes) {
     std::uint32_t group = byteAt(index) << 16;
     if (rest == 2)
         group |= byteAt(index + 1) << 8;
-    out += alphabet[group >> 18 & 63];
-    out += alphabet[group >> 12 & 63];
-    out += rest == 2 ? alphabet[group >> 6 & 63] : '=';
-    out += '=';
+    next[0] = alphabet[group >> 18 & 63];
+    next[1] = alphabet[group >> 12 & 63];
+    next[2] = rest == 2 ? alphabet[group >> 6 & 63] : '=';
+    next[3] = '=';
+}
+
+/// The volume and the two versions repeat from key to key: each thread remembers the last text
+/// of each with its encoding instead of encoding it again.
+void appendRememberedBase64(std::string& out, std::string_view text, std::size_t slot) {
+    struct Remembered {
+        std::string text;
+        std::string encoded;
+    };
+    thread_local std::array<Remembered, 3> remembered;
+    Remembered& last = remembered[slot];
+    if (last.text != text) {
+        last.text.assign(text);
+        last.encoded.clear();
+        appendBase64(last.encoded, text);
+    }
+    out += last.encoded;
 }
 
 void appendInteger(std::string& out, auto value) {
-    fmt::format_to(std::back_inserter(out), "{}", value);
+    const fmt::format_int text(value);
+    out.append(text.data(), text.size());
 }
 
 } // namespace
@@ -70,13 +94,13 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     }
     out += "|volume=";
     if (volumeIdentifier)
-        appendBase64(out, *volumeIdentifier);
+        appendRememberedBase64(out, *volumeIdentifier, 0);
     else
         out += "nil";
     out += "|algorithm=";
-    appendBase64(out, algorithm);
+    appendRememberedBase64(out, algorithm, 1);
     out += "|policy=";
-    appendBase64(out, policy);
+    appendRememberedBase64(out, policy, 2);
 }
 
 DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(

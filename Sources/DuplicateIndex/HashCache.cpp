@@ -4,8 +4,12 @@
 #include "Support/HexDigit.h"
 #include "Support/JsonWriter.h"
 
+#include <fmt/format.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace kelvane::duplicateindex {
 
@@ -22,23 +26,68 @@ std::string hexOf(const std::array<std::uint8_t, 32>& digest) {
     return text;
 }
 
-/// Writes dates as the JSON writer does, formatting each whole second once: the records of one
-/// save were mostly validated within the same few seconds.
-class DateValueWriter {
+/// Appends JSON text as the store's JSON writer writes it, record field by record field: the
+/// keys are fixed and already in order, so only values are formatted, and strings that need no
+/// escape but "\/" (nearly every path, id and version) are copied without the writer.
+class RecordTextWriter {
 public:
-    void write(JsonWriter& writer, double secondsSinceReferenceDate) {
+    explicit RecordTextWriter(std::string& out) : out_(out) {}
+
+    void literal(std::string_view text) { out_ += text; }
+
+    void integer(auto value) {
+        const fmt::format_int digits(value);
+        out_.append(digits.data(), digits.size());
+    }
+
+    void string(std::string_view text) {
+        if (!isPlainASCII(text)) {
+            writer_.clear();
+            writer_.value(text);
+            out_ += writer_.text();
+            return;
+        }
+        out_ += '"';
+        for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
+             slash = text.find('/')) {
+            out_.append(text.data(), slash);
+            out_ += "\\/";
+            text.remove_prefix(slash + 1);
+        }
+        out_ += text;
+        out_ += '"';
+    }
+
+    /// Each whole second is formatted once: the records of one save were mostly validated within
+    /// the same few seconds.
+    void date(double secondsSinceReferenceDate) {
         const Date date(secondsSinceReferenceDate);
-        if (!date.hasISO8601Form())
-            return writer.value(date);
+        if (!date.hasISO8601Form()) {
+            writer_.clear();
+            writer_.value(date);
+            return;
+        }
         const double second = std::floor(secondsSinceReferenceDate);
         if (!length_ || second != second_) {
             second_ = second;
             length_ = date.formatISO8601(text_);
         }
-        writer.value(std::string_view(text_.data(), length_));
+        out_ += '"';
+        out_.append(text_.data(), length_);
+        out_ += '"';
     }
 
 private:
+    static bool isPlainASCII(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char character) {
+            const auto byte = static_cast<unsigned char>(character);
+            return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+        });
+    }
+
+    std::string& out_;
+    JsonWriter writer_{
+        JsonEncoderOptions{JsonKeyOrder::declared, false, true, JsonDateForm::iso8601}};
     double second_ = 0;
     std::size_t length_ = 0;
     Date::ISO8601Text text_{};
@@ -407,30 +456,67 @@ std::vector<std::uint32_t> HashCache::slotsNewestFirst() const {
     return slots;
 }
 
+std::size_t HashCache::usableCores() {
+    constexpr std::size_t mostCores = 8;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(usable), 1, mostCores);
+}
+
+std::size_t
+HashCache::forEachPart(std::size_t count,
+                       const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
+    constexpr std::size_t smallestPart = 2048;
+    const std::size_t parts = std::clamp<std::size_t>(count / smallestPart, 1, usableCores());
+    if (parts == 1) {
+        work(0, 0, count);
+        return 1;
+    }
+    std::vector<std::jthread> threads;
+    for (std::size_t part = 0; part < parts; ++part)
+        threads.emplace_back(
+            [&, part] { work(part, count * part / parts, count * (part + 1) / parts); });
+    return parts;
+}
+
+std::vector<HashCache::IdentifiedSlot>
+HashCache::identified(std::vector<std::uint32_t>::const_iterator begin,
+                      std::vector<std::uint32_t>::const_iterator end) const {
+    std::vector<IdentifiedSlot> slots(static_cast<std::size_t>(end - begin));
+    forEachPart(slots.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            slots[index] = {idOf(entries_[begin[static_cast<std::ptrdiff_t>(index)]]),
+                            begin[static_cast<std::ptrdiff_t>(index)]};
+    });
+    return slots;
+}
+
 std::vector<HashCache::IdentifiedSlot>
 HashCache::sortedRun(std::vector<std::uint32_t>::const_iterator begin,
                      std::vector<std::uint32_t>::const_iterator end) const {
-    std::vector<IdentifiedSlot> run;
-    run.reserve(static_cast<std::size_t>(end - begin));
-    for (auto slot = begin; slot != end; ++slot)
-        run.push_back({idOf(entries_[*slot]), *slot});
+    std::vector<IdentifiedSlot> run = identified(begin, end);
     std::sort(run.begin(), run.end(),
               [](const IdentifiedSlot& lhs, const IdentifiedSlot& rhs) { return lhs.id < rhs.id; });
     return run;
 }
 
-void HashCache::forEachInFileOrder(const std::function<void(const IdentifiedSlot&)>& visit) const {
-    const std::vector<std::uint32_t> slots = slotsNewestFirst();
-    // Ids are computed once, run by run of equal validation times, which they order.
+std::vector<HashCache::IdentifiedSlot> HashCache::slotsInFileOrder() const {
+    const std::vector<std::uint32_t> newestFirst = slotsNewestFirst();
+    std::vector<IdentifiedSlot> slots = identified(newestFirst.begin(), newestFirst.end());
+    const auto byId = [](const IdentifiedSlot& lhs, const IdentifiedSlot& rhs) {
+        return lhs.id < rhs.id;
+    };
+    // Ids order the runs of equal validation times.
     for (auto run = slots.begin(); run != slots.end();) {
-        const double instant = entries_[*run].lastValidatedAt;
-        const auto runEnd = std::find_if(run, slots.end(), [&](std::uint32_t slot) {
-            return entries_[slot].lastValidatedAt != instant;
+        const double instant = entries_[run->slot].lastValidatedAt;
+        const auto runEnd = std::find_if(run, slots.end(), [&](const IdentifiedSlot& slot) {
+            return entries_[slot.slot].lastValidatedAt != instant;
         });
-        for (const IdentifiedSlot& slot : sortedRun(run, runEnd))
-            visit(slot);
+        std::sort(run, runEnd, byId);
         run = runEnd;
     }
+    return slots;
 }
 
 void HashCache::applyCap(std::size_t limit) {
@@ -466,57 +552,71 @@ std::vector<DuplicateHashRecord> HashCache::allRecords() const {
 }
 
 void HashCache::write(const std::string& path) const {
+    // Records are formatted in batches, each shared among the cores, and written in order: the
+    // whole text is never held at once.
+    constexpr std::size_t recordsPerBatch = 16384;
+    const auto appendRecord = [this](RecordTextWriter& out, const IdentifiedSlot& slot,
+                                     bool isFirst) {
+        const Entry& entry = entries_[slot.slot];
+        out.literal(isFirst ? R"({"bytesHashed":)" : R"(,{"bytesHashed":)");
+        out.integer(entry.bytesHashed);
+        out.literal(R"(,"createdAt":)");
+        out.date(entry.createdAt);
+        out.literal(R"(,"hashAlgorithmName":"sha256","hexDigest":")");
+        out.literal(hexOf(entry.digest));
+        out.literal(R"(","id":)");
+        out.string(slot.id);
+        out.literal(R"(,"key":{"confidence":")");
+        out.literal(rawValue(entry.confidence));
+        out.literal("\"");
+        if (entry.hasIdentity) {
+            out.literal(R"(,"fileIdentity":{"device":)");
+            out.integer(entry.device);
+            out.literal(R"(,"inode":)");
+            out.integer(entry.inode);
+            out.literal("}");
+        }
+        out.literal(R"(,"hashAlgorithmVersion":)");
+        out.string(versions_.text(entry.algorithm));
+        if (entry.hasModifiedAt) {
+            out.literal(R"(,"modifiedAtNanoseconds":)");
+            out.integer(entry.modifiedAtNanoseconds);
+        }
+        out.literal(R"(,"path":)");
+        out.string(entry.path);
+        out.literal(R"(,"policyVersion":)");
+        out.string(versions_.text(entry.policy));
+        out.literal(R"(,"scope":")");
+        out.literal(rawValue(entry.scope));
+        out.literal(R"(","sizeInBytes":)");
+        out.integer(entry.sizeInBytes);
+        if (entry.hasVolume) {
+            out.literal(R"(,"volumeIdentifier":)");
+            out.string(volumes_.text(entry.volume));
+        }
+        out.literal(R"(},"lastValidatedAt":)");
+        out.date(entry.lastValidatedAt);
+        out.literal("}");
+    };
+    const std::vector<IdentifiedSlot> slots = slotsInFileOrder();
     TmpSiblingFile file(path);
     file.write(R"({"records":[)");
-    JsonWriter writer(
-        JsonEncoderOptions{JsonKeyOrder::declared, false, true, JsonDateForm::iso8601});
-    std::string chunk;
-    DateValueWriter dates;
-    bool isFirst = true;
-    forEachInFileOrder([&](const IdentifiedSlot& slot) {
-        const Entry& entry = entries_[slot.slot];
-        writer.clear();
-        writer.beginObject();
-        writer.member("bytesHashed", entry.bytesHashed);
-        writer.key("createdAt");
-        dates.write(writer, entry.createdAt);
-        writer.member("hashAlgorithmName", "sha256");
-        writer.key("hexDigest");
-        writer.value(hexOf(entry.digest));
-        writer.member("id", slot.id);
-        writer.key("key");
-        writer.beginObject();
-        writer.member("confidence", entry.confidence);
-        if (entry.hasIdentity) {
-            writer.key("fileIdentity");
-            writer.beginObject();
-            writer.member("device", entry.device);
-            writer.member("inode", entry.inode);
-            writer.endObject();
-        }
-        writer.member("hashAlgorithmVersion", versions_.text(entry.algorithm));
-        if (entry.hasModifiedAt)
-            writer.member("modifiedAtNanoseconds", entry.modifiedAtNanoseconds);
-        writer.member("path", entry.path);
-        writer.member("policyVersion", versions_.text(entry.policy));
-        writer.member("scope", entry.scope);
-        writer.member("sizeInBytes", entry.sizeInBytes);
-        if (entry.hasVolume)
-            writer.member("volumeIdentifier", volumes_.text(entry.volume));
-        writer.endObject();
-        writer.key("lastValidatedAt");
-        dates.write(writer, entry.lastValidatedAt);
-        writer.endObject();
-        if (!std::exchange(isFirst, false))
-            chunk += ',';
-        chunk += writer.text();
-        if (chunk.size() >= TmpSiblingFile::bufferCapacity) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    });
-    chunk += R"(],"schemaVersion":1})";
-    file.write(chunk);
+    std::vector<std::string> texts;
+    for (std::size_t batch = 0; batch < slots.size(); batch += recordsPerBatch) {
+        const std::size_t count = std::min(recordsPerBatch, slots.size() - batch);
+        texts.resize(usableCores());
+        const std::size_t parts =
+            forEachPart(count, [&](std::size_t part, std::size_t first, std::size_t last) {
+                std::string& text = texts[part];
+                text.clear();
+                RecordTextWriter out(text);
+                for (std::size_t index = batch + first; index < batch + last; ++index)
+                    appendRecord(out, slots[index], index == 0);
+            });
+        for (std::size_t part = 0; part < parts; ++part)
+            file.write(texts[part]);
+    }
+    file.write(R"(],"schemaVersion":1})");
     file.commit();
 }
 

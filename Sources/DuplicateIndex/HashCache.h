@@ -168,10 +168,19 @@ private:
     };
     /// Live slots by lastValidatedAt descending, ties in no particular order.
     std::vector<std::uint32_t> slotsNewestFirst() const;
+    /// The slots with their ids, made on several threads when there are many.
+    std::vector<IdentifiedSlot> identified(std::vector<std::uint32_t>::const_iterator begin,
+                                           std::vector<std::uint32_t>::const_iterator end) const;
     std::vector<IdentifiedSlot> sortedRun(std::vector<std::uint32_t>::const_iterator begin,
                                           std::vector<std::uint32_t>::const_iterator end) const;
     /// By lastValidatedAt descending, ties by id ascending: the order of the file.
-    void forEachInFileOrder(const std::function<void(const IdentifiedSlot&)>& visit) const;
+    std::vector<IdentifiedSlot> slotsInFileOrder() const;
+    /// Splits [0, count) into contiguous parts, one per usable core (at most eight) when `count`
+    /// is large, and runs `work(part, first, end)` for each, all at once; returns the part count.
+    static std::size_t
+    forEachPart(std::size_t count,
+                const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+    static std::size_t usableCores();
 
     struct Change {
         std::uint32_t slot;

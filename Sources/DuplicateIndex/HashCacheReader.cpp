@@ -1,14 +1,17 @@
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
-#include "Support/FileDescriptor.h"
-#include "Support/FileSystemError.h"
-#include "Support/HugePageAllocator.h"
 #include "Support/Json.h"
+#include "Support/MappedFile.h"
 
-#include <fcntl.h>
+#include <sched.h>
 #include <simdjson.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace kelvane::duplicateindex {
 
@@ -27,6 +30,28 @@ private:
     explicit HashCacheReader(HashCache& cache) : cache_(cache) {}
 
     HashCache::LoadReport read(const char* text, std::size_t size, std::size_t capacity);
+
+    /// One record read by a stretch reader: its entry and the texts that are interned only when
+    /// the record is admitted, in file order, on the calling thread.
+    struct ParsedRecord {
+        HashCache::Entry entry;
+        bool isValid = false;
+        std::uint16_t algorithm = 0;
+        std::uint16_t policy = 0;
+        std::optional<std::uint16_t> volume;
+    };
+    /// The records of one stretch of the file and the distinct texts they name.
+    struct ParsedStretch {
+        std::vector<ParsedRecord> records;
+        std::vector<std::string> texts;
+        bool failed = false;
+    };
+    static std::optional<HashCache::LoadReport>
+    readInStretches(HashCache& cache, const char* text, std::size_t size, std::size_t capacity);
+    void readStretch(const char* text, std::size_t size, std::size_t capacity, std::size_t begin,
+                     std::size_t end, ParsedStretch& stretch);
+    std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
+    void admitParsed(ParsedStretch& stretch);
 
     struct Record {
         HashCache::Entry entry;
@@ -51,13 +76,15 @@ private:
     void readString(ondemand::value value, std::string& out, std::string_view what);
     template <typename Enum>
     Enum readKeyEnum(ondemand::value value, std::string_view name);
-    void readRecord(ondemand::value value);
+    void readRecord(ondemand::object object);
     void readKey(ondemand::value value, Record& record);
     void readIdentity(ondemand::value value, HashCache::Entry& entry);
     std::int64_t readInt64(ondemand::value value, std::string_view what);
     std::uint64_t readUInt64(ondemand::value value, std::string_view what);
     double readDate(ondemand::value value, std::string_view what);
+    bool isAdmissible(Record& record);
     void admit(Record& record);
+    void insert(HashCache::Entry& entry);
 
     HashCache& cache_;
     HashCache::LoadReport report_;
@@ -65,8 +92,12 @@ private:
     Record record_;
     std::string path_ = "records";
     std::string scratch_;
+    std::string lastDateText_;
+    double lastDate_ = 0;
     std::string canonical_;
     std::unordered_set<std::uint32_t> repeatedSlots_;
+    /// Set while reading a stretch: records are parsed and checked into it instead of admitted.
+    ParsedStretch* stretch_ = nullptr;
 };
 
 template <typename Visit>
@@ -111,10 +142,15 @@ std::uint64_t HashCacheReader::readUInt64(ondemand::value value, std::string_vie
 
 double HashCacheReader::readDate(ondemand::value value, std::string_view what) {
     readString(value, scratch_, what);
+    // The records of one save share a few dates.
+    if (!lastDateText_.empty() && scratch_ == lastDateText_)
+        return lastDate_;
     const std::optional<Date> date = Date::fromISO8601(scratch_);
     if (!date)
         fail(std::string(what) + ": \"" + scratch_ + "\" is not an ISO 8601 date");
-    return date->secondsSinceReferenceDate();
+    lastDateText_ = scratch_;
+    lastDate_ = date->secondsSinceReferenceDate();
+    return lastDate_;
 }
 
 void HashCacheReader::readIdentity(ondemand::value value, HashCache::Entry& entry) {
@@ -187,9 +223,7 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
         fail("key: a required key is missing");
 }
 
-void HashCacheReader::readRecord(ondemand::value value) {
-    ondemand::object object;
-    check(value.get_object().get(object), "record");
+void HashCacheReader::readRecord(ondemand::object object) {
     Record& record = record_;
     record.entry = HashCache::Entry{};
     record.volume.reset();
@@ -230,12 +264,24 @@ void HashCacheReader::readRecord(ondemand::value value) {
     });
     if (seen != (id | key | name | digest | bytes | created | validated))
         fail("a required key of the record is missing");
-    admit(record);
+    if (!stretch_) {
+        admit(record);
+        return;
+    }
+    ParsedRecord& parsed = stretch_->records.emplace_back();
+    parsed.isValid = isAdmissible(record);
+    if (!parsed.isValid)
+        return;
+    parsed.algorithm = stretchText(*stretch_, record.algorithm);
+    parsed.policy = stretchText(*stretch_, record.policy);
+    if (record.volume)
+        parsed.volume = stretchText(*stretch_, *record.volume);
+    record.entry.digest = HashCache::digestOf(record.digest);
+    parsed.entry = std::move(record.entry);
 }
 
-void HashCacheReader::admit(Record& record) {
-    ++report_.loaded;
-    HashCache::Entry& entry = record.entry;
+bool HashCacheReader::isAdmissible(Record& record) {
+    const HashCache::Entry& entry = record.entry;
     canonical_.clear();
     std::optional<std::string_view> volume;
     if (record.volume)
@@ -246,18 +292,28 @@ void HashCacheReader::admit(Record& record) {
     contentKey.sizeInBytes = entry.sizeInBytes;
     contentKey.hashAlgorithmVersion.rawValue = record.algorithm;
     contentKey.policyVersion.rawValue = record.policy;
-    if (canonical_ != record.id ||
-        !DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest, contentKey,
-                                                  entry.bytesHashed)) {
+    return canonical_ == record.id &&
+           DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest, contentKey,
+                                                    entry.bytesHashed);
+}
+
+void HashCacheReader::admit(Record& record) {
+    ++report_.loaded;
+    if (!isAdmissible(record)) {
         ++report_.rejected;
         return;
     }
+    HashCache::Entry& entry = record.entry;
     entry.hasVolume = record.volume.has_value();
     if (record.volume)
         entry.volume = cache_.volumes_.intern(*record.volume);
     entry.algorithm = static_cast<std::uint16_t>(cache_.versions_.intern(record.algorithm));
     entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
     entry.digest = HashCache::digestOf(record.digest);
+    insert(entry);
+}
+
+void HashCacheReader::insert(HashCache::Entry& entry) {
     entry.isAlive = true;
     const std::optional<std::uint32_t> existing = cache_.findSameKey(entry);
     if (!existing) {
@@ -296,8 +352,8 @@ HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
             std::size_t index = 0;
             for (auto element : records) {
                 path_ = "records[" + std::to_string(index++) + "]";
-                ondemand::value record;
-                check(element.get(record), "record");
+                ondemand::object record;
+                check(element.get_object().get(record), "record");
                 readRecord(record);
             }
             hasRecords = true;
@@ -311,8 +367,168 @@ HashCache::LoadReport HashCacheReader::read(const char* text, std::size_t size,
     return report_;
 }
 
+namespace {
+
+// The file as the store writes it: compact, keys sorted, so that every record but the first
+// follows the text below and no string can hold it (its quotes would be escaped).
+constexpr std::string_view envelopeStart = R"({"records":[)";
+constexpr std::string_view envelopeEnd = R"(],"schemaVersion":1})";
+constexpr std::string_view recordBoundary = R"(},{"bytesHashed":)";
+/// Smaller files are read on the calling thread alone.
+constexpr std::size_t smallestFileReadInStretches = 4 << 20;
+constexpr std::size_t mostStretchReaders = 8;
+
+std::size_t stretchReaderCount() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(usable), 1, mostStretchReaders);
+}
+
+/// The position of the first boundary at or after `from` and before `end`, or `end`.
+std::size_t nextRecordBoundary(const char* text, std::size_t from, std::size_t end) {
+    if (from >= end)
+        return end;
+    const void* found =
+        ::memmem(text + from, end - from, recordBoundary.data(), recordBoundary.size());
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : end;
+}
+
+} // namespace
+
+std::uint16_t HashCacheReader::stretchText(ParsedStretch& stretch, std::string_view text) {
+    const auto found = std::find(stretch.texts.begin(), stretch.texts.end(), text);
+    if (found != stretch.texts.end())
+        return static_cast<std::uint16_t>(found - stretch.texts.begin());
+    stretch.texts.emplace_back(text);
+    return static_cast<std::uint16_t>(stretch.texts.size() - 1);
+}
+
+// Reads the records that start in [begin, end) and the rest of the last of them, each as a
+// document of its own. Any failure marks the stretch failed: the whole file is then read again
+// in one pass, which reports what is wrong as a reading of one document does.
+void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_t capacity,
+                                  std::size_t begin, std::size_t end, ParsedStretch& stretch) {
+    stretch_ = &stretch;
+    const std::size_t recordsEnd = size - envelopeEnd.size();
+    try {
+        ondemand::parser parser;
+        for (std::size_t start = begin; start < end;) {
+            const std::size_t boundary = nextRecordBoundary(text, start, recordsEnd);
+            const std::size_t stop = boundary == recordsEnd ? recordsEnd : boundary + 1;
+            ondemand::document document;
+            check(parser.iterate(text + start, stop - start, capacity - start).get(document),
+                  "record");
+            ondemand::object object;
+            check(document.get_object().get(object), "record");
+            readRecord(object);
+            const char* rest = nullptr;
+            if (document.current_location().get(rest) == simdjson::SUCCESS)
+                fail("text after the record");
+            start = stop + 1;
+        }
+    } catch (const std::exception&) {
+        stretch.failed = true;
+    }
+    stretch_ = nullptr;
+}
+
+void HashCacheReader::admitParsed(ParsedStretch& stretch) {
+    std::vector<std::uint16_t> versions;
+    std::vector<std::uint32_t> volumes;
+    for (const std::string& text : stretch.texts) {
+        versions.push_back(static_cast<std::uint16_t>(cache_.versions_.intern(text)));
+        volumes.push_back(cache_.volumes_.intern(text));
+    }
+    for (ParsedRecord& parsed : stretch.records) {
+        ++report_.loaded;
+        if (!parsed.isValid) {
+            ++report_.rejected;
+            continue;
+        }
+        HashCache::Entry& entry = parsed.entry;
+        entry.algorithm = versions[parsed.algorithm];
+        entry.policy = versions[parsed.policy];
+        entry.hasVolume = parsed.volume.has_value();
+        if (parsed.volume)
+            entry.volume = volumes[*parsed.volume];
+        insert(entry);
+    }
+}
+
+// A large file in the form the store writes is read by several threads, one stretch of records
+// each, and admitted in file order; any other text is read in one pass.
+std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache& cache,
+                                                                      const char* text,
+                                                                      std::size_t size,
+                                                                      std::size_t capacity) {
+    const std::string_view whole(text, size);
+    const std::size_t readers = stretchReaderCount();
+    if (size < smallestFileReadInStretches || readers < 2 || !whole.starts_with(envelopeStart) ||
+        !whole.ends_with(envelopeEnd) || size < envelopeStart.size() + envelopeEnd.size() + 2)
+        return std::nullopt;
+    const std::size_t recordsBegin = envelopeStart.size();
+    const std::size_t recordsEnd = size - envelopeEnd.size();
+    // Several stretches per reader, so that admitting the first ones overlaps reading the rest.
+    const std::size_t stretchCount = readers * 4;
+    // Stretch i holds the records that start in [starts[i], starts[i + 1]).
+    std::vector<std::size_t> starts{recordsBegin};
+    for (std::size_t index = 1; index < stretchCount; ++index) {
+        const std::size_t from = recordsBegin + (recordsEnd - recordsBegin) * index / stretchCount;
+        const std::size_t boundary =
+            nextRecordBoundary(text, std::max(from, starts.back()), recordsEnd);
+        starts.push_back(boundary == recordsEnd ? recordsEnd : boundary + 2);
+    }
+    starts.push_back(recordsEnd);
+
+    std::vector<ParsedStretch> stretches(stretchCount);
+    std::vector<char> isRead(stretchCount, 0);
+    std::mutex mutex;
+    std::condition_variable read;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> abandoned = false;
+    const auto readStretches = [&] {
+        for (std::size_t index = next++; index < stretchCount && !abandoned; index = next++) {
+            HashCacheReader(cache).readStretch(text, size, capacity, starts[index],
+                                               starts[index + 1], stretches[index]);
+            {
+                const std::lock_guard lock(mutex);
+                isRead[index] = 1;
+            }
+            read.notify_all();
+        }
+    };
+    // About one record per kilobyte: the index is sized once instead of growing step by step.
+    cache.byPathScope_.reserve(size / 1024);
+    HashCacheReader reader(cache);
+    bool failed = false;
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t thread = 0; thread < readers; ++thread)
+            threads.emplace_back(readStretches);
+        for (std::size_t index = 0; index < stretchCount && !failed; ++index) {
+            std::unique_lock lock(mutex);
+            read.wait(lock, [&] { return isRead[index] != 0; });
+            lock.unlock();
+            failed = stretches[index].failed;
+            if (!failed)
+                reader.admitParsed(stretches[index]);
+            stretches[index] = ParsedStretch{};
+        }
+        abandoned = true;
+    }
+    if (failed)
+        return std::nullopt;
+    reader.report_.duplicateIDs = reader.repeatedSlots_.size();
+    reader.report_.kept = cache.size();
+    return reader.report_;
+}
+
 HashCache::LoadReport HashCacheReader::readReplacing(HashCache& cache, const char* text,
                                                      std::size_t size, std::size_t capacity) {
+    cache.clear();
+    if (std::optional<HashCache::LoadReport> report = readInStretches(cache, text, size, capacity))
+        return *report;
     cache.clear();
     try {
         return HashCacheReader(cache).read(text, size, capacity);
@@ -328,23 +544,11 @@ HashCache::LoadReport HashCache::load(std::string& text) {
 }
 
 HashCache::LoadReport HashCache::loadFile(const std::string& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!file || ::fstat(file.get(), &info) != 0)
-        throw FileSystemError("open", path, errno);
-    const auto size = static_cast<std::size_t>(info.st_size);
-    HugePageString text;
-    text.resize(size + simdjson::SIMDJSON_PADDING);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(file.get(), text.data() + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw FileSystemError("read", path, got < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(got);
-    }
-    return HashCacheReader::readReplacing(*this, text.data(), size, text.size());
+    // Mapped rather than read: no copy and no zeroed pages, and the stretch readers touch it all.
+    const MappedFile file(path, simdjson::SIMDJSON_PADDING, MappedFile::Access::whole);
+    const std::string_view bytes = file.bytes();
+    return HashCacheReader::readReplacing(*this, bytes.data(), bytes.size(),
+                                          bytes.size() + simdjson::SIMDJSON_PADDING);
 }
 
 } // namespace kelvane::duplicateindex

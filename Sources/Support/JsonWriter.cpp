@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -259,15 +260,22 @@ void JsonWriter::writeEscaped(std::string_view text) {
     out_ += '"';
 }
 
-// ASCII that is written as it is: most of every path and name, copied in one go.
+// ASCII that is written as it is: most of every path and name, copied in one go. One table
+// lookup per byte tells whether it ends the run.
 std::size_t JsonWriter::endOfPlainRun(std::string_view text, std::size_t index) const {
-    while (index < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' ||
-            (byte == '/' && options_.escapeSlashes))
-            break;
+    static constexpr auto endsRun = [](bool escapeSlashes) {
+        std::array<bool, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' ||
+                          (byte == '/' && escapeSlashes);
+        return table;
+    };
+    static constexpr std::array<bool, 256> endsRunEscapingSlashes = endsRun(true);
+    static constexpr std::array<bool, 256> endsRunKeepingSlashes = endsRun(false);
+    const std::array<bool, 256>& table =
+        options_.escapeSlashes ? endsRunEscapingSlashes : endsRunKeepingSlashes;
+    while (index < text.size() && !table[static_cast<unsigned char>(text[index])])
         ++index;
-    }
     return index;
 }
 

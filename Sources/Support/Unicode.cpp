@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -208,8 +209,18 @@ icu::BreakIterator& characterBreakIterator() {
 } // namespace
 
 bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    // Eight bytes at a time: paths are compared by this test on every step of a sort.
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::size_t index = 0;
+    std::uint64_t seen = 0;
+    for (; index + 8 <= text.size(); index += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + index, sizeof(word));
+        seen |= word;
+    }
+    for (; index < text.size(); ++index)
+        seen |= static_cast<unsigned char>(text[index]);
+    return (seen & highBits) == 0;
 }
 
 bool isValidUTF8(std::string_view text) {

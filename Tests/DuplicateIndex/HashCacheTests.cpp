@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace kelvane::duplicateindex {
 namespace {
@@ -241,6 +242,58 @@ TEST(HashCache, UndecodableFilesFailWhole) {
         EXPECT_THROW(cache.load(text), JsonDecodingError) << text;
         EXPECT_EQ(cache.size(), 0u);
     }
+}
+
+TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
+    // Large files in the store's own form are read in stretches; any other form in one pass.
+    const auto recordText = [](const DuplicateHashRecord& record) {
+        return encodeJson(record, {JsonKeyOrder::sorted, false, true, JsonDateForm::iso8601});
+    };
+    std::vector<std::string> records;
+    for (int index = 0; index < 12'000; ++index)
+        records.push_back(recordText(recordOf(keyOf("/tree/f" + std::to_string(index), 4))));
+    DuplicateHashRecord upper = recordOf(keyOf("/u", 4));
+    upper.hexDigest[0] = 'E';
+    records[6'000] = recordText(upper);
+    // One id repeated far apart, the later copy fresher.
+    records[1] = recordText(recordOf(keyOf("/tree/f11999", 4), 50));
+    const auto joined = [&](const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts)
+            text += (text.empty() ? "" : ",") + part;
+        return text;
+    };
+    std::string storeForm = R"({"records":[)" + joined(records) + R"(],"schemaVersion":1})";
+    std::string otherForm = R"({"schemaVersion":1,"records":[)" + joined(records) + "]}";
+    ASSERT_GT(storeForm.size(), std::size_t{4} << 20);
+
+    HashCache inStretches;
+    HashCache inOnePass;
+    const auto stretched = inStretches.load(storeForm);
+    const auto onePass = inOnePass.load(otherForm);
+    EXPECT_EQ(stretched.loaded, 12'000u);
+    EXPECT_EQ(stretched.rejected, 1u);
+    EXPECT_EQ(stretched.duplicates, 1u);
+    EXPECT_EQ(std::tie(stretched.loaded, stretched.rejected, stretched.duplicates,
+                       stretched.duplicateIDs, stretched.kept),
+              std::tie(onePass.loaded, onePass.rejected, onePass.duplicates, onePass.duplicateIDs,
+                       onePass.kept));
+    EXPECT_EQ(inStretches.allRecords(), inOnePass.allRecords());
+
+    // Damage anywhere still fails the whole file, as it does in one pass.
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {R"("scope":"full")", R"("scope":"whole")"},
+             {R"(},{"bytesHashed":)", R"(}},{"bytesHashed":)"},
+             {R"(","id":)", R"(",id":)"}}) {
+        std::string damaged = storeForm;
+        damaged.replace(damaged.find(from, damaged.size() / 2), from.size(), to);
+        HashCache cache;
+        EXPECT_THROW(cache.load(damaged), JsonDecodingError) << to;
+        EXPECT_EQ(cache.size(), 0u);
+    }
+    std::string truncated = storeForm.substr(0, storeForm.size() / 2) + R"(],"schemaVersion":1})";
+    HashCache cache;
+    EXPECT_THROW(cache.load(truncated), JsonDecodingError);
 }
 
 TEST(HashCache, DamagedFilesNeverBreakTheReader) {
