@@ -2,86 +2,12 @@
 
 #include "Support/JsonWriter.h"
 #include "Support/RawEnum.h"
-#include "Support/Utf8.h"
 
 #include <array>
 #include <charconv>
 
 namespace kelvane {
 namespace {
-
-constexpr std::string_view lowerHexDigits = "0123456789abcdef";
-
-void appendCodeUnitEscape(std::string& out, unsigned codeUnit) {
-    const char escape[] = {'\\',
-                           'u',
-                           lowerHexDigits[(codeUnit >> 12) & 0xF],
-                           lowerHexDigits[(codeUnit >> 8) & 0xF],
-                           lowerHexDigits[(codeUnit >> 4) & 0xF],
-                           lowerHexDigits[codeUnit & 0xF]};
-    out.append(escape, sizeof escape);
-}
-
-std::string_view shortEscapeOf(unsigned char byte) {
-    switch (byte) {
-    case '"':
-        return "\\\"";
-    case '\\':
-        return "\\\\";
-    case '/':
-        return "\\/";
-    case '\b':
-        return "\\b";
-    case '\f':
-        return "\\f";
-    case '\n':
-        return "\\n";
-    case '\r':
-        return "\\r";
-    case '\t':
-        return "\\t";
-    default:
-        return "";
-    }
-}
-
-bool isPlainByte(unsigned char byte) {
-    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\' && byte != '/';
-}
-
-// As JsonWriter escapes text: slashes escaped, control characters as short or \u escapes, each
-// byte of an ill-formed UTF-8 sequence as a lone low surrogate.
-void appendQuotedText(std::string& out, std::string_view text) {
-    out += '"';
-    std::size_t index = 0;
-    while (index < text.size()) {
-        std::size_t plainEnd = index;
-        while (plainEnd < text.size() && isPlainByte(static_cast<unsigned char>(text[plainEnd])))
-            ++plainEnd;
-        out.append(text.data() + index, plainEnd - index);
-        index = plainEnd;
-        if (index == text.size())
-            break;
-        const auto byte = static_cast<unsigned char>(text[index]);
-        if (byte >= 0x80) {
-            const Utf8Sequence sequence = utf8SequenceAt(text.substr(index));
-            if (sequence.isScalar) {
-                out.append(text.data() + index, sequence.length);
-                index += sequence.length;
-            } else {
-                appendCodeUnitEscape(out, 0xDC00 | byte);
-                ++index;
-            }
-            continue;
-        }
-        if (const std::string_view escape = shortEscapeOf(byte); !escape.empty())
-            out += escape;
-        else
-            appendCodeUnitEscape(out, byte);
-        ++index;
-    }
-    out += '"';
-}
 
 void appendQuotedUUID(std::string& out, const UUID& id) {
     const auto text = id.uuidCharacters();
@@ -125,13 +51,13 @@ void appendFileNodeRecord(std::string& out, const FileNodeRecordFields& node) {
         out += '"';
     }
     out += R"(,"name":)";
-    appendQuotedText(out, node.name);
+    appendQuotedJsonText(out, node.name, true);
     if (node.parentID) {
         out += R"(,"parentID":)";
         appendQuotedUUID(out, *node.parentID);
     }
     out += R"(,"path":)";
-    appendQuotedText(out, node.path);
+    appendQuotedJsonText(out, node.path, true);
     out += R"(,"sizeInBytes":)";
     appendInteger(out, node.sizeInBytes);
     out += '}';

@@ -230,11 +230,38 @@ void JsonWriter::data(std::span<const std::uint8_t> bytes) {
 }
 
 void JsonWriter::writeEscaped(std::string_view text) {
-    out_ += '"';
+    appendQuotedJsonText(out_, text, options_.escapeSlashes);
+}
+
+namespace {
+
+// ASCII that is written as it is: most of every path and name, copied in one go. One table
+// lookup per byte tells whether it ends the run.
+std::size_t endOfPlainJsonRun(std::string_view text, std::size_t index, bool escapeSlashes) {
+    static constexpr auto endsRun = [](bool slashesEscaped) {
+        std::array<bool, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' ||
+                          (byte == '/' && slashesEscaped);
+        return table;
+    };
+    static constexpr std::array<bool, 256> endsRunEscapingSlashes = endsRun(true);
+    static constexpr std::array<bool, 256> endsRunKeepingSlashes = endsRun(false);
+    const std::array<bool, 256>& table =
+        escapeSlashes ? endsRunEscapingSlashes : endsRunKeepingSlashes;
+    while (index < text.size() && !table[static_cast<unsigned char>(text[index])])
+        ++index;
+    return index;
+}
+
+} // namespace
+
+void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSlashes) {
+    out += '"';
     std::size_t index = 0;
     while (index < text.size()) {
-        const std::size_t plainEnd = endOfPlainRun(text, index);
-        out_.append(text.data() + index, plainEnd - index);
+        const std::size_t plainEnd = endOfPlainJsonRun(text, index, escapeSlashes);
+        out.append(text.data() + index, plainEnd - index);
         index = plainEnd;
         if (index == text.size())
             break;
@@ -242,41 +269,21 @@ void JsonWriter::writeEscaped(std::string_view text) {
         if (byte >= 0x80) {
             const Utf8Sequence sequence = utf8SequenceAt(text.substr(index));
             if (sequence.isScalar) {
-                out_.append(text.substr(index, sequence.length));
+                out.append(text.substr(index, sequence.length));
                 index += sequence.length;
             } else {
-                appendUnicodeEscape(out_, 0xDC00 | byte);
+                appendUnicodeEscape(out, 0xDC00 | byte);
                 ++index;
             }
             continue;
         }
-        if (const std::string_view escape = shortEscape(byte, options_.escapeSlashes);
-            !escape.empty())
-            out_ += escape;
+        if (const std::string_view escape = shortEscape(byte, escapeSlashes); !escape.empty())
+            out += escape;
         else
-            appendUnicodeEscape(out_, byte);
+            appendUnicodeEscape(out, byte);
         ++index;
     }
-    out_ += '"';
-}
-
-// ASCII that is written as it is: most of every path and name, copied in one go. One table
-// lookup per byte tells whether it ends the run.
-std::size_t JsonWriter::endOfPlainRun(std::string_view text, std::size_t index) const {
-    static constexpr auto endsRun = [](bool escapeSlashes) {
-        std::array<bool, 256> table{};
-        for (std::size_t byte = 0; byte < table.size(); ++byte)
-            table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' ||
-                          (byte == '/' && escapeSlashes);
-        return table;
-    };
-    static constexpr std::array<bool, 256> endsRunEscapingSlashes = endsRun(true);
-    static constexpr std::array<bool, 256> endsRunKeepingSlashes = endsRun(false);
-    const std::array<bool, 256>& table =
-        options_.escapeSlashes ? endsRunEscapingSlashes : endsRunKeepingSlashes;
-    while (index < text.size() && !table[static_cast<unsigned char>(text[index])])
-        ++index;
-    return index;
+    out += '"';
 }
 
 } // namespace kelvane

@@ -37,6 +37,11 @@ public:
     std::string typeName() const override { return "JsonEncodingError"; }
 };
 
+/// Appends `text` as a quoted JSON string, escaped as JsonWriter escapes every text: control
+/// characters as short or \u escapes, slashes too when `escapeSlashes`, and each byte of an
+/// ill-formed UTF-8 sequence as the lone low surrogate "\udcXX".
+void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSlashes);
+
 /// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
 /// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not
 /// valid UTF-8 never makes it throw: each invalid byte is written as the escape "\udcXX" (a lone
@@ -112,7 +117,6 @@ private:
     void sortMembers(const Frame& frame);
     std::string_view memberKey(const Member& member) const;
     void writeEscaped(std::string_view text);
-    std::size_t endOfPlainRun(std::string_view text, std::size_t index) const;
 
     JsonEncoderOptions options_;
     std::string out_;
