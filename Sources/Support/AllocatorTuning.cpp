@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace kelvane {
 
@@ -20,6 +22,12 @@ void restartWithAllocatorTuning(char** argv) {
         tunablesWithAllocatorTuning(current ? std::optional<std::string>(current) : std::nullopt);
     if (!tuned || ::setenv("GLIBC_TUNABLES", tuned->c_str(), 1) != 0)
         return;
+    // The kernel names the new process after the path it runs: "/proc/self/exe" would make every
+    // restarted program "exe" in ps and top, so the program's own path goes first.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        ::execv(program.c_str(), argv);
     ::execv("/proc/self/exe", argv);
     // Still here: the program runs on with the settings it started with.
 }

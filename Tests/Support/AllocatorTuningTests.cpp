@@ -1,6 +1,13 @@
 #include "Support/AllocatorTuning.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -19,6 +26,40 @@ TEST(AllocatorTuningTests, AddsTheSettingsOnceAndKeepsOtherTunables) {
     };
     for (const auto& [current, expected] : cases)
         EXPECT_EQ(tunablesWithAllocatorTuning(current), expected) << current.value_or("(unset)");
+}
+
+// The restarted test program writes the name the kernel gave it, then ends at once.
+constexpr const char* restartedNameFile = "KELVANE_TEST_RESTARTED_NAME_FILE";
+
+std::string firstLineOf(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+TEST(AllocatorTuningTests, TheRestartedProgramKeepsItsName) {
+    if (const char* nameFile = std::getenv(restartedNameFile)) {
+        std::ofstream(nameFile) << firstLineOf("/proc/self/comm") << "\n";
+        std::_Exit(0);
+    }
+    const std::string nameFile = ::testing::TempDir() + "restarted-name";
+    std::string filter = "--gtest_filter=AllocatorTuningTests.TheRestartedProgramKeepsItsName";
+    const std::string ownName = firstLineOf("/proc/self/comm");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv(restartedNameFile, nameFile.c_str(), 1);
+        ::unsetenv("GLIBC_TUNABLES");
+        std::string program = "program";
+        char* argv[] = {program.data(), filter.data(), nullptr};
+        restartWithAllocatorTuning(argv);
+        std::_Exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(firstLineOf(nameFile), ownName);
 }
 
 } // namespace
