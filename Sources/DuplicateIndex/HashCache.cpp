@@ -599,7 +599,7 @@ void HashCache::write(const std::string& path) const {
         out.literal("}");
     };
     const std::vector<IdentifiedSlot> slots = slotsInFileOrder();
-    TmpSiblingFile file(path);
+    TmpSiblingFile file(path, 0600);
     file.write(R"({"records":[)");
     std::vector<std::string> texts;
     for (std::size_t batch = 0; batch < slots.size(); batch += recordsPerBatch) {

@@ -3,6 +3,8 @@
 #include "Support/FileSystemError.h"
 #include "TestSupport/FileFaults.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -431,6 +433,10 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
     EXPECT_EQ(all[0].key.path, "/data/b");
     EXPECT_EQ(fixture.log.find("hash cache saved")->metadata,
               (LogMetadata{{"written", "2"}, {"total", "1"}}));
+    // Like the index's other files it names the user's files: only its owner may read it.
+    struct stat status {};
+    ASSERT_EQ(::stat(fixture.path("hash-cache.json").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
 
     // A hit refreshes lastValidatedAt, which reaches the file with the next save.
     fixture.now = Date(800'000'000);
