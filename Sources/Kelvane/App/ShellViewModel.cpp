@@ -71,6 +71,33 @@ sharedPermissionsProvider(std::shared_ptr<const PermissionsDiagnosticsProviding>
     return provider;
 }
 
+// Operations of the hub, and of slices built after the ones that call them, that several
+// slices take; each reaches its target only when called, once the hub is built.
+AnalyticsTracker analyticsTrackerOf(ShellViewModel& hub) {
+    return [&hub](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
+        hub.trackAnalytics(event, properties);
+    };
+}
+
+std::function<bool(const std::string& path)> itemRevealerOf(ShellViewModel& hub) {
+    return [&hub](const std::string& path) { return hub.revealInFinder(path); };
+}
+
+std::function<void()> dryRunCounterOf(ShellViewModel& hub) {
+    return [&hub] { hub.onboarding()->countDryRunStarted(); };
+}
+
+std::function<void(AppStoreReviewValueMoment moment, std::int64_t bytes)>
+reviewValueRecorderOf(ShellViewModel& hub) {
+    return [&hub](AppStoreReviewValueMoment moment, std::int64_t bytes) {
+        hub.onboarding()->recordReviewValueMoment(moment, bytes);
+    };
+}
+
+std::function<bool()> crashReportingSwitchOf(ShellViewModel& hub) {
+    return [&hub] { return hub.settings()->crashReportingEnabled(); };
+}
+
 } // namespace
 
 ShellViewModel::Environment ShellViewModel::Environment::current() {
@@ -98,10 +125,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
                        request, {AppContainer::scannerConfiguration, AppContainer::scannerOptions},
                        pool, stopToken);
                }},
-          {environment.logSink, environment.volumeSpaceReader,
-           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-               trackAnalytics(event, properties);
-           }}),
+          {environment.logSink, environment.volumeSpaceReader, analyticsTrackerOf(*this)}),
       scan_(
           {container_->home.path(), container_->settings, *environment.localization,
            sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,
@@ -125,15 +149,9 @@ ShellViewModel::ShellViewModel(AppContainer container,
            [this](const UUID& scanSessionID, const std::string& message) {
                reports_.failQueuedSnapshotCapture(scanSessionID, message);
            },
-           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-               trackAnalytics(event, properties);
-           },
-           [this](const std::string& path) { return revealInFinder(path); }}),
+           analyticsTrackerOf(*this), itemRevealerOf(*this)}),
       cleanup_({*environment.localization, container_->taskPool, container_->actions,
-                container_->operationLogStore, container_->home.path(),
-                [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                    trackAnalytics(event, properties);
-                },
+                container_->operationLogStore, container_->home.path(), analyticsTrackerOf(*this),
                 environment.now,
                 environment.trash ? std::move(environment.trash)
                                   : userTrash(container_->applicationSupportFolder),
@@ -142,9 +160,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
                 [this](std::int64_t targets, std::int64_t freedBytes, Date at) {
                     onboarding_.countCleanupOperation(targets, freedBytes, at);
                 },
-                [this](AppStoreReviewValueMoment kind, std::int64_t bytes) {
-                    onboarding_.recordReviewValueMoment(kind, bytes);
-                },
+                reviewValueRecorderOf(*this),
                 [this] { uninstaller_.setAppUninstallCompletionState(std::nullopt); },
                 [this] { refreshSystemDiskSpace(); }, distributionChannel_}),
       duplicates_(std::make_unique<DuplicatesSlice>(
@@ -154,16 +170,9 @@ ShellViewModel::ShellViewModel(AppContainer container,
               container_->duplicateIndex, container_->applicationSupportFolder,
               sharedFolderPicker(environment.folderPicker), environment.now,
               environment.crashReporting, environment.environmentVariables, environment.logSink},
-          DuplicatesSlice::Peers{
-              scan_, cleanup_, frame_, [this] { onboarding_.countDryRunStarted(); },
-              [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
-                  onboarding_.recordReviewValueMoment(moment, bytes);
-              },
-              [this] { return settings_.crashReportingEnabled(); },
-              [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                  trackAnalytics(event, properties);
-              },
-              [this](const std::string& path) { return revealInFinder(path); }})),
+          DuplicatesSlice::Peers{scan_, cleanup_, frame_, dryRunCounterOf(*this),
+                                 reviewValueRecorderOf(*this), crashReportingSwitchOf(*this),
+                                 analyticsTrackerOf(*this), itemRevealerOf(*this)})),
       uninstaller_(
           {*environment.localization,
            sharedPermissionsProvider(environment.permissions, *container_), container_->home.path(),
@@ -181,15 +190,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
            [this](const std::string& folderPath, GrantedRootAccessSource source, Date grantedAt) {
                return devCleanup_.recordGrantedFolder(folderPath, source, grantedAt);
            },
-           [this] { onboarding_.countDryRunStarted(); },
-           [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
-               onboarding_.recordReviewValueMoment(moment, bytes);
-           },
-           [this] { return settings_.crashReportingEnabled(); },
-           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-               trackAnalytics(event, properties);
-           },
-           distributionChannel_}),
+           dryRunCounterOf(*this), reviewValueRecorderOf(*this), crashReportingSwitchOf(*this),
+           analyticsTrackerOf(*this), distributionChannel_}),
       devCleanup_(
           {*environment.localization, *container_->taskPool, container_->actions,
            environment.devProfiles ? std::move(environment.devProfiles)
@@ -203,8 +205,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            environment.containerCLI ? std::move(environment.containerCLI)
                                     : std::make_shared<const ContainerRuntimeCLI>(
                                           ProcessRunner(environment.environmentVariables))},
-          {scan_.grantedRoots(), scan_, cleanup_,
-           [this] { return settings_.crashReportingEnabled(); },
+          {scan_.grantedRoots(), scan_, cleanup_, crashReportingSwitchOf(*this),
            [this](bool refreshing) { settings_.setIsPermissionsRefreshing(refreshing); },
            [this](QString message) { settings_.setPermissionsStatusMessage(std::move(message)); },
            [this](const std::vector<std::string>& paths) {
@@ -215,28 +216,16 @@ ShellViewModel::ShellViewModel(AppContainer container,
            [this](std::optional<PermissionActionPlan> plan) {
                settings_.setPermissionsNeedingAttention(std::move(plan));
            },
-           [this] { onboarding_.countDryRunStarted(); },
-           [this](AppStoreReviewValueMoment moment, std::int64_t bytes) {
-               onboarding_.recordReviewValueMoment(moment, bytes);
-           },
-           [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-               trackAnalytics(event, properties);
-           },
+           dryRunCounterOf(*this), reviewValueRecorderOf(*this), analyticsTrackerOf(*this),
            bootstrapDevProfilesRefreshDelay}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
-                environment.logSink,
-                [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                    trackAnalytics(event, properties);
-                }}),
+                environment.logSink, analyticsTrackerOf(*this)}),
       mcp_(*environment.localization), settings_(*container_->settings, *environment.localization,
                                                  std::move(environment.systemPreferredLanguages)),
       onboarding_({*container_->settings, *environment.localization, environment.logMinimumLevel,
                    std::move(environment.logSink), environment.now, std::move(environment.openUrl),
                    appVersionString(), std::string(BundleInfo::supportEmail), distributionChannel_,
-                   [this] { return hasReviewFriction(); },
-                   [this](AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {
-                       trackAnalytics(event, properties);
-                   }}),
+                   [this] { return hasReviewFriction(); }, analyticsTrackerOf(*this)}),
       localization_(*environment.localization), activeOperations_(*this, *environment.localization),
       bootstrap_(std::make_unique<ShellViewModelBootstrap>(
           *this, std::move(environment.environmentVariables), environment.crashReporting,
