@@ -32,6 +32,18 @@ void writeAll(int fd, std::string_view bytes) noexcept {
 
 } // namespace
 
+void LogSink::operator()(std::string_view line) const {
+    if (line.ends_with('\n')) {
+        writer_(line);
+        return;
+    }
+    std::string terminated;
+    terminated.reserve(line.size() + 1);
+    terminated.append(line);
+    terminated += '\n';
+    writer_(terminated);
+}
+
 LogSink fileDescriptorSink(int fd) {
     return [fd](std::string_view line) { writeAll(fd, line); };
 }

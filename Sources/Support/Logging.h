@@ -1,14 +1,40 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace kelvane {
 
-/// Receives one complete line per call, its "\n" included. May be called from any thread at
-/// once; it must not throw.
-using LogSink = std::function<void(std::string_view line)>;
+class LogSink;
+
+/// What a LogSink can be made of: anything that takes a line, other than a LogSink.
+template <typename Callable>
+concept LogLineWriter = std::invocable<Callable&, std::string_view> &&
+    !std::same_as<std::remove_cvref_t<Callable>, LogSink>;
+
+/// Where log lines go. The writer behind it receives one complete line per call, its "\n"
+/// included: a line handed over without one gets it here, so no caller can run two lines
+/// together. May be called from any thread at once; the writer must not throw.
+class LogSink {
+public:
+    using Writer = std::function<void(std::string_view line)>;
+
+    LogSink() = default;
+    LogSink(std::nullptr_t) {}
+    template <LogLineWriter Callable>
+    LogSink(Callable&& writer) : writer_(std::forward<Callable>(writer)) {}
+
+    void operator()(std::string_view line) const;
+    explicit operator bool() const { return static_cast<bool>(writer_); }
+
+private:
+    Writer writer_;
+};
 
 /// A sink that writes each line to `fd` with as many write(2) calls as it takes (retrying on
 /// EINTR), holding one process-wide lock so that lines of concurrent threads never interleave.

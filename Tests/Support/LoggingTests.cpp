@@ -48,6 +48,15 @@ TEST(LoggingTests, LogLineHandsTheWholeTaggedLineToTheSinkInOneCall) {
                                         "[T] caf\xE9 \xFF\n"}));
 }
 
+TEST(LoggingTests, ALineHandedOverWithoutItsNewlineReachesTheWriterWithOne) {
+    RecordingSink recorder;
+    const LogSink sink = recorder.sink();
+    for (const std::string_view line : {"[A] no newline", "[B] newline\n", "", "[C] inner\nlast"})
+        sink(line);
+    EXPECT_EQ(recorder.calls(), (std::vector<std::string>{"[A] no newline\n", "[B] newline\n", "\n",
+                                                          "[C] inner\nlast\n"}));
+}
+
 TEST(LoggingTests, ConcurrentThreadsProduceOneSinkCallPerWholeLine) {
     constexpr int threadCount = 8;
     constexpr int linesPerThread = 200;
