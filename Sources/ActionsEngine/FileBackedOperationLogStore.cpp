@@ -26,7 +26,7 @@ constexpr mode_t folderMode = 0700;
 FileBackedOperationLogStore::FileBackedOperationLogStore(std::string path,
                                                          std::int64_t retentionLimit, Log log)
     : path_(std::move(path)), retentionLimit_(std::max<std::int64_t>(retentionLimit, 1)),
-      log_(std::move(log)) {
+      log_(std::move(log)), saves_("operation log", log_) {
     load();
 }
 
@@ -56,7 +56,7 @@ std::vector<OperationLogEntry> FileBackedOperationLogStore::entries() const {
     return cachedEntries_;
 }
 
-void FileBackedOperationLogStore::append(const OperationLogEntry& entry) {
+SaveOutcome FileBackedOperationLogStore::append(const OperationLogEntry& entry) {
     const std::lock_guard lock(mutex_);
     std::vector<OperationLogEntry> updated;
     const std::size_t kept =
@@ -65,25 +65,25 @@ void FileBackedOperationLogStore::append(const OperationLogEntry& entry) {
     updated.push_back(entry);
     updated.insert(updated.end(), cachedEntries_.begin(),
                    cachedEntries_.begin() + static_cast<std::ptrdiff_t>(kept));
-    write(updated);
+    SaveOutcome outcome = write(updated);
     cachedEntries_ = std::move(updated);
+    return outcome;
 }
 
-void FileBackedOperationLogStore::clear() {
+SaveOutcome FileBackedOperationLogStore::clear() {
     const std::lock_guard lock(mutex_);
-    write({});
+    SaveOutcome outcome = write({});
     cachedEntries_.clear();
+    return outcome;
 }
 
-void FileBackedOperationLogStore::write(const std::vector<OperationLogEntry>& entries) {
+SaveOutcome FileBackedOperationLogStore::write(const std::vector<OperationLogEntry>& entries) {
     if (holdsUnreadableFile_ && !setUnreadableFileAside())
-        return;
-    try {
+        return saves_.refuseOverUnreadableFile(path_);
+    return saves_.save([&] {
         createFolderWithParents(std::string(parentPath(path_)), folderMode);
         writeFileAtomically(path_, encodeJson(entries), fileMode);
-    } catch (const KelvaneError& error) {
-        log_(fmt::format("operation log could not be saved: {}", error.what()));
-    }
+    });
 }
 
 bool FileBackedOperationLogStore::setUnreadableFileAside() {

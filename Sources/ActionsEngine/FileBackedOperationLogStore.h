@@ -2,6 +2,7 @@
 
 #include "ActionsEngine/OperationLogStore.h"
 #include "Platform/AppDirectories.h"
+#include "Support/StoreSaveReporter.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,12 +28,13 @@ namespace kelvane {
 /// limit is applied by appends, not at load.
 ///
 /// Every append and clear rewrites the whole file atomically (mode 0600; missing folders are
-/// created with mode 0700), then changes the entries in memory. A failed write is logged, not
-/// reported: the change is kept in memory and the next write stores it along.
+/// created with mode 0700), then changes the entries in memory. A failed write keeps the previous
+/// file; it is logged and answered to the caller, the change is kept in memory and the next
+/// write stores it along.
 ///
 /// A file that exists but cannot be read or decoded is logged and starts an empty log; it is
 /// never overwritten: the next write first moves it aside as `<name>.corrupt-<unix seconds>`,
-/// and writes nothing while it cannot.
+/// and writes nothing (answering a failure) while it cannot.
 ///
 /// One operation runs at a time; all may be called from any thread.
 class FileBackedOperationLogStore : public OperationLogStoring {
@@ -53,17 +55,18 @@ public:
     std::int64_t retentionLimit() const { return retentionLimit_; }
 
     std::vector<OperationLogEntry> entries() const override;
-    void append(const OperationLogEntry& entry) override;
-    void clear() override;
+    SaveOutcome append(const OperationLogEntry& entry) override;
+    SaveOutcome clear() override;
 
 private:
     void load();
-    void write(const std::vector<OperationLogEntry>& entries);
+    SaveOutcome write(const std::vector<OperationLogEntry>& entries);
     bool setUnreadableFileAside();
 
     std::string path_;
     std::int64_t retentionLimit_;
     Log log_;
+    StoreSaveReporter saves_;
     mutable std::mutex mutex_;
     std::vector<OperationLogEntry> cachedEntries_;
     bool holdsUnreadableFile_ = false;

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "DomainModels/OperationLogEntry.h"
+#include "Support/SaveFailure.h"
 
 #include <vector>
 
 namespace kelvane {
 
-/// The persisted record of finished cleanups. No operation fails or throws: a store that cannot
-/// write keeps its changes in memory. Every operation may be called from any thread, never the
-/// main thread (they may write a file).
+/// The persisted record of finished cleanups. No operation throws: a change that cannot be
+/// written is kept in memory, answered as a SaveFailure, and written by the next change that
+/// can be. Every operation may be called from any thread, never the main thread (they may write
+/// a file).
 class OperationLogStoring {
 public:
     virtual ~OperationLogStoring() = default;
@@ -17,9 +19,9 @@ public:
     virtual std::vector<OperationLogEntry> entries() const = 0;
     /// Puts `entry` first, whatever its timestamp, and drops the oldest by position beyond the
     /// retention limit.
-    virtual void append(const OperationLogEntry& entry) = 0;
+    virtual SaveOutcome append(const OperationLogEntry& entry) = 0;
     /// Removes every entry.
-    virtual void clear() = 0;
+    virtual SaveOutcome clear() = 0;
 };
 
 } // namespace kelvane

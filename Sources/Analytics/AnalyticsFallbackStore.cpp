@@ -1,6 +1,7 @@
 #include "Analytics/AnalyticsFallbackStore.h"
 
 #include "Support/Settings.h"
+#include "Support/StoreFiles.h"
 
 namespace kelvane {
 
@@ -21,28 +22,31 @@ std::vector<AnalyticsRecord> AnalyticsFallbackStore::load() const {
     }
 }
 
-void AnalyticsFallbackStore::save(const std::vector<AnalyticsRecord>& records) const {
+SaveOutcome AnalyticsFallbackStore::save(const std::vector<AnalyticsRecord>& records) const {
     std::string encoded;
     try {
         encoded = encodeJson(records, JsonEncoderOptions{.dateForm = JsonDateForm::iso8601});
-    } catch (const JsonEncodingError&) {
-        return;
+    } catch (const JsonEncodingError& error) {
+        return SaveFailure{failureDescription(error)};
     }
     defaults_->setData(storageKey_, std::move(encoded));
+    return defaults_->latestSaveFailure();
 }
 
-void AnalyticsFallbackStore::append(const AnalyticsRecord& record, std::int64_t limit) const {
+SaveOutcome AnalyticsFallbackStore::append(const AnalyticsRecord& record,
+                                           std::int64_t limit) const {
     std::vector<AnalyticsRecord> records = load();
     records.push_back(record);
     const auto keep = static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
     if (records.size() > keep)
         records.erase(records.begin(),
                       records.begin() + static_cast<std::ptrdiff_t>(records.size() - keep));
-    save(records);
+    return save(records);
 }
 
-void AnalyticsFallbackStore::clear() const {
+SaveOutcome AnalyticsFallbackStore::clear() const {
     defaults_->remove(storageKey_);
+    return defaults_->latestSaveFailure();
 }
 
 } // namespace kelvane

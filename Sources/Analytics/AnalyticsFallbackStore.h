@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analytics/AnalyticsRecords.h"
+#include "Support/SaveFailure.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,11 +29,14 @@ public:
     /// The stored records; none stored gives none. A value that cannot be read is removed (it
     /// holds nothing but event names and tokens) and gives none.
     std::vector<AnalyticsRecord> load() const;
-    /// A list that cannot be encoded leaves the stored value as it was.
-    void save(const std::vector<AnalyticsRecord>& records) const;
-    /// Adds `record` at the end and keeps the newest `limit`.
-    void append(const AnalyticsRecord& record, std::int64_t limit) const;
-    void clear() const;
+    /// Answers why the records did not reach the settings file: a list that cannot be encoded
+    /// leaves the stored value as it was; a file that cannot be written keeps its previous
+    /// content while the settings hold the list in memory until a later change is written.
+    SaveOutcome save(const std::vector<AnalyticsRecord>& records) const;
+    /// Adds `record` at the end and keeps the newest `limit`; answers as `save`.
+    SaveOutcome append(const AnalyticsRecord& record, std::int64_t limit) const;
+    /// Answers as `save`.
+    SaveOutcome clear() const;
 
     const std::string& storageKey() const { return storageKey_; }
 

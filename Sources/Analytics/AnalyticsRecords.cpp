@@ -90,6 +90,7 @@ void JsonCoding<AnalyticsDiagnosticsSnapshot>::encode(
     writer.member("storedEventCount", snapshot.storedEventCount);
     writer.optionalMember("lastTrackedEvent", snapshot.lastTrackedEvent);
     writer.optionalMember("lastTrackedAt", snapshot.lastTrackedAt);
+    writer.optionalMember("storeSaveFailure", snapshot.storeSaveFailure);
     writer.member("events", snapshot.events);
     writer.endObject();
 }
@@ -105,6 +106,7 @@ JsonCoding<AnalyticsDiagnosticsSnapshot>::decode(const JsonValue& value) {
     snapshot.storedEventCount = object.required<std::int64_t>("storedEventCount");
     snapshot.lastTrackedEvent = object.optional<std::string>("lastTrackedEvent");
     snapshot.lastTrackedAt = object.optional<Date>("lastTrackedAt");
+    snapshot.storeSaveFailure = object.optional<std::string>("storeSaveFailure");
     snapshot.events = object.required<std::vector<AnalyticsRecord>>("events");
     return snapshot;
 }

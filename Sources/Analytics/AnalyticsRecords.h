@@ -60,6 +60,8 @@ struct AnalyticsDiagnosticsSnapshot {
     std::int64_t storedEventCount = 0;
     std::optional<std::string> lastTrackedEvent;
     std::optional<Date> lastTrackedAt;
+    /// Why the latest event could not be written to the local log.
+    std::optional<std::string> storeSaveFailure;
     std::vector<AnalyticsRecord> events;
 
     friend bool operator==(const AnalyticsDiagnosticsSnapshot&,

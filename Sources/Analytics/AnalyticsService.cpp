@@ -74,7 +74,7 @@ void AnalyticsService::track(AnalyticsEvent event, const Properties& properties)
         withCommonProperties(properties, localeIdentifier_(), distributionChannel_));
     const AnalyticsRecord record{std::string(rawValue(event)), now_(), sanitized};
     if (config_.captureFallbackEvents) {
-        fallbackStore_.append(record, config_.maxStoredEvents);
+        fallbackSaveFailure_ = fallbackStore_.append(record, config_.maxStoredEvents);
         fallbackEventCount_ = static_cast<std::int64_t>(fallbackStore_.load().size());
     }
     if (backend_)
@@ -96,6 +96,8 @@ AnalyticsDiagnosticsSnapshot AnalyticsService::diagnosticsSnapshot() const {
     if (lastTrackedEvent_)
         snapshot.lastTrackedEvent = std::string(rawValue(*lastTrackedEvent_));
     snapshot.lastTrackedAt = lastTrackedAt_;
+    if (fallbackSaveFailure_)
+        snapshot.storeSaveFailure = fallbackSaveFailure_->reason;
     return snapshot;
 }
 
@@ -113,7 +115,7 @@ std::string AnalyticsService::exportDiagnosticsJSON() const {
 }
 
 void AnalyticsService::clearStoredEvents() {
-    fallbackStore_.clear();
+    fallbackSaveFailure_ = fallbackStore_.clear();
     fallbackEventCount_ = 0;
     lastTrackedEvent_.reset();
     lastTrackedAt_.reset();

@@ -91,6 +91,7 @@ private:
     std::optional<AnalyticsEvent> lastTrackedEvent_;
     std::optional<Date> lastTrackedAt_;
     std::int64_t fallbackEventCount_ = 0;
+    SaveOutcome fallbackSaveFailure_;
     AppleDistributionChannel distributionChannel_ = AppleDistributionChannel::development;
 };
 

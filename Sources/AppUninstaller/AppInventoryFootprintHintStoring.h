@@ -2,6 +2,7 @@
 
 #include "AppUninstaller/InventoryStoreRecords.h"
 #include "AppUninstaller/PersistedAppInventoryFootprintHint.h"
+#include "Support/SaveFailure.h"
 
 #include <set>
 #include <string>
@@ -10,7 +11,8 @@
 namespace kelvane {
 
 /// The persisted footprint hints, one per application bundle. Operations run one at a time and
-/// may be called from any thread; none throws.
+/// may be called from any thread; none throws. A change answers the failure of a save that could
+/// not write it; the change is kept and written by the next save.
 class AppInventoryFootprintHintStoring {
 public:
     virtual ~AppInventoryFootprintHintStoring() = default;
@@ -20,10 +22,10 @@ public:
     virtual RecordsByKey<PersistedAppInventoryFootprintHint>
     hints(const std::vector<std::string>& bundlePaths) const = 0;
     /// Each hint replaces the one stored under its bundle path; within the list the last wins.
-    virtual void upsert(const std::vector<PersistedAppInventoryFootprintHint>& hints) = 0;
+    virtual SaveOutcome upsert(const std::vector<PersistedAppInventoryFootprintHint>& hints) = 0;
     /// Keeps the hints whose key is in `keep` (compared as given, not standardised) or that are
     /// stamped at or after `cutoff`.
-    virtual void prune(const std::set<std::string>& keep, Date cutoff) = 0;
+    virtual SaveOutcome prune(const std::set<std::string>& keep, Date cutoff) = 0;
     virtual RecordsByKey<PersistedAppInventoryFootprintHint> hintsByBundlePath() const = 0;
 };
 

@@ -21,21 +21,22 @@ FileBackedAppInventoryFootprintHintStore::hints(const std::vector<std::string>& 
     return hintsForBundlePaths(recordsByBundlePath_, bundlePaths);
 }
 
-void FileBackedAppInventoryFootprintHintStore::upsert(
+SaveOutcome FileBackedAppInventoryFootprintHintStore::upsert(
     const std::vector<PersistedAppInventoryFootprintHint>& hints) {
     if (hints.empty())
-        return;
+        return std::nullopt;
     const std::lock_guard lock(mutex_);
     upsertRecords(recordsByBundlePath_, hints);
-    persist();
+    return persist();
 }
 
-void FileBackedAppInventoryFootprintHintStore::prune(const std::set<std::string>& keep,
-                                                     Date cutoff) {
+SaveOutcome FileBackedAppInventoryFootprintHintStore::prune(const std::set<std::string>& keep,
+                                                            Date cutoff) {
     const std::lock_guard lock(mutex_);
     if (removeRecordsOlderThan(recordsByBundlePath_, cutoff,
                                [&](const std::string& key) { return keep.contains(key); }))
-        persist();
+        return persist();
+    return std::nullopt;
 }
 
 RecordsByKey<PersistedAppInventoryFootprintHint>
@@ -44,8 +45,8 @@ FileBackedAppInventoryFootprintHintStore::hintsByBundlePath() const {
     return recordsByBundlePath_;
 }
 
-void FileBackedAppInventoryFootprintHintStore::persist() {
-    file_.write(recordsInKeyOrder(recordsByBundlePath_));
+SaveOutcome FileBackedAppInventoryFootprintHintStore::persist() {
+    return file_.write(recordsInKeyOrder(recordsByBundlePath_));
 }
 
 } // namespace kelvane

@@ -34,13 +34,13 @@ public:
     RecordsByKey<PersistedAppInventoryFootprintHint>
     hints(const std::vector<std::string>& bundlePaths) const override;
     /// Writes once, after the last hint; an empty list writes nothing.
-    void upsert(const std::vector<PersistedAppInventoryFootprintHint>& hints) override;
+    SaveOutcome upsert(const std::vector<PersistedAppInventoryFootprintHint>& hints) override;
     /// Writes only when a hint went.
-    void prune(const std::set<std::string>& keep, Date cutoff) override;
+    SaveOutcome prune(const std::set<std::string>& keep, Date cutoff) override;
     RecordsByKey<PersistedAppInventoryFootprintHint> hintsByBundlePath() const override;
 
 private:
-    void persist();
+    SaveOutcome persist();
 
     mutable std::mutex mutex_;
     InventoryStoreFile file_;

@@ -18,19 +18,20 @@ std::string FileBackedInventoryPathSizeStore::defaultPath(const AppDirectories& 
                       "app-uninstaller-path-size-cache.json");
 }
 
-void FileBackedInventoryPathSizeStore::upsert(
+SaveOutcome FileBackedInventoryPathSizeStore::upsert(
     const std::vector<PersistedInventoryPathSizeRecord>& records) {
     if (records.empty())
-        return;
+        return std::nullopt;
     const std::lock_guard lock(mutex_);
     upsertRecords(recordsByPath_, records);
-    saveRecords();
+    return saveRecords();
 }
 
-void FileBackedInventoryPathSizeStore::prune(Date cutoff) {
+SaveOutcome FileBackedInventoryPathSizeStore::prune(Date cutoff) {
     const std::lock_guard lock(mutex_);
     if (removeRecordsOlderThan(cutoff))
-        saveRecords();
+        return saveRecords();
+    return std::nullopt;
 }
 
 RecordsByKey<PersistedInventoryPathSizeRecord>
@@ -44,8 +45,8 @@ bool FileBackedInventoryPathSizeStore::removeRecordsOlderThan(Date cutoff) {
                                            [](const std::string&) { return false; });
 }
 
-void FileBackedInventoryPathSizeStore::saveRecords() {
-    file_.write(recordsInKeyOrder(recordsByPath_));
+SaveOutcome FileBackedInventoryPathSizeStore::saveRecords() {
+    return file_.write(recordsInKeyOrder(recordsByPath_));
 }
 
 } // namespace kelvane

@@ -35,14 +35,14 @@ public:
     const std::string& path() const { return file_.path(); }
 
     /// Writes once, after the last record; an empty list writes nothing.
-    void upsert(const std::vector<PersistedInventoryPathSizeRecord>& records) override;
+    SaveOutcome upsert(const std::vector<PersistedInventoryPathSizeRecord>& records) override;
     /// Writes only when a record went.
-    void prune(Date cutoff) override;
+    SaveOutcome prune(Date cutoff) override;
     RecordsByKey<PersistedInventoryPathSizeRecord> recordsByPath() const override;
 
 private:
     bool removeRecordsOlderThan(Date cutoff);
-    void saveRecords();
+    SaveOutcome saveRecords();
 
     mutable std::mutex mutex_;
     InventoryStoreFile file_;

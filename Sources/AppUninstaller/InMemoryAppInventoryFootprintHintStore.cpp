@@ -12,16 +12,19 @@ InMemoryAppInventoryFootprintHintStore::hints(const std::vector<std::string>& bu
     return hintsForBundlePaths(recordsByBundlePath_, bundlePaths);
 }
 
-void InMemoryAppInventoryFootprintHintStore::upsert(
+SaveOutcome InMemoryAppInventoryFootprintHintStore::upsert(
     const std::vector<PersistedAppInventoryFootprintHint>& hints) {
     const std::lock_guard lock(mutex_);
     upsertRecords(recordsByBundlePath_, hints);
+    return std::nullopt;
 }
 
-void InMemoryAppInventoryFootprintHintStore::prune(const std::set<std::string>& keep, Date cutoff) {
+SaveOutcome InMemoryAppInventoryFootprintHintStore::prune(const std::set<std::string>& keep,
+                                                          Date cutoff) {
     const std::lock_guard lock(mutex_);
     removeRecordsOlderThan(recordsByBundlePath_, cutoff,
                            [&](const std::string& key) { return keep.contains(key); });
+    return std::nullopt;
 }
 
 RecordsByKey<PersistedAppInventoryFootprintHint>

@@ -15,8 +15,8 @@ public:
 
     RecordsByKey<PersistedAppInventoryFootprintHint>
     hints(const std::vector<std::string>& bundlePaths) const override;
-    void upsert(const std::vector<PersistedAppInventoryFootprintHint>& hints) override;
-    void prune(const std::set<std::string>& keep, Date cutoff) override;
+    SaveOutcome upsert(const std::vector<PersistedAppInventoryFootprintHint>& hints) override;
+    SaveOutcome prune(const std::set<std::string>& keep, Date cutoff) override;
     RecordsByKey<PersistedAppInventoryFootprintHint> hintsByBundlePath() const override;
 
 private:

@@ -6,15 +6,17 @@ InMemoryInventoryPathSizeStore::InMemoryInventoryPathSizeStore(
     const std::vector<PersistedInventoryPathSizeRecord>& records)
     : recordsByPath_(recordsByFirstKey(records)) {}
 
-void InMemoryInventoryPathSizeStore::upsert(
+SaveOutcome InMemoryInventoryPathSizeStore::upsert(
     const std::vector<PersistedInventoryPathSizeRecord>& records) {
     const std::lock_guard lock(mutex_);
     upsertRecords(recordsByPath_, records);
+    return std::nullopt;
 }
 
-void InMemoryInventoryPathSizeStore::prune(Date cutoff) {
+SaveOutcome InMemoryInventoryPathSizeStore::prune(Date cutoff) {
     const std::lock_guard lock(mutex_);
     removeRecordsOlderThan(recordsByPath_, cutoff, [](const std::string&) { return false; });
+    return std::nullopt;
 }
 
 RecordsByKey<PersistedInventoryPathSizeRecord>

@@ -13,8 +13,8 @@ public:
     explicit InMemoryInventoryPathSizeStore(
         const std::vector<PersistedInventoryPathSizeRecord>& records = {});
 
-    void upsert(const std::vector<PersistedInventoryPathSizeRecord>& records) override;
-    void prune(Date cutoff) override;
+    SaveOutcome upsert(const std::vector<PersistedInventoryPathSizeRecord>& records) override;
+    SaveOutcome prune(Date cutoff) override;
     RecordsByKey<PersistedInventoryPathSizeRecord> recordsByPath() const override;
 
 private:

@@ -20,7 +20,7 @@ constexpr mode_t folderMode = 0700;
 } // namespace
 
 InventoryStoreFile::InventoryStoreFile(std::string path, Log log)
-    : path_(std::move(path)), log_(std::move(log)) {}
+    : path_(std::move(path)), log_(std::move(log)), saves_(fmt::format("'{}'", path_), log_) {}
 
 InventoryStoreFile::Log InventoryStoreFile::standardOutputLog() {
     return [](std::string_view message) { logLine("AppUninstallerStore", message); };
@@ -51,17 +51,14 @@ void InventoryStoreFile::noteUndecodable(const JsonDecodingError& error) {
                      path_, error.what()));
 }
 
-void InventoryStoreFile::writeText(const std::string& text) {
-    if (state_ == FileState::unreadable)
-        return;
-    if (state_ == FileState::holdsUndecodableFile && !setUnreadableFileAside())
-        return;
-    try {
+SaveOutcome InventoryStoreFile::writeText(const std::string& text) {
+    if (state_ == FileState::unreadable ||
+        (state_ == FileState::holdsUndecodableFile && !setUnreadableFileAside()))
+        return saves_.refuseOverUnreadableFile(path_);
+    return saves_.save([&] {
         createFolderWithParents(std::string(parentPath(path_)), folderMode);
         writeFileAtomically(path_, text, fileMode);
-    } catch (const FileSystemError&) {
-        // The records stay in memory; the next successful write carries all of them.
-    }
+    });
 }
 
 bool InventoryStoreFile::setUnreadableFileAside() {

@@ -2,6 +2,7 @@
 
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
+#include "Support/StoreSaveReporter.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,8 @@ namespace kelvane {
 /// A file that exists but cannot be decoded reads as no records and is moved aside as
 /// "<name>.corrupt-<unix seconds>" right before the first write, so its contents are never
 /// overwritten; a file that cannot be read at all, or moved aside, is never written over: the
-/// store then keeps its changes in memory only. One thread at a time (the owning store's lock).
+/// store then keeps its changes in memory only, and answers each write as failed. One thread at a
+/// time (the owning store's lock).
 class InventoryStoreFile {
 public:
     /// Receives one message per call, without a line break; called from any thread.
@@ -45,22 +47,24 @@ public:
         }
     }
 
-    /// Replaces the file with `records`, creating its folder first; failures are silent.
+    /// Replaces the file with `records`, creating its folder first. A failure is logged and
+    /// answered; the file stays as it was.
     template <typename Record>
-    void write(const std::vector<Record>& records) {
-        writeText(encodeJson(records));
+    SaveOutcome write(const std::vector<Record>& records) {
+        return writeText(encodeJson(records));
     }
 
 private:
     std::optional<std::string> readText();
     void noteUndecodable(const JsonDecodingError& error);
-    void writeText(const std::string& text);
+    SaveOutcome writeText(const std::string& text);
     bool setUnreadableFileAside();
 
     enum class FileState { writable, holdsUndecodableFile, unreadable };
 
     std::string path_;
     Log log_;
+    StoreSaveReporter saves_;
     FileState state_ = FileState::writable;
 };
 

@@ -110,7 +110,7 @@ void replaceFileWithoutSync(const std::string& path, std::vector<iovec> pieces) 
 FileBackedMCPAuditLogStore::FileBackedMCPAuditLogStore(std::string path,
                                                        std::int64_t retentionLimit, Log log)
     : path_(std::move(path)), retentionLimit_(std::max(retentionLimit, minimumRetentionLimit)),
-      log_(std::move(log)) {
+      log_(std::move(log)), saves_("audit log", log_) {
     load();
 }
 
@@ -160,10 +160,11 @@ std::vector<MCPAuditLogEntry> FileBackedMCPAuditLogStore::recentEntries(std::int
     return entries;
 }
 
-void FileBackedMCPAuditLogStore::append(const MCPAuditLogEntry& entry) {
+SaveOutcome FileBackedMCPAuditLogStore::append(const MCPAuditLogEntry& entry) {
     Cached cached{entry, encodedEntry(entry)};
     std::unique_lock lock(mutex_);
     persistThrough(lock, recordChange(std::move(cached)));
+    return saves_.latestFailure();
 }
 
 void FileBackedMCPAuditLogStore::appendThen(const MCPAuditLogEntry& entry,
@@ -193,9 +194,10 @@ void FileBackedMCPAuditLogStore::runWriter() {
     }
 }
 
-void FileBackedMCPAuditLogStore::clear() {
+SaveOutcome FileBackedMCPAuditLogStore::clear() {
     std::unique_lock lock(mutex_);
     persistThrough(lock, recordChange(std::nullopt));
+    return saves_.latestFailure();
 }
 
 std::uint64_t FileBackedMCPAuditLogStore::recordChange(std::optional<Cached> entry) {
@@ -267,15 +269,16 @@ void FileBackedMCPAuditLogStore::dropOldestEntry() {
 }
 
 void FileBackedMCPAuditLogStore::writeFile(const std::vector<const std::string*>& encodedEntries) {
-    // Only the writing caller gets here, so the flag needs no lock of its own.
-    if (holdsUnreadableFile_ && !setUnreadableFileAside())
+    // Only the writing caller gets here, so the flag needs no lock of its own; the outcome is
+    // kept for the appenders and the diagnostics.
+    if (holdsUnreadableFile_ && !setUnreadableFileAside()) {
+        saves_.refuseOverUnreadableFile(path_);
         return;
-    try {
+    }
+    saves_.save([&] {
         createFolderWithParents(std::string(parentPath(path_)), folderMode);
         replaceFileWithoutSync(path_, filePieces(encodedEntries));
-    } catch (const std::exception&) {
-        // Ignored by design: the entries stay in memory and the next write stores them.
-    }
+    });
 }
 
 bool FileBackedMCPAuditLogStore::setUnreadableFileAside() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MCPServer/MCPAuditLogStoring.h"
+#include "Support/StoreSaveReporter.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -30,8 +31,10 @@ namespace kelvane {
 /// (atomically, mode 0600; missing folders are made 0700), and the appends that arrive while a
 /// write runs go into the next one together, so a busy endpoint costs one write per group, not
 /// per request. Each entry is encoded once and kept encoded. Writes are not synchronised to the
-/// disk: the log is a record of requests, not data a crash must not lose. A failed write is
-/// ignored; the entries stay in memory and the next write stores them all.
+/// disk: the log is a record of requests, not data a crash must not lose. A failed write keeps
+/// the previous file and never fails a request: it is logged, answered by `append` and `clear`
+/// and shown by `latestSaveFailure`; the entries stay in memory and the next write stores them
+/// all.
 class FileBackedMCPAuditLogStore : public MCPAuditLogStoring {
 public:
     static constexpr std::string_view fileName = "mcp-audit-log.json";
@@ -55,12 +58,14 @@ public:
     std::int64_t retentionLimit() const { return retentionLimit_; }
 
     std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const override;
-    void append(const MCPAuditLogEntry& entry) override;
+    SaveOutcome append(const MCPAuditLogEntry& entry) override;
     /// Returns at once: the store's own writer thread (started by the first such append) writes
     /// the groups and calls back the appends each write holds, so a caller such as an I/O
     /// thread never waits on the disk.
     void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override;
-    void clear() override;
+    SaveOutcome clear() override;
+    /// For diagnostics: why the latest write failed; none once a write succeeded.
+    SaveOutcome latestSaveFailure() const { return saves_.latestFailure(); }
 
 private:
     struct Cached {
@@ -85,6 +90,7 @@ private:
     std::string path_;
     std::int64_t retentionLimit_;
     Log log_;
+    StoreSaveReporter saves_;
 
     mutable std::mutex mutex_;
     std::deque<Cached> cachedEntries_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MCPServer/MCPAuditLogEntry.h"
+#include "Support/SaveFailure.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,9 @@ public:
 
     /// The newest entries, at most `limit` clamped to 1…2000.
     virtual std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const = 0;
-    /// Puts `entry` first and returns once it is persisted (or persisting it failed).
-    virtual void append(const MCPAuditLogEntry& entry) = 0;
+    /// Puts `entry` first and returns once it is persisted, or answers why persisting it failed
+    /// (the entry stays in memory and a later write stores it).
+    virtual SaveOutcome append(const MCPAuditLogEntry& entry) = 0;
     /// Puts `entry` first and calls `persisted` once it is persisted (or persisting it failed),
     /// from any thread, possibly after this call returned. The default waits for `append`; a
     /// store the endpoint uses returns at once, as the router calls this from the I/O threads.
@@ -26,7 +28,7 @@ public:
         append(entry);
         persisted();
     }
-    virtual void clear() = 0;
+    virtual SaveOutcome clear() = 0;
 };
 
 } // namespace kelvane

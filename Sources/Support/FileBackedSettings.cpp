@@ -34,7 +34,7 @@ FileBackedSettings::FileBackedSettings(std::string path, Log log)
 
 FileBackedSettings::FileBackedSettings(std::string path, Log log, Loaded loaded)
     : InMemorySettings(std::move(loaded.values)), path_(std::move(path)), log_(std::move(log)),
-      persisting_(loaded.persisting) {}
+      saves_("settings", log_), persisting_(loaded.persisting) {}
 
 std::string FileBackedSettings::defaultPath(const EnvironmentLookup& environment,
                                             const std::string& homeDirectory) {
@@ -86,6 +86,7 @@ void FileBackedSettings::didChange() {
 
 void FileBackedSettings::persistLatest() {
     if (!persisting_) {
+        saves_.refuseOverUnreadableFile(path_);
         return;
     }
     const std::lock_guard lock(writeMutex_);
@@ -95,13 +96,11 @@ void FileBackedSettings::persistLatest() {
     if (changeCount <= writtenChangeCount_) {
         return;
     }
-    try {
+    saves_.save([&] {
         createMissingFoldersOf(path_);
         writeFileAtomically(path_, SettingsPropertyList::toXml(values), fileMode);
         writtenChangeCount_ = changeCount;
-    } catch (const FileSystemError& error) {
-        log_(fmt::format("settings could not be saved: {}", error.what()));
-    }
+    });
 }
 
 } // namespace kelvane

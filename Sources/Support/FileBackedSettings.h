@@ -2,6 +2,7 @@
 
 #include "Support/Environment.h"
 #include "Support/InMemorySettings.h"
+#include "Support/StoreSaveReporter.h"
 
 #include <functional>
 #include <mutex>
@@ -21,8 +22,9 @@ namespace kelvane {
 /// keeps its changes in memory only. Both are logged.
 ///
 /// Every change rewrites the whole file atomically (mode 0600; a missing folder and its missing
-/// parents are created with mode 0700) before the observers run. A failed write is logged, not
-/// thrown: the change stays in memory and the next change writes it along.
+/// parents are created with mode 0700) before the observers run. A failed write is logged and
+/// kept as `latestSaveFailure`, not thrown: the change stays in memory and the next change
+/// writes it along.
 class FileBackedSettings : public InMemorySettings {
 public:
     /// Receives one message per call, without a line break; called from any thread.
@@ -40,6 +42,7 @@ public:
     const std::string& path() const { return path_; }
     /// False when the file could not be read or moved aside, so changes stay in memory.
     bool isPersisting() const { return persisting_; }
+    SaveOutcome latestSaveFailure() const override { return saves_.latestFailure(); }
 
 protected:
     void didChange() override;
@@ -56,6 +59,7 @@ private:
 
     std::string path_;
     Log log_;
+    StoreSaveReporter saves_;
     bool persisting_;
     std::mutex writeMutex_;
     std::uint64_t writtenChangeCount_ = 0;

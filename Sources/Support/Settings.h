@@ -2,6 +2,7 @@
 
 #include "Support/Date.h"
 #include "Support/KelvaneError.h"
+#include "Support/SaveFailure.h"
 #include "Support/SettingsValue.h"
 
 #include <cstdint>
@@ -71,6 +72,10 @@ public:
     /// is stored then.
     virtual void set(const std::string& key, SettingsValue value) = 0;
     virtual void remove(const std::string& key) = 0;
+    /// Why the latest change could not be written to the store's file (the change is kept in
+    /// memory and written by the next change that can be); none when every change is stored,
+    /// and always none for a store without a file.
+    virtual SaveOutcome latestSaveFailure() const { return std::nullopt; }
 
     [[nodiscard]] Observation observe(std::string key, Observer observer);
     [[nodiscard]] Observation observeAllKeys(Observer observer);

@@ -159,36 +159,42 @@ TEST_F(OperationLogStoreTest, AnUndecodableFileThatCannotBeSetAsideIsNeverWritte
     {
         testing::FileFaults faults({FileOperation::rename});
         faults.refuseFrom(1, EIO);
-        store.append(entry(idA, 1));
+        EXPECT_TRUE(store.append(entry(idA, 1)));
     }
     EXPECT_EQ(fileContents(logPath()), "{}");
     EXPECT_EQ(store.entries(), (std::vector{entry(idA, 1)}));
     EXPECT_THAT(messages.back(), HasSubstr("cannot be moved aside"));
 
-    store.append(entry(idB, 2));
+    EXPECT_EQ(store.append(entry(idB, 2)), std::nullopt);
     EXPECT_EQ(corruptCopies().size(), 1u);
     EXPECT_EQ(makeStore().entries(), (std::vector{entry(idB, 2), entry(idA, 1)}));
 }
 
-TEST_F(OperationLogStoreTest, AFullDiskIsLoggedKeptInMemoryAndWrittenByTheNextChange) {
+TEST_F(OperationLogStoreTest, AFullDiskIsReportedKeptInMemoryAndWrittenByTheNextChange) {
     auto store = makeStore();
     store.append(entry(idA, 1));
     const std::string before = fileContents(logPath());
     {
         testing::FileFaults faults({FileOperation::write});
         faults.refuseFrom(1, ENOSPC);
-        store.append(entry(idB, 2));
+        const SaveOutcome failed = store.append(entry(idB, 2));
+        ASSERT_TRUE(failed);
+        EXPECT_THAT(failed->reason, HasSubstr(systemMessage(ENOSPC)));
+        EXPECT_EQ(store.entries(), (std::vector{entry(idB, 2), entry(idA, 1)}));
+        EXPECT_TRUE(store.clear()) << "a disk that stays full fails every change";
+        EXPECT_TRUE(store.append(entry(idB, 2)));
     }
-    EXPECT_EQ(store.entries(), (std::vector{entry(idB, 2), entry(idA, 1)}));
+    EXPECT_EQ(store.entries(), (std::vector{entry(idB, 2)}));
     EXPECT_EQ(fileContents(logPath()), before);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u) << "a disk that stays full is logged once";
     EXPECT_THAT(messages[0], HasSubstr("could not be saved"));
     EXPECT_THAT(messages[0], HasSubstr(systemMessage(ENOSPC)));
     EXPECT_EQ(folderEntries(logFolder()), std::set<std::string>{"operation-log.json"})
         << "no temporary sibling is left";
 
-    store.append(entry(idC, 3));
-    EXPECT_EQ(makeStore().entries(), (std::vector{entry(idC, 3), entry(idB, 2), entry(idA, 1)}));
+    EXPECT_EQ(store.append(entry(idC, 3)), std::nullopt);
+    EXPECT_EQ(messages.back(), "operation log saved again");
+    EXPECT_EQ(makeStore().entries(), (std::vector{entry(idC, 3), entry(idB, 2)}));
 }
 
 } // namespace

@@ -61,13 +61,14 @@ TEST(AnalyticsVocabularyTests, RecordNeedsEveryKey) {
         EXPECT_THROW(decodeJson<AnalyticsRecord>(json), JsonDecodingError) << json;
 }
 
-TEST(AnalyticsVocabularyTests, SnapshotLeavesOutAbsentLastEvent) {
-    AnalyticsDiagnosticsSnapshot snapshot{Date(0), true, false, "fallback_only", 0, {}, {}, {}};
+TEST(AnalyticsVocabularyTests, SnapshotLeavesOutAbsentLastEventAndSaveFailure) {
+    AnalyticsDiagnosticsSnapshot snapshot{Date(0), true, false, "fallback_only", 0, {}, {}, {}, {}};
     EXPECT_EQ(encodeJson(snapshot), R"({"generatedAt":0,"telemetryEnabled":true,)"
                                     R"("remoteEnabled":false,"backendName":"fallback_only",)"
                                     R"("storedEventCount":0,"events":[]})");
     snapshot.lastTrackedEvent = "app_opened";
     snapshot.lastTrackedAt = Date(5);
+    snapshot.storeSaveFailure = "No space left on device";
     snapshot.events.push_back({"app_opened", Date(5), {}});
     EXPECT_EQ(decodeJson<AnalyticsDiagnosticsSnapshot>(encodeJson(snapshot)), snapshot);
     EXPECT_THROW(decodeJson<AnalyticsDiagnosticsSnapshot>(R"({"generatedAt":0})"),

@@ -1,8 +1,12 @@
 #include "Analytics/AnalyticsService.h"
 #include "Analytics/TextTrimming.h"
 #include "FakeAnalyticsClient.h"
+#include "Support/FileBackedSettings.h"
+#include "Support/FileSystemError.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +225,37 @@ TEST_F(AnalyticsServiceTests, UnreadableLogIsRemovedAndStartedAfresh) {
 
     service.track(AnalyticsEvent::appOpened);
     EXPECT_EQ(storedRecords().size(), 1u);
+}
+
+TEST_F(AnalyticsServiceTests, ALogTheDiskDoesNotTakeShowsInTheDiagnosticsUntilAWriteSucceeds) {
+    const testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/settings.plist";
+    const auto quiet = [](std::string_view) {};
+    const auto storedInFile = [&] {
+        return AnalyticsFallbackStore(std::make_shared<FileBackedSettings>(path, quiet))
+            .load()
+            .size();
+    };
+    AnalyticsService service({std::make_shared<FileBackedSettings>(path, quiet),
+                              {{}, testing::fakeEnvironment({}), {}},
+                              nullptr,
+                              [this] { return now; },
+                              [] { return std::string("en_US"); }});
+    service.track(AnalyticsEvent::appOpened);
+    {
+        kelvane::testing::FileFaults faults({FileOperation::write});
+        faults.refuseFrom(1, ENOSPC);
+        service.track(AnalyticsEvent::workspaceViewed);
+    }
+    const std::optional<std::string> failure = service.diagnosticsSnapshot().storeSaveFailure;
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find(systemMessage(ENOSPC)), std::string::npos);
+    EXPECT_NE(service.exportDiagnosticsJSON().find("storeSaveFailure"), std::string::npos);
+    EXPECT_EQ(storedInFile(), 1u) << "the previous file is kept";
+
+    service.track(AnalyticsEvent::appOpened);
+    EXPECT_EQ(service.diagnosticsSnapshot().storeSaveFailure, std::nullopt);
+    EXPECT_EQ(storedInFile(), 3u);
 }
 
 TEST_F(AnalyticsServiceTests, ClearEmptiesTheSnapshot) {

@@ -3,6 +3,7 @@
 #include "AppUninstaller/InMemoryAppInventoryFootprintHintStore.h"
 #include "AppUninstaller/InMemoryInventoryPathSizeStore.h"
 #include "FixedNow.h"
+#include "Support/FileSystemError.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -193,19 +194,32 @@ TEST_F(InventoryStoresTest, EmptyFileReadsAsEmptyAndIsSimplyReplaced) {
     EXPECT_EQ(folderEntries(dataFolder).size(), 1u);
 }
 
-TEST_F(InventoryStoresTest, FailedWriteKeepsMemoryAndTheNextWriteCarriesEverything) {
-    auto store = hintStore();
+TEST_F(InventoryStoresTest, FailedWriteIsReportedKeepsMemoryAndTheNextWriteCarriesEverything) {
+    auto hints = hintStore();
+    auto sizes = sizeStore();
+    hints.upsert({Hint("/Apps/Old.app", std::nullopt, 1, fixedNow)});
+    sizes.upsert({PathRecord("/old", 1, fixedNow)});
+    const std::string hintsBefore = fileContents(hintsPath);
+    const std::string sizesBefore = fileContents(sizesPath);
     {
         testing::FileFaults faults({FileOperation::write});
         faults.refuseFrom(1, ENOSPC);
-        store.upsert({Hint("/Apps/A.app", std::nullopt, 1, fixedNow)});
+        const SaveOutcome failed = hints.upsert({Hint("/Apps/A.app", std::nullopt, 1, fixedNow)});
+        ASSERT_TRUE(failed);
+        EXPECT_NE(failed->reason.find(systemMessage(ENOSPC)), std::string::npos);
+        EXPECT_TRUE(sizes.upsert({PathRecord("/new", 2, fixedNow)}));
+        EXPECT_TRUE(sizes.prune(fixedNow.addingSeconds(1)));
     }
-    EXPECT_EQ(store.hintsByBundlePath().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(hintsPath));
-    EXPECT_EQ(folderEntries(dataFolder).size(), 0u) << "no temporary file left behind";
+    EXPECT_EQ(hints.hintsByBundlePath().size(), 2u);
+    EXPECT_TRUE(sizes.recordsByPath().empty());
+    EXPECT_EQ(fileContents(hintsPath), hintsBefore);
+    EXPECT_EQ(fileContents(sizesPath), sizesBefore);
+    EXPECT_EQ(folderEntries(dataFolder).size(), 2u) << "no temporary file left behind";
 
-    store.upsert({Hint("/Apps/B.app", std::nullopt, 1, fixedNow)});
-    EXPECT_EQ(hintStore().hintsByBundlePath().size(), 2u);
+    EXPECT_EQ(hints.upsert({Hint("/Apps/B.app", std::nullopt, 1, fixedNow)}), std::nullopt);
+    EXPECT_EQ(hintStore().hintsByBundlePath().size(), 3u);
+    EXPECT_EQ(sizes.upsert({PathRecord("/newest", 3, fixedNow.addingSeconds(2))}), std::nullopt);
+    EXPECT_EQ(sizeStore().recordsByPath().size(), 1u) << "the pruning is written along";
 }
 
 TEST_F(InventoryStoresTest, WriterKilledAtAnyStepLeavesTheOldOrTheNewFile) {

@@ -1,4 +1,6 @@
 #include "MCPServer/FileBackedMCPAuditLogStore.h"
+#include "Support/FileSystemError.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <sys/stat.h>
@@ -150,6 +152,37 @@ TEST_F(FileBackedMCPAuditLogStoreTests, AFolderThatCannotBeMadeKeepsEntriesInMem
     const MCPAuditLogEntry entry = entryAt(7);
     store.append(entry);
     EXPECT_EQ(store.recentEntries(10), std::vector<MCPAuditLogEntry>{entry});
+}
+
+TEST_F(FileBackedMCPAuditLogStoreTests, AFullDiskIsReportedKeepsTheFileAndTheNextWriteHasAll) {
+    std::vector<std::string> messages;
+    FileBackedMCPAuditLogStore store(
+        path, 100, [&](std::string_view message) { messages.emplace_back(message); });
+    const MCPAuditLogEntry first = entryAt(1);
+    const MCPAuditLogEntry second = entryAt(2);
+    const MCPAuditLogEntry third = entryAt(3);
+    store.append(first);
+    const std::string before = readFile(path);
+    {
+        testing::FileFaults faults({FileOperation::write});
+        faults.refuseFrom(1, ENOSPC);
+        const SaveOutcome failed = store.append(second);
+        ASSERT_TRUE(failed);
+        EXPECT_NE(failed->reason.find(systemMessage(ENOSPC)), std::string::npos);
+        std::atomic<bool> called = false;
+        store.appendThen(third, [&] { called = true; });
+        while (!called)
+            std::this_thread::yield();
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_TRUE(store.latestSaveFailure()) << "kept for the diagnostics";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("could not be saved"), std::string::npos);
+
+    const MCPAuditLogEntry fourth = entryAt(4);
+    EXPECT_EQ(store.append(fourth), std::nullopt);
+    EXPECT_EQ(store.latestSaveFailure(), std::nullopt);
+    EXPECT_EQ(decodedFile(path), (std::vector{fourth, third, second, first}));
 }
 
 TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentAppendsAreEachOnDiskWhenTheyReturn) {

@@ -25,9 +25,10 @@ public:
         const std::lock_guard lock(mutex_);
         return entries_;
     }
-    void append(const MCPAuditLogEntry& entry) override {
+    SaveOutcome append(const MCPAuditLogEntry& entry) override {
         const std::lock_guard lock(mutex_);
         entries_.push_back(entry);
+        return std::nullopt;
     }
     /// Keeps the callback until `releaseHeld`, as a write still running would.
     void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override {
@@ -44,9 +45,10 @@ public:
         for (const auto& persisted : held)
             persisted();
     }
-    void clear() override {
+    SaveOutcome clear() override {
         const std::lock_guard lock(mutex_);
         entries_.clear();
+        return std::nullopt;
     }
     std::vector<MCPAuditLogEntry> entries() const { return recentEntries(0); }
 

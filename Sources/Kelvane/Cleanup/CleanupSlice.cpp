@@ -350,7 +350,10 @@ void CleanupSlice::recordCleanupOperation(CleanupActionKind action, std::int64_t
         history.resize(localOperationLogVisibleLimit);
     cleanupHistory_.setEntries(std::move(history));
     peers_.countCleanupOperation(targetsCount, bytesFreed, at);
-    runInBackground([store = operationLogStore_, entry](std::stop_token) { store->append(entry); });
+    runInBackground([this, store = operationLogStore_, entry](std::stop_token) {
+        reportOperationLogFailure(store->append(entry), "cleanup.history.save_failed",
+                                  "Cleanup history could not be saved: %@");
+    });
     peers_.refreshSystemDiskSpace();
 }
 
@@ -462,7 +465,20 @@ void CleanupSlice::emptyTrash() {
 
 void CleanupSlice::clearCleanupHistory() {
     cleanupHistory_.setEntries({});
-    runInBackground([store = operationLogStore_](std::stop_token) { store->clear(); });
+    runInBackground([this, store = operationLogStore_](std::stop_token) {
+        reportOperationLogFailure(store->clear(), "cleanup.history.clear_failed",
+                                  "Cleanup history could not be cleared: %@");
+    });
+}
+
+void CleanupSlice::reportOperationLogFailure(const SaveOutcome& outcome, std::string_view key,
+                                             std::string_view english) {
+    if (!outcome)
+        return;
+    postToMain(this, [this, reason = outcome->reason, key, english] {
+        setCleanupStatusMessage(QString::fromStdString(formatString(
+            localization_.localizedString(key, english), localization_.interfaceLocale(), reason)));
+    });
 }
 
 void CleanupSlice::stopTasks() {

@@ -10,6 +10,7 @@
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/Date.h"
 #include "Support/Logging.h"
+#include "Support/SaveFailure.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -225,6 +226,9 @@ private:
                              bool isCollectorCleanup);
     QString cleanupSummaryText(CleanupActionKind action, const CleanupResult& result);
     std::string byteCountText(std::int64_t bytes) const;
+    // From any thread: a failed save of the operation log replaces the status line's success.
+    void reportOperationLogFailure(const SaveOutcome& outcome, std::string_view key,
+                                   std::string_view english);
     // Runs `task` on the task pool; the slice waits for it before it goes.
     template <typename Task>
     void runInBackground(Task&& task);

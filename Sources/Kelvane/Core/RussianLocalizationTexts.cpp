@@ -85,6 +85,10 @@ LocalizationTable russianLocalizationTexts() {
         {"home.first_run.step.clean.subtitle",
          "Ничего не удаляется автоматически. Предпросмотр и подтверждения остаются под вашим "
          "контролем."},
+
+        // Cleanup: a history the disk did not take.
+        {"cleanup.history.save_failed", "Не удалось сохранить историю очистки: %@"},
+        {"cleanup.history.clear_failed", "Не удалось очистить историю очистки: %@"},
     };
 }
 

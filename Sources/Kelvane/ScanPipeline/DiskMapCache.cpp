@@ -34,7 +34,7 @@ std::string DiskMapCache::fileURL(const UUID& sessionID) const {
     return joinedPath(folder_, sessionID.uuidString() + std::string(fileNameSuffix));
 }
 
-void DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const {
+SaveOutcome DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const {
     const auto start = Clock::now();
     const std::string session = payload.sessionID.uuidString();
     try {
@@ -43,8 +43,11 @@ void DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const {
         writeFileAtomically(fileURL(payload.sessionID), text);
         log(fmt::format("SAVE DONE session={} duration={} bytes={}", session,
                         formatDuration(secondsSince(start)), text.size()));
+        return std::nullopt;
     } catch (const std::exception& error) {
-        log(fmt::format("SAVE FAILED session={} error={}", session, failureDescription(error)));
+        SaveFailure failure{failureDescription(error)};
+        log(fmt::format("SAVE FAILED session={} error={}", session, failure.reason));
+        return failure;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "DomainModels/FileNode.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "Support/Logging.h"
+#include "Support/SaveFailure.h"
 #include "Support/UUID.h"
 
 #include <cstdint>
@@ -71,9 +72,9 @@ public:
 
     /// Writes the payload's file atomically and logs "[DiskMapCache] SAVE DONE …" or, when the
     /// folder cannot be created, the payload cannot be encoded or the file cannot be written,
-    /// "[DiskMapCache] SAVE FAILED …", leaving an earlier file of the session as it was.
-    /// Never throws.
-    void save(const DiskMapRestoreCachePayload& payload) const;
+    /// "[DiskMapCache] SAVE FAILED …", leaving an earlier file of the session as it was, and
+    /// answers the failure. Never throws.
+    SaveOutcome save(const DiskMapRestoreCachePayload& payload) const;
 
     /// The payload of the session's file when it decodes completely, holds schema version 1,
     /// `sessionID` and exactly `rootPath` (bytes compared: a trailing slash differs). A missing

@@ -9,6 +9,8 @@
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ViewModelFixture.h"
+#include "Support/FileSystemError.h"
+#include "TestSupport/FileFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,27 @@ TEST_F(CleanupSliceTests, APartialMovePrunesTheListsRecordsTheOperationAndOffers
     // The operation log gets the entry in the background.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return viewModel->container().operationLogStore->entries().size() == 1; }));
+}
+
+TEST_F(CleanupSliceTests, AHistoryTheDiskRefusesShowsItsFailureInsteadOfTheSuccess) {
+    const std::string a = home.path() + "/a";
+    collect({a});
+    answerMove({a}, {}, 1'000);
+    {
+        testing::FileFaults faults({FileOperation::write});
+        faults.refuseFrom(1, ENOSPC);
+        runAndWait(CleanupActionKind::moveToTrash, cleanup().collectorNodes()->nodes(), true);
+        cleanup().stopTasks();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status().starts_with("Cleanup history could not be saved: "); }));
+    EXPECT_NE(status().find(systemMessage(ENOSPC)), std::string::npos);
+
+    cleanup().clearCleanupHistory();
+    cleanup().stopTasks();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(status().starts_with("Cleanup history could not be saved: "))
+        << "a save that succeeds reports nothing";
 }
 
 TEST_F(CleanupSliceTests, ResultWordsSummariesAndTheOfferForEachOutcome) {

@@ -1,5 +1,6 @@
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
+#include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 #include "Support/StoreFiles.h"
@@ -24,6 +25,7 @@ using ::testing::ElementsAre;
 using testing::fileContents;
 using testing::fileNode;
 using testing::folderEntries;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using testing::TemporaryFolder;
@@ -400,8 +402,10 @@ TEST_F(DiskMapCacheTests, FailedWriteLeavesTheEarlierFileAndNoPartialFile) {
     testing::FileFaults faults({FileOperation::write});
     faults.refuseFrom(1, ENOSPC);
 
-    cache.save(samplePayload(chainTree(3)));
+    const SaveOutcome failed = cache.save(samplePayload(chainTree(3)));
 
+    ASSERT_TRUE(failed);
+    EXPECT_THAT(failed->reason, HasSubstr(systemMessage(ENOSPC)));
     EXPECT_THAT(takeLines(), ElementsAre(MatchesRegex("\\[DiskMapCache\\] SAVE FAILED session=" +
                                                       sessionText + " error=.+\n")));
     EXPECT_THAT(folderEntries(folder), ElementsAre(cacheFileName));
