@@ -53,6 +53,7 @@ SaveOutcome DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const 
 
 std::optional<DiskMapRestoreCachePayload> DiskMapCache::load(const UUID& sessionID,
                                                              std::string_view rootPath) const {
+    removeStaleTemporaryFiles(folder_);
     const std::string session = sessionID.uuidString();
     const auto start = Clock::now();
     try {

@@ -80,6 +80,7 @@ public:
     /// `sessionID` and exactly `rootPath` (bytes compared: a trailing slash differs). A missing
     /// file gives none silently; any other refusal logs its "[DiskMapCache] LOAD SKIP …" or
     /// "LOAD FAILED …" line, an accepted file "LOAD HIT …". Never throws; never deletes the file.
+    /// First removes the temporary files that killed writers left in the folder.
     std::optional<DiskMapRestoreCachePayload> load(const UUID& sessionID,
                                                    std::string_view rootPath) const;
 

@@ -7,6 +7,9 @@
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -410,6 +413,20 @@ TEST_F(DiskMapCacheTests, FailedWriteLeavesTheEarlierFileAndNoPartialFile) {
                                                       sessionText + " error=.+\n")));
     EXPECT_THAT(folderEntries(folder), ElementsAre(cacheFileName));
     EXPECT_EQ(fileContents(cacheFile()), earlier);
+}
+
+TEST_F(DiskMapCacheTests, LoadSweepsTheTemporaryFilesOfKilledWritersAndKeepsFreshOnes) {
+    EXPECT_EQ(cache.save(samplePayload()), std::nullopt);
+    const std::string stale = "." + cacheFileName + ".0123456789AB.tmp";
+    const std::string fresh = "." + cacheFileName + ".BA9876543210.tmp";
+    writeText(folder + "/" + stale, "{");
+    writeText(folder + "/" + fresh, "{");
+    const timespec beforeThisProcess[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/" + stale).c_str(), beforeThisProcess, 0), 0);
+
+    EXPECT_TRUE(cache.load(cachedSessionID, "/home/ada"));
+
+    EXPECT_EQ(folderEntries(folder), (std::set<std::string>{cacheFileName, fresh}));
 }
 
 TEST_F(DiskMapCacheTests, RemoveFilesExceptKeepsListedSessionsAndForeignFiles) {
