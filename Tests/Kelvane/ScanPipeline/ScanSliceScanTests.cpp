@@ -98,7 +98,7 @@ TEST_F(ScanSliceScanTests, StartResetsTheLiveStateCountsTheStartAndFollowsTheSca
     EXPECT_TRUE(scan.isDockProgressTrackingActive());
     EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::scanning);
     EXPECT_NE(std::find(logLines.begin(), logLines.end(),
-                        "[Scan] START root=/r scanner=container.scanner shouldBuffer=true"),
+                        "[Scan] START root=/r scanner=container.scanner shouldBuffer=true\n"),
               logLines.end());
 }
 
