@@ -142,6 +142,42 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::outcome);
 }
 
+// The live figures stay on screen after the scan (the Overview's "Elapsed") beside the session's
+// "Duration" (Home): both are the session's own finish minus its own start, whenever the
+// publication happens.
+TEST_F(ScanSliceScanTests, TheFinishedScansElapsedTimeIsTheSessionsDuration) {
+    struct Case {
+        const char* name;
+        double startedAt;
+        double finishedAt;
+        double publishedAt;
+    };
+    for (const auto& [name, startedAt, finishedAt, publishedAt] :
+         {Case{"a walk of 26 s published later", 1000, 1026, 1027.6},
+          Case{"under a second, published past the next second", 1000.4, 1000.9, 1001.2}}) {
+        SCOPED_TRACE(name);
+        now = Date(999);
+        const auto viewModel = makeViewModel();
+        ScanSlice& scan = *viewModel->scan();
+        const auto events = startedScan(scan, "/r");
+        ScanSession finished = finishedSessionOf("/r", 1, 10);
+        finished.startedAt = Date(startedAt);
+        finished.finishedAt = Date(finishedAt);
+        now = Date(publishedAt);
+        events->send(ScanStarted{"/r", Date(startedAt)});
+        events->send(scannedNode("/r/f", 10));
+        events->send(finished);
+        events->finish();
+
+        ASSERT_TRUE(waitUntilIdle(scan));
+        const LiveScanRuntime& runtime = *scan.liveScanRuntime();
+        EXPECT_EQ(runtime.startedAt, finished.startedAt);
+        EXPECT_EQ(runtime.lastUpdatedAt, finished.finishedAt);
+        EXPECT_EQ(scan.latestSession()->finishedAt.secondsSince(scan.latestSession()->startedAt),
+                  finishedAt - startedAt);
+    }
+}
+
 TEST_F(ScanSliceScanTests, ASupersededRunChangesNothingAndStopStopsTheWalk) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
