@@ -3,11 +3,15 @@
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -264,6 +268,36 @@ TEST_F(ScanSliceScanTests, TheTurboColdScannerIsBuiltOnceForItsSettings) {
     EXPECT_EQ(scan.resolveScanner(), fast);
     scan.setTurboColdLargestNodeLimit(100);
     EXPECT_NE(scan.resolveScanner(), fast);
+}
+
+class ScanSliceRealScannerTests : public ::testing::Test, public testing::ViewModelFixture {};
+
+// The details of a folder show its modification time from the map's node, after the
+// post-processing rebuild as well as before it.
+TEST_F(ScanSliceRealScannerTests, TheFinishedMapsFoldersCarryTheirModificationTimes) {
+    const std::string root = home.path() + "/Documents";
+    std::filesystem::create_directories(root + "/letters");
+    std::ofstream(root + "/letters/a.txt") << "dear";
+    const auto setModified = [](const std::string& path, std::int64_t secondsSince1970) {
+        const timespec times[2] = {{secondsSince1970, 0}, {secondsSince1970, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    setModified(root + "/letters", 1'500'000'000);
+    setModified(root, 1'600'000'000);
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return scan.latestSession() && !scan.activeScanRunID() && !scan.isScanPostProcessing();
+    }));
+
+    const DiskMapNode& map = *scan.diskMapRootNode();
+    ASSERT_TRUE(map.modifiedAt);
+    EXPECT_EQ(map.modifiedAt->secondsSince1970(), 1'600'000'000);
+    ASSERT_EQ(map.children.size(), 1u);
+    EXPECT_EQ(map.children[0].path, root + "/letters");
+    ASSERT_TRUE(map.children[0].modifiedAt);
+    EXPECT_EQ(map.children[0].modifiedAt->secondsSince1970(), 1'500'000'000);
 }
 
 } // namespace
