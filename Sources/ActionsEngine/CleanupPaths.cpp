@@ -8,12 +8,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <unordered_set>
 
 namespace kelvane {
 
 namespace {
+
+// The measure of the scan (physical on-disk bytes), so that an item moved away frees the size
+// every list showed for it.
+std::int64_t allocatedBytes(const struct stat& info) {
+    return std::max<std::int64_t>(static_cast<std::int64_t>(info.st_blocks) * 512, 0);
+}
 
 std::int64_t sizeOfFolderContents(int folderFd) {
     const auto names = folderEntryNamesAt(folderFd);
@@ -30,7 +37,7 @@ std::int64_t sizeOfFolderContents(int folderFd) {
             if (child)
                 total += sizeOfFolderContents(child.get());
         } else if (!S_ISLNK(info.st_mode)) {
-            total += info.st_size;
+            total += allocatedBytes(info);
         }
     }
     return total;
@@ -57,7 +64,7 @@ std::int64_t estimatedItemSize(const std::string& path) {
     if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
         return 0;
     if (!S_ISDIR(info.st_mode))
-        return info.st_size;
+        return allocatedBytes(info);
     const FileDescriptor folder(
         ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     return folder ? sizeOfFolderContents(folder.get()) : 0;

@@ -13,9 +13,10 @@ namespace kelvane {
 /// valid UTF-8 keep their bytes.
 std::vector<std::string> normalizedCleanupPaths(const std::vector<std::string>& paths);
 
-/// Logical bytes of the item at `path`, never following a symbolic link: a link measures 0, a
-/// folder the sum of the sizes of everything below it that is neither a folder nor a link,
-/// anything else its own size. What cannot be read counts 0 (a missing item too).
+/// Bytes the item at `path` occupies on disk (allocated blocks, the scan's measure), never
+/// following a symbolic link: a link measures 0, a folder the sum of the sizes of everything
+/// below it that is neither a folder nor a link, anything else its own size. What cannot be read
+/// counts 0 (a missing item too).
 std::int64_t estimatedItemSize(const std::string& path);
 
 /// True for a path ending in ".app" that lies below "/Applications/" or below the Applications

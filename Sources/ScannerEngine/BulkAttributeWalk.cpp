@@ -24,8 +24,6 @@ struct BulkAttributeWalk::Queue {
     DirectoryPrefetcher& prefetcher;
     std::vector<DirectoryRequest> toPrefetch;
 
-    std::size_t waiting() const { return directories.size() - head; }
-
     void append(std::string path, std::optional<FileIdentity> identity) {
         queuedPaths.insert(path);
         toPrefetch.push_back({path, identity});
@@ -141,9 +139,6 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Prefetche
     DirectoryListing& listing = read.listing;
     std::int64_t* const ancestorBytes = state_.directBytesOf(state_.trackedAncestor(directory));
     const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
-    const auto estimate = [&] {
-        return state_.scannedCount() + static_cast<std::int64_t>(queue.waiting());
-    };
     std::optional<RecordRun> run;
     if (files_)
         run.emplace(read.records, *files_);
@@ -167,7 +162,7 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Prefetche
                 state_.recordNonDirectory({std::move(entry.path), std::move(entry.name),
                                            entry.sizeInBytes, entry.kind, entry.modifiedAt, false},
                                           ancestorBytes, isRepeatedHardLink);
-            state_.progressCheck(estimate());
+            state_.progressCheck();
             continue;
         }
         std::string path = std::move(entry.path);
@@ -176,9 +171,9 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Prefetche
         if (entry.identity && !queue.visitedDirectories.insert(*entry.identity).second)
             continue;
         if (tracksDirectories && state_.isWithinDepthLimit(path))
-            state_.trackDirectory(path, isPackageDirectoryName(entry.name));
+            state_.trackDirectory(path, isPackageDirectoryName(entry.name), entry.modifiedAt);
         queue.append(std::move(path), entry.identity);
-        state_.progressCheck(estimate());
+        state_.progressCheck();
     }
     if (run)
         run->handOn();

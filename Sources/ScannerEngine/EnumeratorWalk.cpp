@@ -197,7 +197,6 @@ void EnumeratorWalk::observeInParallel() {
 }
 
 void EnumeratorWalk::applyOutcomes() {
-    const auto batchCount = static_cast<std::int64_t>(batch_.size());
     const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
     std::optional<std::string> lastParentPath;
     std::int64_t* lastAncestorBytes = nullptr;
@@ -209,7 +208,8 @@ void EnumeratorWalk::applyOutcomes() {
             state_.countItem();
             if (observation.kind == FileNodeKind::directory) {
                 if (tracksDirectories)
-                    state_.trackDirectory(observation.path, observation.isPackage);
+                    state_.trackDirectory(observation.path, observation.isPackage,
+                                          observation.modifiedAt);
             } else {
                 const bool repeated = isRepeatedHardLink(observation);
                 if (lastParentPath != observation.parentPath) {
@@ -223,8 +223,7 @@ void EnumeratorWalk::applyOutcomes() {
                                           lastAncestorBytes, repeated);
             }
         }
-        const std::int64_t scanned = state_.scannedCount();
-        state_.progressCheck(std::max(scanned + batchCount, scanned));
+        state_.progressCheck();
     }
 }
 

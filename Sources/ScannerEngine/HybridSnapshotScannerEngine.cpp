@@ -148,6 +148,9 @@ private:
             ::unlink(finished.filePath.c_str());
             throw CancellationError();
         }
+        // The base starts its walk only once the change monitor watches the root, which on a
+        // large tree takes longer than the walk: the session spans this scan from its own start.
+        session.startedAt = startTime_;
         engine_.coordinator_->storeSnapshot({session, finished.filePath, finished.nodeCount},
                                             watch);
         emit(std::move(session));

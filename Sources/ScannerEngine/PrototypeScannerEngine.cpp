@@ -3,6 +3,7 @@
 #include "ScannerEngine/BulkAttributeWalk.h"
 #include "ScannerEngine/EnumeratorWalk.h"
 #include "ScannerEngine/ScannerEngineError.h"
+#include "ScannerEngine/StatxAttributes.h"
 #include "Support/Paths.h"
 
 #include <fmt/format.h>
@@ -51,13 +52,14 @@ void PrototypeScannerEngine::logStart(const std::string& rootPath) const {
 void PrototypeScannerEngine::run(const std::string& requestedRoot, ScanEventProducer& events,
                                  std::stop_token stopToken, FileNodeSink* files) const {
     const std::string rootPath = standardizedPathString(requestedRoot, "");
-    struct stat rootStatus {};
-    if (::stat(rootPath.c_str(), &rootStatus) != 0)
+    struct statx rootStatus {};
+    if (::statx(AT_FDCWD, rootPath.c_str(), AT_STATX_SYNC_AS_STAT, STATX_MTIME, &rootStatus) != 0)
         throw ScannerEngineError::pathDoesNotExist(rootPath);
     const Date startTime = Date::now();
     logStart(rootPath);
     events.send(ScanStarted{rootPath, startTime});
-    WalkState state(rootPath, startTime, configuration_, events, log_);
+    WalkState state(rootPath, startTime, modificationDate(rootStatus), configuration_, events,
+                    log_);
     if (state.wantsRootPlaceholder())
         state.emitRootPlaceholder();
     try {

@@ -33,7 +33,7 @@ std::int64_t slashCount(std::string_view path) {
     return std::count(path.begin(), path.end(), '/');
 }
 
-WalkState::WalkState(std::string rootPath, Date startTime,
+WalkState::WalkState(std::string rootPath, Date startTime, std::optional<Date> rootModifiedAt,
                      const ScannerPrototypeConfiguration& configuration, ScanEventProducer& events,
                      LogSink log)
     : rootPath_(std::move(rootPath)), startTime_(startTime), configuration_(configuration),
@@ -42,7 +42,7 @@ WalkState::WalkState(std::string rootPath, Date startTime,
         depthLimit_ = slashCount(rootPath_) +
                       std::max<std::int64_t>(*configuration_.directoryEmissionMaxDepth, 0);
     if (configuration_.emitDirectoryNodes)
-        trackDirectory(rootPath_, false);
+        trackDirectory(rootPath_, false, rootModifiedAt);
     if (const auto limit = configuration_.nodeEmissionMode.largestLimit()) {
         largestHeap_.emplace(static_cast<std::size_t>(std::max<std::int64_t>(*limit, 1)),
                              std::numeric_limits<std::int64_t>::min());
@@ -78,13 +78,15 @@ bool WalkState::isWithinDepthLimit(std::string_view path) const {
     return !depthLimit_ || slashCount(path) <= *depthLimit_;
 }
 
-void WalkState::trackDirectory(const std::string& path, bool isPackage) {
+void WalkState::trackDirectory(const std::string& path, bool isPackage,
+                               std::optional<Date> modifiedAt) {
     if (!isWithinDepthLimit(path))
         return;
     Directory& directory = directories_[path];
     trackedDirectoryCount_ += directory.isTracked ? 0 : 1;
     directory.isTracked = true;
     directory.isPackage = isPackage;
+    directory.modifiedAt = modifiedAt;
 }
 
 std::string WalkState::trackedAncestor(std::string_view directoryPath) const {
@@ -136,10 +138,10 @@ void WalkState::addNonDirectoryBytes(std::int64_t sizeInBytes, std::int64_t* anc
     }
 }
 
-void WalkState::progressCheck(std::int64_t estimatedItemsCount) {
+void WalkState::progressCheck() {
     if (scannedCount_ % configuration_.progressCadence != 0)
         return;
-    emit(ScanProgress{rootPath_, scannedCount_, estimatedItemsCount, discoveredBytes_});
+    emit(ScanProgress{rootPath_, scannedCount_, std::nullopt, discoveredBytes_});
 }
 
 void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
@@ -196,7 +198,7 @@ std::int64_t WalkState::emitFinalDirectoryNodes() {
         const auto& [path, directory] = *entry;
         totalBytes += directory.total;
         emit(FileNode{UUID::random(), std::nullopt, path, std::string(lastPathComponent(path)),
-                      directory.total, FileNodeKind::directory, std::nullopt,
+                      directory.total, FileNodeKind::directory, directory.modifiedAt,
                       FileNodeFlags{true, directory.isPackage}});
     }
     return totalBytes;

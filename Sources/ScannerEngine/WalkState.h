@@ -34,7 +34,7 @@ struct NonDirectoryItem {
 /// Owned and used by the one task that runs the walk; events go to `events` in rule order.
 class WalkState {
 public:
-    WalkState(std::string rootPath, Date startTime,
+    WalkState(std::string rootPath, Date startTime, std::optional<Date> rootModifiedAt,
               const ScannerPrototypeConfiguration& configuration, ScanEventProducer& events,
               LogSink log);
 
@@ -45,8 +45,8 @@ public:
 
     void recordInaccessible(const std::string& path, const std::string& reason);
     void countItem() { ++scannedCount_; }
-    /// Tracks `path` when it lies within the depth limit.
-    void trackDirectory(const std::string& path, bool isPackage);
+    /// Tracks `path` when it lies within the depth limit; its node carries `modifiedAt`.
+    void trackDirectory(const std::string& path, bool isPackage, std::optional<Date> modifiedAt);
     bool isWithinDepthLimit(std::string_view path) const;
     /// The directory, no deeper than the depth limit, whose total the files of `directoryPath`
     /// add to.
@@ -63,8 +63,10 @@ public:
     /// The accounting of recordNonDirectory for an item whose node the walk hands on itself
     /// (not a repeated hard link).
     void addNonDirectoryBytes(std::int64_t sizeInBytes, std::int64_t* ancestorBytes);
-    /// Sends progress when the scanned count is a multiple of the cadence.
-    void progressCheck(std::int64_t estimatedItemsCount);
+    /// Sends progress when the scanned count is a multiple of the cadence. A walk knows no total
+    /// until it ends (the folders still waiting say nothing of what they hold), so its progress
+    /// carries no estimate: a fraction from a guess would read 95 % from the first seconds on.
+    void progressCheck();
 
     enum class DirectoryNodesLog { none, written };
     /// The final events and the end of the stream. With `written`, the directory nodes are
@@ -110,6 +112,7 @@ private:
     struct Directory {
         bool isTracked = false;
         bool isPackage = false;
+        std::optional<Date> modifiedAt;
         std::int64_t directBytes = 0;
         std::int64_t total = 0;
     };

@@ -144,10 +144,20 @@ public:
     }
 
 private:
-    static std::unique_ptr<icu::Collator> make(std::string_view localeIdentifier,
-                                               UColAttributeValue strength, bool numeric) {
+    /// The C and POSIX locales collate with the root order: ICU reads them as en_US_POSIX, whose
+    /// byte-like order keeps case apart and would undo "case-insensitive".
+    static icu::Locale collationLocale(std::string_view localeIdentifier) {
         const icu::Locale locale =
             icu::Locale::createCanonical(std::string(localeIdentifier).c_str());
+        const std::string_view language = locale.getLanguage();
+        const bool isPosix = language == "c" || language == "posix" ||
+                             std::string_view(locale.getVariant()) == "POSIX";
+        return isPosix ? icu::Locale::getRoot() : locale;
+    }
+
+    static std::unique_ptr<icu::Collator> make(std::string_view localeIdentifier,
+                                               UColAttributeValue strength, bool numeric) {
+        const icu::Locale locale = collationLocale(localeIdentifier);
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
         if (U_FAILURE(status)) {

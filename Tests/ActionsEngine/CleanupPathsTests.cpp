@@ -1,6 +1,7 @@
 #include "ActionsEngine/CleanupPaths.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,12 @@ TEST(CleanupPathsTests, NormalisationKeepsOneEntryPerItemInInputOrder) {
     EXPECT_TRUE(normalizedCleanupPaths({"", "   ", "\n"}).empty());
 }
 
+std::int64_t allocatedBytes(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return static_cast<std::int64_t>(info.st_blocks) * 512;
+}
+
 TEST(CleanupPathsTests, SizesCountRealFilesAndNeverFollowLinks) {
     TemporaryFolder fixture;
     const std::string outside = fixture.path() + "/outside";
@@ -38,10 +45,27 @@ TEST(CleanupPathsTests, SizesCountRealFilesAndNeverFollowLinks) {
     std::filesystem::create_directory_symlink(outside, folder + "/link-to-outside");
     std::filesystem::create_symlink(outside + "/big", folder + "/link-to-file");
 
-    EXPECT_EQ(estimatedItemSize(folder), 15);
+    EXPECT_EQ(estimatedItemSize(folder), allocatedBytes(folder + "/one") +
+                                             allocatedBytes(folder + "/.hidden") +
+                                             allocatedBytes(folder + "/nested/two"));
     EXPECT_EQ(estimatedItemSize(folder + "/link-to-outside"), 0);
-    EXPECT_EQ(estimatedItemSize(folder + "/one"), 5);
     EXPECT_EQ(estimatedItemSize(fixture.path() + "/missing"), 0);
+}
+
+// The lists show what a scan measured, the bytes on disk; a removal that measured the length
+// instead would report another figure for the same file (100 KB beside 102 KB).
+TEST(CleanupPathsTests, AnItemMeasuresTheBytesItOccupiesOnDiskNotItsLength) {
+    TemporaryFolder fixture;
+    const std::string written = fixture.path() + "/written";
+    writeRawFile(written, std::string(100'000, 'x'));
+    const std::string sparse = fixture.path() + "/sparse";
+    writeRawFile(sparse, "");
+    ASSERT_EQ(::truncate(sparse.c_str(), 1 << 20), 0);
+
+    EXPECT_EQ(estimatedItemSize(written), allocatedBytes(written));
+    EXPECT_NE(estimatedItemSize(written), 100'000);
+    EXPECT_EQ(estimatedItemSize(sparse), allocatedBytes(sparse));
+    EXPECT_LT(estimatedItemSize(sparse), 1 << 20);
 }
 
 TEST(CleanupPathsTests, ApplicationBundlesLieBelowAnApplicationsFolder) {

@@ -35,6 +35,13 @@ protected:
         return path;
     }
 
+    /// The bytes a file occupies on disk, the measure of the engine's sizes.
+    static std::int64_t onDisk(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+        return static_cast<std::int64_t>(info.st_blocks) * 512;
+    }
+
     std::string bundle(const std::string& name) {
         const std::string path = home + "/Applications/" + name;
         std::filesystem::create_directories(path + "/Contents");
@@ -55,14 +62,16 @@ TEST_F(DefaultActionsEngineTests, AMixedBatchReportsEveryItemInThePartsOrder) {
     const std::string busy = file("busy", 20);
     const std::string app = bundle("Sample.app");
     trash->failWith(busy, EBUSY);
+    const std::int64_t movedBytes = onDisk(moved) + onDisk(app + "/Contents/binary");
+    const std::int64_t busyBytes = onDisk(busy);
 
     const CleanupResult result = engine.perform(
         CleanupActionKind::moveToTrash, {moved, missing, busy, "/", app, moved + "/."}, false);
 
     EXPECT_EQ(result.attemptedItemsCount, 5);
     EXPECT_EQ(result.successfulItemsCount, 2);
-    EXPECT_EQ(result.estimatedFreedBytes, 34);
-    EXPECT_EQ(result.successfulFreedBytes, 14);
+    EXPECT_EQ(result.estimatedFreedBytes, movedBytes + busyBytes);
+    EXPECT_EQ(result.successfulFreedBytes, movedBytes);
     EXPECT_EQ(result.successfulPaths, (std::vector<std::string>{app, moved}));
     EXPECT_EQ(result.undoRecords,
               (std::vector<TrashUndoRecord>{{app, fixture.path() + "/workspace-trash/Sample.app"},
@@ -88,16 +97,18 @@ TEST_F(DefaultActionsEngineTests, AMixedBatchReportsEveryItemInThePartsOrder) {
 TEST_F(DefaultActionsEngineTests, ADryRunMeasuresAndTouchesNothing) {
     const std::string one = file("one", 3);
     const std::string two = file("two", 4);
+    const std::string app = bundle("A.app");
     int prechecks = 0;
-    const CleanupResult result = engine.performWithPrecheck(
-        CleanupActionKind::deletePermanently, {one, two, home + "/gone", bundle("A.app")}, true,
-        [&](const std::string&) {
-            ++prechecks;
-            return std::optional<CleanupItemError>();
-        });
+    const CleanupResult result =
+        engine.performWithPrecheck(CleanupActionKind::deletePermanently,
+                                   {one, two, home + "/gone", app}, true, [&](const std::string&) {
+                                       ++prechecks;
+                                       return std::optional<CleanupItemError>();
+                                   });
     EXPECT_EQ(result.successfulItemsCount, 3);
     EXPECT_EQ(result.successfulFreedBytes, result.estimatedFreedBytes);
-    EXPECT_EQ(result.estimatedFreedBytes, 11);
+    EXPECT_EQ(result.estimatedFreedBytes,
+              onDisk(one) + onDisk(two) + onDisk(app + "/Contents/binary"));
     ASSERT_EQ(result.itemErrors.size(), 1U);
     EXPECT_EQ(result.itemErrors[0].reason, CleanupErrorReason::missingPath);
     EXPECT_TRUE(result.undoRecords.empty());
@@ -166,13 +177,14 @@ TEST_F(DefaultActionsEngineTests, PermanentDeletionNeverReachesThroughLinks) {
     writeRawFile(folder + "/top", std::string(5, 'x'));
     std::filesystem::create_directory_symlink(outside, folder + "/a/to-outside");
     std::filesystem::create_symlink(outside + "/keep/file", folder + "/to-file");
+    const std::int64_t folderBytes = onDisk(folder + "/a/b/data") + onDisk(folder + "/top");
 
     const CleanupResult result =
         engine.perform(CleanupActionKind::deletePermanently, {folder}, false);
 
     EXPECT_EQ(result.successfulPaths, std::vector<std::string>{folder});
-    EXPECT_EQ(result.estimatedFreedBytes, 105);
-    EXPECT_EQ(result.successfulFreedBytes, 105);
+    EXPECT_EQ(result.estimatedFreedBytes, folderBytes);
+    EXPECT_EQ(result.successfulFreedBytes, folderBytes);
     EXPECT_FALSE(exists(folder));
     EXPECT_EQ(testing::fileContents(outside + "/keep/file"), "precious");
     EXPECT_TRUE(workspace->calls.empty() && trash->calls.empty());
@@ -272,7 +284,7 @@ TEST_F(DefaultActionsEngineTests, AVetoIsReportedAsBuiltAndTheItemStays) {
         CleanupActionKind::moveToTrash, {kept}, false,
         [&](const std::string&) { return std::optional<CleanupItemError>(veto); });
     EXPECT_EQ(result.itemErrors, std::vector<CleanupItemError>{veto});
-    EXPECT_EQ(result.estimatedFreedBytes, 9);
+    EXPECT_EQ(result.estimatedFreedBytes, onDisk(kept));
     EXPECT_TRUE(exists(kept));
 }
 

@@ -3,6 +3,7 @@
 #include "ActionsEngine/TrashFakes.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ protected:
 TEST_F(FreedesktopTrashRecyclerTests, UndoPutsBackWhatTheTrashTookAndRemovesItsDescription) {
     const std::string file = home + "/notes été.txt";
     writeRawFile(file, "12345");
+    struct stat info {};
+    ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+    const std::int64_t fileBytes = static_cast<std::int64_t>(info.st_blocks) * 512;
     const std::string link = home + "/dangling";
     std::filesystem::create_symlink(home + "/nowhere", link);
 
@@ -53,7 +57,7 @@ TEST_F(FreedesktopTrashRecyclerTests, UndoPutsBackWhatTheTrashTookAndRemovesItsD
     const CleanupUndoResult restored = engine.undo(moved.undoRecords);
 
     EXPECT_EQ(restored.restoredPaths, (std::vector<std::string>{file, link}));
-    EXPECT_EQ(restored.restoredBytes, 5);
+    EXPECT_EQ(restored.restoredBytes, fileBytes);
     EXPECT_EQ(fileContents(file), "12345");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(testing::folderEntries(dataHome + "/Trash/files").empty());

@@ -1,3 +1,4 @@
+#include "ActionsEngine/CleanupPaths.h"
 #include "ActionsEngine/DefaultActionsEngine.h"
 #include "ActionsEngine/TrashFakes.h"
 #include "ActionsEngine/TrashRestore.h"
@@ -41,6 +42,8 @@ TEST_F(TrashRestoreTests, RestoresItemsAndRemovesTheirDescriptions) {
     writeRawFile(folder + "/a", "123");
     writeRawFile(folder + "/sub/b", "4567");
     std::filesystem::create_symlink("/etc", folder + "/link");
+    const std::int64_t folderBytes = estimatedItemSize(folder);
+    ASSERT_GT(folderBytes, 0);
     const TrashUndoRecord record = trashed(folder);
     std::filesystem::remove_all(fixture.path() + "/gone");
 
@@ -48,7 +51,7 @@ TEST_F(TrashRestoreTests, RestoresItemsAndRemovesTheirDescriptions) {
 
     EXPECT_EQ(result.attemptedItemsCount, 1);
     EXPECT_EQ(result.restoredItemsCount, 1);
-    EXPECT_EQ(result.restoredBytes, 7);
+    EXPECT_EQ(result.restoredBytes, folderBytes);
     EXPECT_EQ(result.restoredPaths, std::vector<std::string>{folder});
     EXPECT_TRUE(result.itemErrors.empty());
     EXPECT_EQ(fileContents(folder + "/sub/b"), "4567");

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <latch>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -92,6 +94,35 @@ protected:
         return describe(run.events);
     }
 };
+
+void setModificationTime(const std::string& path, std::int64_t secondsSince1970) {
+    const timespec times[2] = {{secondsSince1970, 0}, {secondsSince1970, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The disk map's details show a folder's modification time from its node.
+TEST_F(BulkAttributeWalkTests, EveryWalkGivesFolderNodesTheirModificationTime) {
+    fs::create_directories(root + "/sub/deep");
+    writeFile(root + "/sub/deep/c", 7);
+    setModificationTime(root + "/sub/deep", 1'400'000'000);
+    setModificationTime(root + "/sub", 1'500'000'000);
+    setModificationTime(root, 1'600'000'000);
+    const std::map<std::string, double> expected{
+        {root, 1'600'000'000}, {root + "/sub", 1'500'000'000}, {root + "/sub/deep", 1'400'000'000}};
+    for (const ScanPrototype prototype :
+         {ScanPrototype::bulkGetattrlist, ScanPrototype::boundedParallel}) {
+        SCOPED_TRACE(rawValue(prototype));
+        const auto run = scan(ScannerPrototypeConfiguration::preset(prototype, {}), root);
+        ASSERT_FALSE(run.error);
+        std::map<std::string, double> dated;
+        for (const ScanEvent& event : run.events) {
+            const auto* node = std::get_if<FileNode>(&event);
+            if (node && node->kind == FileNodeKind::directory && node->modifiedAt)
+                dated[node->path] = node->modifiedAt->secondsSince1970();
+        }
+        EXPECT_EQ(dated, expected);
+    }
+}
 
 TEST_F(BulkAttributeWalkTests, WalksBreadthFirstAndRollsUpDirectories) {
     writeFile(root + "/a.txt", 3);
@@ -287,7 +318,9 @@ TEST_F(BulkAttributeWalkTests, AMissingRootFailsBeforeAnyEvent) {
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(BulkAttributeWalkTests, ProgressEstimatesCountTheWaitingFolders) {
+// The folders still waiting say nothing of what they hold: an estimate counting them would read
+// 95 % from the first seconds on. The walk's only total is the one it ends with.
+TEST_F(BulkAttributeWalkTests, ProgressCarriesNoEstimateUntilTheWalkEnds) {
     fs::create_directories(root + "/a");
     fs::create_directories(root + "/b");
     writeFile(root + "/c", 1);
@@ -296,12 +329,12 @@ TEST_F(BulkAttributeWalkTests, ProgressEstimatesCountTheWaitingFolders) {
     const std::vector<std::string> progress(lines.begin() + 1, lines.end());
     const std::string r = root;
     EXPECT_EQ(progress, (std::vector<std::string>{
-                            "progress 1 2 0",
-                            "progress 2 4 0",
+                            "progress 1 -1 0",
+                            "progress 2 -1 0",
                             "node file " + r + "/c c 1",
-                            "progress 3 5 1",
+                            "progress 3 -1 1",
                             "node file " + r + "/a/d d 1",
-                            "progress 4 5 2",
+                            "progress 4 -1 2",
                             "progress 4 4 2",
                             "finished " + r + " 4 0 2",
                         }));

@@ -181,16 +181,16 @@ TEST_P(EnumeratorWalkTests, HardLinksAddTheirBytesOnce) {
     EXPECT_EQ(lines[3], "finished " + root + " 2 0 10");
 }
 
-TEST_P(EnumeratorWalkTests, ProgressEstimatesAddTheBatchToTheScannedCount) {
+// Whatever the batch, the walk knows no total until it ends.
+TEST_P(EnumeratorWalkTests, ProgressCarriesNoEstimateUntilTheWalkEnds) {
     for (const char* name : {"a", "b", "c"})
         writeFile(root + "/" + name, 1);
     const struct {
         std::int64_t batchSize;
         std::vector<std::string> progress;
     } cases[] = {
-        {1, {"progress 1 2 1", "progress 2 3 2", "progress 3 4 3", "progress 3 3 3"}},
-        {2, {"progress 1 3 1", "progress 2 4 2", "progress 3 4 3", "progress 3 3 3"}},
-        {48, {"progress 1 4 1", "progress 2 5 2", "progress 3 6 3", "progress 3 3 3"}},
+        {1, {"progress 1 -1 1", "progress 2 -1 2", "progress 3 -1 3", "progress 3 3 3"}},
+        {48, {"progress 1 -1 1", "progress 2 -1 2", "progress 3 -1 3", "progress 3 3 3"}},
     };
     for (const auto& testCase : cases) {
         std::vector<std::string> progress;
@@ -251,9 +251,9 @@ TEST_P(EnumeratorWalkTests, UnreadableItemsAreReportedAndCheckedForProgress) {
         scanLinesAsUnprivilegedUser(configuration({.batchSize = 1, .progressCadence = 1}), root),
         (std::vector<std::string>{
             "started " + root,
-            "progress 1 2 0",
+            "progress 1 -1 0",
             "inaccessible " + listable + "/f" + denied,
-            "progress 1 2 0",
+            "progress 1 -1 0",
             "progress 1 1 0",
             "node directory " + listable + " listable 0",
             "node directory " + root + " root 0",
@@ -264,7 +264,7 @@ TEST_P(EnumeratorWalkTests, UnreadableItemsAreReportedAndCheckedForProgress) {
               (std::vector<std::string>{
                   "started " + listable,
                   "inaccessible " + listable + "/f" + denied,
-                  "progress 0 1 0",
+                  "progress 0 -1 0",
                   "progress 0 0 0",
                   "node directory " + listable + " listable 0",
                   "finished " + listable + " 0 1 0",
@@ -341,7 +341,8 @@ TEST_P(EnumeratorWalkTests, AFolderOnAPseudoFileSystemIsNeitherCountedNorEntered
     };
 
     auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
-    WalkState state(root, Date::now(), configuration(), producer, [](std::string_view) {});
+    WalkState state(root, Date::now(), std::nullopt, configuration(), producer,
+                    [](std::string_view) {});
     TaskPool pool;
     EnumeratorWalk(state, pool, {}, probe).run();
 
@@ -391,8 +392,8 @@ TEST(EnumeratorWalkCancellationTests, AStoppedWalkEndsAtItsNextItem) {
     for (const auto prototype :
          {ScanPrototype::sequentialBaseline, ScanPrototype::boundedParallel}) {
         auto [producer, consumer] = AsyncChannel<ScanEvent>::make();
-        WalkState state(temporary.path(), Date::now(), configuration(prototype, {}), producer,
-                        [](std::string_view) {});
+        WalkState state(temporary.path(), Date::now(), std::nullopt, configuration(prototype, {}),
+                        producer, [](std::string_view) {});
         std::stop_source stop;
         stop.request_stop();
         EXPECT_THROW(EnumeratorWalk(state, pool, stop.get_token()).run(), CancellationError);

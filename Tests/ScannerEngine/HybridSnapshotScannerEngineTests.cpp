@@ -286,10 +286,10 @@ TEST_F(HybridSnapshotScannerEngineTests,
     EXPECT_EQ(describe(run.events), (Lines{
                                         "started " + r,
                                         "started " + r,
-                                        "progress 3 3 43",
-                                        "progress 6 8 48",
+                                        "progress 3 -1 43",
+                                        "progress 6 -1 48",
                                         "inaccessible " + r + "/locked: Permission denied",
-                                        "progress 9 10 60",
+                                        "progress 9 -1 60",
                                         "progress 10 10 67",
                                         "node directory " + r + "/sub/deep deep 7",
                                         "node directory " + r + "/locked locked 0",
@@ -667,8 +667,31 @@ TEST_F(HybridSnapshotScannerEngineTests, AnErrorAfterFinishedKeepsTheStoredSnaps
                      "finished " + r + " 1 0 9"}));
     const auto snapshot = engine.latestSnapshot(root);
     ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->session, session);
+    EXPECT_EQ(snapshot->session.id, session.id);
+    EXPECT_EQ(snapshot->session.stats, session.stats);
     EXPECT_TRUE(fs::exists(snapshot->nodesFilePath));
+}
+
+// The base walks only once the monitor watches the root, which on a large tree takes longer than
+// the walk itself: the base's own start would leave that wait out of the session.
+TEST_F(HybridSnapshotScannerEngineTests, TheSessionStartsWhenTheScanStartedNotWhenItsWalkDid) {
+    const std::string r = root;
+    const Date walkStartedAt(Date::now().secondsSinceReferenceDate() + 17);
+    const Date walkFinishedAt(walkStartedAt.secondsSinceReferenceDate() + 9);
+    auto base = std::make_shared<ScriptedEngine>();
+    base->events = {
+        ScanStarted{r, walkStartedAt},
+        ScanSession{
+            UUID::random(), r, walkStartedAt, walkFinishedAt, {0, 0, 0}, {}, {}, {}, {}, {}}};
+    auto& engine = harness.makeEngine(harness.options(), base);
+    const auto run = harness.scan(root);
+    ASSERT_FALSE(run.error);
+
+    const Date scanStartedAt = std::get<ScanStarted>(run.events.front()).at;
+    const auto& session = std::get<ScanSession>(run.events.back());
+    EXPECT_EQ(session.startedAt, scanStartedAt);
+    EXPECT_EQ(session.finishedAt, walkFinishedAt);
+    EXPECT_EQ(engine.latestSnapshot(root)->session, session);
 }
 
 } // namespace

@@ -144,6 +144,18 @@ TEST(UnicodeTests, LocalizedCaseInsensitiveOrderFollowsTheLocale) {
               std::weak_ordering::equivalent);
 }
 
+// ICU reads C and POSIX as en_US_POSIX, whose order puts every capital before every small letter.
+TEST(UnicodeTests, LocalizedOrdersIgnoreCaseInTheCAndPosixLocales) {
+    for (const char* locale : {"C", "C.UTF-8", "POSIX", "en_US_POSIX"}) {
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(localizedCaseInsensitiveCompare("asmall", "Asmall2", locale),
+                  std::weak_ordering::less);
+        EXPECT_EQ(localizedCaseInsensitiveCompare("Zebra", "apple", locale),
+                  std::weak_ordering::greater);
+        EXPECT_EQ(localizedStandardCompare("asmall", "Asmall2", locale), std::weak_ordering::less);
+    }
+}
+
 TEST(UnicodeTests, LocalizedStandardOrderComparesDigitRunsByValue) {
     EXPECT_EQ(localizedStandardCompare("file2", "file10", "en"), std::weak_ordering::less);
     EXPECT_EQ(localizedStandardCompare("Volume 9", "volume 10", "en"), std::weak_ordering::less);

@@ -102,6 +102,7 @@ void DiskMapHoverCardPresenter::refresh() {
     sizeText_ = QString::fromStdString(fileByteCountFormatter(node->sizeInBytes, locale));
     shareText_ = QString::number(current != nullptr ? hoverCardSharePercent(*current, *node) : 0) +
                  QLatin1Char('%');
+    showsItems_ = node->kind == FileNodeKind::directory;
     itemsText_ = QString::number(node->children.size());
     path_ = QString::fromStdString(node->path);
     showsHiddenItems_ = !hidden.empty();

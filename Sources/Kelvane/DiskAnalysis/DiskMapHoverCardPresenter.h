@@ -60,6 +60,8 @@ class DiskMapHoverCardPresenter : public QObject {
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY contentChanged)
     Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY contentChanged)
     Q_PROPERTY(QString shareText READ shareText NOTIFY contentChanged)
+    /// Only a folder holds items: a file's card has no Items metric.
+    Q_PROPERTY(bool showsItems READ showsItems NOTIFY contentChanged)
     Q_PROPERTY(QString itemsLabel READ itemsLabel NOTIFY contentChanged)
     Q_PROPERTY(QString itemsText READ itemsText NOTIFY contentChanged)
     Q_PROPERTY(QString path READ path NOTIFY contentChanged)
@@ -85,6 +87,7 @@ public:
     const QString& sizeText() const { return sizeText_; }
     QString shareLabel() const;
     const QString& shareText() const { return shareText_; }
+    bool showsItems() const { return showsItems_; }
     QString itemsLabel() const;
     const QString& itemsText() const { return itemsText_; }
     const QString& path() const { return path_; }
@@ -106,6 +109,7 @@ private:
     QString name_;
     QString sizeText_;
     QString shareText_;
+    bool showsItems_ = false;
     QString itemsText_;
     QString path_;
     bool showsHiddenItems_ = false;

@@ -437,8 +437,10 @@ void ScanSlice::showFailedScan(const ScanRun& run, const std::exception_ptr& err
 
 void ScanSlice::completeScanRun(const ScanRun& run, const ScanSession& session, Date endedAt,
                                 std::int64_t inaccessibleCount, std::vector<FileNode> topFound) {
+    // The session's own span, so that the live elapsed time left on screen is the duration
+    // every view of the session shows.
     setLiveScanRuntime(
-        LiveScanRuntime{run.runID, session.rootPath, run.startedAt, clock_(),
+        LiveScanRuntime{run.runID, session.rootPath, session.startedAt, session.finishedAt,
                         session.stats.scannedItemsCount, session.stats.scannedItemsCount,
                         session.stats.discoveredBytes, inaccessibleCount, std::move(topFound)});
     recordCompletedScan(session.finishedAt);

@@ -9,6 +9,7 @@
 #include "Kelvane/FileNodeFixtures.h"
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/ViewModelFixture.h"
+#include "Support/ByteCountFormatter.h"
 #include "Support/FileSystemError.h"
 #include "TestSupport/FileFaults.h"
 
@@ -492,13 +493,16 @@ TEST_F(CleanupWithTheRealEngineTests, CollectedFilesGoToTheTrashAndComeBackWithU
     std::ofstream(first) << std::string(4096, 'a');
     std::ofstream(second) << std::string(2048, 'b');
     cleanup.addNodesToCollector({fileNode(first, 4096), fileNode(second, 2048)}, "selection");
+    const std::string onDisk = fileByteCountFormatter(
+        estimatedItemSize(first) + estimatedItemSize(second), localization.interfaceLocale());
 
     ASSERT_TRUE(cleanup.canStartCollectorCleanup(CleanupActionKind::moveToTrash));
     cleanup.applyCleanupAction(CleanupActionKind::moveToTrash, cleanup.collectorNodes()->nodes(),
                                true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
 
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Moved to Trash 2 / 2 · 6 KB.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
+              "Moved to Trash 2 / 2 · " + onDisk + ".");
     EXPECT_TRUE(cleanup.collectorNodes()->nodes().empty());
     EXPECT_FALSE(std::filesystem::exists(first));
     const std::string trashFiles = home.path() + "/.local/share/Trash/files";
@@ -507,10 +511,42 @@ TEST_F(CleanupWithTheRealEngineTests, CollectedFilesGoToTheTrashAndComeBackWithU
 
     cleanup.undoLastMoveToTrash();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Undo restored 2 item(s) · 6 KB.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
+              "Undo restored 2 item(s) · " + onDisk + ".");
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_TRUE(std::filesystem::exists(second));
     EXPECT_FALSE(std::filesystem::exists(trashFiles + "/one.bin"));
+}
+
+// A file of 100,000 bytes takes 102,400 on disk: the list, the Trash banner, the summary, the
+// history and the undo all show the one measure the scan took.
+TEST_F(CleanupWithTheRealEngineTests, AScannedFileShowsOneSizeFromTheListToTheTrashAndBack) {
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    const std::string folder = home.path() + "/Downloads";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/report.bin") << std::string(100'000, 'a');
+    scan.startScan(folder, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scan.activeScanRunID() && !scan.largestNodes()->nodes().empty(); }));
+    const FileNode listed = scan.largestNodes()->nodes().front();
+    const std::string listedText =
+        fileByteCountFormatter(listed.sizeInBytes, localization.interfaceLocale());
+
+    cleanup.applyCleanupAction(CleanupActionKind::moveToTrash, {listed}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
+    ASSERT_TRUE(cleanup.hasUndoMoveToast());
+    EXPECT_EQ(cleanup.undoMovedBytes(), listed.sizeInBytes);
+    EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
+              "Moved to Trash 1 / 1 · " + listedText + ".");
+    ASSERT_FALSE(cleanup.cleanupHistory()->entries().empty());
+    EXPECT_EQ(cleanup.cleanupHistory()->entries().front().bytesFreed, listed.sizeInBytes);
+
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
+    EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
+              "Undo restored 1 item(s) · " + listedText + ".");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
+#include "ActionsEngine/CleanupPaths.h"
 #include "Analytics/AnalyticsFallbackStore.h"
 #include "Analytics/AnalyticsRecords.h"
 #include "ContainerRuntimeCLIFakeTools.h"
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Support/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,8 @@ TEST_F(DevCleanupSliceApplyTests, ASafeApplyMovesToTheTrashOffersUndoAndDropsThe
         {detectionOf(npm, {first, second}, 10), detectionOf(DevProfileID::yarnCache, {"/y"}, 1)});
     slice().setSelectedDevProfileID(npm);
     slice().setDevProfileSelectedPaths({{npm, {}}});
+    const std::string movedBytes = fileByteCountFormatter(
+        estimatedItemSize(first) + estimatedItemSize(second), InterfaceLocale("en_US"));
 
     slice().applyDevProfile(npm, false);
     EXPECT_EQ(status(npm), "Applying safe cleanup...");
@@ -135,7 +139,7 @@ TEST_F(DevCleanupSliceApplyTests, ASafeApplyMovesToTheTrashOffersUndoAndDropsThe
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(second));
     EXPECT_TRUE(std::filesystem::exists(home.path() + "/.local/share/Trash/files/.npm/file"));
-    EXPECT_EQ(status(npm), "Applied cleanup: moved 2 / 2 items · 10 bytes reclaimed.");
+    EXPECT_EQ(status(npm), "Applied cleanup: moved 2 / 2 items · " + movedBytes + " reclaimed.");
     EXPECT_TRUE(viewModel->cleanup()->hasUndoMoveToast());
     EXPECT_EQ(viewModel->cleanup()->undoMovedItemsCount(), 2);
     EXPECT_EQ(viewModel->cleanup()->cleanupHistory()->entries().size(), 1U);
@@ -166,11 +170,13 @@ TEST_F(DevCleanupSliceApplyTests, AGuidedApplyNeedsPreflightAndDryRunAndMovesOnl
     ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileDryRunInProgress().empty(); }));
     ASSERT_TRUE(slice().canConfirmGuidedApply(cargo));
     EXPECT_TRUE(std::filesystem::exists(removed));
+    const std::string movedBytes =
+        fileByteCountFormatter(estimatedItemSize(removed), InterfaceLocale("en_US"));
 
     applyAndWait(cargo, true);
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_FALSE(std::filesystem::exists(removed));
-    EXPECT_EQ(status(cargo), "Applied cleanup: moved 1 / 1 items · 7 bytes reclaimed.");
+    EXPECT_EQ(status(cargo), "Applied cleanup: moved 1 / 1 items · " + movedBytes + " reclaimed.");
     ASSERT_TRUE(slice().devProfileDetection(cargo));
     EXPECT_EQ(slice().devProfileDetection(cargo)->estimatedBytes, 3);
     EXPECT_EQ(slice().devProfileReadinessStates().at(cargo), State::ready);

@@ -116,6 +116,7 @@ TEST_F(DiskMapHoverCardPresenterTests, TheCardDescribesTheHoveredItemBesideThePo
     EXPECT_EQ(card.name(), "a");
     EXPECT_EQ(card.sizeText(), "5 bytes");
     EXPECT_EQ(card.shareText(), "63%");
+    EXPECT_TRUE(card.showsItems());
     EXPECT_EQ(card.itemsText(), "1");
     EXPECT_EQ(card.path(), "/r/a");
     EXPECT_FALSE(card.showsHiddenItems());
@@ -133,6 +134,15 @@ TEST_F(DiskMapHoverCardPresenterTests, TheCardDescribesTheHoveredItemBesideThePo
     workspace.hoverEnded();
     EXPECT_FALSE(card.shown());
     EXPECT_FALSE(details.showsHoverPreview());
+}
+
+TEST_F(DiskMapHoverCardPresenterTests, AFilesCardCountsNoItems) {
+    showSunburst(
+        testing::mapNode("/r", 8, {testing::mapNode("/r/a", 5), testing::mapNode("/r/b", 3)}));
+    workspace.hover(200, 80);
+    ASSERT_TRUE(card.shown());
+    EXPECT_EQ(card.path(), "/r/a");
+    EXPECT_FALSE(card.showsItems());
 }
 
 TEST_F(DiskMapHoverCardPresenterTests, AGroupedItemListsTheItemsItStandsFor) {

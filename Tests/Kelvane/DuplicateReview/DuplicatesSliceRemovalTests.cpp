@@ -1,4 +1,5 @@
 #include "ActionsEngine/ActionsEngineType.h"
+#include "ActionsEngine/CleanupPaths.h"
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
@@ -185,6 +186,7 @@ TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheRevi
     const std::int64_t reclaimableBefore = snapshot().summary.logicalReclaimableBytes;
     select({report[1], photo[1]});
     previewAndWait();
+    const std::int64_t movedBytes = estimatedItemSize(report[1]) + estimatedItemSize(photo[1]);
 
     moveAndWait();
 
@@ -197,7 +199,7 @@ TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheRevi
     const auto& history = viewModel->cleanup()->cleanupHistory()->entries();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].targetsCount, 2);
-    EXPECT_EQ(history[0].bytesFreed, 500);
+    EXPECT_EQ(history[0].bytesFreed, movedBytes);
     EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().cleanupOperationsCount, 1);
     ASSERT_TRUE(viewModel->cleanup()->undoMoveToast());
     EXPECT_EQ(viewModel->cleanup()->undoMoveToast()->movedItemsCount, 2);

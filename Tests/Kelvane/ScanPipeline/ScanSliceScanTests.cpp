@@ -3,11 +3,15 @@
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -142,6 +146,42 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     EXPECT_EQ(scan.dockScanProgressPresenter().state(), DockScanProgressPresenter::State::outcome);
 }
 
+// The live figures stay on screen after the scan (the Overview's "Elapsed") beside the session's
+// "Duration" (Home): both are the session's own finish minus its own start, whenever the
+// publication happens.
+TEST_F(ScanSliceScanTests, TheFinishedScansElapsedTimeIsTheSessionsDuration) {
+    struct Case {
+        const char* name;
+        double startedAt;
+        double finishedAt;
+        double publishedAt;
+    };
+    for (const auto& [name, startedAt, finishedAt, publishedAt] :
+         {Case{"a walk of 26 s published later", 1000, 1026, 1027.6},
+          Case{"under a second, published past the next second", 1000.4, 1000.9, 1001.2}}) {
+        SCOPED_TRACE(name);
+        now = Date(999);
+        const auto viewModel = makeViewModel();
+        ScanSlice& scan = *viewModel->scan();
+        const auto events = startedScan(scan, "/r");
+        ScanSession finished = finishedSessionOf("/r", 1, 10);
+        finished.startedAt = Date(startedAt);
+        finished.finishedAt = Date(finishedAt);
+        now = Date(publishedAt);
+        events->send(ScanStarted{"/r", Date(startedAt)});
+        events->send(scannedNode("/r/f", 10));
+        events->send(finished);
+        events->finish();
+
+        ASSERT_TRUE(waitUntilIdle(scan));
+        const LiveScanRuntime& runtime = *scan.liveScanRuntime();
+        EXPECT_EQ(runtime.startedAt, finished.startedAt);
+        EXPECT_EQ(runtime.lastUpdatedAt, finished.finishedAt);
+        EXPECT_EQ(scan.latestSession()->finishedAt.secondsSince(scan.latestSession()->startedAt),
+                  finishedAt - startedAt);
+    }
+}
+
 TEST_F(ScanSliceScanTests, ASupersededRunChangesNothingAndStopStopsTheWalk) {
     const auto viewModel = makeViewModel();
     ScanSlice& scan = *viewModel->scan();
@@ -228,6 +268,36 @@ TEST_F(ScanSliceScanTests, TheTurboColdScannerIsBuiltOnceForItsSettings) {
     EXPECT_EQ(scan.resolveScanner(), fast);
     scan.setTurboColdLargestNodeLimit(100);
     EXPECT_NE(scan.resolveScanner(), fast);
+}
+
+class ScanSliceRealScannerTests : public ::testing::Test, public testing::ViewModelFixture {};
+
+// The details of a folder show its modification time from the map's node, after the
+// post-processing rebuild as well as before it.
+TEST_F(ScanSliceRealScannerTests, TheFinishedMapsFoldersCarryTheirModificationTimes) {
+    const std::string root = home.path() + "/Documents";
+    std::filesystem::create_directories(root + "/letters");
+    std::ofstream(root + "/letters/a.txt") << "dear";
+    const auto setModified = [](const std::string& path, std::int64_t secondsSince1970) {
+        const timespec times[2] = {{secondsSince1970, 0}, {secondsSince1970, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    setModified(root + "/letters", 1'500'000'000);
+    setModified(root, 1'600'000'000);
+    const auto viewModel = makeViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return scan.latestSession() && !scan.activeScanRunID() && !scan.isScanPostProcessing();
+    }));
+
+    const DiskMapNode& map = *scan.diskMapRootNode();
+    ASSERT_TRUE(map.modifiedAt);
+    EXPECT_EQ(map.modifiedAt->secondsSince1970(), 1'600'000'000);
+    ASSERT_EQ(map.children.size(), 1u);
+    EXPECT_EQ(map.children[0].path, root + "/letters");
+    ASSERT_TRUE(map.children[0].modifiedAt);
+    EXPECT_EQ(map.children[0].modifiedAt->secondsSince1970(), 1'500'000'000);
 }
 
 } // namespace

@@ -86,6 +86,7 @@ Item {
             }
             DiskMapHoverCardRow {
                 Layout.fillWidth: true
+                visible: presenter.showsItems
                 label: presenter.itemsLabel
                 value: presenter.itemsText
             }
