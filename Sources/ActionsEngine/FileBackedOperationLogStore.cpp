@@ -69,6 +69,28 @@ void FileBackedOperationLogStore::append(const OperationLogEntry& entry) {
     cachedEntries_ = std::move(updated);
 }
 
+void FileBackedOperationLogStore::replace(const OperationLogEntry& entry) {
+    rewriteEntry(entry.id,
+                 [&](std::vector<OperationLogEntry>& /*entries*/, auto found) { *found = entry; });
+}
+
+void FileBackedOperationLogStore::remove(const UUID& id) {
+    rewriteEntry(id,
+                 [](std::vector<OperationLogEntry>& entries, auto found) { entries.erase(found); });
+}
+
+template <typename Change>
+void FileBackedOperationLogStore::rewriteEntry(const UUID& id, Change change) {
+    const std::lock_guard lock(mutex_);
+    std::vector<OperationLogEntry> updated = cachedEntries_;
+    const auto found = std::ranges::find(updated, id, &OperationLogEntry::id);
+    if (found == updated.end())
+        return;
+    change(updated, found);
+    write(updated);
+    cachedEntries_ = std::move(updated);
+}
+
 void FileBackedOperationLogStore::clear() {
     const std::lock_guard lock(mutex_);
     write({});

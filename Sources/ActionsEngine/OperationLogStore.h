@@ -18,6 +18,12 @@ public:
     /// Puts `entry` first, whatever its timestamp, and drops the oldest by position beyond the
     /// retention limit.
     virtual void append(const OperationLogEntry& entry) = 0;
+    /// Puts `entry` in the place of the entry with its id, as an undo leaves a cleanup freeing
+    /// less; nothing happens when no entry has that id.
+    virtual void replace(const OperationLogEntry& entry) = 0;
+    /// Removes the entry with `id`, as a cleanup undone whole frees nothing; nothing happens when
+    /// no entry has it.
+    virtual void remove(const UUID& id) = 0;
     /// Removes every entry.
     virtual void clear() = 0;
 };
