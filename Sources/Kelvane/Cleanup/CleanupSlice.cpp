@@ -73,7 +73,7 @@ qint64 CleanupSlice::undoMovedBytes() const {
 }
 
 void CleanupSlice::updateCollectorTotalBytes() {
-    const qint64 total = nonNegativeByteTotal(collectorNodes_.nodes(), &FileNode::sizeInBytes);
+    const qint64 total = outermostNodesByteTotal(collectorNodes_.nodes());
     if (total == collectorTotalBytes_)
         return;
     collectorTotalBytes_ = total;

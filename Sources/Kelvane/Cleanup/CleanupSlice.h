@@ -120,8 +120,9 @@ public:
 
     FileNodeListModel* collectorNodes() { return &collectorNodes_; }
     const FileNodeListModel* collectorNodes() const { return &collectorNodes_; }
-    /// The sum of the collected nodes' `sizeInBytes`, each negative size counted as 0, held at
-    /// the largest qint64 rather than wrapping; 0 for an empty collector.
+    /// The sum of the collected nodes' `sizeInBytes`, each negative size counted as 0 and a node
+    /// inside a collected folder not at all, held at the largest qint64 rather than wrapping; 0
+    /// for an empty collector.
     qint64 collectorTotalBytes() const { return collectorTotalBytes_; }
     Q_SIGNAL void collectorTotalBytesChanged();
     TextListModel* cleanupErrorMessages() { return &cleanupErrorMessages_; }
