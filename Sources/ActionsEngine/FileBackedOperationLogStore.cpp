@@ -70,6 +70,29 @@ SaveOutcome FileBackedOperationLogStore::append(const OperationLogEntry& entry) 
     return outcome;
 }
 
+SaveOutcome FileBackedOperationLogStore::replace(const OperationLogEntry& entry) {
+    return rewriteEntry(
+        entry.id, [&](std::vector<OperationLogEntry>& /*entries*/, auto found) { *found = entry; });
+}
+
+SaveOutcome FileBackedOperationLogStore::remove(const UUID& id) {
+    return rewriteEntry(
+        id, [](std::vector<OperationLogEntry>& entries, auto found) { entries.erase(found); });
+}
+
+template <typename Change>
+SaveOutcome FileBackedOperationLogStore::rewriteEntry(const UUID& id, Change change) {
+    const std::lock_guard lock(mutex_);
+    std::vector<OperationLogEntry> updated = cachedEntries_;
+    const auto found = std::ranges::find(updated, id, &OperationLogEntry::id);
+    if (found == updated.end())
+        return {};
+    change(updated, found);
+    SaveOutcome outcome = write(updated);
+    cachedEntries_ = std::move(updated);
+    return outcome;
+}
+
 SaveOutcome FileBackedOperationLogStore::clear() {
     const std::lock_guard lock(mutex_);
     SaveOutcome outcome = write({});

@@ -27,10 +27,10 @@ namespace kelvane {
 /// then sorted newest first, equal timestamps keeping their order in the file. The retention
 /// limit is applied by appends, not at load.
 ///
-/// Every append and clear rewrites the whole file atomically (mode 0600; missing folders are
-/// created with mode 0700), then changes the entries in memory. A failed write keeps the previous
-/// file; it is logged and answered to the caller, the change is kept in memory and the next
-/// write stores it along.
+/// Every append, replace, removal and clear rewrites the whole file atomically (mode 0600; missing
+/// folders are created with mode 0700), then changes the entries in memory. A failed write keeps
+/// the previous file; it is logged and answered to the caller, the change is kept in memory and
+/// the next write stores it along.
 ///
 /// A file that exists but cannot be read or decoded is logged and starts an empty log; it is
 /// never overwritten: the next write first moves it aside as `<name>.corrupt-<unix seconds>`,
@@ -56,11 +56,17 @@ public:
 
     std::vector<OperationLogEntry> entries() const override;
     SaveOutcome append(const OperationLogEntry& entry) override;
+    SaveOutcome replace(const OperationLogEntry& entry) override;
+    SaveOutcome remove(const UUID& id) override;
     SaveOutcome clear() override;
 
 private:
     void load();
     SaveOutcome write(const std::vector<OperationLogEntry>& entries);
+    // Changes the entry with `id` in a copy of the entries and writes that copy; nothing when no
+    // entry has the id.
+    template <typename Change>
+    SaveOutcome rewriteEntry(const UUID& id, Change change);
     bool setUnreadableFileAside();
 
     std::string path_;

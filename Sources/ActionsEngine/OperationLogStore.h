@@ -20,6 +20,12 @@ public:
     /// Puts `entry` first, whatever its timestamp, and drops the oldest by position beyond the
     /// retention limit.
     virtual SaveOutcome append(const OperationLogEntry& entry) = 0;
+    /// Puts `entry` in the place of the entry with its id, as an undo leaves a cleanup freeing
+    /// less; nothing happens when no entry has that id.
+    virtual SaveOutcome replace(const OperationLogEntry& entry) = 0;
+    /// Removes the entry with `id`, as a cleanup undone whole frees nothing; nothing happens when
+    /// no entry has it.
+    virtual SaveOutcome remove(const UUID& id) = 0;
     /// Removes every entry.
     virtual SaveOutcome clear() = 0;
 };

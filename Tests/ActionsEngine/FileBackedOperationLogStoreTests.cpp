@@ -96,6 +96,23 @@ TEST_F(OperationLogStoreTest, LoadSortsNewestFirstKeepingTiesAndAppendAppliesThe
     EXPECT_EQ(makeStore(3).entries(), (std::vector{entry(idB, 5), entry(idD, 5), older}));
 }
 
+TEST_F(OperationLogStoreTest, AnUndoReplacesOrRemovesItsEntryInTheFile) {
+    auto store = makeStore();
+    store.append(entry(idA, 1));
+    store.append(entry(idB, 2, CleanupActionKind::moveToTrash, 3, 300));
+    store.append(entry(idC, 3));
+
+    store.replace(entry(idB, 2, CleanupActionKind::moveToTrash, 1, 100));
+    store.remove(*UUID::fromString(idC));
+    store.replace(entry(idD, 4));
+    store.remove(*UUID::fromString(idD));
+
+    const std::vector expected{entry(idB, 2, CleanupActionKind::moveToTrash, 1, 100),
+                               entry(idA, 1)};
+    EXPECT_EQ(store.entries(), expected) << "an unknown id changes nothing";
+    EXPECT_EQ(makeStore().entries(), expected);
+}
+
 TEST_F(OperationLogStoreTest, LimitsBelowOneKeepOnlyTheLastAppend) {
     for (const std::int64_t limit : {0, -5, 1}) {
         SCOPED_TRACE(limit);

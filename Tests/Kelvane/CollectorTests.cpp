@@ -127,6 +127,21 @@ TEST_F(CollectorTests, PathsAreComparedAsTheyAreWritten) {
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/a/"}));
 }
 
+TEST_F(CollectorTests, TheTotalCountsWhatLiesInsideACollectedFolderOnce) {
+    cleanup.addNodesToCollector({pathNamedNode("/home/u/a.bin", 100),
+                                 pathNamedNode("/home/u/Videos/b.mkv", 200),
+                                 pathNamedNode("/home/u/Videos2", 40)},
+                                "selection");
+    EXPECT_EQ(cleanup.collectorTotalBytes(), 340);
+
+    cleanup.addNodesToCollector({pathNamedNode("/home/u", 1000)}, "selection");
+    EXPECT_EQ(cleanup.collectorTotalBytes(), 1000) << "the folder holds the three items";
+
+    cleanup.removeFromCollector(std::string("/home/u"));
+    cleanup.addNodesToCollector({pathNamedNode("/home/u/Videos", 300)}, "selection");
+    EXPECT_EQ(cleanup.collectorTotalBytes(), 440) << "Videos2 is not inside Videos";
+}
+
 TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
     collect({"/a", "/b"});
 

@@ -133,13 +133,15 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
               breadcrumbListText(
                   itemErrorSignatures(result.itemErrors, uninstallerBreadcrumbSignatureLimit))}}));
     const Date now = now_();
+    std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1) {
-        peers_.cleanup.recordCleanupOperation(action, result.successfulItemsCount,
-                                              result.successfulFreedBytes, now);
+        historyEntryID = peers_.cleanup.recordCleanupOperation(action, result.successfulItemsCount,
+                                                               result.successfulFreedBytes, now);
         setAppUninstallLastSuccessfulApplyAt(now);
     }
     if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
-        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
+                                         historyEntryID);
     if (!plan)
         return;
 

@@ -9,6 +9,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/Onboarding/AppStoreReviewState.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
@@ -37,6 +38,19 @@ template <typename Task>
 void CleanupSlice::runInBackground(Task&& task) {
     std::erase_if(backgroundTasks_, [](const TaskHandle<>& handle) { return handle.isFinished(); });
     backgroundTasks_.push_back(taskPool_->submit(std::forward<Task>(task)));
+}
+
+// An undo's change of an entry must find the entry its move appended.
+template <typename Change>
+void CleanupSlice::changeOperationLog(Change change, std::string_view failureKey,
+                                      std::string_view failureEnglish) {
+    runInBackground([this, store = operationLogStore_, previous = lastOperationLogChange_,
+                     change = std::move(change), failureKey, failureEnglish](std::stop_token) {
+        if (previous)
+            previous->wait();
+        reportOperationLogFailure(change(*store), failureKey, failureEnglish);
+    });
+    lastOperationLogChange_ = backgroundTasks_.back();
 }
 
 CleanupSlice::CleanupSlice(Dependencies dependencies, Peers peers, QObject* parent)
@@ -73,7 +87,7 @@ qint64 CleanupSlice::undoMovedBytes() const {
 }
 
 void CleanupSlice::updateCollectorTotalBytes() {
-    const qint64 total = nonNegativeByteTotal(collectorNodes_.nodes(), &FileNode::sizeInBytes);
+    const qint64 total = outermostNodesByteTotal(collectorNodes_.nodes());
     if (total == collectorTotalBytes_)
         return;
     collectorTotalBytes_ = total;
@@ -259,13 +273,14 @@ void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupRe
                                        bool isCollectorCleanup) {
     setErrorLines(result.errorMessages());
     removeCleanedPaths(result.successfulPaths);
+    std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
-        recordCleanupOperation(action, result.successfulItemsCount, result.successfulFreedBytes,
-                               now_());
+        historyEntryID = recordCleanupOperation(action, result.successfulItemsCount,
+                                                result.successfulFreedBytes, now_());
     trackCleanupApplied(action, result, isCollectorCleanup);
     setCleanupStatusMessage(cleanupSummaryText(action, result));
     if (action == CleanupActionKind::moveToTrash && !result.undoRecords.empty())
-        showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        showUndoMoveToast(result.undoRecords, result.successfulFreedBytes, historyEntryID);
     else
         clearUndoMoveToast();
     if (result.successfulItemsCount >= 1 &&
@@ -284,16 +299,12 @@ void CleanupSlice::setErrorLines(const std::vector<std::string>& messages) {
 void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successfulPaths) {
     if (successfulPaths.empty())
         return;
-    const std::unordered_set<std::string_view> cleaned(successfulPaths.begin(),
-                                                       successfulPaths.end());
-    ScanSlice& scan = peers_.scan;
-    for (FileNodeListModel* list :
-         {scan.largestNodes(), scan.previewNodes(), scan.scanTopFoundNodes(), &collectorNodes_}) {
-        std::vector<FileNode> kept = list->nodes();
-        if (std::erase_if(kept, [&](const FileNode& node) { return cleaned.contains(node.path); }) >
-            0)
-            list->setNodes(std::move(kept));
-    }
+    peers_.scan.removeCleanedItems(successfulPaths);
+    std::vector<FileNode> kept = collectorNodes_.nodes();
+    if (std::erase_if(kept, [&](const FileNode& node) {
+            return isPathAtOrBelowAny(node.path, successfulPaths);
+        }) > 0)
+        collectorNodes_.setNodes(std::move(kept));
 }
 
 void CleanupSlice::trackCleanupApplied(CleanupActionKind action, const CleanupResult& result,
@@ -337,10 +348,11 @@ std::string CleanupSlice::byteCountText(std::int64_t bytes) const {
     return fileByteCountFormatter(bytes, localization_.interfaceLocale());
 }
 
-void CleanupSlice::recordCleanupOperation(CleanupActionKind action, std::int64_t targetsCount,
-                                          std::int64_t bytesFreed, Date at) {
+std::optional<UUID> CleanupSlice::recordCleanupOperation(CleanupActionKind action,
+                                                         std::int64_t targetsCount,
+                                                         std::int64_t bytesFreed, Date at) {
     if (targetsCount < 1 && bytesFreed < 1)
-        return;
+        return std::nullopt;
     const OperationLogEntry entry{UUID::random(), at, action,
                                   std::max<std::int64_t>(targetsCount, 0),
                                   std::max<std::int64_t>(bytesFreed, 0)};
@@ -350,29 +362,33 @@ void CleanupSlice::recordCleanupOperation(CleanupActionKind action, std::int64_t
         history.resize(localOperationLogVisibleLimit);
     cleanupHistory_.setEntries(std::move(history));
     peers_.countCleanupOperation(targetsCount, bytesFreed, at);
-    runInBackground([this, store = operationLogStore_, entry](std::stop_token) {
-        reportOperationLogFailure(store->append(entry), "cleanup.history.save_failed",
-                                  "Cleanup history could not be saved: %@");
-    });
+    changeOperationLog([entry](OperationLogStoring& store) { return store.append(entry); },
+                       "cleanup.history.save_failed", "Cleanup history could not be saved: %@");
     peers_.refreshSystemDiskSpace();
+    return entry.id;
 }
 
 void CleanupSlice::undoLastMoveToTrash() {
     if (!undoMoveToast_ || isCleanupRunning_)
         return;
     std::vector<TrashUndoRecord> records = undoMoveToast_->records;
+    const std::optional<UUID> historyEntryID = undoMoveToast_->historyEntryID;
     clearUndoMoveToast();
     setShowUndoFallbackOpenTrash(false);
     cleanupErrorMessages_.setTexts({});
     setCleanupStatusMessage(localizedText("collector.undo.in_progress", "Undo in progress..."));
     setIsCleanupRunning(true);
-    runInBackground([this, engine = actions_, records = std::move(records)](std::stop_token) {
-        CleanupUndoResult result = engine->undo(records);
-        postToMain(this, [this, result = std::move(result)] { handleUndoResult(result); });
-    });
+    runInBackground(
+        [this, engine = actions_, records = std::move(records), historyEntryID](std::stop_token) {
+            CleanupUndoResult result = engine->undo(records);
+            postToMain(this, [this, historyEntryID, result = std::move(result)] {
+                handleUndoResult(result, historyEntryID);
+            });
+        });
 }
 
-void CleanupSlice::handleUndoResult(const CleanupUndoResult& result) {
+void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
+                                    std::optional<UUID> historyEntryID) {
     setIsCleanupRunning(false);
     setErrorLines(result.errorMessages());
     setShowUndoFallbackOpenTrash(!result.itemErrors.empty());
@@ -387,18 +403,43 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result) {
                                                    "Undo restored %@ item(s) · %@."),
                      locale, groupedIntegerText(result.restoredItemsCount, locale),
                      byteCountText(result.restoredBytes))));
+    peers_.scan.restoreCleanedItems(result.restoredPaths);
+    if (historyEntryID)
+        countOutUndoneItems(*historyEntryID, result);
     peers_.clearAppUninstallCompletionState();
     peers_.refreshSystemDiskSpace();
 }
 
-void CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records,
-                                     std::int64_t movedBytes) {
+void CleanupSlice::countOutUndoneItems(const UUID& historyEntryID,
+                                       const CleanupUndoResult& result) {
+    std::vector<OperationLogEntry> history = cleanupHistory_.entries();
+    const auto entry = std::ranges::find(history, historyEntryID, &OperationLogEntry::id);
+    if (entry == history.end())
+        return;
+    entry->targetsCount =
+        std::max<std::int64_t>(entry->targetsCount - result.restoredItemsCount, 0);
+    entry->bytesFreed = std::max<std::int64_t>(entry->bytesFreed - result.restoredBytes, 0);
+    if (entry->targetsCount == 0) {
+        history.erase(entry);
+        changeOperationLog(
+            [historyEntryID](OperationLogStoring& store) { return store.remove(historyEntryID); },
+            "cleanup.history.save_failed", "Cleanup history could not be saved: %@");
+    } else {
+        changeOperationLog(
+            [revised = *entry](OperationLogStoring& store) { return store.replace(revised); },
+            "cleanup.history.save_failed", "Cleanup history could not be saved: %@");
+    }
+    cleanupHistory_.setEntries(std::move(history));
+}
+
+void CleanupSlice::showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
+                                     std::optional<UUID> historyEntryID) {
     clearUndoMoveToast();
     const Date createdAt = now_();
     const auto movedItemsCount = static_cast<std::int64_t>(records.size());
-    setUndoMoveToast(UndoMoveToast{UUID::random(), createdAt,
-                                   createdAt.addingSeconds(undoOfferLifetimeSeconds),
-                                   std::move(records), movedItemsCount, movedBytes});
+    setUndoMoveToast(
+        UndoMoveToast{UUID::random(), createdAt, createdAt.addingSeconds(undoOfferLifetimeSeconds),
+                      std::move(records), movedItemsCount, movedBytes, historyEntryID});
     setUndoCountdownSeconds(static_cast<qint64>(undoOfferLifetimeSeconds));
     undoCountdownTimer_.start();
 }
@@ -465,10 +506,8 @@ void CleanupSlice::emptyTrash() {
 
 void CleanupSlice::clearCleanupHistory() {
     cleanupHistory_.setEntries({});
-    runInBackground([this, store = operationLogStore_](std::stop_token) {
-        reportOperationLogFailure(store->clear(), "cleanup.history.clear_failed",
-                                  "Cleanup history could not be cleared: %@");
-    });
+    changeOperationLog([](OperationLogStoring& store) { return store.clear(); },
+                       "cleanup.history.clear_failed", "Cleanup history could not be cleared: %@");
 }
 
 void CleanupSlice::reportOperationLogFailure(const SaveOutcome& outcome, std::string_view key,

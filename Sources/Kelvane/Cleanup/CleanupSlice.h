@@ -121,8 +121,9 @@ public:
 
     FileNodeListModel* collectorNodes() { return &collectorNodes_; }
     const FileNodeListModel* collectorNodes() const { return &collectorNodes_; }
-    /// The sum of the collected nodes' `sizeInBytes`, each negative size counted as 0, held at
-    /// the largest qint64 rather than wrapping; 0 for an empty collector.
+    /// The sum of the collected nodes' `sizeInBytes`, each negative size counted as 0 and a node
+    /// inside a collected folder not at all, held at the largest qint64 rather than wrapping; 0
+    /// for an empty collector.
     qint64 collectorTotalBytes() const { return collectorTotalBytes_; }
     Q_SIGNAL void collectorTotalBytesChanged();
     TextListModel* cleanupErrorMessages() { return &cleanupErrorMessages_; }
@@ -173,19 +174,25 @@ public:
     void handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
                              bool isCollectorCleanup);
     /// Adds a finished cleanup of any feature to the history, the usage counters and the
-    /// operation log (written in the background), then refreshes the free space. Nothing happens
-    /// when both counts are below 1.
-    void recordCleanupOperation(CleanupActionKind action, std::int64_t targetsCount,
-                                std::int64_t bytesFreed, Date at);
+    /// operation log (written in the background), then refreshes the free space; answers the
+    /// history entry's id. Nothing happens when both counts are below 1.
+    std::optional<UUID> recordCleanupOperation(CleanupActionKind action, std::int64_t targetsCount,
+                                               std::int64_t bytesFreed, Date at);
 
     // ---- Undo, the offer and the Trash
 
     /// Hands the live offer's records to the engine's undo. Does nothing without an offer or
     /// while a run is active (the offer then stays).
     Q_INVOKABLE void undoLastMoveToTrash();
-    void handleUndoResult(const CleanupUndoResult& result);
-    /// Makes a new ten-second offer for `records`, replacing the live one.
-    void showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes);
+    /// The engine's answer to an undo of the move recorded as `historyEntryID`: what came back
+    /// returns to the scan's lists and map, and the history entry counts only what stayed in
+    /// the Trash (it goes when nothing stayed).
+    void handleUndoResult(const CleanupUndoResult& result,
+                          std::optional<UUID> historyEntryID = std::nullopt);
+    /// Makes a new ten-second offer for `records`, replacing the live one; `historyEntryID` is
+    /// the move's entry in the cleanup history.
+    void showUndoMoveToast(std::vector<TrashUndoRecord> records, std::int64_t movedBytes,
+                           std::optional<UUID> historyEntryID = std::nullopt);
     /// Withdraws the live offer and stops its countdown.
     Q_INVOKABLE void clearUndoMoveToast();
     /// One step of the countdown, which the timer runs every 250 ms: writes the whole seconds
@@ -222,6 +229,12 @@ private:
     QString localizedText(std::string_view key, std::string_view english);
     void setErrorLines(const std::vector<std::string>& messages);
     void removeCleanedPaths(const std::vector<std::string>& successfulPaths);
+    void countOutUndoneItems(const UUID& historyEntryID, const CleanupUndoResult& result);
+    // Runs `change` on the operation log in the background, after every change made before it; a
+    // failed save shows the text of `failureKey` in the status line.
+    template <typename Change>
+    void changeOperationLog(Change change, std::string_view failureKey,
+                            std::string_view failureEnglish);
     void trackCleanupApplied(CleanupActionKind action, const CleanupResult& result,
                              bool isCollectorCleanup);
     QString cleanupSummaryText(CleanupActionKind action, const CleanupResult& result);
@@ -250,6 +263,7 @@ private:
     OperationLogEntryListModel cleanupHistory_{this};
     QTimer undoCountdownTimer_;
     std::vector<TaskHandle<>> backgroundTasks_;
+    std::optional<TaskHandle<>> lastOperationLogChange_;
 };
 
 } // namespace kelvane

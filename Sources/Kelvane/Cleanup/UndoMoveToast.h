@@ -4,6 +4,7 @@
 #include "Support/UUID.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #ifndef Q_MOC_RUN
@@ -21,6 +22,9 @@ struct UndoMoveToast {
     std::vector<TrashUndoRecord> records;
     std::int64_t movedItemsCount = 0;
     std::int64_t movedBytes = 0;
+    /// The cleanup history's entry of the move, which an undo makes count less; none when the
+    /// move recorded none.
+    std::optional<UUID> historyEntryID;
 
     friend bool operator==(const UndoMoveToast&, const UndoMoveToast&) = default;
 };

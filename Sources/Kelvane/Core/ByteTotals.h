@@ -1,9 +1,12 @@
 #pragma once
 
+#include "DomainModels/FileNode.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <ranges>
+#include <vector>
 
 namespace kelvane {
 
@@ -23,5 +26,9 @@ std::int64_t nonNegativeByteTotal(const Range& elements, Projection bytesOf) {
     }
     return total;
 }
+
+/// The bytes of `nodes` as `nonNegativeByteTotal` adds them, leaving out every node that lies
+/// inside the folder of another one: a folder's size already holds what is inside it.
+std::int64_t outermostNodesByteTotal(const std::vector<FileNode>& nodes);
 
 } // namespace kelvane

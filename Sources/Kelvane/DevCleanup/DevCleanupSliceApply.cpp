@@ -174,12 +174,14 @@ void DevCleanupSlice::finishDevProfileApply(
                          groupedIntegerText(result.attemptedItemsCount, locale),
                          fileByteCountFormatter(result.successfulFreedBytes, locale)));
     updateDetectionAfterApply(id, result, measuredSizes);
+    std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
-        peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
-                                              result.successfulItemsCount,
-                                              result.successfulFreedBytes, now_());
+        historyEntryID = peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
+                                                               result.successfulItemsCount,
+                                                               result.successfulFreedBytes, now_());
     if (!result.undoRecords.empty())
-        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
+                                         historyEntryID);
     if (result.attemptedItemsCount >= 1)
         refreshDevProfiles(false);
     if (detection.profile.risk != RiskLevel::safe) {

@@ -249,12 +249,14 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
 }
 
 void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result) {
+    std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
-        peers_.cleanup.recordCleanupOperation(CleanupActionKind::moveToTrash,
-                                              result.successfulItemsCount,
-                                              result.successfulFreedBytes, dependencies_.now());
+        historyEntryID = peers_.cleanup.recordCleanupOperation(
+            CleanupActionKind::moveToTrash, result.successfulItemsCount,
+            result.successfulFreedBytes, dependencies_.now());
     if (!result.undoRecords.empty())
-        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes);
+        peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
+                                         historyEntryID);
 }
 
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(

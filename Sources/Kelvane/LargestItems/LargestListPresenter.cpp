@@ -1,6 +1,7 @@
 #include "Kelvane/LargestItems/LargestListPresenter.h"
 
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Cleanup/UndoOfferSummary.h"
 #include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -637,13 +638,7 @@ QString LargestListPresenter::undoTitle() const {
 QString LargestListPresenter::undoSummaryText() const {
     if (localization_ == nullptr || !showsUndoBanner())
         return {};
-    const CleanupSlice& cleanup = *cleanup_;
-    LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
-        lookup.localizedString("largest.undo.summary", "%@ item(s) · %@ · Undo window: %llds"),
-        lookup.interfaceLocale(), groupedText(cleanup.undoMovedItemsCount()),
-        byteText(cleanup.undoMovedBytes()).toStdString(),
-        static_cast<std::int64_t>(cleanup.undoCountdownSeconds())));
+    return fromUtf8(undoOfferSummaryText(*cleanup_, localization_->lookup()));
 }
 
 QString LargestListPresenter::undoButtonTitle() const {

@@ -193,6 +193,7 @@ void ScanSlice::resetForNewScan(const std::string& root, const ScanRun& run) {
     scanWarnings_.setTexts({});
     scanTopFoundNodes_.setNodes({});
     previewNodes_.setNodes({});
+    forgetCleanedItems();
     peers_.resetCollectorForNewScan();
     clearLargestResults();
     setIsScanPostProcessing(false);
@@ -517,6 +518,9 @@ void ScanSlice::applyDiskMapTree(std::shared_ptr<const DiskMapNode> tree,
     setDiskMapCurrentPath({rootPath});
     setDiskMapSelectedPath(rootPath);
     setDiskMapErrorMessage(std::nullopt);
+    // A tree built anew for the session, such as the one of post-processing, loses the cleaned
+    // items again.
+    queueDiskMapRemoval(cleanedPaths_);
     diskMapDiagnostics_.memoryProbe("DiskMapState", [&] {
         return "applyDiskMapTree root=" + rootPath +
                " rootChildren=" + std::to_string(rootChildren) +

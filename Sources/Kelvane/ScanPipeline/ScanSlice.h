@@ -34,6 +34,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -365,6 +366,18 @@ public:
     /// without a map or for a position the map does not have. Valid while the map is shown.
     const DiskMapNode* diskMapNode(const std::vector<std::int64_t>& indexPath) const;
 
+    // ---- Items cleaned up and put back by an undo (ScanSliceCleanedItems.cpp)
+
+    /// Takes the cleaned `paths` and everything below them out of the lists, out of the largest
+    /// pages still to come and, in the background, out of the disk map and its folder sizes.
+    /// What they took out is kept until the next scan, for `restoreCleanedItems`.
+    void removeCleanedItems(const std::vector<std::string>& paths);
+    /// Puts what `removeCleanedItems` took out at `paths` back into the lists and the disk map,
+    /// and loads the first page of the largest items again.
+    void restoreCleanedItems(const std::vector<std::string>& paths);
+    /// True when `path` was cleaned up or lies below a cleaned path.
+    bool isCleanedPath(std::string_view path) const;
+
 private:
     friend class ScanRunPublisher;
 
@@ -441,6 +454,17 @@ private:
     // Publishes a graft made on the tree still shown for the same session; grafts again on a
     // newer tree of that session.
     void landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
+    // One removal or restoration of cleaned items in the map (ScanSliceCleanedItems.cpp).
+    struct DiskMapEdit;
+    // Edits run one after another, each on the tree the one before left.
+    void queueDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
+    void runNextDiskMapEdit();
+    void landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
+    // The breadcrumb and the selection keep to paths the map still holds.
+    void keepDiskMapNavigationOnIndexedPaths();
+    std::vector<FileNode> withoutCleanedItems(std::vector<FileNode> nodes) const;
+    void queueDiskMapRemoval(std::vector<std::string> paths);
+    void forgetCleanedItems();
 
     std::string homePath_;
     Settings& settings_;
@@ -475,6 +499,12 @@ private:
     TextListModel scanWarnings_{this};
     FileNodeListModel previewNodes_{this};
     FileNodeListModel largestNodes_{this};
+    // The paths cleaned up since the scan, and what they took out of the lists and the map.
+    std::vector<std::string> cleanedPaths_;
+    std::vector<FileNode> cleanedPreviewNodes_;
+    std::vector<FileNode> cleanedTopFoundNodes_;
+    std::map<std::string, DiskMapNode, std::less<>> cleanedDiskMapNodes_;
+    std::deque<std::shared_ptr<DiskMapEdit>> diskMapEdits_;
 
     // Any write of a turbo-cold setting, also of the same value, makes the next scan build its
     // scanner afresh.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,13 @@ namespace kelvane {
 namespace {
 
 using testing::mapNode;
+
+std::vector<std::string> pathsOf(const std::vector<DiskMapContentsRow>& rows) {
+    std::vector<std::string> paths;
+    for (const DiskMapContentsRow& row : rows)
+        paths.push_back(row.path);
+    return paths;
+}
 
 class DiskMapContentsListTests : public testing::DiskMapPanelFixture {
 protected:
@@ -137,6 +147,58 @@ TEST_F(DiskMapContentsListTests, ActionsSelectOpenAndCollectTheRowsChild) {
     model.select(7);
     model.open(-1);
     EXPECT_EQ(scan.diskMapSelectedPath(), std::string("/r/a/f"));
+}
+
+// A folder whose name is not UTF-8 (Latin-1 "café"), scanned for real from the fixture home,
+// then shown again from the stores as a restart shows it.
+TEST_F(DiskMapContentsListTests, AFolderNamedInOtherBytesOpensAndActsThroughItsBytes) {
+    const std::string root = home.path() + "/data";
+    const std::string folder = root + "/caf\xE9";
+    std::filesystem::create_directories(folder + "/inner");
+    std::ofstream(folder + "/inner/a.bin") << std::string(9000, 'a');
+    std::ofstream(folder + "/b.bin") << std::string(3000, 'b');
+    std::ofstream(root + "/c.bin") << std::string(100, 'c');
+    scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scan.activeScanRunID() && !scan.isScanPostProcessing(); }, 30'000));
+
+    list(root);
+    ASSERT_EQ(model.rows().front().path, folder);
+    EXPECT_EQ(model.rows().front().name, QString::fromUtf8("caf\uFFFD"));
+    EXPECT_TRUE(model.rows().front().showsOpenButton);
+    model.open(0);
+    EXPECT_EQ(scan.diskMapCurrentPath().back(), folder);
+    list(folder);
+    EXPECT_EQ(pathsOf(model.rows()),
+              (std::vector<std::string>{folder + "/inner", folder + "/b.bin"}));
+
+    list(root);
+    model.toggleCollector(0);
+    EXPECT_TRUE(scan.isCollected(folder));
+    EXPECT_TRUE(scan.revealDiskMapPathInFinder(folder));
+    EXPECT_EQ(revealer->revealedPaths.back(), folder);
+
+    const auto restarted = makeViewModel();
+    ScanSlice& restored = *restarted->scan();
+    restarted->bootstrap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restored.hasRestoredLatestSessionFromStore(); }));
+    restored.prepareDiskMapIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !restored.restoredDiskMapLoadTask() && restored.diskMapIndexByPath() &&
+                   restored.diskMapIndexByPath()->contains(folder);
+        },
+        30'000));
+    DiskMapContentsListModel restoredContents;
+    DiskMapContentsListModel::Inputs inputs;
+    inputs.scan = &restored;
+    inputs.localization = restarted->localization();
+    inputs.folder = restored.diskMapRootNode();
+    restoredContents.update(inputs);
+    ASSERT_EQ(restoredContents.rows().front().path, folder);
+    EXPECT_TRUE(restoredContents.rows().front().showsOpenButton);
+    restoredContents.open(0);
+    EXPECT_EQ(restored.diskMapCurrentPath().back(), folder);
 }
 
 } // namespace

@@ -222,6 +222,9 @@ TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheRevi
     viewModel->cleanup()->undoLastMoveToTrash();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return std::filesystem::exists(report[1]) && std::filesystem::exists(photo[1]); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+    EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty())
+        << "the undone move no longer counts as freed";
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOthersMove) {

@@ -1,6 +1,7 @@
 #include "Kelvane/Shell/RootShell/GlobalCollectorBarPresenter.h"
 
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Cleanup/UndoOfferSummary.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -91,6 +92,8 @@ void GlobalCollectorBarPresenter::followSlices() {
     connections_.add(connect(cleanup, &CleanupSlice::collectorTotalBytesChanged, this, changed));
     connections_.add(connect(cleanup, &CleanupSlice::isCleanupRunningChanged, this, changed));
     connections_.add(connect(cleanup, &CleanupSlice::cleanupStatusMessageChanged, this, changed));
+    connections_.add(connect(cleanup, &CleanupSlice::undoMoveToastChanged, this, changed));
+    connections_.add(connect(cleanup, &CleanupSlice::undoCountdownSecondsChanged, this, changed));
     connections_.add(connect(frame_, &FrameSlice::selectedDestinationChanged, this, changed));
     connections_.add(
         connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged, this, changed));
@@ -172,6 +175,26 @@ std::string GlobalCollectorBarPresenter::selectedStorageCleanupTabRawValue() con
 
 bool GlobalCollectorBarPresenter::isCompact() const {
     return isOnDiskAnalysis() && selectedStorageCleanupTabRawValue() == "diskMap";
+}
+
+bool GlobalCollectorBarPresenter::showsUndo() const {
+    const bool showsLargeFiles =
+        isOnDiskAnalysis() && selectedStorageCleanupTabRawValue() == "largest";
+    return hasSlices() && cleanup_->hasUndoMoveToast() && !showsLargeFiles;
+}
+
+QString GlobalCollectorBarPresenter::undoSummaryText() const {
+    return showsUndo() ? fromUtf8(undoOfferSummaryText(*cleanup_, localization_->lookup()))
+                       : QString();
+}
+
+QString GlobalCollectorBarPresenter::undoButtonTitle() const {
+    return text("largest.undo.button", "Undo");
+}
+
+void GlobalCollectorBarPresenter::undo() {
+    if (canUndo())
+        cleanup_->undoLastMoveToTrash();
 }
 
 QString GlobalCollectorBarPresenter::text(const char* key, const char* english) const {

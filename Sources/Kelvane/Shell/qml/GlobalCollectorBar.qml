@@ -266,8 +266,28 @@ Item {
                     }
                 }
             }
+            GlobalCollectorBarButton {
+                objectName: "collectorUndoButton"
+                visible: presenter.showsUndo
+                compact: presenter.isCompact
+                text: presenter.undoButtonTitle
+                enabled: presenter.canUndo
+                onClicked: presenter.undo()
+            }
+            Text {
+                objectName: "collectorUndoSummary"
+                Layout.fillWidth: true
+                visible: presenter.showsUndo
+                text: presenter.undoSummaryText
+                textFormat: Text.PlainText
+                font: presenter.isCompact ? Theme.caption2Font : Theme.captionFont
+                color: Theme.secondaryLabel
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
             Item {
                 Layout.fillWidth: true
+                visible: !presenter.showsUndo
             }
         }
 

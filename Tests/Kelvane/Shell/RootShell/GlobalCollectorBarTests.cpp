@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <filesystem>
 #include <fstream>
 
 namespace kelvane {
@@ -226,6 +228,32 @@ TEST_F(GlobalCollectorBarTests, CompactOnlyOnTheDiskMapTabOfDiskAnalysisFollowed
     settings->setString(std::string(GlobalCollectorBarPresenter::storageCleanupTabKey), "diskMap");
     viewModel->frame()->setSelectedDestination(SidebarDestination::duplicates);
     EXPECT_FALSE(presenter.isCompact());
+}
+
+TEST_F(GlobalCollectorBarTests, AMoveOfTheCollectorToTheTrashOffersUndoInTheBar) {
+    std::filesystem::create_directories(home.path() + "/Downloads");
+    const std::string file = home.path() + "/Downloads/one.bin";
+    std::ofstream(file) << std::string(4096, 'a');
+    cleanup().addNodesToCollector({fileNode(file, 4096)}, "selection");
+    EXPECT_FALSE(presenter.showsUndo());
+
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash,
+                                 cleanup().collectorNodes()->nodes(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
+    ASSERT_FALSE(std::filesystem::exists(file));
+    showDiskAnalysis("diskMap");
+    EXPECT_TRUE(presenter.showsUndo());
+    EXPECT_TRUE(presenter.canUndo());
+    EXPECT_EQ(presenter.undoButtonTitle(), "Undo");
+    EXPECT_EQ(presenter.undoSummaryText(), "1 item(s) · 4 KB · Undo window: 10s");
+    showDiskAnalysis("largest");
+    EXPECT_FALSE(presenter.showsUndo()) << "Large Files shows the offer in its own banner";
+
+    showDiskAnalysis("diskMap");
+    presenter.undo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(presenter.showsUndo());
 }
 
 TEST_F(GlobalCollectorBarTests, OpenDiskAnalysisKeepsTheMapOrTheListAndOtherwiseChoosesTheList) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace kelvane {
+
+class CleanupSlice;
+class LocalizationLookup;
+
+/// "%@ item(s) · %@ · Undo window: %llds" of the live undo offer, the one line every place that
+/// offers Undo shows; empty without an offer.
+std::string undoOfferSummaryText(const CleanupSlice& cleanup, LocalizationLookup& lookup);
+
+} // namespace kelvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "QueryEngine/DiskMapNode.h"
+#include "QueryEngine/DiskMapPathIndex.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Taking cleaned items out of a disk map and putting them back after an undo, so that the map
+/// and every folder's size follow the Trash without a new scan. Plain functions of their inputs;
+/// they copy and index the whole tree, so they are meant for a pool task.
+namespace kelvane {
+
+/// A tree changed by a cleanup or by its undo, with the index of the result.
+struct DiskMapPruning {
+    std::shared_ptr<const DiskMapNode> root;
+    std::shared_ptr<const DiskMapPathIndex> index;
+    /// The nodes taken out, each with its subtree, in the order of the paths asked for.
+    std::vector<DiskMapNode> removed;
+};
+
+/// A copy of `tree` without the nodes at `paths`, every folder above each of them smaller by its
+/// size and its siblings ordered again. The root, paths the tree does not hold and paths inside
+/// another of `paths` are skipped.
+DiskMapPruning removingDiskMapItems(const DiskMapNode& tree, const std::vector<std::string>& paths);
+
+/// A copy of `tree` with `items` back among the children of their parent folders, every folder
+/// above each of them larger by its size. An item whose parent the tree does not hold, or whose
+/// path it already holds, is skipped.
+DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMapNode> items);
+
+} // namespace kelvane

@@ -1,0 +1,169 @@
+#include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PathContainment.h"
+#include "Kelvane/ScanPipeline/DiskMapPruning.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/Concurrency/TaskPool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+// Moves the nodes at or below `paths` out of `list` and appends them to `taken`.
+void takeNodes(FileNodeListModel& list, const std::vector<std::string>& paths,
+               std::vector<FileNode>& taken) {
+    std::vector<FileNode> kept;
+    for (const FileNode& node : list.nodes())
+        (isPathAtOrBelowAny(node.path, paths) ? taken : kept).push_back(node);
+    if (kept.size() != list.nodes().size())
+        list.setNodes(std::move(kept));
+}
+
+// Puts the nodes of `taken` at or below `paths` back into `list`, each before the first smaller
+// node, as the lists are ordered largest first.
+void putNodesBack(FileNodeListModel& list, const std::vector<std::string>& paths,
+                  std::vector<FileNode>& taken) {
+    std::vector<FileNode> nodes = list.nodes();
+    const auto returning = std::ranges::stable_partition(
+        taken, [&](const FileNode& node) { return !isPathAtOrBelowAny(node.path, paths); });
+    if (returning.empty())
+        return;
+    for (FileNode& node : returning) {
+        const auto place = std::ranges::find_if(
+            nodes, [&](const FileNode& other) { return other.sizeInBytes < node.sizeInBytes; });
+        nodes.insert(place, std::move(node));
+    }
+    taken.erase(returning.begin(), returning.end());
+    list.setNodes(std::move(nodes));
+}
+
+} // namespace
+
+struct ScanSlice::DiskMapEdit {
+    UUID sessionID;
+    // Either paths to take out or nodes to put back.
+    std::vector<std::string> removals;
+    std::vector<DiskMapNode> restorations;
+    // Written by the pool task, read on the main thread after the task posted it.
+    std::shared_ptr<const DiskMapNode> base;
+    std::optional<DiskMapPruning> result;
+};
+
+bool ScanSlice::isCleanedPath(std::string_view path) const {
+    return isPathAtOrBelowAny(path, cleanedPaths_);
+}
+
+std::vector<FileNode> ScanSlice::withoutCleanedItems(std::vector<FileNode> nodes) const {
+    if (!cleanedPaths_.empty())
+        std::erase_if(nodes, [&](const FileNode& node) { return isCleanedPath(node.path); });
+    return nodes;
+}
+
+void ScanSlice::removeCleanedItems(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
+    cleanedPaths_.insert(cleanedPaths_.end(), paths.begin(), paths.end());
+    // The largest items come back with their first page, read afresh from the store.
+    std::vector<FileNode> reloadedOnRestore;
+    takeNodes(largestNodes_, paths, reloadedOnRestore);
+    takeNodes(previewNodes_, paths, cleanedPreviewNodes_);
+    takeNodes(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
+    queueDiskMapRemoval(paths);
+}
+
+void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
+    std::erase_if(cleanedPaths_, [&](const std::string& cleaned) {
+        return std::ranges::find(paths, cleaned) != paths.end();
+    });
+    putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
+    putNodesBack(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
+    reloadLargest(true);
+    if (!diskMapSessionID_)
+        return;
+    auto edit = std::make_shared<DiskMapEdit>();
+    edit->sessionID = *diskMapSessionID_;
+    for (const std::string& path : paths)
+        if (auto stored = cleanedDiskMapNodes_.extract(path))
+            edit->restorations.push_back(std::move(stored.mapped()));
+    if (!edit->restorations.empty())
+        queueDiskMapEdit(std::move(edit));
+}
+
+void ScanSlice::queueDiskMapRemoval(std::vector<std::string> paths) {
+    if (paths.empty() || !diskMapSessionID_)
+        return;
+    auto edit = std::make_shared<DiskMapEdit>();
+    edit->sessionID = *diskMapSessionID_;
+    edit->removals = std::move(paths);
+    queueDiskMapEdit(std::move(edit));
+}
+
+void ScanSlice::forgetCleanedItems() {
+    cleanedPaths_.clear();
+    cleanedPreviewNodes_.clear();
+    cleanedTopFoundNodes_.clear();
+    cleanedDiskMapNodes_.clear();
+}
+
+void ScanSlice::queueDiskMapEdit(std::shared_ptr<DiskMapEdit> edit) {
+    diskMapEdits_.push_back(std::move(edit));
+    if (diskMapEdits_.size() == 1)
+        runNextDiskMapEdit();
+}
+
+void ScanSlice::runNextDiskMapEdit() {
+    while (!diskMapEdits_.empty() &&
+           (!diskMapRootNode_ || diskMapSessionID_ != diskMapEdits_.front()->sessionID))
+        diskMapEdits_.pop_front();
+    if (diskMapEdits_.empty())
+        return;
+    std::shared_ptr<DiskMapEdit> edit = diskMapEdits_.front();
+    edit->base = diskMapRootNode_;
+    std::erase_if(diskMapExpansionTasks_,
+                  [](const TaskHandle<>& task) { return task.isFinished(); });
+    // The slice waits for these tasks before it goes, so the task may post to it.
+    diskMapExpansionTasks_.push_back(taskPool_->submit([this, edit](std::stop_token stopToken) {
+        edit->result = edit->removals.empty()
+                           ? restoringDiskMapItems(*edit->base, edit->restorations)
+                           : removingDiskMapItems(*edit->base, edit->removals);
+        if (!stopToken.stop_requested())
+            postToMain(this, [this, edit] { landDiskMapEdit(edit); });
+    }));
+}
+
+void ScanSlice::landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit) {
+    if (diskMapEdits_.empty() || diskMapEdits_.front() != edit)
+        return;
+    // A tree shown meanwhile, by an expansion or a later build, is edited in its turn.
+    if (diskMapSessionID_ == edit->sessionID && diskMapRootNode_ != edit->base) {
+        runNextDiskMapEdit();
+        return;
+    }
+    diskMapEdits_.pop_front();
+    if (diskMapSessionID_ == edit->sessionID) {
+        setDiskMapRootNode(edit->result->root);
+        setDiskMapIndexByPath(edit->result->index);
+        for (DiskMapNode& removed : edit->result->removed)
+            cleanedDiskMapNodes_.try_emplace(removed.path, std::move(removed));
+        keepDiskMapNavigationOnIndexedPaths();
+    }
+    runNextDiskMapEdit();
+}
+
+void ScanSlice::keepDiskMapNavigationOnIndexedPaths() {
+    std::vector<std::string> crumbs = diskMapCurrentPath_;
+    const auto gone = std::ranges::find_if(
+        crumbs, [&](const std::string& path) { return !diskMapIndexByPath_->contains(path); });
+    if (gone != crumbs.begin() && gone != crumbs.end()) {
+        crumbs.erase(gone, crumbs.end());
+        setDiskMapCurrentPath(crumbs);
+    }
+    if (diskMapSelectedPath_ && !diskMapIndexByPath_->contains(*diskMapSelectedPath_) &&
+        !diskMapCurrentPath_.empty())
+        setDiskMapSelectedPath(diskMapCurrentPath_.back());
+}
+
+} // namespace kelvane

@@ -1,0 +1,177 @@
+#include "ActionsEngine/CleanupPaths.h"
+#include "ActionsEngine/OperationLogStore.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/FileNodeFixtures.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/ViewModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+namespace kelvane {
+namespace {
+
+using testing::pathsOf;
+
+void writeFile(const std::string& path, std::size_t size) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << std::string(size, 'x');
+}
+
+/// What a user sees of one scan: the Large Files page, the Overview's largest items, the map's
+/// paths and the folder sizes it shows, and the history.
+struct Figures {
+    std::vector<std::string> largest;
+    std::vector<std::string> overviewLargest;
+    bool mapHoldsBigFile = false;
+    std::int64_t rootBytes = 0;
+    std::int64_t videosBytes = 0;
+    std::size_t historyEntries = 0;
+    std::size_t storedLogEntries = 0;
+
+    friend bool operator==(const Figures&, const Figures&) = default;
+};
+
+/// A real scan of a fixture tree in the fixture home, its real stores, the real engine and the
+/// freedesktop Trash of the fixture's data folder.
+class CleanupUndoRoundTripTests : public ::testing::Test, protected testing::ViewModelFixture {
+protected:
+    CleanupUndoRoundTripTests() {
+        writeFile(root() + "/Videos/film.mkv", 300'000);
+        writeFile(root() + "/Videos/clip.mp4", 120'000);
+        writeFile(root() + "/Videos/old/trailer.mp4", 60'000);
+        writeFile(root() + "/notes.txt", 2'000);
+        viewModel = makeViewModel();
+    }
+
+    std::string root() const { return home.path() + "/data"; }
+    std::string film() const { return root() + "/Videos/film.mkv"; }
+    ScanSlice& scan() { return *viewModel->scan(); }
+    CleanupSlice& cleanup() { return *viewModel->cleanup(); }
+
+    void scanAndLoadFirstPage() {
+        scan().startScan(root(), std::nullopt, HomeLauncherScanSource::custom);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !scan().activeScanRunID() && !scan().isScanPostProcessing(); }, 30'000));
+        scan().reloadLargest(true);
+        waitForTheLists();
+    }
+    void waitForTheLists() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !cleanup().isCleanupRunning() && !scan().largestIsLoading(); }));
+    }
+    // The map is edited in the background; it has landed once the big file's presence is `held`.
+    void waitForTheMap(bool held) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return figures().mapHoldsBigFile == held; }));
+    }
+    Figures figures() {
+        const DiskMapNode& map = *scan().diskMapRootNode();
+        const auto videos = scan().diskMapIndexByPath()->find(root() + "/Videos");
+        return {pathsOf(scan().largestNodes()->nodes()),
+                pathsOf(scan().scanTopFoundNodes()->nodes()),
+                scan().diskMapIndexByPath()->contains(film()),
+                map.sizeInBytes,
+                videos ? scan().diskMapNode(*videos)->sizeInBytes : -1,
+                cleanup().cleanupHistory()->entries().size(),
+                viewModel->container().operationLogStore->entries().size()};
+    }
+    FileNode largestNode(const std::string& path) {
+        for (const FileNode& node : scan().largestNodes()->nodes())
+            if (node.path == path)
+                return node;
+        ADD_FAILURE() << path << " is not listed";
+        return {};
+    }
+    void undoAndWait() {
+        ASSERT_TRUE(cleanup().hasUndoMoveToast());
+        cleanup().undoLastMoveToTrash();
+        waitForTheLists();
+        waitForTheMap(true);
+        // The store's writes run in the background, after the history has changed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return viewModel->container().operationLogStore->entries().empty(); }));
+    }
+
+    std::unique_ptr<ShellViewModel> viewModel;
+};
+
+TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfARowIsBackInEveryListTheMapAndEveryTotal) {
+    scanAndLoadFirstPage();
+    const Figures before = figures();
+    ASSERT_EQ(before.largest.front(), film());
+    ASSERT_EQ(before.overviewLargest.front(), film());
+    ASSERT_TRUE(before.mapHoldsBigFile);
+    ASSERT_EQ(before.historyEntries, 0U);
+
+    const FileNode filmNode = largestNode(film());
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {filmNode}, false);
+    waitForTheLists();
+    waitForTheMap(false);
+    ASSERT_FALSE(std::filesystem::exists(film()));
+    Figures moved = figures();
+    EXPECT_EQ(moved.rootBytes, before.rootBytes - filmNode.sizeInBytes);
+    EXPECT_EQ(moved.videosBytes, before.videosBytes - filmNode.sizeInBytes);
+    EXPECT_EQ(std::ranges::count(moved.largest, film()), 0);
+    EXPECT_EQ(std::ranges::count(moved.overviewLargest, film()), 0);
+    EXPECT_EQ(moved.historyEntries, 1U);
+
+    scan().applyLargestFilters();
+    waitForTheLists();
+    EXPECT_EQ(std::ranges::count(figures().largest, film()), 0)
+        << "a page read again from the store leaves out what went to the Trash";
+
+    undoAndWait();
+    EXPECT_TRUE(std::filesystem::exists(film()));
+    EXPECT_EQ(figures(), before);
+}
+
+TEST_F(CleanupUndoRoundTripTests, AnUndoneMoveOfACollectedFolderIsBackWithWhatItHolds) {
+    scanAndLoadFirstPage();
+    const Figures before = figures();
+    const auto videos = *scan().diskMapIndexByPath()->find(root() + "/Videos");
+    scan().toggleDiskMapNodeInCollector(*scan().diskMapNode(videos));
+    ASSERT_TRUE(cleanup().canStartCollectorCleanup(CleanupActionKind::moveToTrash));
+
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash,
+                                 cleanup().collectorNodes()->nodes(), true);
+    waitForTheLists();
+    waitForTheMap(false);
+    const Figures moved = figures();
+    EXPECT_EQ(moved.largest, std::vector<std::string>{root() + "/notes.txt"})
+        << "the files inside the folder went with it";
+    EXPECT_EQ(moved.videosBytes, -1);
+    EXPECT_EQ(moved.rootBytes, before.rootBytes - before.videosBytes);
+
+    undoAndWait();
+    EXPECT_EQ(figures(), before);
+}
+
+TEST_F(CleanupUndoRoundTripTests, AnUndoThatLeavesAnItemInTheTrashCountsOnlyThatItem) {
+    scanAndLoadFirstPage();
+    const std::string clip = root() + "/Videos/clip.mp4";
+    cleanup().applyCleanupAction(CleanupActionKind::moveToTrash,
+                                 {largestNode(film()), largestNode(clip)}, false);
+    waitForTheLists();
+    // Something new at the clip's place keeps the clip in the Trash.
+    writeFile(clip, 10);
+
+    cleanup().undoLastMoveToTrash();
+    waitForTheLists();
+    waitForTheMap(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto stored = viewModel->container().operationLogStore->entries();
+        return stored.size() == 1 && stored[0].targetsCount == 1;
+    }));
+    const std::vector<OperationLogEntry>& history = cleanup().cleanupHistory()->entries();
+    ASSERT_EQ(history.size(), 1U);
+    EXPECT_EQ(history[0].targetsCount, 1);
+    EXPECT_EQ(history[0].bytesFreed,
+              estimatedItemSize(home.path() + "/.local/share/Trash/files/clip.mp4"));
+    EXPECT_EQ(viewModel->container().operationLogStore->entries(), history);
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,56 @@
+#include "Kelvane/DiskAnalysis/DiskMapNodeFixtures.h"
+#include "Kelvane/ScanPipeline/DiskMapPruning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using testing::mapNode;
+
+// /r 100: a 60 (x 40, y 20), b 30, c 10
+DiskMapNode fixtureTree() {
+    return mapNode("/r", 100,
+                   {mapNode("/r/a", 60, {mapNode("/r/a/x", 40), mapNode("/r/a/y", 20)}),
+                    mapNode("/r/b", 30), mapNode("/r/c", 10)});
+}
+
+std::vector<std::string> childPaths(const DiskMapNode& node) {
+    std::vector<std::string> paths;
+    for (const DiskMapNode& child : node.children)
+        paths.push_back(child.path);
+    return paths;
+}
+
+TEST(DiskMapPruningTests, RemovalShrinksEveryFolderAboveAndOrdersTheSiblingsAgain) {
+    const DiskMapPruning pruned = removingDiskMapItems(
+        fixtureTree(), {"/r/a/x", "/r/a/x/deeper", "/r", "/r/missing", "/r/a/x/"});
+
+    ASSERT_EQ(pruned.removed.size(), 1U) << "the root, unknown paths and nested paths stay";
+    EXPECT_EQ(pruned.removed[0], mapNode("/r/a/x", 40));
+    EXPECT_EQ(pruned.root->sizeInBytes, 60);
+    EXPECT_EQ(childPaths(*pruned.root), (std::vector<std::string>{"/r/b", "/r/a", "/r/c"}));
+    EXPECT_EQ(pruned.root->children[1].sizeInBytes, 20);
+    EXPECT_FALSE(pruned.index->contains("/r/a/x"));
+    EXPECT_EQ(pruned.index->at("/r/a/y"), (std::vector<std::int64_t>{1, 0}));
+}
+
+TEST(DiskMapPruningTests, RestorationPutsBackWhatWasRemovedAndSkipsWhatHasNoPlace) {
+    const DiskMapNode tree = fixtureTree();
+    const DiskMapPruning pruned = removingDiskMapItems(tree, {"/r/a", "/r/c"});
+    EXPECT_EQ(pruned.root->sizeInBytes, 30);
+
+    std::vector<DiskMapNode> returning = pruned.removed;
+    returning.push_back(mapNode("/r/gone/z", 5));
+    returning.push_back(mapNode("/r/b", 30));
+    const DiskMapPruning restored = restoringDiskMapItems(*pruned.root, returning);
+
+    EXPECT_EQ(*restored.root, tree) << "no second /r/b, nothing under a missing folder";
+    EXPECT_EQ(restored.index->at("/r/a/y"), (std::vector<std::int64_t>{0, 1}));
+}
+
+} // namespace
+} // namespace kelvane
