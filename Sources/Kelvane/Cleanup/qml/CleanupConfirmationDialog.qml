@@ -17,6 +17,8 @@ Dialog {
     visible: presenter.isPresented
     title: presenter.title
     closePolicy: Popup.CloseOnEscape
+    // The keyboard's focus moves into the alert, so Escape, Tab and Return act on it.
+    focus: true
     onClosed: presenter.dismiss()
 
     Text {
@@ -42,7 +44,11 @@ Dialog {
             Button {
                 objectName: "cleanupConfirmationCancelButton"
                 text: dialog.presenter.cancelTitle
+                // Cancel, not the cleanup, answers a Return pressed right away.
+                focus: true
                 onClicked: dialog.presenter.dismiss()
+
+                KLFocusFrame {}
             }
             Button {
                 objectName: "cleanupConfirmationDestructiveButton"
@@ -50,6 +56,8 @@ Dialog {
                 palette.buttonText: Theme.red
                 font.bold: true
                 onClicked: dialog.presenter.confirm()
+
+                KLFocusFrame {}
             }
         }
     }

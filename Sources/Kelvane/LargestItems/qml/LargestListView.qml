@@ -190,12 +190,11 @@ PanelSurface {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     interactive: contentHeight > height
+                    keyNavigationEnabled: true
+                    Accessible.role: Accessible.List
+                    Accessible.name: largestPresenter.resultsTitle
                     model: largestPresenter.rows
                     delegate: LargestNodeRow {
-                        width: ListView.view.width
-                        presenter: largestPresenter
-                    }
-                    footer: LargestListFooterRow {
                         width: ListView.view.width
                         presenter: largestPresenter
                     }
@@ -210,6 +209,12 @@ PanelSurface {
                         title: largestPresenter.emptyTitle
                         message: largestPresenter.emptyMessage
                     }
+                }
+                // Below the list rather than its footer, so the Tab chain reaches it after the
+                // rows (a footer comes before them).
+                LargestListFooterRow {
+                    Layout.fillWidth: true
+                    presenter: largestPresenter
                 }
                 LargestCleanupHistory {
                     Layout.fillWidth: true
