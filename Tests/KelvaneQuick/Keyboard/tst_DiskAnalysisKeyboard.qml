@@ -183,9 +183,30 @@ TestCase {
         const dialog = child(view, "cleanupConfirmationDialog");
         tryCompare(dialog, "opened", true);
         tryVerify(() => dialog.activeFocus, 3000, "the alert has the keyboard's focus");
+        compare(Keyboard.describe(focused()), "cleanupConfirmationCancelButton");
+        verify(Keyboard.focusFrameOf(focused()).visible, "Cancel shows it has the focus");
         keyClick(Qt.Key_Escape);
         tryCompare(dialog, "visible", false);
         compare(dialog.presenter.isPresented, false);
+    }
+
+    function test_theUndoOfferTakesTheFocus() {
+        const view = makeView("largest");
+        // The confirmed row has gone, and the keyboard's focus with it.
+        view.forceActiveFocus();
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 314572800);
+        tryCompare(child(view, "largestUndoButton"), "activeFocus", true);
+        verify(Keyboard.focusFrameOf(focused()).visible);
+
+        // An offer that comes while the confirmation is still open gets the focus it leaves.
+        const confirming = makeView("largest");
+        child(confirming, "largestListView").presenter.requestMoveToTrash(0);
+        const dialog = child(confirming, "cleanupConfirmationDialog");
+        tryCompare(dialog, "opened", true);
+        LargestListFixture.showUndoOffer(confirming.viewModel, 1, 314572800);
+        keyClick(Qt.Key_Escape);
+        tryCompare(dialog, "visible", false);
+        tryCompare(child(confirming, "largestUndoButton"), "activeFocus", true);
     }
 
     function test_returnOpensTheRunScanMenuAndEscapeClosesIt() {

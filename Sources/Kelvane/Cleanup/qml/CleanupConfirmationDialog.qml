@@ -20,6 +20,8 @@ Dialog {
     // The keyboard's focus moves into the alert, so Escape, Tab and Return act on it.
     focus: true
     onClosed: presenter.dismiss()
+    // Cancel, not the cleanup, answers a Return pressed right away, and shows that it would.
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
 
     Text {
         objectName: "cleanupConfirmationMessage"
@@ -42,10 +44,9 @@ Dialog {
             spacing: 8
 
             Button {
+                id: cancelButton
                 objectName: "cleanupConfirmationCancelButton"
                 text: dialog.presenter.cancelTitle
-                // Cancel, not the cleanup, answers a Return pressed right away.
-                focus: true
                 onClicked: dialog.presenter.dismiss()
 
                 KLFocusFrame {}

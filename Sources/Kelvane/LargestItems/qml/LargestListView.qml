@@ -132,6 +132,7 @@ PanelSurface {
                     tint: largestPresenter.mintTint
                 }
                 LargestUndoSlot {
+                    id: undoSlot
                     Layout.fillWidth: true
                     visible: implicitHeight > 0
                     presenter: largestPresenter
@@ -226,6 +227,15 @@ PanelSurface {
     }
 
     CleanupConfirmationDialog {
+        id: confirmationDialog
         presenter: largestPresenter.confirmation
+    }
+    // A closing dialog hands the focus back to the window, after the undo offer may have come.
+    Connections {
+        target: confirmationDialog
+
+        function onClosed() {
+            undoSlot.takeKeyboard();
+        }
     }
 }
