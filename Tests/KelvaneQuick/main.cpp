@@ -1,6 +1,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
+#include "KelvaneQuick/AccessibilityProbe.h"
 #include "KelvaneQuick/CollectorBarFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
@@ -74,6 +75,7 @@ public:
                                      &homeReturning_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -102,6 +104,7 @@ private:
     kelvane::testing::HomeReturningFixture homeReturning_;
     kelvane::testing::LargestListFixture largestList_;
     kelvane::testing::CollectorBarFixture collectorBar_;
+    kelvane::testing::AccessibilityProbe accessibility_;
 };
 
 } // namespace

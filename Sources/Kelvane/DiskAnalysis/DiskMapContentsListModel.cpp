@@ -73,6 +73,11 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
                                                    : QStringLiteral("circle");
                 row.collectorSymbol = row.collected ? QStringLiteral("tray.full.fill")
                                                     : QStringLiteral("tray.and.arrow.down.fill");
+                row.collectorTitle =
+                    row.collected
+                        ? localizedText(inputs_.localization, "collector.remove",
+                                        "Remove from Collector")
+                        : localizedText(inputs_.localization, "collector.add", "Add to Collector");
                 const QColor mint = diskMapMintColor(inputs_.dark);
                 row.collectorTint =
                     row.collected ? mint
@@ -130,6 +135,8 @@ QVariant DiskMapContentsListModel::data(const QModelIndex& index, int role) cons
         return row->selectionSymbol;
     case Role::collectorSymbol:
         return row->collectorSymbol;
+    case Role::collectorTitle:
+        return row->collectorTitle;
     case Role::collectorTint:
         return row->collectorTint;
     case Role::collectorBackground:

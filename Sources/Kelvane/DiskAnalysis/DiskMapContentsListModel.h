@@ -33,6 +33,8 @@ struct DiskMapContentsRow {
     bool showsOpenButton = false;
     QString selectionSymbol;
     QString collectorSymbol;
+    /// What the collector button does, for a screen reader.
+    QString collectorTitle;
     QColor collectorTint;
     QColor collectorBackground;
     /// Selection, then collection, then the plain look of the scheme.
@@ -75,6 +77,7 @@ public:
         showsOpenButton,
         selectionSymbol,
         collectorSymbol,
+        collectorTitle,
         collectorTint,
         collectorBackground,
         backgroundColor,

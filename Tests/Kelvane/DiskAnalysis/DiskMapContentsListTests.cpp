@@ -109,6 +109,7 @@ TEST_F(DiskMapContentsListTests, RowsShowSelectionOverCollectionAndTheMapsOwnNod
     EXPECT_EQ(selected.outlineColor, withOpacity(accent, 0.58));
     EXPECT_EQ(selected.selectionSymbol, "checkmark.circle.fill");
     EXPECT_EQ(selected.collectorSymbol, "tray.full.fill");
+    EXPECT_EQ(selected.collectorTitle, "Remove from Collector");
     EXPECT_TRUE(selected.showsOpenButton);
 
     const DiskMapContentsRow& collected = row("/r/b");
@@ -123,6 +124,7 @@ TEST_F(DiskMapContentsListTests, RowsShowSelectionOverCollectionAndTheMapsOwnNod
     EXPECT_FALSE(group.showsOpenButton);
     EXPECT_FALSE(group.actionable);
     EXPECT_FALSE(group.collected);
+    EXPECT_EQ(group.collectorTitle, "Add to Collector");
 }
 
 TEST_F(DiskMapContentsListTests, ActionsSelectOpenAndCollectTheRowsChild) {

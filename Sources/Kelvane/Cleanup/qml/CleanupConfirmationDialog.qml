@@ -17,7 +17,11 @@ Dialog {
     visible: presenter.isPresented
     title: presenter.title
     closePolicy: Popup.CloseOnEscape
+    // The keyboard's focus moves into the alert, so Escape, Tab and Return act on it.
+    focus: true
     onClosed: presenter.dismiss()
+    // Cancel, not the cleanup, answers a Return pressed right away, and shows that it would.
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
 
     Text {
         objectName: "cleanupConfirmationMessage"
@@ -40,9 +44,12 @@ Dialog {
             spacing: 8
 
             Button {
+                id: cancelButton
                 objectName: "cleanupConfirmationCancelButton"
                 text: dialog.presenter.cancelTitle
                 onClicked: dialog.presenter.dismiss()
+
+                KLFocusFrame {}
             }
             Button {
                 objectName: "cleanupConfirmationDestructiveButton"
@@ -50,6 +57,8 @@ Dialog {
                 palette.buttonText: Theme.red
                 font.bold: true
                 onClicked: dialog.presenter.confirm()
+
+                KLFocusFrame {}
             }
         }
     }

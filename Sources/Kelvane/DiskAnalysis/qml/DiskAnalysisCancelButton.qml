@@ -11,4 +11,6 @@ Button {
     text: presenter.cancelTitle
     font: Theme.captionSemiboldFont
     onClicked: presenter.cancelScan()
+
+    KLFocusFrame {}
 }

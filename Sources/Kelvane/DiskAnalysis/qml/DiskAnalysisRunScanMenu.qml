@@ -64,4 +64,8 @@ Button {
             onTriggered: button.presenter.runSystemScan()
         }
     }
+
+    KLFocusFrame {
+        cornerRadius: 6
+    }
 }

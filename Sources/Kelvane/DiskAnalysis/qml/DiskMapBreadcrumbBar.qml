@@ -43,6 +43,10 @@ Flickable {
                     Accessible.role: Accessible.Button
                     Accessible.name: crumb.name
                     onClicked: bar.tab.navigateBreadcrumb(crumb.index)
+                    KLFocusFrame {
+                        cornerRadius: height / 2
+                        outset: 0
+                    }
 
                     contentItem: Text {
                         text: crumb.name

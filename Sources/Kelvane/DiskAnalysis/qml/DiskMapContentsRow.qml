@@ -18,6 +18,7 @@ Rectangle {
     required property bool showsOpenButton
     required property string selectionSymbol
     required property string collectorSymbol
+    required property string collectorTitle
     required property color collectorTint
     required property color collectorBackground
     required property color backgroundColor
@@ -33,6 +34,20 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: name
     Accessible.description: sizeText
+    // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
+    // selects the item and Return opens it.
+    focus: ListView.isCurrentItem
+    activeFocusOnTab: ListView.isCurrentItem
+    Keys.onSpacePressed: row.contents.select(row.index)
+    Keys.onReturnPressed: row.contents.open(row.index)
+    Keys.onEnterPressed: row.contents.open(row.index)
+
+    // Inside the row's edge: the list clips what lies outside.
+    KLFocusFrame {
+        cornerRadius: 8
+        outset: 0
+        activatesOnReturn: false
+    }
 
     CollectorDragSource {
         id: dragSource
@@ -87,6 +102,8 @@ Rectangle {
             padding: 4
             Accessible.name: row.name
             onClicked: row.contents.select(row.index)
+            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            KLFocusFrame {}
             contentItem: SymbolIcon {
                 symbol: row.selectionSymbol
                 color: Theme.accent
@@ -100,7 +117,10 @@ Rectangle {
             padding: 2
             font: Theme.caption2SemiboldFont
             text: row.contents.openButtonTitle
+            Accessible.name: text
             onClicked: row.contents.open(row.index)
+            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            KLFocusFrame {}
             contentItem: RowLayout {
                 spacing: 3
                 Text {
@@ -122,6 +142,11 @@ Rectangle {
             padding: 6
             opacity: enabled ? 1 : 0.4
             onClicked: row.contents.toggleCollector(row.index)
+            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            Accessible.name: row.collectorTitle
+            KLFocusFrame {
+                cornerRadius: 8
+            }
             contentItem: SymbolIcon {
                 symbol: row.collectorSymbol
                 color: row.collectorTint

@@ -71,6 +71,9 @@ ColumnLayout {
         spacing: 6
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: section.contents.headerTitle
         model: section.contents
         ScrollBar.vertical: ScrollBar {
             policy: rows.contentHeight + 4 > rows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff

@@ -65,13 +65,9 @@ Item {
                 onActiveChanged: if (active) dragSource.start(element)
             }
 
-            Rectangle {
-                anchors.fill: parent
-                visible: element.activeFocus && !element.isSlice
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.accent
-                radius: 4
+            // A slice is ringed by its bounding square: the keyboard's place must show.
+            KLFocusFrame {
+                cornerRadius: 4
             }
         }
     }

@@ -46,4 +46,8 @@ Button {
         border.width: button.prominent ? 0 : 1
         border.color: Theme.separator
     }
+
+    KLFocusFrame {
+        cornerRadius: 6
+    }
 }

@@ -39,4 +39,8 @@ AbstractButton {
         badge: button.badge
         emphasis: button.emphasis
     }
+
+    KLFocusFrame {
+        cornerRadius: 14
+    }
 }

@@ -40,7 +40,9 @@ PanelSurface {
                     objectName: "permissionsButton"
                     text: section.result.permissionsButtonTitle
                     font: Theme.captionSemiboldFont
+                    Accessible.name: text
                     onClicked: section.result.openPermissions()
+                    KLFocusFrame {}
                 }
             ]
         }

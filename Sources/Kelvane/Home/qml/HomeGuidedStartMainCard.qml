@@ -64,6 +64,9 @@ PanelSurface {
                 implicitHeight: homeCard.implicitHeight
                 Accessible.name: card.presenter.homeSourceTitle
                 onClicked: card.presenter.selectSource("home")
+                KLFocusFrame {
+                    cornerRadius: 14
+                }
 
                 contentItem: HomeFirstRunScanSourceCard {
                     id: homeCard

@@ -32,6 +32,7 @@ ColumnLayout {
                     objectName: "hideTipsButton"
                     flat: true
                     text: column.presenter.hideTipsTitle
+                    Accessible.name: text
                     font: Theme.captionFont
                     contentItem: Text {
                         text: parent.text
@@ -40,6 +41,7 @@ ColumnLayout {
                     }
                     background: Item {}
                     onClicked: column.presenter.hideOnboardingTips()
+                    KLFocusFrame {}
                 }
             }
             ColumnLayout {

@@ -113,4 +113,8 @@ Button {
             }
         }
     }
+
+    KLFocusFrame {
+        cornerRadius: presenter.cornerRadius
+    }
 }

@@ -46,6 +46,10 @@ PanelSurface {
                 font: Theme.calloutFont
                 onTextEdited: panel.viewModel.scan.largestSearchQuery = text
                 onAccepted: panel.presenter.apply()
+                Accessible.name: panel.presenter.searchPlaceholder
+                KLFocusFrame {
+                    activatesOnReturn: false
+                }
             }
             Row {
                 spacing: 8

@@ -132,6 +132,7 @@ PanelSurface {
                     tint: largestPresenter.mintTint
                 }
                 LargestUndoSlot {
+                    id: undoSlot
                     Layout.fillWidth: true
                     visible: implicitHeight > 0
                     presenter: largestPresenter
@@ -190,12 +191,11 @@ PanelSurface {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     interactive: contentHeight > height
+                    keyNavigationEnabled: true
+                    Accessible.role: Accessible.List
+                    Accessible.name: largestPresenter.resultsTitle
                     model: largestPresenter.rows
                     delegate: LargestNodeRow {
-                        width: ListView.view.width
-                        presenter: largestPresenter
-                    }
-                    footer: LargestListFooterRow {
                         width: ListView.view.width
                         presenter: largestPresenter
                     }
@@ -211,6 +211,12 @@ PanelSurface {
                         message: largestPresenter.emptyMessage
                     }
                 }
+                // Below the list rather than its footer, so the Tab chain reaches it after the
+                // rows (a footer comes before them).
+                LargestListFooterRow {
+                    Layout.fillWidth: true
+                    presenter: largestPresenter
+                }
                 LargestCleanupHistory {
                     Layout.fillWidth: true
                     visible: largestPresenter.showsHistory
@@ -221,6 +227,15 @@ PanelSurface {
     }
 
     CleanupConfirmationDialog {
+        id: confirmationDialog
         presenter: largestPresenter.confirmation
+    }
+    // A closing dialog hands the focus back to the window, after the undo offer may have come.
+    Connections {
+        target: confirmationDialog
+
+        function onClosed() {
+            undoSlot.takeKeyboard();
+        }
     }
 }

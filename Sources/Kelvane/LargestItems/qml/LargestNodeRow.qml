@@ -41,6 +41,14 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: name
     Accessible.description: sizeText
+    // The current row is the list's one stop of the Tab chain; the arrow keys move it, Space
+    // toggles the row's selection and Return opens its actions.
+    focus: ListView.isCurrentItem
+    activeFocusOnTab: ListView.isCurrentItem
+    Keys.onSpacePressed: row.presenter.toggleSelection(row.index)
+    Keys.onReturnPressed: row.openActions(true)
+    Keys.onEnterPressed: row.openActions(true)
+    Keys.onMenuPressed: row.openActions(true)
 
     CollectorDragSource {
         id: dragSource
@@ -75,6 +83,11 @@ Item {
         border.width: 1
         border.color: row.surfaceBorderColor
     }
+    KLFocusFrame {
+        around: surface
+        cornerRadius: 10
+        activatesOnReturn: false
+    }
 
     RowLayout {
         id: layout
@@ -89,10 +102,14 @@ Item {
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             padding: 3
+            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
             Accessible.name: row.name
             Accessible.checkable: true
             Accessible.checked: row.isSelected
             onClicked: row.presenter.toggleSelection(row.index)
+            KLFocusFrame {
+                cornerRadius: width / 2
+            }
             contentItem: SymbolIcon {
                 symbol: row.selectionSymbol
                 color: row.selectionColor
@@ -191,7 +208,11 @@ Item {
             Layout.preferredHeight: 28
             padding: 4
             Accessible.name: row.collectorActionTitle
-            onClicked: actions.popup(menuButton, 0, menuButton.height)
+            focusPolicy: row.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+            onClicked: row.openActions(false)
+            KLFocusFrame {
+                cornerRadius: 7
+            }
             contentItem: SymbolIcon {
                 symbol: row.menuSymbol
                 color: row.menuColor
@@ -205,6 +226,16 @@ Item {
             Menu {
                 id: actions
                 objectName: "rowActionsMenu"
+
+                // Opened from the row's keys, it gives the keyboard back to the row, unless what
+                // it opened (the confirmation) has taken it.
+                property bool returnsFocus: false
+
+                onClosed: {
+                    const focused = row.Window.activeFocusItem;
+                    if (returnsFocus && (focused === null || !focused.activeFocusOnTab))
+                        row.forceActiveFocus(Qt.TabFocusReason);
+                }
 
                 MenuItem {
                     objectName: "rowCollectorAction"
@@ -226,5 +257,10 @@ Item {
                 }
             }
         }
+    }
+
+    function openActions(returnsFocus) {
+        actions.returnsFocus = returnsFocus;
+        actions.popup(menuButton, 0, menuButton.height);
     }
 }

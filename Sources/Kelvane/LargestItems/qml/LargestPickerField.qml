@@ -26,5 +26,6 @@ RowLayout {
         font: Theme.captionFont
         Accessible.name: field.label
         onActivated: index => field.activated(index)
+        KLFocusFrame {}
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
@@ -22,6 +23,7 @@ Item {
         objectName: "largestUndoBanner"
         width: parent.width
         visible: slot.presenter.showsUndoBanner
+        onVisibleChanged: slot.takeKeyboard()
         implicitHeight: bannerRow.implicitHeight + 24
         radius: 12
         color: slot.presenter.undoFillColor
@@ -58,6 +60,7 @@ Item {
                 }
             }
             LargestActionButton {
+                id: undoButton
                 objectName: "largestUndoButton"
                 prominent: true
                 text: slot.presenter.undoButtonTitle
@@ -107,5 +110,21 @@ Item {
                 onClicked: slot.presenter.openTrash()
             }
         }
+    }
+
+    // The confirmed row goes and the keyboard's focus with it: the focus goes to Undo, which the
+    // undo window leaves too little time to reach by Tab. An open dialog or menu keeps it (the
+    // view asks again when the confirmation closes).
+    function takeKeyboard() {
+        if (banner.visible && !isInPopup(Window.activeFocusItem))
+            undoButton.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    function isInPopup(item) {
+        for (let ancestor = item; ancestor !== null; ancestor = ancestor.parent) {
+            if (ancestor === Overlay.overlay)
+                return true;
+        }
+        return false;
     }
 }

@@ -13,6 +13,10 @@ Button {
     property bool keysEnabled: true
     property real maximumWidth: Infinity
 
+    // Return acts on the control the keyboard is on; the tip takes it only when none is.
+    readonly property bool focusIsOnAControl: Window.activeFocusItem !== null
+                                              && Window.activeFocusItem.activeFocusOnTab
+
     signal activated()
 
     visible: coachMarkAction !== null
@@ -51,6 +55,11 @@ Button {
     Shortcut {
         sequences: ["Return", "Enter"]
         enabled: button.keysEnabled && button.visible && button.highlighted && button.enabled
+                 && !button.focusIsOnAControl
         onActivated: button.activated()
+    }
+
+    KLFocusFrame {
+        cornerRadius: 7
     }
 }

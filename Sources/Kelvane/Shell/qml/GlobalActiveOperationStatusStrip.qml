@@ -118,6 +118,9 @@ Item {
             topPadding: 3
             bottomPadding: 3
             onClicked: presenter.stop()
+            KLFocusFrame {
+                cornerRadius: 5
+            }
 
             background: Rectangle {
                 radius: 5

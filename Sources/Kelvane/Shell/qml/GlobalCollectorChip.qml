@@ -51,6 +51,9 @@ Rectangle {
             implicitHeight: 16
             Accessible.name: chip.name
             onClicked: chip.presenter.removeItem(chip.index, chip.path)
+            KLFocusFrame {
+                cornerRadius: 8
+            }
 
             contentItem: SymbolIcon {
                 symbol: chip.presenter.chipRemoveSymbol

@@ -93,6 +93,9 @@ Rectangle {
                 Layout.preferredHeight: 28
                 hoverEnabled: true
                 onClicked: sidebar.collapseToggled()
+                KLFocusFrame {
+                    cornerRadius: 9
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: presenter.toggleTooltip
                 ToolTip.delay: 600
@@ -142,12 +145,14 @@ Rectangle {
                 spacing: 6
 
                 Repeater {
+                    id: destinationRows
                     model: presenter.destinationNames
 
                     SidebarDestinationRow {
                         id: destinationRow
 
                         required property string modelData
+                        required property int index
 
                         width: destinations.width
                         localization: sidebar.localization
@@ -156,6 +161,8 @@ Rectangle {
                         isHovered: sidebar.presenter.hoveredDestinationName === modelData
                         collapsed: sidebar.collapsed
                         onClicked: sidebar.destinationChosen(modelData)
+                        Keys.onUpPressed: sidebar.focusDestination(index - 1)
+                        Keys.onDownPressed: sidebar.focusDestination(index + 1)
                         onHoverUpdated: inside => sidebar.presenter.updateHover(
                                             destinationRow.presenter.destination, inside)
                     }
@@ -181,5 +188,12 @@ Rectangle {
             preference: sidebar.appearancePreference
             onPreferenceChosen: preference => sidebar.appearancePreferenceChosen(preference)
         }
+    }
+
+    // The arrow keys walk the destinations as Tab does, so the ring follows.
+    function focusDestination(index) {
+        const row = destinationRows.itemAt(index);
+        if (row !== null)
+            row.forceActiveFocus(Qt.TabFocusReason);
     }
 }

@@ -77,6 +77,7 @@ Control {
                     }
                     Accessible.name: presenter.yesText
                     onClicked: card.satisfied()
+                    KLFocusFrame {}
                 }
                 Button {
                     objectName: "prePromptNotQuite"
@@ -100,6 +101,7 @@ Control {
                     }
                     Accessible.name: presenter.notQuiteText
                     onClicked: card.notQuite()
+                    KLFocusFrame {}
                 }
             }
         }

@@ -162,4 +162,8 @@ AbstractButton {
             }
         }
     }
+
+    KLFocusFrame {
+        cornerRadius: 12
+    }
 }

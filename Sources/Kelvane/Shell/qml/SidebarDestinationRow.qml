@@ -120,4 +120,8 @@ AbstractButton {
             strokeColor: presenter.borderColor
         }
     }
+
+    KLFocusFrame {
+        cornerRadius: 14
+    }
 }

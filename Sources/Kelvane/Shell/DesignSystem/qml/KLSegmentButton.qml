@@ -10,6 +10,8 @@ TabButton {
     font: Theme.captionSemiboldFont
     implicitHeight: 28
     Accessible.name: text
+    Keys.onLeftPressed: segment.chooseNeighbour(-1)
+    Keys.onRightPressed: segment.chooseNeighbour(1)
 
     contentItem: Text {
         text: segment.text
@@ -33,5 +35,19 @@ TabButton {
             border.width: segment.checked && !Theme.isDark ? 1 : 0
             border.color: Theme.separator
         }
+    }
+
+    KLFocusFrame {
+        cornerRadius: 5
+    }
+
+    // The arrow keys choose the segment beside this one, as a tab bar's do.
+    function chooseNeighbour(step) {
+        const picker = segment.TabBar.tabBar;
+        const neighbour = picker !== null ? picker.itemAt(segment.TabBar.index + step) : null;
+        if (neighbour === null)
+            return;
+        neighbour.forceActiveFocus(Qt.TabFocusReason);
+        neighbour.clicked();
     }
 }

@@ -1,0 +1,63 @@
+import QtQuick
+import Kelvane
+
+// The ring a control shows while the keyboard's focus is on it, laid just outside the control's
+// edge in the accent colour. Every focusable control of the design system and of the screens
+// declares one as its child; it also lets Return press the control as Space does.
+Rectangle {
+    id: frame
+
+    // The control it rings: the item it is declared in unless said otherwise.
+    property Item target: parent
+    // The item whose edge it follows: the target unless that has margins of its own.
+    property Item around: target
+    property real cornerRadius: 6
+    // How far outside the edge it lies: 0 keeps it inside, for a control in a clipping view.
+    property real outset: 3
+    // Off for a text field, whose Return is its own.
+    property bool activatesOnReturn: true
+    // A control shows the ring only for focus that came from the keyboard (not for a click);
+    // a plain item has no such distinction.
+    readonly property bool shown: target !== null && target.enabled
+                                  && (target.visualFocus !== undefined ? target.visualFocus
+                                                                       : target.activeFocus)
+
+    objectName: "focusFrame"
+    x: (around !== null && around !== parent ? around.x : 0) - outset
+    y: (around !== null && around !== parent ? around.y : 0) - outset
+    width: around !== null ? around.width + 2 * outset : 0
+    height: around !== null ? around.height + 2 * outset : 0
+    z: 100
+    visible: shown
+    radius: cornerRadius + outset
+    color: "transparent"
+    border.width: 2
+    border.color: Theme.accent
+
+    ReturnKeyActivation {
+        target: frame.activatesOnReturn ? frame.target : null
+    }
+
+    // A stop the keyboard reaches is scrolled into view in every view that scrolls it.
+    onShownChanged: {
+        if (shown)
+            revealInScrollingViews();
+    }
+
+    function revealInScrollingViews() {
+        const margin = 12;
+        for (let view = frame.parent; view !== null; view = view.parent) {
+            const scrolls = view.contentY !== undefined && view.contentItem !== undefined
+                            && view.contentHeight > view.height;
+            if (!scrolls)
+                continue;
+            const top = frame.mapToItem(view.contentItem, 0, 0).y - margin;
+            const bottom = top + frame.height + 2 * margin;
+            const lowest = view.originY + view.contentHeight - view.height;
+            if (top < view.contentY)
+                view.contentY = Math.max(view.originY, top);
+            else if (bottom > view.contentY + view.height)
+                view.contentY = Math.min(lowest, bottom - view.height);
+        }
+    }
+}

@@ -1,0 +1,222 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/KeyboardHelpers.js" as Keyboard
+
+// Disk Analysis with the keyboard alone: Tab walks the Overview, the Disk Map and Large Files in
+// reading order, every stop named for a screen reader and ringed by its focus frame; the arrow
+// keys switch the tabs and walk the lists, Return applies the search and opens menus, Escape
+// closes them.
+TestCase {
+    id: testCase
+    name: "DiskAnalysisKeyboard"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            required property string stored
+            property alias view: view
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            StorageCleanupWorkspaceView {
+                id: view
+                anchors.fill: parent
+                anchors.margins: 24
+                viewModel: pageItem.model
+                localization: TestLocalization
+                selectedTabRawValue: pageItem.stored
+            }
+        }
+    }
+
+    property bool reduceMotionBefore
+
+    SignalSpy {
+        id: loadingSpy
+        signalName: "largestIsLoadingChanged"
+    }
+
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
+
+    // With `tips` off no coach mark dims the tab (the rings are measured on screen).
+    function makeView(tab, tips) {
+        const viewModel = RootShellFixture.makeViewModel();
+        if (tips === false)
+            DiskAnalysisFixture.setTipsEnabled(viewModel, false);
+        DiskAnalysisFixture.completeScan(viewModel, DiskAnalysisFixture.homePath());
+        DiskAnalysisFixture.markStepSeen(viewModel, "storageCleanupWorkflow");
+        if (tab === "diskMap")
+            DiskMapFixture.publishHomeTree(viewModel);
+        if (tab === "largest")
+            LargestListFixture.showListedItems(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: width, height: height,
+                                                            model: viewModel, stored: tab});
+        tryCompare(item.view.presenter, "selectedTabRawValue", tab);
+        TestFrames.render(item);
+        return item.view;
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name);
+        verify(found !== null, "no item named " + name);
+        return found;
+    }
+
+    function focused() {
+        return AccessibilityProbe.focusedItem(testCase);
+    }
+
+    function test_tabWalksEachTabInReadingOrder_data() {
+        return [
+            {tag: "scan", tab: "scan",
+             order: ["destination_largeFiles", "destination_diskMap", "permissionsButton",
+                     "rescanMenuButton"]},
+            {tag: "diskMap", tab: "diskMap",
+             order: ["diskAnalysisRunScanMenu", "sunburstOption", "treemapOption", "crumb_0",
+                     "diskMapElement_0", "diskMapElement_1", "collectorButton", "rootButton",
+                     "openFolderButton", "contentsRow_0", "selectButton", "openButton",
+                     "rowCollectorButton"]},
+            {tag: "largest", tab: "largest",
+             order: ["diskAnalysisRunScanMenu", "largestSearchField", "largestApplyButton",
+                     "largestResetButton", "largestPageSize0", "largestPageSize4",
+                     "largestMinimumSizeIncrease", "largestSelectVisibleButton", "largestRow_0",
+                     "rowSelectionToggle", "rowActionsButton", "largestLoadMoreButton"]},
+        ];
+    }
+
+    function test_tabWalksEachTabInReadingOrder(row) {
+        const view = makeView(row.tab, false);
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, view, 150);
+        Keyboard.verifyReadingOrder(testCase, stops, ["diskAnalysisTab0", "diskAnalysisTab1",
+                                                      "diskAnalysisTab2"].concat(row.order));
+        Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+    }
+
+    function test_arrowsSwitchTheTabs() {
+        const view = makeView("scan");
+        child(view, "diskAnalysisTab0").forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Right);
+        tryCompare(view.presenter, "selectedTabRawValue", "diskMap");
+        compare(Keyboard.describe(focused()), "diskAnalysisTab1");
+        verify(Keyboard.focusFrameOf(focused()).visible);
+        keyClick(Qt.Key_Right);
+        tryCompare(view.presenter, "selectedTabRawValue", "largest");
+        keyClick(Qt.Key_Right);
+        compare(view.presenter.selectedTabRawValue, "largest", "the last tab stays");
+        keyClick(Qt.Key_Left);
+        tryCompare(view.presenter, "selectedTabRawValue", "diskMap");
+    }
+
+    function test_returnInTheSearchAppliesItAndTabShowsWhereTheFocusWent() {
+        const view = makeView("largest");
+        const field = child(view, "largestSearchField");
+        field.forceActiveFocus(Qt.TabFocusReason);
+        for (const key of [Qt.Key_V, Qt.Key_I, Qt.Key_D])
+            keyClick(key);
+        loadingSpy.target = view.viewModel.scan;
+        loadingSpy.clear();
+        for (const key of [Qt.Key_E, Qt.Key_O])
+            keyClick(key);
+        compare(loadingSpy.count, 0, "typing only stages the search");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => loadingSpy.count > 0, 3000, "Return applied the search");
+        compare(field.text, "video");
+
+        // The next stop shows its ring, so Space never presses a button the user cannot see.
+        keyClick(Qt.Key_Tab);
+        const next = focused();
+        verify(next !== field);
+        verify(Keyboard.focusFrameOf(next).visible, Keyboard.describe(next) + " shows its ring");
+    }
+
+    function test_arrowsWalkTheLargestListAndEscapeClosesTheRowMenu() {
+        const view = makeView("largest");
+        const list = child(view, "largestList");
+        verify(list.count >= 3);
+        list.forceActiveFocus(Qt.TabFocusReason);
+        compare(Keyboard.describe(focused()), "largestRow_0");
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Down);
+        compare(Keyboard.describe(focused()), "largestRow_2");
+        verify(Keyboard.focusFrameOf(focused()).visible, "the ring follows the arrows");
+        keyClick(Qt.Key_Up);
+        const row = focused();
+        compare(Keyboard.describe(row), "largestRow_1");
+
+        keyClick(Qt.Key_Space);
+        tryCompare(row, "isSelected", true);
+        keyClick(Qt.Key_Space);
+        tryCompare(row, "isSelected", false);
+
+        keyClick(Qt.Key_Return);
+        const menu = child(row, "rowActionsMenu");
+        tryCompare(menu, "opened", true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(menu, "visible", false);
+
+        // Move to Trash from the menu asks first; the alert has the focus, so Escape cancels.
+        keyClick(Qt.Key_Return);
+        tryCompare(menu, "opened", true);
+        for (let press = 0; press < 4 && menu.currentIndex !== 2; ++press)
+            keyClick(Qt.Key_Down);
+        compare(menu.itemAt(menu.currentIndex).objectName, "rowMoveToTrashAction");
+        keyClick(Qt.Key_Return);
+        const dialog = child(view, "cleanupConfirmationDialog");
+        tryCompare(dialog, "opened", true);
+        tryVerify(() => dialog.activeFocus, 3000, "the alert has the keyboard's focus");
+        compare(Keyboard.describe(focused()), "cleanupConfirmationCancelButton");
+        verify(Keyboard.focusFrameOf(focused()).visible, "Cancel shows it has the focus");
+        keyClick(Qt.Key_Escape);
+        tryCompare(dialog, "visible", false);
+        compare(dialog.presenter.isPresented, false);
+    }
+
+    function test_theUndoOfferTakesTheFocus() {
+        const view = makeView("largest");
+        // The confirmed row has gone, and the keyboard's focus with it.
+        view.forceActiveFocus();
+        LargestListFixture.showUndoOffer(view.viewModel, 1, 314572800);
+        tryCompare(child(view, "largestUndoButton"), "activeFocus", true);
+        verify(Keyboard.focusFrameOf(focused()).visible);
+
+        // An offer that comes while the confirmation is still open gets the focus it leaves.
+        const confirming = makeView("largest");
+        child(confirming, "largestListView").presenter.requestMoveToTrash(0);
+        const dialog = child(confirming, "cleanupConfirmationDialog");
+        tryCompare(dialog, "opened", true);
+        LargestListFixture.showUndoOffer(confirming.viewModel, 1, 314572800);
+        keyClick(Qt.Key_Escape);
+        tryCompare(dialog, "visible", false);
+        tryCompare(child(confirming, "largestUndoButton"), "activeFocus", true);
+    }
+
+    function test_returnOpensTheRunScanMenuAndEscapeClosesIt() {
+        const view = makeView("scan");
+        const button = child(view, "diskAnalysisRunScanMenu");
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Return);
+        const menu = child(button, "diskAnalysisRunScanItems");
+        tryCompare(menu, "opened", true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(menu, "visible", false);
+    }
+}
