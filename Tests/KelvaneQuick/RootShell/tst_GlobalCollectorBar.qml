@@ -191,7 +191,7 @@ TestCase {
         compare(child(bar, "collectorSummary").text.indexOf(
                     {empty: "0", targeted: "0", ready: "25", blocked: "2", running: "3",
                      compact: "25"}[row.state]
-                    + " item(s) · "), 0);
+                    + " items · "), 0);
         if (row.state === "blocked")
             verify(child(bar, "collectorBridgeMessage").text.indexOf("~ is still") === 0);
         if (row.state === "ready") {
