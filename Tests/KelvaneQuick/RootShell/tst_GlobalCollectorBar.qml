@@ -103,7 +103,7 @@ TestCase {
                                                  "Permission denied: archive-1.zip"]);
         }
         if (state === "ready") {
-            viewModel.cleanup.cleanupStatusMessage = "Collector has 25 item(s).";
+            viewModel.cleanup.cleanupStatusMessage = "Collector has 25 items.";
             fixture.setCleanupErrors(viewModel, ["error 1", "error 2", "error 3", "error 4",
                                                  "error 5", "error 6"]);
         }
@@ -195,7 +195,7 @@ TestCase {
         if (row.state === "blocked")
             verify(child(bar, "collectorBridgeMessage").text.indexOf("~ is still") === 0);
         if (row.state === "ready") {
-            compare(child(bar, "collectorStatusMessage").text, "Collector has 25 item(s).");
+            compare(child(bar, "collectorStatusMessage").text, "Collector has 25 items.");
             compare(child(bar, "collectorStatusLines").children.length - 2, 4);
         }
         if (row.state === "compact") {

@@ -198,7 +198,7 @@ TEST_F(GlobalCollectorBarTests, AnyRunningCleanupShowsTheRunningStateAndLocksThe
 
 TEST_F(GlobalCollectorBarTests, CompactOnlyOnTheDiskMapTabOfDiskAnalysisFollowedLive) {
     collectFiles(25);
-    cleanup().setCleanupStatusMessage("Collector has 25 item(s).");
+    cleanup().setCleanupStatusMessage("Collector has 25 items.");
     std::vector<QString> errors;
     for (int index = 1; index <= 6; ++index)
         errors.push_back("error " + QString::number(index));
@@ -208,7 +208,7 @@ TEST_F(GlobalCollectorBarTests, CompactOnlyOnTheDiskMapTabOfDiskAnalysisFollowed
     EXPECT_EQ(presenter.chips()->count(), 18);
     EXPECT_EQ(presenter.summaryText(), "25 items · " + bytesText(25000));
     EXPECT_EQ(errorLines(), std::vector<QString>(errors.begin(), errors.begin() + 4));
-    EXPECT_EQ(presenter.statusMessage(), "Collector has 25 item(s).");
+    EXPECT_EQ(presenter.statusMessage(), "Collector has 25 items.");
     EXPECT_EQ(presenter.stackSpacing(), 10);
 
     showDiskAnalysis("diskMap");
