@@ -161,9 +161,11 @@ TEST_F(ActiveOperationsTests, DiskScanShowsItsCountsAndFollowsTheScanState) {
     ScanSlice& scan = *viewModel->scan();
     scan.setScanState(scanning(1234, 1'500'000));
     EXPECT_EQ(shown(*viewModel), (std::vector<OperationStatus>{
-                                     {"disk_scan", "Disk scan", "1234 items · 1.5 MB", true}}));
-    scan.setScanState(scanning(1300, 2'000'000));
-    EXPECT_EQ(shown(*viewModel).at(0).detail, "1300 items · 2 MB");
+                                     {"disk_scan", "Disk scan", "1,234 items · 1.5 MB", true}}));
+    scan.setScanState(scanning(7000, 2'000'000));
+    EXPECT_EQ(shown(*viewModel).at(0).detail, "7,000 items · 2 MB");
+    scan.setScanState(scanning(1, 2'000'000));
+    EXPECT_EQ(shown(*viewModel).at(0).detail, "1 item · 2 MB");
     scan.setScanState({ScanState::Cancelled{{"/data", 1300, std::nullopt, 2'000'000}}});
     EXPECT_TRUE(shown(*viewModel).empty());
 }

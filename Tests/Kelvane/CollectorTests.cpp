@@ -74,9 +74,9 @@ TEST_F(CollectorTests, NothingToAddWritesTheCollectorStatusWithoutAnEvent) {
 
     collect({"/a", "/b", "/c"});
     EXPECT_EQ(cleanup.addNodesToCollector({}, "selection"), 0);
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 items.");
     EXPECT_EQ(cleanup.addNodesToCollector({pathNamedNode(""), pathNamedNode("")}, "selection"), 0);
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 items.");
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b", "/c"}));
     EXPECT_TRUE(events.empty());
 }
@@ -90,7 +90,7 @@ TEST_F(CollectorTests, AddingKeepsTheFirstOfEachPathAndRecordsOneEvent) {
 
     EXPECT_EQ(cleanup.collectorNodes()->nodes(), std::vector<FileNode>{first});
     EXPECT_EQ(cleanup.collectorTotalBytes(), 300);
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item(s) from Drag-and-Drop.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item from Drag-and-Drop.");
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].event, AnalyticsEvent::collectorUpdated);
     EXPECT_EQ(events[0].properties.size(), 4U);
@@ -109,7 +109,7 @@ TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
         1);
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(cleanup.cleanupStatusMessage(),
-              "Added 1 item(s) from largest-bulk-selection. Skipped 1 duplicate(s).");
+              "Added 1 item from largest-bulk-selection. Skipped 1 duplicate.");
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "largest");
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::targetCountBucket), "2_to_5");
@@ -147,7 +147,7 @@ TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
 
     cleanup.toggleCollector(pathNamedNode("/a"));
     EXPECT_EQ(collected(), std::vector<std::string>{"/b"});
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1 item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1 item.");
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::action), "remove");
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::surface), "selection");
@@ -155,7 +155,7 @@ TEST_F(CollectorTests, ToggleRemovesTheCollectedPathAndAddsItBackAtTheEnd) {
 
     cleanup.toggleCollector(pathNamedNode("/a"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"/b", "/a"}));
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item(s) from selection.");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Added 1 item from selection.");
     EXPECT_EQ(events.back().property(AnalyticsPropertyKey::action), "add");
 
     cleanup.toggleCollector(pathNamedNode("/b"));
@@ -171,12 +171,12 @@ TEST_F(CollectorTests, RemoveRewritesTheStatusAndRecordsOnlyARealRemoval) {
     cleanup.setCleanupStatusMessage("Something else");
 
     cleanup.removeFromCollector(std::string("/missing"));
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 3 items.");
     EXPECT_TRUE(events.empty());
 
     cleanup.removeFromCollector(std::string("/b"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"/a", "/c"}));
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 2 item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 2 items.");
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].property(AnalyticsPropertyKey::action), "remove");
 }
@@ -209,7 +209,7 @@ TEST_F(GermanCollectorTests, CountsAreGroupedInTheInterfaceLocale) {
     collect(paths);
 
     cleanup.removeFromCollector(std::string("/missing"));
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1.234 item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector has 1.234 items.");
 }
 
 class CollectorViewModelTests : public ::testing::Test, protected testing::ViewModelFixture {};

@@ -77,10 +77,65 @@ TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {
     LocalizationLookup lookup("en_US", greetingTables);
     EXPECT_EQ(permissionsStatusSummaryText(lookup, 1234, 1, 0, 2),
               "Accessible 1,234 · Needs attention 1 · Supplemental 0 · Missing 2");
-    EXPECT_EQ(diffReadyStatusText(lookup, 12, "+1.5 GB"), "Diff ready: 12 change(s), net +1.5 GB.");
+    EXPECT_EQ(diffReadyStatusText(lookup, 12, "+1.5 GB"), "Diff ready: 12 changes, net +1.5 GB.");
+    EXPECT_EQ(diffReadyStatusText(lookup, 1, "0 bytes"), "Diff ready: 1 change, net 0 bytes.");
     lookup.applyInterfaceLanguage("de");
     EXPECT_EQ(snapshotCapturedStatusText(lookup, "Home", 1234567),
               "Snapshot captured: Home (1.234.567 footprint entries).");
+}
+
+const LocalizationTable& pluralTables(std::string_view code) {
+    static const LocalizationTable russian{
+        {"items", "{count, plural, one {# элемент} few {# элемента} many {# элементов} other "
+                  "{# элемента}}"},
+        {"broken", "{count, plural, one {# сломан"}};
+    static const LocalizationTable none;
+    return code == "ru" ? russian : none;
+}
+
+constexpr std::string_view itemsPattern = "{count, plural, =1 {# item} other {# items}}";
+
+TEST(PluralTextTests, EachLanguageTakesItsOwnPluralForms) {
+    struct Case {
+        std::int64_t count;
+        std::string english;
+        std::string russian;
+    };
+    const Case cases[]{
+        {0, "0 items", "0 элементов"},
+        {1, "1 item", "1 элемент"},
+        {2, "2 items", "2 элемента"},
+        {5, "5 items", "5 элементов"},
+        {21, "21 items", "21 элемент"},
+        {12, "12 items", "12 элементов"},
+        {7000, "7,000 items", "7\u00a0000 элементов"},
+    };
+    LocalizationLookup english("en_US", pluralTables);
+    LocalizationLookup russian("ru_RU", pluralTables);
+    for (const Case& c : cases) {
+        EXPECT_EQ(pluralText(english, "items", itemsPattern, c.count), c.english);
+        EXPECT_EQ(pluralText(russian, "items", itemsPattern, c.count), c.russian) << c.count;
+    }
+}
+
+TEST(PluralTextTests, EnglishTextsKeepTheirSingularUnderAnyLocaleAndLeaveFormatsToTheCaller) {
+    // Japanese has no singular of its own and no table here, French counts 0 as singular.
+    for (const char* identifier : {"ja_JP", "fr_FR"}) {
+        LocalizationLookup lookup(identifier, pluralTables);
+        EXPECT_EQ(pluralText(lookup, "items", itemsPattern, 1), "1 item") << identifier;
+        EXPECT_EQ(pluralText(lookup, "items", itemsPattern, 0), "0 items") << identifier;
+    }
+    LocalizationLookup english("en_US", pluralTables);
+    EXPECT_EQ(pluralText(english, "pair",
+                         "{added, plural, =1 {# added} other {# added}}, "
+                         "{skipped, plural, =1 {# skip} other {# skips}} in %@",
+                         {{"added", 3}, {"skipped", 1}}),
+              "3 added, 1 skip in %@");
+}
+
+TEST(PluralTextTests, ABrokenTranslationFallsBackToTheDefault) {
+    LocalizationLookup russian("ru", pluralTables);
+    EXPECT_EQ(pluralText(russian, "broken", itemsPattern, 2), "2 items");
 }
 
 } // namespace

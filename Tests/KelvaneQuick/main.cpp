@@ -14,16 +14,87 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStringList>
+#include <cstdio>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(KelvanePlugin)
 
 namespace {
+
+// Warnings that no screen may log, whichever test provokes them: an enumeration case that QML
+// registers twice under one type, a colour whose alpha lies outside 0 to 1. The run of a test file
+// that logs one fails after its tests. While tests run, QtTest's logger takes every message and
+// hands none on, so the run also writes its log to a file, read afterwards; messages logged before
+// or after the tests (QML registers its types before the first test) come to the handler.
+class ForbiddenWarnings {
+public:
+    static void watchMessages() {
+        const QMutexLocker lock(&mutex());
+        forwarded() = qInstallMessageHandler(&handle);
+    }
+
+    // Counts and prints the forbidden warnings of the handler and of the test log.
+    static int report(const QString& testLogPath) {
+        QFile testLog(testLogPath);
+        QStringList lines;
+        if (testLog.open(QIODevice::ReadOnly | QIODevice::Text))
+            lines = QString::fromUtf8(testLog.readAll()).split(QLatin1Char('\n'));
+        testLog.remove();
+        const QMutexLocker lock(&mutex());
+        QStringList found = seen();
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("QWARN")) && isForbidden(line))
+                found.append(line);
+        for (const QString& message : found)
+            std::fprintf(stderr, "FAIL! : forbidden warning: %s\n", qPrintable(message));
+        return static_cast<int>(found.size());
+    }
+
+private:
+    static bool isForbidden(const QString& message) {
+        static const QRegularExpression forbidden(
+            QStringLiteral("name clash|Alpha parameter out of range"));
+        return forbidden.match(message).hasMatch();
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        QtMessageHandler next = nullptr;
+        {
+            const QMutexLocker lock(&mutex());
+            if (type == QtWarningMsg && isForbidden(message))
+                seen().append(message);
+            next = forwarded();
+        }
+        if (next != nullptr)
+            next(type, context, message);
+    }
+
+    static QMutex& mutex() {
+        static QMutex instance;
+        return instance;
+    }
+    static QStringList& seen() {
+        static QStringList messages;
+        return messages;
+    }
+    static QtMessageHandler& forwarded() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
 
 // Where the tests leave what a person should look at (`TestFolders`, import KelvaneTesting).
 class TestFolders : public QObject {
@@ -109,6 +180,24 @@ private:
 
 } // namespace
 
-QUICK_TEST_MAIN_WITH_SETUP(KelvaneQuick, QuickTestSetup)
+int main(int argc, char** argv) {
+    QTEST_SET_MAIN_SOURCE_PATH
+    ForbiddenWarnings::watchMessages();
+    // The log goes to the terminal as always, and to a file for ForbiddenWarnings.
+    const QString testLogPath = QDir::temp().filePath(
+        QStringLiteral("kelvane-quick-log-%1.txt").arg(QCoreApplication::applicationPid()));
+    QByteArray fileLogger = (testLogPath + QStringLiteral(",txt")).toLocal8Bit();
+    QByteArray terminalLogger("-,txt");
+    QByteArray output("-o");
+    std::vector<char*> arguments(argv, argv + argc);
+    for (QByteArray* logger : {&fileLogger, &terminalLogger})
+        arguments.insert(arguments.end(), {output.data(), logger->data()});
+    const int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QuickTestSetup setup;
+    const int failures =
+        quick_test_main_with_setup(count, arguments.data(), "KelvaneQuick", nullptr, &setup);
+    return failures + ForbiddenWarnings::report(testLogPath);
+}
 
 #include "main.moc"

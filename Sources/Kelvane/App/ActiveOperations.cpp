@@ -1,6 +1,7 @@
 #include "Kelvane/App/ActiveOperations.h"
 
 #include "Kelvane/App/ShellViewModel.h"
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScanTexts.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -94,8 +95,10 @@ std::vector<ActiveOperationStatus> ActiveOperations::activeOperationStatuses() c
         const InterfaceLocale locale = localization_.interfaceLocale();
         statuses.push_back(
             {"disk_scan", localized({"active_operation.disk_scan.title", "Disk scan"}),
-             formatString(localized({"active_operation.disk_scan.detail", "%@ items · %@"}), locale,
-                          scanning->progress.scannedItemsCount,
+             formatString(pluralText(localization_, "active_operation.disk_scan.detail",
+                                     "{count, plural, =1 {# item} other {# items}} · %@",
+                                     scanning->progress.scannedItemsCount),
+                          locale,
                           fileByteCountFormatter(scanning->progress.discoveredBytes, locale)),
              true});
     }

@@ -126,14 +126,16 @@ qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>& nodes,
     const std::string tag = sourceTag.toStdString();
     if (skipped < 1)
         setCleanupStatusMessage(QString::fromStdString(formatString(
-            localization_.localizedString("collector.status.added", "Added %@ item(s) from %@."),
-            locale, groupedIntegerText(addedCount, locale), tag)));
+            pluralText(localization_, "collector.status.added",
+                       "Added {count, plural, =1 {# item} other {# items}} from %@.", addedCount),
+            locale, tag)));
     else
         setCleanupStatusMessage(QString::fromStdString(formatString(
-            localization_.localizedString("collector.status.added_with_duplicates",
-                                          "Added %@ item(s) from %@. Skipped %@ duplicate(s)."),
-            locale, groupedIntegerText(addedCount, locale), tag,
-            groupedIntegerText(skipped, locale))));
+            pluralText(localization_, "collector.status.added_with_duplicates",
+                       "Added {added, plural, =1 {# item} other {# items}} from %@. Skipped "
+                       "{skipped, plural, =1 {# duplicate} other {# duplicates}}.",
+                       {{"added", addedCount}, {"skipped", skipped}}),
+            locale, tag)));
     return addedCount;
 }
 
@@ -195,10 +197,10 @@ QString CleanupSlice::collectorStatusText() {
     const std::vector<FileNode>& collected = collectorNodes_.nodes();
     if (collected.empty())
         return localizedText("collector.status.empty", "Collector is empty.");
-    const InterfaceLocale locale = localization_.interfaceLocale();
-    return QString::fromStdString(formatString(
-        localization_.localizedString("collector.status.has_items", "Collector has %@ item(s)."),
-        locale, groupedIntegerText(static_cast<std::int64_t>(collected.size()), locale)));
+    return QString::fromStdString(
+        pluralText(localization_, "collector.status.has_items",
+                   "Collector has {count, plural, =1 {# item} other {# items}}.",
+                   static_cast<std::int64_t>(collected.size())));
 }
 
 std::optional<CleanupGuardrailBlock>
@@ -254,11 +256,11 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
     setIsCleanupRunning(true);
     cleanupErrorMessages_.setTexts({});
     setShowUndoFallbackOpenTrash(false);
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setCleanupStatusMessage(QString::fromStdString(formatString(
-        localization_.localizedString("cleanup.status.in_progress",
-                                      "%@ in progress for %@ item(s)..."),
-        locale, actionTitle, groupedIntegerText(static_cast<std::int64_t>(paths.size()), locale))));
+        pluralText(localization_, "cleanup.status.in_progress",
+                   "%@ in progress for {count, plural, =1 {# item} other {# items}}...",
+                   static_cast<std::int64_t>(paths.size())),
+        localization_.interfaceLocale(), actionTitle)));
     runInBackground([this, engine = actions_, action, paths = std::move(paths),
                      isCollectorCleanup](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
@@ -397,12 +399,11 @@ void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
             localizedText("collector.undo.no_items_restored", "Undo did not restore any items."));
         return;
     }
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setCleanupStatusMessage(QString::fromStdString(
-        formatString(localization_.localizedString("collector.undo.restored_summary",
-                                                   "Undo restored %@ item(s) · %@."),
-                     locale, groupedIntegerText(result.restoredItemsCount, locale),
-                     byteCountText(result.restoredBytes))));
+        formatString(pluralText(localization_, "collector.undo.restored_summary",
+                                "Undo restored {count, plural, =1 {# item} other {# items}} · %@.",
+                                result.restoredItemsCount),
+                     localization_.interfaceLocale(), byteCountText(result.restoredBytes))));
     peers_.scan.restoreCleanedItems(result.restoredPaths);
     if (historyEntryID)
         countOutUndoneItems(*historyEntryID, result);

@@ -13,9 +13,10 @@ std::string undoOfferSummaryText(const CleanupSlice& cleanup, LocalizationLookup
         return {};
     const InterfaceLocale locale = lookup.interfaceLocale();
     return formatString(
-        lookup.localizedString("largest.undo.summary", "%@ item(s) · %@ · Undo window: %llds"),
-        locale, groupedIntegerText(cleanup.undoMovedItemsCount(), locale),
-        fileByteCountFormatter(cleanup.undoMovedBytes(), locale),
+        pluralText(lookup, "largest.undo.summary",
+                   "{count, plural, =1 {# item} other {# items}} · %@ · Undo window: %llds",
+                   cleanup.undoMovedItemsCount()),
+        locale, fileByteCountFormatter(cleanup.undoMovedBytes(), locale),
         static_cast<std::int64_t>(cleanup.undoCountdownSeconds()));
 }
 

@@ -16,9 +16,12 @@ LocalizationTable englishLocalizationTexts() {
         {"prototype_lab.hybrid_probe.status.idle", "Hybrid cache probe is idle."},
         {"prototype_lab.turbo_probe.status.idle", "Turbo cold probe is idle."},
         {"reports.duplicates.status.idle", "Duplicate evidence is idle."},
-        {"reports.status.diff_ready", "Diff ready: %@ change(s), net %@."},
+        {"reports.status.diff_ready",
+         "Diff ready: {count, plural, =1 {# change} other {# changes}}, net %@."},
         {"reports.status.idle", "Reports are idle."},
-        {"reports.status.snapshot_captured", "Snapshot captured: %@ (%@ footprint entries)."},
+        {"reports.status.snapshot_captured",
+         "Snapshot captured: %@ ({count, plural, =1 {# footprint entry} other {# footprint "
+         "entries}})."},
     };
 }
 

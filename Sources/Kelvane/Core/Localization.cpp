@@ -2,12 +2,47 @@
 
 #include "Support/StringFormat.h"
 
+#include <unicode/msgfmt.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kelvane {
+
+namespace {
+
+icu::UnicodeString unicodeText(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+}
+
+std::optional<std::string> formattedPluralMessage(std::string_view pattern,
+                                                  const InterfaceLocale& locale,
+                                                  std::initializer_list<PluralCount> counts) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::MessageFormat format(
+        unicodeText(pattern), icu::Locale::createCanonical(locale.identifier().c_str()), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::vector<icu::UnicodeString> names;
+    std::vector<icu::Formattable> values;
+    for (const PluralCount& count : counts) {
+        names.push_back(unicodeText(count.name));
+        values.emplace_back(static_cast<int64_t>(count.value));
+    }
+    icu::UnicodeString text;
+    format.format(names.data(), values.data(), static_cast<std::int32_t>(values.size()), text,
+                  status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::string result;
+    return text.toUTF8String(result);
+}
+
+} // namespace
 
 LocalizationLookup& applicationLocalization() {
     static LocalizationLookup lookup(LocalizationLookup::systemLanguageIdentifier());
@@ -26,6 +61,21 @@ std::string groupedIntegerText(std::int64_t value, const InterfaceLocale& locale
     return text.toUTF8String(result);
 }
 
+std::string pluralText(LocalizationLookup& lookup, std::string_view key,
+                       std::string_view defaultPattern, std::initializer_list<PluralCount> counts) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (std::optional<std::string> text =
+            formattedPluralMessage(lookup.localizedString(key, defaultPattern), locale, counts))
+        return std::move(*text);
+    return formattedPluralMessage(defaultPattern, locale, counts)
+        .value_or(std::string(defaultPattern));
+}
+
+std::string pluralText(LocalizationLookup& lookup, std::string_view key,
+                       std::string_view defaultPattern, std::int64_t count) {
+    return pluralText(lookup, key, defaultPattern, {PluralCount{"count", count}});
+}
+
 std::string permissionsStatusSummaryText(LocalizationLookup& lookup, std::int64_t accessible,
                                          std::int64_t needsAttention, std::int64_t supplemental,
                                          std::int64_t missing) {
@@ -41,18 +91,19 @@ std::string permissionsStatusSummaryText(LocalizationLookup& lookup, std::int64_
 
 std::string snapshotCapturedStatusText(LocalizationLookup& lookup, std::string_view label,
                                        std::int64_t footprintEntriesCount) {
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    const std::string format = lookup.localizedString(
-        "reports.status.snapshot_captured", "Snapshot captured: %@ (%@ footprint entries).");
-    return formatString(format, locale, label, groupedIntegerText(footprintEntriesCount, locale));
+    const std::string format = pluralText(lookup, "reports.status.snapshot_captured",
+                                          "Snapshot captured: %@ ({count, plural, =1 {# footprint "
+                                          "entry} other {# footprint entries}}).",
+                                          footprintEntriesCount);
+    return formatString(format, lookup.interfaceLocale(), label);
 }
 
 std::string diffReadyStatusText(LocalizationLookup& lookup, std::int64_t changeCount,
                                 std::string_view netText) {
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    const std::string format =
-        lookup.localizedString("reports.status.diff_ready", "Diff ready: %@ change(s), net %@.");
-    return formatString(format, locale, groupedIntegerText(changeCount, locale), netText);
+    const std::string format = pluralText(
+        lookup, "reports.status.diff_ready",
+        "Diff ready: {count, plural, =1 {# change} other {# changes}}, net %@.", changeCount);
+    return formatString(format, lookup.interfaceLocale(), netText);
 }
 
 } // namespace kelvane

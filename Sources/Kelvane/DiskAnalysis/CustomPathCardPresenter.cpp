@@ -92,7 +92,7 @@ QString CustomPathCardPresenter::bannerMessage() const {
     switch (state.kind) {
     case CustomScanPathState::Kind::notSelected:
         return localizedText(localization_, "home.custom_path.required.message",
-                             "Choose a folder in Finder before starting custom scan.");
+                             "Choose a folder in the file manager before starting custom scan.");
     case CustomScanPathState::Kind::ready:
         return QString::fromStdString(state.standardizedPath);
     case CustomScanPathState::Kind::unavailable: {

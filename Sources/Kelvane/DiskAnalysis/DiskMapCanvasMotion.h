@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,11 +20,15 @@ inline double mixed(double from, double to, double progress) {
     return from + (to - from) * progress;
 }
 
+/// The spring overshoots its target a little: each channel stays within 0…1, where QColor
+/// rejects an alpha outside it (an invalid colour and a warning) and takes other values as
+/// extended-range colours.
 inline QColor mixed(const QColor& from, const QColor& to, double progress) {
-    return QColor::fromRgbF(static_cast<float>(mixed(from.redF(), to.redF(), progress)),
-                            static_cast<float>(mixed(from.greenF(), to.greenF(), progress)),
-                            static_cast<float>(mixed(from.blueF(), to.blueF(), progress)),
-                            static_cast<float>(mixed(from.alphaF(), to.alphaF(), progress)));
+    const auto channel = [progress](float first, float second) {
+        return static_cast<float>(std::clamp(mixed(first, second, progress), 0.0, 1.0));
+    };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
 }
 
 /// `Look` provides `static Look mixed(const Look& from, const Look& to, double progress)`;

@@ -45,9 +45,9 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
             countText_ = localizedText(inputs_.localization, "common.loading_short", "Loading…");
         } else {
             LocalizationLookup& lookup = inputs_.localization->lookup();
-            countText_ = QString::fromStdString(formatString(
-                lookup.localizedString("format.item_count", "%@ item(s)"), locale,
-                groupedIntegerText(static_cast<std::int64_t>(children.size()), locale)));
+            countText_ = QString::fromStdString(pluralText(
+                lookup, "format.item_count", "{count, plural, =1 {# item} other {# items}}",
+                static_cast<std::int64_t>(children.size())));
         }
         if (!inputs_.loading && inputs_.scan != nullptr) {
             const ScanSlice& scan = *inputs_.scan;

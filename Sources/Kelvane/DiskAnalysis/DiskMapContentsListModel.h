@@ -55,7 +55,7 @@ class DiskMapContentsListModel : public RecordListModel {
     QML_UNCREATABLE("Held by the details panel presenter")
 
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY sectionChanged)
-    /// "1,234 item(s)", or "Loading…" while loading.
+    /// "1,234 items", or "Loading…" while loading.
     Q_PROPERTY(QString countText READ countText NOTIFY sectionChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY sectionChanged)
     /// Not loading and the folder has no children.

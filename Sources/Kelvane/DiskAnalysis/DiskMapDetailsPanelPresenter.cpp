@@ -260,11 +260,11 @@ bool DiskMapDetailsPanelPresenter::collectorButtonEnabled() const {
 }
 
 QString DiskMapDetailsPanelPresenter::finderButtonTitle() const {
-    return localizedText(localization(), "disk_map.action.open_in_finder_short", "Finder");
+    return localizedText(localization(), "disk_map.action.open_in_finder_short", "Show in Files");
 }
 
 QString DiskMapDetailsPanelPresenter::finderButtonHelp() const {
-    return localizedText(localization(), "common.open_in_finder", "Open in Finder");
+    return localizedText(localization(), "common.open_in_finder", "Show in the file manager");
 }
 
 QString DiskMapDetailsPanelPresenter::rootButtonTitle() const {

@@ -28,11 +28,14 @@ double diskMapMapHeight(double tabHeight) {
     return std::clamp(tabHeight * 0.5, 240.0, 520.0);
 }
 
-std::string minimumVisibleShareText(LocalizationLookup& lookup, double minimumVisibleSharePercent) {
+std::string diskMapGroupingLegendText(LocalizationLookup& lookup,
+                                      double minimumVisibleSharePercent) {
     const std::int64_t tenths = minimumVisibleSharePercent <= 0.2
                                     ? 2
                                     : std::llround(std::min(minimumVisibleSharePercent, 50.0) * 10);
-    return formatString(lookup.localizedString("format.minimum_visible_share_percent", ">=%d.%d%%"),
+    return formatString(lookup.localizedString("disk_map.legend.grouped_below_threshold",
+                                               "Items smaller than %d.%d%% of this folder are "
+                                               "grouped"),
                         lookup.interfaceLocale(), tenths / 10, tenths % 10);
 }
 
@@ -40,10 +43,12 @@ std::string diskMapThresholdCaption(LocalizationLookup& lookup, std::int64_t min
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::string mebibytes = formatString(
         "%.1f", locale, static_cast<double>(minimumBytes) / static_cast<double>(bytesPerMebibyte));
-    static constexpr std::string_view form =
-        "For current folder, items smaller than %@ MB (%@) are grouped or hidden.";
-    return formatString(lookup.localizedString(form, form), locale, mebibytes,
-                        fileByteCountFormatter(minimumBytes, locale));
+    // The key keeps the caption's first wording, which called the mebibyte figure "MB".
+    return formatString(
+        lookup.localizedString(
+            "For current folder, items smaller than %@ MB (%@) are grouped or hidden.",
+            "For current folder, items smaller than %@ MiB (%@) are grouped or hidden."),
+        locale, mebibytes, fileByteCountFormatter(minimumBytes, locale));
 }
 
 std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_view message,
@@ -270,9 +275,7 @@ QString DiskMapTabPresenter::legendThresholdText() const {
         return {};
     LocalizationLookup& lookup = localization()->lookup();
     const double percent = workspace() != nullptr ? workspace()->minimumVisibleSharePercent() : 0.2;
-    return QString::fromStdString(formatString(
-        lookup.localizedString("disk_map.legend.grouped_below_threshold", "Below %@ grouped"),
-        lookup.interfaceLocale(), minimumVisibleShareText(lookup, percent)));
+    return QString::fromStdString(diskMapGroupingLegendText(lookup, percent));
 }
 
 QString DiskMapTabPresenter::loadingPrimaryText() const {

@@ -32,9 +32,11 @@ bool isCompactDiskMapTab(double tabWidth);
 /// Half the tab's height, 240…520 points.
 double diskMapMapHeight(double tabHeight);
 
-/// ">=0.2%": the grouping threshold in tenths of a percent, for the legend.
-std::string minimumVisibleShareText(LocalizationLookup& lookup, double minimumVisibleSharePercent);
-/// "For current folder, items smaller than 3.1 MB (3.2 MB) are grouped or hidden."
+/// "Items smaller than 0.2% of this folder are grouped": the legend's grouping threshold, in
+/// tenths of a percent from 0.2 to 50.
+std::string diskMapGroupingLegendText(LocalizationLookup& lookup,
+                                      double minimumVisibleSharePercent);
+/// "For current folder, items smaller than 3.1 MiB (3.2 MB) are grouped or hidden."
 std::string diskMapThresholdCaption(LocalizationLookup& lookup, std::int64_t minimumBytes);
 /// The post-processing message (else "Loading Disk Map…"), then " · Ns" since its start.
 std::string diskMapLoadingPrimaryText(LocalizationLookup& lookup, std::string_view message,

@@ -761,7 +761,7 @@ QString DiskMapWorkspaceView::coachMarkBody() const {
 }
 
 QString DiskMapWorkspaceView::coachMarkProgressText() const {
-    return QStringLiteral("1/1");
+    return QString::fromStdString(kelvane::coachMarkProgressText(1, 1).value_or(std::string()));
 }
 
 QString DiskMapWorkspaceView::coachMarkSkipTitle() const {

@@ -87,6 +87,9 @@ struct DiskMapSunburstBuild {
 class DiskMapWorkspaceView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DiskMapWorkspace)
+    // Both enumerations have the cases sunburst and treemap: QML reaches them by the enumeration's
+    // name alone, so the type's own namespace does not hold the two sets side by side.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
     /// The cases of DiskMapVisualizationMode, for QML.

@@ -45,6 +45,14 @@ QString formatted(LocalizationLookup& lookup, std::string_view key, std::string_
                               std::forward<Arguments>(arguments)...));
 }
 
+/// Fills a keyed plural format of `count` (Localization.h's pluralText), then its "%@".
+template <typename... Arguments>
+QString counted(LocalizationLookup& lookup, std::string_view key, std::string_view englishPattern,
+                std::int64_t count, Arguments&&... arguments) {
+    return qText(formatString(pluralText(lookup, key, englishPattern, count),
+                              lookup.interfaceLocale(), std::forward<Arguments>(arguments)...));
+}
+
 QString rootLine(const ScanSession& session, LocalizationLookup& lookup) {
     return formatted(lookup, "scan.root_path.value", "Root: %@", session.rootPath);
 }
@@ -198,26 +206,28 @@ void OverviewResultPresenter::fillRunState(const OverviewInputs& inputs,
             progress.estimatedItemsCount.has_value() && *progress.estimatedItemsCount >= 1;
         show(RunState::scanning, "scan_workspace.state.scanning.title", "Analysis in Progress",
              "dot.radiowaves.left.and.right", SystemColor::primaryLabel,
-             hasEstimate ? formatted(lookup, "scan.state.scanning.message_with_estimated",
-                                     "Scanned %@ / %@ items · %@", scanned,
-                                     countText(*progress.estimatedItemsCount, lookup), discovered)
-                         : formatted(lookup, "scan.state.scanning.message_no_estimated",
-                                     "Scanned %@ items · %@", scanned, discovered));
+             hasEstimate ? counted(lookup, "scan.state.scanning.message_with_estimated",
+                                   "Scanned %@ / {count, plural, =1 {# item} other {# items}} · %@",
+                                   *progress.estimatedItemsCount, scanned, discovered)
+                         : counted(lookup, "scan.state.scanning.message_no_estimated",
+                                   "Scanned {count, plural, =1 {# item} other {# items}} · %@",
+                                   progress.scannedItemsCount, discovered));
         content_.radarProgressFraction = radarFraction(inputs.liveScanRuntime);
         content_.radarScannedItemsCount = progress.scannedItemsCount;
     } else if (const auto* cancelled = std::get_if<ScanState::Cancelled>(&value)) {
         show(RunState::cancelled, "scan_workspace.state.cancelled.title", "Analysis Was Stopped",
              "pause.circle.fill", SystemColor::primaryLabel,
-             formatted(lookup, "scan.state.cancelled.message", "Stopped at %@ items · %@",
-                       countText(cancelled->progress.scannedItemsCount, lookup),
-                       bytesText(cancelled->progress.discoveredBytes, lookup)));
+             counted(lookup, "scan.state.cancelled.message",
+                     "Stopped at {count, plural, =1 {# item} other {# items}} · %@",
+                     cancelled->progress.scannedItemsCount,
+                     bytesText(cancelled->progress.discoveredBytes, lookup)));
     } else if (const auto* completed = std::get_if<ScanState::Completed>(&value)) {
         const ScanStats& stats = completed->session.stats;
         show(RunState::completed, "scan_workspace.state.completed.title", "Analysis Completed",
              "checkmark.circle.fill", SystemColor::green,
-             formatted(lookup, "scan.state.completed.message", "Scanned %@ items · %@",
-                       countText(stats.scannedItemsCount, lookup),
-                       bytesText(stats.discoveredBytes, lookup)));
+             counted(lookup, "scan.state.completed.message",
+                     "Scanned {count, plural, =1 {# item} other {# items}} · %@",
+                     stats.scannedItemsCount, bytesText(stats.discoveredBytes, lookup)));
         content_.rootLineText = rootLine(completed->session, lookup);
     } else if (const auto* failed = std::get_if<ScanState::Failed>(&value)) {
         show(RunState::failed, "scan_workspace.state.failed.title", "Analysis Could Not Start",
@@ -230,11 +240,11 @@ void OverviewResultPresenter::fillRunState(const OverviewInputs& inputs,
                    "right here."));
     } else {
         const ScanStats& stats = displayed->stats;
-        QString message = formatted(lookup, "scan_workspace.state.idle_with_session.message",
-                                    "Scanned %@ items · %@ discovered · inaccessible %@.",
-                                    countText(stats.scannedItemsCount, lookup),
-                                    bytesText(stats.discoveredBytes, lookup),
-                                    countText(stats.inaccessibleItemsCount, lookup));
+        QString message = counted(lookup, "scan_workspace.state.idle_with_session.message",
+                                  "Scanned {count, plural, =1 {# item} other {# items}} · %@ "
+                                  "discovered · inaccessible %@.",
+                                  stats.scannedItemsCount, bytesText(stats.discoveredBytes, lookup),
+                                  countText(stats.inaccessibleItemsCount, lookup));
         if (stats.inaccessibleItemsCount >= 1)
             show(RunState::idleWithLimitedAccess,
                  "scan_workspace.state.idle_with_session.blocked_title",
@@ -391,10 +401,11 @@ void OverviewResultPresenter::fillWarnings(const OverviewInputs& inputs,
     const std::int64_t inaccessible = overviewInaccessibleCount(inputs);
     content_.accessBannerMessage =
         inaccessible >= 1
-            ? formatted(lookup, "scan_workspace.access.blocked.message",
-                        "Analysis found %@ inaccessible paths. Open Permissions if you want to "
-                        "retry with broader access.",
-                        countText(inaccessible, lookup))
+            ? counted(lookup, "scan_workspace.access.blocked.message",
+                      "Analysis found {count, plural, =1 {# inaccessible path} other {# "
+                      "inaccessible paths}}. Open Permissions if you want to retry with broader "
+                      "access.",
+                      inaccessible)
             : QString();
 
     const std::vector<QString>& texts = scan_->scanWarnings()->texts();

@@ -8,7 +8,6 @@
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/Date.h"
-#include "Support/StringFormat.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -165,18 +164,17 @@ void ScanRadarView::updateTexts() {
         return;
     }
     LocalizationLookup& lookup = localization()->lookup();
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    const std::string count = groupedIntegerText(scannedItemsCount(), locale);
     progressText_ = qText(progressLabel(
         isActive(), hasProgressFraction() ? std::optional(progressFraction()) : std::nullopt,
         lookup));
-    itemsCountText_ = qText(
-        formatString(lookup.localizedString("scan_radar.items_count", "%@ items"), locale, count));
+    itemsCountText_ =
+        qText(pluralText(lookup, "scan_radar.items_count",
+                         "{count, plural, =1 {# item} other {# items}}", scannedItemsCount()));
     accessibilityLabel_ =
         qText(lookup.localizedString("scan_radar.accessibility.label", "Scan radar"));
-    accessibilityValue_ = qText(
-        formatString(lookup.localizedString("scan_radar.accessibility.value", "%@ items scanned"),
-                     locale, count));
+    accessibilityValue_ = qText(pluralText(lookup, "scan_radar.accessibility.value",
+                                           "{count, plural, =1 {# item} other {# items}} scanned",
+                                           scannedItemsCount()));
     accessibilityHint_ =
         qText(isActive() ? lookup.localizedString("scan_radar.accessibility.hint.active",
                                                   "Live scan progress visualization.")

@@ -39,7 +39,7 @@ constexpr std::array<SourceCardTexts, 4> sourceCardTexts{{
      {}},
     {HomeLauncherScanSource::custom,
      "scan_workspace.source.custom.subtitle",
-     "Project, external drive or any specific folder from Finder.",
+     "Project, external drive or any specific folder from the file manager.",
      {},
      {}},
     {HomeLauncherScanSource::system, "scan_workspace.source.system.subtitle",
@@ -217,8 +217,8 @@ void ScanWorkspacePresenter::refreshSourceCards() {
         if (entry.source != HomeLauncherScanSource::custom)
             pathHint = scanSourcePathHint(entry.source, realHome, *texts);
         else if (customState.kind == CustomScanPathState::Kind::notSelected)
-            pathHint =
-                texts->localizedString("scan_workspace.custom.path_missing", "Choose in Finder");
+            pathHint = texts->localizedString("scan_workspace.custom.path_missing",
+                                              "Choose in file manager");
         else
             pathHint = customState.standardizedPath;
         cards.push_back({
@@ -417,7 +417,7 @@ void ScanWorkspacePresenter::chooseCustomFolderFromOverview() {
         KLFeedbackTone::warning,
         plainText("scan_workspace.feedback.custom_not_selected.title", "Folder was not selected"),
         plainText("scan_workspace.feedback.custom_not_selected.message",
-                  "Choose a folder in Finder to run custom analysis.")));
+                  "Choose a folder in the file manager to run custom analysis.")));
 }
 
 // ---- Coach mark
@@ -471,8 +471,8 @@ QString ScanWorkspacePresenter::coachMarkProgressText() const {
     const auto shown = shownCoachMark();
     if (!shown)
         return {};
-    return *shown == GuidedOnboardingCoachMarkID::scanSource ? QStringLiteral("1/2")
-                                                             : QStringLiteral("2/2");
+    const int step = *shown == GuidedOnboardingCoachMarkID::scanSource ? 1 : 2;
+    return qText(kelvane::coachMarkProgressText(step, 2).value_or(std::string()));
 }
 
 bool ScanWorkspacePresenter::coachMarkHasNext() const {

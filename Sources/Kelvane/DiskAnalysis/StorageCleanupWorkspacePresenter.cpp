@@ -458,6 +458,9 @@ StorageCleanupWorkspacePresenter::coachMarkVariant() const {
         return CoachMarkVariant::access;
     if (hasScanResult() && selectedWorkspaceTab() == WorkspaceTab::diskMap)
         return CoachMarkVariant::mapReady;
+    // The tabs tip tells to run a first analysis: once a result exists it no longer holds.
+    if (hasScanResult())
+        return CoachMarkVariant::none;
     return CoachMarkVariant::tabs;
 }
 
@@ -472,7 +475,7 @@ void StorageCleanupWorkspacePresenter::refreshCoachMark() {
     if (variant != CoachMarkVariant::none) {
         OnboardingCoachMarkContent content;
         content.id = GuidedOnboardingCoachMarkID::diskAnalysisTabs;
-        content.progressText = "1/1";
+        content.progressText = coachMarkProgressText(1, 1);
         switch (variant) {
         case CoachMarkVariant::access:
             content.anchorID = OnboardingCoachMarkAnchorID("scanPermissionAction");

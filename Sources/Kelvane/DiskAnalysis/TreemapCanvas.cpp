@@ -8,7 +8,6 @@
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/ByteCountFormatter.h"
-#include "Support/StringFormat.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -238,6 +237,12 @@ void TreemapCanvas::refresh() {
     const bool reduceMotion = workspace_->reduceMotion();
     const InterfaceLocale locale =
         localization_ != nullptr ? localization_->lookup().interfaceLocale() : InterfaceLocale();
+    const auto itemsText = [this](std::int64_t count) {
+        return localization_ != nullptr
+                   ? pluralText(localization_->lookup(), "disk_map.tile.items_count",
+                                "{count, plural, =1 {# item} other {# items}}", count)
+                   : std::to_string(count);
+    };
 
     std::vector<TreemapTileFlags> flags;
     flags.reserve(tiles.size());
@@ -281,10 +286,6 @@ void TreemapCanvas::refresh() {
         [](const TreemapTileDrawing& tile) { return tile.motion; }, !reduceMotion,
         state.motion.now());
 
-    const std::string itemsFormat =
-        localization_ != nullptr
-            ? localization_->lookup().localizedString("disk_map.tile.items_count", "%@ items")
-            : std::string("%@ items");
     const double height = chipHeight(state.fonts);
     for (const std::size_t index : treemapChipTileIndices(tiles)) {
         const TreemapTile& tile = tiles[index];
@@ -297,9 +298,7 @@ void TreemapCanvas::refresh() {
             .name = QString::fromUtf8(tile.node.name),
             .sizeText =
                 QString::fromStdString(fileByteCountFormatter(tile.node.sizeInBytes, locale)),
-            .itemsText = QString::fromStdString(
-                formatString(itemsFormat, locale,
-                             groupedIntegerText(diskMapDisplayedItemCount(tile.node), locale))),
+            .itemsText = QString::fromStdString(itemsText(diskMapDisplayedItemCount(tile.node))),
         });
     }
     state.motion.start();

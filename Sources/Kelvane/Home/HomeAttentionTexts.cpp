@@ -90,11 +90,12 @@ std::vector<std::string> attentionHighlights(const HomeTextInputs& inputs,
     if (const std::optional<HomeAccessAttention> attention = accessAttention(inputs)) {
         switch (attention->kind) {
         case HomeAccessAttention::Kind::skippedEntries:
-            chips.push_back(formatWithGroupedCount(
-                lookup,
-                localizedHomeText(lookup, "home.attention.highlight.scan_skipped_entries",
-                                  "Scan skipped %@ entries", "Скан пропустил %@ записей"),
-                attention->count));
+            chips.push_back(pluralHomeText(
+                lookup, "home.attention.highlight.scan_skipped_entries",
+                "Scan skipped {count, plural, =1 {# entry} other {# entries}}",
+                "Скан пропустил {count, plural, one {# запись} few {# записи} many {# записей} "
+                "other {# записи}}",
+                {{"count", attention->count}}));
             break;
         case HomeAccessAttention::Kind::blockedPaths:
             chips.push_back(formatWithGroupedCount(
@@ -149,27 +150,25 @@ std::string attentionMessage(const HomeTextInputs& inputs, LocalizationLookup& l
             "grant access before you trust cleanup totals or rerun another scan.");
     }
     if (hasGroupedProtectedAreas(inputs))
-        return formatWithGroupedCount(
-            lookup,
-            localizedHomeText(
-                lookup, "home.attention.message.grouped_supplemental",
-                "The latest analysis is still usable. Permissions now groups the skipped "
-                "scan events into %@ optional protected area(s), so review access only if "
-                "you want broader coverage on the next scan."),
-            inputs.supplementalRestrictedPermissionCount);
+        return pluralText(lookup, "home.attention.message.grouped_supplemental",
+                          "The latest analysis is still usable. Permissions now groups the "
+                          "skipped scan events into {count, plural, =1 {# optional protected "
+                          "area} other {# optional protected areas}}, so review access only if "
+                          "you want broader coverage on the next scan.",
+                          inputs.supplementalRestrictedPermissionCount);
     if (hasOpenSkippedEntries(inputs)) {
         if (warned)
             return withText(
                 lookup,
                 localizedHomeText(
                     lookup, "home.attention.message.limited_access_with_warning",
-                    "The latest analysis is still usable, but macOS skipped a few "
+                    "The latest analysis is still usable, but the system skipped a few "
                     "locations. Open Permissions only if you want broader coverage on the "
                     "next scan. Latest warning: %@"),
                 inputs.scanWarnings.back());
         return localizedHomeText(
             lookup, "home.attention.message.limited_access",
-            "The latest analysis is still usable, but macOS skipped a few "
+            "The latest analysis is still usable, but the system skipped a few "
             "locations. Open Permissions only if you want broader coverage on the "
             "next scan.");
     }
@@ -201,14 +200,12 @@ std::string nextStepMessage(const HomeTextInputs& inputs, LocalizationLookup& lo
             "available for review, and you can start a fresh scan after access is "
             "fixed.");
     if (hasGroupedProtectedAreas(inputs))
-        return formatWithGroupedCount(
-            lookup,
-            localizedHomeText(
-                lookup, "home.next_step.message.grouped_supplemental",
-                "You can keep reviewing the current result now. Permissions currently "
-                "groups the skipped scan events into %@ optional protected area(s), and "
-                "they can stay excluded unless you want them included next time."),
-            inputs.supplementalRestrictedPermissionCount);
+        return pluralText(lookup, "home.next_step.message.grouped_supplemental",
+                          "You can keep reviewing the current result now. Permissions currently "
+                          "groups the skipped scan events into {count, plural, =1 {# optional "
+                          "protected area} other {# optional protected areas}}, and they can "
+                          "stay excluded unless you want them included next time.",
+                          inputs.supplementalRestrictedPermissionCount);
     if (hasOpenSkippedEntries(inputs))
         return localizedHomeText(
             lookup, "home.next_step.message.limited_access",

@@ -371,7 +371,8 @@ QString HomeDashboardPresenter::coachMarkBody() const {
 QString HomeDashboardPresenter::coachMarkProgressText() const {
     if (!hasCoachMark())
         return {};
-    return QStringLiteral("%1/%2").arg(homeStartTipStep).arg(guidedTourLength);
+    return qText(
+        kelvane::coachMarkProgressText(homeStartTipStep, guidedTourLength).value_or(std::string()));
 }
 
 QString HomeDashboardPresenter::coachMarkSkipTitle() const {

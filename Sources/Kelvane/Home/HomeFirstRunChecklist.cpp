@@ -33,7 +33,7 @@ HomeFirstRunChecklistItemDescriptor accessRow(const HomeTextInputs& inputs,
                 ? localizedHomeText(lookup, "home.first_run.checklist.permissions.message.ready",
                                     "Home Folder access is ready for the safest first scan.")
                 : localizedHomeText(lookup, "home.first_run.checklist.permissions.message",
-                                    "Check why macOS may ask for folder access before the "
+                                    "Check why the system may ask for folder access before the "
                                     "first scan."),
         .systemImage = "lock.shield",
         .tint = HomeFirstRunTint::orange,

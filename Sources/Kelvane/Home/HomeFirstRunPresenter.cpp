@@ -105,13 +105,13 @@ guidedStartNotice(const std::optional<HomeLauncherActionFeedback>& actionFeedbac
             lookupText(lookup, "home.first_run.failed.title", "Scan did not start"),
             failed->message, false};
     if (const auto* cancelled = std::get_if<ScanState::Cancelled>(&scanState.value)) {
-        const InterfaceLocale locale = lookup.interfaceLocale();
         return GuidedStartNotice{
             KLFeedbackTone::warning,
             lookupText(lookup, "home.first_run.cancelled.title", "Scan cancelled"),
-            formatString(lookupText(lookup, "home.first_run.cancelled.message",
-                                    "Stopped at %@ items. Pick the same source to retry."),
-                         locale, groupedIntegerText(cancelled->progress.scannedItemsCount, locale)),
+            pluralText(lookup, "home.first_run.cancelled.message",
+                       "Stopped at {count, plural, =1 {# item} other {# items}}. Pick the same "
+                       "source to retry.",
+                       cancelled->progress.scannedItemsCount),
             false};
     }
     return std::nullopt;
@@ -125,11 +125,11 @@ double sessionElapsedSeconds(const ScanSession& session) {
 std::string firstResultSubtitle(const ScanSession& session, LocalizationLookup& lookup) {
     const InterfaceLocale locale = lookup.interfaceLocale();
     return formatString(
-        lookupText(lookup, "home.first_run.result.subtitle",
-                   "Kelvane scanned %@ items and found %@. Open a focused workspace to inspect "
-                   "the result before you clean anything."),
-        locale, groupedIntegerText(session.stats.scannedItemsCount, locale),
-        fileByteCountFormatter(session.stats.discoveredBytes, locale));
+        pluralText(lookup, "home.first_run.result.subtitle",
+                   "Kelvane scanned {count, plural, =1 {# item} other {# items}} and found %@. "
+                   "Open a focused workspace to inspect the result before you clean anything.",
+                   session.stats.scannedItemsCount),
+        locale, fileByteCountFormatter(session.stats.discoveredBytes, locale));
 }
 
 std::vector<HomeMetric> firstResultMetrics(const ScanSession& session, LocalizationLookup& lookup,
@@ -287,8 +287,9 @@ QString HomeFirstRunPresenter::loadingSubtitle() const {
 }
 
 QString HomeFirstRunPresenter::loadingMessage() const {
-    return text("home.first_run.loading.message",
-                "Kelvane keeps scan history locally on your Mac. This takes a moment on startup.");
+    return text(
+        "home.first_run.loading.message",
+        "Kelvane keeps scan history locally on your computer. This takes a moment on startup.");
 }
 
 // ---- Guided start
@@ -476,7 +477,7 @@ QString HomeFirstRunPresenter::previewsFootnote() const {
 // ---- First scan
 
 QString HomeFirstRunPresenter::scanningTitle() const {
-    return text("home.first_run.scanning.title", "Analyzing your Mac locally");
+    return text("home.first_run.scanning.title", "Analyzing your computer locally");
 }
 
 QString HomeFirstRunPresenter::scanningSubtitle() const {
@@ -576,7 +577,7 @@ void HomeFirstRunPresenter::chooseCustomFolderFromGuidedStart() {
         lookupText(*texts, "home.first_run.feedback.custom_folder_not_selected.title",
                    "Folder selection cancelled"),
         lookupText(*texts, "home.first_run.feedback.custom_folder_not_selected.message",
-                   "Pick a folder in Finder to analyze a custom location.")));
+                   "Pick a folder in the file manager to analyze a custom location.")));
 }
 
 void HomeFirstRunPresenter::dismissFeedback() {

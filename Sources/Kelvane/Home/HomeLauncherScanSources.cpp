@@ -35,8 +35,8 @@ const SourceTexts& textsOf(HomeLauncherScanSource source) {
          "Полное сканирование от корня для глубокой очистки."}};
     static const SourceTexts custom{
         {"home.scan_source.custom.title", "Custom Folder", "Пользовательская папка"},
-        {"home.scan_source.custom.subtitle", "Pick any folder path using Finder panel.",
-         "Выберите любую папку в окне Finder."}};
+        {"home.scan_source.custom.subtitle", "Pick any folder path using the file manager panel.",
+         "Выберите любую папку в окне файлового менеджера."}};
     switch (source) {
     case HomeLauncherScanSource::home:
         return home;
@@ -97,8 +97,9 @@ std::string scanSourcePathHint(HomeLauncherScanSource source, std::string_view r
     case HomeLauncherScanSource::system:
         return "/";
     case HomeLauncherScanSource::custom:
-        return localized(
-            {"home.scan_source.custom.path_hint", "Select in Finder", "Выбрать в Finder"}, lookup);
+        return localized({"home.scan_source.custom.path_hint", "Select in file manager",
+                          "Выбрать в файловом менеджере"},
+                         lookup);
     }
     return std::string(realHomePath);
 }

@@ -31,7 +31,7 @@ HomeLauncherScanSource firstRunScanSource(std::optional<std::string_view> stored
 std::string scanSourceTitle(HomeLauncherScanSource source, LocalizationLookup& lookup);
 /// The Home screen's line under the title (Russian defaults as for the title).
 std::string scanSourceSubtitle(HomeLauncherScanSource source, LocalizationLookup& lookup);
-/// The real home, its Library/Developer (no trailing slash), "/", or "Select in Finder".
+/// The real home, its Library/Developer (no trailing slash), "/", or "Select in file manager".
 std::string scanSourcePathHint(HomeLauncherScanSource source, std::string_view realHomePath,
                                LocalizationLookup& lookup);
 /// The source's accent colour (sRGB, opaque).

@@ -15,6 +15,14 @@ std::string localizedHomeText(LocalizationLookup& lookup, std::string_view key,
         key, pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian));
 }
 
+std::string pluralHomeText(LocalizationLookup& lookup, std::string_view key,
+                           std::string_view english, const char* russian,
+                           std::initializer_list<PluralCount> counts) {
+    return pluralText(lookup, key,
+                      pickLanguageDefault(lookup.interfaceLanguageIdentifier(), english, russian),
+                      counts);
+}
+
 std::string formatWithGroupedCount(LocalizationLookup& lookup, std::string_view format,
                                    std::int64_t count) {
     const InterfaceLocale locale = lookup.interfaceLocale();

@@ -126,7 +126,7 @@ QString HomeScanSourcesSectionPresenter::message() const {
     return languageText(
         "home.scan_sources.message.developer_context",
         "Choose where the next fresh scan should start. Home Folder stays available, and "
-        "Developer Folder is highlighted when this Mac shows developer-heavy signal.",
+        "Developer Folder is highlighted when this computer shows developer-heavy signal.",
         "Выберите, откуда начнётся следующее новое сканирование. Домашняя папка всегда "
         "доступна, а папка разработчика выделяется, когда на этом компьютере заметна активная "
         "разработка.");

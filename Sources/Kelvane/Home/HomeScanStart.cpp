@@ -48,7 +48,7 @@ std::optional<HomeLauncherActionFeedback> startCustomScan(const HomeScanStartCal
             lookup.localizedString("home.feedback.custom_folder_not_selected.title",
                                    "Custom folder not selected"),
             lookup.localizedString("home.feedback.custom_folder_not_selected.message",
-                                   "Select a folder in Finder to run custom scan."));
+                                   "Select a folder in the file manager to run custom scan."));
     if (!calls.startCustomFolderScan())
         return makeActionFeedback(
             KLFeedbackTone::error, failedTitle,
@@ -74,8 +74,8 @@ std::optional<HomeLauncherActionFeedback> startScanOfSource(HomeLauncherScanSour
             lookup.localizedString("home.feedback.home_access_required.title",
                                    "Home access required"),
             lookup.localizedString("home.feedback.home_access_required.message",
-                                   "Select your Home folder in Finder to grant access before "
-                                   "starting the scan."),
+                                   "Select your Home folder in the file manager to grant access "
+                                   "before starting the scan."),
             lookup);
     case HomeLauncherScanSource::developer:
         return startedOrRefused(
@@ -85,8 +85,8 @@ std::optional<HomeLauncherActionFeedback> startScanOfSource(HomeLauncherScanSour
             lookup.localizedString("home.feedback.developer_access_required.title",
                                    "Developer access required"),
             lookup.localizedString("home.feedback.developer_access_required.message",
-                                   "Select your Home folder in Finder to grant access before "
-                                   "starting the Developer scan."),
+                                   "Select your Home folder in the file manager to grant access "
+                                   "before starting the Developer scan."),
             lookup);
     case HomeLauncherScanSource::system:
         calls.startSystemScan();

@@ -66,14 +66,13 @@ HomeScanStatusBanner scanningBanner(const ScanProgress& progress, LocalizationLo
 }
 
 HomeScanStatusBanner cancelledBanner(const ScanProgress& progress, LocalizationLookup& lookup) {
-    const InterfaceLocale locale = lookup.interfaceLocale();
     return {
         .tone = KLFeedbackTone::warning,
         .title = lookup.localizedString("home.status.cancelled.title", "Scan cancelled"),
-        .message = formatString(
-            lookup.localizedString("home.status.cancelled.message",
-                                   "Stopped at %@ items. You can retry with the same source."),
-            locale, groupedIntegerText(progress.scannedItemsCount, locale)),
+        .message = pluralText(lookup, "home.status.cancelled.message",
+                              "Stopped at {count, plural, =1 {# item} other {# items}}. You can "
+                              "retry with the same source.",
+                              progress.scannedItemsCount),
         .buttons = {button(Action::retry, lookup.localizedString("common.retry", "Retry"), true)},
     };
 }
@@ -118,20 +117,23 @@ std::string completedStatusMessage(const ScanSession& session, const ScanSession
             "если хотите пересчитать пропущенные ранее пути.");
     const InterfaceLocale locale = lookup.interfaceLocale();
     const ScanStats& stats = session.stats;
-    const std::string scanned = groupedIntegerText(stats.scannedItemsCount, locale);
     const std::string discovered = fileByteCountFormatter(stats.discoveredBytes, locale);
-    const std::string inaccessible = groupedIntegerText(stats.inaccessibleItemsCount, locale);
     if (stats.inaccessibleItemsCount < 1 || access.hasBlockedPathsAttention)
         return formatString(
-            lookup.localizedString("home.status.completed.message",
-                                   "Scanned %@ items · %@ discovered · blocked %@."),
-            locale, scanned, discovered, inaccessible);
+            pluralText(lookup, "home.status.completed.message",
+                       "Scanned {count, plural, =1 {# item} other {# items}} · %@ discovered · "
+                       "blocked %@.",
+                       stats.scannedItemsCount),
+            locale, discovered, groupedIntegerText(stats.inaccessibleItemsCount, locale));
     return formatString(
-        localizedHomeText(
+        pluralHomeText(
             lookup, "home.status.completed.message.skipped",
-            "Scanned %@ items · %@ discovered · skipped %@ limited path(s).",
-            "Просканировано объектов: %@ · найдено %@ · пропущено ограниченных путей: %@."),
-        locale, scanned, discovered, inaccessible);
+            "Scanned {scanned, plural, =1 {# item} other {# items}} · %@ discovered · "
+            "skipped {skipped, plural, =1 {# limited path} other {# limited paths}}.",
+            "Просканировано объектов: {scanned, number, integer} · найдено %@ · пропущено "
+            "ограниченных путей: {skipped, number, integer}.",
+            {{"scanned", stats.scannedItemsCount}, {"skipped", stats.inaccessibleItemsCount}}),
+        locale, discovered);
 }
 
 HomeScanStatusBanner scanStatusBanner(const ScanState& scanState, const ScanSession* displayed,

@@ -22,8 +22,6 @@ void LargestCleanupHistoryListModel::update(const std::vector<OperationLogEntry>
         lookup.localizedString("cleanup.action.delete_permanently", "Delete Permanently");
     const std::string move =
         lookup.localizedString("cleanup.action.move_to_trash", "Move to Trash");
-    const std::string itemsFormat =
-        lookup.localizedString("largest.cleanup_history.items_count", "%@ item(s)");
     std::vector<LargestCleanupHistoryRow> rows;
     const std::size_t shown = std::min(history.size(), rowLimit);
     for (std::size_t index = 0; index < shown; ++index) {
@@ -34,8 +32,9 @@ void LargestCleanupHistoryListModel::update(const std::vector<OperationLogEntry>
                 abbreviatedDateTimeText(entry.timestamp, locale, timeZoneIdentifier)),
             QString::fromStdString(entry.action == CleanupActionKind::deletePermanently ? deletion
                                                                                         : move),
-            QString::fromStdString(
-                formatString(itemsFormat, locale, groupedIntegerText(entry.targetsCount, locale))),
+            QString::fromStdString(pluralText(lookup, "largest.cleanup_history.items_count",
+                                              "{count, plural, =1 {# item} other {# items}}",
+                                              entry.targetsCount)),
             QString::fromStdString(fileByteCountFormatter(entry.bytesFreed, locale)),
         });
     }

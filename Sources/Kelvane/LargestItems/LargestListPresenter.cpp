@@ -315,10 +315,10 @@ void LargestListPresenter::sendSelectedToCollector() {
         return;
     LocalizationLookup& lookup = localization_->lookup();
     cleanup.setCleanupStatusMessage(
-        added > 0 ? fromUtf8(formatString(
-                        lookup.localizedString("largest.selection.status.added_to_collector",
-                                               "Added %@ item(s) to Collector."),
-                        lookup.interfaceLocale(), groupedText(added)))
+        added > 0 ? fromUtf8(pluralText(lookup, "largest.selection.status.added_to_collector",
+                                        "Added {count, plural, =1 {# item} other {# items}} to "
+                                        "Collector.",
+                                        added))
                   : text("largest.selection.status.already_in_collector",
                          "Selected items are already in Collector."));
 }
@@ -544,9 +544,10 @@ QString LargestListPresenter::collectorSummaryText() const {
     if (localization_ == nullptr || !hasSlices())
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(lookup.localizedString("collector.summary", "%@ item(s) · %@"),
-                                 lookup.interfaceLocale(), groupedText(collectorCount()),
-                                 byteText(cleanup_->collectorTotalBytes()).toStdString()));
+    return fromUtf8(formatString(
+        pluralText(lookup, "collector.summary", "{count, plural, =1 {# item} other {# items}} · %@",
+                   collectorCount()),
+        lookup.interfaceLocale(), byteText(cleanup_->collectorTotalBytes()).toStdString()));
 }
 
 QColor LargestListPresenter::blueTint() const {
@@ -593,10 +594,11 @@ QString LargestListPresenter::selectionSummaryText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(
-        lookup.localizedString("largest.selection.summary", "%@ item(s) selected · %@"),
-        lookup.interfaceLocale(), groupedText(static_cast<std::int64_t>(selectedPaths_.size())),
-        byteText(selectedBytes()).toStdString()));
+    return fromUtf8(
+        formatString(pluralText(lookup, "largest.selection.summary",
+                                "{count, plural, =1 {# item} other {# items}} selected · %@",
+                                static_cast<std::int64_t>(selectedPaths_.size())),
+                     lookup.interfaceLocale(), byteText(selectedBytes()).toStdString()));
 }
 
 QString LargestListPresenter::sendSelectedTitle() const {
@@ -703,9 +705,9 @@ QString LargestListPresenter::rowCountText() const {
     if (localization_ == nullptr)
         return {};
     LocalizationLookup& lookup = localization_->lookup();
-    return fromUtf8(formatString(lookup.localizedString("largest.rows.count", "%@ row(s)"),
-                                 lookup.interfaceLocale(),
-                                 groupedText(static_cast<std::int64_t>(listedNodes().size()))));
+    return fromUtf8(pluralText(lookup, "largest.rows.count",
+                               "{count, plural, =1 {# row} other {# rows}}",
+                               static_cast<std::int64_t>(listedNodes().size())));
 }
 
 QString LargestListPresenter::selectVisibleTitle() const {
@@ -838,7 +840,7 @@ void LargestListPresenter::refreshCoachMark() {
                               "Add to Collector, Move to Trash and Delete Permanently act on the "
                               "selected path itself. Drill down for broad folders."))
                 .toStdString();
-        content.progressText = std::to_string(isFilters ? 1 : 2) + "/" + std::to_string(tipCount);
+        content.progressText = coachMarkProgressText(isFilters ? 1 : 2, tipCount);
         if (tip_.content() != content)
             tip_.setContent(content);
         OnboardingCoachMarkActionSet actions = makeCoachMarkActionSet(

@@ -117,7 +117,7 @@ private:
     Q_PROPERTY(QString candidatesTitle READ candidatesTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString candidatesValue READ candidatesValue NOTIFY outputsChanged)
     Q_PROPERTY(QString collectorMetricTitle READ collectorMetricTitle NOTIFY outputsChanged)
-    /// "%@ item(s) · %@" of the collector.
+    /// "2 items · 1.2 GB" of the collector.
     Q_PROPERTY(QString collectorSummaryText READ collectorSummaryText NOTIFY outputsChanged)
     Q_PROPERTY(QColor blueTint READ blueTint NOTIFY outputsChanged)
     Q_PROPERTY(QColor tealTint READ tealTint NOTIFY outputsChanged)

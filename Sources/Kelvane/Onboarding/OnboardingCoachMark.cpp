@@ -22,6 +22,12 @@ std::string OnboardingCoachMarkActionDescriptor::effectiveAccessibilityHint() co
     return accessibilityHint.value_or(std::string(defaultAccessibilityHint(role)));
 }
 
+std::optional<std::string> coachMarkProgressText(int step, int tipCount) {
+    if (tipCount <= 1)
+        return std::nullopt;
+    return std::to_string(step) + "/" + std::to_string(tipCount);
+}
+
 std::string OnboardingCoachMarkContent::animationKey() const {
     if (id)
         return std::string(rawValue(*id));

@@ -103,6 +103,9 @@ struct OnboardingCoachMarkContent {
     std::string cardAccessibilityHint() const;
 };
 
+/// "2/3": the place of a tip in a tour of several. A tip that is a tour of its own shows no count.
+std::optional<std::string> coachMarkProgressText(int step, int tipCount);
+
 enum class OnboardingCoachMarkPlacement { automatic, top, bottom, leading, trailing, center };
 
 struct OnboardingCoachMarkPresentation {

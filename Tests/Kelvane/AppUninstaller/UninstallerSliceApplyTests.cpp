@@ -99,7 +99,7 @@ TEST_F(UninstallerSliceApplyTests, MoveToTrashCompletesWithAnUndoOfferThatRestor
     EXPECT_FALSE(slice.currentAppUninstallPlan());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }, 5000));
     EXPECT_TRUE(std::filesystem::exists(bundle + "/Contents/MacOS/Writer"));
-    EXPECT_TRUE(viewModel->cleanup()->cleanupStatusMessage().startsWith("Undo restored 2 item(s)"));
+    EXPECT_TRUE(viewModel->cleanup()->cleanupStatusMessage().startsWith("Undo restored 2 items"));
 }
 
 TEST_F(UninstallerSliceApplyTests, DeletePermanentlyOffersNoUndo) {

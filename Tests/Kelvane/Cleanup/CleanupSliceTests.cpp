@@ -210,10 +210,10 @@ TEST_F(CleanupSliceTests, ARunTakesEachPathOnceAndIgnoresRequestsWhileItRuns) {
     cleanup().applyCleanupAction(CleanupActionKind::deletePermanently,
                                  {fileNode(file), fileNode(file)}, false);
     EXPECT_TRUE(cleanup().isCleanupRunning());
-    EXPECT_EQ(status(), "Delete permanently in progress for 1 item(s)...");
+    EXPECT_EQ(status(), "Delete permanently in progress for 1 item...");
 
     cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {fileNode("/tmp/other")}, false);
-    EXPECT_EQ(status(), "Delete permanently in progress for 1 item(s)...");
+    EXPECT_EQ(status(), "Delete permanently in progress for 1 item...");
     engine->holdRuns = false;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
 
@@ -403,7 +403,7 @@ TEST_F(CleanupSliceTests, UndoWaitsForARunningCleanupAndReportsWhatItRestored) {
     EXPECT_EQ(status(), "Undo in progress...");
     EXPECT_FALSE(cleanup().showUndoFallbackOpenTrash());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup().isCleanupRunning(); }));
-    EXPECT_EQ(status(), "Undo restored 2 item(s) · 2 KB.");
+    EXPECT_EQ(status(), "Undo restored 2 items · 2 KB.");
     EXPECT_FALSE(viewModel->uninstaller()->appUninstallCompletionState().has_value());
     EXPECT_EQ(engine->undoCallCount(), 2U);
 }
@@ -512,7 +512,7 @@ TEST_F(CleanupWithTheRealEngineTests, CollectedFilesGoToTheTrashAndComeBackWithU
     cleanup.undoLastMoveToTrash();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
     EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
-              "Undo restored 2 item(s) · " + onDisk + ".");
+              "Undo restored 2 items · " + onDisk + ".");
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_TRUE(std::filesystem::exists(second));
     EXPECT_FALSE(std::filesystem::exists(trashFiles + "/one.bin"));
@@ -546,7 +546,7 @@ TEST_F(CleanupWithTheRealEngineTests, AScannedFileShowsOneSizeFromTheListToTheTr
     cleanup.undoLastMoveToTrash();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }));
     EXPECT_EQ(cleanup.cleanupStatusMessage().toStdString(),
-              "Undo restored 1 item(s) · " + listedText + ".");
+              "Undo restored 1 item · " + listedText + ".");
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(CustomPathCardPresenterTests, BannerAndFieldFollowTheStoredFolder) {
     };
     const std::vector<Case> cases{
         {std::nullopt, "Not selected", false, Tone::warning, "Custom path is required",
-         "Choose a folder in Finder before starting custom scan."},
+         "Choose a folder in the file manager before starting custom scan."},
         // The field shows the path as stored, the banner its standardised form.
         {projects + "/./", QString::fromStdString(projects + "/./"), true, Tone::success,
          "Custom path is ready", QString::fromStdString(projects)},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -270,6 +271,21 @@ TEST(DiskMapCanvasStylesTests, SpringStartsAtRestAndSettlesOnTarget) {
     EXPECT_LT(peak, 1.01);
     EXPECT_NEAR(diskMapSpringProgress(diskMapSpringSettlingSeconds - 1e-9), 1, 1e-5);
     EXPECT_EQ(diskMapSpringProgress(diskMapSpringSettlingSeconds), 1);
+}
+
+TEST(DiskMapCanvasStylesTests, AColourOnTheOvershootingSpringStaysWithinRange) {
+    const QColor clear = QColor::fromRgbF(1, 1, 1, 0);
+    const QColor white = QColor::fromRgbF(1, 1, 1, 1);
+    for (const double progress : {1.006, -0.006}) {
+        for (const auto& [from, to] : {std::pair(clear, white), std::pair(white, clear)}) {
+            const QColor drawn = mixed(from, to, progress);
+            ASSERT_TRUE(drawn.isValid()) << progress;
+            EXPECT_GE(drawn.alphaF(), 0);
+            EXPECT_LE(drawn.alphaF(), 1);
+            EXPECT_EQ(drawn.spec(), QColor::Rgb);
+        }
+    }
+    EXPECT_NEAR(mixed(clear, white, 0.25).alphaF(), 0.25, 1e-3);
 }
 
 struct Opacity {

@@ -64,10 +64,8 @@ TEST_F(DiskMapContentsListTests, AtMostEightyRowsAreListedButTheHeaderCountsEver
         const char* countText;
         int rows;
     };
-    const Case cases[] = {{500, "500 item(s)", 80},
-                          {12000, "12,000 item(s)", 80},
-                          {3, "3 item(s)", 3},
-                          {0, "0 item(s)", 0}};
+    const Case cases[] = {
+        {500, "500 items", 80}, {12000, "12,000 items", 80}, {3, "3 items", 3}, {0, "0 items", 0}};
     for (const Case& item : cases) {
         showTree(mapNode("/r", item.children, testing::numberedFiles("/r", item.children), false));
         list("/r");

@@ -124,7 +124,7 @@ TEST_F(DiskMapDetailsPanelTests, TheContentsOfTheFolderShownFollowSelectionAndCo
     presenter.focusRoot();
     select("/r/big");
     presenter.openFolder();
-    EXPECT_EQ(contents.countText(), "1,234 item(s)");
+    EXPECT_EQ(contents.countText(), "1,234 items");
     EXPECT_EQ(contents.rowCount(), 80);
 }
 

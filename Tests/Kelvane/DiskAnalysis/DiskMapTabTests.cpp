@@ -27,18 +27,22 @@ TEST(DiskMapTabTests, TheLegendWritesTheThresholdInTenthsOfAPercent) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     struct Case {
         double percent;
-        const char* text;
+        const char* share;
     };
-    const Case cases[] = {{0.2, ">=0.2%"}, {0.05, ">=0.2%"}, {1.25, ">=1.3%"},
-                          {3, ">=3.0%"},   {50, ">=50.0%"},  {80, ">=50.0%"}};
+    const Case cases[] = {{0.2, "0.2%"}, {0.05, "0.2%"}, {1.25, "1.3%"},
+                          {3, "3.0%"},   {50, "50.0%"},  {80, "50.0%"}};
     for (const Case& item : cases)
-        EXPECT_EQ(minimumVisibleShareText(lookup, item.percent), item.text) << item.percent;
+        EXPECT_EQ(diskMapGroupingLegendText(lookup, item.percent),
+                  std::string("Items smaller than ") + item.share + " of this folder are grouped")
+            << item.percent;
 }
 
 TEST(DiskMapTabTests, TheThresholdCaptionGivesMebibytesWithOneDigitAndTheByteText) {
     LocalizationLookup lookup("en_US", testing::noLocalizationTable);
     EXPECT_EQ(diskMapThresholdCaption(lookup, 3'221'225),
-              "For current folder, items smaller than 3.1 MB (3.2 MB) are grouped or hidden.");
+              "For current folder, items smaller than 3.1 MiB (3.2 MB) are grouped or hidden.");
+    EXPECT_EQ(diskMapThresholdCaption(lookup, 4'000'000),
+              "For current folder, items smaller than 3.8 MiB (4 MB) are grouped or hidden.");
     lookup.applyInterfaceLanguage("de");
     EXPECT_EQ(diskMapThresholdCaption(lookup, 3'221'225).substr(0, 43),
               "For current folder, items smaller than 3,1 ");
@@ -115,7 +119,7 @@ TEST_F(DiskMapTabPresenterTests, BreadcrumbsAndMetricsFollowTheFolderShown) {
     EXPECT_EQ(presenter.itemsMetricValue(), "2");
     // The default share of 1,610,612,736 bytes is 3,221,225 bytes.
     EXPECT_EQ(presenter.thresholdCaption(),
-              "For current folder, items smaller than 3.1 MB (3.2 MB) are grouped or hidden.");
+              "For current folder, items smaller than 3.1 MiB (3.2 MB) are grouped or hidden.");
 }
 
 TEST_F(DiskMapTabPresenterTests, WithoutACurrentFolderTheRootIsShownButItsItemsAreNotCounted) {

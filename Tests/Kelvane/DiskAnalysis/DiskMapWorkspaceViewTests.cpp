@@ -479,7 +479,7 @@ TEST_F(DiskMapWorkspaceViewTests, TheTipShowsOnlyWhenItsTurnHasCome) {
     EXPECT_TRUE(view.hasCoachMark());
     EXPECT_EQ(view.coachMarkTitle(), "Inspect the map first");
     EXPECT_TRUE(view.coachMarkBody().startsWith("Select a large segment"));
-    EXPECT_EQ(view.coachMarkProgressText(), "1/1");
+    EXPECT_EQ(view.coachMarkProgressText(), ""); // a tour of one tip
 
     onboarding.setActiveCoachMark(GuidedOnboardingCoachMarkID::diskAnalysisTabs);
     EXPECT_FALSE(view.hasCoachMark());

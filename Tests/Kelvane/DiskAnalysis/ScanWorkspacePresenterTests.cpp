@@ -149,8 +149,9 @@ TEST_F(ScanWorkspacePresenterTests, SourceCardsCarryTheOverviewsValuesInTheirOrd
          QString::fromStdString(realHome), "house.fill", "Recommended", "primary"},
         {"developer", "Developer Folder", "Xcode, Docker, Node, simulators and SDK caches.",
          QString::fromStdString(realHome + "/Library/Developer"), "hammer.fill", "", "secondary"},
-        {"custom", "Custom Folder", "Project, external drive or any specific folder from Finder.",
-         "Choose in Finder", "folder.fill.badge.plus", "", "secondary"},
+        {"custom", "Custom Folder",
+         "Project, external drive or any specific folder from the file manager.",
+         "Choose in file manager", "folder.fill.badge.plus", "", "secondary"},
         {"system", "System Volume",
          "Deep analysis of the full volume. Slower and may require more access.", "/",
          "internaldrive.fill", "Advanced", "secondary"},
@@ -185,7 +186,7 @@ TEST_F(ScanWorkspacePresenterTests, TheCustomCardShowsTheStoredPathEvenWhenItIsG
     EXPECT_EQ(presenter.sourceCards()->cards()[2].pathHint,
               QString::fromStdString(homePath() + "/gone"));
     storeCustomPath(std::nullopt);
-    EXPECT_EQ(presenter.sourceCards()->cards()[2].pathHint, "Choose in Finder");
+    EXPECT_EQ(presenter.sourceCards()->cards()[2].pathHint, "Choose in file manager");
 }
 
 TEST_F(ScanWorkspacePresenterTests, SelectingACardStoresItClearsTheFeedbackAndStartsNothing) {
@@ -287,7 +288,7 @@ TEST_F(ScanWorkspacePresenterTests, CustomWithoutAUsableFolderAsksForOneFirst) {
          std::nullopt,
          Tone::warning,
          "Custom folder not selected",
-         "Select a folder in Finder to run custom scan.",
+         "Select a folder in the file manager to run custom scan.",
          {}},
         {"chosen folder",
          file,
@@ -354,7 +355,7 @@ TEST_F(ScanWorkspacePresenterTests, ChooseFolderClearsTheFeedbackOrSaysNothingWa
     presenter.chooseCustomFolderFromOverview();
     EXPECT_EQ(feedback().tone, Tone::warning);
     EXPECT_EQ(feedback().title, "Folder was not selected");
-    EXPECT_EQ(feedback().message, "Choose a folder in Finder to run custom analysis.");
+    EXPECT_EQ(feedback().message, "Choose a folder in the file manager to run custom analysis.");
 
     const std::string folder = makeFolder("Chosen");
     picker->answer = folder;

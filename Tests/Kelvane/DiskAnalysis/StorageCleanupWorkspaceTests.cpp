@@ -277,9 +277,7 @@ TEST_F(StorageCleanupWorkspaceTests, TheVariantFollowsAccessResultAndTab) {
         {true, false, "bogus", WorkspaceVariant::access, "scanPermissionAction"},
         {true, false, "diskMap", WorkspaceVariant::tabs, "diskAnalysisTabs"},
         {false, false, "scan", WorkspaceVariant::tabs, "diskAnalysisTabs"},
-        {true, true, "scan", WorkspaceVariant::tabs, "diskAnalysisTabs"},
         {true, true, "diskMap", WorkspaceVariant::mapReady, "diskMapInspect"},
-        {std::nullopt, true, "largest", WorkspaceVariant::tabs, "diskAnalysisTabs"},
     };
     for (const Case& expected : cases) {
         viewModel->settings()->setPermissionsNeedingAttention(
@@ -291,13 +289,25 @@ TEST_F(StorageCleanupWorkspaceTests, TheVariantFollowsAccessResultAndTab) {
         EXPECT_EQ(presenter.coachMarkVariant(), expected.variant) << expected.tab.toStdString();
         ASSERT_NE(presenter.coachMarkTip(), nullptr);
         EXPECT_EQ(presenter.coachMarkTip()->anchorID(), expected.anchor);
-        EXPECT_EQ(presenter.coachMarkTip()->progressText(), "1/1");
+        // Each is a tour of one tip.
+        EXPECT_EQ(presenter.coachMarkTip()->progressText(), "");
         // Next only where another tip follows.
         EXPECT_EQ(presenter.coachMarkTip()->next() != nullptr,
                   expected.variant == WorkspaceVariant::tabs);
         EXPECT_EQ(presenter.coachMarkTip()->done() != nullptr,
                   expected.variant != WorkspaceVariant::tabs);
     }
+}
+
+TEST_F(StorageCleanupWorkspaceTests, TheTipToRunAFirstAnalysisIsGoneOnceAResultExists) {
+    finishScan();
+    for (const QString tab : {"scan", "largest"}) {
+        presenter.setSelectedTabRawValue(tab);
+        EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::none) << tab.toStdString();
+        EXPECT_EQ(presenter.coachMarkTip(), nullptr);
+    }
+    presenter.setSelectedTabRawValue("diskMap");
+    EXPECT_EQ(presenter.coachMarkVariant(), WorkspaceVariant::mapReady);
 }
 
 TEST_F(StorageCleanupWorkspaceTests, TheTextsInEnglishAndRussianAndTheRootNamed) {
@@ -317,14 +327,14 @@ TEST_F(StorageCleanupWorkspaceTests, TheTextsInEnglishAndRussianAndTheRootNamed)
     }
 
     localization.applyInterfaceLanguage("ru");
+    scan().setLatestSession(std::nullopt);
+    scan().setScanState(ScanState{});
     presenter.setSelectedTabRawValue("scan");
     EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Начните с Обзора"));
     EXPECT_EQ(presenter.coachMarkTip()->body(),
               QStringLiteral("Вы на вкладке «Обзор»: здесь выбирают источник и запускают анализ. "
                              "«Карта диска» и «Крупные файлы» полезны уже после результата "
                              "скана."));
-    scan().setLatestSession(std::nullopt);
-    scan().setScanState(ScanState{});
     viewModel->settings()->setPermissionsNeedingAttention(planWithStep(true));
     EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Сначала дайте доступ к папке"));
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,14 +67,14 @@ const std::string blockedMessage =
     "Some folders were skipped in the latest analysis. Open Permissions to grant access before "
     "you trust cleanup totals or rerun another scan.";
 const std::string limitedMessage =
-    "The latest analysis is still usable, but macOS skipped a few locations. Open Permissions "
+    "The latest analysis is still usable, but the system skipped a few locations. Open Permissions "
     "only if you want broader coverage on the next scan.";
 const std::string limitedWithWarningMessage =
-    "The latest analysis is still usable, but macOS skipped a few locations. Open Permissions "
+    "The latest analysis is still usable, but the system skipped a few locations. Open Permissions "
     "only if you want broader coverage on the next scan. Latest warning: b";
 const std::string groupedMessage =
     "The latest analysis is still usable. Permissions now groups the skipped scan events into 2 "
-    "optional protected area(s), so review access only if you want broader coverage on the next "
+    "optional protected areas, so review access only if you want broader coverage on the next "
     "scan.";
 const std::string blockedTitle = "Blocked paths need review";
 const std::string groupedTitle = "Some protected areas stay outside the overview";
@@ -88,7 +89,7 @@ const std::string blockedNextMessage =
     "and you can start a fresh scan after access is fixed.";
 const std::string groupedNextMessage =
     "You can keep reviewing the current result now. Permissions currently groups the skipped "
-    "scan events into 2 optional protected area(s), and they can stay excluded unless you want "
+    "scan events into 2 optional protected areas, and they can stay excluded unless you want "
     "them included next time.";
 const std::string limitedNextMessage =
     "You can keep reviewing the current result now. Open Permissions only if you want the next "
@@ -323,6 +324,16 @@ TEST(HomeAttentionTexts, RussianTableCarriesTheLongerTexts) {
     EXPECT_EQ(attentionTitle(grouped, russian), "Некоторые защищённые зоны остаются вне обзора");
     EXPECT_NE(attentionMessage(grouped, russian).find("(2)"), std::string::npos);
     EXPECT_NE(nextStepMessage(grouped, russian).find("(2)"), std::string::npos);
+    LocalizationLookup english("en_US");
+    for (const auto& [count, russianChip, englishChip] :
+         {std::tuple(1, "Скан пропустил 1 запись", "Scan skipped 1 entry"),
+          std::tuple(3, "Скан пропустил 3 записи", "Scan skipped 3 entries"),
+          std::tuple(12, "Скан пропустил 12 записей", "Scan skipped 12 entries"),
+          std::tuple(21, "Скан пропустил 21 запись", "Scan skipped 21 entries")}) {
+        const HomeTextInputs skipped = inputsInSituation(situation(count));
+        EXPECT_EQ(attentionHighlights(skipped, russian), std::vector<std::string>{russianChip});
+        EXPECT_EQ(attentionHighlights(skipped, english), std::vector<std::string>{englishChip});
+    }
     const std::string warned = attentionMessage(
         inputsInSituation(situation(12, Check::never, 0, 0, 0, {"a", "b"})), russian);
     EXPECT_TRUE(warned.starts_with("Последний анализ"));

@@ -81,7 +81,7 @@ TEST(HomeDashboardScanStartTests, EachSituationLeavesItsBanner) {
          {"home"},
          Tone::warning,
          "Home access required",
-         "Select your Home folder in Finder to grant access before starting the scan."},
+         "Select your Home folder in the file manager to grant access before starting the scan."},
         {"developer started",
          Source::developer,
          {.startedRoot = "/home/ada/Library/Developer"},
@@ -95,7 +95,8 @@ TEST(HomeDashboardScanStartTests, EachSituationLeavesItsBanner) {
          {"developer"},
          Tone::warning,
          "Developer access required",
-         "Select your Home folder in Finder to grant access before starting the Developer "
+         "Select your Home folder in the file manager to grant access before starting the "
+         "Developer "
          "scan."},
         {"system started",
          Source::system,
@@ -124,7 +125,7 @@ TEST(HomeDashboardScanStartTests, EachSituationLeavesItsBanner) {
          {"choose"},
          Tone::warning,
          "Custom folder not selected",
-         "Select a folder in Finder to run custom scan."},
+         "Select a folder in the file manager to run custom scan."},
         {"chosen folder refused",
          Source::custom,
          {.chosenFolder = gone},

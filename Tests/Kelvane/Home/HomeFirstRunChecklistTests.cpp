@@ -116,7 +116,8 @@ TEST(HomeFirstRunChecklist, WithoutHomeFolderAccessTheAccessRowWaitsForTheOnboar
     HomeFirstRunChecklistItemDescriptor access = firstRunChecklistItems(inputs, lookup)[0];
     EXPECT_EQ(access.status, ChecklistStatus::available);
     EXPECT_EQ(checklistStatusTitle(access.status, lookup), "Ready");
-    EXPECT_EQ(access.message, "Check why macOS may ask for folder access before the first scan.");
+    EXPECT_EQ(access.message,
+              "Check why the system may ask for folder access before the first scan.");
     inputs.completedChecklistItems = {ItemID::reviewPermissionsIfNeeded};
     EXPECT_EQ(firstRunChecklistItems(inputs, lookup)[0].status, ChecklistStatus::completed);
 }

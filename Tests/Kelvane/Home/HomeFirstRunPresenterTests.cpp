@@ -250,7 +250,7 @@ TEST_F(HomeFirstRunPresenterTests, ChoosingTheCustomFolderClearsTheBannerOrWarns
     EXPECT_EQ(home.actionFeedback()->tone, Tone::warning);
     EXPECT_EQ(home.actionFeedback()->title, "Folder selection cancelled");
     EXPECT_EQ(home.actionFeedback()->message,
-              "Pick a folder in Finder to analyze a custom location.");
+              "Pick a folder in the file manager to analyze a custom location.");
 
     const std::string folder = ViewModelFixture::home.path() + "/Projects";
     std::filesystem::create_directories(folder);

@@ -51,7 +51,8 @@ TEST(HomeLauncherScanSources, TitlesSubtitlesAndHintsTakeRussianDefaultsForRussi
         {"Developer Folder", "Targets ~/Library/Developer for SDK and build caches.",
          "/Users/ana/Library/Developer"},
         {"System Volume", "Full root scan for advanced deep cleanup.", "/"},
-        {"Custom Folder", "Pick any folder path using Finder panel.", "Select in Finder"},
+        {"Custom Folder", "Pick any folder path using the file manager panel.",
+         "Select in file manager"},
     }};
     for (std::size_t index = 0; index < 4; ++index) {
         const Source source = allHomeLauncherScanSources()[index];
@@ -66,7 +67,8 @@ TEST(HomeLauncherScanSources, TitlesSubtitlesAndHintsTakeRussianDefaultsForRussi
     EXPECT_EQ(scanSourceTitle(Source::developer, russian), "Папка разработчика");
     EXPECT_EQ(scanSourceTitle(Source::system, russian), "Системный том");
     EXPECT_EQ(scanSourceTitle(Source::custom, russian), "Пользовательская папка");
-    EXPECT_EQ(scanSourcePathHint(Source::custom, "/Users/ana", russian), "Выбрать в Finder");
+    EXPECT_EQ(scanSourcePathHint(Source::custom, "/Users/ana", russian),
+              "Выбрать в файловом менеджере");
     for (const Source source : allHomeLauncherScanSources())
         EXPECT_NE(scanSourceSubtitle(source, russian), scanSourceSubtitle(source, english));
 }

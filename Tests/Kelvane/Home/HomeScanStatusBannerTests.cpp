@@ -109,7 +109,7 @@ TEST_F(HomeScanStatusBannerTests, CompletedToneTitleAndMessageFollowTheAccessSit
              {},
              Tone::info,
              "Scan completed with a few skipped locations",
-             "Scanned 48,213 items · 12 GB discovered · skipped 37 limited path(s)."},
+             "Scanned 48,213 items · 12 GB discovered · skipped 37 limited paths."},
         Case{"skips with blocked paths",
              1'234,
              {.hasBlockedPathsAttention = true},

@@ -70,8 +70,8 @@ TEST_F(LargestListPresenterTests, TheCollectorBridgeSlotPrefersTheSelectionBarOv
 
     cleanup().addNodesToCollector({fileNode("/data/kept", 2048)}, "selection");
     EXPECT_TRUE(presenter.showsCollectorBridge());
-    EXPECT_TRUE(presenter.collectorBridgeMessage().startsWith(QString::fromStdString(
-        "1 item(s) · " + bytes(2048) + " is already waiting in Collector.")));
+    EXPECT_TRUE(presenter.collectorBridgeMessage().startsWith(
+        QString::fromStdString("1 item · " + bytes(2048) + " is already waiting in Collector.")));
 
     presenter.toggleSelection(1);
     EXPECT_TRUE(presenter.showsSelectionBar());
@@ -90,7 +90,7 @@ TEST_F(LargestListPresenterTests, TheUndoBannerWinsOverTheFallbackAndUndoWaitsFo
     EXPECT_TRUE(presenter.showsUndoBanner());
     EXPECT_FALSE(presenter.showsUndoFallback());
     EXPECT_EQ(presenter.undoSummaryText().toStdString(),
-              "2 item(s) · " + bytes(5'000) + " · Undo window: 7s");
+              "2 items · " + bytes(5'000) + " · Undo window: 7s");
     EXPECT_TRUE(presenter.canUndo());
     cleanup().setIsCleanupRunning(true);
     EXPECT_FALSE(presenter.canUndo());
@@ -125,7 +125,7 @@ TEST_F(LargestListPresenterTests, FooterEmptyStateAndErrorFollowTheQueryState) {
     scan().setLargestHasMore(false);
     EXPECT_EQ(presenter.footer(), Footer::endOfResults);
     EXPECT_FALSE(presenter.showsEmptyState());
-    EXPECT_EQ(presenter.rowCountText(), "3 row(s)");
+    EXPECT_EQ(presenter.rowCountText(), "3 rows");
 
     EXPECT_FALSE(presenter.showsErrorBanner());
     scan().setLargestErrorMessage(QStringLiteral("Index is locked"));
@@ -217,11 +217,11 @@ TEST_F(LargestListPresenterTests, SendingTheSelectionAddsOnlyTheUncollectedItems
     cleanup().addNodesToCollector({fileNode("/data/c", 100)}, "selection");
     presenter.selectVisible();
     EXPECT_EQ(presenter.selectedBytes(), 400);
-    EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "3 item(s) selected · " + bytes(400));
+    EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "3 items selected · " + bytes(400));
 
     presenter.sendSelectedToCollector();
     EXPECT_EQ(cleanup().collectorNodes()->count(), 3);
-    EXPECT_EQ(cleanup().cleanupStatusMessage(), "Added 2 item(s) to Collector.");
+    EXPECT_EQ(cleanup().cleanupStatusMessage(), "Added 2 items to Collector.");
     EXPECT_TRUE(presenter.selectedPaths().empty());
 
     presenter.toggleSelection(0);
@@ -233,7 +233,7 @@ TEST_F(LargestListPresenterTests, SendingTheSelectionAddsOnlyTheUncollectedItems
 TEST_F(LargestListPresenterTests, TheCollectorSummaryCountsNegativeSizesAsZero) {
     cleanup().addNodesToCollector({fileNode("/data/a", -500), fileNode("/data/b", 100)},
                                   "selection");
-    EXPECT_EQ(presenter.collectorSummaryText().toStdString(), "2 item(s) · " + bytes(100));
+    EXPECT_EQ(presenter.collectorSummaryText().toStdString(), "2 items · " + bytes(100));
     EXPECT_EQ(presenter.collectorMetricState(), "focused");
     cleanup().clearCollector();
     EXPECT_EQ(presenter.collectorMetricState(), "normal");

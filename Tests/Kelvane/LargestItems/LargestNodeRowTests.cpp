@@ -109,7 +109,7 @@ TEST_F(LargestNodeRowTests, TheHistoryShowsTheTenNewestEntries) {
     ASSERT_EQ(model.count(), 10);
     EXPECT_EQ(model.rows()[0].id, history[0].id);
     EXPECT_EQ(model.rows()[0].actionText, "Delete Permanently");
-    EXPECT_EQ(model.rows()[0].itemsText, "1,200 item(s)");
+    EXPECT_EQ(model.rows()[0].itemsText, "1,200 items");
     EXPECT_EQ(model.rows()[1].actionText, "Move to Trash");
     EXPECT_EQ(model.rows()[0].timestampText.toStdString(),
               abbreviatedDateTimeText(history[0].timestamp, lookup.interfaceLocale(), "UTC"));

@@ -111,7 +111,7 @@ TestCase {
         compare(child(child(tab, "currentFolderMetric"), "metricValue").text, "user");
         compare(child(child(tab, "itemsMetric"), "metricValue").text, "7");
         compare(child(tab, "contentsTitle").text, "Current Folder Contents");
-        compare(child(tab, "contentsCount").text, "7 item(s)");
+        compare(child(tab, "contentsCount").text, "7 items");
         compare(child(tab, "crumb_0").text, "user");
         tryCompare(tab.workspace, "contentState", DiskMapWorkspace.ContentState.sunburst, 5000);
         tryVerify(() => elements(tab).length > 0, 5000);
@@ -257,7 +257,7 @@ TestCase {
         tryVerify(() => DiskMapFixture.selectedPath(tab.viewModel) === home + "/Movies", 5000);
         mouseDoubleClickSequence(row, 4, row.height / 2);
         tryVerify(() => DiskMapFixture.currentPath(tab.viewModel) === home + "/Movies", 5000);
-        tryCompare(child(tab, "contentsCount"), "text", "2 item(s)");
+        tryCompare(child(tab, "contentsCount"), "text", "2 items");
     }
 
     function test_doubleClickOpensAFolderAndBreadcrumbAndRootGoBack() {

@@ -217,7 +217,7 @@ TestCase {
         compare(findChild(card, "customPathClearButton").visible, row.clear);
         compare(findChild(tab, "startButton").text, row.start);
         const hint = findChild(tab, "sourceCard_custom").pathHint;
-        verify(path === "" ? hint === "Choose in Finder" : hint.endsWith(path.split("/").pop()));
+        verify(path === "" ? hint === "Choose in file manager" : hint.endsWith(path.split("/").pop()));
         if (row.clear) {
             mouseClick(findChild(card, "customPathClearButton"));
             compare(findChild(card, "customPathBanner").title, "Custom path is required");

@@ -323,7 +323,8 @@ TestCase {
         tryVerify(() => card.shown, 5000);
         compare(findChild(card, "coachMarkTitle").text, row.title);
         compare(findChild(card, "coachMarkBody").text, row.body);
-        compare(findChild(card, "coachMarkProgress").text, "1/1");
+        // Each is a tour of one tip, which counts no steps.
+        verify(!findChild(card, "coachMarkProgress").visible);
         compare(findChild(card, "coachMarkNext").visible, row.tag === "tabs");
         compare(findChild(card, "coachMarkDone").visible, row.tag !== "tabs");
         // The card fades in.

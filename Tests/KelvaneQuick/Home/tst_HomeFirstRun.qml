@@ -110,7 +110,7 @@ TestCase {
         const item = makePage("HomeLoadingScreen", 1060);
         compare(textOf(item, "loadingTitle"), "Preparing Kelvane");
         compare(textOf(item, "loadingMessage"),
-                "Kelvane keeps scan history locally on your Mac. This takes a moment on startup.");
+                "Kelvane keeps scan history locally on your computer. This takes a moment on startup.");
         verify(shown(item, "loadingSpinner"));
         verify(topLeft(item, "loadingPanel").y > topLeft(item, "loadingTitle").y);
     }
@@ -200,7 +200,7 @@ TestCase {
     function test_firstScanWaitsForTheRuntimeThenShowsTheTelemetry() {
         const item = makePage("HomeFirstScanScreen", 1060);
         HomeFirstRunFixture.startScanWithoutRuntime(item.viewModel);
-        compare(textOf(item, "scanningTitle"), "Analyzing your Mac locally");
+        compare(textOf(item, "scanningTitle"), "Analyzing your computer locally");
         verify(shown(item, "telemetryPlaceholder"));
         compare(textOf(item, "waitingRuntimeText"), "Preparing live telemetry…");
         verify(!shown(item, "liveTelemetryPanel"));

@@ -103,7 +103,7 @@ TestCase {
                                                  "Permission denied: archive-1.zip"]);
         }
         if (state === "ready") {
-            viewModel.cleanup.cleanupStatusMessage = "Collector has 25 item(s).";
+            viewModel.cleanup.cleanupStatusMessage = "Collector has 25 items.";
             fixture.setCleanupErrors(viewModel, ["error 1", "error 2", "error 3", "error 4",
                                                  "error 5", "error 6"]);
         }
@@ -191,11 +191,11 @@ TestCase {
         compare(child(bar, "collectorSummary").text.indexOf(
                     {empty: "0", targeted: "0", ready: "25", blocked: "2", running: "3",
                      compact: "25"}[row.state]
-                    + " item(s) · "), 0);
+                    + " items · "), 0);
         if (row.state === "blocked")
             verify(child(bar, "collectorBridgeMessage").text.indexOf("~ is still") === 0);
         if (row.state === "ready") {
-            compare(child(bar, "collectorStatusMessage").text, "Collector has 25 item(s).");
+            compare(child(bar, "collectorStatusMessage").text, "Collector has 25 items.");
             compare(child(bar, "collectorStatusLines").children.length - 2, 4);
         }
         if (row.state === "compact") {

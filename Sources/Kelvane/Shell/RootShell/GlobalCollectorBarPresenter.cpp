@@ -215,10 +215,6 @@ std::string GlobalCollectorBarPresenter::displayPath() const {
     return state_.block ? state_.block->displayPath : std::string();
 }
 
-std::string GlobalCollectorBarPresenter::groupedCount(std::int64_t count) const {
-    return groupedIntegerText(count, localization_->lookup().interfaceLocale());
-}
-
 // ---- Surface
 
 QColor GlobalCollectorBarPresenter::stateColor() const {
@@ -305,8 +301,9 @@ QString GlobalCollectorBarPresenter::summaryText() const {
         return {};
     LocalizationLookup& lookup = localization_->lookup();
     return fromUtf8(formatString(
-        lookup.localizedString("collector.summary", "%@ item(s) · %@"), lookup.interfaceLocale(),
-        groupedCount(collectorCount()),
+        pluralText(lookup, "collector.summary", "{count, plural, =1 {# item} other {# items}} · %@",
+                   collectorCount()),
+        lookup.interfaceLocale(),
         fileByteCountFormatter(cleanup_->collectorTotalBytes(), lookup.interfaceLocale())));
 }
 
@@ -543,11 +540,11 @@ bool GlobalCollectorBarPresenter::handleDroppedPayloads(
         return true;
     }
     LocalizationLookup& lookup = localization_->lookup();
-    cleanup.setCleanupStatusMessage(fromUtf8(formatString(
-        lookup.localizedString(
-            "collector.drop.status.added_and_skipped",
-            "Added %@ item(s) from drag-and-drop. Skipped %@ non-collectible node(s)."),
-        lookup.interfaceLocale(), groupedCount(added), groupedCount(skipped))));
+    cleanup.setCleanupStatusMessage(fromUtf8(pluralText(
+        lookup, "collector.drop.status.added_and_skipped",
+        "Added {added, plural, =1 {# item} other {# items}} from drag-and-drop. Skipped "
+        "{skipped, plural, =1 {# non-collectible node} other {# non-collectible nodes}}.",
+        {{"added", added}, {"skipped", skipped}})));
     return true;
 }
 
@@ -621,7 +618,7 @@ std::optional<OnboardingCoachMarkContent> GlobalCollectorBarPresenter::coachMark
         "collector.onboarding.bridge.body",
         "Each item in Collector is a cleanup target. Use Move to Trash first; Delete Permanently "
         "stays guarded.");
-    content.progressText = "1/1";
+    content.progressText = coachMarkProgressText(1, 1);
     return content;
 }
 

@@ -261,7 +261,6 @@ private:
     QString text(const char* key, const char* english) const;
     QString fixedText(std::string_view english, std::string_view russian) const;
     std::string displayPath() const;
-    std::string groupedCount(std::int64_t count) const;
     QColor stateColor() const;
 
     CollectorWorkflowState state_{CollectorWorkflowState::Kind::empty, std::nullopt};

@@ -26,9 +26,11 @@ constexpr PillText systemDiskLabel{"toolbar.system_disk_space.accessibility_labe
                                    "System disk space", "Свободное место на системном диске"};
 constexpr PillText devCleanupTitle{"toolbar.dev_cleanup_reclaimable.title", "%@ reclaimable",
                                    "Освободить %@"};
-constexpr PillText devCleanupHelp{"toolbar.dev_cleanup_reclaimable.help",
-                                  "Dev Cleanup: %@ safe to free across %@ profiles",
-                                  "Dev Cleanup: можно безопасно освободить %@ в %@ профилях"};
+constexpr PillText devCleanupHelp{
+    "toolbar.dev_cleanup_reclaimable.help",
+    "Dev Cleanup: %@ safe to free across {count, plural, =1 {# profile} other {# profiles}}",
+    "Dev Cleanup: можно безопасно освободить %@ в {count, plural, one {# профиле} other {# "
+    "профилях}}"};
 constexpr PillText devCleanupLabel{"toolbar.dev_cleanup_reclaimable.accessibility_label",
                                    "Dev Cleanup reclaimable space",
                                    "Можно безопасно освободить в Dev Cleanup"};
@@ -110,10 +112,10 @@ std::string devCleanupReclaimableCompactText(LocalizationLookup& lookup,
 
 std::string devCleanupReclaimableHelpText(LocalizationLookup& lookup, std::int64_t reclaimableBytes,
                                           std::int64_t safeProfileCount) {
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(localized(lookup, devCleanupHelp), locale,
-                        byteCount(lookup, reclaimableBytes),
-                        groupedIntegerText(safeProfileCount, locale));
+    const std::string defaultPattern = pickLanguageDefault(
+        lookup.interfaceLanguageIdentifier(), devCleanupHelp.english, devCleanupHelp.russian);
+    return formatString(pluralText(lookup, devCleanupHelp.key, defaultPattern, safeProfileCount),
+                        lookup.interfaceLocale(), byteCount(lookup, reclaimableBytes));
 }
 
 std::string devCleanupReclaimableAccessibilityLabel(LocalizationLookup& lookup) {

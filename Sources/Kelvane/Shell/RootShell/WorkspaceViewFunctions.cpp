@@ -43,9 +43,11 @@ std::string scanningStatusMessage(std::int64_t scannedItems,
     const std::string scanned = groupedIntegerText(scannedItems, locale);
     const std::string discovered = fileByteCountFormatter(discoveredBytes, locale);
     if (!estimatedItems || *estimatedItems < 1)
-        return formatString(lookup.localizedString("home.status.scanning.message_no_estimated",
-                                                   "Scanned %@ items · %@ discovered."),
-                            locale, scanned, discovered);
+        return formatString(pluralText(lookup, "home.status.scanning.message_no_estimated",
+                                       "Scanned {count, plural, =1 {# item} other {# items}} · %@ "
+                                       "discovered.",
+                                       scannedItems),
+                            locale, discovered);
     return formatString(lookup.localizedString("home.status.scanning.message_with_estimated",
                                                "Scanned %@ / %@ · %@ discovered."),
                         locale, scanned, groupedIntegerText(*estimatedItems, locale), discovered);

@@ -79,7 +79,7 @@ TEST_F(GlobalCollectorBarTests, EmptyInvitesToCollectAndOpensDiskAnalysis) {
     EXPECT_EQ(presenter.bridgeMessage(),
               "Use Collector as the bridge between analysis and cleanup. Add items from Disk Map "
               "or Largest when you are ready.");
-    EXPECT_EQ(presenter.summaryText(), "0 item(s) · " + bytesText(0));
+    EXPECT_EQ(presenter.summaryText(), "0 items · " + bytesText(0));
     EXPECT_TRUE(presenter.showsDropHint());
     EXPECT_EQ(presenter.dropHintText(),
               "Drag files/folders from Disk Map or Largest into Collector.");
@@ -107,7 +107,7 @@ TEST_F(GlobalCollectorBarTests, ReadyAsksToConfirmMovingTheCollectorToTheTrash) 
     EXPECT_EQ(presenter.bridgeMessage(),
               "Items from Disk Map and Largest are staged here. Review the batch, then use Move to "
               "Trash as the main cleanup path.");
-    EXPECT_EQ(presenter.summaryText(), "2 item(s) · " + bytesText(2000));
+    EXPECT_EQ(presenter.summaryText(), "2 items · " + bytesText(2000));
     EXPECT_TRUE(presenter.showsReviewSelection());
     EXPECT_EQ(presenter.reviewSelectionTitle(), "Review Selection");
     EXPECT_TRUE(presenter.showsCollectorMenuItems());
@@ -200,7 +200,7 @@ TEST_F(GlobalCollectorBarTests, AnyRunningCleanupShowsTheRunningStateAndLocksThe
 
 TEST_F(GlobalCollectorBarTests, CompactOnlyOnTheDiskMapTabOfDiskAnalysisFollowedLive) {
     collectFiles(25);
-    cleanup().setCleanupStatusMessage("Collector has 25 item(s).");
+    cleanup().setCleanupStatusMessage("Collector has 25 items.");
     std::vector<QString> errors;
     for (int index = 1; index <= 6; ++index)
         errors.push_back("error " + QString::number(index));
@@ -208,15 +208,15 @@ TEST_F(GlobalCollectorBarTests, CompactOnlyOnTheDiskMapTabOfDiskAnalysisFollowed
 
     EXPECT_FALSE(presenter.isCompact());
     EXPECT_EQ(presenter.chips()->count(), 18);
-    EXPECT_EQ(presenter.summaryText(), "25 item(s) · " + bytesText(25000));
+    EXPECT_EQ(presenter.summaryText(), "25 items · " + bytesText(25000));
     EXPECT_EQ(errorLines(), std::vector<QString>(errors.begin(), errors.begin() + 4));
-    EXPECT_EQ(presenter.statusMessage(), "Collector has 25 item(s).");
+    EXPECT_EQ(presenter.statusMessage(), "Collector has 25 items.");
     EXPECT_EQ(presenter.stackSpacing(), 10);
 
     showDiskAnalysis("diskMap");
     EXPECT_TRUE(presenter.isCompact());
     EXPECT_EQ(presenter.chips()->count(), 10);
-    EXPECT_EQ(presenter.summaryText(), "25 item(s) · " + bytesText(25000));
+    EXPECT_EQ(presenter.summaryText(), "25 items · " + bytesText(25000));
     EXPECT_EQ(errorLines(), std::vector<QString>{"error 1"});
     EXPECT_EQ(presenter.statusMessage(), "");
     EXPECT_EQ(presenter.stackSpacing(), 6);
@@ -245,7 +245,7 @@ TEST_F(GlobalCollectorBarTests, AMoveOfTheCollectorToTheTrashOffersUndoInTheBar)
     EXPECT_TRUE(presenter.showsUndo());
     EXPECT_TRUE(presenter.canUndo());
     EXPECT_EQ(presenter.undoButtonTitle(), "Undo");
-    EXPECT_EQ(presenter.undoSummaryText(), "1 item(s) · 4 KB · Undo window: 10s");
+    EXPECT_EQ(presenter.undoSummaryText(), "1 item · 4 KB · Undo window: 10s");
     showDiskAnalysis("largest");
     EXPECT_FALSE(presenter.showsUndo()) << "Large Files shows the offer in its own banner";
 
@@ -287,7 +287,7 @@ TEST_F(GlobalCollectorBarTests, PayloadDropsReportSkippedNodesOnlyWhenThereAreAn
     EXPECT_TRUE(presenter.handleDroppedPayloads({payloadAt(a), residual, payloadAt(b)}));
     EXPECT_EQ(cleanup().collectorNodes()->count(), 2);
     EXPECT_EQ(cleanup().cleanupStatusMessage(),
-              "Added 2 item(s) from drag-and-drop. Skipped 1 non-collectible node(s).");
+              "Added 2 items from drag-and-drop. Skipped 1 non-collectible node.");
 
     EXPECT_TRUE(presenter.handleDroppedPayloads({residual}));
     EXPECT_EQ(cleanup().cleanupStatusMessage(), "Dropped nodes cannot be collected.");
@@ -451,7 +451,7 @@ TEST_F(GlobalCollectorBarTests, TheTipFollowsTheSuppressionRulesInOrder) {
     EXPECT_EQ(content.title, "Review the staged paths");
     EXPECT_EQ(content.body, "Each item in Collector is a cleanup target. Use Move to Trash first; "
                             "Delete Permanently stays guarded.");
-    EXPECT_EQ(content.progressText, "1/1");
+    EXPECT_FALSE(content.showsProgress()); // a tour of one tip
     EXPECT_NE(presenter.coachMarkTip()->skip(), nullptr);
     EXPECT_NE(presenter.coachMarkTip()->done(), nullptr);
     EXPECT_EQ(presenter.coachMarkTip()->next(), nullptr);

@@ -89,7 +89,13 @@ TEST(TitlebarPills, TextsUseTheStringTablesOverTheDefaultsAndNeedALookup) {
     DevCleanupReclaimablePillPresenter devCleanup;
     devCleanup.setLocalization(&englishTexts);
     devCleanup.setSafeProfileCount(1);
-    EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: Zero KB safe to free across 1 profiles");
+    EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: Zero KB safe to free across 1 profile");
+    LocalizationLookup russian("ru_RU", testing::noLocalizationTable);
+    Localizer russianTexts(russian);
+    devCleanup.setLocalization(&russianTexts);
+    devCleanup.setSafeProfileCount(21);
+    EXPECT_EQ(devCleanup.helpText(),
+              "Dev Cleanup: можно безопасно освободить Zero KB в 21 профиле");
 }
 
 TEST(TitlebarPills, UsageBarFillsTheUsedShareWithinTheBar) {
