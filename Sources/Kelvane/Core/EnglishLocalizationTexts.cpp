@@ -19,6 +19,7 @@ LocalizationTable englishLocalizationTexts() {
         {"reports.status.diff_ready", "Diff ready: %@ change(s), net %@."},
         {"reports.status.idle", "Reports are idle."},
         {"reports.status.snapshot_captured", "Snapshot captured: %@ (%@ footprint entries)."},
+        {"largest.loading.cancel", "Cancel"},
     };
 }
 

@@ -85,6 +85,7 @@ LocalizationTable russianLocalizationTexts() {
         {"home.first_run.step.clean.subtitle",
          "Ничего не удаляется автоматически. Предпросмотр и подтверждения остаются под вашим "
          "контролем."},
+        {"largest.loading.cancel", "Отмена"},
     };
 }
 
