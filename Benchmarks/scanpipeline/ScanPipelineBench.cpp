@@ -6,7 +6,9 @@
 // --mode restore starts twice on the data home a pipeline run left (--data-home): the first
 // start restores the latest session and its disk map from the cache file, expands a collapsed
 // folder and loads the first largest-items page; the second, with the cache file removed,
-// restores the map from the node file. Prints one JSON line.
+// restores the map from the node file. Prints one JSON line. The first start also times Large
+// Files searches through the list's filters, by a path fragment and by a name fragment, each
+// cold (the session's first search for it) and warm (the same search again).
 #include "BenchmarkProgram.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
@@ -209,6 +211,14 @@ struct Measurement {
     std::optional<double> postProcessingWorstStallMS;
 };
 
+/// Large Files searches on the restored session, each from Apply to its page shown.
+struct LargestSearchMeasurement {
+    double pathColdSeconds = 0;
+    double pathWarmSeconds = 0;
+    double nameColdSeconds = 0;
+    double nameWarmSeconds = 0;
+};
+
 /// The phases of two starts on one data home, and the worst stall over all of them.
 struct RestoreMeasurement {
     double bootstrapToRestoredSessionSeconds = 0;
@@ -216,6 +226,7 @@ struct RestoreMeasurement {
     double expansionSeconds = 0;
     double firstLargestPageSeconds = 0;
     double nodeFileRestoreSeconds = 0;
+    LargestSearchMeasurement largestSearches;
     double measuredSeconds = 0;
     double worstStallMS = 0;
     /// The worst stall of each phase, in the order they ran.
@@ -446,6 +457,40 @@ double measureFirstLargestPage(ScanSlice& scan) {
     return secondsBetween(start, Clock::now());
 }
 
+/// A search the user applies in the Large Files filters, until its page is shown.
+double measureLargestSearch(ScanSlice& scan, const std::string& fragment) {
+    scan.setLargestSearchQuery(QString::fromStdString(fragment));
+    const Clock::time_point start = Clock::now();
+    scan.applyLargestFilters();
+    if (!waitUntil([&] { return !scan.largestIsLoading(); }) ||
+        scan.largestNodes()->nodes().empty())
+        throw std::runtime_error("the search for \"" + fragment + "\" listed nothing");
+    return secondsBetween(start, Clock::now());
+}
+
+/// A top folder of the synthetic tree ("Projekt 05/") and the names of about ten of its files
+/// ("café 0004"), which the search finds only by walking the whole order.
+LargestSearchMeasurement measureLargestSearches(ScanSlice& scan) {
+    constexpr std::string_view pathFragment = "Projekt 05/";
+    constexpr std::string_view nameFragment = "café 0004";
+    LargestSearchMeasurement measurement;
+    measurement.pathColdSeconds = measureLargestSearch(scan, std::string(pathFragment));
+    measurement.pathWarmSeconds = measureLargestSearch(scan, std::string(pathFragment));
+    measurement.nameColdSeconds = measureLargestSearch(scan, std::string(nameFragment));
+    measurement.nameWarmSeconds = measureLargestSearch(scan, std::string(nameFragment));
+    scan.setLargestSearchQuery({});
+    return measurement;
+}
+
+std::string largestSearchesJson(const LargestSearchMeasurement& measurement) {
+    return fmt::format("\"largestSearchPathColdSeconds\":{:.4f},"
+                       "\"largestSearchPathWarmSeconds\":{:.4f},"
+                       "\"largestSearchNameColdSeconds\":{:.4f},"
+                       "\"largestSearchNameWarmSeconds\":{:.4f}",
+                       measurement.pathColdSeconds, measurement.pathWarmSeconds,
+                       measurement.nameColdSeconds, measurement.nameWarmSeconds);
+}
+
 RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& log) {
     RestoreMeasurement measurement;
     const Clock::time_point start = Clock::now();
@@ -462,6 +507,8 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
         endPhase(monitor, measurement, "expansion");
         measurement.firstLargestPageSeconds = measureFirstLargestPage(scan);
         endPhase(monitor, measurement, "first largest page");
+        measurement.largestSearches = measureLargestSearches(scan);
+        endPhase(monitor, measurement, "largest searches");
         monitor.stop();
         cacheFile = scan.diskMapCache().fileURL(scan.latestSession()->id);
     }
@@ -527,11 +574,12 @@ void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement
                "\"cacheRestoreSeconds\":{:.3f},\"nodeFileRestoreSeconds\":{:.3f},"
                "\"expansionSeconds\":{:.3f},\"firstLargestPageSeconds\":{:.3f},"
                "\"worstStallMS\":{:.2f},\"idleWorstStallMS\":{:.2f},"
-               "\"phaseWorstStallsMS\":{{{}}},\"peakResidentBytes\":{}}}\n",
+               "\"phaseWorstStallsMS\":{{{}}},\"peakResidentBytes\":{},{}}}\n",
                measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds,
                measurement.nodeFileRestoreSeconds, measurement.expansionSeconds,
                measurement.firstLargestPageSeconds, measurement.worstStallMS, idleStallMS,
-               phaseStallsJson(measurement), peakResidentBytes());
+               phaseStallsJson(measurement), peakResidentBytes(),
+               largestSearchesJson(measurement.largestSearches));
     std::fflush(stream);
 }
 

@@ -58,13 +58,13 @@ public:
             return false;
         if (!admitsKind(query_.type, index_.kind(position)))
             return false;
-        return searchMatches_.empty() || searchMatches_[position] != 0;
+        return !searchMatches_ || (*searchMatches_)[position] != 0;
     }
 
 private:
     const QuerySessionIndex& index_;
     const NormalisedQuery& query_;
-    std::vector<std::uint8_t> searchMatches_;
+    std::shared_ptr<const QuerySessionIndex::SearchMatches> searchMatches_;
 };
 
 struct PageWalk {
@@ -150,10 +150,12 @@ void DefaultQueryEngine::invalidate(const std::optional<UUID>& sessionID) {
     const std::lock_guard lock(mutex_);
     if (!sessionID) {
         indexesBySessionID_.clear();
+        buildsBySessionID_.clear();
         cacheLRU_.clear();
         return;
     }
     indexesBySessionID_.erase(*sessionID);
+    buildsBySessionID_.erase(*sessionID);
     cacheLRU_.remove(*sessionID);
 }
 
@@ -163,30 +165,58 @@ std::vector<UUID> DefaultQueryEngine::cachedSessionIDs() const {
 }
 
 DefaultQueryEngine::CacheLookup DefaultQueryEngine::sessionIndex(const UUID& sessionID) {
-    if (SessionIndexPointer cached = cachedIndex(sessionID))
-        return {std::move(cached), true};
-    const NodeList nodes = store_.nodes(sessionID);
-    if (!nodes || nodes->empty() || nodes->size() > QuerySessionIndex::maximumNodeCount)
-        return {nullptr, false};
-    auto index = std::make_shared<QuerySessionIndex>(nodes);
-    storeIndex(sessionID, index);
+    CacheEntry entry = cacheEntry(sessionID);
+    if (entry.cached)
+        return {std::move(entry.cached), true};
+    if (!entry.ownsBuild)
+        return {entry.build->result.get(), false};
+    SessionIndexPointer index;
+    try {
+        index = buildIndex(sessionID);
+    } catch (...) {
+        finishBuild(sessionID, entry.build, nullptr);
+        entry.build->promise.set_exception(std::current_exception());
+        throw;
+    }
+    finishBuild(sessionID, entry.build, index);
+    entry.build->promise.set_value(index);
     return {std::move(index), false};
 }
 
-DefaultQueryEngine::SessionIndexPointer DefaultQueryEngine::cachedIndex(const UUID& sessionID) {
+DefaultQueryEngine::CacheEntry DefaultQueryEngine::cacheEntry(const UUID& sessionID) {
     const std::lock_guard lock(mutex_);
-    const auto found = indexesBySessionID_.find(sessionID);
-    if (found == indexesBySessionID_.end())
-        return nullptr;
-    touchCacheLRU(sessionID);
-    return found->second;
+    if (const auto found = indexesBySessionID_.find(sessionID);
+        found != indexesBySessionID_.end()) {
+        touchCacheLRU(sessionID);
+        return {found->second, nullptr, false};
+    }
+    if (const auto running = buildsBySessionID_.find(sessionID);
+        running != buildsBySessionID_.end())
+        return {nullptr, running->second, false};
+    auto build = std::make_shared<Build>();
+    buildsBySessionID_.emplace(sessionID, build);
+    return {nullptr, std::move(build), true};
 }
 
-void DefaultQueryEngine::storeIndex(const UUID& sessionID, SessionIndexPointer index) {
+void DefaultQueryEngine::finishBuild(const UUID& sessionID, const std::shared_ptr<Build>& build,
+                                     const SessionIndexPointer& index) {
     const std::lock_guard lock(mutex_);
-    indexesBySessionID_[sessionID] = std::move(index);
+    const auto running = buildsBySessionID_.find(sessionID);
+    if (running == buildsBySessionID_.end() || running->second != build)
+        return;
+    buildsBySessionID_.erase(running);
+    if (!index)
+        return;
+    indexesBySessionID_[sessionID] = index;
     touchCacheLRU(sessionID);
     evictCacheBeyondLimit();
+}
+
+DefaultQueryEngine::SessionIndexPointer DefaultQueryEngine::buildIndex(const UUID& sessionID) {
+    const NodeList nodes = store_.nodes(sessionID);
+    if (!nodes || nodes->empty() || nodes->size() > QuerySessionIndex::maximumNodeCount)
+        return nullptr;
+    return std::make_shared<QuerySessionIndex>(nodes);
 }
 
 void DefaultQueryEngine::touchCacheLRU(const UUID& sessionID) {

@@ -5,6 +5,7 @@
 #include "QueryEngine/QuerySessionIndex.h"
 
 #include <cstdint>
+#include <future>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -17,9 +18,11 @@ namespace kelvane {
 ///
 /// Requests may run on several threads at once. The engine's lock guards only the cache; it is
 /// never held while the store is asked for nodes, nor while an index or a sort order is built, so
-/// one slow request does not hold up the others. A cached index does not follow changes in the
-/// store: a page position that the freshly fetched node list no longer has is dropped. A session
-/// of more than QuerySessionIndex::maximumNodeCount nodes is answered like an empty one.
+/// one slow request does not hold up the others. Requests that miss the cache for one session
+/// while its index is being built wait for that build instead of building one of their own. A
+/// cached index does not follow changes in the store: a page position that the freshly fetched node
+/// list no longer has is dropped. A session of more than QuerySessionIndex::maximumNodeCount nodes
+/// is answered like an empty one.
 class DefaultQueryEngine final : public QueryEngineType {
 public:
     /// `store` must outlive the engine. A `maxCachedSessions` below 1 counts as 1.
@@ -41,13 +44,31 @@ private:
         bool cacheHit = false;
     };
 
+    /// One request's build of a session's index, which the requests that miss meanwhile wait
+    /// for.
+    struct Build {
+        std::promise<SessionIndexPointer> promise;
+        std::shared_future<SessionIndexPointer> result = promise.get_future().share();
+    };
+    /// A cached index, else the build running for the session, which is the caller's to run
+    /// when `ownsBuild`.
+    struct CacheEntry {
+        SessionIndexPointer cached;
+        std::shared_ptr<Build> build;
+        bool ownsBuild = false;
+    };
+
     /// The session's index, built from the store on a miss; null when the store has no nodes
     /// for the session.
     CacheLookup sessionIndex(const UUID& sessionID);
-    /// The cached index, marked most recently used; null when there is none.
-    SessionIndexPointer cachedIndex(const UUID& sessionID);
-    /// Caches the index as most recently used, evicting beyond the limit.
-    void storeIndex(const UUID& sessionID, SessionIndexPointer index);
+    /// The cached index (marked most recently used), else the build running for the session,
+    /// else a build registered for the caller to run.
+    CacheEntry cacheEntry(const UUID& sessionID);
+    /// The session's index from the store's nodes; null when the store has none.
+    SessionIndexPointer buildIndex(const UUID& sessionID);
+    /// Ends the caller's build: caches its index unless the session was invalidated meanwhile.
+    void finishBuild(const UUID& sessionID, const std::shared_ptr<Build>& build,
+                     const SessionIndexPointer& index);
     // The two below expect mutex_ to be held.
     void touchCacheLRU(const UUID& sessionID);
     void evictCacheBeyondLimit();
@@ -56,6 +77,7 @@ private:
     const int maxCachedSessions_;
     mutable std::mutex mutex_;
     std::unordered_map<UUID, SessionIndexPointer> indexesBySessionID_;
+    std::unordered_map<UUID, std::shared_ptr<Build>> buildsBySessionID_;
     std::list<UUID> cacheLRU_;
 };
 

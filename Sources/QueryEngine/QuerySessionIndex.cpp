@@ -214,8 +214,24 @@ int QuerySessionIndex::comparePaths(Position a, Position b) const {
     return compareTexts(paths.at(a), paths.isBytewise(a), paths.at(b), paths.isBytewise(b));
 }
 
-std::vector<std::uint8_t> QuerySessionIndex::positionsContaining(std::string_view text) const {
-    std::vector<std::uint8_t> marks(nodeCount(), 0);
+std::shared_ptr<const QuerySessionIndex::SearchMatches>
+QuerySessionIndex::positionsContaining(std::string_view text) const {
+    {
+        const std::lock_guard lock(searchMutex_);
+        if (latestSearchMatches_ && latestSearchText_ == text)
+            return latestSearchMatches_;
+    }
+    // Marked outside the lock: a search for another text need not wait for this one.
+    auto matches = std::make_shared<const SearchMatches>(markPositionsContaining(text));
+    const std::lock_guard lock(searchMutex_);
+    latestSearchText_ = text;
+    latestSearchMatches_ = matches;
+    return matches;
+}
+
+QuerySessionIndex::SearchMatches
+QuerySessionIndex::markPositionsContaining(std::string_view text) const {
+    SearchMatches marks(nodeCount(), 0);
     names_.markContaining(text, marks);
     paths().markContaining(text, marks);
     return marks;

@@ -43,9 +43,11 @@ public:
     /// Seconds since the reference date; minus infinity for a node without a date.
     double modifiedDate(Position position) const { return modifiedDates_[position]; }
 
+    using SearchMatches = std::vector<std::uint8_t>;
     /// For each position, 1 when the lower-cased name or path contains `text`, else 0. `text`
-    /// must not be empty.
-    std::vector<std::uint8_t> positionsContaining(std::string_view text) const;
+    /// must not be empty. The answer for the latest text is kept, since the next pages of a
+    /// search and a search applied again ask for it once more. May be called from any thread.
+    std::shared_ptr<const SearchMatches> positionsContaining(std::string_view text) const;
 
     /// The permutation of every position in the order of `sort`; built once, shared afterwards.
     /// May be called from any thread.
@@ -87,6 +89,11 @@ private:
     /// ordering these orders the names as far as those bytes tell.
     HugePageVector<std::array<std::uint64_t, 2>> namePrefixKeys_;
 
+    SearchMatches markPositionsContaining(std::string_view text) const;
+
+    mutable std::mutex searchMutex_;
+    mutable std::string latestSearchText_;
+    mutable std::shared_ptr<const SearchMatches> latestSearchMatches_;
     std::mutex sortMutex_;
     std::array<std::shared_ptr<const SortOrder>, 3> sortOrders_;
     /// Last, so that destroying the index first waits for the fill that writes `paths_`.

@@ -66,6 +66,13 @@ void LargestListFixture::showListedItems(ShellViewModel* viewModel) const {
     scan.setLargestScannedCandidates(48'213);
 }
 
+void LargestListFixture::showLoadingFirstPage(ShellViewModel* viewModel) const {
+    showListedItems(viewModel);
+    ScanSlice& scan = *viewModel->scan();
+    scan.clearLargestResults();
+    scan.setLargestIsLoading(true);
+}
+
 void LargestListFixture::showUndoFallback(ShellViewModel* viewModel) const {
     viewModel->cleanup()->setShowUndoFallbackOpenTrash(true);
 }

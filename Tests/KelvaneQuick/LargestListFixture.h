@@ -21,6 +21,8 @@ public:
     /// items (files, folders, a link and an item of no known kind, one without a date) with more
     /// to come, as a query answered it in 12.5 ms.
     Q_INVOKABLE void showListedItems(kelvane::ShellViewModel* viewModel) const;
+    /// The latest session of `showListedItems` while its first page is still loading.
+    Q_INVOKABLE void showLoadingFirstPage(kelvane::ShellViewModel* viewModel) const;
     /// The line shown after an undo that left items in the Trash.
     Q_INVOKABLE void showUndoFallback(kelvane::ShellViewModel* viewModel) const;
     /// `count` recorded cleanups, newest first.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
 #include <thread>
 #include <tuple>
 
@@ -176,11 +179,14 @@ TEST_F(LargestQueryEngineTest, SearchTextIsTrimmedAndMatchesNameOrPathInAnyCase)
         {"gmyphoto", {}},
         {"jpg/home", {}},
     };
+    // Each text twice: the second answer comes from the kept matches of the first.
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(allPaths(engine, id,
-                           query(1, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, text)),
-                  expected);
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(
+                allPaths(engine, id,
+                         query(1, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, text)),
+                expected);
     }
 }
 
@@ -274,6 +280,67 @@ TEST_F(LargestQueryEngineTest, CacheHitsUntilTheSessionIsInvalidated) {
     EXPECT_TRUE(engine.cachedSessionIDs().empty());
     EXPECT_FALSE(engine.largest(a, query(1)).cacheHit);
     EXPECT_FALSE(engine.largest(b, query(1)).cacheHit);
+}
+
+/// The nodes of `inner`, counting the reads; the first read waits until `release` is called.
+class StoreHoldingTheFirstNodeRead final : public IndexStoreType {
+public:
+    explicit StoreHoldingTheFirstNodeRead(IndexStoreType& inner) : inner_(inner) {}
+
+    NodeList nodes(const UUID& sessionID) override {
+        if (reads.fetch_add(1) == 0) {
+            firstReadStarted.count_down();
+            released_.wait();
+        }
+        return inner_.nodes(sessionID);
+    }
+    void release() { released_.count_down(); }
+
+    void save(ScanSession, NodeList, std::stop_token) override {}
+    void saveFromFile(ScanSession, const std::string&, std::stop_token) override {}
+    void saveFromFilePrecomputed(ScanSession, const std::string&, std::stop_token) override {}
+    void refreshAggregates(const UUID&) override {}
+    void updateSession(const ScanSession&) override {}
+    std::optional<ScanSession> latestSession() override { return std::nullopt; }
+    std::optional<std::string> nodesFileURL(const UUID&) override { return std::nullopt; }
+    std::optional<std::string> nodesFileURLNonisolated(const UUID&) const override {
+        return std::nullopt;
+    }
+    std::vector<ScanSession> allSessions() override { return {}; }
+    void evictNodes(const UUID&) override {}
+
+    std::atomic<int> reads = 0;
+    std::latch firstReadStarted{1};
+
+private:
+    IndexStoreType& inner_;
+    std::latch released_{1};
+};
+
+// A page superseded while the session's index is built must not make the next request build
+// a second index of a million nodes beside it.
+TEST_F(LargestQueryEngineTest, RequestsMissingTheCacheDuringABuildWaitForIt) {
+    const UUID id = saveSession({node("/a", 2), node("/b", 1)});
+    StoreHoldingTheFirstNodeRead holding(store);
+    DefaultQueryEngine engine(holding);
+
+    LargestQueryResult first;
+    std::jthread building([&] { first = engine.largest(id, query(5)); });
+    holding.firstReadStarted.wait();
+    LargestQueryResult second;
+    std::jthread waiting(
+        [&] { second = engine.largest(id, query(5, 0, LargestSort::nameAscending)); });
+    // Time for a request that does not wait to build its own index.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holding.release();
+    building.join();
+    waiting.join();
+
+    EXPECT_EQ(pathsOf(first.nodes), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(pathsOf(second.nodes), (std::vector<std::string>{"/a", "/b"}));
+    // One read for the one build, and one per page for its nodes.
+    EXPECT_EQ(holding.reads, 3);
+    EXPECT_TRUE(engine.largest(id, query(1)).cacheHit);
 }
 
 TEST_F(LargestQueryEngineTest, LeastRecentlyUsedSessionsAreEvictedBeyondTheLimit) {

@@ -22,6 +22,7 @@ LocalizationTable englishLocalizationTexts() {
         {"reports.status.snapshot_captured",
          "Snapshot captured: %@ ({count, plural, =1 {# footprint entry} other {# footprint "
          "entries}})."},
+        {"largest.loading.cancel", "Cancel"},
     };
 }
 

@@ -91,6 +91,7 @@ LocalizationTable russianLocalizationTexts() {
         // Cleanup: a history the disk did not take.
         {"cleanup.history.save_failed", "Не удалось сохранить историю очистки: %@"},
         {"cleanup.history.clear_failed", "Не удалось очистить историю очистки: %@"},
+        {"largest.loading.cancel", "Отмена"},
     };
 }
 

@@ -224,6 +224,11 @@ void LargestListPresenter::loadMore() {
         scan_->reloadLargest(false);
 }
 
+void LargestListPresenter::cancelLoading() {
+    if (hasSlices())
+        scan_->cancelLargestReload();
+}
+
 void LargestListPresenter::selectNodeTypeIndex(int index) {
     if (const auto type = caseAt<LargestNodeType>(index); type && hasSlices())
         scan_->setLargestNodeType(*type);
@@ -440,12 +445,13 @@ QString LargestListPresenter::resetTitle() const {
     return text("largest.reset", "Reset");
 }
 
+// A query may be applied while another loads: the newer one supersedes it.
 bool LargestListPresenter::canApply() const {
-    return hasSlices() && scan_->latestSession().has_value() && !scan_->largestIsLoading();
+    return hasSlices() && scan_->latestSession().has_value();
 }
 
 bool LargestListPresenter::canReset() const {
-    return hasSlices() && !scan_->largestIsLoading();
+    return hasSlices();
 }
 
 QString LargestListPresenter::typePickerLabel() const {
@@ -735,6 +741,10 @@ LargestListPresenter::Footer LargestListPresenter::footer() const {
 
 QString LargestListPresenter::loadingText() const {
     return text("largest.loading", "Loading…");
+}
+
+QString LargestListPresenter::cancelLoadingTitle() const {
+    return text("largest.loading.cancel", "Cancel");
 }
 
 QString LargestListPresenter::loadMoreTitle() const {

@@ -171,6 +171,7 @@ private:
     Q_PROPERTY(bool showsLoadMore READ showsLoadMore NOTIFY outputsChanged)
     Q_PROPERTY(bool showsEndOfResults READ showsEndOfResults NOTIFY outputsChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY outputsChanged)
+    Q_PROPERTY(QString cancelLoadingTitle READ cancelLoadingTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString loadMoreTitle READ loadMoreTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString endOfResultsText READ endOfResultsText NOTIFY outputsChanged)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY outputsChanged)
@@ -219,6 +220,8 @@ public:
     Q_INVOKABLE void reset();
     /// The next page, while more follow.
     Q_INVOKABLE void loadMore();
+    /// Stops waiting for the page being loaded; the rows shown stay.
+    Q_INVOKABLE void cancelLoading();
     Q_INVOKABLE void selectNodeTypeIndex(int index);
     Q_INVOKABLE void selectSortIndex(int index);
     Q_INVOKABLE void selectPageSizeIndex(int index);
@@ -344,6 +347,7 @@ public:
     bool showsLoadMore() const { return footer() == Footer::loadMore; }
     bool showsEndOfResults() const { return footer() == Footer::endOfResults; }
     QString loadingText() const;
+    QString cancelLoadingTitle() const;
     QString loadMoreTitle() const;
     QString endOfResultsText() const;
     bool showsEmptyState() const;

@@ -73,6 +73,7 @@ private:
         const double saveDuration = Date::now().secondsSince(saveStart);
         printMemoryFootprint("postproc-save-done", services_.log);
         log(fmt::format("[PostProc] PREPARED SAVE DONE duration={:.2f}s", saveDuration));
+        sink_.sessionNodesStored(id_);
         // The index store forgets sessions as it saves new ones; their cache files go with them.
         removeCachesOfForgottenSessions(*services_.indexStore, *services_.diskMapCache);
 

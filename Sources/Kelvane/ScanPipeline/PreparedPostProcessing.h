@@ -29,6 +29,8 @@ public:
 
     virtual void publishDeferredDiskMap(const UUID& sessionID,
                                         DeferredDiskMapArtifacts artifacts) = 0;
+    /// The index store holds the session and its nodes.
+    virtual void sessionNodesStored(const UUID& sessionID) = 0;
     virtual void completePostProcessing(const UUID& sessionID, ScanSession session) = 0;
     virtual void endPostProcessing(const UUID& sessionID) = 0;
     virtual void failPostProcessing(const UUID& sessionID, std::string errorDescription) = 0;

@@ -30,6 +30,9 @@ public:
             host.publishDeferredDiskMap(sessionID, std::move(artifacts));
         });
     }
+    void sessionNodesStored(const UUID& sessionID) override {
+        post([sessionID](ScanPostProcessing::Host& host) { host.sessionNodesStored(sessionID); });
+    }
     void completePostProcessing(const UUID& sessionID, ScanSession session) override {
         post([sessionID, session = std::move(session)](ScanPostProcessing::Host& host) mutable {
             host.completePostProcessing(sessionID, std::move(session));

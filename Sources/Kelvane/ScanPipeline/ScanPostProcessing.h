@@ -44,6 +44,8 @@ public:
         /// Answers whether the map was shown.
         virtual bool publishDeferredDiskMap(const UUID& sessionID,
                                             DeferredDiskMapArtifacts artifacts) = 0;
+        /// The store holds the session and its nodes: queries can answer for it.
+        virtual void sessionNodesStored(const UUID& sessionID) = 0;
         virtual void completePostProcessing(const UUID& sessionID, ScanSession session) = 0;
         virtual void endPostProcessing(const UUID& sessionID) = 0;
         virtual void failPostProcessing(const UUID& sessionID,

@@ -353,8 +353,7 @@ void ScanSlice::publishFinishedScan(const ScanRun& run, ScanFinishedHandOff hand
     const ScanSession& session = handOff.session;
     setLatestSession(session);
     setScanState({ScanState::Completed{session}});
-    largestNodes_.setNodes(handOff.topFoundNodes);
-    resetLargestPage(static_cast<std::int64_t>(handOff.topFoundNodes.size()));
+    awaitStoredLargestPage();
     previewNodes_.setNodes(handOff.previewNodes);
     scanTopFoundNodes_.setNodes(handOff.topFoundNodes);
     scanWarnings_.setTextsFromUtf8(handOff.warnings);

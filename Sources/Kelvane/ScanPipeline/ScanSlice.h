@@ -249,6 +249,8 @@ public:
     /// Applies a page unless a newer request or another session made it stale.
     void applyLargestQueryResult(std::int64_t generation, const UUID& sessionID, bool reset,
                                  LargestQueryResult result);
+    /// Stops waiting for the page being loaded: its result, when it comes, is dropped.
+    Q_INVOKABLE void cancelLargestReload();
     /// Empties the rows and resets the paging and query figures.
     void clearLargestResults();
     const std::optional<TaskHandle<>>& largestReloadTask() const { return largestReloadTask_; }
@@ -408,6 +410,10 @@ private:
     void trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
                             std::int64_t inaccessibleCount);
     void resetLargestPage(std::int64_t scannedCandidates);
+    // A finished scan's session can be queried only once the store holds it: until then the
+    // list shows that its first page is loading.
+    void awaitStoredLargestPage();
+    void loadAwaitedLargestPage();
     // The run is over for the view model: no scan task, no current run.
     void endScanRun();
     // Cancels the scan task and keeps its handle until it has returned.
@@ -423,6 +429,7 @@ private:
     // Shows a map built after the scan, unless its session is no longer the latest or a scan
     // runs; answers whether it did.
     bool publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;
+    void sessionNodesStored(const UUID& sessionID) override;
     void completePostProcessing(const UUID& sessionID, ScanSession session) override;
     void endPostProcessing(const UUID& sessionID) override;
     void failPostProcessing(const UUID& sessionID, const std::string& errorDescription) override;
@@ -484,6 +491,7 @@ private:
     std::optional<TaskHandle<>> scanPostProcessingTask_;
     std::optional<TaskHandle<>> restoredDiskMapLoadTask_;
     std::optional<TaskHandle<>> largestReloadTask_;
+    bool largestPageAwaitsStoredSession_ = false;
     std::optional<TaskHandle<>> latestSessionRestoreTask_;
     ScanPostProcessing postProcessing_;
     // Expansions are not cancelled by a scan; they are waited for before the slice goes.

@@ -161,9 +161,33 @@ void ScanSlice::applyLargestQueryResult(std::int64_t generation, const UUID& ses
     setLargestErrorMessage(std::nullopt);
 }
 
+void ScanSlice::cancelLargestReload() {
+    if (!largestIsLoading_)
+        return;
+    retireTask(largestReloadTask_);
+    // A result already on its way to the main thread is made stale.
+    setLargestQueryGeneration(largestQueryGeneration_ + 1);
+    largestPageAwaitsStoredSession_ = false;
+    setLargestIsLoading(false);
+}
+
 void ScanSlice::clearLargestResults() {
     largestNodes_.setNodes({});
     resetLargestPage(0);
+    largestPageAwaitsStoredSession_ = false;
+}
+
+void ScanSlice::awaitStoredLargestPage() {
+    clearLargestResults();
+    setLargestIsLoading(true);
+    largestPageAwaitsStoredSession_ = true;
+}
+
+void ScanSlice::loadAwaitedLargestPage() {
+    if (!largestPageAwaitsStoredSession_)
+        return;
+    largestPageAwaitsStoredSession_ = false;
+    reloadLargest(true);
 }
 
 } // namespace kelvane

@@ -41,9 +41,6 @@ void ScanSlice::showTopFoundNodes(std::vector<FileNode> preview,
         previewNodes_.setNodes(std::move(preview));
     if (scanTopFoundNodes_.nodes() != topFound)
         scanTopFoundNodes_.setNodes(topFound);
-    if (largestNodes_.nodes() != topFound)
-        largestNodes_.setNodes(topFound);
-    setLargestScannedCandidates(static_cast<qint64>(topFound.size()));
 }
 
 bool ScanSlice::publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) {
@@ -59,7 +56,14 @@ bool ScanSlice::publishDeferredDiskMap(const UUID& sessionID, DeferredDiskMapArt
     return true;
 }
 
+void ScanSlice::sessionNodesStored(const UUID& sessionID) {
+    if (isLatestSession(sessionID))
+        loadAwaitedLargestPage();
+}
+
 void ScanSlice::leavePostProcessing(const UUID& sessionID) {
+    // Post-processing that ended before the store took the session still ends the wait.
+    loadAwaitedLargestPage();
     NodesFileBySession pending = pendingNodesFileURL_;
     pending.erase(sessionID);
     setPendingNodesFileURL(pending);
@@ -155,6 +159,7 @@ void ScanSlice::showRestoredSession(const ScanSession& session) {
                      std::nullopt);
     setScanState({ScanState::Completed{session}});
     clearLargestResults();
+    reloadLargest(true);
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     setLiveScanRuntime(LiveScanRuntime{UUID::random(),

@@ -115,8 +115,9 @@ TEST_F(LargestListPresenterTests, FooterEmptyStateAndErrorFollowTheQueryState) {
     scan().setLargestIsLoading(true);
     EXPECT_EQ(presenter.footer(), Footer::loading);
     EXPECT_FALSE(presenter.showsEmptyState());
-    EXPECT_FALSE(presenter.canApply());
-    EXPECT_FALSE(presenter.canReset());
+    // A newer query supersedes the one loading.
+    EXPECT_TRUE(presenter.canApply());
+    EXPECT_TRUE(presenter.canReset());
     scan().setLargestIsLoading(false);
 
     listThree();

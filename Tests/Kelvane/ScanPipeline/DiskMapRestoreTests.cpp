@@ -157,12 +157,15 @@ TEST_F(DiskMapRestoreTests, TheFirstRestoreReadsTheNodeFileAndTheNextOneTheCache
         firstMap = scan.diskMapRootNode();
         ASSERT_EQ(firstMap->children.size(), 3U);
         EXPECT_EQ(scan.diskMapSessionID(), session.id);
-        ASSERT_EQ(scan.largestNodes()->nodes().size(), 3U);
-        EXPECT_EQ(scan.largestNodes()->nodes()[0].path, root + "/a/big.mov");
-        EXPECT_EQ(scan.scanTopFoundNodes()->nodes(), scan.largestNodes()->nodes());
-        EXPECT_EQ(scan.largestScannedCandidates(), 3);
+        ASSERT_EQ(scan.scanTopFoundNodes()->nodes().size(), 3U);
+        EXPECT_EQ(scan.scanTopFoundNodes()->nodes()[0].path, root + "/a/big.mov");
         EXPECT_EQ(scan.previewNodes()->nodes().size(), 5U);
-        EXPECT_EQ(scan.liveScanRuntime()->topFoundNodes, scan.largestNodes()->nodes());
+        EXPECT_EQ(scan.liveScanRuntime()->topFoundNodes, scan.scanTopFoundNodes()->nodes());
+        // The Large Files list keeps the first page the restore queried, folders included.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.largestIsLoading(); }));
+        ASSERT_EQ(scan.largestNodes()->nodes().size(), 5U);
+        EXPECT_EQ(scan.largestNodes()->nodes()[0].path, root + "/a");
+        EXPECT_EQ(scan.largestScannedCandidates(), 5);
         cacheFile = scan.diskMapCache().fileURL(session.id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(cacheFile); }));
 
@@ -214,7 +217,7 @@ TEST_F(DiskMapRestoreTests, AnUnreadableNodeFileShowsThePlaceholderAndIsNeverCac
     ASSERT_TRUE(restoreEnded(scan));
     EXPECT_EQ(loggedCount("[PostProc] makeDiskMapArtifactsFromFile failed: "), 1U);
     EXPECT_EQ(*scan.diskMapRootNode(), placeholderDiskMapRoot(session));
-    EXPECT_TRUE(scan.largestNodes()->nodes().empty());
+    EXPECT_TRUE(scan.scanTopFoundNodes()->nodes().empty());
     QTest::qWait(50);
     EXPECT_EQ(loggedCount("[DiskMapCache] SAVE"), 0U);
     EXPECT_FALSE(std::filesystem::exists(scan.diskMapCache().fileURL(session.id)));

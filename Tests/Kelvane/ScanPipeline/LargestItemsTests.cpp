@@ -351,6 +351,26 @@ TEST_F(LargestItemsTests, APageLoadingWhenItsRequestWentStaleIsDropped) {
     }
 }
 
+TEST_F(LargestItemsTests, ACancelledPageEndsTheLoadingAndIsDroppedWhenItComes) {
+    storeLatestSession();
+    scan().reloadLargest(true);
+    ASSERT_TRUE(waitForPage());
+    const std::vector<FileNode> shown = scan().largestNodes()->nodes();
+
+    gate->hold();
+    scan().setLargestNodeType(LargestNodeType::directories);
+    scan().reloadLargest(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->hasWaiting(1); }));
+    scan().cancelLargestReload();
+    EXPECT_FALSE(scan().largestIsLoading());
+
+    gate->release();
+    viewModel->container().taskPool->shutdown();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(scan().largestNodes()->nodes(), shown);
+    EXPECT_FALSE(scan().largestIsLoading());
+}
+
 TEST_F(LargestItemsTests, PagesMergeByPathAndAFirstPageReplacesTheRows) {
     const ScanSession session = storeLatestSession();
     const auto apply = [&](bool reset, std::vector<FileNode> nodes, bool hasMore,

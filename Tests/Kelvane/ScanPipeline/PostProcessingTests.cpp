@@ -24,6 +24,7 @@ public:
     struct Published {
         DeferredDiskMapArtifacts artifacts;
     };
+    struct Stored {};
     struct Completed {
         ScanSession session;
     };
@@ -38,11 +39,12 @@ public:
     struct CaptureFailed {
         std::string message;
     };
-    using Step = std::variant<Published, Completed, Ended, Failed, Resumed, CaptureFailed>;
+    using Step = std::variant<Published, Stored, Completed, Ended, Failed, Resumed, CaptureFailed>;
 
     void publishDeferredDiskMap(const UUID&, DeferredDiskMapArtifacts artifacts) override {
         steps.emplace_back(Published{std::move(artifacts)});
     }
+    void sessionNodesStored(const UUID&) override { steps.emplace_back(Stored{}); }
     void completePostProcessing(const UUID&, ScanSession session) override {
         steps.emplace_back(Completed{std::move(session)});
     }
@@ -145,17 +147,19 @@ TEST_F(PostProcessingTests, IndexesTheSessionMakesItsSnapshotReadyAndPublishesAn
 
     runPreparedPostProcessing({session, nodesFile, true, input.directoryBasis}, shared, sink, {});
 
-    ASSERT_EQ(sink.steps.size(), 4U);
-    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Resumed>(sink.steps[0]));
-    ASSERT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Published>(sink.steps[1]));
-    ASSERT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Completed>(sink.steps[2]));
-    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Resumed>(sink.steps[3]));
+    // The session can be queried as soon as the store holds it, before the map is built.
+    ASSERT_EQ(sink.steps.size(), 5U);
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Stored>(sink.steps[0]));
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Resumed>(sink.steps[1]));
+    ASSERT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Published>(sink.steps[2]));
+    ASSERT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Completed>(sink.steps[3]));
+    EXPECT_TRUE(std::holds_alternative<RecordingPostProcessingSink::Resumed>(sink.steps[4]));
     const DeferredDiskMapArtifacts& map =
-        std::get<RecordingPostProcessingSink::Published>(sink.steps[1]).artifacts;
+        std::get<RecordingPostProcessingSink::Published>(sink.steps[2]).artifacts;
     EXPECT_EQ(map.tree->path, root);
     EXPECT_EQ(map.topFound.front().path, root + "/a/big.mov");
     const ScanSession& completed =
-        std::get<RecordingPostProcessingSink::Completed>(sink.steps[2]).session;
+        std::get<RecordingPostProcessingSink::Completed>(sink.steps[3]).session;
     EXPECT_FALSE(completed.topCategories.empty());
 
     const AppContainer& container = viewModel->container();

@@ -1,5 +1,6 @@
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ViewModelFixture.h"
+#include "QueryEngine/DefaultQueryEngine.h"
 #include "Support/FileSystemError.h"
 #include "Support/Paths.h"
 
@@ -122,11 +123,16 @@ TEST_F(ScanSliceScanTests, FinishedScanIsPublishedWithItsDiskMapAndCounted) {
     ASSERT_TRUE(waitUntilIdle(scan));
     EXPECT_EQ(scan.scanState(), (ScanState{ScanState::Completed{finished}}));
     EXPECT_EQ(scan.latestSession(), finished);
-    ASSERT_EQ(scan.largestNodes()->nodes().size(), 2U);
-    EXPECT_EQ(scan.largestNodes()->nodes()[0].path, "/r/a/big");
-    EXPECT_EQ(scan.scanTopFoundNodes()->nodes(), scan.largestNodes()->nodes());
-    EXPECT_EQ(scan.largestScannedCandidates(), 2);
+    ASSERT_EQ(scan.scanTopFoundNodes()->nodes().size(), 2U);
+    EXPECT_EQ(scan.scanTopFoundNodes()->nodes()[0].path, "/r/a/big");
     EXPECT_EQ(scan.previewNodes()->nodes().size(), 3U);
+    // The Large Files list is not the scan's preview: it shows the first page the store answers
+    // once post-processing has handed the session over.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.largestIsLoading(); }));
+    EXPECT_EQ(scan.largestNodes()->nodes(),
+              viewModel->container().query->largestNodes(
+                  finished.id,
+                  LargestQuery{120, 0, 0, LargestNodeType::all, "", LargestSort::sizeDescending}));
 
     ASSERT_TRUE(scan.diskMapRootNode());
     EXPECT_EQ(scan.diskMapRootNode()->path, "/r");

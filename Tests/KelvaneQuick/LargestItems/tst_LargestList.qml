@@ -242,6 +242,30 @@ TestCase {
         Theme.appearancePreference = before;
     }
 
+    // A first page that is loading shows the busy row with Cancel, and no empty state; filters
+    // stay appliable, since a newer query supersedes the one loading, and Cancel ends the wait.
+    function test_aLoadingPageCanBeCancelled() {
+        const item = makePage(1100, viewModel => LargestListFixture.showLoadingFirstPage(viewModel));
+        const view = item.view;
+        const loadingRow = child(view, "largestLoadingRow");
+        verify(loadingRow.visible);
+        verify(!child(view, "largestEmptyState").visible);
+        compare(child(view, "largestLoadedMetric").value, "0");
+        const cancel = child(loadingRow, "largestCancelLoadingButton");
+        compare(cancel.text, "Cancel");
+        verifyInside(child(view, "largestList"), cancel);
+        verify(child(view, "largestApplyButton").enabled);
+        verify(child(view, "largestResetButton").enabled);
+        wait(200);
+        TestFrames.render(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/largest-loading-1100-light.png");
+
+        mouseClick(cancel);
+        TestFrames.render(item);
+        verify(!item.model.scan.largestIsLoading);
+        verify(!loadingRow.visible);
+    }
+
     function test_theRowMenuAsksForAConfirmedCleanup() {
         const item = makePage(1100, viewModel => LargestListFixture.showListedItems(viewModel));
         const view = item.view;

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kelvane
 
-// Under the item rows: the loading indicator, "Load more results" or "End of results", centred;
-// nothing for an empty list.
+// Under the item rows: the loading indicator with Cancel, "Load more results" or "End of
+// results", centred; nothing for an empty list.
 Item {
     id: footer
 
@@ -30,6 +30,12 @@ Item {
             text: footer.presenter.loadingText
             font: Theme.captionFont
             color: Theme.secondaryLabel
+        }
+        LargestActionButton {
+            objectName: "largestCancelLoadingButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: footer.presenter.cancelLoadingTitle
+            onClicked: footer.presenter.cancelLoading()
         }
     }
     LargestActionButton {
