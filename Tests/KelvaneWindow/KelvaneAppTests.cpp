@@ -73,6 +73,27 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
     EXPECT_EQ(pool->workerCount(), 0u);
 }
 
+// The offscreen screen (800 × 600) is smaller than the layout's minimum, as a 1600 × 1000 screen
+// is at 150 % text scale: the window still fits it, and its content scrolls over the layout.
+TEST_F(KelvaneAppTests, AWindowOnAScreenSmallerThanTheLayoutFitsTheScreenAndScrolls) {
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    QQuickWindow* window = app.window();
+    ASSERT_NE(window, nullptr);
+    const QSize available = window->screen()->availableGeometry().size();
+    ASSERT_LT(available.width(), 1120);
+    EXPECT_EQ(window->minimumSize(), available.boundedTo(QSize(1120, 720)));
+
+    window->resize(window->minimumSize());
+    auto* scroller = window->findChild<QObject*>("rootShellScroller");
+    ASSERT_NE(scroller, nullptr);
+    const auto scrollerWidth = [&] { return scroller->property("width").toReal(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollerWidth() == window->minimumWidth(); }));
+    EXPECT_EQ(scroller->property("contentWidth").toReal(), 1120);
+    EXPECT_EQ(scroller->property("contentHeight").toReal(),
+              std::max<qreal>(720, scroller->property("height").toReal()));
+}
+
 TEST_F(KelvaneAppTests, ATerminationSignalQuitsAsClosingTheWindowDoesWithNoTaskLeft) {
     for (const int signalNumber : TerminationSignalWatcher::watchedSignals) {
         SCOPED_TRACE(sigabbrev_np(signalNumber));

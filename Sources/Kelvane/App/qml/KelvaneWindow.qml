@@ -15,24 +15,69 @@ ApplicationWindow {
     visible: true
     title: "Kelvane"
 
+    // In the theme's colours, so that it follows the dark scheme as the content does.
     menuBar: MenuBar {
-        Menu {
+        objectName: "windowMenuBar"
+
+        delegate: MenuBarItem {
+            id: menuBarItem
+
+            contentItem: Text {
+                text: menuBarItem.text
+                font: Theme.subheadlineFont
+                color: Theme.primaryLabel
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                color: menuBarItem.highlighted ? Theme.highlightFill : "transparent"
+            }
+        }
+        background: Rectangle {
+            implicitHeight: 28
+            color: Theme.controlBackground
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.separator
+            }
+        }
+
+        KLMenu {
             title: "Kelvane"
 
-            MenuItem {
+            KLMenuItem {
                 text: window.updater.checkForUpdatesTitle
                 onTriggered: window.updater.checkForUpdates()
             }
         }
     }
 
-    // Rebuilt whole when the interface language changes, so every text is looked up again.
-    Loader {
-        id: content
+    // A window smaller than the layout's minimum (a large text scale on a small screen) scrolls
+    // over the layout instead of squeezing it. Not draggable: the map and the lists take drags.
+    Flickable {
+        id: scroller
 
-        objectName: "rootShellLoader"
+        objectName: "rootShellScroller"
         anchors.fill: parent
-        sourceComponent: rootShell
+        interactive: false
+        clip: true
+        contentWidth: content.width
+        contentHeight: content.height
+        ScrollBar.horizontal: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {}
+
+        // Rebuilt whole when the interface language changes, so every text is looked up again.
+        Loader {
+            id: content
+
+            objectName: "rootShellLoader"
+            width: Math.max(scroller.width, item ? item.layoutMinimumWidth : 0)
+            height: Math.max(scroller.height, item ? item.layoutMinimumHeight : 0)
+            sourceComponent: rootShell
+        }
     }
 
     Component {
@@ -40,6 +85,9 @@ ApplicationWindow {
 
         RootShellView {
             viewModel: window.viewModel
+            // The screen's size, less the desktop's panels where the desktop reports them.
+            availableScreenSize: Qt.size(Math.min(Screen.width, Screen.desktopAvailableWidth),
+                                         Math.min(Screen.height, Screen.desktopAvailableHeight))
         }
     }
 
