@@ -191,7 +191,7 @@ Item {
             Layout.preferredHeight: 28
             padding: 4
             Accessible.name: row.collectorActionTitle
-            onClicked: actions.popup(menuButton, 0, menuButton.height)
+            onClicked: actions.popupBelow(menuButton)
             contentItem: SymbolIcon {
                 symbol: row.menuSymbol
                 color: row.menuColor
@@ -202,26 +202,25 @@ Item {
                 color: row.menuFillColor
             }
 
-            Menu {
+            KLMenu {
                 id: actions
                 objectName: "rowActionsMenu"
 
-                MenuItem {
+                KLMenuItem {
                     objectName: "rowCollectorAction"
                     text: row.collectorActionTitle
                     onTriggered: row.presenter.toggleCollector(row.index)
                 }
-                MenuSeparator {}
-                MenuItem {
+                KLMenuSeparator {}
+                KLMenuItem {
                     objectName: "rowMoveToTrashAction"
                     text: row.presenter.moveToTrashTitle
                     onTriggered: row.presenter.requestMoveToTrash(row.index)
                 }
-                MenuItem {
+                KLMenuItem {
                     objectName: "rowDeletePermanentlyAction"
                     text: row.presenter.deletePermanentlyTitle
-                    palette.windowText: Theme.red
-                    palette.text: Theme.red
+                    destructive: true
                     onTriggered: row.presenter.requestDeletion(row.index)
                 }
             }

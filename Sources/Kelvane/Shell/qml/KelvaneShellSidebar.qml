@@ -93,9 +93,9 @@ Rectangle {
                 Layout.preferredHeight: 28
                 hoverEnabled: true
                 onClicked: sidebar.collapseToggled()
-                ToolTip.visible: hovered
-                ToolTip.text: presenter.toggleTooltip
-                ToolTip.delay: 600
+                KLToolTip {
+                    text: presenter.toggleTooltip
+                }
                 Accessible.role: Accessible.Button
                 Accessible.name: presenter.toggleTooltip
                 Accessible.description: presenter.toggleHint
