@@ -33,7 +33,6 @@ TestCase {
 
     function cleanupTestCase() {
         Theme.reduceMotion = reduceMotionBefore;
-        Theme.appearancePreference = "system";
     }
 
     function child(item, name) {
@@ -157,13 +156,15 @@ TestCase {
     }
 
     function test_nothingOverlapsOrLeavesTheWindow(row) {
-        Theme.appearancePreference = row.scheme;
         const shell = createTemporaryObject(shellComponent, testCase, {
             viewModel: RootShellFixture.makeViewModel(),
             width: row.width,
             height: row.height
         });
         verify(shell);
+        // The shell binds the theme to the stored preference.
+        shell.viewModel.settings.appAppearancePreference = row.scheme;
+        compare(Theme.isDark, row.scheme === "dark");
         if (row.state !== "shell")
             arrange(shell, row.state);
         else
