@@ -40,7 +40,9 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
         QQuickWindow* window = app.window();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->title(), "Kelvane");
-        EXPECT_EQ(window->size(), QSize(1440, 900));
+        // The offscreen screen is smaller than 1440 × 900: the window takes the screen.
+        EXPECT_EQ(window->size(),
+                  QSize(1440, 900).boundedTo(window->screen()->availableGeometry().size()));
         EXPECT_TRUE(window->isVisible());
 
         // A forced appearance reaches the theme the window draws with.

@@ -8,8 +8,9 @@ ApplicationWindow {
     required property ShellViewModel viewModel
     required property UpdaterController updater
 
-    width: 1440
-    height: 900
+    // 1440 × 900, or the screen where it is smaller (as a 1600 × 1000 screen is at 150 %).
+    width: Math.min(1440, Screen.width, Screen.desktopAvailableWidth)
+    height: Math.min(900, Screen.height, Screen.desktopAvailableHeight)
     minimumWidth: content.item ? content.item.minimumWidth : 0
     minimumHeight: content.item ? content.item.minimumHeight : 0
     visible: true
