@@ -92,8 +92,13 @@ TEST_F(KelvaneAppTests, AWindowOnAScreenSmallerThanTheLayoutFitsTheScreenAndScro
     const auto scrollerWidth = [&] { return scroller->property("width").toReal(); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return scrollerWidth() == window->minimumWidth(); }));
     EXPECT_EQ(scroller->property("contentWidth").toReal(), 1120);
+    // The layout's 720 include the menu bar, which sits above the scrolled content.
+    const auto* menuBar = window->property("menuBar").value<QObject*>();
+    ASSERT_NE(menuBar, nullptr);
+    const qreal menuBarHeight = menuBar->property("height").toReal();
+    EXPECT_GT(menuBarHeight, 0);
     EXPECT_EQ(scroller->property("contentHeight").toReal(),
-              std::max<qreal>(720, scroller->property("height").toReal()));
+              std::max(720 - menuBarHeight, scroller->property("height").toReal()));
 }
 
 TEST_F(KelvaneAppTests, ATerminationSignalQuitsAsClosingTheWindowDoesWithNoTaskLeft) {

@@ -156,10 +156,11 @@ TestCase {
     }
 
     function test_nothingOverlapsOrLeavesTheWindow(row) {
+        // The window's menu bar (28 high) takes its part of the window's height.
         const shell = createTemporaryObject(shellComponent, testCase, {
             viewModel: RootShellFixture.makeViewModel(),
             width: row.width,
-            height: row.height
+            height: row.height - 28
         });
         verify(shell);
         // The shell binds the theme to the stored preference.
@@ -175,6 +176,12 @@ TestCase {
         verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-" + row.tag
                                      + "-" + scale + ".png"));
         compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+        // The sidebar's last destination is in view, not scrolled under its divider.
+        const list = child(shell, "destinationList");
+        const last = child(shell, "sidebarRow_settings");
+        verify(last.mapToItem(list, 0, 0).y + last.height <= list.height + 0.5,
+               "the last row ends at " + (last.mapToItem(list, 0, 0).y + last.height) + " of "
+               + list.height);
         shell.viewModel.frame.isHybridProbeRunning = false;
     }
 }

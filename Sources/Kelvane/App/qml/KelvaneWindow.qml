@@ -67,8 +67,15 @@ ApplicationWindow {
         clip: true
         contentWidth: content.width
         contentHeight: content.height
-        ScrollBar.horizontal: ScrollBar {}
-        ScrollBar.vertical: ScrollBar {}
+        // Shown for as long as there is more to see, so the user can tell that it scrolls.
+        ScrollBar.horizontal: ScrollBar {
+            policy: scroller.contentWidth > scroller.width ? ScrollBar.AlwaysOn
+                                                           : ScrollBar.AlwaysOff
+        }
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn
+                                                             : ScrollBar.AlwaysOff
+        }
 
         // Rebuilt whole when the interface language changes, so every text is looked up again.
         Loader {
@@ -76,7 +83,9 @@ ApplicationWindow {
 
             objectName: "rootShellLoader"
             width: Math.max(scroller.width, item ? item.layoutMinimumWidth : 0)
-            height: Math.max(scroller.height, item ? item.layoutMinimumHeight : 0)
+            // The layout's minimum is the window's; the menu bar takes its part of it.
+            height: Math.max(scroller.height,
+                             item ? item.layoutMinimumHeight - window.menuBar.height : 0)
             sourceComponent: rootShell
         }
     }

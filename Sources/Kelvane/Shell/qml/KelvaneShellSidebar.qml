@@ -139,7 +139,8 @@ Rectangle {
                 x: presenter.listHorizontalPadding
                 y: 6
                 width: parent.width - 2 * presenter.listHorizontalPadding
-                spacing: 6
+                // Tight enough that all nine fit the smallest window under its menu bar.
+                spacing: 4
 
                 Repeater {
                     model: presenter.destinationNames
