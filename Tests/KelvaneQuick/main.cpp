@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
@@ -122,6 +123,42 @@ public:
         if (swapped.isEmpty())
             swapped.wait(5000);
         return !swapped.isEmpty();
+    }
+
+    // Saves the item's part of its window in device pixels. TestCase's grabImage cuts a window
+    // drawn at a fractional scale to the item's size in layout units, its top-left part alone.
+    Q_INVOKABLE bool saveWindow(QQuickItem* item, const QString& path) const {
+        return windowPart(item).save(path);
+    }
+
+    // The bounds, in the item's units, of what is drawn darker than mid-grey in the item's part
+    // of the window; empty when nothing is.
+    Q_INVOKABLE QRectF inkBounds(QQuickItem* item) const {
+        const QImage image = windowPart(item);
+        const qreal ratio = image.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink.isEmpty() ? QRectF()
+                             : QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio,
+                                      ink.height() / ratio);
+    }
+
+private:
+    static QImage windowPart(QQuickItem* item) {
+        QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+        if (window == nullptr)
+            return {};
+        const QImage image = window->grabWindow();
+        // The offscreen platform leaves the grabbed image's own ratio at 1.
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QImage part = image.copy(qRound(scene.x() * ratio), qRound(scene.y() * ratio),
+                                 qRound(scene.width() * ratio), qRound(scene.height() * ratio));
+        part.setDevicePixelRatio(ratio);
+        return part;
     }
 };
 

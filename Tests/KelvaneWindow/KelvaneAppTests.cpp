@@ -40,7 +40,9 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
         QQuickWindow* window = app.window();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->title(), "Kelvane");
-        EXPECT_EQ(window->size(), QSize(1440, 900));
+        // The offscreen screen is smaller than 1440 × 900: the window takes the screen.
+        EXPECT_EQ(window->size(),
+                  QSize(1440, 900).boundedTo(window->screen()->availableGeometry().size()));
         EXPECT_TRUE(window->isVisible());
 
         // A forced appearance reaches the theme the window draws with.
@@ -71,6 +73,32 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
                   "Kelvane is installed and updated by your system's package manager.");
     }
     EXPECT_EQ(pool->workerCount(), 0u);
+}
+
+// The offscreen screen (800 × 600) is smaller than the layout's minimum, as a 1600 × 1000 screen
+// is at 150 % text scale: the window still fits it, and its content scrolls over the layout.
+TEST_F(KelvaneAppTests, AWindowOnAScreenSmallerThanTheLayoutFitsTheScreenAndScrolls) {
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    QQuickWindow* window = app.window();
+    ASSERT_NE(window, nullptr);
+    const QSize available = window->screen()->availableGeometry().size();
+    ASSERT_LT(available.width(), 1120);
+    EXPECT_EQ(window->minimumSize(), available.boundedTo(QSize(1120, 720)));
+
+    window->resize(window->minimumSize());
+    auto* scroller = window->findChild<QObject*>("rootShellScroller");
+    ASSERT_NE(scroller, nullptr);
+    const auto scrollerWidth = [&] { return scroller->property("width").toReal(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollerWidth() == window->minimumWidth(); }));
+    EXPECT_EQ(scroller->property("contentWidth").toReal(), 1120);
+    // The layout's 720 include the menu bar, which sits above the scrolled content.
+    const auto* menuBar = window->property("menuBar").value<QObject*>();
+    ASSERT_NE(menuBar, nullptr);
+    const qreal menuBarHeight = menuBar->property("height").toReal();
+    EXPECT_GT(menuBarHeight, 0);
+    EXPECT_EQ(scroller->property("contentHeight").toReal(),
+              std::max(720 - menuBarHeight, scroller->property("height").toReal()));
 }
 
 TEST_F(KelvaneAppTests, ATerminationSignalQuitsAsClosingTheWindowDoesWithNoTaskLeft) {

@@ -159,6 +159,8 @@ TEST_F(ScanPipelineWindowTests, ACustomFolderScanShowsItsLiveCountThenItsMapAndS
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
     QQuickWindow& window = *app.window();
+    // The usual size: the offscreen screen (800 × 600) would scroll the header's strip away.
+    window.resize(1440, 900);
     ScanSlice& scan = *app.viewModel().scan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
 
@@ -198,6 +200,8 @@ TEST_F(ScanPipelineWindowTests, ACustomFolderScanShowsItsLiveCountThenItsMapAndS
     gate->hold();
     ASSERT_TRUE(scan.startCustomFolderScan());
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible() && stop->isVisible(); }));
+    // It slides down into the header row; a click on the way could land on the menu bar.
+    waitForTheStripToSettle(window, *strip);
     QTest::mouseClick(&window, Qt::LeftButton, {},
                       stop->mapToScene(QPointF(stop->width() / 2, stop->height() / 2)).toPoint());
     ASSERT_TRUE(QTest::qWaitFor(

@@ -53,9 +53,8 @@ void DiskMapContentsListModel::update(const Inputs& inputs) {
             const ScanSlice& scan = *inputs_.scan;
             const std::optional<std::string>& selectedPath = scan.diskMapSelectedPath();
             static const DiskMapColorTable noColors;
-            const DiskMapColorTable& colors = inputs_.workspace != nullptr
-                                                  ? inputs_.workspace->cachedTreemapColorsByPath()
-                                                  : noColors;
+            const DiskMapColorTable& colors =
+                inputs_.workspace != nullptr ? inputs_.workspace->visibleColorsByPath() : noColors;
             const std::size_t listed = std::min(children.size(), rowLimit);
             for (std::size_t position = 0; position < listed; ++position) {
                 const DiskMapNode& child = children[position];

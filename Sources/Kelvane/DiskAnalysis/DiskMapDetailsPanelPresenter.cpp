@@ -59,6 +59,9 @@ void DiskMapDetailsPanelPresenter::workspaceDidSet(DiskMapWorkspaceView* workspa
                                           &DiskMapDetailsPanelPresenter::contentChanged));
         workspaceConnections_.add(connect(workspace, &DiskMapWorkspaceView::layoutChanged, this,
                                           &DiskMapDetailsPanelPresenter::refresh));
+        workspaceConnections_.add(connect(workspace,
+                                          &DiskMapWorkspaceView::visualizationModeChanged, this,
+                                          &DiskMapDetailsPanelPresenter::refresh));
     }
     refresh();
 }

@@ -26,8 +26,10 @@ namespace kelvane {
 
 class LocalizationLookup;
 
-/// Below this tab width the details column goes under the map.
-inline constexpr double diskMapCompactBreakpoint = 1140;
+/// Below this tab width the details column goes under the map. Wide enough for the map's 560
+/// beside the 320 of the details and the paddings, so the details stay beside the map in the
+/// default window (1440 wide), where the tab is about 1130 wide.
+inline constexpr double diskMapCompactBreakpoint = 960;
 bool isCompactDiskMapTab(double tabWidth);
 /// Half the tab's height, 240…520 points.
 double diskMapMapHeight(double tabHeight);

@@ -243,6 +243,11 @@ public:
         return sunburst_.parentByPath;
     }
     const DiskMapColorTable& cachedSunburstColorsByPath() const { return sunburst_.colors; }
+    /// The colours of the mode shown, so that a list's dot is its segment's or tile's colour.
+    const DiskMapColorTable& visibleColorsByPath() const {
+        return visualizationMode() == VisualizationMode::treemap ? treemap_.colors
+                                                                 : sunburst_.colors;
+    }
 
     double mapCanvasWidth() const { return mapCanvasWidth_; }
     double mapCanvasHeight() const { return mapCanvasHeight_; }

@@ -6,6 +6,7 @@
 #include "Kelvane/DiskAnalysis/DiskMapCanvasPainting.h"
 #include "Kelvane/DiskAnalysis/DiskMapCanvasStyles.h"
 #include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
+#include "Kelvane/DiskAnalysis/TreemapLabelPlacement.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/ByteCountFormatter.h"
 
@@ -82,7 +83,6 @@ struct TreemapLabelFonts {
 
 namespace {
 
-constexpr double labelPadding = 6;
 constexpr double detailedLabelSpacing = 2;
 constexpr double chipLineSpacing = 1;
 constexpr double chipDetailSpacing = 8;
@@ -103,9 +103,50 @@ double chipHeight(const TreemapLabelFonts& fonts) {
            2 * treemapChipVerticalPadding;
 }
 
+// The height drawTileLabel takes for the tile's label, 0 for none.
+double tileLabelHeight(const TreemapTileDrawing& tile, const TreemapLabelFonts& fonts) {
+    switch (tile.labelForm) {
+    case TreemapTileLabelForm::none:
+        return 0;
+    case TreemapTileLabelForm::compact:
+        return QFontMetricsF(fonts.compactName).height();
+    case TreemapTileLabelForm::detailed:
+        break;
+    }
+    const double detail = QFontMetricsF(fonts.detailedDetail).height();
+    const double lines = QFontMetricsF(fonts.detailedName).height() + detailedLabelSpacing + detail;
+    return tile.caption.isEmpty() ? lines : lines + detailedLabelSpacing + detail;
+}
+
+// Leaves out every tile label and header that would meet another or not fit its tile.
+std::vector<std::size_t> keepLabelsApart(std::vector<TreemapTileDrawing>& drawings,
+                                         std::span<const TreemapTile> tiles,
+                                         const TreemapLabelFonts& fonts) {
+    std::vector<double> heights;
+    heights.reserve(drawings.size());
+    for (const TreemapTileDrawing& drawing : drawings)
+        heights.push_back(tileLabelHeight(drawing, fonts));
+    const std::vector<TreemapPlacedLabel> placed =
+        placeTreemapLabels(tiles, treemapChipTileIndices(tiles), chipHeight(fonts), heights);
+    std::vector<bool> keepsOwnLabel(drawings.size(), false);
+    std::vector<std::size_t> headers;
+    for (const TreemapPlacedLabel& label : placed) {
+        if (label.isHeader)
+            headers.push_back(label.tileIndex);
+        else
+            keepsOwnLabel[label.tileIndex] = true;
+    }
+    for (std::size_t index = 0; index < drawings.size(); ++index) {
+        if (!keepsOwnLabel[index])
+            drawings[index].labelForm = TreemapTileLabelForm::none;
+    }
+    return headers;
+}
+
 void drawTileLabel(QPainter& painter, const TreemapTileDrawing& tile,
                    const TreemapLabelFonts& fonts) {
-    const QRectF inner = tile.rect.adjusted(labelPadding, labelPadding, -labelPadding, 0);
+    const QRectF inner =
+        tile.rect.adjusted(treemapLabelPadding, treemapLabelPadding, -treemapLabelPadding, 0);
     if (inner.width() <= 0)
         return;
     if (tile.labelForm == TreemapTileLabelForm::compact) {
@@ -287,7 +328,7 @@ void TreemapCanvas::refresh() {
         state.motion.now());
 
     const double height = chipHeight(state.fonts);
-    for (const std::size_t index : treemapChipTileIndices(tiles)) {
+    for (const std::size_t index : keepLabelsApart(state.tiles, tiles, state.fonts)) {
         const TreemapTile& tile = tiles[index];
         const TreemapChipFrame frame = treemapChipFrame(tile.rect);
         state.chips.push_back({

@@ -15,7 +15,14 @@ HomeFirstRunScanSourceCardPresenter::HomeFirstRunScanSourceCardPresenter(QObject
     relayChanges(&HomeFirstRunScanSourceCardPresenter::outputsChanged,
                  &HomeFirstRunScanSourceCardPresenter::tintChanged,
                  &HomeFirstRunScanSourceCardPresenter::isSelectedChanged,
-                 &HomeFirstRunScanSourceCardPresenter::emphasisChanged);
+                 &HomeFirstRunScanSourceCardPresenter::emphasisChanged,
+                 &HomeFirstRunScanSourceCardPresenter::standsAloneChanged);
+}
+
+qreal HomeFirstRunScanSourceCardPresenter::minimumContentHeight() const {
+    if (standsAlone())
+        return 0;
+    return emphasis() == Emphasis::primary ? 122 : 108;
 }
 
 QColor HomeFirstRunScanSourceCardPresenter::gradientStartColor() const {

@@ -24,6 +24,9 @@ private:
     KELVANE_PROPERTY(bool, isSelected, setIsSelected) = false;
     /// QML sets a case name ("secondary").
     KELVANE_PROPERTY(Emphasis, emphasis, setEmphasis) = Emphasis::primary;
+    /// A card alone in its row (the guided start's Home Folder) has no sibling to match in
+    /// height, so it takes only what its content needs.
+    KELVANE_PROPERTY(bool, standsAlone, setStandsAlone) = false;
 
     Q_PROPERTY(QColor gradientStartColor READ gradientStartColor NOTIFY outputsChanged)
     Q_PROPERTY(QColor gradientEndColor READ gradientEndColor NOTIFY outputsChanged)
@@ -59,7 +62,7 @@ public:
     qreal shadowOffsetX() const { return 0; }
     qreal shadowOffsetY() const { return isSelected() ? 8 : 0; }
     /// The content row's; the card adds the padding on both sides.
-    qreal minimumContentHeight() const { return emphasis() == Emphasis::primary ? 122 : 108; }
+    qreal minimumContentHeight() const;
     QColor titleColor() const;
     QColor subtitleColor() const;
     QColor pathHintColor() const;

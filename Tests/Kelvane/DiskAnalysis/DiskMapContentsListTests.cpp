@@ -1,4 +1,5 @@
 #include "Kelvane/DiskAnalysis/DiskMapContentsListModel.h"
+#include "Kelvane/DiskAnalysis/DiskMapDisplayModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapPanelFixture.h"
 #include "Kelvane/LargestItems/CollectorDragPayload.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
@@ -123,6 +124,22 @@ TEST_F(DiskMapContentsListTests, RowsShowSelectionOverCollectionAndTheMapsOwnNod
     EXPECT_FALSE(group.actionable);
     EXPECT_FALSE(group.collected);
     EXPECT_EQ(group.collectorTitle, "Add to Collector");
+}
+
+TEST_F(DiskMapContentsListTests, EachDotHasTheColourOfItsSegmentInTheModeShown) {
+    showTree(mapNode("/r", 60, {mapNode("/r/a", 30), mapNode("/r/b", 20), mapNode("/r/c", 10)}));
+    workspace.setVisualizationMode(DiskMapWorkspaceView::VisualizationMode::sunburst);
+    workspace.appeared();
+    workspace.canvasAppeared(400, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.cachedSunburstColorsByPath().empty(); }));
+    list("/r");
+    for (const std::string path : {"/r/a", "/r/b", "/r/c"}) {
+        const DiskMapRgb painted = diskMapFillColor(path, workspace.cachedSunburstColorsByPath());
+        const QColor segment =
+            QColor::fromRgbF(static_cast<float>(painted.red), static_cast<float>(painted.green),
+                             static_cast<float>(painted.blue));
+        EXPECT_EQ(row(path).swatchColor, withOpacity(segment, 0.9)) << path;
+    }
 }
 
 TEST_F(DiskMapContentsListTests, ActionsSelectOpenAndCollectTheRowsChild) {

@@ -15,9 +15,10 @@
 namespace kelvane {
 namespace {
 
-TEST(DiskMapTabTests, TheTabIsCompactBelow1140PointsAndTheMapTakesHalfItsHeight) {
-    EXPECT_FALSE(isCompactDiskMapTab(1140));
-    EXPECT_TRUE(isCompactDiskMapTab(1139));
+TEST(DiskMapTabTests, TheTabIsCompactBelow960PointsAndTheMapTakesHalfItsHeight) {
+    EXPECT_FALSE(isCompactDiskMapTab(1127));
+    EXPECT_FALSE(isCompactDiskMapTab(960));
+    EXPECT_TRUE(isCompactDiskMapTab(959));
     EXPECT_EQ(diskMapMapHeight(300), 240);
     EXPECT_EQ(diskMapMapHeight(2000), 520);
     EXPECT_EQ(diskMapMapHeight(800), 400);

@@ -66,6 +66,9 @@ TEST(HomeFirstRunScanSourceCardPresenter, SurfaceBySchemeEmphasisAndSelection) {
         EXPECT_EQ(card.shadowOffsetX(), 0);
         EXPECT_EQ(card.shadowOffsetY(), entry.selected ? 8 : 0);
         EXPECT_EQ(card.minimumContentHeight(), entry.emphasis == Emphasis::primary ? 122 : 108);
+        // Alone in its row it matches no neighbour and keeps no empty area.
+        card.setStandsAlone(true);
+        EXPECT_EQ(card.minimumContentHeight(), 0);
         EXPECT_EQ(card.showsCheckmark(), entry.selected);
         EXPECT_EQ(card.badgeFillColor(), tintAt(entry.selected ? 0.14 : 0.12));
     }

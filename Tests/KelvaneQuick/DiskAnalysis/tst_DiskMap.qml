@@ -147,7 +147,7 @@ TestCase {
     }
 
     function test_compactArrangementStacksTheDetailsBelowTheMap() {
-        const tab = homeTab(1000);
+        const tab = homeTab(900);
         const map = rectangleOf(tab, "diskMapContainer");
         const details = rectangleOf(tab, "diskMapDetailsColumn");
         compare(map.height, 450);

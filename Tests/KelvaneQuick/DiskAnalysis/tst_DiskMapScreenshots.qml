@@ -38,8 +38,8 @@ TestCase {
         const states = [
             {state: "sunburst-wide", width: 1400, publish: "home"},
             {state: "treemap-wide", width: 1400, publish: "home", treemap: true},
-            {state: "sunburst-compact", width: 1000, publish: "home"},
-            {state: "treemap-compact", width: 1000, publish: "home", treemap: true},
+            {state: "sunburst-compact", width: 900, publish: "home"},
+            {state: "treemap-compact", width: 900, publish: "home", treemap: true},
             {state: "tip", width: 1400, publish: "home", tip: true},
             {state: "loading", width: 1400, publish: "loading"},
             {state: "empty", width: 1400, publish: "empty"},

@@ -116,6 +116,10 @@ TestCase {
         for (let i = 0; i < menu.count; ++i)
             titles.push(menu.itemAt(i).text);
         compare(titles, ["Home Folder", "Developer Folder", "Custom Folder", "System Volume"]);
+        // The design system's menu: its surface and entries follow the theme.
+        compare(menu.background.color, Theme.controlBackground);
+        for (let i = 0; i < menu.count; ++i)
+            verify(menu.itemAt(i).destructive !== undefined, titles[i] + " is a plain MenuItem");
         menu.close();
 
         DiskAnalysisFixture.setScanning(tab.viewModel, 10, -1, 1000);

@@ -275,6 +275,11 @@ TestCase {
         mouseClick(child(row, "rowActionsButton"));
         const menu = child(row, "rowActionsMenu");
         tryVerify(() => menu.opened);
+        // The button sits at the window's trailing edge: the menu opens inside the window.
+        const corner = menu.background.mapToItem(null, 0, 0);
+        verify(corner.x >= 0 && corner.x + menu.background.width <= testCase.width,
+               "menu from " + corner.x + " to " + (corner.x + menu.background.width));
+        verify(corner.y + menu.background.height <= testCase.height);
         compare(child(row, "rowCollectorAction").text, "Add to Collector");
         compare(child(row, "rowMoveToTrashAction").text, "Move to Trash…");
         const deletion = child(row, "rowDeletePermanentlyAction");

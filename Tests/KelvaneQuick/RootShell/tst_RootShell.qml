@@ -191,6 +191,35 @@ TestCase {
         shell.viewModel.settings.appAppearancePreference = "system";
     }
 
+    function toolTipOf(control) {
+        for (let index = 0; index < control.data.length; ++index) {
+            if (control.data[index].dismissedByPress !== undefined)
+                return control.data[index];
+        }
+        return null;
+    }
+
+    function test_toolTipsGoOnAClickAndNeverCoverTheirControl() {
+        const shell = makeShell(1440, 900);
+        for (const name of ["sidebarToggle", "sidebarRow_duplicates", "appearanceControl"]) {
+            const control = child(shell, name);
+            const tip = toolTipOf(control);
+            verify(tip, name + " has no KLToolTip");
+            mouseMove(control, control.width / 2, control.height / 2);
+            tryCompare(tip, "opened", true, 3000, name);
+            const corner = tip.background.mapToItem(control, 0, 0);
+            const apart = corner.y + tip.background.height <= 0 || corner.y >= control.height;
+            verify(apart, name + " tooltip at " + corner.y + " over a control of " + control.height);
+            mousePress(control, control.width / 2, control.height / 2);
+            tryCompare(tip, "visible", false, 3000, name);
+            mouseRelease(control, control.width / 2, control.height / 2);
+            wait(700);
+            compare(tip.visible, false, name + " came back while the pointer stayed");
+            mouseMove(shell, 700, 450);
+        }
+        shell.viewModel.settings.appAppearancePreference = "system";
+    }
+
     function test_themeButtonTogglesAndKeepsTheChoice() {
         const shell = makeShell(1440, 900);
         const settings = shell.viewModel.settings;
@@ -244,8 +273,11 @@ TestCase {
         compare(strip.presenter.badgeText, "+2");
         compare(child(strip, "stripStopButton").visible, true);
         compare(strip.width, 520);
-        fuzzyCompare(leftOf(strip, shell) + strip.width, 1440 - 28, 0.5);
-        compare(topOf(strip, shell), 40 + 14);
+        // In the header row, 12 before the status pill, so it covers nothing of the workspace.
+        const pill = child(shell, "titlebarStatusAccessory");
+        tryCompare(strip, "y", (40 - strip.height) / 2);
+        fuzzyCompare(leftOf(strip, shell) + strip.width + 12, leftOf(pill, shell), 0.5);
+        verify(topOf(strip, shell) >= 0 && topOf(strip, shell) + strip.height <= 40);
         const cancelled = createTemporaryObject(spyComponent, testCase, {target: strip,
                                                  signalName: "cancel"});
         mouseClick(child(strip, "stripStopButton"));
@@ -262,9 +294,11 @@ TestCase {
         shell.isSidebarCollapsed = false;
         shell.viewModel.frame.isHybridProbeRunning = true;
         tryCompare(shell.operationStrip, "visible", true);
-        compare(shell.operationStrip.width, Math.min(520, 1120 - 292 - 28));
+        const pillArea = shell.headerStrip.occupiedTrailingWidth;
+        verify(pillArea > 0);
+        compare(shell.operationStrip.width, Math.min(520, 1120 - 292 - pillArea - 12));
         shell.isSidebarCollapsed = true;
-        compare(shell.operationStrip.presenter.offeredWidth, 1120 - 92 - 28);
+        compare(shell.operationStrip.presenter.offeredWidth, 1120 - 92 - pillArea - 12);
         shell.viewModel.frame.isHybridProbeRunning = false;
     }
 

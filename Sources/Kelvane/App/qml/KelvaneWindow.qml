@@ -8,31 +8,86 @@ ApplicationWindow {
     required property ShellViewModel viewModel
     required property UpdaterController updater
 
-    width: 1440
-    height: 900
+    // 1440 × 900, or the screen where it is smaller (as a 1600 × 1000 screen is at 150 %).
+    width: Math.min(1440, Screen.width, Screen.desktopAvailableWidth)
+    height: Math.min(900, Screen.height, Screen.desktopAvailableHeight)
     minimumWidth: content.item ? content.item.minimumWidth : 0
     minimumHeight: content.item ? content.item.minimumHeight : 0
     visible: true
     title: "Kelvane"
 
+    // In the theme's colours, so that it follows the dark scheme as the content does.
     menuBar: MenuBar {
-        Menu {
+        objectName: "windowMenuBar"
+
+        delegate: MenuBarItem {
+            id: menuBarItem
+
+            contentItem: Text {
+                text: menuBarItem.text
+                font: Theme.subheadlineFont
+                color: Theme.primaryLabel
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                color: menuBarItem.highlighted ? Theme.highlightFill : "transparent"
+            }
+        }
+        background: Rectangle {
+            implicitHeight: 28
+            color: Theme.controlBackground
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.separator
+            }
+        }
+
+        KLMenu {
             title: "Kelvane"
 
-            MenuItem {
+            KLMenuItem {
                 text: window.updater.checkForUpdatesTitle
                 onTriggered: window.updater.checkForUpdates()
             }
         }
     }
 
-    // Rebuilt whole when the interface language changes, so every text is looked up again.
-    Loader {
-        id: content
+    // A window smaller than the layout's minimum (a large text scale on a small screen) scrolls
+    // over the layout instead of squeezing it. Not draggable: the map and the lists take drags.
+    Flickable {
+        id: scroller
 
-        objectName: "rootShellLoader"
+        objectName: "rootShellScroller"
         anchors.fill: parent
-        sourceComponent: rootShell
+        interactive: false
+        clip: true
+        contentWidth: content.width
+        contentHeight: content.height
+        // Shown for as long as there is more to see, so the user can tell that it scrolls.
+        ScrollBar.horizontal: ScrollBar {
+            policy: scroller.contentWidth > scroller.width ? ScrollBar.AlwaysOn
+                                                           : ScrollBar.AlwaysOff
+        }
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn
+                                                             : ScrollBar.AlwaysOff
+        }
+
+        // Rebuilt whole when the interface language changes, so every text is looked up again.
+        Loader {
+            id: content
+
+            objectName: "rootShellLoader"
+            width: Math.max(scroller.width, item ? item.layoutMinimumWidth : 0)
+            // The layout's minimum is the window's; the menu bar takes its part of it.
+            height: Math.max(scroller.height,
+                             item ? item.layoutMinimumHeight - window.menuBar.height : 0)
+            sourceComponent: rootShell
+        }
     }
 
     Component {
@@ -40,6 +95,9 @@ ApplicationWindow {
 
         RootShellView {
             viewModel: window.viewModel
+            // The screen's size, less the desktop's panels where the desktop reports them.
+            availableScreenSize: Qt.size(Math.min(Screen.width, Screen.desktopAvailableWidth),
+                                         Math.min(Screen.height, Screen.desktopAvailableHeight))
         }
     }
 

@@ -43,22 +43,22 @@ Button {
         color: Theme.accent
     }
 
-    Menu {
+    KLMenu {
         id: menu
         objectName: "diskAnalysisRunScanItems"
         y: button.height
 
-        MenuItem {
+        KLMenuItem {
             objectName: "runHomeScanItem"
             text: button.presenter.runHomeScanTitle
             onTriggered: button.presenter.runHomeScan()
         }
-        MenuItem {
+        KLMenuItem {
             objectName: "runDeveloperScanItem"
             text: button.presenter.runDeveloperScanTitle
             onTriggered: button.presenter.runDeveloperScan()
         }
-        MenuItem {
+        KLMenuItem {
             objectName: "runSystemScanItem"
             text: button.presenter.runSystemScanTitle
             onTriggered: button.presenter.runSystemScan()

@@ -12,10 +12,13 @@ Button {
     property bool prominent: false
 
     font: Theme.captionSemiboldFont
-    ToolTip.visible: help.length > 0 && hovered
-    ToolTip.text: help
+    hoverEnabled: true
     Accessible.name: text
     Accessible.description: help
+
+    KLToolTip {
+        text: button.help
+    }
 
     contentItem: Item {
         implicitWidth: row.implicitWidth

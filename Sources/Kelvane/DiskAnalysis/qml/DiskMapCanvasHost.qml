@@ -18,17 +18,15 @@ Item {
     objectName: "diskMapCanvasHost"
 
     function measure() {
-        if (width <= 0 || height <= 0)
+        if (canvasArea.width <= 0 || canvasArea.height <= 0)
             return;
         if (measured) {
-            workspace.canvasResized(width, height);
+            workspace.canvasResized(canvasArea.width, canvasArea.height);
         } else {
             measured = true;
-            workspace.canvasAppeared(width, height);
+            workspace.canvasAppeared(canvasArea.width, canvasArea.height);
         }
     }
-    onWidthChanged: Qt.callLater(measure)
-    onHeightChanged: Qt.callLater(measure)
     Component.onCompleted: Qt.callLater(measure)
 
     DiskMapCardBackground {
@@ -49,10 +47,15 @@ Item {
         message: host.tab.emptyMessage
     }
 
+    // The map ends above the legend's strip, so no tile or ring lies under the legend.
     Item {
         id: canvasArea
+        objectName: "diskMapCanvasArea"
         anchors.fill: parent
+        anchors.bottomMargin: legend.height + 2 * legend.anchors.margins
         clip: true
+        onWidthChanged: Qt.callLater(host.measure)
+        onHeightChanged: Qt.callLater(host.measure)
 
         TreemapCanvas {
             objectName: "treemapCanvas"
@@ -125,6 +128,7 @@ Item {
     }
 
     DiskMapLegend {
+        id: legend
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: 10

@@ -123,13 +123,13 @@ PanelSurface {
                 enabled: card.presenter.isRescanMenuEnabled
                 onClicked: rescanMenu.popup(rescanButton, 0, rescanButton.height)
 
-                Menu {
+                KLMenu {
                     id: rescanMenu
                     objectName: "rescanMenu"
 
                     Instantiator {
                         model: card.presenter.sourceCards
-                        delegate: MenuItem {
+                        delegate: KLMenuItem {
                             required property string source
                             required property string title
                             objectName: "rescanMenuEntry_" + source

@@ -17,6 +17,8 @@ Item {
     property string badge
     // "primary" or "secondary".
     property string emphasis: "primary"
+    // Alone in its row: as tall as its content, with no minimum to match a neighbour.
+    property bool standsAlone: false
     property bool dark: Theme.isDark
 
     implicitWidth: 320
@@ -31,6 +33,7 @@ Item {
         tint: card.tint
         isSelected: card.isSelected
         emphasis: card.emphasis
+        standsAlone: card.standsAlone
         dark: card.dark
     }
 

@@ -77,6 +77,7 @@ PanelSurface {
                     tint: card.presenter.homeSourceTint
                     isSelected: card.presenter.firstRunSourceRawValue === "home"
                     emphasis: "primary"
+                    standsAlone: true
                 }
             }
             RowLayout {

@@ -64,13 +64,13 @@ Item {
         enabled: arrangement.presenter.isFreshScanMenuEnabled
         onClicked: freshScanMenu.popup(menuButton, 0, menuButton.height)
 
-        Menu {
+        KLMenu {
             id: freshScanMenu
             objectName: "freshScanMenu"
 
             Instantiator {
                 model: arrangement.presenter.freshScanSources
-                delegate: MenuItem {
+                delegate: KLMenuItem {
                     required property string actionName
                     required property string title
                     objectName: "freshScanMenuEntry_" + actionName

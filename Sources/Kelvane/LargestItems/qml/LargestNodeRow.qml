@@ -223,7 +223,7 @@ Item {
                 color: row.menuFillColor
             }
 
-            Menu {
+            KLMenu {
                 id: actions
                 objectName: "rowActionsMenu"
 
@@ -237,22 +237,21 @@ Item {
                         row.forceActiveFocus(Qt.TabFocusReason);
                 }
 
-                MenuItem {
+                KLMenuItem {
                     objectName: "rowCollectorAction"
                     text: row.collectorActionTitle
                     onTriggered: row.presenter.toggleCollector(row.index)
                 }
-                MenuSeparator {}
-                MenuItem {
+                KLMenuSeparator {}
+                KLMenuItem {
                     objectName: "rowMoveToTrashAction"
                     text: row.presenter.moveToTrashTitle
                     onTriggered: row.presenter.requestMoveToTrash(row.index)
                 }
-                MenuItem {
+                KLMenuItem {
                     objectName: "rowDeletePermanentlyAction"
                     text: row.presenter.deletePermanentlyTitle
-                    palette.windowText: Theme.red
-                    palette.text: Theme.red
+                    destructive: true
                     onTriggered: row.presenter.requestDeletion(row.index)
                 }
             }
@@ -261,6 +260,6 @@ Item {
 
     function openActions(returnsFocus) {
         actions.returnsFocus = returnsFocus;
-        actions.popup(menuButton, 0, menuButton.height);
+        actions.popupBelow(menuButton);
     }
 }

@@ -43,6 +43,10 @@ class DesignTheme : public QObject {
     Q_PROPERTY(QColor separator READ separator NOTIFY isDarkChanged)
     Q_PROPERTY(QColor primaryLabel READ primaryLabel NOTIFY isDarkChanged)
     Q_PROPERTY(QColor secondaryLabel READ secondaryLabel NOTIFY isDarkChanged)
+    /// The surface of menus, the menu bar and tooltips.
+    Q_PROPERTY(QColor controlBackground READ controlBackground NOTIFY isDarkChanged)
+    /// The fill under a menu entry that the pointer or the keyboard is on.
+    Q_PROPERTY(QColor highlightFill READ highlightFill NOTIFY isDarkChanged)
 
     Q_PROPERTY(QFont workspaceTitleFont READ workspaceTitleFont CONSTANT)
     Q_PROPERTY(QFont roundedBold20Font READ roundedBold20Font CONSTANT)
@@ -98,6 +102,10 @@ public:
     QColor secondaryLabel() const {
         return systemColor(SystemColor::secondaryLabel, colorScheme());
     }
+    QColor controlBackground() const {
+        return systemColor(SystemColor::controlBackground, colorScheme());
+    }
+    QColor highlightFill() const { return withOpacity(accent(), isDark_ ? 0.32 : 0.16); }
 
     QFont workspaceTitleFont() const { return kelvane::workspaceTitleFont(); }
     QFont roundedBold20Font() const { return kelvane::roundedBold20Font(); }

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QtMath>
+#include <algorithm>
 
 namespace kelvane {
 
@@ -81,15 +83,17 @@ void SymbolIcon::paint(QPainter* painter) {
     if (icon_.isNull())
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const int side = qMax(1, qRound(qMin(width(), height()) * ratio));
-    QPixmap pixmap = icon_.pixmap(QSize(side, side));
+    const qreal side = std::max<qreal>(1, std::min(width(), height()));
+    // The size is in the item's units and the ratio is explicit: the overload without a ratio
+    // scales by the application's ratio on top, which at 150 % drew an icon half again too large.
+    QPixmap pixmap = icon_.pixmap(QSize(qCeil(side), qCeil(side)), ratio);
     // Symbolic icons are one shape in one colour: keep their coverage, take our colour.
     {
         QPainter tint(&pixmap);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(pixmap.rect(), color_);
+        tint.fillRect(QRectF(QPointF(0, 0), pixmap.deviceIndependentSize()), color_);
     }
-    const QSizeF drawn = QSizeF(pixmap.size()) / ratio;
+    const QSizeF drawn = pixmap.deviceIndependentSize().scaled(side, side, Qt::KeepAspectRatio);
     const QPointF origin((width() - drawn.width()) / 2, (height() - drawn.height()) / 2);
     painter->drawPixmap(QRectF(origin, drawn), pixmap, QRectF(pixmap.rect()));
 }

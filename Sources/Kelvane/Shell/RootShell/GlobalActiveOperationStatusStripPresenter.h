@@ -69,8 +69,6 @@ class GlobalActiveOperationStatusStripPresenter : public ComponentPresenter {
     Q_PROPERTY(qreal horizontalPadding MEMBER horizontalPadding CONSTANT)
     Q_PROPERTY(qreal verticalPadding MEMBER verticalPadding CONSTANT)
     Q_PROPERTY(qreal rowSpacing MEMBER rowSpacing CONSTANT)
-    Q_PROPERTY(qreal textSpacing MEMBER textSpacing CONSTANT)
-    Q_PROPERTY(qreal titleSpacing MEMBER titleSpacing CONSTANT)
     Q_PROPERTY(qreal cornerRadius MEMBER cornerRadius CONSTANT)
     Q_PROPERTY(qreal shadowRadius MEMBER shadowRadius CONSTANT)
     Q_PROPERTY(qreal shadowOffsetY MEMBER shadowOffsetY CONSTANT)
@@ -78,13 +76,12 @@ class GlobalActiveOperationStatusStripPresenter : public ComponentPresenter {
 public:
     static constexpr qreal maximumWidth = 520;
     static constexpr qreal horizontalPadding = 12;
-    static constexpr qreal verticalPadding = 8;
+    // Thin enough for the 40-px header row it sits in.
+    static constexpr qreal verticalPadding = 4;
     static constexpr qreal rowSpacing = 10;
-    static constexpr qreal textSpacing = 2;
-    static constexpr qreal titleSpacing = 6;
     static constexpr qreal cornerRadius = 8;
-    static constexpr qreal shadowRadius = 12;
-    static constexpr qreal shadowOffsetY = 6;
+    static constexpr qreal shadowRadius = 4;
+    static constexpr qreal shadowOffsetY = 1;
 
     explicit GlobalActiveOperationStatusStripPresenter(QObject* parent = nullptr);
 

@@ -8,7 +8,9 @@ ShellLayoutPresenter::ShellLayoutPresenter(QObject* parent) : QObject(parent) {
     for (const auto inputChanged : {&ShellLayoutPresenter::hasCollectorNodesChanged,
                                     &ShellLayoutPresenter::isCleanupRunningChanged,
                                     &ShellLayoutPresenter::sidebarCollapsedChanged,
-                                    &ShellLayoutPresenter::windowChromeTopInsetChanged})
+                                    &ShellLayoutPresenter::windowChromeTopInsetChanged,
+                                    &ShellLayoutPresenter::availableScreenWidthChanged,
+                                    &ShellLayoutPresenter::availableScreenHeightChanged})
         connect(this, inputChanged, this, &ShellLayoutPresenter::outputsChanged);
 }
 
@@ -16,8 +18,20 @@ qreal ShellLayoutPresenter::layoutTopInset() const {
     return std::clamp(windowChromeTopInset(), qreal{0}, qreal{72});
 }
 
-qreal ShellLayoutPresenter::stripTopPadding() const {
-    return std::max(windowChromeTopInset() + 8, qreal{14});
+namespace {
+
+qreal fittedToScreen(qreal layoutMinimum, qreal available) {
+    return available > 0 ? std::min(layoutMinimum, available) : layoutMinimum;
+}
+
+} // namespace
+
+qreal ShellLayoutPresenter::windowMinimumWidth() const {
+    return fittedToScreen(minimumWindowWidth(), availableScreenWidth());
+}
+
+qreal ShellLayoutPresenter::windowMinimumHeight() const {
+    return fittedToScreen(minimumWindowHeight(), availableScreenHeight());
 }
 
 } // namespace kelvane

@@ -9,7 +9,7 @@
 namespace kelvane {
 
 /// The root shell's derived geometry: the footer flag, the clamped inset the layout gets, and
-/// where the overlays sit beside the sidebar.
+/// where the overlays sit beside the sidebar, and the window's minimum size.
 class ShellLayoutPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,15 +20,19 @@ class ShellLayoutPresenter : public QObject {
     /// The window chrome's height over the content, as measured (0 on the desktop's own
     /// decorations).
     KELVANE_PROPERTY(qreal, windowChromeTopInset, setWindowChromeTopInset) = 0;
+    /// The screen's area free for windows, in the same units as the layout (0 while unknown).
+    KELVANE_PROPERTY(qreal, availableScreenWidth, setAvailableScreenWidth) = 0;
+    KELVANE_PROPERTY(qreal, availableScreenHeight, setAvailableScreenHeight) = 0;
 
     Q_PROPERTY(bool showsGlobalFooter READ showsGlobalFooter NOTIFY outputsChanged)
     Q_PROPERTY(qreal layoutTopInset READ layoutTopInset NOTIFY outputsChanged)
-    Q_PROPERTY(qreal stripTopPadding READ stripTopPadding NOTIFY outputsChanged)
     Q_PROPERTY(qreal overlayLeadingPadding READ overlayLeadingPadding NOTIFY outputsChanged)
     Q_PROPERTY(qreal stripTrailingPadding READ stripTrailingPadding CONSTANT)
     Q_PROPERTY(qreal minimumWindowWidth READ minimumWindowWidth CONSTANT)
     Q_PROPERTY(qreal minimumWindowHeight READ minimumWindowHeight CONSTANT)
     Q_PROPERTY(qreal workspaceTopPadding READ workspaceTopPadding NOTIFY outputsChanged)
+    Q_PROPERTY(qreal windowMinimumWidth READ windowMinimumWidth NOTIFY outputsChanged)
+    Q_PROPERTY(qreal windowMinimumHeight READ windowMinimumHeight NOTIFY outputsChanged)
 
 public:
     explicit ShellLayoutPresenter(QObject* parent = nullptr);
@@ -36,12 +40,16 @@ public:
     bool showsGlobalFooter() const { return hasCollectorNodes() || isCleanupRunning(); }
     /// The inset clamped to 0…72.
     qreal layoutTopInset() const;
-    /// From the unclamped inset: at least 14.
-    qreal stripTopPadding() const;
     qreal overlayLeadingPadding() const { return sidebarCollapsed() ? 92 : 292; }
-    qreal stripTrailingPadding() const { return 28; }
+    /// The gap between the active-operation strip and the status pill in the header row.
+    qreal stripTrailingPadding() const { return 12; }
+    /// The smallest size the layout is laid out at; a smaller window scrolls over it.
     qreal minimumWindowWidth() const { return 1120; }
     qreal minimumWindowHeight() const { return 720; }
+    /// The window's own minimum: the layout's, but never more than the screen offers, so that a
+    /// larger text scale (which shrinks the screen in layout units) still fits the window.
+    qreal windowMinimumWidth() const;
+    qreal windowMinimumHeight() const;
     /// The workspace host's top margin: tighter while chrome reaches over the content.
     qreal workspaceTopPadding() const { return layoutTopInset() > 0 ? 6 : 12; }
 

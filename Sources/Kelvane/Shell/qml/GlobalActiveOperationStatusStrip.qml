@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kelvane
 
 // The first running operation, how many more run, and one Stop for the first that can be
-// cancelled. As wide as offered, up to 520; nothing at all while no operation runs.
+// cancelled, on one line that fits the header row. As wide as offered, up to 520; nothing at all
+// while no operation runs.
 Item {
     id: strip
 
@@ -58,54 +59,41 @@ Item {
             Layout.preferredHeight: 18
             running: strip.visible
         }
-        ColumnLayout {
+        Text {
+            objectName: "stripTitle"
             Layout.fillWidth: true
-            spacing: presenter.textSpacing
+            Layout.maximumWidth: implicitWidth
+            text: presenter.title
+            font: presenter.titleFont
+            color: Theme.primaryLabel
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Rectangle {
+            id: badge
+            objectName: "stripBadge"
+            visible: presenter.showsBadge
+            implicitWidth: badgeText.implicitWidth + 12
+            implicitHeight: badgeText.implicitHeight + 4
+            radius: height / 2
+            color: presenter.badgeFillColor
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: presenter.titleSpacing
-
-                Text {
-                    objectName: "stripTitle"
-                    Layout.fillWidth: !badge.visible
-                    text: presenter.title
-                    font: presenter.titleFont
-                    color: Theme.primaryLabel
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                Rectangle {
-                    id: badge
-                    objectName: "stripBadge"
-                    visible: presenter.showsBadge
-                    implicitWidth: badgeText.implicitWidth + 12
-                    implicitHeight: badgeText.implicitHeight + 4
-                    radius: height / 2
-                    color: presenter.badgeFillColor
-
-                    Text {
-                        id: badgeText
-                        anchors.centerIn: parent
-                        text: presenter.badgeText
-                        font: presenter.badgeFont
-                        color: presenter.secondaryTextColor
-                    }
-                }
-                Item {
-                    visible: badge.visible
-                    Layout.fillWidth: true
-                }
-            }
             Text {
-                objectName: "stripDetail"
-                Layout.fillWidth: true
-                text: presenter.detail
-                font: presenter.detailFont
+                id: badgeText
+                anchors.centerIn: parent
+                text: presenter.badgeText
+                font: presenter.badgeFont
                 color: presenter.secondaryTextColor
-                elide: Text.ElideRight
-                maximumLineCount: 1
             }
+        }
+        Text {
+            objectName: "stripDetail"
+            Layout.fillWidth: true
+            text: presenter.detail
+            font: presenter.detailFont
+            color: presenter.secondaryTextColor
+            elide: Text.ElideRight
+            maximumLineCount: 1
         }
         Button {
             id: stopButton

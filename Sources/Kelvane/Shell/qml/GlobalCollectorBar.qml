@@ -232,36 +232,36 @@ Item {
                 text: presenter.moreTitle
                 onClicked: moreMenu.open()
 
-                Menu {
+                KLMenu {
                     id: moreMenu
                     objectName: "collectorMoreMenu"
                     y: moreButton.height
 
-                    MenuItem {
+                    KLMenuItem {
                         objectName: "collectorOpenDiskAnalysisItem"
                         text: presenter.openDiskAnalysisTitle
                         onTriggered: presenter.openDiskAnalysis()
                     }
-                    MenuSeparator {
+                    KLMenuSeparator {
                         visible: presenter.showsCollectorMenuItems
                         height: visible ? implicitHeight : 0
                     }
-                    MenuItem {
+                    KLMenuItem {
                         objectName: "collectorDeleteItem"
                         visible: presenter.showsCollectorMenuItems
                         height: visible ? implicitHeight : 0
                         enabled: presenter.canApplyCollector
                         text: presenter.deleteTitle
-                        palette.windowText: Theme.red
+                        destructive: true
                         onTriggered: presenter.requestCollectorDeletion()
                     }
-                    MenuItem {
+                    KLMenuItem {
                         objectName: "collectorClearItem"
                         visible: presenter.showsCollectorMenuItems
                         height: visible ? implicitHeight : 0
                         enabled: presenter.canClearCollector
                         text: presenter.clearTitle
-                        palette.windowText: Theme.red
+                        destructive: true
                         onTriggered: presenter.clearCollector()
                     }
                 }

@@ -96,9 +96,9 @@ Rectangle {
                 KLFocusFrame {
                     cornerRadius: 9
                 }
-                ToolTip.visible: hovered
-                ToolTip.text: presenter.toggleTooltip
-                ToolTip.delay: 600
+                KLToolTip {
+                    text: presenter.toggleTooltip
+                }
                 Accessible.role: Accessible.Button
                 Accessible.name: presenter.toggleTooltip
                 Accessible.description: presenter.toggleHint
@@ -142,7 +142,8 @@ Rectangle {
                 x: presenter.listHorizontalPadding
                 y: 6
                 width: parent.width - 2 * presenter.listHorizontalPadding
-                spacing: 6
+                // Tight enough that all nine fit the smallest window under its menu bar.
+                spacing: 4
 
                 Repeater {
                     id: destinationRows

@@ -1,9 +1,9 @@
 import QtQuick
 import Kelvane
 
-// The whole window's content: the header strip with the status pill, the shell layout under it
-// with the collector bar in its footer, and over the layout the collector's coach mark, the
-// active-operation strip and the satisfaction pre-prompt. Showing it starts the view model; only
+// The whole window's content: the header strip with the status pill and the active-operation
+// strip, the shell layout under it with the collector bar in its footer, and over the layout the
+// collector's coach mark and the satisfaction pre-prompt. Showing it starts the view model; only
 // the first start in a process does any work.
 Rectangle {
     id: root
@@ -22,8 +22,13 @@ Rectangle {
     readonly property alias collectorCoachMark: collectorCoachMark
     // The footer's collector bar while it is shown, else null.
     readonly property GlobalCollectorBar collectorBar: shellLayout.host.footer.item as GlobalCollectorBar
-    readonly property real minimumWidth: layoutPresenter.minimumWindowWidth
-    readonly property real minimumHeight: layoutPresenter.minimumWindowHeight
+    // The screen's area free for windows, in layout units (0 × 0 while unknown).
+    property size availableScreenSize: Qt.size(0, 0)
+    // The window's minimum, which the screen bounds; below the layout's own the content scrolls.
+    readonly property real minimumWidth: layoutPresenter.windowMinimumWidth
+    readonly property real minimumHeight: layoutPresenter.windowMinimumHeight
+    readonly property real layoutMinimumWidth: layoutPresenter.minimumWindowWidth
+    readonly property real layoutMinimumHeight: layoutPresenter.minimumWindowHeight
 
     objectName: "rootShell"
     // Under the hairlines, which are translucent.
@@ -39,6 +44,8 @@ Rectangle {
         isCleanupRunning: root.viewModel.cleanup.isCleanupRunning
         sidebarCollapsed: root.isSidebarCollapsed
         windowChromeTopInset: chromeInset.topInset
+        availableScreenWidth: root.availableScreenSize.width
+        availableScreenHeight: root.availableScreenSize.height
     }
 
     RootShellRequests {
@@ -95,36 +102,39 @@ Rectangle {
                 onSidebarCollapseToggled: root.isSidebarCollapsed = !root.isSidebarCollapsed
             }
         }
+    }
 
-        GlobalActiveOperationStatusStrip {
-            id: operationStrip
+    GlobalActiveOperationStatusStrip {
+        id: operationStrip
 
-            readonly property real areaWidth: shellArea.width - layoutPresenter.overlayLeadingPadding
-                                              - layoutPresenter.stripTrailingPadding
+        // Its own place in the header row, beside the status pill, so it covers no workspace.
+        readonly property real trailingMargin: headerStrip.occupiedTrailingWidth
+                                               + layoutPresenter.stripTrailingPadding
+        readonly property real areaWidth: headerStrip.width - layoutPresenter.overlayLeadingPadding
+                                          - trailingMargin
 
-            anchors.right: parent.right
-            anchors.rightMargin: layoutPresenter.stripTrailingPadding
-            y: operationStrip.presenter.isShown ? layoutPresenter.stripTopPadding : -height
-            width: implicitWidth
-            height: implicitHeight
-            opacity: operationStrip.presenter.isShown ? 1 : 0
-            visible: opacity > 0
-            localization: root.viewModel.localization
-            statuses: root.viewModel.activeOperations.activeOperationStatuses
-            offeredWidth: Math.max(0, areaWidth)
-            onCancel: id => root.viewModel.activeOperations.cancelActiveOperation(id)
+        anchors.right: parent.right
+        anchors.rightMargin: trailingMargin
+        y: operationStrip.presenter.isShown ? (headerStrip.height - height) / 2 : -height
+        width: implicitWidth
+        height: implicitHeight
+        opacity: operationStrip.presenter.isShown ? 1 : 0
+        visible: opacity > 0
+        localization: root.viewModel.localization
+        statuses: root.viewModel.activeOperations.activeOperationStatuses
+        offeredWidth: Math.max(0, areaWidth)
+        onCancel: id => root.viewModel.activeOperations.cancelActiveOperation(id)
 
-            Behavior on y {
-                NumberAnimation {
-                    duration: Theme.stateAnimationDuration
-                    easing.type: Easing.InOutQuad
-                }
+        Behavior on y {
+            NumberAnimation {
+                duration: Theme.stateAnimationDuration
+                easing.type: Easing.InOutQuad
             }
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: Theme.stateAnimationDuration
-                    easing.type: Easing.InOutQuad
-                }
+        }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.stateAnimationDuration
+                easing.type: Easing.InOutQuad
             }
         }
     }

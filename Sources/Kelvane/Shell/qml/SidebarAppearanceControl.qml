@@ -35,9 +35,9 @@ AbstractButton {
     padding: presenter.padding
     onClicked: presenter.toggle()
 
-    ToolTip.visible: hovered
-    ToolTip.text: presenter.helpText
-    ToolTip.delay: 600
+    KLToolTip {
+        text: presenter.helpText
+    }
     Accessible.role: Accessible.Button
     Accessible.name: presenter.accessibilityLabel
     Accessible.description: presenter.accessibilityHint
@@ -144,14 +144,14 @@ AbstractButton {
         onTapped: menu.popup()
     }
 
-    Menu {
+    KLMenu {
         id: menu
         objectName: "appearanceMenu"
 
         Repeater {
             model: presenter.menuTitles
 
-            MenuItem {
+            KLMenuItem {
                 required property int index
                 required property string modelData
 

@@ -36,9 +36,9 @@ AbstractButton {
     topPadding: presenter.verticalPadding
     bottomPadding: presenter.verticalPadding
 
-    ToolTip.visible: row.hovered
-    ToolTip.text: presenter.title
-    ToolTip.delay: 600
+    KLToolTip {
+        text: presenter.title
+    }
     Accessible.role: Accessible.Button
     Accessible.name: presenter.title
     Accessible.description: presenter.summary

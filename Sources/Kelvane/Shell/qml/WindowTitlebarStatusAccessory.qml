@@ -10,6 +10,9 @@ Rectangle {
     required property ShellViewModel viewModel
 
     readonly property alias presenter: presenter
+    // How much of the strip's trailing end the pill and its margin take.
+    readonly property real occupiedTrailingWidth: accessory.visible
+                                                  ? accessory.width + presenter.pillTrailingMargin : 0
 
     WindowTitlebarStatusAccessoryPresenter {
         id: presenter
@@ -31,6 +34,7 @@ Rectangle {
     }
 
     TitlebarStatusToolbarAccessory {
+        id: accessory
         objectName: "titlebarStatusAccessory"
         visible: presenter.isShown
         anchors.right: parent.right

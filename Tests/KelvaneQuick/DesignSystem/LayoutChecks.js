@@ -1,0 +1,102 @@
+// What a person would see as broken in the laid-out tree under `root`, one line per fault:
+// - a visible item that reaches outside `root` (the window);
+// - two visible siblings placed by one layout or positioner whose rectangles overlap;
+// - a text whose content does not fit the box it was given.
+// Content scrolled inside a Flickable is bounded by the Flickable and not followed further;
+// siblings stacked on purpose (a control's background under its content, a layer over a map)
+// are not the children of a layout and so are not compared. Popups live in the window's overlay,
+// not under `root`.
+const tolerance = 0.5;
+
+function describe(item) {
+    const name = item.objectName ? item.objectName : String(item).replace(/\(0x[0-9a-f]+.*$/, "");
+    return item.text !== undefined && typeof item.text === "string" && item.text.length > 0
+           ? name + " \"" + item.text.slice(0, 40) + "\"" : name;
+}
+
+function isShown(item) {
+    return item.visible && item.opacity > 0 && item.width > tolerance && item.height > tolerance;
+}
+
+function isFlickable(item) {
+    return item.contentItem !== undefined && item.contentY !== undefined;
+}
+
+// Layouts and positioners space their children; a control has a spacing too, but stacks its
+// background and content.
+function arrangesItsChildren(item) {
+    const spaces = item.spacing !== undefined || item.rowSpacing !== undefined;
+    return spaces && item.contentItem === undefined && item.background === undefined;
+}
+
+function rectOf(item, root) {
+    const origin = item.mapToItem(root, 0, 0);
+    return {x: origin.x, y: origin.y, width: item.width, height: item.height};
+}
+
+function overlaps(a, b) {
+    const width = Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x);
+    const height = Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y);
+    return width > tolerance && height > tolerance;
+}
+
+function leaves(rect, bounds) {
+    return rect.x < bounds.x - tolerance || rect.y < bounds.y - tolerance
+           || rect.x + rect.width > bounds.x + bounds.width + tolerance
+           || rect.y + rect.height > bounds.y + bounds.height + tolerance;
+}
+
+function textOverflows(item) {
+    if (item.contentWidth === undefined || item.elide === undefined || item.text === undefined)
+        return false;
+    return item.contentWidth > item.width + 1 || item.contentHeight > item.height + 1;
+}
+
+function childrenOf(item) {
+    const found = [];
+    if (item.children !== undefined) {
+        for (let index = 0; index < item.children.length; ++index)
+            found.push(item.children[index]);
+    }
+    return found;
+}
+
+function collect(item, root, bounds, faults) {
+    const rect = rectOf(item, root);
+    if (leaves(rect, bounds))
+        faults.push(describe(item) + " leaves the window: " + JSON.stringify(rect));
+    if (textOverflows(item))
+        faults.push(describe(item) + " does not fit its box: " + item.contentWidth + "×"
+                    + item.contentHeight + " in " + item.width + "×" + item.height);
+    const shown = childrenOf(item).filter(isShown);
+    if (arrangesItsChildren(item)) {
+        const rects = shown.map(child => rectOf(child, root));
+        for (let first = 0; first < shown.length; ++first)
+            for (let second = first + 1; second < shown.length; ++second)
+                if (overlaps(rects[first], rects[second]))
+                    faults.push(describe(shown[first]) + " overlaps " + describe(shown[second])
+                                + " in " + describe(item));
+    }
+    if (isFlickable(item)) {
+        collectScrolled(item.contentItem, root, rect, faults);
+        return;
+    }
+    for (const child of shown)
+        collect(child, root, bounds, faults);
+}
+
+// Scrolled content may reach past its Flickable; what is in view is checked for overlaps and
+// texts all the same.
+function collectScrolled(item, root, bounds, faults) {
+    const unbounded = {x: -1e9, y: -1e9, width: 2e9, height: 2e9};
+    for (const child of childrenOf(item).filter(isShown)) {
+        if (overlaps(rectOf(child, root), bounds))
+            collect(child, root, unbounded, faults);
+    }
+}
+
+function layoutFaults(root) {
+    const faults = [];
+    collect(root, root, {x: 0, y: 0, width: root.width, height: root.height}, faults);
+    return faults;
+}

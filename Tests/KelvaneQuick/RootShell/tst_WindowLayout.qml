@@ -1,0 +1,187 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/TestHelpers.js" as Helpers
+
+// The whole window as a user meets it: the shell with Home (first run, first scan, returning)
+// and Disk Analysis (Overview idle, running and with a result, the Disk Map in both modes, Large
+// Files), at the smallest and the usual window size, light and dark. Nothing may overlap or leave
+// the window; each state is saved as window-<state>-<size>-<scheme>-<scale>.png. ctest runs this
+// file at 100 % and at 150 % text scale.
+TestCase {
+    id: testCase
+    name: "WindowLayout"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    property bool reduceMotionBefore
+
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
+
+    function child(item, name) {
+        const found = Helpers.findChild(item, name);
+        verify(found, "no item named " + name);
+        return found;
+    }
+
+    Component {
+        id: faultyLayout
+
+        Item {
+            width: 200
+            height: 100
+
+            Row {
+                spacing: -10
+
+                Rectangle {
+                    objectName: "first"
+                    width: 50
+                    height: 20
+                }
+                Rectangle {
+                    objectName: "second"
+                    width: 50
+                    height: 20
+                }
+            }
+            Text {
+                objectName: "squeezed"
+                y: 40
+                width: 30
+                text: "A label far wider than its box"
+            }
+            Rectangle {
+                objectName: "escaping"
+                x: 180
+                y: 60
+                width: 40
+                height: 20
+            }
+        }
+    }
+
+    // The checks can fail: each kind of fault of a small fixture is reported, and only those.
+    function test_theChecksSeeOverlapsOverflowAndEscapes() {
+        const faults = LayoutChecks.layoutFaults(createTemporaryObject(faultyLayout, testCase));
+        compare(faults.length, 3, faults.join("\n"));
+        verify(faults.some(fault => fault.startsWith("first overlaps second")));
+        verify(faults.some(fault => fault.startsWith("escaping leaves the window")));
+        verify(faults.some(fault => fault.includes("does not fit its box")));
+    }
+
+    Component {
+        id: iconHolder
+
+        Rectangle {
+            width: 40
+            height: 40
+            color: "white"
+
+            // At whole device pixels at 100 % and at 150 %.
+            SymbolIcon {
+                x: 12
+                y: 12
+                symbol: "house.fill"
+                size: 14
+                color: "black"
+            }
+        }
+    }
+
+    // The house keeps a sixteenth of its height free above and below: drawn at its size, its ink
+    // starts inside the icon's square. An icon drawn too large at a text scale is cut at the top.
+    function test_symbolIconsAreDrawnAtTheirSizeAtAnyScale() {
+        const holder = createTemporaryObject(iconHolder, testCase);
+        TestFrames.render(holder);
+        const ink = TestFrames.inkBounds(holder);
+        verify(ink.width > 0, "the icon drew nothing");
+        verify(ink.y > 12.4, "ink from " + ink.y);
+        verify(ink.y + ink.height < 26 - 0.4, "ink to " + (ink.y + ink.height));
+    }
+
+    function arrange(shell, state) {
+        const viewModel = shell.viewModel;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        HomeReturningFixture.setSystemDiskSpace(viewModel, 120e9, 500e9);
+        if (state === "home-first-scan")
+            HomeFirstRunFixture.startScanWithoutRuntime(viewModel);
+        if (state === "home-returning" || state === "overview-result")
+            DiskAnalysisFixture.setIdleWithSession(viewModel, 37);
+        if (state === "overview-running")
+            DiskAnalysisFixture.setScanning(viewModel, 12000, 48000, 3200000000);
+        if (state.startsWith("disk-map"))
+            DiskMapFixture.publishHomeTree(viewModel);
+        if (state === "large-files")
+            LargestListFixture.showListedItems(viewModel);
+        const tab = state.startsWith("disk-map") ? "diskMap"
+                                                 : state === "large-files" ? "largest" : "scan";
+        if (!state.startsWith("home"))
+            CollectorBarFixture.showDiskAnalysisTab(viewModel, tab);
+        if (state === "disk-map-treemap")
+            mouseClick(child(shell, "treemapOption"));
+        if (state.startsWith("disk-map"))
+            tryVerify(() => child(shell, "diskMapWorkspaceView").workspace.renderedElementCount > 0,
+                      5000);
+    }
+
+    function test_nothingOverlapsOrLeavesTheWindow_data() {
+        const states = ["shell", "home-first-run", "home-first-scan", "home-returning",
+                        "overview-idle", "overview-running", "overview-result", "disk-map-sunburst",
+                        "disk-map-treemap", "large-files"];
+        const rows = [];
+        for (const state of states)
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: state + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               state: state, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_nothingOverlapsOrLeavesTheWindow(row) {
+        // The window's menu bar (28 high) takes its part of the window's height.
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: row.width,
+            height: row.height - 28
+        });
+        verify(shell);
+        // The shell binds the theme to the stored preference.
+        shell.viewModel.settings.appAppearancePreference = row.scheme;
+        compare(Theme.isDark, row.scheme === "dark");
+        if (row.state !== "shell")
+            arrange(shell, row.state);
+        else
+            shell.viewModel.frame.isHybridProbeRunning = true;
+        wait(50);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/window-" + row.tag
+                                     + "-" + scale + ".png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+        // The sidebar's last destination is in view, not scrolled under its divider.
+        const list = child(shell, "destinationList");
+        const last = child(shell, "sidebarRow_settings");
+        verify(last.mapToItem(list, 0, 0).y + last.height <= list.height + 0.5,
+               "the last row ends at " + (last.mapToItem(list, 0, 0).y + last.height) + " of "
+               + list.height);
+        shell.viewModel.frame.isHybridProbeRunning = false;
+    }
+}
