@@ -7,6 +7,7 @@
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "ScannerEngine/ScannerSnapshot.h"
+#include "Support/Concurrency/CancellationError.h"
 
 #include <utility>
 
@@ -150,8 +151,14 @@ TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& sessi
             postToMain(context, [host] { host->endCancelledDiskMapRestore(); });
             return;
         }
-        std::optional<RestoredDiskMap> restored =
-            buildRestoredDiskMap(session, *store, *cache, diagnostics, log);
+        std::optional<RestoredDiskMap> restored;
+        try {
+            restored = buildRestoredDiskMap(session, *store, *cache, diagnostics, log, stop);
+        } catch (const CancellationError&) {
+            // The work that cancelled the restore owns the post-processing state by now.
+            postToMain(context, [host, id = session.id] { host->abortDiskMapRestore(id); });
+            return;
+        }
         if (!restored) {
             postToMain(context, [host, id = session.id] { host->abortDiskMapRestore(id); });
             return;

@@ -246,7 +246,9 @@ TEST_F(DiskMapRestoreTests, WithoutANodeFileTheStoredNodesServeAndWithoutNodesTh
     EXPECT_EQ(scan.scanPostProcessingMessage(), "");
 }
 
-TEST_F(DiskMapRestoreTests, AResultArrivingDuringAScanPublishesNothingAndLeavesItsState) {
+// A restore superseded by a scan stops before it reads the node file, publishes nothing, writes
+// no cache and leaves the scan's state alone.
+TEST_F(DiskMapRestoreTests, ARestoreSupersededByAScanStopsAndLeavesItsState) {
     storeSession(scannedNodes());
     std::shared_ptr<IndexStoreGatingNodeFiles> gate;
     adjustContainer = [&](AppContainer& container) {
@@ -269,6 +271,9 @@ TEST_F(DiskMapRestoreTests, AResultArrivingDuringAScanPublishesNothingAndLeavesI
     EXPECT_EQ(*scan.diskMapRootNode(), placeholderDiskMapRoot(session));
     EXPECT_TRUE(scan.isScanPostProcessing());
     EXPECT_EQ(scan.scanPostProcessingMessage(), "owned by the scan");
+    EXPECT_EQ(loggedCount("buildArtifacts START"), 0U);
+    EXPECT_EQ(loggedCount("[DiskMapCache] SAVE"), 0U);
+    EXPECT_FALSE(std::filesystem::exists(scan.diskMapCache().fileURL(session.id)));
     scan.cancelScan();
 }
 
