@@ -155,8 +155,7 @@ TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& sessi
         try {
             restored = buildRestoredDiskMap(session, *store, *cache, diagnostics, log, stop);
         } catch (const CancellationError&) {
-            // The work that cancelled the restore owns the post-processing state by now.
-            postToMain(context, [host, id = session.id] { host->abortDiskMapRestore(id); });
+            postToMain(context, [host] { host->endSupersededDiskMapRestore(); });
             return;
         }
         if (!restored) {
