@@ -6,9 +6,11 @@
 // --mode restore starts twice on the data home a pipeline run left (--data-home): the first
 // start restores the latest session and its disk map from the cache file, expands a collapsed
 // folder and loads the first largest-items page; the second, with the cache file removed,
-// restores the map from the node file. Prints one JSON line. The first start also times Large
-// Files searches through the list's filters, by a path fragment and by a name fragment, each
-// cold (the session's first search for it) and warm (the same search again).
+// restores the map from the node file; with ROOT, a third start restores the map again and then
+// scans ROOT as the user would right after a restart. The peak resident memory of each start is
+// measured from its own beginning. Prints one JSON line. The first start also times Large Files
+// searches through the list's filters, by a path fragment and by a name fragment, each cold (the
+// session's first search for it) and warm (the same search again).
 #include "BenchmarkProgram.h"
 #include "Kelvane/App/AppContainer.h"
 #include "Kelvane/App/KelvaneApp.h"
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,7 +59,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view usage =
-    "usage: kelvane-scan-pipeline-bench [ROOT] --mode bare|pipeline|restore [--data-home DIR]";
+    "usage: kelvane-scan-pipeline-bench [ROOT] --mode bare|pipeline|restore [--data-home DIR]\n"
+    "  (ROOT is optional for restore: the folder to scan after the restore)";
 constexpr std::chrono::milliseconds stallSamplingInterval{5};
 constexpr std::chrono::seconds startUpTimeout{30};
 
@@ -231,6 +235,16 @@ struct RestoreMeasurement {
     double worstStallMS = 0;
     /// The worst stall of each phase, in the order they ran.
     std::vector<std::pair<std::string, double>> phaseWorstStallsMS;
+    /// The peak resident memory of each start, from its beginning to its end.
+    std::int64_t cacheStartPeakResidentBytes = 0;
+    std::int64_t nodeFileStartPeakResidentBytes = 0;
+};
+
+/// A scan started right after a restore at start, when ROOT was given.
+struct ScanAfterRestoreMeasurement {
+    double finishedToUsableMapSeconds = 0;
+    double postProcessingSeconds = 0;
+    std::int64_t peakResidentBytes = 0;
 };
 
 /// Ends a phase's watch of the main thread, notes its worst stall, and watches the next one.
@@ -243,6 +257,25 @@ void endPhase(MainThreadStallMonitor& monitor, RestoreMeasurement& measurement, 
 
 double secondsBetween(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double>(end - start).count();
+}
+
+/// Sets the kernel's high-water mark of this process's resident memory back to what it holds
+/// now, so that `peakResidentBytesSinceReset` measures what follows alone.
+void resetPeakResident() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    if (!clearRefs)
+        throw std::runtime_error("cannot reset the peak resident memory");
+}
+
+/// The most memory this process has held resident since the last reset (VmHWM), in bytes.
+std::int64_t peakResidentBytesSinceReset() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stoll(line.substr(std::string_view("VmHWM:").size())) * 1024;
+    throw std::runtime_error("no VmHWM line in /proc/self/status");
 }
 
 KelvaneApp::Configuration applicationConfiguration(const BenchmarkDataHome& home,
@@ -495,6 +528,7 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
     RestoreMeasurement measurement;
     const Clock::time_point start = Clock::now();
     std::string cacheFile;
+    resetPeakResident();
     {
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
@@ -512,7 +546,9 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
         monitor.stop();
         cacheFile = scan.diskMapCache().fileURL(scan.latestSession()->id);
     }
+    measurement.cacheStartPeakResidentBytes = peakResidentBytesSinceReset();
     std::filesystem::remove(cacheFile);
+    resetPeakResident();
     {
         KelvaneApp app(applicationConfiguration(home, log));
         MainThreadStallMonitor monitor(&app.viewModel());
@@ -522,8 +558,44 @@ RestoreMeasurement measureRestores(const BenchmarkDataHome& home, CapturedLog& l
         if (!log.contains("buildArtifacts DONE source=file"))
             throw std::runtime_error("the second start did not restore the map from the node file");
     }
+    measurement.nodeFileStartPeakResidentBytes = peakResidentBytesSinceReset();
     measurement.measuredSeconds = secondsBetween(start, Clock::now());
     return measurement;
+}
+
+/// A start that restores the map from the cache, as the user's restart does, and then scans
+/// `root` at once: the new scan's end to its usable map, the end of its post-processing, and the
+/// start's peak resident memory.
+ScanAfterRestoreMeasurement measureScanAfterRestore(const BenchmarkDataHome& home,
+                                                    const std::string& root) {
+    CapturedLog log;
+    ScanAfterRestoreMeasurement measurement;
+    resetPeakResident();
+    {
+        KelvaneApp app(applicationConfiguration(home, log));
+        if (!app.launch())
+            throw std::runtime_error("the window could not be loaded");
+        waitForStartUp(app);
+        ScanSlice& scan = *app.viewModel().scan();
+        scan.prepareDiskMapIfNeeded();
+        if (!waitUntil([&] { return hasRestoredMap(scan); }))
+            throw std::runtime_error("the disk map was not restored before the second scan");
+        MainThreadStallMonitor monitor(&app.viewModel());
+        const Measurement scanned = measurePipelineScan(app, root, monitor, log);
+        measurement.finishedToUsableMapSeconds = scanned.finishedToUsableMapSeconds.value_or(0);
+        measurement.postProcessingSeconds = scanned.postProcessingSeconds.value_or(0);
+    }
+    measurement.peakResidentBytes = peakResidentBytesSinceReset();
+    return measurement;
+}
+
+std::string scanAfterRestoreJson(const std::optional<ScanAfterRestoreMeasurement>& measurement) {
+    if (!measurement)
+        return "null";
+    return fmt::format("{{\"finishedToUsableMapSeconds\":{:.3f},\"postProcessingSeconds\":{:.3f},"
+                       "\"peakResidentBytes\":{}}}",
+                       measurement->finishedToUsableMapSeconds, measurement->postProcessingSeconds,
+                       measurement->peakResidentBytes);
 }
 
 /// The worst stall of the main loop left idle for `seconds`: the machine's own jitter over the
@@ -568,24 +640,29 @@ std::string phaseStallsJson(const RestoreMeasurement& measurement) {
 }
 
 void printRestoreMeasurement(FILE* stream, const RestoreMeasurement& measurement,
-                             double idleStallMS) {
+                             double idleStallMS,
+                             const std::optional<ScanAfterRestoreMeasurement>& scanAfterRestore) {
     fmt::print(stream,
                "{{\"mode\":\"restore\",\"bootstrapToRestoredSessionSeconds\":{:.3f},"
                "\"cacheRestoreSeconds\":{:.3f},\"nodeFileRestoreSeconds\":{:.3f},"
                "\"expansionSeconds\":{:.3f},\"firstLargestPageSeconds\":{:.3f},"
                "\"worstStallMS\":{:.2f},\"idleWorstStallMS\":{:.2f},"
-               "\"phaseWorstStallsMS\":{{{}}},\"peakResidentBytes\":{},{}}}\n",
+               "\"phaseWorstStallsMS\":{{{}}},\"peakResidentBytes\":{},"
+               "\"cacheStartPeakResidentBytes\":{},\"nodeFileStartPeakResidentBytes\":{},"
+               "\"scanAfterRestore\":{},{}}}\n",
                measurement.bootstrapToRestoredSessionSeconds, measurement.cacheRestoreSeconds,
                measurement.nodeFileRestoreSeconds, measurement.expansionSeconds,
                measurement.firstLargestPageSeconds, measurement.worstStallMS, idleStallMS,
                phaseStallsJson(measurement), peakResidentBytes(),
+               measurement.cacheStartPeakResidentBytes, measurement.nodeFileStartPeakResidentBytes,
+               scanAfterRestoreJson(scanAfterRestore),
                largestSearchesJson(measurement.largestSearches));
     std::fflush(stream);
 }
 
 int run(int argc, char** argv) {
     const Arguments arguments = parseArguments(argc, argv);
-    if (arguments.mode != Mode::restore)
+    if (!arguments.root.empty())
         requireFolder(arguments.root);
     const ResultStream result = setStandardOutputAsideForResult();
     const BenchmarkDataHome home(arguments.dataHome);
@@ -599,8 +676,11 @@ int run(int argc, char** argv) {
     try {
         if (arguments.mode == Mode::restore) {
             const RestoreMeasurement measurement = measureRestores(home, log);
-            printRestoreMeasurement(result.get(), measurement,
-                                    idleWorstStallMS(&application, measurement.measuredSeconds));
+            const double idleStall = idleWorstStallMS(&application, measurement.measuredSeconds);
+            std::optional<ScanAfterRestoreMeasurement> scanAfterRestore;
+            if (!arguments.root.empty())
+                scanAfterRestore = measureScanAfterRestore(home, arguments.root);
+            printRestoreMeasurement(result.get(), measurement, idleStall, scanAfterRestore);
             return 0;
         }
         KelvaneApp app(applicationConfiguration(home, log));

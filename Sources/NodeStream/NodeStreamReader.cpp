@@ -129,6 +129,16 @@ private:
     std::string buffer_;
 };
 
+/// The nodes of a chunk, with the chunk's place in the file.
+struct DecodedChunk {
+    std::vector<FileNode> nodes;
+    std::string_view objects;
+};
+
+DecodedChunk decodeChunk(ChunkDecoder& decoder, const Chunk& chunk, Fallback fallback) {
+    return {decoder.decode(chunk, fallback), chunk.objects};
+}
+
 /// Decodes the chunks of a cursor on `parallelism` - 1 threads of its own and on the thread that
 /// takes them while it waits, at most `parallelism` chunks ahead of the one last taken, and hands
 /// them out in file order. After a chunk fails, no later chunk is started.
@@ -151,21 +161,21 @@ public:
     ParallelChunkDecoder(const ParallelChunkDecoder&) = delete;
     ParallelChunkDecoder& operator=(const ParallelChunkDecoder&) = delete;
 
-    /// The nodes of the next chunk in file order, none after the last chunk; decodes later
-    /// chunks until it is ready. Rethrows the chunk's error. One thread at a time.
-    std::optional<std::vector<FileNode>> next() {
+    /// The next chunk in file order, none after the last chunk; decodes later chunks until it
+    /// is ready. Rethrows the chunk's error. One thread at a time.
+    std::optional<DecodedChunk> next() {
         std::unique_lock lock(mutex_);
         for (;;) {
             const auto found = decoded_.find(taken_);
             if (found != decoded_.end()) {
-                Decoded chunk = std::move(found->second);
+                Decoded decoded = std::move(found->second);
                 decoded_.erase(found);
                 ++taken_;
                 lock.unlock();
                 changed_.notify_all();
-                if (chunk.error)
-                    std::rethrow_exception(chunk.error);
-                return std::move(chunk.nodes);
+                if (decoded.error)
+                    std::rethrow_exception(decoded.error);
+                return std::move(decoded.chunk);
             }
             if (exhausted_ && taken_ == claimed_)
                 return std::nullopt;
@@ -178,7 +188,7 @@ public:
 
 private:
     struct Decoded {
-        std::vector<FileNode> nodes;
+        DecodedChunk chunk;
         std::exception_ptr error;
     };
 
@@ -213,7 +223,7 @@ private:
 
         Decoded result;
         try {
-            result.nodes = decoder.decode(chunk, fallback_);
+            result.chunk = decodeChunk(decoder, chunk, fallback_);
         } catch (...) {
             result.error = std::current_exception();
         }
@@ -249,25 +259,35 @@ private:
     std::vector<std::jthread> workers_;
 };
 
-/// Hands the nodes of every chunk of a file that starts with "[" and ends with "]" to `consume`,
-/// on the calling thread in file order, empty ones included. With a `parallelism` above 1 and
-/// more than one chunk, the calling thread decodes the first chunk while `parallelism` - 1
-/// threads decode the next ones.
-void forEachChunk(std::string_view bytes, std::size_t chunkSize, std::size_t parallelism,
-                  Fallback fallback, const std::function<void(std::vector<FileNode>)>& consume) {
-    ChunkCursor cursor(bytes, chunkSize);
+/// Hands the nodes of every chunk of a mapped file that starts with "[" and ends with "]" to
+/// `consume` with the offset where the chunk ends, on the calling thread in file order, empty ones
+/// included, and lets the file's pages
+/// up to each chunk's end go once it is consumed (the nodes hold copies of their texts, and
+/// later chunks lie after it). With a `parallelism` above 1 and more than one chunk, the calling
+/// thread decodes the first chunk while `parallelism` - 1 threads decode the next ones.
+void forEachChunk(const MappedFile& file, std::size_t chunkSize, std::size_t parallelism,
+                  Fallback fallback,
+                  const std::function<void(std::vector<FileNode>, std::size_t chunkEnd)>& consume) {
+    ChunkCursor cursor(file.bytes(), chunkSize);
     const Chunk first = *cursor.next();
     std::optional<ParallelChunkDecoder> ahead;
     if (parallelism > 1 && !cursor.atEnd())
         ahead.emplace(cursor, parallelism, fallback);
     ChunkDecoder decoder;
-    consume(decoder.decode(first, fallback));
+    const auto consumeAndRelease = [&](DecodedChunk decoded) {
+        const std::size_t end =
+            static_cast<std::size_t>(decoded.objects.data() - file.bytes().data()) +
+            decoded.objects.size();
+        consume(std::move(decoded.nodes), end);
+        file.releasePagesBefore(end);
+    };
+    consumeAndRelease(decodeChunk(decoder, first, fallback));
     if (ahead) {
-        while (auto nodes = ahead->next())
-            consume(std::move(*nodes));
+        while (auto decoded = ahead->next())
+            consumeAndRelease(std::move(*decoded));
     } else {
         while (const auto chunk = cursor.next())
-            consume(decoder.decode(*chunk, fallback));
+            consumeAndRelease(decodeChunk(decoder, *chunk, fallback));
     }
 }
 
@@ -281,22 +301,34 @@ std::vector<FileNode> decodeWhole(std::string_view bytes) {
 
 /// The nodes of a bracketed file, decoded fast in chunks; none when the fast decoder gives up on
 /// a chunk.
-std::optional<std::vector<FileNode>> loadQuickly(std::string_view bytes) {
-    std::vector<std::vector<FileNode>> chunks;
-    std::size_t count = 0;
+/// Room for the nodes of a whole file, judged from the share of its bytes read so far, with a
+/// little to spare: the list grows about once instead of doubling over and over (each growth
+/// holds the old records beside the new ones for a moment).
+void reserveForWholeFile(std::vector<FileNode>& all, std::size_t incoming, std::size_t bytesRead,
+                         std::size_t fileSize) {
+    const std::size_t needed = all.size() + incoming;
+    if (needed <= all.capacity())
+        return;
+    const double share = static_cast<double>(std::max<std::size_t>(bytesRead, 1)) /
+                         static_cast<double>(std::max<std::size_t>(fileSize, 1));
+    const auto expected = static_cast<std::size_t>(static_cast<double>(needed) / share * 1.03);
+    all.reserve(std::max({needed, expected, all.capacity() + all.capacity() / 4}));
+}
+
+/// The nodes of a bracketed file, decoded fast in chunks; none when the fast decoder gives up on
+/// a chunk. Each chunk's nodes move into the list as the chunk arrives, so that the chunks are
+/// never held beside the whole list.
+std::optional<std::vector<FileNode>> loadQuickly(const MappedFile& file) {
+    std::vector<FileNode> all;
     try {
-        forEachChunk(bytes, static_cast<std::size_t>(defaultChunkSize), defaultParallelism(),
-                     Fallback::none, [&](std::vector<FileNode> nodes) {
-                         count += nodes.size();
-                         chunks.push_back(std::move(nodes));
+        forEachChunk(file, static_cast<std::size_t>(defaultChunkSize), defaultParallelism(),
+                     Fallback::none, [&](std::vector<FileNode> nodes, std::size_t chunkEnd) {
+                         reserveForWholeFile(all, nodes.size(), chunkEnd, file.bytes().size());
+                         std::move(nodes.begin(), nodes.end(), std::back_inserter(all));
                      });
     } catch (const FastDecodingGaveUp&) {
         return std::nullopt;
     }
-    std::vector<FileNode> all;
-    all.reserve(count);
-    for (std::vector<FileNode>& nodes : chunks)
-        std::move(nodes.begin(), nodes.end(), std::back_inserter(all));
     return all;
 }
 
@@ -313,15 +345,15 @@ void readNodes(const std::string& path, std::int64_t chunkSize,
     const std::string_view bytes = file.bytes();
     if (bytes.size() < 3)
         return;
-    const auto deliver = [&body](std::vector<FileNode> nodes) {
+    const auto deliver = [&body](std::vector<FileNode> nodes, std::size_t) {
         if (!nodes.empty())
             body(std::move(nodes));
     };
     if (!isBracketed(bytes)) {
-        deliver(decodeWhole(bytes));
+        deliver(decodeWhole(bytes), bytes.size());
         return;
     }
-    forEachChunk(bytes, static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)), parallelism,
+    forEachChunk(file, static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)), parallelism,
                  Fallback::generalDecoder, deliver);
 }
 
@@ -337,7 +369,7 @@ std::vector<FileNode> loadNodes(const std::string& path) {
     const MappedFile file(path);
     const std::string_view bytes = file.bytes();
     if (isBracketed(bytes)) {
-        if (auto nodes = loadQuickly(bytes))
+        if (auto nodes = loadQuickly(file))
             return std::move(*nodes);
     }
     return decodeWhole(bytes);

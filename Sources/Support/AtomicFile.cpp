@@ -186,6 +186,14 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t
     });
 }
 
+void writeFileAtomicallyInPieces(const std::string& path,
+                                 const std::function<void(const FilePieceWriter&)>& produce,
+                                 mode_t mode) {
+    replaceThroughSibling(path, mode, [&](int fd, const std::string& temporaryPath) {
+        produce([&](std::string_view piece) { writeAll(fd, piece, temporaryPath); });
+    });
+}
+
 void copyFileReplacing(const std::string& source, const std::string& destination, mode_t mode) {
     replaceThroughSibling(destination, mode, [&](int fd, const std::string& temporaryPath) {
         ReadableFile input(source);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ namespace kelvane {
 /// Throws FileSystemError; on a failure before the rename the sibling is removed and `path` is
 /// untouched. Only a failure to synchronise the folder comes after the file was replaced.
 void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+/// Hands each piece of a file's bytes on, in order.
+using FilePieceWriter = std::function<void(std::string_view piece)>;
+
+/// As writeFileAtomically, with the bytes made piece by piece: `produce` calls the writer it is
+/// given with each piece in order, so that a large file is never held whole in memory. What
+/// `produce` throws is thrown after the sibling is removed.
+void writeFileAtomicallyInPieces(const std::string& path,
+                                 const std::function<void(const FilePieceWriter&)>& produce,
+                                 mode_t mode = 0644);
 
 /// Moves the file at `source` to `destination` in one step, replacing a file there, and
 /// synchronises the destination's folder. Across file systems, where a rename cannot work, the

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kelvane {
@@ -31,6 +32,15 @@ MappedFile::MappedFile(const std::string& path, std::size_t padding, Access acce
 MappedFile::~MappedFile() {
     if (mapping_ != nullptr)
         ::munmap(mapping_, mappingLength_);
+}
+
+void MappedFile::releasePagesBefore(std::size_t offset) const {
+    if (mapping_ == nullptr)
+        return;
+    const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = std::min(offset, bytes_.size()) / pageSize * pageSize;
+    if (length > 0)
+        ::madvise(mapping_, length, MADV_DONTNEED);
 }
 
 void MappedFile::map(int fd, std::size_t size, std::size_t padding, Access access,

@@ -28,6 +28,12 @@ public:
 
     std::string_view bytes() const { return bytes_; }
 
+    /// Lets the system take back the memory of the whole pages before `offset`, which the reader
+    /// is done with: a large file read front to back then never holds all of its pages resident.
+    /// Those bytes read the same if touched again (the pages are read in once more). Does nothing
+    /// for a file that was read instead of mapped.
+    void releasePagesBefore(std::size_t offset) const;
+
 private:
     void map(int fd, std::size_t size, std::size_t padding, Access access, const std::string& path);
 

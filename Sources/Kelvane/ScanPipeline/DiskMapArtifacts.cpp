@@ -116,9 +116,12 @@ buildDeferredPostProcessingArtifacts(const ScanSession& session, const std::stri
 
 DeferredDiskMapArtifacts makeDiskMapArtifactsFromFile(const ScanSession& session,
                                                       const std::string& nodesFile,
-                                                      const LogSink& log) {
+                                                      const LogSink& log,
+                                                      const std::stop_token& stop) {
     try {
-        return buildDiskMapFromFile(session, nodesFile, {}, nullptr, log);
+        return buildDiskMapFromFile(session, nodesFile, stop, nullptr, log);
+    } catch (const CancellationError&) {
+        throw;
     } catch (const std::exception& error) {
         logLine("PostProc", "makeDiskMapArtifactsFromFile failed: " + describedError(error), log);
         return fallbackArtifacts(session);

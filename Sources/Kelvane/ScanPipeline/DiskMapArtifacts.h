@@ -56,12 +56,14 @@ buildDeferredPostProcessingArtifacts(const ScanSession& session, const std::stri
                                      const std::optional<std::string>& homePath = std::nullopt);
 
 /// The disk map of the node file as `buildDeferredPostProcessingArtifacts` builds it, without the
-/// aggregates. Never throws: an unreadable file logs "[PostProc] makeDiskMapArtifactsFromFile
-/// failed: …" and gives the fallback (the session's placeholder root, indexed as the root path
-/// alone, empty lists, `isFallback` true).
+/// aggregates. An unreadable file logs "[PostProc] makeDiskMapArtifactsFromFile failed: …" and
+/// gives the fallback (the session's placeholder root, indexed as the root path alone, empty
+/// lists, `isFallback` true). Throws only CancellationError, when `stop` is requested (checked
+/// before each chunk).
 DeferredDiskMapArtifacts makeDiskMapArtifactsFromFile(const ScanSession& session,
                                                       const std::string& nodesFile,
-                                                      const LogSink& log = standardOutputSink());
+                                                      const LogSink& log = standardOutputSink(),
+                                                      const std::stop_token& stop = {});
 
 /// The same from nodes in memory: the top-found list over all of them, the first 250 as preview
 /// candidates.

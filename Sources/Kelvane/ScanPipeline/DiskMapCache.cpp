@@ -39,10 +39,15 @@ SaveOutcome DiskMapCache::save(const DiskMapRestoreCachePayload& payload) const 
     const std::string session = payload.sessionID.uuidString();
     try {
         createFolderWithParents(folder_);
-        const std::string text = encodeDiskMapCachePayload(payload);
-        writeFileAtomically(fileURL(payload.sessionID), text);
+        std::uint64_t byteCount = 0;
+        writeFileAtomicallyInPieces(fileURL(payload.sessionID), [&](const FilePieceWriter& write) {
+            writeEncodedDiskMapCachePayload(payload, [&](std::string_view piece) {
+                byteCount += piece.size();
+                write(piece);
+            });
+        });
         log(fmt::format("SAVE DONE session={} duration={} bytes={}", session,
-                        formatDuration(secondsSince(start)), text.size()));
+                        formatDuration(secondsSince(start)), byteCount));
         return std::nullopt;
     } catch (const std::exception& error) {
         SaveFailure failure{failureDescription(error)};

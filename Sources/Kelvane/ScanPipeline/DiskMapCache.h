@@ -2,6 +2,7 @@
 
 #include "DomainModels/FileNode.h"
 #include "QueryEngine/DiskMapNode.h"
+#include "Support/AtomicFile.h"
 #include "Support/Logging.h"
 #include "Support/SaveFailure.h"
 #include "Support/UUID.h"
@@ -96,10 +97,12 @@ private:
     LogSink log_;
 };
 
-/// The payload's JSON text, as `DiskMapCache::save` writes it. Throws JsonEncodingError for a
-/// missing tree or one deeper than `DiskMapCache::maximumTreeDepth`, and std::domain_error for a
-/// date outside the years 0000 to 9999.
-std::string encodeDiskMapCachePayload(const DiskMapRestoreCachePayload& payload);
+/// Hands the payload's JSON text, as `DiskMapCache::save` writes it, to `write` piece by piece,
+/// so that the text of a large tree is never held whole. Throws JsonEncodingError for a missing
+/// tree or one deeper than `DiskMapCache::maximumTreeDepth`, and std::domain_error for a date
+/// outside the years 0000 to 9999, possibly after some pieces were written.
+void writeEncodedDiskMapCachePayload(const DiskMapRestoreCachePayload& payload,
+                                     const FilePieceWriter& write);
 
 /// A decoded cache file: its payload, or only the version of a file of another schema version.
 struct DecodedDiskMapCacheFile {

@@ -64,15 +64,12 @@ void runInParallel(std::size_t count, const MakeState& makeState, const Work& wo
         std::rethrow_exception(failure);
 }
 
-/// `text` with its one `placeholder` replaced. A placeholder made of a key and a value cannot
-/// occur inside a JSON string, where every quote is escaped.
-std::string spliced(const std::string& text, std::string_view placeholder,
-                    std::string_view replacement) {
+/// The text before and after the one `placeholder` of `text`. A placeholder made of a key and a
+/// value cannot occur inside a JSON string, where every quote is escaped.
+std::pair<std::string_view, std::string_view> splitAround(std::string_view text,
+                                                          std::string_view placeholder) {
     const std::size_t at = text.find(placeholder);
-    std::string result;
-    result.reserve(text.size() - placeholder.size() + replacement.size());
-    result.append(text, 0, at).append(replacement).append(text, at + placeholder.size());
-    return result;
+    return {text.substr(0, at), text.substr(at + placeholder.size())};
 }
 
 /// Writes the subtree of `root`, which may hold `maximumDepth` levels.
@@ -115,34 +112,45 @@ void writeTree(JsonWriter& writer, const DiskMapNode& root, std::size_t maximumD
 /// The tree as compact JSON, but for a line break before each of the root's children and before
 /// the bracket that closes them: no line break occurs anywhere else (a JSON string holds none),
 /// so a reader finds the root's subtrees without parsing and decodes them on several threads.
-/// The subtrees are written on several threads too.
-std::string encodeTree(const DiskMapNode& root) {
+/// The subtrees are encoded on several threads too, a group at a time, each group handed to
+/// `write` in order before the next one starts, so that a tree of a million nodes never has its
+/// whole text in memory.
+void writeEncodedTree(const DiskMapNode& root, const FilePieceWriter& write) {
     JsonWriter writer(encoderOptions);
     if (root.children.empty()) {
         writeTree(writer, root, DiskMapCache::maximumTreeDepth);
-        return writer.take();
+        write(writer.take());
+        return;
     }
     writeTree(writer,
               DiskMapNode(root.path, root.name, root.sizeInBytes, root.kind, root.modifiedAt, {},
                           root.isSynthetic, root.childrenLoaded),
               1);
     const std::string shell = writer.take();
-    std::vector<std::string> childTexts(root.children.size());
-    runInParallel(
-        childTexts.size(), [] { return JsonWriter(encoderOptions); },
-        [&](JsonWriter& childWriter, std::size_t index) {
-            writeTree(childWriter, root.children[index], DiskMapCache::maximumTreeDepth - 1);
-            childTexts[index] = childWriter.take();
-        });
-    std::string children = "\"children\":[";
-    for (std::size_t index = 0; index < childTexts.size(); ++index) {
-        children += '\n';
-        children += childTexts[index];
-        if (index + 1 < childTexts.size())
-            children += ',';
+    const auto [beforeChildren, afterChildren] = splitAround(shell, "\"children\":[]");
+    write(beforeChildren);
+    write("\"children\":[");
+    const std::size_t childCount = root.children.size();
+    std::vector<std::string> groupTexts(maximumThreads);
+    for (std::size_t first = 0; first < childCount; first += groupTexts.size()) {
+        const std::size_t groupSize = std::min(groupTexts.size(), childCount - first);
+        runInParallel(
+            groupSize, [] { return JsonWriter(encoderOptions); },
+            [&](JsonWriter& childWriter, std::size_t index) {
+                writeTree(childWriter, root.children[first + index],
+                          DiskMapCache::maximumTreeDepth - 1);
+                groupTexts[index] = childWriter.take();
+            });
+        for (std::size_t index = 0; index < groupSize; ++index) {
+            write("\n");
+            write(groupTexts[index]);
+            if (first + index + 1 < childCount)
+                write(",");
+            std::string().swap(groupTexts[index]);
+        }
     }
-    children += "\n]";
-    return spliced(shell, "\"children\":[]", children);
+    write("\n]");
+    write(afterChildren);
 }
 
 // The fast decoder: simdjson's DOM, taking only what it reads exactly as the general decoder of
@@ -544,7 +552,8 @@ DecodedDiskMapCacheFile decodeGeneral(std::string_view text) {
 
 } // namespace
 
-std::string encodeDiskMapCachePayload(const DiskMapRestoreCachePayload& payload) {
+void writeEncodedDiskMapCachePayload(const DiskMapRestoreCachePayload& payload,
+                                     const FilePieceWriter& write) {
     if (!payload.tree)
         throw JsonEncodingError("the payload holds no tree");
     JsonWriter writer(encoderOptions);
@@ -558,7 +567,12 @@ std::string encodeDiskMapCachePayload(const DiskMapRestoreCachePayload& payload)
     writer.member("preview", payload.preview);
     writer.member("topFound", payload.topFound);
     writer.endObject();
-    return spliced(writer.take(), "\"tree\":{}", "\"tree\":" + encodeTree(*payload.tree));
+    const std::string outline = writer.take();
+    const auto [beforeTree, afterTree] = splitAround(outline, "\"tree\":{}");
+    write(beforeTree);
+    write("\"tree\":");
+    writeEncodedTree(*payload.tree, write);
+    write(afterTree);
 }
 
 DecodedDiskMapCacheFile decodeDiskMapCacheFile(std::string_view paddedText) {

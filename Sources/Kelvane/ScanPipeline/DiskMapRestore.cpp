@@ -2,6 +2,7 @@
 
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/DiskMapTreeNavigation.h"
+#include "Support/Concurrency/CancellationError.h"
 #include "Support/Date.h"
 
 #include <fmt/format.h>
@@ -29,13 +30,15 @@ std::optional<RestoredDiskMap> restoreFromCache(const ScanSession& session,
 
 std::optional<RestoredDiskMap> restoreFromNodesFile(const ScanSession& session,
                                                     IndexStoreType& indexStore, const LogSink& log,
-                                                    const std::string& idText) {
+                                                    const std::string& idText,
+                                                    const std::stop_token& stop) {
     const std::optional<std::string> nodesFile = indexStore.nodesFileURL(session.id);
     if (!nodesFile)
         return std::nullopt;
+    throwIfCancelled(stop);
     log("[DiskMapRestore] buildArtifacts START source=file session=" + idText);
     const Date started = Date::now();
-    RestoredDiskMap restored{makeDiskMapArtifactsFromFile(session, *nodesFile, log),
+    RestoredDiskMap restored{makeDiskMapArtifactsFromFile(session, *nodesFile, log, stop),
                              DiskMapRestoreSource::nodesFile};
     log(fmt::format("[DiskMapRestore] buildArtifacts DONE source=file duration={:.2f}s "
                     "session={}",
@@ -63,17 +66,19 @@ std::optional<RestoredDiskMap> restoreFromStoredNodes(const ScanSession& session
 
 } // namespace
 
-std::optional<RestoredDiskMap> buildRestoredDiskMap(const ScanSession& session,
-                                                    IndexStoreType& indexStore,
-                                                    const DiskMapCache& cache,
-                                                    const DiskMapDiagnostics& diagnostics,
-                                                    const LogSink& log) {
+std::optional<RestoredDiskMap>
+buildRestoredDiskMap(const ScanSession& session, IndexStoreType& indexStore,
+                     const DiskMapCache& cache, const DiskMapDiagnostics& diagnostics,
+                     const LogSink& log, const std::stop_token& stop) {
     const std::string idText = session.id.uuidString();
     std::optional<RestoredDiskMap> restored = restoreFromCache(session, cache, log, idText);
     if (!restored)
-        restored = restoreFromNodesFile(session, indexStore, log, idText);
-    if (!restored)
+        restored = restoreFromNodesFile(session, indexStore, log, idText, stop);
+    if (!restored) {
+        throwIfCancelled(stop);
         restored = restoreFromStoredNodes(session, indexStore, log, idText);
+    }
+    throwIfCancelled(stop);
     if (!restored) {
         diagnostics.memoryProbe("DiskMapRestore", [&] {
             return "restore aborted session=" + idText + " reason=no-nodes";

@@ -8,6 +8,7 @@
 #include "Support/Logging.h"
 
 #include <optional>
+#include <stop_token>
 
 namespace kelvane {
 
@@ -26,11 +27,13 @@ struct RestoredDiskMap {
 };
 
 /// Builds the disk map of `session` from its cache file, else its node file, else the nodes the
-/// index store holds; none when the store has no nodes for it. Off the main thread; never throws.
-std::optional<RestoredDiskMap> buildRestoredDiskMap(const ScanSession& session,
-                                                    IndexStoreType& indexStore,
-                                                    const DiskMapCache& cache,
-                                                    const DiskMapDiagnostics& diagnostics,
-                                                    const LogSink& log);
+/// index store holds; none when the store has no nodes for it. Off the main thread. A stop
+/// requested on `stop` (by a scan started meanwhile) ends the build between sources and between
+/// the node file's chunks with CancellationError, so that a superseded restore stops taking
+/// memory and processor time from the scan that replaced it; nothing else is thrown.
+std::optional<RestoredDiskMap>
+buildRestoredDiskMap(const ScanSession& session, IndexStoreType& indexStore,
+                     const DiskMapCache& cache, const DiskMapDiagnostics& diagnostics,
+                     const LogSink& log, const std::stop_token& stop = {});
 
 } // namespace kelvane

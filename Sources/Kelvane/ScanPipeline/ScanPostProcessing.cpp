@@ -7,6 +7,7 @@
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "ScannerEngine/ScannerSnapshot.h"
+#include "Support/Concurrency/CancellationError.h"
 
 #include <utility>
 
@@ -153,8 +154,13 @@ TaskHandle<> ScanPostProcessing::rebuildRestoredDiskMap(const ScanSession& sessi
             postToMain(context, [host] { host->endCancelledDiskMapRestore(); });
             return;
         }
-        std::optional<RestoredDiskMap> restored =
-            buildRestoredDiskMap(session, *store, *cache, diagnostics, log);
+        std::optional<RestoredDiskMap> restored;
+        try {
+            restored = buildRestoredDiskMap(session, *store, *cache, diagnostics, log, stop);
+        } catch (const CancellationError&) {
+            postToMain(context, [host] { host->endSupersededDiskMapRestore(); });
+            return;
+        }
         if (!restored) {
             postToMain(context, [host, id = session.id] { host->abortDiskMapRestore(id); });
             return;

@@ -66,6 +66,8 @@ public:
         /// The store holds no nodes for the session.
         virtual void abortDiskMapRestore(const UUID& sessionID) = 0;
         virtual void endCancelledDiskMapRestore() = 0;
+        /// Cancelled while it built: the work that cancelled it owns the post-processing state.
+        virtual void endSupersededDiskMapRestore() = 0;
 
     protected:
         ~Host() = default;

@@ -67,9 +67,13 @@ const DiskMapNode* ScanSlice::diskMapNode(const std::vector<std::int64_t>& index
 void ScanSlice::setDiskMapRootNode(std::shared_ptr<const DiskMapNode> tree) {
     if (tree == diskMapRootNode_)
         return;
-    diskMapRootNode_ = std::move(tree);
+    std::shared_ptr<const DiskMapNode> replaced = std::exchange(diskMapRootNode_, std::move(tree));
     ++diskMapRevision_;
     Q_EMIT diskMapRootNodeChanged();
+    // A restored map holds up to a million nodes: freeing them here would stall the main thread
+    // just when a new scan publishes its map.
+    taskPool_->submit(
+        [replaced = std::move(replaced)](std::stop_token) mutable { replaced.reset(); });
 }
 
 void ScanSlice::setScanPostProcessingMessage(const QString& message) {

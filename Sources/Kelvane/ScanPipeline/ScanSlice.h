@@ -449,6 +449,7 @@ private:
     void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;
     void abortDiskMapRestore(const UUID& sessionID) override;
     void endCancelledDiskMapRestore() override;
+    void endSupersededDiskMapRestore() override;
     void syncDockScanProgress(const ScanState& state);
     // One expansion from its subtree build to its publication (ScanSliceDiskMap.cpp).
     struct DiskMapExpansion;

@@ -212,6 +212,10 @@ void ScanSlice::abortDiskMapRestore(const UUID& sessionID) {
     setScanPostProcessingMessage({});
 }
 
+void ScanSlice::endSupersededDiskMapRestore() {
+    retireTask(restoredDiskMapLoadTask_, false);
+}
+
 void ScanSlice::endCancelledDiskMapRestore() {
     retireTask(restoredDiskMapLoadTask_, false);
     setIsScanPostProcessing(false);

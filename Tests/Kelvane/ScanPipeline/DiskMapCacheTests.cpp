@@ -113,6 +113,8 @@ protected:
 
     std::string cacheFile() const { return folder + "/" + cacheFileName; }
 
+    void expectLineBrokenAtTheRootsChildren(const DiskMapRestoreCachePayload& payload);
+
     std::vector<std::string> takeLines() {
         const std::lock_guard lock(linesMutex);
         return std::exchange(lines, {});
@@ -159,11 +161,30 @@ TEST_F(DiskMapCacheTests, SaveCreatesTheFoldersAndLoadGivesThePayloadBack) {
                                          std::to_string(fileContents(cacheFile()).size()) + "\n")));
 }
 
+/// A root with `count` files, so that its children are encoded in more than one group.
+std::shared_ptr<const DiskMapNode> wideTree(std::size_t count) {
+    DiskMapNode root = nodeOfKind("/home/ada", "ada", 0, FileNodeKind::directory);
+    for (std::size_t index = 0; index < count; ++index)
+        root.children.push_back(nodeOfKind("/home/ada/f" + std::to_string(index),
+                                           "f" + std::to_string(index), 1, FileNodeKind::file));
+    root.sizeInBytes = static_cast<std::int64_t>(count);
+    root.modifiedAt = Date(725'846'400);
+    return std::make_shared<const DiskMapNode>(std::move(root));
+}
+
 TEST_F(DiskMapCacheTests, FileIsCompactJsonWithALineBreakBeforeEachChildOfTheRoot) {
-    const DiskMapRestoreCachePayload payload = samplePayload();
+    for (const auto& tree : {variedTree(), wideTree(19)}) {
+        SCOPED_TRACE(tree->children.size());
+        expectLineBrokenAtTheRootsChildren(samplePayload(tree));
+    }
+}
+
+void DiskMapCacheTests::expectLineBrokenAtTheRootsChildren(
+    const DiskMapRestoreCachePayload& payload) {
     const JsonEncoderOptions options{.dateForm = JsonDateForm::iso8601};
 
     cache.save(payload);
+    EXPECT_EQ(*cache.load(payload.sessionID, payload.rootPath)->tree, *payload.tree);
 
     std::string text = fileContents(cacheFile());
     std::vector<std::string> fileLines;

@@ -1,4 +1,5 @@
 #include "IndexStore/InMemoryIndexStore.h"
+#include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
 #include "Kelvane/ScanPipeline/DiskMapSessionFixture.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ViewModelFixture.h"
@@ -156,6 +157,11 @@ TEST_F(DiskMapRestoreTests, TheFirstRestoreReadsTheNodeFileAndTheNextOneTheCache
                   1U);
         firstMap = scan.diskMapRootNode();
         ASSERT_EQ(firstMap->children.size(), 3U);
+        const DeferredDiskMapArtifacts fresh = makeDiskMapArtifactsFromNodes(
+            session, *viewModel->container().store->nodes(session.id));
+        EXPECT_EQ(*firstMap, *fresh.tree);
+        EXPECT_EQ(scan.largestNodes()->nodes(), fresh.topFound);
+        EXPECT_EQ(scan.previewNodes()->nodes(), fresh.preview);
         EXPECT_EQ(scan.diskMapSessionID(), session.id);
         ASSERT_EQ(scan.scanTopFoundNodes()->nodes().size(), 3U);
         EXPECT_EQ(scan.scanTopFoundNodes()->nodes()[0].path, root + "/a/big.mov");
@@ -249,7 +255,39 @@ TEST_F(DiskMapRestoreTests, WithoutANodeFileTheStoredNodesServeAndWithoutNodesTh
     EXPECT_EQ(scan.scanPostProcessingMessage(), "");
 }
 
-TEST_F(DiskMapRestoreTests, AResultArrivingDuringAScanPublishesNothingAndLeavesItsState) {
+TEST_F(DiskMapRestoreTests, AScanAfterARestorePublishesItsOwnMapAndLists) {
+    storeSession(scannedNodes());
+    const std::string scanned = home.path() + "/again";
+    std::filesystem::create_directories(scanned + "/docs");
+    std::ofstream(scanned + "/docs/report.pdf") << std::string(5000, 'r');
+    std::ofstream(scanned + "/notes.txt") << "n";
+    const auto viewModel = restoredViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    scan.prepareDiskMapIfNeeded();
+    ASSERT_TRUE(restoreEnded(scan));
+    ASSERT_EQ(scan.diskMapSessionID(), session.id);
+
+    scan.startScan(scanned, std::nullopt, HomeLauncherScanSource::custom);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::holds_alternative<ScanState::Completed>(scan.scanState().value) &&
+                   !scan.isScanPostProcessing();
+        },
+        20'000));
+
+    const UUID newSession = scan.latestSession()->id;
+    EXPECT_NE(newSession, session.id);
+    EXPECT_EQ(scan.diskMapSessionID(), newSession);
+    EXPECT_EQ(scan.diskMapRootNode()->path, scanned);
+    EXPECT_EQ(scan.diskMapIndexByPath()->find(root + "/a"), std::nullopt);
+    EXPECT_TRUE(scan.diskMapIndexByPath()->find(scanned + "/docs/report.pdf"));
+    ASSERT_FALSE(scan.largestNodes()->nodes().empty());
+    EXPECT_EQ(scan.largestNodes()->nodes()[0].path, scanned + "/docs/report.pdf");
+}
+
+// A restore superseded by a scan stops before it reads the node file, publishes nothing, writes
+// no cache and leaves the scan's state alone.
+TEST_F(DiskMapRestoreTests, ARestoreSupersededByAScanStopsAndLeavesItsState) {
     storeSession(scannedNodes());
     std::shared_ptr<IndexStoreGatingNodeFiles> gate;
     adjustContainer = [&](AppContainer& container) {
@@ -272,6 +310,9 @@ TEST_F(DiskMapRestoreTests, AResultArrivingDuringAScanPublishesNothingAndLeavesI
     EXPECT_EQ(*scan.diskMapRootNode(), placeholderDiskMapRoot(session));
     EXPECT_TRUE(scan.isScanPostProcessing());
     EXPECT_EQ(scan.scanPostProcessingMessage(), "owned by the scan");
+    EXPECT_EQ(loggedCount("buildArtifacts START"), 0U);
+    EXPECT_EQ(loggedCount("[DiskMapCache] SAVE"), 0U);
+    EXPECT_FALSE(std::filesystem::exists(scan.diskMapCache().fileURL(session.id)));
     scan.cancelScan();
 }
 
