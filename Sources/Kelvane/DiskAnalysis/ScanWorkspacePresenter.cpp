@@ -39,7 +39,7 @@ constexpr std::array<SourceCardTexts, 4> sourceCardTexts{{
      {}},
     {HomeLauncherScanSource::custom,
      "scan_workspace.source.custom.subtitle",
-     "Project, external drive or any specific folder from the file manager.",
+     "Project, external drive or any folder you choose.",
      {},
      {}},
     {HomeLauncherScanSource::system, "scan_workspace.source.system.subtitle",
