@@ -10,6 +10,7 @@
 #include "QueryEngine/DiskMapNode.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
+#include "Support/ModificationDate.h"
 #include "Support/StringFormat.h"
 
 namespace kelvane {
@@ -67,6 +68,7 @@ void DiskMapDetailsPanelPresenter::workspaceDidSet(DiskMapWorkspaceView* workspa
 }
 
 void DiskMapDetailsPanelPresenter::refresh() {
+    readFolderDate_.reset();
     DiskMapContentsListModel::Inputs inputs;
     inputs.scan = hasSlices() ? scan() : nullptr;
     inputs.workspace = workspace();
@@ -202,10 +204,20 @@ QString DiskMapDetailsPanelPresenter::modifiedValue() const {
     const DiskMapNode* node = describedNode();
     if (node == nullptr || localization() == nullptr)
         return {};
-    if (!node->modifiedAt)
+    const std::optional<Date> date = modificationDate(*node);
+    if (!date)
         return localizedText(localization(), "common.not_available_short", "n/a");
-    return QString::fromStdString(abbreviatedDateShortTimeText(
-        *node->modifiedAt, localization()->lookup().interfaceLocale()));
+    return QString::fromStdString(
+        abbreviatedDateShortTimeText(*date, localization()->lookup().interfaceLocale()));
+}
+
+std::optional<Date> DiskMapDetailsPanelPresenter::modificationDate(const DiskMapNode& node) const {
+    if (node.modifiedAt || node.kind != FileNodeKind::directory ||
+        !ScanSlice::isActionableDiskMapNode(node))
+        return node.modifiedAt;
+    if (!readFolderDate_ || readFolderDate_->path != node.path)
+        readFolderDate_ = ReadFolderDate{node.path, modificationDateOf(node.path)};
+    return readFolderDate_->date;
 }
 
 QString DiskMapDetailsPanelPresenter::itemsLabel() const {

@@ -7,12 +7,15 @@
 #include "Kelvane/DiskAnalysis/DiskMapContentsListModel.h"
 #include "Kelvane/DiskAnalysis/DiskMapWorkspaceView.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Support/Date.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvane {
@@ -169,10 +172,18 @@ private:
     void refresh();
     const DiskMapNode* describedNode() const;
     bool isDescribedNodeCollected() const;
+    std::optional<Date> modificationDate(const DiskMapNode& node) const;
 
     FollowedConnections sliceConnections_;
     FollowedConnections workspaceConnections_;
     DiskMapContentsListModel contents_;
+    // The map holds no date for folders it built from the paths of their files; the panel reads
+    // the described one's from the disk once per change of what it shows.
+    struct ReadFolderDate {
+        std::string path;
+        std::optional<Date> date;
+    };
+    mutable std::optional<ReadFolderDate> readFolderDate_;
 };
 
 } // namespace kelvane

@@ -3,10 +3,15 @@
 #include "Kelvane/PresenterSlices.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Support/DateTimeText.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +152,26 @@ TEST_F(DiskMapDetailsPanelTests, WithoutAMapOnlyThePlaceholderIsLeft) {
     EXPECT_FALSE(empty.showsHoverPreview());
     EXPECT_EQ(empty.placeholderTitle(), "Select an item");
     EXPECT_EQ(empty.placeholderMessage(), "Click an item on the map to inspect details.");
+}
+
+TEST_F(DiskMapDetailsPanelTests, AFolderTheMapHoldsNoDateForShowsTheDateOnDisk) {
+    const testing::TemporaryFolder root;
+    const std::string folder = root.path() + "/deep";
+    std::filesystem::create_directory(folder);
+    const timespec modified{1'769'851'700, 0};
+    const timespec times[2] = {modified, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    showTree(mapNode(root.path(), 10, {mapNode(folder, 10, {mapNode(folder + "/f", 10)})}));
+
+    select(folder);
+    EXPECT_EQ(presenter.modifiedValue().toStdString(),
+              abbreviatedDateShortTimeText(Date::fromSecondsSince1970(1'769'851'700),
+                                           viewModel->localization()->lookup().interfaceLocale()));
+    // A folder that is gone since the scan has no date to show.
+    std::filesystem::remove(folder);
+    select(root.path());
+    select(folder);
+    EXPECT_EQ(presenter.modifiedValue(), "n/a");
 }
 
 TEST(DiskMapDetailsDateTests, ModifiedDatesHaveAnAbbreviatedDateAndAShortTime) {
