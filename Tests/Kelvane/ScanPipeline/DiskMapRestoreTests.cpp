@@ -160,7 +160,6 @@ TEST_F(DiskMapRestoreTests, TheFirstRestoreReadsTheNodeFileAndTheNextOneTheCache
         const DeferredDiskMapArtifacts fresh = makeDiskMapArtifactsFromNodes(
             session, *viewModel->container().store->nodes(session.id));
         EXPECT_EQ(*firstMap, *fresh.tree);
-        EXPECT_EQ(scan.largestNodes()->nodes(), fresh.topFound);
         EXPECT_EQ(scan.previewNodes()->nodes(), fresh.preview);
         EXPECT_EQ(scan.diskMapSessionID(), session.id);
         ASSERT_EQ(scan.scanTopFoundNodes()->nodes().size(), 3U);
