@@ -297,6 +297,12 @@ TestCase {
         const pillArea = shell.headerStrip.occupiedTrailingWidth;
         verify(pillArea > 0);
         compare(shell.operationStrip.width, Math.min(520, 1120 - 292 - pillArea - 12));
+        // A long detail gives way; the title beside it is read whole.
+        shell.viewModel.frame.hybridProbeMessage = "Probing /usr/share/doc/a-package-with-a-long-name"
+                + " and the folders below it for changes since the last pass";
+        const title = child(shell.operationStrip, "stripTitle");
+        tryCompare(title, "truncated", false);
+        verify(child(shell.operationStrip, "stripDetail").truncated);
         shell.isSidebarCollapsed = true;
         compare(shell.operationStrip.presenter.offeredWidth, 1120 - 92 - pillArea - 12);
         shell.viewModel.frame.isHybridProbeRunning = false;

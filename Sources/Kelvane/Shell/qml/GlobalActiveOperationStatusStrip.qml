@@ -61,8 +61,9 @@ Item {
         }
         Text {
             objectName: "stripTitle"
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            // The title keeps its width; the detail beside it takes what is left.
+            Layout.preferredWidth: implicitWidth
+            Layout.minimumWidth: Math.min(implicitWidth, strip.width / 2)
             text: presenter.title
             font: presenter.titleFont
             color: Theme.primaryLabel
@@ -89,6 +90,7 @@ Item {
         Text {
             objectName: "stripDetail"
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             text: presenter.detail
             font: presenter.detailFont
             color: presenter.secondaryTextColor
