@@ -5,12 +5,12 @@ import Kelvane
 import KelvaneTesting
 import "KeyboardHelpers.js" as Helpers
 
-// The design system's drop-down: drawn in the theme's colours with its list open in both
-// schemes (combo-box-light.png, combo-box-dark.png), its list kept inside the window, and used
-// with the keyboard alone.
+// The design system's popups. The drop-down: drawn in the theme's colours with its list open in
+// both schemes (combo-box-light.png, combo-box-dark.png), its list kept inside the window, and
+// used with the keyboard alone. The menu: it takes the keyboard and gives it back.
 TestCase {
     id: testCase
-    name: "ComboBox"
+    name: "Popups"
     when: windowShown
     visible: true
     width: 400
@@ -32,11 +32,25 @@ TestCase {
                 dark: Theme.isDark
             }
 
+            property alias menu: menu
+
             Button {
                 id: before
                 x: 16
                 y: 16
                 text: "Before"
+                onClicked: menu.popupBelow(before)
+
+                KLMenu {
+                    id: menu
+
+                    KLMenuItem {
+                        text: "Rescan"
+                    }
+                    KLMenuItem {
+                        text: "Choose Folder"
+                    }
+                }
             }
             // Near the bottom right corner, where a list opened below it would leave the window.
             KLComboBox {
@@ -111,5 +125,20 @@ TestCase {
         tryVerify(() => !box.popup.visible);
         compare(box.currentIndex, 2);
         verify(box.activeFocus);
+    }
+
+    // Opened from the keyboard, the menu takes the focus, so the arrows move through it; Escape
+    // closes it and the focus is back on the button that opened it, where Tab goes on from.
+    function test_aMenuTakesTheKeyboardAndGivesItBack() {
+        const shown = createTemporaryObject(page, testCase);
+        shown.before.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryVerify(() => shown.menu.opened);
+        verify(!shown.before.activeFocus);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !shown.menu.visible);
+        verify(shown.before.activeFocus);
+        keyClick(Qt.Key_Tab);
+        verify(shown.box.activeFocus);
     }
 }
