@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 
 // Gives the keyboard's focus back, when `popup` closes, to the item that held it when the popup
-// opened: Qt Quick leaves it on the window's content, from where Tab starts over. A popup that
-// opened on top of it (a confirmation started from a menu) keeps the focus it took.
+// opened: Qt Quick leaves it on the window's content, from where Tab starts over. A control that
+// took the focus meanwhile keeps it (a confirmation opened from a menu, an undo offer).
 QtObject {
     id: focusReturn
 
@@ -22,16 +21,11 @@ QtObject {
         function onClosed() {
             const owner = focusReturn.owner;
             focusReturn.owner = null;
-            if (owner !== null && owner.visible && !focusReturn.isInPopup(owner.Window.activeFocusItem))
+            if (owner === null || !owner.visible)
+                return;
+            const holder = owner.Window.activeFocusItem;
+            if (holder === null || !holder.activeFocusOnTab)
                 owner.forceActiveFocus(Qt.PopupFocusReason);
         }
-    }
-
-    function isInPopup(item) {
-        for (let ancestor = item; ancestor !== null; ancestor = ancestor.parent) {
-            if (ancestor === focusReturn.popup.Overlay.overlay)
-                return true;
-        }
-        return false;
     }
 }
