@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +20,17 @@
 
 namespace kelvane {
 namespace {
+
+// Delegates of a view have no QObject parent: the search follows the visual tree.
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 class KelvaneAppTests : public ::testing::Test {
 protected:
@@ -73,6 +85,33 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
                   "Kelvane is installed and updated by your system's package manager.");
     }
     EXPECT_EQ(pool->workerCount(), 0u);
+}
+
+// The update check's answer takes the keyboard: its OK button has the focus, Escape closes it and
+// the focus goes back to the item that held it.
+TEST_F(KelvaneAppTests, EscapeClosesTheUpdateCheckDialogAndTheFocusGoesBack) {
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    QQuickWindow* window = app.window();
+    ASSERT_NE(window, nullptr);
+    window->requestActivate();
+    auto* dialog = window->findChild<QObject*>("updateCheckDialog");
+    ASSERT_NE(dialog, nullptr);
+    QQuickItem* holder = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (holder = itemNamed(window->contentItem(), "sidebarRow_settings")); }));
+    holder->forceActiveFocus();
+    ASSERT_EQ(window->activeFocusItem(), holder);
+
+    app.updater().checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->inherits("QQuickAbstractButton")) << focused->metaObject()->className();
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(window->activeFocusItem(), holder);
 }
 
 // The offscreen screen (800 × 600) is smaller than the layout's minimum, as a 1600 × 1000 screen

@@ -100,3 +100,36 @@ function layoutFaults(root) {
     collect(root, root, {x: 0, y: 0, width: root.width, height: root.height}, faults);
     return faults;
 }
+
+function intersection(a, b) {
+    const x = Math.max(a.x, b.x);
+    const y = Math.max(a.y, b.y);
+    return {x: x, y: y, width: Math.max(0, Math.min(a.x + a.width, b.x + b.width) - x),
+            height: Math.max(0, Math.min(a.y + a.height, b.y + b.height) - y)};
+}
+
+function isWithin(item, ancestor) {
+    for (let next = item; next !== null; next = next.parent) {
+        if (next === ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The shown part of every control under `root` that Tab reaches, outside `except`, whose
+// rectangle (as far as its clipping views show it) meets `rect`: what a popup there covers.
+function coveredControls(root, rect, except) {
+    const covered = [];
+    function visit(item, clipRect) {
+        const own = rectOf(item, root);
+        const visible = item.clip ? intersection(clipRect, own) : clipRect;
+        if (item === except)
+            return;
+        if (item.activeFocusOnTab && overlaps(intersection(own, visible), rect))
+            covered.push(describe(item));
+        for (const child of childrenOf(item).filter(isShown))
+            visit(child, visible);
+    }
+    visit(root, {x: 0, y: 0, width: root.width, height: root.height});
+    return covered;
+}

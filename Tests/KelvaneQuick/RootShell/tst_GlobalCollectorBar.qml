@@ -253,6 +253,23 @@ TestCase {
         compare(item.model.cleanup.collectorNodes.count, 25);
     }
 
+    // From the keyboard: Space opens the confirmation with Cancel focused, Escape closes it
+    // without a cleanup and the focus is back on the button that asked.
+    function test_escapeClosesTheConfirmationAndGivesTheFocusBack() {
+        const item = makeBar(1100, "ready");
+        const bar = item.bar;
+        const button = child(bar, "collectorPrimaryButton");
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryVerify(() => bar.confirmationDialog.opened);
+        verify(child(bar.confirmationDialog.footer, "cleanupConfirmationCancelButton").activeFocus);
+        keyClick(Qt.Key_Escape);
+        tryCompare(bar.confirmationDialog, "visible", false);
+        compare(bar.presenter.confirmation.isPresented, false);
+        verify(button.activeFocus);
+        compare(item.model.cleanup.collectorNodes.count, 25);
+    }
+
     function test_theBarTurnsCompactWhenTheWorkspaceShowsTheDiskMap() {
         const viewModel = RootShellFixture.makeViewModel();
         CollectorBarFixture.collect(viewModel, files(viewModel, 12), 1000000);

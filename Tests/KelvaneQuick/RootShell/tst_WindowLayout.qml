@@ -184,4 +184,37 @@ TestCase {
                + list.height);
         shell.viewModel.frame.isHybridProbeRunning = false;
     }
+
+    function test_theDiskAnalysisCoachMarkCoversNoControl_data() {
+        return [[1120, 720], [1440, 900]].map(size => ({tag: size[0] + "x" + size[1],
+                                                        width: size[0], height: size[1]}));
+    }
+
+    // The first visit's tip points at the tabs from beside or below them: it covers none of the
+    // screen's controls, the tabs included, and stays inside the window.
+    function test_theDiskAnalysisCoachMarkCoversNoControl(row) {
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: row.width,
+            height: row.height - 28
+        });
+        HomeFirstRunFixture.setRestored(shell.viewModel, true);
+        DiskAnalysisFixture.setTipsEnabled(shell.viewModel, true);
+        CollectorBarFixture.showDiskAnalysisTab(shell.viewModel, "scan");
+        // The frame's own card, not that of the Overview's overlay inside it.
+        const overlay = child(shell, "diskAnalysisCoachMarkOverlay");
+        const layer = Array.from(overlay.children).find(item => item.objectName === "coachMarkLayer");
+        const card = child(layer, "coachMarkCard");
+        tryVerify(() => card.shown, 5000);
+        // Its fade-in.
+        wait(300);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/window-coach-mark-" + row.tag + "-" + scale + ".png"));
+        const rect = LayoutChecks.rectOf(card, shell);
+        verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shell.width
+               && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
+        compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
+    }
 }

@@ -121,11 +121,20 @@ ApplicationWindow {
     Dialog {
         id: updateCheckResult
 
+        objectName: "updateCheckDialog"
         anchors.centerIn: parent
         width: 480
         modal: true
         title: window.updater.checkForUpdatesTitle
         standardButtons: Dialog.Ok
+        // The keyboard's focus moves into the dialog, so Escape and Return act on it, and goes
+        // back where it was when the dialog closes.
+        focus: true
+        onOpened: standardButton(Dialog.Ok).forceActiveFocus(Qt.TabFocusReason)
+
+        readonly property KLFocusReturn focusReturn: KLFocusReturn {
+            popup: updateCheckResult
+        }
 
         Label {
             width: parent.width

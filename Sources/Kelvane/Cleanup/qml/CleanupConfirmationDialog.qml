@@ -23,6 +23,10 @@ Dialog {
     // Cancel, not the cleanup, answers a Return pressed right away, and shows that it would.
     onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
 
+    readonly property KLFocusReturn focusReturn: KLFocusReturn {
+        popup: dialog
+    }
+
     Text {
         objectName: "cleanupConfirmationMessage"
         width: dialog.availableWidth

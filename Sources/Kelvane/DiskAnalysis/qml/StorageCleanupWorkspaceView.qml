@@ -61,6 +61,16 @@ Item {
                 presenter: view.presenter
             }
 
+            // The tabs' tip sits in this room below them, the tab's content moved down, so that
+            // it covers no heading or control.
+            Item {
+                objectName: "diskAnalysisCoachMarkRoom"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(
+                    0, coachMarkOverlay.roomBelowAnchor("diskAnalysisTabs") - stack.spacing)
+                visible: Layout.preferredHeight > 0
+            }
+
             Text {
                 objectName: "diskAnalysisSubheader"
                 Layout.fillWidth: true

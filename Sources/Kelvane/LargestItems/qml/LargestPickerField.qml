@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
@@ -20,12 +19,11 @@ RowLayout {
         font: Theme.captionSemiboldFont
         color: Theme.secondaryLabel
     }
-    ComboBox {
+    KLComboBox {
         id: box
+        objectName: "pickerBox"
         Layout.fillWidth: true
-        font: Theme.captionFont
         Accessible.name: field.label
         onActivated: index => field.activated(index)
-        KLFocusFrame {}
     }
 }

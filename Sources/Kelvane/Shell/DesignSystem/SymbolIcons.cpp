@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 73> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -40,6 +40,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 73> symbolIc
     {"magnifyingglass", "system-search-symbolic"},
     {"star.leadinghalf.filled", "semi-starred-symbolic"},
     {"chevron.forward", "go-next-symbolic"},
+    {"chevron.down", "pan-down-symbolic"},
     {"square.grid.3x3.topleft.filled", "view-app-grid-symbolic"},
     {"circle.dashed", "content-loading-symbolic"},
     {"square.dashed", "edit-select-all-symbolic"},

@@ -43,6 +43,15 @@ OnboardingCoachMarkAnchorScope {
     // may change its height limit, which must not happen inside the change itself.
     onShowingChanged: Qt.callLater(measureCard)
 
+    // The height a screen keeps free under the element that publishes `anchorName` while the
+    // card is shown below it, so that the card covers none of the screen's controls: the gap
+    // and the card.
+    function roomBelowAnchor(anchorName) {
+        const below = card.shown && tip !== null && tip.anchorID === anchorName
+                      && card.y >= anchorFrame.y + anchorFrame.height;
+        return below ? presenter.anchorGap + card.height : 0;
+    }
+
     function measureCard() {
         if (showing)
             presenter.measureCard(card.implicitWidth, card.implicitHeight);

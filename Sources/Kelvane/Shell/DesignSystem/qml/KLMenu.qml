@@ -13,6 +13,10 @@ Menu {
     padding: 4
     delegate: KLMenuItem {}
 
+    readonly property KLFocusReturn focusReturn: KLFocusReturn {
+        popup: menu
+    }
+
     background: Rectangle {
         implicitWidth: 200
         radius: 8
