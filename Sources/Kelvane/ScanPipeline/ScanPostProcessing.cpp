@@ -21,8 +21,9 @@
 namespace kelvane {
 namespace {
 
-// The session's items that went to the Trash once its scan had started and are still there: the
-// store keeps them until the next scan. Nothing back at its place tells that it is still there.
+// The session's items that went to the Trash once its scan had started and are still there, which
+// the store keeps until the next scan. An item whose place is taken again came back, by an undo or
+// a restore from the Trash.
 std::vector<std::string> itemsTrashedDuring(const FreedesktopTrash& trash,
                                             const ScanSession& session) {
     // A description keeps whole seconds.
