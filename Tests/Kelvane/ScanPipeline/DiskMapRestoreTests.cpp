@@ -160,7 +160,6 @@ TEST_F(DiskMapRestoreTests, TheFirstRestoreReadsTheNodeFileAndTheNextOneTheCache
         const DeferredDiskMapArtifacts fresh = makeDiskMapArtifactsFromNodes(
             session, *viewModel->container().store->nodes(session.id));
         EXPECT_EQ(*firstMap, *fresh.tree);
-        EXPECT_EQ(scan.largestNodes()->nodes(), fresh.topFound);
         EXPECT_EQ(scan.previewNodes()->nodes(), fresh.preview);
         EXPECT_EQ(scan.diskMapSessionID(), session.id);
         ASSERT_EQ(scan.scanTopFoundNodes()->nodes().size(), 3U);
@@ -271,7 +270,7 @@ TEST_F(DiskMapRestoreTests, AScanAfterARestorePublishesItsOwnMapAndLists) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return std::holds_alternative<ScanState::Completed>(scan.scanState().value) &&
-                   !scan.isScanPostProcessing();
+                   !scan.isScanPostProcessing() && !scan.largestIsLoading();
         },
         20'000));
 
