@@ -41,9 +41,13 @@ std::vector<std::string> processPreferredLanguages() {
     return languages;
 }
 
-std::shared_ptr<const FreedesktopTrash> userTrash(const std::string& applicationSupportFolder) {
-    return std::make_shared<const FreedesktopTrash>(
-        std::string(parentPath(applicationSupportFolder)), MountTable::current(), ::geteuid());
+// The scan and cleanup slices see the same trashes: the user's unless the environment has some.
+std::shared_ptr<const FreedesktopTrash> sharedTrash(std::shared_ptr<const FreedesktopTrash>& trash,
+                                                    const std::string& applicationSupportFolder) {
+    if (!trash)
+        trash = std::make_shared<const FreedesktopTrash>(
+            std::string(parentPath(applicationSupportFolder)), MountTable::current(), ::geteuid());
+    return trash;
 }
 
 // The scan, uninstaller and dev-cleanup slices ask through one picker.
@@ -131,7 +135,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
            sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,
            container_->store, container_->query, container_->preparedSnapshotStore,
            container_->temporaryFolder, container_->applicationSupportFolder, environment.now,
-           environment.logSink, environment.environmentVariables},
+           environment.logSink, environment.environmentVariables,
+           sharedTrash(environment.trash, container_->applicationSupportFolder)},
           {[this] { cleanup_.resetCollectorForNewScan(); },
            [this]() -> const std::vector<FileNode>& { return cleanup_.collectorNodes()->nodes(); },
            [this](const FileNode& node) { cleanup_.toggleCollector(node); },
@@ -153,9 +158,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
       cleanup_({*environment.localization, container_->taskPool, container_->actions,
                 container_->operationLogStore, container_->home.path(), analyticsTrackerOf(*this),
                 environment.now,
-                environment.trash ? std::move(environment.trash)
-                                  : userTrash(container_->applicationSupportFolder),
-                itemRevealer_, environment.logSink},
+                sharedTrash(environment.trash, container_->applicationSupportFolder), itemRevealer_,
+                environment.logSink},
                {scan_,
                 [this](std::int64_t targets, std::int64_t freedBytes, Date at) {
                     onboarding_.countCleanupOperation(targets, freedBytes, at);

@@ -49,10 +49,20 @@ DiskMapPruning indexed(DiskMapNode tree, std::vector<DiskMapNode> removed) {
     return {std::move(root), std::move(index), std::move(removed)};
 }
 
+// The root itself cannot leave the map: it stays, empty, and the whole tree is what was taken.
+DiskMapPruning emptiedRoot(const DiskMapNode& tree) {
+    DiskMapNode emptied = tree;
+    emptied.children.clear();
+    emptied.sizeInBytes = 0;
+    return indexed(std::move(emptied), {tree});
+}
+
 } // namespace
 
 DiskMapPruning removingDiskMapItems(const DiskMapNode& tree,
                                     const std::vector<std::string>& paths) {
+    if (isPathAtOrBelowAny(tree.path, paths))
+        return emptiedRoot(tree);
     DiskMapNode pruned = tree;
     std::vector<std::string> belowRoot = paths;
     std::erase(belowRoot, tree.path);
@@ -75,6 +85,9 @@ DiskMapPruning removingDiskMapItems(const DiskMapNode& tree,
 }
 
 DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMapNode> items) {
+    if (const auto root = std::ranges::find(items, tree.path, &DiskMapNode::path);
+        root != items.end())
+        return indexed(std::move(*root), {});
     DiskMapNode restored = tree;
     // Parents first, should one item lie inside another.
     std::ranges::stable_sort(items, {}, [](const DiskMapNode& item) { return item.path.size(); });

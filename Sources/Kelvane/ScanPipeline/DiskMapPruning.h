@@ -21,13 +21,14 @@ struct DiskMapPruning {
 };
 
 /// A copy of `tree` without the nodes at `paths`, every folder above each of them smaller by its
-/// size and its siblings ordered again. The root, paths the tree does not hold and paths inside
-/// another of `paths` are skipped.
+/// size and its siblings ordered again. Paths the tree does not hold and paths inside another of
+/// `paths` are skipped. When the root is at or below one of `paths`, the root stays without
+/// children and size, and the whole tree is the one node taken out.
 DiskMapPruning removingDiskMapItems(const DiskMapNode& tree, const std::vector<std::string>& paths);
 
 /// A copy of `tree` with `items` back among the children of their parent folders, every folder
-/// above each of them larger by its size. An item whose parent the tree does not hold, or whose
-/// path it already holds, is skipped.
+/// above each of them larger by its size. An item at the root's path takes the place of the whole
+/// tree. An item whose parent the tree does not hold, or whose path it already holds, is skipped.
 DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMapNode> items);
 
 } // namespace kelvane

@@ -6,13 +6,38 @@
 #include "Kelvane/ScanPipeline/PostProcessingInput.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
+#include "Platform/FreedesktopTrash.h"
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/Paths.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
 #include <utility>
 
 namespace kelvane {
 namespace {
+
+// The session's items that went to the Trash once its scan had started and are still there, which
+// the store keeps until the next scan. An item whose place is taken again came back, by an undo or
+// a restore from the Trash.
+std::vector<std::string> itemsTrashedDuring(const FreedesktopTrash& trash,
+                                            const ScanSession& session) {
+    // A description keeps whole seconds.
+    const auto scanStart =
+        static_cast<std::time_t>(std::floor(session.startedAt.secondsSince1970()));
+    std::vector<std::string> paths;
+    for (TrashInfo& item : trash.describedItems()) {
+        struct stat info {};
+        if (item.deletionTime >= scanStart && isPathInside(session.rootPath, item.originalPath) &&
+            ::lstat(item.originalPath.c_str(), &info) != 0 && errno == ENOENT)
+            paths.push_back(std::move(item.originalPath));
+    }
+    return paths;
+}
 
 /// Hands each step of post-processing to the host on the main thread.
 class PostProcessingPublisher final : public PostProcessingSink {
@@ -79,8 +104,8 @@ ScanPostProcessing::ScanPostProcessing(Dependencies dependencies, Host& host, QO
       diskMapCache_(std::make_shared<const DiskMapCache>(
           dependencies.applicationSupportFolder + "/DiskMapCache", dependencies.log)),
       diagnostics_(std::move(dependencies.diagnostics)), localization_(dependencies.localization),
-      log_(std::move(dependencies.log)), homePath_(std::move(dependencies.homePath)), host_(host),
-      context_(context) {}
+      log_(std::move(dependencies.log)), homePath_(std::move(dependencies.homePath)),
+      trash_(std::move(dependencies.trash)), host_(host), context_(context) {}
 
 // ---- Post-processing of a finished scan
 
@@ -132,12 +157,16 @@ void ScanPostProcessing::cacheDiskMap(const ScanSession& session,
 
 TaskHandle<> ScanPostProcessing::readLatestStoredSession() {
     return taskPool_->submit([host = &host_, context = &context_, store = store_,
-                              cache = diskMapCache_](std::stop_token stop) {
+                              cache = diskMapCache_, trash = trash_](std::stop_token stop) {
         const std::optional<ScanSession> session = store->latestSession();
         removeCachesOfForgottenSessions(*store, *cache);
+        std::vector<std::string> trashed =
+            session && trash ? itemsTrashedDuring(*trash, *session) : std::vector<std::string>{};
         if (stop.stop_requested())
             return;
-        postToMain(context, [host, session] { host->latestStoredSessionRead(session); });
+        postToMain(context, [host, session, trashed = std::move(trashed)]() mutable {
+            host->latestStoredSessionRead(session, std::move(trashed));
+        });
     });
 }
 

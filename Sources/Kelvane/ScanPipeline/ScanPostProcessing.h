@@ -21,6 +21,7 @@ class QObject;
 
 namespace kelvane {
 
+class FreedesktopTrash;
 class IndexStoreType;
 class LocalizationLookup;
 class PreparedSnapshotStoreType;
@@ -56,9 +57,11 @@ public:
         virtual void failQueuedSnapshotCapture(const UUID& sessionID,
                                                const std::string& message) = 0;
 
-        /// The store's latest session, none when it holds none; the caches of the sessions it
-        /// no longer holds are gone by then.
-        virtual void latestStoredSessionRead(const std::optional<ScanSession>& session) = 0;
+        /// The store's latest session, none when it holds none, with the paths of its items
+        /// that went to the Trash since it started and are still there (the store holds them
+        /// all the same); the caches of the sessions it no longer holds are gone by then.
+        virtual void latestStoredSessionRead(const std::optional<ScanSession>& session,
+                                             std::vector<std::string> trashedPaths) = 0;
 
         // The rebuild of a restored session's map ends in exactly one of these.
         virtual void applyRestoredDiskMap(const UUID& sessionID,
@@ -85,6 +88,8 @@ public:
         LogSink log;
         /// The home whose files the aggregates count as the user's.
         std::string homePath;
+        /// What of a restored session went to it since; none reads no trash.
+        std::shared_ptr<const FreedesktopTrash> trash;
     };
 
     /// `host` and `context`, on whose thread the steps are reported, must outlive the tasks.
@@ -94,8 +99,9 @@ public:
     /// the index store takes the session and its node file, the prepared snapshot is made ready
     /// and, below the coverage threshold, the full disk map is rebuilt.
     TaskHandle<> start(std::shared_ptr<const ScannerEngine> scanner, ScanFinishedHandOff& handOff);
-    /// Reads the store's latest session on a new task and removes the cache files of the
-    /// sessions the store no longer holds; a stop before the read ends reports nothing.
+    /// Reads the store's latest session and what of it lies in the Trash on a new task, and
+    /// removes the cache files of the sessions the store no longer holds; a stop before the read
+    /// ends reports nothing.
     TaskHandle<> readLatestStoredSession();
     /// Builds the disk map of the restored `session` on a new task, from its cache file, else
     /// its node file, else its stored nodes, and caches a map built from the nodes.
@@ -116,6 +122,7 @@ private:
     LocalizationLookup& localization_;
     LogSink log_;
     std::string homePath_;
+    std::shared_ptr<const FreedesktopTrash> trash_;
     Host& host_;
     QObject& context_;
 };

@@ -47,6 +47,7 @@ namespace kelvane {
 
 class DefaultQueryEngine;
 class FolderPicker;
+class FreedesktopTrash;
 class IndexStoreType;
 class LocalizationLookup;
 class PreparedSnapshotStoreType;
@@ -157,6 +158,8 @@ public:
         /// The process environment (the disk-map diagnostics switch, the launcher entry's
         /// suppression).
         EnvironmentLookup environment = processEnvironmentVariable;
+        /// Tells what of a restored session went to the Trash since; none reads no trash.
+        std::shared_ptr<const FreedesktopTrash> trash = nullptr;
     };
 
     /// What the slice asks of the slices built after it and of the view model.
@@ -443,7 +446,8 @@ private:
     QString buildingDiskMapMessage() const;
 
     // The latest session's restore at start and the rebuild of its map.
-    void latestStoredSessionRead(const std::optional<ScanSession>& session) override;
+    void latestStoredSessionRead(const std::optional<ScanSession>& session,
+                                 std::vector<std::string> trashedPaths) override;
     void showRestoredSession(const ScanSession& session);
     void endLatestSessionRestore();
     void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;

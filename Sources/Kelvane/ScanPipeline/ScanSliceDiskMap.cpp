@@ -1,12 +1,15 @@
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/ScanPipeline/DiskMapExpansion.h"
+#include "Kelvane/ScanPipeline/DiskMapPruning.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/Paths.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kelvane {
@@ -22,6 +25,17 @@ const DiskMapNode* indexedDiskMapNode(const ScanSlice& slice, std::string_view p
         return nullptr;
     const auto positions = index->find(path);
     return positions ? slice.diskMapNode(*positions) : nullptr;
+}
+
+// The subtree without the nodes at `cleanedPaths`, which are appended to `removed`.
+DiskMapBuildArtifacts withoutCleanedNodes(DiskMapBuildArtifacts subtree,
+                                          const std::vector<std::string>& cleanedPaths,
+                                          std::vector<DiskMapNode>& removed) {
+    if (cleanedPaths.empty())
+        return subtree;
+    DiskMapPruning pruned = removingDiskMapItems(subtree.root, cleanedPaths);
+    std::ranges::move(pruned.removed, std::back_inserter(removed));
+    return {*pruned.root, *pruned.index};
 }
 
 // The breadcrumb up to and including its first entry `path`; none when it does not hold it.
@@ -195,6 +209,10 @@ struct ScanSlice::DiskMapExpansion {
     // Set for an expansion of the collapsed folders below a node, with their number.
     std::optional<std::size_t> stubCount;
     std::function<void()> done;
+    // The cleaned paths inside `path`: the node file still holds them.
+    std::vector<std::string> cleanedPaths;
+    // What of the subtree they took out, kept for an undo.
+    std::vector<DiskMapNode> cleanedNodes;
     // Written by the pool task, read on the main thread after the task posted it.
     std::shared_ptr<const DiskMapBuildArtifacts> subtree;
     std::shared_ptr<const DiskMapNode> base;
@@ -237,6 +255,8 @@ void ScanSlice::startDiskMapExpansion(const std::string& path, std::int64_t dept
     expansion->sessionID = *diskMapSessionID_;
     expansion->stubCount = stubCount;
     expansion->done = std::move(done);
+    std::ranges::copy_if(cleanedPaths_, std::back_inserter(expansion->cleanedPaths),
+                         [&](const std::string& cleaned) { return isPathInside(path, cleaned); });
     runDiskMapExpansion(std::move(expansion));
 }
 
@@ -268,7 +288,8 @@ void ScanSlice::runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion)
                     return;
                 }
                 expansion->subtree =
-                    std::make_shared<const DiskMapBuildArtifacts>(std::move(*built));
+                    std::make_shared<const DiskMapBuildArtifacts>(withoutCleanedNodes(
+                        std::move(*built), expansion->cleanedPaths, expansion->cleanedNodes));
             }
             if (stopToken.stop_requested())
                 return;
@@ -296,6 +317,8 @@ void ScanSlice::landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion
     const DiskMapGraft& graft = *expansion->graft;
     setDiskMapRootNode(graft.root);
     setDiskMapIndexByPath(graft.index);
+    for (DiskMapNode& removed : expansion->cleanedNodes)
+        cleanedDiskMapNodes_.try_emplace(removed.path, std::move(removed));
 
     const DiskMapNode& subtreeRoot = expansion->subtree->root;
     const std::size_t newChildren = subtreeRoot.children.size();

@@ -144,9 +144,13 @@ void ScanSlice::restoreLatestSessionFromStore() {
     latestSessionRestoreTask_ = postProcessing_.readLatestStoredSession();
 }
 
-void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& session) {
-    if (session && !latestSession_ && !scanState_.isScanning())
+void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& session,
+                                        std::vector<std::string> trashedPaths) {
+    if (session && !latestSession_ && !scanState_.isScanning()) {
+        // Every list, page and map of the session leaves them out, as after the move itself.
+        cleanedPaths_ = std::move(trashedPaths);
         showRestoredSession(*session);
+    }
     endLatestSessionRestore();
 }
 

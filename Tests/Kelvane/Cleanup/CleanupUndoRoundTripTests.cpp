@@ -95,6 +95,22 @@ protected:
             [&] { return viewModel->container().operationLogStore->entries().empty(); }));
     }
 
+    // A new view model on the same data folders, its restored session and disk map shown.
+    void restart() {
+        viewModel.reset();
+        viewModel = makeViewModel();
+        viewModel->bootstrap();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scan().hasRestoredLatestSessionFromStore(); }));
+        scan().prepareDiskMapIfNeeded();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !scan().isScanPostProcessing() && scan().diskMapRootNode()->hasChildren() &&
+                   !scan().scanTopFoundNodes()->nodes().empty() &&
+                   cleanup().cleanupHistory()->entries().size() ==
+                       viewModel->container().operationLogStore->entries().size();
+        }));
+        waitForTheLists();
+    }
+
     std::unique_ptr<ShellViewModel> viewModel;
 };
 
@@ -171,6 +187,25 @@ TEST_F(CleanupUndoRoundTripTests, AnUndoThatLeavesAnItemInTheTrashCountsOnlyThat
     EXPECT_EQ(history[0].bytesFreed,
               estimatedItemSize(home.path() + "/.local/share/Trash/files/clip.mp4"));
     EXPECT_EQ(viewModel->container().operationLogStore->entries(), history);
+}
+
+TEST_F(CleanupUndoRoundTripTests, ARestartShowsWhatStayedInTheTrashGoneAndWhatAnUndoBroughtBack) {
+    // The undo comes first: it leaves the operation log empty for the second round.
+    for (const bool undone : {true, false}) {
+        SCOPED_TRACE(undone ? "undone" : "left in the Trash");
+        scanAndLoadFirstPage();
+        const Figures before = figures();
+        cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
+        waitForTheLists();
+        waitForTheMap(false);
+        const Figures moved = figures();
+        if (undone)
+            undoAndWait();
+
+        restart();
+        waitForTheMap(undone);
+        EXPECT_EQ(figures(), undone ? before : moved);
+    }
 }
 
 } // namespace

@@ -365,6 +365,45 @@ TEST_F(DiskMapExpansionTests, ExpansionsInFlightTogetherAllLand) {
 
 // ---- Collector helpers
 
+TEST_F(DiskMapExpansionTests, ACleanedItemStaysOutOfALaterExpansionUntilItsUndo) {
+    const ScanSession session = storeSession(*viewModel);
+    showMap(scan, session, 3);
+    ASSERT_FALSE(shown("/r/a/b/c")->childrenLoaded);
+    scan.removeCleanedItems({"/r/a/b/g"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/b/g") == nullptr; }));
+
+    // The node file still holds g; loading deeper rebuilds /r/a from it.
+    ASSERT_TRUE(expansionEnded(
+        [&](std::function<void()> done) { scan.ensureDiskMapExpanded("/r/a", 5, done); }));
+    ASSERT_TRUE(shown("/r/a/b/c")->childrenLoaded);
+    EXPECT_EQ(shown("/r/a/b/g"), nullptr);
+    EXPECT_EQ(shown("/r/a/b")->sizeInBytes, 100);
+    EXPECT_EQ(namesOf(*shown("/r/a")), (std::vector<std::string>{"b", "Zed", "h"}));
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 610);
+
+    scan.restoreCleanedItems({"/r/a/b/g"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/b/g") != nullptr; }));
+    EXPECT_EQ(shown("/r/a/b")->sizeInBytes, 150);
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 660);
+}
+
+TEST_F(DiskMapExpansionTests, RemovingTheScanRootEmptiesTheMapUntilItsUndo) {
+    const ScanSession session = storeSession(*viewModel);
+    showMap(scan, session, 5);
+    const DiskMapNode scanned = *scan.diskMapRootNode();
+    scan.setDiskMapCurrentPath({"/r", "/r/a"});
+
+    scan.removeCleanedItems({"/r"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.diskMapRootNode()->hasChildren(); }));
+    EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 0);
+    EXPECT_EQ(scan.diskMapIndexByPath()->size(), 1U);
+    EXPECT_EQ(scan.diskMapCurrentPath(), std::vector<std::string>{"/r"});
+
+    scan.restoreCleanedItems({"/r"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.diskMapRootNode()->hasChildren(); }));
+    EXPECT_EQ(*scan.diskMapRootNode(), scanned);
+}
+
 TEST(CollectorHelperTests, UniqueNodesByPathKeepsTheFirstOfEachPath) {
     const FileNode a = testing::scannedNode("/a", 1);
     const FileNode b = testing::scannedNode("/b", 2);

@@ -26,10 +26,10 @@ std::vector<std::string> childPaths(const DiskMapNode& node) {
 }
 
 TEST(DiskMapPruningTests, RemovalShrinksEveryFolderAboveAndOrdersTheSiblingsAgain) {
-    const DiskMapPruning pruned = removingDiskMapItems(
-        fixtureTree(), {"/r/a/x", "/r/a/x/deeper", "/r", "/r/missing", "/r/a/x/"});
+    const DiskMapPruning pruned =
+        removingDiskMapItems(fixtureTree(), {"/r/a/x", "/r/a/x/deeper", "/r/missing", "/r/a/x/"});
 
-    ASSERT_EQ(pruned.removed.size(), 1U) << "the root, unknown paths and nested paths stay";
+    ASSERT_EQ(pruned.removed.size(), 1U) << "unknown paths and nested paths stay";
     EXPECT_EQ(pruned.removed[0], mapNode("/r/a/x", 40));
     EXPECT_EQ(pruned.root->sizeInBytes, 60);
     EXPECT_EQ(childPaths(*pruned.root), (std::vector<std::string>{"/r/b", "/r/a", "/r/c"}));
@@ -50,6 +50,20 @@ TEST(DiskMapPruningTests, RestorationPutsBackWhatWasRemovedAndSkipsWhatHasNoPlac
 
     EXPECT_EQ(*restored.root, tree) << "no second /r/b, nothing under a missing folder";
     EXPECT_EQ(restored.index->at("/r/a/y"), (std::vector<std::int64_t>{0, 1}));
+}
+
+TEST(DiskMapPruningTests, RemovingTheRootLeavesItEmptyAndItsRestorationBringsTheTreeBack) {
+    const DiskMapNode tree = fixtureTree();
+    for (const char* removedPath : {"/r", "/"}) {
+        const DiskMapPruning pruned = removingDiskMapItems(tree, {"/r/b", removedPath});
+        EXPECT_EQ(pruned.root->path, "/r") << removedPath;
+        EXPECT_EQ(pruned.root->sizeInBytes, 0);
+        EXPECT_TRUE(pruned.root->children.empty());
+        EXPECT_EQ(pruned.index->size(), 1U);
+        ASSERT_EQ(pruned.removed, std::vector<DiskMapNode>{tree});
+
+        EXPECT_EQ(*restoringDiskMapItems(*pruned.root, pruned.removed).root, tree);
+    }
 }
 
 } // namespace

@@ -270,7 +270,7 @@ TEST_F(DiskMapRestoreTests, AScanAfterARestorePublishesItsOwnMapAndLists) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return std::holds_alternative<ScanState::Completed>(scan.scanState().value) &&
-                   !scan.isScanPostProcessing();
+                   !scan.isScanPostProcessing() && !scan.largestIsLoading();
         },
         20'000));
 
