@@ -23,6 +23,8 @@ TestCase {
             property alias box: box
             property alias before: before
             property int activations: 0
+            property int acceptedTexts: 0
+            property alias field: field
 
             width: 400
             height: 240
@@ -62,7 +64,37 @@ TestCase {
                 Accessible.name: "Type"
                 onActivated: parent.activations += 1
             }
+            KLTextField {
+                id: field
+                x: 16
+                y: 120
+                width: 160
+                placeholderText: "Search"
+                Accessible.name: "Search"
+                onAccepted: parent.acceptedTexts += 1
+            }
         }
+    }
+
+    function test_theTextFieldDrawsInTheThemeAndKeepsReturn_data() {
+        return [{tag: "light", dark: false}, {tag: "dark", dark: true}];
+    }
+
+    function test_theTextFieldDrawsInTheThemeAndKeepsReturn(row) {
+        const before = Theme.systemPrefersDark;
+        Theme.systemPrefersDark = row.dark;
+        const shown = createTemporaryObject(page, testCase);
+        const field = shown.field;
+        verify(Qt.colorEqual(field.background.color, Theme.controlBackground));
+        verify(Qt.colorEqual(field.color, Theme.primaryLabel));
+        verify(Qt.colorEqual(field.placeholderTextColor, Theme.secondaryLabel));
+        field.forceActiveFocus(Qt.TabFocusReason);
+        verify(Helpers.focusFrameOf(field).visible);
+        keyClick(Qt.Key_A);
+        keyClick(Qt.Key_Return);
+        compare(field.text, "a");
+        compare(shown.acceptedTexts, 1);
+        Theme.systemPrefersDark = before;
     }
 
     function test_drawsItsOpenListInTheThemeInsideTheWindow_data() {

@@ -36,20 +36,16 @@ PanelSurface {
             columnSpacing: 8
             rowSpacing: 8
 
-            TextField {
+            KLTextField {
                 id: searchField
                 objectName: "largestSearchField"
                 Layout.fillWidth: true
                 Layout.minimumWidth: panel.presenter.usesWideSearchRow ? 320 : 0
                 placeholderText: panel.presenter.searchPlaceholder
                 text: panel.viewModel.scan.largestSearchQuery
-                font: Theme.calloutFont
                 onTextEdited: panel.viewModel.scan.largestSearchQuery = text
                 onAccepted: panel.presenter.apply()
                 Accessible.name: panel.presenter.searchPlaceholder
-                KLFocusFrame {
-                    activatesOnReturn: false
-                }
             }
             Row {
                 spacing: 8
