@@ -53,6 +53,12 @@ void CleanupSlice::changeOperationLog(Change change, std::string_view failureKey
     lastOperationLogChange_ = backgroundTasks_.back();
 }
 
+template <typename Change>
+void CleanupSlice::saveOperationLogChange(Change change) {
+    changeOperationLog(std::move(change), "cleanup.history.save_failed",
+                       "Cleanup history could not be saved: %@");
+}
+
 CleanupSlice::CleanupSlice(Dependencies dependencies, Peers peers, QObject* parent)
     : QObject(parent),
       cleanupStatusMessage_(QString::fromStdString(dependencies.localization.localizedString(
@@ -364,8 +370,7 @@ std::optional<UUID> CleanupSlice::recordCleanupOperation(CleanupActionKind actio
         history.resize(localOperationLogVisibleLimit);
     cleanupHistory_.setEntries(std::move(history));
     peers_.countCleanupOperation(targetsCount, bytesFreed, at);
-    changeOperationLog([entry](OperationLogStoring& store) { return store.append(entry); },
-                       "cleanup.history.save_failed", "Cleanup history could not be saved: %@");
+    saveOperationLogChange([entry](OperationLogStoring& store) { return store.append(entry); });
     peers_.refreshSystemDiskSpace();
     return entry.id;
 }
@@ -422,13 +427,11 @@ void CleanupSlice::countOutUndoneItems(const UUID& historyEntryID,
     entry->bytesFreed = std::max<std::int64_t>(entry->bytesFreed - result.restoredBytes, 0);
     if (entry->targetsCount == 0) {
         history.erase(entry);
-        changeOperationLog(
-            [historyEntryID](OperationLogStoring& store) { return store.remove(historyEntryID); },
-            "cleanup.history.save_failed", "Cleanup history could not be saved: %@");
+        saveOperationLogChange(
+            [historyEntryID](OperationLogStoring& store) { return store.remove(historyEntryID); });
     } else {
-        changeOperationLog(
-            [revised = *entry](OperationLogStoring& store) { return store.replace(revised); },
-            "cleanup.history.save_failed", "Cleanup history could not be saved: %@");
+        saveOperationLogChange(
+            [revised = *entry](OperationLogStoring& store) { return store.replace(revised); });
     }
     cleanupHistory_.setEntries(std::move(history));
 }

@@ -235,6 +235,9 @@ private:
     template <typename Change>
     void changeOperationLog(Change change, std::string_view failureKey,
                             std::string_view failureEnglish);
+    // `changeOperationLog` for a change whose failure reads as a history that was not saved.
+    template <typename Change>
+    void saveOperationLogChange(Change change);
     void trackCleanupApplied(CleanupActionKind action, const CleanupResult& result,
                              bool isCollectorCleanup);
     QString cleanupSummaryText(CleanupActionKind action, const CleanupResult& result);
