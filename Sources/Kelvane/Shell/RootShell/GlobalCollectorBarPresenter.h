@@ -111,13 +111,13 @@ private:
     Q_PROPERTY(QString clearTitle READ clearTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canClearCollector READ canClearCollector NOTIFY outputsChanged)
 
-    /// Empty when compact, which shows no status line.
     /// The undo offer of the last move to the Trash, wherever it started; Large Files shows its
     /// own banner for it, so the bar leaves it out there.
     Q_PROPERTY(bool showsUndo READ showsUndo NOTIFY outputsChanged)
     Q_PROPERTY(QString undoSummaryText READ undoSummaryText NOTIFY outputsChanged)
     Q_PROPERTY(QString undoButtonTitle READ undoButtonTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY outputsChanged)
+    /// Empty when compact, which shows no status line.
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY outputsChanged)
     /// The first 4 error lines (compact: the first one).
     Q_PROPERTY(TextListModel* errorLines READ errorLines CONSTANT)
