@@ -468,8 +468,9 @@ private:
     void landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion);
     // One removal or restoration of cleaned items in the map (ScanSliceCleanedItems.cpp).
     struct DiskMapEdit;
-    // Edits run one after another, each on the tree the one before left.
-    void queueDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
+    // Edits run one after another, each on the tree the one before left; an edit that takes out
+    // nothing and puts back nothing, or comes without a map, is not queued.
+    void queueDiskMapEdit(std::vector<std::string> removals, std::vector<DiskMapNode> restorations);
     void runNextDiskMapEdit();
     void landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
     // The breadcrumb and the selection keep to paths the map still holds.

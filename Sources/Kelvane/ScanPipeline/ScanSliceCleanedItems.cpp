@@ -83,22 +83,15 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
     reloadLargest(true);
     if (!diskMapSessionID_)
         return;
-    auto edit = std::make_shared<DiskMapEdit>();
-    edit->sessionID = *diskMapSessionID_;
+    std::vector<DiskMapNode> restorations;
     for (const std::string& path : paths)
         if (auto stored = cleanedDiskMapNodes_.extract(path))
-            edit->restorations.push_back(std::move(stored.mapped()));
-    if (!edit->restorations.empty())
-        queueDiskMapEdit(std::move(edit));
+            restorations.push_back(std::move(stored.mapped()));
+    queueDiskMapEdit({}, std::move(restorations));
 }
 
 void ScanSlice::queueDiskMapRemoval(std::vector<std::string> paths) {
-    if (paths.empty() || !diskMapSessionID_)
-        return;
-    auto edit = std::make_shared<DiskMapEdit>();
-    edit->sessionID = *diskMapSessionID_;
-    edit->removals = std::move(paths);
-    queueDiskMapEdit(std::move(edit));
+    queueDiskMapEdit(std::move(paths), {});
 }
 
 void ScanSlice::forgetCleanedItems() {
@@ -108,8 +101,12 @@ void ScanSlice::forgetCleanedItems() {
     cleanedDiskMapNodes_.clear();
 }
 
-void ScanSlice::queueDiskMapEdit(std::shared_ptr<DiskMapEdit> edit) {
-    diskMapEdits_.push_back(std::move(edit));
+void ScanSlice::queueDiskMapEdit(std::vector<std::string> removals,
+                                 std::vector<DiskMapNode> restorations) {
+    if ((removals.empty() && restorations.empty()) || !diskMapSessionID_)
+        return;
+    diskMapEdits_.push_back(std::make_shared<DiskMapEdit>(
+        DiskMapEdit{*diskMapSessionID_, std::move(removals), std::move(restorations), {}, {}}));
     if (diskMapEdits_.size() == 1)
         runNextDiskMapEdit();
 }
