@@ -261,10 +261,10 @@ private:
 
 /// Hands the nodes of every chunk of a mapped file that starts with "[" and ends with "]" to
 /// `consume` with the offset where the chunk ends, on the calling thread in file order, empty ones
-/// included, and lets the file's pages
-/// up to each chunk's end go once it is consumed (the nodes hold copies of their texts, and
-/// later chunks lie after it). With a `parallelism` above 1 and more than one chunk, the calling
-/// thread decodes the first chunk while `parallelism` - 1 threads decode the next ones.
+/// included, and lets the file's pages up to each chunk's end go once it is consumed (the nodes
+/// hold copies of their texts, and later chunks lie after it). With a `parallelism` above 1 and
+/// more than one chunk, the calling thread decodes the first chunk while `parallelism` - 1 threads
+/// decode the next ones.
 void forEachChunk(const MappedFile& file, std::size_t chunkSize, std::size_t parallelism,
                   Fallback fallback,
                   const std::function<void(std::vector<FileNode>, std::size_t chunkEnd)>& consume) {
@@ -299,8 +299,6 @@ std::vector<FileNode> decodeWhole(std::string_view bytes) {
     return decodeJson<std::vector<FileNode>>(bytes, FastNodeDecoder::jsonOptions);
 }
 
-/// The nodes of a bracketed file, decoded fast in chunks; none when the fast decoder gives up on
-/// a chunk.
 /// Room for the nodes of a whole file, judged from the share of its bytes read so far, with a
 /// little to spare: the list grows about once instead of doubling over and over (each growth
 /// holds the old records beside the new ones for a moment).

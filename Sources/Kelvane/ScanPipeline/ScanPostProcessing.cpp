@@ -10,10 +10,8 @@
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
+#include "Support/StoreFiles.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <utility>
@@ -31,9 +29,8 @@ std::vector<std::string> itemsTrashedDuring(const FreedesktopTrash& trash,
         static_cast<std::time_t>(std::floor(session.startedAt.secondsSince1970()));
     std::vector<std::string> paths;
     for (TrashInfo& item : trash.describedItems()) {
-        struct stat info {};
         if (item.deletionTime >= scanStart && isPathInside(session.rootPath, item.originalPath) &&
-            ::lstat(item.originalPath.c_str(), &info) != 0 && errno == ENOENT)
+            !pathExists(item.originalPath))
             paths.push_back(std::move(item.originalPath));
     }
     return paths;
