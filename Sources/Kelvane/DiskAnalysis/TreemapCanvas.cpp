@@ -103,29 +103,41 @@ double chipHeight(const TreemapLabelFonts& fonts) {
            2 * treemapChipVerticalPadding;
 }
 
-// The height drawTileLabel takes for the tile's label, 0 for none.
-double tileLabelHeight(const TreemapTileDrawing& tile, const TreemapLabelFonts& fonts) {
-    switch (tile.labelForm) {
-    case TreemapTileLabelForm::none:
-        return 0;
-    case TreemapTileLabelForm::compact:
-        return QFontMetricsF(fonts.compactName).height();
-    case TreemapTileLabelForm::detailed:
-        break;
+// The heights drawTileLabel takes for each label form, measured once per refresh.
+struct TreemapLabelHeights {
+    explicit TreemapLabelHeights(const TreemapLabelFonts& fonts)
+        : compactName(QFontMetricsF(fonts.compactName).height()),
+          detailedName(QFontMetricsF(fonts.detailedName).height()),
+          detailedDetail(QFontMetricsF(fonts.detailedDetail).height()) {}
+
+    // The height of the tile's label, 0 for none.
+    double of(const TreemapTileDrawing& tile) const {
+        switch (tile.labelForm) {
+        case TreemapTileLabelForm::none:
+            return 0;
+        case TreemapTileLabelForm::compact:
+            return compactName;
+        case TreemapTileLabelForm::detailed:
+            break;
+        }
+        const double lines = detailedName + detailedLabelSpacing + detailedDetail;
+        return tile.caption.isEmpty() ? lines : lines + detailedLabelSpacing + detailedDetail;
     }
-    const double detail = QFontMetricsF(fonts.detailedDetail).height();
-    const double lines = QFontMetricsF(fonts.detailedName).height() + detailedLabelSpacing + detail;
-    return tile.caption.isEmpty() ? lines : lines + detailedLabelSpacing + detail;
-}
+
+    double compactName;
+    double detailedName;
+    double detailedDetail;
+};
 
 // Leaves out every tile label and header that would meet another or not fit its tile.
 std::vector<std::size_t> keepLabelsApart(std::vector<TreemapTileDrawing>& drawings,
                                          std::span<const TreemapTile> tiles,
                                          const TreemapLabelFonts& fonts) {
+    const TreemapLabelHeights labelHeights(fonts);
     std::vector<double> heights;
     heights.reserve(drawings.size());
     for (const TreemapTileDrawing& drawing : drawings)
-        heights.push_back(tileLabelHeight(drawing, fonts));
+        heights.push_back(labelHeights.of(drawing));
     const std::vector<TreemapPlacedLabel> placed =
         placeTreemapLabels(tiles, treemapChipTileIndices(tiles), chipHeight(fonts), heights);
     std::vector<bool> keepsOwnLabel(drawings.size(), false);

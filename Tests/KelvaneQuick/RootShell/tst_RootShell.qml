@@ -301,6 +301,8 @@ TestCase {
         shell.viewModel.frame.hybridProbeMessage = "Probing /usr/share/doc/a-package-with-a-long-name"
                 + " and the folders below it for changes since the last pass";
         const title = child(shell.operationStrip, "stripTitle");
+        // The title's width is set only when the row lays out again; read it after that.
+        waitForItemPolished(title.parent);
         tryCompare(title, "truncated", false);
         verify(child(shell.operationStrip, "stripDetail").truncated);
         shell.isSidebarCollapsed = true;
