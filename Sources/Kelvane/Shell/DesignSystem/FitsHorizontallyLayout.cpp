@@ -52,7 +52,7 @@ FitsHorizontallyLayout::place(qreal width, const std::vector<QSizeF>& idealSizes
         qreal x = 0;
         for (const QSizeF& size : idealSizes) {
             const QSizeF placed = equalWidths ? QSizeF(sharedWidth, rowHeight) : size;
-            placements.push_back({{x, 0}, placed});
+            placements.push_back({{x, (rowHeight - placed.height()) / 2}, placed});
             x += placed.width() + spacing;
         }
         return placements;

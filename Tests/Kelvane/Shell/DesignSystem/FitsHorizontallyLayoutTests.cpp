@@ -38,7 +38,10 @@ TEST(FitsHorizontallyLayout, PlacesARowOrAColumnWithNaturalOrSharedWidths) {
         Placements expected;
     };
     const Case cases[] = {
-        {"natural row", 200, false, {{{0, 0}, {40, 20}}, {{48, 0}, {30, 10}}, {{86, 0}, {50, 30}}}},
+        {"natural row",
+         200,
+         false,
+         {{{0, 5}, {40, 20}}, {{48, 10}, {30, 10}}, {{86, 0}, {50, 30}}}},
         {"shared row", 208, true, {{{0, 0}, {64, 30}}, {{72, 0}, {64, 30}}, {{144, 0}, {64, 30}}}},
         {"natural column",
          100,
