@@ -53,6 +53,17 @@ bool HybridSnapshotCoordinator::isWatching(const std::string& rootPath) const {
     return found != entries_.end() && found->second.monitor && found->second.monitor->isWatching();
 }
 
+bool HybridSnapshotCoordinator::watch(const std::string& rootPath) {
+    beginWalk(rootPath);
+    std::unique_lock lock(mutex_);
+    setupEnded_.wait(lock, [&] {
+        const auto found = entries_.find(rootPath);
+        return found == entries_.end() || !found->second.isSettingUp;
+    });
+    const auto found = entries_.find(rootPath);
+    return found != entries_.end() && found->second.monitor && found->second.monitor->isWatching();
+}
+
 void HybridSnapshotCoordinator::startMonitorSetup(const std::string& rootPath, Entry& entry,
                                                   Entry& retired) {
     retired.monitor = std::move(entry.monitor);
@@ -86,6 +97,7 @@ void HybridSnapshotCoordinator::finishMonitorSetup(const std::string& rootPath,
     entry.isSettingUp = false;
     if (started)
         entry.monitor = std::move(entry.setup->monitor);
+    setupEnded_.notify_all();
 }
 
 HybridSnapshotCoordinator::MonitorSetup::~MonitorSetup() {
@@ -147,6 +159,7 @@ void HybridSnapshotCoordinator::clearAll() {
         const std::lock_guard lock(mutex_);
         cleared.swap(entries_);
     }
+    setupEnded_.notify_all();
 }
 
 void HybridSnapshotCoordinator::markDirty(const std::string& rootPath) {

@@ -4,6 +4,7 @@
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Logging.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,9 @@ public:
     WalkWatch beginWalk(const std::string& rootPath);
     /// True while a monitor watches the whole root.
     bool isWatching(const std::string& rootPath) const;
+    /// Starts setting up the root's monitor when none watches it, and waits until no setup runs:
+    /// a walk begun afterwards is covered. True when the root is watched.
+    bool watch(const std::string& rootPath);
     /// Stores the walk's snapshot, as changed when the root changed since `watch` was taken or
     /// could not be watched, and drops every other root's snapshot.
     void storeSnapshot(HybridScanFileSnapshot snapshot, const WalkWatch& watch);
@@ -102,6 +106,7 @@ private:
     const std::string temporaryFolder_;
     const LogSink log_;
     mutable std::mutex mutex_;
+    std::condition_variable setupEnded_;
     std::unordered_map<std::string, Entry> entries_;
 };
 

@@ -258,8 +258,8 @@ void HybridSnapshotScannerEngine::invalidateSnapshot(const std::string& rootPath
     coordinator_->markDirty(standardizedRoot(rootPath));
 }
 
-bool HybridSnapshotScannerEngine::watchesChanges(const std::string& rootPath) const {
-    return coordinator_->isWatching(standardizedRoot(rootPath));
+bool HybridSnapshotScannerEngine::watch(const std::string& rootPath) const {
+    return coordinator_->watch(standardizedRoot(rootPath));
 }
 
 } // namespace kelvane

@@ -44,10 +44,10 @@ public:
     void clearCachedSnapshots() const override;
     /// The root's next scan walks the disk again.
     void invalidateSnapshot(const std::string& rootPath);
-    /// True while a monitor watches the whole root. Only a walk that begins then stores a
-    /// snapshot that a later scan may replay; the first scan of a root sets the monitor up
-    /// beside its walk.
-    bool watchesChanges(const std::string& rootPath) const;
+    /// Sets up the root's monitor, which a scan otherwise sets up beside its walk, and waits for
+    /// it: only a walk that begins while the root is watched stores a snapshot that a later scan
+    /// may replay. True when the root is watched.
+    bool watch(const std::string& rootPath) const;
 
     /// The key of a root in the cache and the root path of the events this engine makes.
     static std::string standardizedRoot(const std::string& rootPath);

@@ -1,5 +1,4 @@
 #include "ScannerEngine/HybridSnapshotCoordinator.h"
-#include "TestSupport/Eventually.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +82,10 @@ protected:
             nodeFolder, [this](std::string_view line) { logLines.emplace_back(line); });
     }
 
-    /// A walk of `root` that sets up its monitor, once the monitor watches.
+    /// A walk of `root` that sets up its monitor, then the wait for the monitor.
     void walkUntilWatched(HybridSnapshotCoordinator& coordinator, const std::string& root) {
         coordinator.storeSnapshot(snapshotIn(nodeFolder, root), coordinator.beginWalk(root));
-        ASSERT_TRUE(testing::eventually([&] { return coordinator.isWatching(root); }));
+        ASSERT_TRUE(coordinator.watch(root));
     }
 
     /// A snapshot of `root` whose node file exists in `folder`.
@@ -173,7 +172,7 @@ TEST_F(HybridSnapshotCoordinatorTests,
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), duringSetup);
     EXPECT_FALSE(coordinator->cleanSnapshot(root));
     monitors[0]->release.set_value();
-    ASSERT_TRUE(testing::eventually([&] { return coordinator->isWatching(root); }));
+    ASSERT_TRUE(coordinator->watch(root)) << "waits for the setup running";
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), secondDuringSetup);
     EXPECT_FALSE(coordinator->cleanSnapshot(root)) << "begun before the setup ended";
 
@@ -187,12 +186,9 @@ TEST_F(HybridSnapshotCoordinatorTests, AMonitorThatCannotStartIsTriedAgainByALat
     auto coordinator = makeCoordinator(Strategy::fsevents);
     const std::string root = "/data/proj";
     const auto watch = coordinator->beginWalk(root);
-    ASSERT_TRUE(testing::eventually([&] { return monitors[0]->startEnded.load(); }));
-    // Walks begun before the failed setup reported back find it still running.
-    ASSERT_TRUE(testing::eventually([&] {
-        coordinator->beginWalk(root);
-        return monitors.size() == 2;
-    }));
+    EXPECT_FALSE(coordinator->watch(root));
+    coordinator->beginWalk(root);
+    EXPECT_EQ(monitors.size(), 2u);
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), watch);
     EXPECT_FALSE(coordinator->cleanSnapshot(root));
     EXPECT_FALSE(coordinator->isWatching(root));

@@ -5,7 +5,6 @@
 #include "ScannerEngine/ScannerEngineError.h"
 #include "ScannerEngine/SizedFiles.h"
 #include "Support/Concurrency/CancellationError.h"
-#include "TestSupport/Eventually.h"
 #include "TestSupport/ScanEventLog.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -273,12 +272,9 @@ struct Harness {
         const auto lines = scanLogging(path);
         return containsLine(lines, noCacheLine);
     }
-    /// Scans `path` once, which sets its monitor up beside the walk, and waits until the monitor
-    /// watches: the next scan's snapshot is one a later scan may replay.
-    void watch(const std::string& path) {
-        EXPECT_TRUE(nextScanIsFull(path));
-        ASSERT_TRUE(testing::eventually([&] { return engine->watchesChanges(path); }));
-    }
+    /// Sets up the monitor of `path` and waits for it: the next scan's snapshot is one a later
+    /// scan may replay.
+    void watch(const std::string& path) { ASSERT_TRUE(engine->watch(path)); }
 
     std::set<std::string> nodeFiles() const { return testing::folderEntries(nodeFolder); }
 };
@@ -497,7 +493,6 @@ TEST_F(HybridSnapshotScannerEngineTests, TheWalkRunsWhileTheMonitorIsStillBeingS
     auto scanning = std::async(std::launch::async, [this] { return harness.scan(root); });
     const bool endedDuringSetup =
         scanning.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    const bool watchedAtTheEnd = engine.watchesChanges(root);
     release.set_value();
     ASSERT_TRUE(endedDuringSetup) << "the walk waited for the monitor's setup";
     const auto duringSetup = scanning.get();
@@ -505,8 +500,7 @@ TEST_F(HybridSnapshotScannerEngineTests, TheWalkRunsWhileTheMonitorIsStillBeingS
     EXPECT_TRUE(std::holds_alternative<ScanSession>(duringSetup.events.back()));
     EXPECT_TRUE(
         containsLine(describe(duringSetup.events), "node file " + root + "/big.bin big.bin 40"));
-    EXPECT_FALSE(watchedAtTheEnd);
-    ASSERT_TRUE(testing::eventually([&] { return engine.watchesChanges(root); }));
+    ASSERT_TRUE(engine.watch(root));
     EXPECT_TRUE(harness.nextScanIsFull(root)) << "a walk begun before the watch is not replayed";
     EXPECT_FALSE(harness.nextScanIsFull(root));
 }
@@ -588,12 +582,12 @@ TEST_F(HybridSnapshotScannerEngineTests, AReplayThatCannotDecodeItsFileFailsAndF
 TEST_F(HybridSnapshotScannerEngineTests, ClearingForgetsSnapshotsAndMonitorsButKeepsNodeFiles) {
     auto& engine = harness.makeEngine();
     harness.watch(root);
+    ASSERT_TRUE(harness.nextScanIsFull(root));
     const auto nodeFile = engine.latestSnapshot(root)->nodesFilePath;
     ASSERT_EQ(harness.monitorsMade, 1);
 
     engine.clearCachedSnapshots();
     EXPECT_FALSE(engine.latestSnapshot(root));
-    EXPECT_FALSE(engine.watchesChanges(root));
     EXPECT_TRUE(fs::exists(nodeFile));
     harness.watch(root);
     EXPECT_EQ(harness.monitorsMade, 2) << "the dropped entry's monitor is not reused";
@@ -605,11 +599,9 @@ TEST_F(HybridSnapshotScannerEngineTests, StoringAnotherRootEvictsTheFirstAndDele
     writeFile(harness.otherRoot + "/only", 1);
     auto& engine = harness.makeEngine();
     harness.watch(root);
+    harness.watch(harness.otherRoot);
     ASSERT_TRUE(harness.nextScanIsFull(root));
     const auto nodeFileOfRoot = engine.latestSnapshot(root)->nodesFilePath;
-    // The first scan's file stays: a snapshot of the same root leaves it to post-processing.
-    std::set<std::string> expectedFiles = harness.nodeFiles();
-    expectedFiles.erase(fs::path(nodeFileOfRoot).filename().string());
 
     const auto log = harness.scanLogging(harness.otherRoot);
     EXPECT_EQ(std::count(log.begin(), log.end(),
@@ -619,10 +611,7 @@ TEST_F(HybridSnapshotScannerEngineTests, StoringAnotherRootEvictsTheFirstAndDele
     EXPECT_FALSE(fs::exists(nodeFileOfRoot));
     const auto other = engine.latestSnapshot(harness.otherRoot);
     ASSERT_TRUE(other);
-    expectedFiles.insert(fs::path(other->nodesFilePath).filename().string());
-    EXPECT_EQ(harness.nodeFiles(), expectedFiles);
-    ASSERT_TRUE(testing::eventually([&] { return engine.watchesChanges(harness.otherRoot); }));
-    EXPECT_TRUE(harness.nextScanIsFull(harness.otherRoot));
+    EXPECT_EQ(harness.nodeFiles(), std::set{fs::path(other->nodesFilePath).filename().string()});
     EXPECT_FALSE(harness.nextScanIsFull(harness.otherRoot));
     EXPECT_TRUE(harness.nextScanIsFull(root));
 }

@@ -95,6 +95,23 @@ protected:
     /// The next view model's store and query engine go through `gate`, which holds the read of
     /// the latest session and every node read from the start; the gate lets all through when
     /// the test ends, so that a failed test does not leave the restore waiting.
+    /// A first start that scans the tree, so that the next one restores its session.
+    void scanTheTreeUnderTheStoredFilters() {
+        const auto scanned = bootstrappedViewModel();
+        ScanSlice& scan = *scanned->scan();
+        storeFilesOnlyFiltersOfPagesOf20(scan);
+        scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+        ASSERT_TRUE(firstPageShown(scan));
+    }
+
+    /// A view model bootstrapped over the gate: its restore at start waits for the store.
+    std::unique_ptr<ShellViewModel> restoringViewModelHeldAtTheStore() {
+        gateTheNextViewModelsStore();
+        auto viewModel = makeViewModel();
+        viewModel->bootstrap();
+        return viewModel;
+    }
+
     void gateTheNextViewModelsStore() {
         adjustContainer = [this](AppContainer& container) {
             gate = std::make_shared<testing::IndexStoreGatingNodeReads>(container.store);
@@ -137,13 +154,7 @@ TEST_F(LargestFirstPageTests, AFinishedScanShowsTheStoredFiltersFirstPage) {
 }
 
 TEST_F(LargestFirstPageTests, ARestoreAtStartShowsTheStoredFiltersFirstPage) {
-    {
-        const auto scanned = bootstrappedViewModel();
-        ScanSlice& scan = *scanned->scan();
-        storeFilesOnlyFiltersOfPagesOf20(scan);
-        scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
-        ASSERT_TRUE(firstPageShown(scan));
-    }
+    scanTheTreeUnderTheStoredFilters();
 
     const auto restored = bootstrappedViewModel();
     ScanSlice& scan = *restored->scan();
@@ -161,19 +172,10 @@ TEST_F(LargestFirstPageTests, ARestoreAtStartShowsTheStoredFiltersFirstPage) {
 }
 
 TEST_F(LargestFirstPageTests, ARestoreShowsTheBusyRowFromItsStartUntilItsFirstPage) {
-    {
-        const auto scanned = bootstrappedViewModel();
-        ScanSlice& scan = *scanned->scan();
-        storeFilesOnlyFiltersOfPagesOf20(scan);
-        scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
-        ASSERT_TRUE(firstPageShown(scan));
-    }
-    gateTheNextViewModelsStore();
-    const auto restored = makeViewModel();
+    scanTheTreeUnderTheStoredFilters();
+    const auto restored = restoringViewModelHeldAtTheStore();
     ScanSlice& scan = *restored->scan();
     ShownLists shown(*restored);
-
-    restored->bootstrap();
     expectTheBusyRow(shown.largest);
     gate->releaseLatestSession();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.latestSession().has_value(); }));
@@ -186,12 +188,9 @@ TEST_F(LargestFirstPageTests, ARestoreShowsTheBusyRowFromItsStartUntilItsFirstPa
 }
 
 TEST_F(LargestFirstPageTests, ARestoreThatFindsNoSessionEndsTheBusyRow) {
-    gateTheNextViewModelsStore();
-    const auto restored = makeViewModel();
+    const auto restored = restoringViewModelHeldAtTheStore();
     ScanSlice& scan = *restored->scan();
     ShownLists shown(*restored);
-
-    restored->bootstrap();
     expectTheBusyRow(shown.largest);
     gate->releaseLatestSession();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
