@@ -59,14 +59,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view usage =
-    "usage: kelvane-scan-pipeline-bench [ROOT] --mode bare|pipeline|restore [--data-home DIR]\n"
-    "  (ROOT is optional for restore: the folder to scan after the restore)";
+    "usage: kelvane-scan-pipeline-bench [ROOT] --mode "
+    "bare|pipeline|restore|first-items|first-page\n"
+    "       [--data-home DIR]\n"
+    "  (ROOT is optional for restore: the folder to scan after the restore; first-page needs\n"
+    "  no ROOT and the --data-home of a pipeline run)";
 constexpr std::chrono::milliseconds stallSamplingInterval{5};
 constexpr std::chrono::seconds startUpTimeout{30};
 
 constexpr std::chrono::minutes phaseTimeout{10};
 
-enum class Mode { bare, pipeline, restore };
+enum class Mode { bare, pipeline, restore, firstItems, firstPage };
 
 struct Arguments {
     std::string root;
@@ -82,6 +85,10 @@ Mode parseMode(std::string_view text) {
         return Mode::pipeline;
     if (text == "restore")
         return Mode::restore;
+    if (text == "first-items")
+        return Mode::firstItems;
+    if (text == "first-page")
+        return Mode::firstPage;
     throw UsageError(fmt::format("unknown mode \"{}\"", text));
 }
 
@@ -93,6 +100,10 @@ std::string_view modeName(Mode mode) {
         return "pipeline";
     case Mode::restore:
         return "restore";
+    case Mode::firstItems:
+        return "first-items";
+    case Mode::firstPage:
+        return "first-page";
     }
     return "";
 }
@@ -115,9 +126,10 @@ Arguments parseArguments(int argc, char** argv) {
     }
     if (!hasMode)
         throw UsageError("the mode is missing");
-    if (arguments.root.empty() && arguments.mode != Mode::restore)
+    const bool restores = arguments.mode == Mode::restore || arguments.mode == Mode::firstPage;
+    if (arguments.root.empty() && !restores)
         throw UsageError("the folder to scan is missing");
-    if (!arguments.dataHome && arguments.mode == Mode::restore)
+    if (!arguments.dataHome && restores)
         throw UsageError("the restore needs the --data-home of a pipeline run");
     return arguments;
 }
@@ -598,6 +610,63 @@ std::string scanAfterRestoreJson(const std::optional<ScanAfterRestoreMeasurement
                        measurement->peakResidentBytes);
 }
 
+/// A scan started as the user starts one, until the scan's live state first counts an item; the
+/// scan is then cancelled.
+double measureStartToFirstItems(KelvaneApp& app, const std::string& root) {
+    ScanSlice& scan = *app.viewModel().scan();
+    const auto countsAnItem = [&] {
+        const auto* scanning = std::get_if<ScanState::Scanning>(&scan.scanState().value);
+        return scanning && scanning->progress.scannedItemsCount > 0;
+    };
+    const auto hasEnded = [&] { return !scan.scanState().isScanning(); };
+    const Clock::time_point start = Clock::now();
+    scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+    if (!waitUntil([&] { return countsAnItem() || hasEnded(); }) || !countsAnItem())
+        throw std::runtime_error("the scan published no item");
+    const double seconds = secondsBetween(start, Clock::now());
+    scan.cancelScan();
+    if (!waitUntil(hasEnded))
+        throw std::runtime_error("the scan did not end once cancelled");
+    return seconds;
+}
+
+/// What a restart shows in Large Files until the restored session's first page is listed.
+struct FirstPageMeasurement {
+    double restartToRestoredSessionSeconds = 0;
+    double restartToFirstPageSeconds = 0;
+    /// How long the list was empty with no busy row.
+    double emptyWithoutBusySeconds = 0;
+};
+
+/// A start on the data home, from the application's construction to the first page of Large
+/// Files, sampled every millisecond.
+FirstPageMeasurement measureRestartToFirstLargestPage(const BenchmarkDataHome& home) {
+    CapturedLog log;
+    FirstPageMeasurement measurement;
+    const Clock::time_point start = Clock::now();
+    KelvaneApp app(applicationConfiguration(home, log));
+    if (!app.launch())
+        throw std::runtime_error("the window could not be loaded");
+    const ScanSlice& scan = *app.viewModel().scan();
+    const auto listsAPage = [&] {
+        return !scan.largestIsLoading() && !scan.largestNodes()->nodes().empty();
+    };
+    Clock::time_point sampledAt = Clock::now();
+    const bool listed = waitUntil([&] {
+        const Clock::time_point now = Clock::now();
+        if (scan.latestSession() && measurement.restartToRestoredSessionSeconds == 0)
+            measurement.restartToRestoredSessionSeconds = secondsBetween(start, now);
+        if (!scan.largestIsLoading() && scan.largestNodes()->nodes().empty())
+            measurement.emptyWithoutBusySeconds += secondsBetween(sampledAt, now);
+        sampledAt = now;
+        return listsAPage();
+    });
+    if (!listed)
+        throw std::runtime_error("the restored session's first largest-items page did not load");
+    measurement.restartToFirstPageSeconds = secondsBetween(start, Clock::now());
+    return measurement;
+}
+
 /// The worst stall of the main loop left idle for `seconds`: the machine's own jitter over the
 /// time a measured phase took.
 double idleWorstStallMS(QObject* mainThreadContext, double seconds) {
@@ -683,10 +752,26 @@ int run(int argc, char** argv) {
             printRestoreMeasurement(result.get(), measurement, idleStall, scanAfterRestore);
             return 0;
         }
+        if (arguments.mode == Mode::firstPage) {
+            const FirstPageMeasurement measurement = measureRestartToFirstLargestPage(home);
+            fmt::print(
+                result.get(),
+                "{{\"mode\":\"first-page\",\"restartToRestoredSessionSeconds\":{:.3f},"
+                "\"restartToFirstPageSeconds\":{:.3f},\"emptyWithoutBusySeconds\":{:.3f}}}\n",
+                measurement.restartToRestoredSessionSeconds, measurement.restartToFirstPageSeconds,
+                measurement.emptyWithoutBusySeconds);
+            return 0;
+        }
         KelvaneApp app(applicationConfiguration(home, log));
         if (!app.launch())
             throw std::runtime_error("the window could not be loaded");
         waitForStartUp(app);
+        if (arguments.mode == Mode::firstItems) {
+            fmt::print(result.get(),
+                       "{{\"mode\":\"first-items\",\"startToFirstItemsSeconds\":{:.3f}}}\n",
+                       measureStartToFirstItems(app, arguments.root));
+            return 0;
+        }
         MainThreadStallMonitor monitor(&app.viewModel());
         const Measurement measurement =
             arguments.mode == Mode::bare ? measureBareScan(app, arguments.root, monitor)

@@ -38,9 +38,10 @@ public:
 
     /// Null when the tree could not be watched whole.
     static std::shared_ptr<Session> start(const std::string& rootPath,
-                                          std::function<void()> onChange, const Options& options) {
+                                          std::function<void()> onChange, const Options& options,
+                                          std::stop_token stop) {
         auto session = std::make_shared<Session>(rootPath, std::move(onChange), options);
-        if (session->wakeup_ < 0 || !session->watches_.watchTree())
+        if (session->wakeup_ < 0 || !session->watches_.watchTree(std::move(stop)))
             return nullptr;
         return session;
     }
@@ -181,11 +182,13 @@ bool InotifyPathMonitor::start() {
     const std::uint64_t stopsBefore = stopCount_;
     auto lostSession = std::move(session_);
     std::jthread lostReader = std::move(reader_);
+    startingWalk_ = std::stop_source();
+    const std::stop_token walkStop = startingWalk_.get_token();
     lock.unlock();
     retire(std::move(lostReader));
     lostSession.reset();
 
-    auto session = Session::start(rootPath_, onChange_, options_);
+    auto session = Session::start(rootPath_, onChange_, options_, walkStop);
     if (!session)
         return false;
     lock.lock();
@@ -201,6 +204,7 @@ bool InotifyPathMonitor::start() {
 void InotifyPathMonitor::stop() {
     std::unique_lock lock(mutex_);
     ++stopCount_;
+    startingWalk_.request_stop();
     const auto session = std::move(session_);
     std::jthread reader = std::move(reader_);
     lock.unlock();

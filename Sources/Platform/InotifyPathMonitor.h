@@ -48,8 +48,8 @@ public:
     InotifyPathMonitor(std::string rootPath, std::function<void()> onChange, Options options = {});
     ~InotifyPathMonitor() override;
 
-    /// Walks the tree on the calling thread. A `stop()` from another thread while it runs makes
-    /// it return false.
+    /// Walks the tree on the calling thread. A `stop()` from another thread while it runs ends the
+    /// walk and makes it return false.
     bool start() override;
     void stop() override;
     bool isWatching() const override;
@@ -66,6 +66,8 @@ private:
     std::shared_ptr<Session> session_;
     std::jthread reader_;
     std::uint64_t stopCount_ = 0;
+    /// Ends the walk of the start running, if any.
+    std::stop_source startingWalk_;
 };
 
 } // namespace kelvane

@@ -85,8 +85,8 @@ unsigned walkThreadCount() {
 /// twice (through a bind mount) is listed once; the first failure stops every thread.
 class InotifyWatchSet::TreeWalk {
 public:
-    TreeWalk(InotifyWatchSet& watches, std::string top, bool topIsRoot)
-        : watches_(watches), topIsRoot_(topIsRoot) {
+    TreeWalk(InotifyWatchSet& watches, std::string top, bool topIsRoot, std::stop_token stop = {})
+        : watches_(watches), topIsRoot_(topIsRoot), stop_(std::move(stop)) {
         pending_.push_back(std::move(top));
     }
 
@@ -127,6 +127,10 @@ private:
             const auto buffer = std::make_unique<ListingBuffer>();
             std::vector<std::string> subfolders;
             while (auto folder = nextFolder()) {
+                if (stop_.stop_requested()) {
+                    fail();
+                    return;
+                }
                 subfolders.clear();
                 const bool watched =
                     watchOneFolder(std::move(*folder), findings, *buffer, subfolders);
@@ -282,6 +286,7 @@ private:
 
     InotifyWatchSet& watches_;
     const bool topIsRoot_;
+    const std::stop_token stop_;
     std::mutex watchesMutex_;
     std::mutex pendingMutex_;
     std::condition_variable pendingChanged_;
@@ -304,7 +309,7 @@ InotifyWatchSet::~InotifyWatchSet() {
     close();
 }
 
-bool InotifyWatchSet::watchTree() {
+bool InotifyWatchSet::watchTree(std::stop_token stop) {
     close();
     if (rootPath_.empty())
         return false;
@@ -313,7 +318,7 @@ bool InotifyWatchSet::watchTree() {
         return false;
     // Ancestors first, so that a rename of one while the tree is being walked is reported.
     watchAncestors();
-    if (TreeWalk(*this, rootPath_, true).run(walkThreadCount()))
+    if (TreeWalk(*this, rootPath_, true, std::move(stop)).run(walkThreadCount()))
         return true;
     close();
     return false;

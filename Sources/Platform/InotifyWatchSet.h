@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,9 +32,9 @@ public:
 
     /// Opens the instance and watches the root and every folder below it, walking the tree on a
     /// few threads at once. False when any of it failed (the root missing, no folder,
-    /// unwatchable or on a pseudo file system, the cap or the kernel's limit reached, any other
-    /// error); the instance is then closed.
-    bool watchTree();
+    /// unwatchable or on a pseudo file system, the cap or the kernel's limit reached, a stop
+    /// requested on `stop`, any other error); the instance is then closed.
+    bool watchTree(std::stop_token stop = {});
     /// The non-blocking inotify descriptor; -1 when closed.
     int descriptor() const { return descriptor_; }
     void close();

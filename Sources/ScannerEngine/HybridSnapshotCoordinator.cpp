@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <system_error>
 #include <vector>
 
 namespace kelvane {
@@ -33,38 +34,75 @@ HybridSnapshotCoordinator::cleanSnapshot(const std::string& rootPath) const {
     return found->second.snapshot;
 }
 
+// What a setup replaces goes once the lock is released: a monitor is only ever stopped with the
+// lock released, since its callback takes the lock.
 HybridSnapshotCoordinator::WalkWatch
 HybridSnapshotCoordinator::beginWalk(const std::string& rootPath) {
-    if (strategy_ == SnapshotInvalidationStrategy::fsevents && !hasWorkingMonitor(rootPath))
-        installMonitor(rootPath);
+    Entry retired;
     const std::lock_guard lock(mutex_);
-    const Entry& entry = entries_[rootPath];
-    return {rootPath, entry.changeCount, entry.monitor != nullptr};
+    Entry& entry = entries_[rootPath];
+    const bool watching = entry.monitor && entry.monitor->isWatching();
+    if (strategy_ == SnapshotInvalidationStrategy::fsevents && !watching && !entry.isSettingUp)
+        startMonitorSetup(rootPath, entry, retired);
+    return {rootPath, entry.changeCount, watching};
 }
 
-bool HybridSnapshotCoordinator::hasWorkingMonitor(const std::string& rootPath) const {
+bool HybridSnapshotCoordinator::isWatching(const std::string& rootPath) const {
     const std::lock_guard lock(mutex_);
     const auto found = entries_.find(rootPath);
     return found != entries_.end() && found->second.monitor && found->second.monitor->isWatching();
 }
 
-// A monitor is only ever stopped with the lock released, since its callback takes the lock.
-// Watching a large tree takes a while, so the lock is not held while it starts either.
-void HybridSnapshotCoordinator::installMonitor(const std::string& rootPath) {
-    std::unique_ptr<PathMonitor> unused;
-    {
-        const std::lock_guard lock(mutex_);
-        unused = std::move(entries_[rootPath].monitor);
-    }
-    unused.reset();
-    auto monitor = makeMonitor_(rootPath, [this, rootPath] { noteChange(rootPath); });
-    if (!monitor || !monitor->start())
+bool HybridSnapshotCoordinator::watch(const std::string& rootPath) {
+    beginWalk(rootPath);
+    std::unique_lock lock(mutex_);
+    setupEnded_.wait(lock, [&] {
+        const auto found = entries_.find(rootPath);
+        return found == entries_.end() || !found->second.isSettingUp;
+    });
+    const auto found = entries_.find(rootPath);
+    return found != entries_.end() && found->second.monitor && found->second.monitor->isWatching();
+}
+
+void HybridSnapshotCoordinator::startMonitorSetup(const std::string& rootPath, Entry& entry,
+                                                  Entry& retired) {
+    retired.monitor = std::move(entry.monitor);
+    retired.setup = std::move(entry.setup);
+    auto setup = std::make_unique<MonitorSetup>();
+    setup->monitor = makeMonitor_(rootPath, [this, rootPath] { noteChange(rootPath); });
+    if (!setup->monitor)
         return;
-    // Declared after `monitor`, the lock is released before a monitor that lost the race stops.
+    // The thread reports back under the lock, so only once the entry holds its setup.
+    try {
+        setup->thread =
+            std::jthread([this, rootPath, setup = setup.get(), monitor = setup->monitor.get()] {
+                finishMonitorSetup(rootPath, setup, monitor->start());
+            });
+    } catch (const std::system_error&) {
+        retired.setup = std::move(setup);
+        return;
+    }
+    entry.setup = std::move(setup);
+    entry.isSettingUp = true;
+}
+
+// A setup that was cleared or replaced meanwhile is no longer the entry's: its owner stops it.
+void HybridSnapshotCoordinator::finishMonitorSetup(const std::string& rootPath,
+                                                   const MonitorSetup* setup, bool started) {
     const std::lock_guard lock(mutex_);
-    Entry& entry = entries_[rootPath];
-    if (!entry.monitor)
-        entry.monitor = std::move(monitor);
+    const auto found = entries_.find(rootPath);
+    if (found == entries_.end() || found->second.setup.get() != setup)
+        return;
+    Entry& entry = found->second;
+    entry.isSettingUp = false;
+    if (started)
+        entry.monitor = std::move(entry.setup->monitor);
+    setupEnded_.notify_all();
+}
+
+HybridSnapshotCoordinator::MonitorSetup::~MonitorSetup() {
+    if (monitor)
+        monitor->stop();
 }
 
 void HybridSnapshotCoordinator::noteChange(const std::string& rootPath) {
@@ -121,6 +159,7 @@ void HybridSnapshotCoordinator::clearAll() {
         const std::lock_guard lock(mutex_);
         cleared.swap(entries_);
     }
+    setupEnded_.notify_all();
 }
 
 void HybridSnapshotCoordinator::markDirty(const std::string& rootPath) {

@@ -4,12 +4,14 @@
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Logging.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +27,11 @@ enum class SnapshotInvalidationStrategy {
 /// The hybrid scanner's cache: per root the last snapshot, whether the root changed since, and
 /// its monitor. Holds at most one snapshot: storing one root's drops every other root's and
 /// deletes its node file when it lies in the scanner's temporary folder. Safe from any thread.
+///
+/// A monitor is set up on a thread of its own, since watching a large tree takes about as long
+/// as walking it: a walk never waits for it. A walk that began before the monitor watched the
+/// whole root cannot tell a change in a folder it had already read from one made before the
+/// watch, so its snapshot is stored as changed; the walks after the setup are covered by it.
 class HybridSnapshotCoordinator {
 public:
     using OnChange = std::function<void()>;
@@ -50,8 +57,14 @@ public:
     /// The stored snapshot when nothing changed under the root since it was stored.
     std::optional<HybridScanFileSnapshot> cleanSnapshot(const std::string& rootPath) const;
 
-    /// Starts watching the root before its walk, so that a change during the walk is seen.
+    /// Notes what is known of the root as its walk begins, and starts setting up its monitor
+    /// when none watches it and none is being set up; returns at once.
     WalkWatch beginWalk(const std::string& rootPath);
+    /// True while a monitor watches the whole root.
+    bool isWatching(const std::string& rootPath) const;
+    /// Starts setting up the root's monitor when none watches it, and waits until no setup runs:
+    /// a walk begun afterwards is covered. True when the root is watched.
+    bool watch(const std::string& rootPath);
     /// Stores the walk's snapshot, as changed when the root changed since `watch` was taken or
     /// could not be watched, and drops every other root's snapshot.
     void storeSnapshot(HybridScanFileSnapshot snapshot, const WalkWatch& watch);
@@ -63,15 +76,26 @@ public:
     void markDirty(const std::string& rootPath);
 
 private:
+    /// A monitor being started on its own thread. Going, it stops the monitor, which ends a
+    /// start still walking the tree, and waits for the thread.
+    struct MonitorSetup {
+        std::unique_ptr<PathMonitor> monitor;
+        std::jthread thread;
+        ~MonitorSetup();
+    };
     struct Entry {
         std::optional<HybridScanFileSnapshot> snapshot;
         bool isDirty = false;
         std::uint64_t changeCount = 0;
         std::unique_ptr<PathMonitor> monitor;
+        /// Kept once its thread has handed the monitor over, until the next setup or clearing.
+        std::unique_ptr<MonitorSetup> setup;
+        bool isSettingUp = false;
     };
 
-    bool hasWorkingMonitor(const std::string& rootPath) const;
-    void installMonitor(const std::string& rootPath);
+    /// Expects mutex_ to be held; hands what it replaces to `retired`, to go once it is released.
+    void startMonitorSetup(const std::string& rootPath, Entry& entry, Entry& retired);
+    void finishMonitorSetup(const std::string& rootPath, const MonitorSetup* setup, bool started);
     void noteChange(const std::string& rootPath);
     /// Drops every other root's snapshot and answers those roots. Called with the lock held.
     std::vector<std::string> evictOtherSnapshots(const std::string& currentRoot);
@@ -82,6 +106,7 @@ private:
     const std::string temporaryFolder_;
     const LogSink log_;
     mutable std::mutex mutex_;
+    std::condition_variable setupEnded_;
     std::unordered_map<std::string, Entry> entries_;
 };
 

@@ -148,8 +148,7 @@ private:
             ::unlink(finished.filePath.c_str());
             throw CancellationError();
         }
-        // The base starts its walk only once the change monitor watches the root, which on a
-        // large tree takes longer than the walk: the session spans this scan from its own start.
+        // The session spans this scan from its own start, whatever the base took as its own.
         session.startedAt = startTime_;
         engine_.coordinator_->storeSnapshot({session, finished.filePath, finished.nodeCount},
                                             watch);
@@ -257,6 +256,10 @@ void HybridSnapshotScannerEngine::clearCachedSnapshots() const {
 
 void HybridSnapshotScannerEngine::invalidateSnapshot(const std::string& rootPath) {
     coordinator_->markDirty(standardizedRoot(rootPath));
+}
+
+bool HybridSnapshotScannerEngine::watch(const std::string& rootPath) const {
+    return coordinator_->watch(standardizedRoot(rootPath));
 }
 
 } // namespace kelvane

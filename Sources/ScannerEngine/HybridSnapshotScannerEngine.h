@@ -44,6 +44,10 @@ public:
     void clearCachedSnapshots() const override;
     /// The root's next scan walks the disk again.
     void invalidateSnapshot(const std::string& rootPath);
+    /// Sets up the root's monitor, which a scan otherwise sets up beside its walk, and waits for
+    /// it: only a walk that begins while the root is watched stores a snapshot that a later scan
+    /// may replay. True when the root is watched.
+    bool watch(const std::string& rootPath) const;
 
     /// The key of a root in the cache and the root path of the events this engine makes.
     static std::string standardizedRoot(const std::string& rootPath);

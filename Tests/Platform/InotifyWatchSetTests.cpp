@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <stop_token>
 #include <string>
 
 namespace kelvane {
@@ -92,6 +93,15 @@ TEST_F(InotifyWatchSetTreeTests, TheCapCountsEveryFolderExactly) {
         EXPECT_EQ(watches.descriptor() >= 0, fits);
         EXPECT_EQ(watches.watchCount(), fits ? folders.size() : 0);
     }
+}
+
+TEST_F(InotifyWatchSetTreeTests, AStopRequestedEndsTheWalkUnwatched) {
+    InotifyWatchSet watches(root, 65'536, {}, MountTable::current());
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(watches.watchTree(stop.get_token()));
+    EXPECT_EQ(watches.descriptor(), -1);
+    EXPECT_EQ(watches.watchCount(), 0u);
 }
 
 } // namespace

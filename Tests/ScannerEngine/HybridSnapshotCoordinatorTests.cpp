@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace kelvane {
@@ -13,27 +15,44 @@ namespace {
 namespace fs = std::filesystem;
 using Strategy = SnapshotInvalidationStrategy;
 
-/// What the test sees of a monitor it handed to the coordinator.
+/// What the test sees of a monitor it handed to the coordinator. A held start waits until the
+/// test releases it or the monitor is stopped.
 struct MonitorRecord {
     HybridSnapshotCoordinator::OnChange onChange;
-    bool watching = false;
-    bool destroyed = false;
+    std::atomic<bool> watching = false;
+    std::atomic<bool> destroyed = false;
+    std::atomic<bool> startEnded = false;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
 };
 
-/// A monitor whose callbacks and losses of coverage the test performs itself.
+/// A monitor whose setup, callbacks and losses of coverage the test performs itself.
 class ScriptedMonitor final : public PathMonitor {
 public:
-    ScriptedMonitor(std::shared_ptr<MonitorRecord> record, bool starts)
-        : record_(std::move(record)), starts_(starts) {}
+    ScriptedMonitor(std::shared_ptr<MonitorRecord> record, bool starts, bool held)
+        : record_(std::move(record)), starts_(starts), held_(held) {}
     ~ScriptedMonitor() override { record_->destroyed = true; }
 
-    bool start() override { return record_->watching = starts_; }
-    void stop() override { record_->watching = false; }
+    bool start() override {
+        if (held_)
+            record_->released.wait();
+        record_->watching = starts_ && !stopped_;
+        record_->startEnded = true;
+        return record_->watching;
+    }
+    void stop() override {
+        stopped_ = true;
+        record_->watching = false;
+        if (held_ && !record_->startEnded)
+            record_->release.set_value();
+    }
     bool isWatching() const override { return record_->watching; }
 
 private:
     std::shared_ptr<MonitorRecord> record_;
     bool starts_;
+    bool held_;
+    std::atomic<bool> stopped_ = false;
 };
 
 class HybridSnapshotCoordinatorTests : public ::testing::Test {
@@ -43,6 +62,7 @@ protected:
     const std::string elsewhere = temporary.path() + "/elsewhere";
     std::vector<std::shared_ptr<MonitorRecord>> monitors;
     bool monitorsStart = true;
+    bool setupsHeld = false;
     std::vector<std::string> logLines;
 
     void SetUp() override {
@@ -56,9 +76,16 @@ protected:
             [this](const std::string&, HybridSnapshotCoordinator::OnChange onChange) {
                 monitors.push_back(std::make_shared<MonitorRecord>());
                 monitors.back()->onChange = std::move(onChange);
-                return std::make_unique<ScriptedMonitor>(monitors.back(), monitorsStart);
+                return std::make_unique<ScriptedMonitor>(monitors.back(), monitorsStart,
+                                                         setupsHeld);
             },
             nodeFolder, [this](std::string_view line) { logLines.emplace_back(line); });
+    }
+
+    /// A walk of `root` that sets up its monitor, then the wait for the monitor.
+    void walkUntilWatched(HybridSnapshotCoordinator& coordinator, const std::string& root) {
+        coordinator.storeSnapshot(snapshotIn(nodeFolder, root), coordinator.beginWalk(root));
+        ASSERT_TRUE(coordinator.watch(root));
     }
 
     /// A snapshot of `root` whose node file exists in `folder`.
@@ -73,7 +100,6 @@ TEST_F(HybridSnapshotCoordinatorTests, AChangeOrALossOfWatchFromTheWalkOnMakesTh
     struct Case {
         const char* name;
         Strategy strategy;
-        bool monitorStarts;
         std::function<void(MonitorRecord*)> duringWalk;
         std::function<void(MonitorRecord*)> afterStore;
         bool clean;
@@ -84,21 +110,21 @@ TEST_F(HybridSnapshotCoordinatorTests, AChangeOrALossOfWatchFromTheWalkOnMakesTh
         monitor->onChange();
     };
     const std::vector<Case> cases{
-        {"unchanged", Strategy::fsevents, true, nullptr, nullptr, true},
-        {"changed during the walk", Strategy::fsevents, true, change, nullptr, false},
-        {"changed after the store", Strategy::fsevents, true, nullptr, change, false},
-        {"coverage lost during the walk", Strategy::fsevents, true, loseCoverage, nullptr, false},
-        {"silently stopped watching", Strategy::fsevents, true,
+        {"unchanged", Strategy::fsevents, nullptr, nullptr, true},
+        {"changed during the walk", Strategy::fsevents, change, nullptr, false},
+        {"changed after the store", Strategy::fsevents, nullptr, change, false},
+        {"coverage lost during the walk", Strategy::fsevents, loseCoverage, nullptr, false},
+        {"silently stopped watching", Strategy::fsevents,
          [](MonitorRecord* monitor) { monitor->watching = false; }, nullptr, false},
-        {"monitor cannot start", Strategy::fsevents, false, nullptr, nullptr, false},
-        {"manual", Strategy::manual, true, nullptr, nullptr, true},
+        {"manual", Strategy::manual, nullptr, nullptr, true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         monitors.clear();
-        monitorsStart = testCase.monitorStarts;
         auto coordinator = makeCoordinator(testCase.strategy);
         const std::string root = "/data/proj";
+        if (testCase.strategy == Strategy::fsevents)
+            walkUntilWatched(*coordinator, root);
         const auto watch = coordinator->beginWalk(root);
         ASSERT_EQ(monitors.size(), testCase.strategy == Strategy::fsevents ? 1u : 0u);
         MonitorRecord* monitor = monitors.empty() ? nullptr : monitors.front().get();
@@ -116,7 +142,7 @@ TEST_F(HybridSnapshotCoordinatorTests, AChangeOrALossOfWatchFromTheWalkOnMakesTh
 TEST_F(HybridSnapshotCoordinatorTests, AWalkKeepsAWorkingMonitorAndReplacesALostOne) {
     auto coordinator = makeCoordinator(Strategy::fsevents);
     const std::string root = "/data/proj";
-    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
+    walkUntilWatched(*coordinator, root);
     coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
     ASSERT_EQ(monitors.size(), 1u);
     EXPECT_TRUE(coordinator->cleanSnapshot(root));
@@ -124,10 +150,58 @@ TEST_F(HybridSnapshotCoordinatorTests, AWalkKeepsAWorkingMonitorAndReplacesALost
     monitors[0]->watching = false;
     monitors[0]->onChange();
     EXPECT_FALSE(coordinator->cleanSnapshot(root));
-    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
+    walkUntilWatched(*coordinator, root);
     ASSERT_EQ(monitors.size(), 2u);
     EXPECT_TRUE(monitors[0]->destroyed);
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
     EXPECT_TRUE(coordinator->cleanSnapshot(root));
+}
+
+TEST_F(HybridSnapshotCoordinatorTests,
+       AWalkBeginsAtOnceWhileItsMonitorIsSetUpAndIsStoredAsChanged) {
+    setupsHeld = true;
+    auto coordinator = makeCoordinator(Strategy::fsevents);
+    const std::string root = "/data/proj";
+    const auto duringSetup = coordinator->beginWalk(root);
+    EXPECT_FALSE(duringSetup.isMonitored);
+    EXPECT_FALSE(coordinator->isWatching(root));
+    const auto secondDuringSetup = coordinator->beginWalk(root);
+    ASSERT_EQ(monitors.size(), 1u) << "a setup running is not started twice";
+
+    // A change in a folder the walk had read before the monitor watched it goes unreported.
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), duringSetup);
+    EXPECT_FALSE(coordinator->cleanSnapshot(root));
+    monitors[0]->release.set_value();
+    ASSERT_TRUE(coordinator->watch(root)) << "waits for the setup running";
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), secondDuringSetup);
+    EXPECT_FALSE(coordinator->cleanSnapshot(root)) << "begun before the setup ended";
+
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), coordinator->beginWalk(root));
+    EXPECT_TRUE(coordinator->cleanSnapshot(root));
+    EXPECT_EQ(monitors.size(), 1u);
+}
+
+TEST_F(HybridSnapshotCoordinatorTests, AMonitorThatCannotStartIsTriedAgainByALaterWalk) {
+    monitorsStart = false;
+    auto coordinator = makeCoordinator(Strategy::fsevents);
+    const std::string root = "/data/proj";
+    const auto watch = coordinator->beginWalk(root);
+    EXPECT_FALSE(coordinator->watch(root));
+    coordinator->beginWalk(root);
+    EXPECT_EQ(monitors.size(), 2u);
+    coordinator->storeSnapshot(snapshotIn(nodeFolder, root), watch);
+    EXPECT_FALSE(coordinator->cleanSnapshot(root));
+    EXPECT_FALSE(coordinator->isWatching(root));
+}
+
+TEST_F(HybridSnapshotCoordinatorTests, ClearingEndsASetupStillRunning) {
+    setupsHeld = true;
+    auto coordinator = makeCoordinator(Strategy::fsevents);
+    coordinator->beginWalk("/a");
+    coordinator->clearAll();
+    EXPECT_TRUE(monitors[0]->startEnded);
+    EXPECT_TRUE(monitors[0]->destroyed);
+    EXPECT_FALSE(coordinator->isWatching("/a"));
 }
 
 TEST_F(HybridSnapshotCoordinatorTests, StoringARootEvictsTheOthersAndDeletesOnlyOwnNodeFiles) {
@@ -154,6 +228,7 @@ TEST_F(HybridSnapshotCoordinatorTests, StoringARootEvictsTheOthersAndDeletesOnly
 
 TEST_F(HybridSnapshotCoordinatorTests, ClearingDropsEntriesAndMonitorsAndKeepsNodeFiles) {
     auto coordinator = makeCoordinator(Strategy::fsevents);
+    walkUntilWatched(*coordinator, "/a");
     const auto snapshot = snapshotIn(nodeFolder, "/a");
     coordinator->storeSnapshot(snapshot, coordinator->beginWalk("/a"));
     coordinator->clearAll();
@@ -163,6 +238,7 @@ TEST_F(HybridSnapshotCoordinatorTests, ClearingDropsEntriesAndMonitorsAndKeepsNo
     EXPECT_TRUE(logLines.empty());
 
     coordinator->markDirty("/never-stored");
+    walkUntilWatched(*coordinator, "/never-stored");
     coordinator->storeSnapshot(snapshotIn(nodeFolder, "/never-stored"),
                                coordinator->beginWalk("/never-stored"));
     EXPECT_TRUE(coordinator->cleanSnapshot("/never-stored"));

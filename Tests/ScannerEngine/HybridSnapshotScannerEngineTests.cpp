@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <latch>
 #include <mutex>
 #include <set>
@@ -116,6 +117,29 @@ public:
     bool start() override { return false; }
     void stop() override {}
     bool isWatching() const override { return false; }
+};
+
+/// A monitor whose start ends once the test releases it (watching) or it is stopped (not).
+class HeldMonitor final : public PathMonitor {
+public:
+    explicit HeldMonitor(std::shared_future<void> released) : released_(std::move(released)) {}
+
+    bool start() override {
+        while (!stopped_ &&
+               released_.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        }
+        return watching_ = !stopped_;
+    }
+    void stop() override {
+        stopped_ = true;
+        watching_ = false;
+    }
+    bool isWatching() const override { return watching_; }
+
+private:
+    std::shared_future<void> released_;
+    std::atomic<bool> stopped_ = false;
+    std::atomic<bool> watching_ = false;
 };
 
 /// A base engine that sends the given events, then ends with `error` (or normally).
@@ -248,6 +272,9 @@ struct Harness {
         const auto lines = scanLogging(path);
         return containsLine(lines, noCacheLine);
     }
+    /// Sets up the monitor of `path` and waits for it: the next scan's snapshot is one a later
+    /// scan may replay.
+    void watch(const std::string& path) { ASSERT_TRUE(engine->watch(path)); }
 
     std::set<std::string> nodeFiles() const { return testing::folderEntries(nodeFolder); }
 };
@@ -334,6 +361,7 @@ TEST_F(HybridSnapshotScannerEngineTests,
 
 TEST_F(HybridSnapshotScannerEngineTests, AnUnchangedRootIsReplayedFromItsNodeFile) {
     auto& engine = harness.makeEngine();
+    harness.watch(root);
     const auto first = harness.scan(root);
     ASSERT_FALSE(first.error);
     const auto snapshot = engine.latestSnapshot(root);
@@ -408,6 +436,7 @@ TEST(HybridSnapshotScannerEngineChangeTests, AChangeUnderTheRootAfterItsScanMake
         fs::create_directories(folder);
         writeFile(folder + "/f", 4);
         auto& engine = harness.makeEngine();
+        harness.watch(harness.root);
         ASSERT_TRUE(harness.nextScanIsFull(harness.root));
         change(folder);
         ASSERT_TRUE(harness.changes.waitForChange());
@@ -418,6 +447,7 @@ TEST(HybridSnapshotScannerEngineChangeTests, AChangeUnderTheRootAfterItsScanMake
 
 TEST_F(HybridSnapshotScannerEngineTests, InvalidatingARootMakesItsNextScanFull) {
     auto& engine = harness.makeEngine();
+    harness.watch(root);
     ASSERT_TRUE(harness.nextScanIsFull(root));
     engine.invalidateSnapshot(root + "/");
     EXPECT_TRUE(harness.nextScanIsFull(root));
@@ -426,6 +456,7 @@ TEST_F(HybridSnapshotScannerEngineTests, InvalidatingARootMakesItsNextScanFull) 
 
 TEST_F(HybridSnapshotScannerEngineTests, AChangeDuringTheWalkStoresTheSnapshotAsChanged) {
     auto& engine = harness.makeEngine();
+    harness.watch(root);
     // The change is seen before the walk ends, so only the walk's own watch can catch it.
     harness.reader->beforeReading = [this](const std::string& path) {
         if (path != root + "/sub")
@@ -442,16 +473,36 @@ TEST_F(HybridSnapshotScannerEngineTests, AChangeDuringTheWalkStoresTheSnapshotAs
 
 TEST_F(HybridSnapshotScannerEngineTests, WithoutAWorkingMonitorEveryScanIsFull) {
     auto options = harness.options();
-    int attempts = 0;
-    options.makeMonitor = [&attempts](const std::string&, HybridSnapshotCoordinator::OnChange) {
-        ++attempts;
+    options.makeMonitor = [](const std::string&, HybridSnapshotCoordinator::OnChange) {
         return std::make_unique<RefusingMonitor>();
     };
     auto& engine = harness.makeEngine(std::move(options));
     for (int scan = 0; scan < 3; ++scan)
         EXPECT_TRUE(harness.nextScanIsFull(root)) << scan;
-    EXPECT_EQ(attempts, 3) << "each walk tries again";
     EXPECT_TRUE(engine.latestSnapshot(root));
+}
+
+TEST_F(HybridSnapshotScannerEngineTests, TheWalkRunsWhileTheMonitorIsStillBeingSetUp) {
+    std::promise<void> release;
+    auto options = harness.options();
+    options.makeMonitor = [released = release.get_future().share()](
+                              const std::string&, HybridSnapshotCoordinator::OnChange) {
+        return std::make_unique<HeldMonitor>(released);
+    };
+    auto& engine = harness.makeEngine(std::move(options));
+    auto scanning = std::async(std::launch::async, [this] { return harness.scan(root); });
+    const bool endedDuringSetup =
+        scanning.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    release.set_value();
+    ASSERT_TRUE(endedDuringSetup) << "the walk waited for the monitor's setup";
+    const auto duringSetup = scanning.get();
+    ASSERT_FALSE(duringSetup.error);
+    EXPECT_TRUE(std::holds_alternative<ScanSession>(duringSetup.events.back()));
+    EXPECT_TRUE(
+        containsLine(describe(duringSetup.events), "node file " + root + "/big.bin big.bin 40"));
+    ASSERT_TRUE(engine.watch(root));
+    EXPECT_TRUE(harness.nextScanIsFull(root)) << "a walk begun before the watch is not replayed";
+    EXPECT_FALSE(harness.nextScanIsFull(root));
 }
 
 TEST(HybridSnapshotScannerEngineLargestFilesTests, AtMostTheLimitIsSentAndEmptyFilesNever) {
@@ -501,6 +552,7 @@ TEST(HybridSnapshotScannerEngineLargestFilesTests, AtMostTheLimitIsSentAndEmptyF
 
 TEST_F(HybridSnapshotScannerEngineTests, AReplayWhoseNodeFileIsGoneWalksInstead) {
     auto& engine = harness.makeEngine();
+    harness.watch(root);
     const auto first = harness.scan(root);
     fs::remove(engine.latestSnapshot(root)->nodesFilePath);
 
@@ -516,6 +568,7 @@ TEST_F(HybridSnapshotScannerEngineTests, AReplayWhoseNodeFileIsGoneWalksInstead)
 
 TEST_F(HybridSnapshotScannerEngineTests, AReplayThatCannotDecodeItsFileFailsAndForgetsIt) {
     auto& engine = harness.makeEngine();
+    harness.watch(root);
     ASSERT_TRUE(harness.nextScanIsFull(root));
     testing::writeRawFile(engine.latestSnapshot(root)->nodesFilePath, "[{\"id\":1}]");
 
@@ -528,6 +581,7 @@ TEST_F(HybridSnapshotScannerEngineTests, AReplayThatCannotDecodeItsFileFailsAndF
 
 TEST_F(HybridSnapshotScannerEngineTests, ClearingForgetsSnapshotsAndMonitorsButKeepsNodeFiles) {
     auto& engine = harness.makeEngine();
+    harness.watch(root);
     ASSERT_TRUE(harness.nextScanIsFull(root));
     const auto nodeFile = engine.latestSnapshot(root)->nodesFilePath;
     ASSERT_EQ(harness.monitorsMade, 1);
@@ -535,14 +589,17 @@ TEST_F(HybridSnapshotScannerEngineTests, ClearingForgetsSnapshotsAndMonitorsButK
     engine.clearCachedSnapshots();
     EXPECT_FALSE(engine.latestSnapshot(root));
     EXPECT_TRUE(fs::exists(nodeFile));
-    EXPECT_TRUE(harness.nextScanIsFull(root));
+    harness.watch(root);
     EXPECT_EQ(harness.monitorsMade, 2) << "the dropped entry's monitor is not reused";
+    EXPECT_TRUE(harness.nextScanIsFull(root));
     EXPECT_FALSE(harness.nextScanIsFull(root));
 }
 
 TEST_F(HybridSnapshotScannerEngineTests, StoringAnotherRootEvictsTheFirstAndDeletesItsNodeFile) {
     writeFile(harness.otherRoot + "/only", 1);
     auto& engine = harness.makeEngine();
+    harness.watch(root);
+    harness.watch(harness.otherRoot);
     ASSERT_TRUE(harness.nextScanIsFull(root));
     const auto nodeFileOfRoot = engine.latestSnapshot(root)->nodesFilePath;
 

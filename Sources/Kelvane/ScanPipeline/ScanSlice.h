@@ -413,8 +413,9 @@ private:
     void trackScanCompleted(const ScanRun& run, const ScanSession& session, Date endedAt,
                             std::int64_t inaccessibleCount);
     void resetLargestPage(std::int64_t scannedCandidates);
-    // A finished scan's session can be queried only once the store holds it: until then the
-    // list shows that its first page is loading.
+    // A finished scan's session can be queried only once the store holds it, a restored one
+    // once the store has been read: until then the list shows that its first page is loading.
+    // A cancel ends the wait, and the page is then loaded only when asked for.
     void awaitStoredLargestPage();
     void loadAwaitedLargestPage();
     // The run is over for the view model: no scan task, no current run.

@@ -140,6 +140,9 @@ void ScanSlice::restoreLatestSessionFromStore() {
     }
     if (latestSessionRestoreTask_)
         return;
+    // Large Files shows its first page loading from the start of the restore on, not an empty
+    // list while the store is read.
+    awaitStoredLargestPage();
     // The task posts to the slice, which waits for it before it goes.
     latestSessionRestoreTask_ = postProcessing_.readLatestStoredSession();
 }
@@ -150,6 +153,9 @@ void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& sessio
         // Every list, page and map of the session leaves them out, as after the move itself.
         cleanedPaths_ = std::move(trashedPaths);
         showRestoredSession(*session);
+    } else if (!latestSession_) {
+        // Nothing to list: the wait for a first page ends.
+        clearLargestResults();
     }
     endLatestSessionRestore();
 }
@@ -162,8 +168,7 @@ void ScanSlice::showRestoredSession(const ScanSession& session) {
     applyDiskMapTree(std::make_shared<const DiskMapNode>(placeholderDiskMapRoot(session)), nullptr,
                      std::nullopt);
     setScanState({ScanState::Completed{session}});
-    clearLargestResults();
-    reloadLargest(true);
+    loadAwaitedLargestPage();
     setIsScanPostProcessing(false);
     setScanPostProcessingMessage({});
     setLiveScanRuntime(LiveScanRuntime{UUID::random(),

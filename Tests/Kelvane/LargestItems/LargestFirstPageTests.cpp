@@ -1,7 +1,9 @@
 #include "Kelvane/DiskAnalysis/OverviewResultPresenter.h"
 #include "Kelvane/LargestItems/LargestListPresenter.h"
 #include "Kelvane/PresenterSlices.h"
+#include "Kelvane/ScanPipeline/IndexStoreGatingNodeReads.h"
 #include "Kelvane/ViewModelFixture.h"
+#include "QueryEngine/DefaultQueryEngine.h"
 #include "QueryEngine/LargestNodeType.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +92,52 @@ protected:
                   QString::fromStdString("file-" + std::to_string(fixtureFileCount - 1) + ".bin"));
     }
 
+    /// The next view model's store and query engine go through `gate`, which holds the read of
+    /// the latest session and every node read from the start; the gate lets all through when
+    /// the test ends, so that a failed test does not leave the restore waiting.
+    /// A first start that scans the tree, so that the next one restores its session.
+    void scanTheTreeUnderTheStoredFilters() {
+        const auto scanned = bootstrappedViewModel();
+        ScanSlice& scan = *scanned->scan();
+        storeFilesOnlyFiltersOfPagesOf20(scan);
+        scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
+        ASSERT_TRUE(firstPageShown(scan));
+    }
+
+    /// A view model bootstrapped over the gate: its restore at start waits for the store.
+    std::unique_ptr<ShellViewModel> restoringViewModelHeldAtTheStore() {
+        gateTheNextViewModelsStore();
+        auto viewModel = makeViewModel();
+        viewModel->bootstrap();
+        return viewModel;
+    }
+
+    void gateTheNextViewModelsStore() {
+        adjustContainer = [this](AppContainer& container) {
+            gate = std::make_shared<testing::IndexStoreGatingNodeReads>(container.store);
+            gate->holdLatestSession();
+            gate->hold();
+            container.store = gate;
+            container.query = std::shared_ptr<DefaultQueryEngine>(
+                new DefaultQueryEngine(*gate),
+                [gate = gate](DefaultQueryEngine* engine) { delete engine; });
+        };
+    }
+
+    void TearDown() override {
+        if (gate) {
+            gate->releaseLatestSession();
+            gate->release();
+        }
+    }
+
+    static void expectTheBusyRow(const LargestListPresenter& largest) {
+        EXPECT_EQ(largest.footer(), LargestListPresenter::Footer::loading);
+        EXPECT_FALSE(largest.showsEmptyState());
+    }
+
     std::string root = home.path() + "/tree";
+    std::shared_ptr<testing::IndexStoreGatingNodeReads> gate;
 };
 
 TEST_F(LargestFirstPageTests, AFinishedScanShowsTheStoredFiltersFirstPage) {
@@ -107,13 +154,7 @@ TEST_F(LargestFirstPageTests, AFinishedScanShowsTheStoredFiltersFirstPage) {
 }
 
 TEST_F(LargestFirstPageTests, ARestoreAtStartShowsTheStoredFiltersFirstPage) {
-    {
-        const auto scanned = bootstrappedViewModel();
-        ScanSlice& scan = *scanned->scan();
-        storeFilesOnlyFiltersOfPagesOf20(scan);
-        scan.startScan(root, std::nullopt, HomeLauncherScanSource::custom);
-        ASSERT_TRUE(firstPageShown(scan));
-    }
+    scanTheTreeUnderTheStoredFilters();
 
     const auto restored = bootstrappedViewModel();
     ScanSlice& scan = *restored->scan();
@@ -128,6 +169,34 @@ TEST_F(LargestFirstPageTests, ARestoreAtStartShowsTheStoredFiltersFirstPage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.isScanPostProcessing(); }));
     expectTheLargestFileFirstInTheOverview(shown.overview);
     expectTheStoredFiltersFirstPage(shown);
+}
+
+TEST_F(LargestFirstPageTests, ARestoreShowsTheBusyRowFromItsStartUntilItsFirstPage) {
+    scanTheTreeUnderTheStoredFilters();
+    const auto restored = restoringViewModelHeldAtTheStore();
+    ScanSlice& scan = *restored->scan();
+    ShownLists shown(*restored);
+    expectTheBusyRow(shown.largest);
+    gate->releaseLatestSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.latestSession().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->hasWaiting(1); }));
+    expectTheBusyRow(shown.largest);
+
+    gate->release();
+    ASSERT_TRUE(firstPageShown(scan));
+    expectTheStoredFiltersFirstPage(shown);
+}
+
+TEST_F(LargestFirstPageTests, ARestoreThatFindsNoSessionEndsTheBusyRow) {
+    const auto restored = restoringViewModelHeldAtTheStore();
+    ScanSlice& scan = *restored->scan();
+    ShownLists shown(*restored);
+    expectTheBusyRow(shown.largest);
+    gate->releaseLatestSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+    EXPECT_EQ(shown.largest.footer(), LargestListPresenter::Footer::none);
+    EXPECT_TRUE(shown.largest.showsEmptyState());
+    EXPECT_EQ(shown.largest.emptyTitle(), "No scan snapshot");
 }
 
 } // namespace

@@ -92,6 +92,8 @@ PrototypeProbeResult runPrototypeProbe(const PrototypeProbeRequest& request,
     result.probe = request.probe;
     result.rootPath = request.rootPath;
     try {
+        // Watched before the first walk, so that the second scan may replay it.
+        scanner->watch(request.rootPath);
         result.firstScan = probeScan(*scanner, request.rootPath, watch, stopToken, result);
         result.secondScan = probeScan(*scanner, request.rootPath, watch, stopToken, result);
     } catch (...) {
