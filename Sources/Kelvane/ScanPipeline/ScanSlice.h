@@ -483,7 +483,6 @@ private:
     // The breadcrumb and the selection keep to paths the map still holds.
     void keepDiskMapNavigationOnIndexedPaths();
     std::vector<FileNode> withoutCleanedItems(std::vector<FileNode> nodes) const;
-    std::vector<std::string> cleanedPaths() const;
     void queueDiskMapRemoval(std::vector<CleanedItem> items);
     void forgetCleanedItems();
     // The completed scan's total and the runtime's figure leave out what was cleaned from the

@@ -5,6 +5,7 @@
 #include "Kelvane/ScanPipeline/DiskMapPruning.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,6 +41,41 @@ void putNodesBack(FileNodeListModel& list, const std::vector<std::string>& paths
     list.setNodes(std::move(nodes));
 }
 
+std::vector<std::string> pathsOf(const std::vector<CleanedItem>& items) {
+    std::vector<std::string> paths;
+    paths.reserve(items.size());
+    for (const CleanedItem& item : items)
+        paths.push_back(item.path);
+    return paths;
+}
+
+// Changes the size of every folder of `nodes` above an item of `items` (not inside another) by
+// the item's size, `sign` times: a folder's scanned size held what was cleaned inside it.
+void resizeFoldersAbove(std::vector<FileNode>& nodes, const std::vector<CleanedItem>& items,
+                        std::int64_t sign) {
+    const std::vector<std::string> paths = pathsOf(items);
+    for (const CleanedItem& item : items) {
+        const bool nested = std::ranges::any_of(paths, [&](const std::string& other) {
+            return other != item.path && isPathInside(other, item.path);
+        });
+        if (nested)
+            continue;
+        for (FileNode& node : nodes)
+            if (node.kind == FileNodeKind::directory && node.path != item.path &&
+                isPathInside(node.path, item.path))
+                node.sizeInBytes = std::max<std::int64_t>(
+                    node.sizeInBytes + sign * std::max<std::int64_t>(item.sizeInBytes, 0), 0);
+    }
+}
+
+void resizeFoldersAbove(FileNodeListModel& list, const std::vector<CleanedItem>& items,
+                        std::int64_t sign) {
+    std::vector<FileNode> nodes = list.nodes();
+    resizeFoldersAbove(nodes, items, sign);
+    if (nodes != list.nodes())
+        list.setNodes(std::move(nodes));
+}
+
 } // namespace
 
 struct ScanSlice::DiskMapEdit {
@@ -52,20 +88,13 @@ struct ScanSlice::DiskMapEdit {
     std::optional<DiskMapPruning> result;
 };
 
-std::vector<std::string> ScanSlice::cleanedPaths() const {
-    std::vector<std::string> paths;
-    paths.reserve(cleanedItems_.size());
-    for (const CleanedItem& item : cleanedItems_)
-        paths.push_back(item.path);
-    return paths;
-}
-
 std::vector<FileNode> ScanSlice::withoutCleanedItems(std::vector<FileNode> nodes) const {
     if (cleanedItems_.empty())
         return nodes;
-    const std::vector<std::string> paths = cleanedPaths();
+    const std::vector<std::string> paths = pathsOf(cleanedItems_);
     std::erase_if(nodes,
                   [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
+    resizeFoldersAbove(nodes, cleanedItems_, -1);
     return nodes;
 }
 
@@ -73,14 +102,14 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
     if (items.empty())
         return;
     cleanedItems_.insert(cleanedItems_.end(), items.begin(), items.end());
-    std::vector<std::string> paths;
-    for (const CleanedItem& item : items)
-        paths.push_back(item.path);
+    const std::vector<std::string> paths = pathsOf(items);
     // The largest items come back with their first page, read afresh from the store.
     std::vector<FileNode> reloadedOnRestore;
     takeNodes(largestNodes_, paths, reloadedOnRestore);
     takeNodes(previewNodes_, paths, cleanedPreviewNodes_);
     takeNodes(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
+    for (FileNodeListModel* list : {&largestNodes_, &previewNodes_, &scanTopFoundNodes_})
+        resizeFoldersAbove(*list, items, -1);
     showTotalsWithoutCleanedItems();
     queueDiskMapRemoval(items);
     if (latestSession_)
@@ -93,9 +122,14 @@ void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
 void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
     if (paths.empty())
         return;
-    std::erase_if(cleanedItems_, [&](const CleanedItem& cleaned) {
-        return std::ranges::find(paths, cleaned.path) != paths.end();
-    });
+    const auto returning =
+        std::ranges::stable_partition(cleanedItems_, [&](const CleanedItem& item) {
+            return std::ranges::find(paths, item.path) == paths.end();
+        });
+    const std::vector<CleanedItem> restored(returning.begin(), returning.end());
+    cleanedItems_.erase(returning.begin(), returning.end());
+    for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
+        resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
     putNodesBack(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
     reloadLargest(true);

@@ -31,12 +31,23 @@ struct Figures {
     std::int64_t videosBytes = 0;
     // The folders from the root down to a folder whose children the map has not loaded.
     std::vector<std::int64_t> deepFolderBytes;
+    // The same folders as the Overview's preview lists them (those it lists).
+    std::vector<std::int64_t> previewedDeepFolderBytes;
     std::int64_t overviewTotal = 0;
     std::int64_t completedScanTotal = 0;
     std::size_t historyEntries = 0;
     std::size_t storedLogEntries = 0;
 
     friend bool operator==(const Figures&, const Figures&) = default;
+    friend void PrintTo(const Figures& figures, std::ostream* out) {
+        *out << "largest " << ::testing::PrintToString(figures.largest) << " overview "
+             << ::testing::PrintToString(figures.overviewLargest) << " map holds film "
+             << figures.mapHoldsBigFile << " root " << figures.rootBytes << " videos "
+             << figures.videosBytes << " deep " << ::testing::PrintToString(figures.deepFolderBytes)
+             << " previewed deep " << ::testing::PrintToString(figures.previewedDeepFolderBytes)
+             << " totals " << figures.overviewTotal << "/" << figures.completedScanTotal
+             << " history " << figures.historyEntries << "/" << figures.storedLogEntries;
+    }
 };
 
 /// A real scan of a fixture tree in the fixture home, its real stores, the real engine and the
@@ -85,8 +96,13 @@ protected:
     }
     Figures figures() {
         std::vector<std::int64_t> deepFolderBytes;
-        for (const std::string& folder : deepFolders())
+        std::vector<std::int64_t> previewedDeepFolderBytes;
+        for (const std::string& folder : deepFolders()) {
             deepFolderBytes.push_back(mapBytes(folder));
+            for (const FileNode& node : scan().previewNodes()->nodes())
+                if (node.path == folder)
+                    previewedDeepFolderBytes.push_back(node.sizeInBytes);
+        }
         const auto* completed = std::get_if<ScanState::Completed>(&scan().scanState().value);
         return {pathsOf(scan().largestNodes()->nodes()),
                 pathsOf(scan().scanTopFoundNodes()->nodes()),
@@ -94,6 +110,7 @@ protected:
                 scan().diskMapRootNode()->sizeInBytes,
                 mapBytes(root() + "/Videos"),
                 std::move(deepFolderBytes),
+                std::move(previewedDeepFolderBytes),
                 scan().liveScanRuntime() ? scan().liveScanRuntime()->discoveredBytes : -1,
                 completed ? completed->session.stats.discoveredBytes : -1,
                 cleanup().cleanupHistory()->entries().size(),
@@ -261,6 +278,10 @@ TEST_F(CleanupUndoRoundTripTests, AMoveBelowAFolderNotLoadedShrinksEveryFolderAb
     for (std::size_t level = 0; level < before.deepFolderBytes.size(); ++level)
         EXPECT_EQ(moved.deepFolderBytes[level], before.deepFolderBytes[level] - size)
             << deepFolders()[level];
+    ASSERT_FALSE(before.previewedDeepFolderBytes.empty());
+    for (std::size_t level = 0; level < before.previewedDeepFolderBytes.size(); ++level)
+        EXPECT_EQ(moved.previewedDeepFolderBytes[level],
+                  before.previewedDeepFolderBytes[level] - size);
     EXPECT_EQ(moved.overviewTotal, before.overviewTotal - size);
     EXPECT_EQ(moved.completedScanTotal, before.completedScanTotal - size);
     EXPECT_EQ(std::ranges::count(moved.largest, deepFile()), 0);
