@@ -5,7 +5,6 @@
 #include "Support/FileDescriptor.h"
 #include "Support/FileOperationHook.h"
 #include "Support/FileSystemError.h"
-#include "Support/HexDigit.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 
@@ -18,8 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <set>
 
 namespace kelvane {
@@ -102,52 +99,6 @@ std::string percentEncoded(std::string_view path) {
             encoded += fmt::format("%{:02X}", byte);
     }
     return encoded;
-}
-
-// None when a "%" is not followed by two hexadecimal digits.
-std::optional<std::string> percentDecoded(std::string_view encoded) {
-    std::string decoded;
-    decoded.reserve(encoded.size());
-    for (std::size_t at = 0; at < encoded.size(); ++at) {
-        if (encoded[at] != '%') {
-            decoded.push_back(encoded[at]);
-            continue;
-        }
-        const int high = at + 2 < encoded.size() ? hexDigitValue(encoded[at + 1]) : -1;
-        const int low = high < 0 ? -1 : hexDigitValue(encoded[at + 2]);
-        if (low < 0)
-            return std::nullopt;
-        decoded.push_back(static_cast<char>(high * 16 + low));
-        at += 2;
-    }
-    return decoded;
-}
-
-std::optional<std::time_t> localDeletionTime(const std::string& text) {
-    std::tm local{};
-    const char* end = ::strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &local);
-    if (end == nullptr || *end != '\0')
-        return std::nullopt;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
-std::optional<TrashInfo> readTrashInfo(const std::string& infoPath,
-                                       const std::string& topDirectory) {
-    std::ifstream file(infoPath);
-    std::optional<std::string> path;
-    std::optional<std::time_t> deletionTime;
-    for (std::string line; std::getline(file, line);) {
-        if (line.starts_with("Path="))
-            path = percentDecoded(std::string_view(line).substr(5));
-        else if (line.starts_with("DeletionDate="))
-            deletionTime = localDeletionTime(line.substr(13));
-    }
-    if (!path || path->empty() || !deletionTime)
-        return std::nullopt;
-    if (!isAbsolutePath(*path))
-        path = joinedPath(topDirectory, *path);
-    return TrashInfo{std::move(*path), *deletionTime};
 }
 
 std::string trashInfoText(std::string_view recordedPath, std::time_t deletionTime) {
@@ -366,21 +317,6 @@ std::vector<TrashFolder> FreedesktopTrash::existingTrashFolders() const {
                               mount.mountPoint));
     }
     return folders;
-}
-
-std::vector<TrashInfo> FreedesktopTrash::describedItems() const {
-    std::vector<TrashInfo> items;
-    for (const TrashFolder& folder : existingTrashFolders()) {
-        const FileDescriptor info(
-            ::open(folder.infoFolder().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        const auto names = info ? folderEntryNamesAt(info.get()) : std::nullopt;
-        for (const std::string& name : names.value_or(std::vector<std::string>{}))
-            if (name.ends_with(".trashinfo"))
-                if (auto item =
-                        readTrashInfo(joinedPath(folder.infoFolder(), name), folder.topDirectory))
-                    items.push_back(std::move(*item));
-    }
-    return items;
 }
 
 bool FreedesktopTrash::holdsItems() const {

@@ -52,15 +52,6 @@ struct TrashedItem {
     friend bool operator==(const TrashedItem&, const TrashedItem&) = default;
 };
 
-/// An item a trash holds, as its `.trashinfo` describes it.
-struct TrashInfo {
-    /// Absolute, decoded: the bytes of the path the item had.
-    std::string originalPath;
-    std::time_t deletionTime = 0;
-
-    friend bool operator==(const TrashInfo&, const TrashInfo&) = default;
-};
-
 /// The trashed item, or the errno of the step that failed (then nothing was moved and no
 /// `.trashinfo` was left behind).
 struct TrashMoveResult {
@@ -101,10 +92,6 @@ public:
     /// The user's trash folders that exist and may be used: the home trash, then those at the
     /// top of each mounted real file system. Creates nothing.
     std::vector<TrashFolder> existingTrashFolders() const;
-
-    /// The items of existingTrashFolders() that a readable `.trashinfo` describes with a path
-    /// and a deletion date; the other descriptions are skipped.
-    std::vector<TrashInfo> describedItems() const;
 
     /// True when any of existingTrashFolders() holds an entry in `files/` or `info/`.
     bool holdsItems() const;

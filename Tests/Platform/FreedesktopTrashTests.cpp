@@ -17,7 +17,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -287,25 +286,6 @@ TEST_F(FreedesktopTrashTest, ListsAndEmptiesEveryTrashWithoutFollowingLinks) {
     }
     EXPECT_EQ(fileContents(outside), "stays");
     EXPECT_EQ(folderEntries(items()), std::set<std::string>{"outside.txt"});
-}
-
-TEST_F(FreedesktopTrashTest, DescribedItemsAreReadBackDecodedFromEveryTrash) {
-    const auto trashes = trash(mountsWithVolume());
-    const std::string name = "Notes \xC3\xA9t\xC3\xA9 #1 100%.txt";
-    ASSERT_TRUE(trashes.moveToTrash(item(name), deletionTime).item);
-    writeRawFile(volume() + "/dir/x y.txt", "v");
-    ASSERT_TRUE(trashes.moveToTrash(volume() + "/dir/x y.txt", deletionTime).item);
-    // Descriptions that tell no place or no date are left out, as is what is no description.
-    writeRawFile(homeTrash() + "/info/no-date.trashinfo", "[Trash Info]\nPath=/a/b\n");
-    writeRawFile(homeTrash() + "/info/bad-escape.trashinfo", infoText("/a/%G1"));
-    writeRawFile(homeTrash() + "/info/bad-date.trashinfo",
-                 "[Trash Info]\nPath=/a/c\nDeletionDate=yesterday\n");
-    writeRawFile(homeTrash() + "/info/notes.txt", infoText("/a/d"));
-
-    std::vector<TrashInfo> described = trashes.describedItems();
-    std::ranges::sort(described, {}, &TrashInfo::originalPath);
-    EXPECT_EQ(described, (std::vector<TrashInfo>{{items() + "/" + name, deletionTime},
-                                                 {volume() + "/dir/x y.txt", deletionTime}}));
 }
 
 // A real second file system: a tmpfs mounted in a private mount namespace of a child process.

@@ -118,6 +118,8 @@ AppContainer AppContainer::make(Configuration configuration) {
 
     auto operationLogStore = std::make_shared<FileBackedOperationLogStore>(
         FileBackedOperationLogStore::defaultPath(directories), Limits::operationLogRetentionLimit);
+    auto cleanedItemStore = std::make_shared<FileBackedCleanedItemStore>(
+        directories.applicationSupportFolder() + "/CleanedItems");
 
     auto baseScanner = std::shared_ptr<const ScannerEngine>(
         new PrototypeScannerEngine(scannerConfiguration(configuration.activeProcessorCount),
@@ -166,6 +168,7 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(snapshotStore),
                         std::move(preparedSnapshotStore),
                         std::move(operationLogStore),
+                        std::move(cleanedItemStore),
                         directories.home(),
                         directories.temporaryFolderPath(),
                         directories.applicationSupportFolder(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionsEngine/ActionsEngineType.h"
+#include "ActionsEngine/FileBackedCleanedItemStore.h"
 #include "ActionsEngine/OperationLogStore.h"
 #include "Analytics/AnalyticsService.h"
 #include "AppUninstaller/AppUninstallerProviding.h"
@@ -86,6 +87,8 @@ struct AppContainer {
     std::shared_ptr<SnapshotStoreType> snapshotStore;
     std::shared_ptr<PreparedSnapshotStoreType> preparedSnapshotStore;
     std::shared_ptr<OperationLogStoring> operationLogStore;
+    /// What cleanups took from each scan session, for the session's restore at the next start.
+    std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore;
     /// The home folder every engine was given.
     HomeDirectory home;
     /// Where scanners keep the node files of their scans.

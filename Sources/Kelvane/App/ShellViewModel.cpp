@@ -41,9 +41,9 @@ std::vector<std::string> processPreferredLanguages() {
     return languages;
 }
 
-// The scan and cleanup slices see the same trashes: the user's unless the environment has some.
-std::shared_ptr<const FreedesktopTrash> sharedTrash(std::shared_ptr<const FreedesktopTrash>& trash,
-                                                    const std::string& applicationSupportFolder) {
+// The trashes the cleanup slice empties and shows: the user's unless the environment has some.
+std::shared_ptr<const FreedesktopTrash> userTrash(std::shared_ptr<const FreedesktopTrash> trash,
+                                                  const std::string& applicationSupportFolder) {
     if (!trash)
         trash = std::make_shared<const FreedesktopTrash>(
             std::string(parentPath(applicationSupportFolder)), MountTable::current(), ::geteuid());
@@ -135,8 +135,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            sharedFolderPicker(environment.folderPicker), container_->taskPool, container_->scanner,
            container_->store, container_->query, container_->preparedSnapshotStore,
            container_->temporaryFolder, container_->applicationSupportFolder, environment.now,
-           environment.logSink, environment.environmentVariables,
-           sharedTrash(environment.trash, container_->applicationSupportFolder)},
+           environment.logSink, environment.environmentVariables, container_->cleanedItemStore},
           {[this] { cleanup_.resetCollectorForNewScan(); },
            [this]() -> const std::vector<FileNode>& { return cleanup_.collectorNodes()->nodes(); },
            [this](const FileNode& node) { cleanup_.toggleCollector(node); },
@@ -158,8 +157,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
       cleanup_({*environment.localization, container_->taskPool, container_->actions,
                 container_->operationLogStore, container_->home.path(), analyticsTrackerOf(*this),
                 environment.now,
-                sharedTrash(environment.trash, container_->applicationSupportFolder), itemRevealer_,
-                environment.logSink},
+                userTrash(std::move(environment.trash), container_->applicationSupportFolder),
+                itemRevealer_, environment.logSink},
                {scan_,
                 [this](std::int64_t targets, std::int64_t freedBytes, Date at) {
                     onboarding_.countCleanupOperation(targets, freedBytes, at);

@@ -90,8 +90,7 @@ public:
         UrlOpener openUrl = openWithDesktopHandler;
         /// Shows files in the file manager; none means the desktop's.
         std::shared_ptr<ItemRevealer> itemRevealer = nullptr;
-        /// The trashes Empty Trash empties and Open Trash shows, and where a restored session
-        /// finds what went to the Trash since its scan; none means the user's, under
+        /// The trashes Empty Trash empties and Open Trash shows; none means the user's, under
         /// the data folder of the container's application folder.
         std::shared_ptr<const FreedesktopTrash> trash = nullptr;
         /// Finds and sizes the developer profiles; none means the catalogue's own provider over

@@ -267,20 +267,22 @@ void CleanupSlice::applyCleanupAction(CleanupActionKind action,
                    "%@ in progress for {count, plural, =1 {# item} other {# items}}...",
                    static_cast<std::int64_t>(paths.size())),
         localization_.interfaceLocale(), actionTitle)));
-    runInBackground([this, engine = actions_, action, paths = std::move(paths),
-                     isCollectorCleanup](std::stop_token) {
+    runInBackground([this, engine = actions_, action, paths = std::move(paths), isCollectorCleanup,
+                     targets = uniqueTargets](std::stop_token) {
         CleanupResult result = engine->perform(action, paths, false);
-        postToMain(this, [this, action, isCollectorCleanup, result = std::move(result)] {
+        postToMain(this, [this, action, isCollectorCleanup, result = std::move(result),
+                          targets = std::move(targets)] {
             setIsCleanupRunning(false);
-            handleCleanupResult(action, result, isCollectorCleanup);
+            handleCleanupResult(action, result, isCollectorCleanup, targets);
         });
     });
 }
 
 void CleanupSlice::handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
-                                       bool isCollectorCleanup) {
+                                       bool isCollectorCleanup,
+                                       const std::vector<FileNode>& targets) {
     setErrorLines(result.errorMessages());
-    removeCleanedPaths(result.successfulPaths);
+    removeCleanedPaths(result.successfulPaths, targets);
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = recordCleanupOperation(action, result.successfulItemsCount,
@@ -304,10 +306,18 @@ void CleanupSlice::setErrorLines(const std::vector<std::string>& messages) {
         std::vector<std::string>(messages.begin(), messages.begin() + static_cast<long>(shown)));
 }
 
-void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successfulPaths) {
+void CleanupSlice::removeCleanedPaths(const std::vector<std::string>& successfulPaths,
+                                      const std::vector<FileNode>& targets) {
     if (successfulPaths.empty())
         return;
-    peers_.scan.removeCleanedItems(successfulPaths);
+    std::vector<CleanedItem> cleaned;
+    for (const std::string& path : successfulPaths) {
+        const auto target = std::ranges::find(targets, path, &FileNode::path);
+        cleaned.push_back(target == targets.end()
+                              ? CleanedItem{path}
+                              : CleanedItem{path, target->sizeInBytes, target->kind});
+    }
+    peers_.scan.removeCleanedItems(cleaned);
     std::vector<FileNode> kept = collectorNodes_.nodes();
     if (std::erase_if(kept, [&](const FileNode& node) {
             return isPathAtOrBelowAny(node.path, successfulPaths);

@@ -169,10 +169,11 @@ public:
     /// handled by `handleCleanupResult`. Does nothing at all while a run is active.
     void applyCleanupAction(CleanupActionKind action, const std::vector<FileNode>& targets,
                             bool isCollectorCleanup);
-    /// The engine's answer: error lines, the cleaned paths pruned from every list, the history,
-    /// the analytics event, the summary, the undo offer and the review moment.
+    /// The engine's answer: error lines, the cleaned paths pruned from every list (and, by the
+    /// sizes of the `targets` the run was given, from the folders and totals above them), the
+    /// history, the analytics event, the summary, the undo offer and the review moment.
     void handleCleanupResult(CleanupActionKind action, const CleanupResult& result,
-                             bool isCollectorCleanup);
+                             bool isCollectorCleanup, const std::vector<FileNode>& targets = {});
     /// Adds a finished cleanup of any feature to the history, the usage counters and the
     /// operation log (written in the background), then refreshes the free space; answers the
     /// history entry's id. Nothing happens when both counts are below 1.
@@ -228,7 +229,8 @@ private:
     QString collectorStatusText();
     QString localizedText(std::string_view key, std::string_view english);
     void setErrorLines(const std::vector<std::string>& messages);
-    void removeCleanedPaths(const std::vector<std::string>& successfulPaths);
+    void removeCleanedPaths(const std::vector<std::string>& successfulPaths,
+                            const std::vector<FileNode>& targets);
     void countOutUndoneItems(const UUID& historyEntryID, const CleanupUndoResult& result);
     // Runs `change` on the operation log in the background, after every change made before it; a
     // failed save shows the text of `failureKey` in the status line.

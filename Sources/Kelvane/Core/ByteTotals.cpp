@@ -17,17 +17,26 @@ bool liesInsideAnother(std::string_view path, const std::unordered_set<std::stri
     return false;
 }
 
+template <typename Element>
+std::int64_t outermostByteTotal(const std::vector<Element>& elements) {
+    std::unordered_set<std::string_view> paths;
+    for (const Element& element : elements)
+        paths.insert(element.path);
+    std::vector<std::int64_t> outermostSizes;
+    for (const Element& element : elements)
+        if (!liesInsideAnother(element.path, paths))
+            outermostSizes.push_back(element.sizeInBytes);
+    return nonNegativeByteTotal(outermostSizes, std::identity{});
+}
+
 } // namespace
 
 std::int64_t outermostNodesByteTotal(const std::vector<FileNode>& nodes) {
-    std::unordered_set<std::string_view> paths;
-    for (const FileNode& node : nodes)
-        paths.insert(node.path);
-    std::vector<std::int64_t> outermostSizes;
-    for (const FileNode& node : nodes)
-        if (!liesInsideAnother(node.path, paths))
-            outermostSizes.push_back(node.sizeInBytes);
-    return nonNegativeByteTotal(outermostSizes, std::identity{});
+    return outermostByteTotal(nodes);
+}
+
+std::int64_t outermostNodesByteTotal(const std::vector<CleanedItem>& items) {
+    return outermostByteTotal(items);
 }
 
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DomainModels/CleanedItem.h"
 #include "DomainModels/FileNode.h"
 
 #include <cstdint>
@@ -30,5 +31,7 @@ std::int64_t nonNegativeByteTotal(const Range& elements, Projection bytesOf) {
 /// The bytes of `nodes` as `nonNegativeByteTotal` adds them, leaving out every node that lies
 /// inside the folder of another one: a folder's size already holds what is inside it.
 std::int64_t outermostNodesByteTotal(const std::vector<FileNode>& nodes);
+/// As `outermostNodesByteTotal`, for cleaned items.
+std::int64_t outermostNodesByteTotal(const std::vector<CleanedItem>& items);
 
 } // namespace kelvane

@@ -6,6 +6,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/Records/HomeLauncherScanSource.h"
 #include "Kelvane/DiskAnalysis/DiskMapSystemColors.h"
+#include "Kelvane/DiskAnalysis/OverviewInsights.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/Onboarding/CoachMarkSteps.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
@@ -348,10 +349,11 @@ QString StorageCleanupWorkspacePresenter::discoveredMetricTitle() const {
     return localizedText(localization_, "scan.metric.discovered", "Discovered");
 }
 
+// The displayed session's total leaves out what was cleaned since the scan.
 QString StorageCleanupWorkspacePresenter::discoveredBytesText() const {
-    const auto* session = !hasSlices() ? nullptr : &scan_->latestSession();
-    return byteCountText(localization_,
-                         session != nullptr && *session ? (*session)->stats.discoveredBytes : 0);
+    const ScanSession* session =
+        !hasSlices() ? nullptr : displayedScanSession(scan_->scanState(), scan_->latestSession());
+    return byteCountText(localization_, session != nullptr ? session->stats.discoveredBytes : 0);
 }
 
 QString StorageCleanupWorkspacePresenter::collectorMetricTitle() const {

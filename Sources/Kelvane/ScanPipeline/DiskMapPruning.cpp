@@ -12,19 +12,38 @@
 namespace kelvane {
 namespace {
 
-// The nodes from the root down to the one at `path`; empty when the tree does not hold it.
-std::vector<DiskMapNode*> chainTo(DiskMapNode& root, std::string_view path) {
-    std::vector<DiskMapNode*> chain{&root};
+// The nodes from the root down to the deepest one at or above `path`; empty when the root is not
+// above it.
+std::vector<DiskMapNode*> chainToward(DiskMapNode& root, std::string_view path) {
     if (!isPathInside(root.path, path))
         return {};
+    std::vector<DiskMapNode*> chain{&root};
     while (chain.back()->path != path) {
         std::vector<DiskMapNode>& children = chain.back()->children;
         const auto next = std::ranges::find_if(
             children, [&](const DiskMapNode& child) { return isPathInside(child.path, path); });
         if (next == children.end())
-            return {};
+            break;
         chain.push_back(&*next);
     }
+    return chain;
+}
+
+// The chain to the node at `path`; empty when the tree does not hold it.
+std::vector<DiskMapNode*> chainTo(DiskMapNode& root, std::string_view path) {
+    std::vector<DiskMapNode*> chain = chainToward(root, path);
+    if (!chain.empty() && chain.back()->path != path)
+        chain.clear();
+    return chain;
+}
+
+// The chain to the folder whose unloaded children hold `path` out of sight; empty when `path`
+// is held or has no such folder above it.
+std::vector<DiskMapNode*> chainToCollapsedFolderAbove(DiskMapNode& root, std::string_view path) {
+    std::vector<DiskMapNode*> chain = chainToward(root, path);
+    if (chain.empty() || chain.back()->path == path || chain.back()->childrenLoaded ||
+        chain.back()->kind != FileNodeKind::directory)
+        return {};
     return chain;
 }
 
@@ -37,10 +56,18 @@ void resizeAndReorder(const std::vector<DiskMapNode*>& folders, std::int64_t del
         std::ranges::stable_sort(folder->children, isLargerOrNamedBefore);
 }
 
-bool isInsideAnother(const std::string& path, const std::vector<std::string>& paths) {
-    return std::ranges::any_of(paths, [&](const std::string& other) {
-        return other != path && isPathAtOrBelowAny(path, std::span(&other, 1));
+bool isInsideAnother(const std::string& path, const std::vector<CleanedItem>& items) {
+    return std::ranges::any_of(items, [&](const CleanedItem& other) {
+        return other.path != path && isPathAtOrBelowAny(path, std::span(&other.path, 1));
     });
+}
+
+// What stands for an item that a collapsed folder counted but never loaded.
+DiskMapNode unloadedNode(const CleanedItem& item) {
+    const bool isFolder = item.kind == FileNodeKind::directory;
+    return DiskMapNode(item.path, std::string(lastPathComponent(item.path)),
+                       std::max<std::int64_t>(item.sizeInBytes, 0), item.kind, std::nullopt, {},
+                       false, !isFolder);
 }
 
 DiskMapPruning indexed(DiskMapNode tree, std::vector<DiskMapNode> removed) {
@@ -60,26 +87,28 @@ DiskMapPruning emptiedRoot(const DiskMapNode& tree) {
 } // namespace
 
 DiskMapPruning removingDiskMapItems(const DiskMapNode& tree,
-                                    const std::vector<std::string>& paths) {
-    if (isPathAtOrBelowAny(tree.path, paths))
+                                    const std::vector<CleanedItem>& items) {
+    if (std::ranges::any_of(items, [&](const CleanedItem& item) {
+            return isPathAtOrBelowAny(tree.path, std::span(&item.path, 1));
+        }))
         return emptiedRoot(tree);
     DiskMapNode pruned = tree;
-    std::vector<std::string> belowRoot = paths;
-    std::erase(belowRoot, tree.path);
     std::vector<DiskMapNode> removed;
-    for (const std::string& path : belowRoot) {
-        if (isInsideAnother(path, belowRoot))
+    for (const CleanedItem& item : items) {
+        if (isInsideAnother(item.path, items))
             continue;
-        std::vector<DiskMapNode*> chain = chainTo(pruned, path);
-        if (chain.empty())
-            continue;
-        const DiskMapNode* node = chain.back();
-        chain.pop_back();
-        std::vector<DiskMapNode>& siblings = chain.back()->children;
-        const auto position = siblings.begin() + (node - siblings.data());
-        removed.push_back(std::move(*position));
-        siblings.erase(position);
-        resizeAndReorder(chain, -std::max<std::int64_t>(removed.back().sizeInBytes, 0));
+        if (std::vector<DiskMapNode*> chain = chainTo(pruned, item.path); !chain.empty()) {
+            const DiskMapNode* node = chain.back();
+            chain.pop_back();
+            std::vector<DiskMapNode>& siblings = chain.back()->children;
+            const auto position = siblings.begin() + (node - siblings.data());
+            removed.push_back(std::move(*position));
+            siblings.erase(position);
+            resizeAndReorder(chain, -std::max<std::int64_t>(removed.back().sizeInBytes, 0));
+        } else if (chain = chainToCollapsedFolderAbove(pruned, item.path); !chain.empty()) {
+            removed.push_back(unloadedNode(item));
+            resizeAndReorder(chain, -removed.back().sizeInBytes);
+        }
     }
     return indexed(std::move(pruned), std::move(removed));
 }
@@ -92,12 +121,18 @@ DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMa
     // Parents first, should one item lie inside another.
     std::ranges::stable_sort(items, {}, [](const DiskMapNode& item) { return item.path.size(); });
     for (DiskMapNode& item : items) {
-        const std::vector<DiskMapNode*> chain = chainTo(restored, parentPath(item.path));
-        if (chain.empty() || !chainTo(restored, item.path).empty())
-            continue;
         const std::int64_t size = std::max<std::int64_t>(item.sizeInBytes, 0);
-        chain.back()->children.push_back(std::move(item));
-        resizeAndReorder(chain, size);
+        if (!chainTo(restored, item.path).empty())
+            continue;
+        if (const std::vector<DiskMapNode*> above =
+                chainToCollapsedFolderAbove(restored, item.path);
+            !above.empty()) {
+            resizeAndReorder(above, size);
+        } else if (const std::vector<DiskMapNode*> chain = chainTo(restored, parentPath(item.path));
+                   !chain.empty()) {
+            chain.back()->children.push_back(std::move(item));
+            resizeAndReorder(chain, size);
+        }
     }
     return indexed(std::move(restored), {});
 }

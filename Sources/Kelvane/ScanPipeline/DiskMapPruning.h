@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DomainModels/CleanedItem.h"
 #include "QueryEngine/DiskMapNode.h"
 #include "QueryEngine/DiskMapPathIndex.h"
 
@@ -20,15 +21,19 @@ struct DiskMapPruning {
     std::vector<DiskMapNode> removed;
 };
 
-/// A copy of `tree` without the nodes at `paths`, every folder above each of them smaller by its
-/// size and its siblings ordered again. Paths the tree does not hold and paths inside another of
-/// `paths` are skipped. When the root is at or below one of `paths`, the root stays without
-/// children and size, and the whole tree is the one node taken out.
-DiskMapPruning removingDiskMapItems(const DiskMapNode& tree, const std::vector<std::string>& paths);
+/// A copy of `tree` without the nodes of `items`, every folder above each of them smaller by its
+/// size and its siblings ordered again. An item inside a folder whose children were never loaded
+/// makes that folder and every one above it smaller by the item's size, and is taken out as a
+/// childless node of that size. Items inside another item, and items the tree has no place for,
+/// are skipped. When the root is at or below an item, the root stays without children and size,
+/// and the whole tree is the one node taken out.
+DiskMapPruning removingDiskMapItems(const DiskMapNode& tree, const std::vector<CleanedItem>& items);
 
 /// A copy of `tree` with `items` back among the children of their parent folders, every folder
 /// above each of them larger by its size. An item at the root's path takes the place of the whole
-/// tree. An item whose parent the tree does not hold, or whose path it already holds, is skipped.
+/// tree. An item inside a folder whose children were never loaded makes that folder and every one
+/// above it larger by its size. An item whose path the tree already holds, or that has no place in
+/// it, is skipped.
 DiskMapPruning restoringDiskMapItems(const DiskMapNode& tree, std::vector<DiskMapNode> items);
 
 } // namespace kelvane

@@ -1,39 +1,33 @@
 #include "Kelvane/ScanPipeline/ScanPostProcessing.h"
 
+#include "ActionsEngine/FileBackedCleanedItemStore.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/ScanPipeline/DiskMapRestore.h"
 #include "Kelvane/ScanPipeline/PostProcessingInput.h"
 #include "Kelvane/ScanPipeline/PreparedPostProcessing.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
-#include "Platform/FreedesktopTrash.h"
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 
-#include <cmath>
-#include <ctime>
 #include <utility>
 
 namespace kelvane {
 namespace {
 
-// The session's items that went to the Trash once its scan had started and are still there, which
-// the store keeps until the next scan. An item whose place is taken again came back, by an undo or
-// a restore from the Trash.
-std::vector<std::string> itemsTrashedDuring(const FreedesktopTrash& trash,
-                                            const ScanSession& session) {
-    // A description keeps whole seconds.
-    const auto scanStart =
-        static_cast<std::time_t>(std::floor(session.startedAt.secondsSince1970()));
-    std::vector<std::string> paths;
-    for (TrashInfo& item : trash.describedItems()) {
-        if (item.deletionTime >= scanStart && isPathInside(session.rootPath, item.originalPath) &&
-            !pathExists(item.originalPath))
-            paths.push_back(std::move(item.originalPath));
-    }
-    return paths;
+// What cleanups took from the session and is still gone, which the index store keeps until the
+// next scan; the cleanups of older sessions are forgotten. An item whose place is taken again came
+// back, by an undo or a restore from the Trash.
+std::vector<CleanedItem> itemsStillCleanedFrom(FileBackedCleanedItemStore& cleanedItems,
+                                               const ScanSession& session) {
+    cleanedItems.forgetOtherSessions(session.id);
+    std::vector<CleanedItem> items = cleanedItems.itemsCleanedFrom(session.id);
+    std::erase_if(items, [&](const CleanedItem& item) {
+        return !isPathInside(session.rootPath, item.path) || pathExists(item.path);
+    });
+    return items;
 }
 
 /// Hands each step of post-processing to the host on the main thread.
@@ -102,7 +96,7 @@ ScanPostProcessing::ScanPostProcessing(Dependencies dependencies, Host& host, QO
           dependencies.applicationSupportFolder + "/DiskMapCache", dependencies.log)),
       diagnostics_(std::move(dependencies.diagnostics)), localization_(dependencies.localization),
       log_(std::move(dependencies.log)), homePath_(std::move(dependencies.homePath)),
-      trash_(std::move(dependencies.trash)), host_(host), context_(context) {}
+      cleanedItemStore_(std::move(dependencies.cleanedItemStore)), host_(host), context_(context) {}
 
 // ---- Post-processing of a finished scan
 
@@ -154,15 +148,17 @@ void ScanPostProcessing::cacheDiskMap(const ScanSession& session,
 
 TaskHandle<> ScanPostProcessing::readLatestStoredSession() {
     return taskPool_->submit([host = &host_, context = &context_, store = store_,
-                              cache = diskMapCache_, trash = trash_](std::stop_token stop) {
+                              cache = diskMapCache_,
+                              cleanedItems = cleanedItemStore_](std::stop_token stop) {
         const std::optional<ScanSession> session = store->latestSession();
         removeCachesOfForgottenSessions(*store, *cache);
-        std::vector<std::string> trashed =
-            session && trash ? itemsTrashedDuring(*trash, *session) : std::vector<std::string>{};
+        std::vector<CleanedItem> cleaned = session && cleanedItems
+                                               ? itemsStillCleanedFrom(*cleanedItems, *session)
+                                               : std::vector<CleanedItem>{};
         if (stop.stop_requested())
             return;
-        postToMain(context, [host, session, trashed = std::move(trashed)]() mutable {
-            host->latestStoredSessionRead(session, std::move(trashed));
+        postToMain(context, [host, session, cleaned = std::move(cleaned)]() mutable {
+            host->latestStoredSessionRead(session, std::move(cleaned));
         });
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DomainModels/CleanedItem.h"
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
 #include "Kelvane/ScanPipeline/DiskMapArtifacts.h"
@@ -21,7 +22,7 @@ class QObject;
 
 namespace kelvane {
 
-class FreedesktopTrash;
+class FileBackedCleanedItemStore;
 class IndexStoreType;
 class LocalizationLookup;
 class PreparedSnapshotStoreType;
@@ -57,11 +58,11 @@ public:
         virtual void failQueuedSnapshotCapture(const UUID& sessionID,
                                                const std::string& message) = 0;
 
-        /// The store's latest session, none when it holds none, with the paths of its items
-        /// that went to the Trash since it started and are still there (the store holds them
-        /// all the same); the caches of the sessions it no longer holds are gone by then.
+        /// The store's latest session, none when it holds none, with the items that cleanups
+        /// took from it and that are still gone (the store holds them all the same); the caches
+        /// of the sessions it no longer holds are gone by then.
         virtual void latestStoredSessionRead(const std::optional<ScanSession>& session,
-                                             std::vector<std::string> trashedPaths) = 0;
+                                             std::vector<CleanedItem> cleanedItems) = 0;
 
         // The rebuild of a restored session's map ends in exactly one of these.
         virtual void applyRestoredDiskMap(const UUID& sessionID,
@@ -88,8 +89,8 @@ public:
         LogSink log;
         /// The home whose files the aggregates count as the user's.
         std::string homePath;
-        /// What of a restored session went to it since; none reads no trash.
-        std::shared_ptr<const FreedesktopTrash> trash;
+        /// What cleanups took from the sessions; none remembers nothing.
+        std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore;
     };
 
     /// `host` and `context`, on whose thread the steps are reported, must outlive the tasks.
@@ -99,7 +100,8 @@ public:
     /// the index store takes the session and its node file, the prepared snapshot is made ready
     /// and, below the coverage threshold, the full disk map is rebuilt.
     TaskHandle<> start(std::shared_ptr<const ScannerEngine> scanner, ScanFinishedHandOff& handOff);
-    /// Reads the store's latest session and what of it lies in the Trash on a new task, and
+    /// Reads the store's latest session and what cleanups took from it on a new task, forgets
+    /// the cleanups of other sessions, and
     /// removes the cache files of the sessions the store no longer holds; a stop before the read
     /// ends reports nothing.
     TaskHandle<> readLatestStoredSession();
@@ -122,7 +124,7 @@ private:
     LocalizationLookup& localization_;
     LogSink log_;
     std::string homePath_;
-    std::shared_ptr<const FreedesktopTrash> trash_;
+    std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
     Host& host_;
     QObject& context_;
 };

@@ -48,13 +48,14 @@ ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
       postProcessing_(
           {dependencies.taskPool, dependencies.store, std::move(dependencies.preparedSnapshotStore),
            std::move(dependencies.applicationSupportFolder), diskMapDiagnostics_,
-           dependencies.localization, log_, dependencies.homePath, std::move(dependencies.trash)},
+           dependencies.localization, log_, dependencies.homePath, dependencies.cleanedItemStore},
           *this, *this),
       grantedRoots_(*dependencies.settings, dependencies.homePath, clock_,
                     [this] { Q_EMIT grantedRootsChanged(); }),
       dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
                                  std::make_unique<SingleShotDockHoldTimer>(), clock_,
-                                 dependencies.environment) {}
+                                 dependencies.environment),
+      cleanedItemStore_(std::move(dependencies.cleanedItemStore)) {}
 
 ScanSlice::~ScanSlice() {
     stopTasks();
@@ -157,6 +158,9 @@ void ScanSlice::stopTasks() {
     stopAndWait(restoredDiskMapLoadTask_);
     stopAndWait(largestReloadTask_);
     stopAndWait(latestSessionRestoreTask_);
+    // A change of the cleaned-item store runs to its end.
+    if (lastCleanedItemChange_)
+        lastCleanedItemChange_->wait();
     for (const TaskHandle<>& task : diskMapExpansionTasks_) {
         task.cancel();
         task.wait();
@@ -523,7 +527,7 @@ void ScanSlice::applyDiskMapTree(std::shared_ptr<const DiskMapNode> tree,
     setDiskMapErrorMessage(std::nullopt);
     // A tree built anew for the session, such as the one of post-processing, loses the cleaned
     // items again.
-    queueDiskMapRemoval(cleanedPaths_);
+    queueDiskMapRemoval(cleanedItems_);
     diskMapDiagnostics_.memoryProbe("DiskMapState", [&] {
         return "applyDiskMapTree root=" + rootPath +
                " rootChildren=" + std::to_string(rootChildren) +

@@ -43,11 +43,16 @@
 #include <string_view>
 #include <vector>
 
+// Qt 6.4's moc cannot parse the concepts this header brings in.
+#ifndef Q_MOC_RUN
+#include "DomainModels/CleanedItem.h"
+#endif
+
 namespace kelvane {
 
 class DefaultQueryEngine;
+class FileBackedCleanedItemStore;
 class FolderPicker;
-class FreedesktopTrash;
 class IndexStoreType;
 class LocalizationLookup;
 class PreparedSnapshotStoreType;
@@ -158,8 +163,9 @@ public:
         /// The process environment (the disk-map diagnostics switch, the launcher entry's
         /// suppression).
         EnvironmentLookup environment = processEnvironmentVariable;
-        /// Tells what of a restored session went to the Trash since; none reads no trash.
-        std::shared_ptr<const FreedesktopTrash> trash = nullptr;
+        /// Remembers what cleanups took from each session, for its restore at the next start;
+        /// none remembers nothing.
+        std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore = nullptr;
     };
 
     /// What the slice asks of the slices built after it and of the view model.
@@ -373,15 +379,16 @@ public:
 
     // ---- Items cleaned up and put back by an undo (ScanSliceCleanedItems.cpp)
 
-    /// Takes the cleaned `paths` and everything below them out of the lists, out of the largest
-    /// pages still to come and, in the background, out of the disk map and its folder sizes.
-    /// What they took out is kept until the next scan, for `restoreCleanedItems`.
-    void removeCleanedItems(const std::vector<std::string>& paths);
-    /// Puts what `removeCleanedItems` took out at `paths` back into the lists and the disk map,
-    /// and loads the first page of the largest items again.
+    /// Takes the cleaned `items` and everything below them out of the lists, out of the largest
+    /// pages still to come, out of the session's total and, in the background, out of the disk
+    /// map and its folder sizes (an item below a folder whose children are not loaded by its
+    /// size). What they took out is kept until the next scan, for `restoreCleanedItems`; the
+    /// cleaned-item store keeps the items for the session's restore at the next start.
+    void removeCleanedItems(const std::vector<CleanedItem>& items);
+    /// Puts what `removeCleanedItems` took out at `paths` back into the lists, the total and the
+    /// disk map, loads the first page of the largest items again and forgets the items in the
+    /// cleaned-item store.
     void restoreCleanedItems(const std::vector<std::string>& paths);
-    /// True when `path` was cleaned up or lies below a cleaned path.
-    bool isCleanedPath(std::string_view path) const;
 
 private:
     friend class ScanRunPublisher;
@@ -448,7 +455,7 @@ private:
 
     // The latest session's restore at start and the rebuild of its map.
     void latestStoredSessionRead(const std::optional<ScanSession>& session,
-                                 std::vector<std::string> trashedPaths) override;
+                                 std::vector<CleanedItem> cleanedItems) override;
     void showRestoredSession(const ScanSession& session);
     void endLatestSessionRestore();
     void applyRestoredDiskMap(const UUID& sessionID, DeferredDiskMapArtifacts artifacts) override;
@@ -471,14 +478,19 @@ private:
     struct DiskMapEdit;
     // Edits run one after another, each on the tree the one before left; an edit that takes out
     // nothing and puts back nothing, or comes without a map, is not queued.
-    void queueDiskMapEdit(std::vector<std::string> removals, std::vector<DiskMapNode> restorations);
+    void queueDiskMapEdit(std::vector<CleanedItem> removals, std::vector<DiskMapNode> restorations);
     void runNextDiskMapEdit();
     void landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit);
     // The breadcrumb and the selection keep to paths the map still holds.
     void keepDiskMapNavigationOnIndexedPaths();
     std::vector<FileNode> withoutCleanedItems(std::vector<FileNode> nodes) const;
-    void queueDiskMapRemoval(std::vector<std::string> paths);
+    void queueDiskMapRemoval(std::vector<CleanedItem> items);
     void forgetCleanedItems();
+    // The completed scan's total and the runtime's figure leave out what was cleaned from the
+    // latest session, which keeps the total the scan measured.
+    void showTotalsWithoutCleanedItems();
+    // Runs `change` on the cleaned-item store in the background, after every change before it.
+    void changeCleanedItemStore(std::function<void(FileBackedCleanedItemStore&)> change);
 
     std::string homePath_;
     Settings& settings_;
@@ -514,12 +526,14 @@ private:
     TextListModel scanWarnings_{this};
     FileNodeListModel previewNodes_{this};
     FileNodeListModel largestNodes_{this};
-    // The paths cleaned up since the scan, and what they took out of the lists and the map.
-    std::vector<std::string> cleanedPaths_;
+    // The items cleaned up since the scan, and what they took out of the lists and the map.
+    std::vector<CleanedItem> cleanedItems_;
     std::vector<FileNode> cleanedPreviewNodes_;
     std::vector<FileNode> cleanedTopFoundNodes_;
     std::map<std::string, DiskMapNode, std::less<>> cleanedDiskMapNodes_;
     std::deque<std::shared_ptr<DiskMapEdit>> diskMapEdits_;
+    std::shared_ptr<FileBackedCleanedItemStore> cleanedItemStore_;
+    std::optional<TaskHandle<>> lastCleanedItemChange_;
 
     // Any write of a turbo-cold setting, also of the same value, makes the next scan build its
     // scanner afresh.

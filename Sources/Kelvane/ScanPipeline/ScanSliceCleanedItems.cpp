@@ -1,8 +1,11 @@
+#include "ActionsEngine/FileBackedCleanedItemStore.h"
+#include "Kelvane/Core/ByteTotals.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/Core/PathContainment.h"
 #include "Kelvane/ScanPipeline/DiskMapPruning.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/Paths.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,49 +41,101 @@ void putNodesBack(FileNodeListModel& list, const std::vector<std::string>& paths
     list.setNodes(std::move(nodes));
 }
 
+std::vector<std::string> pathsOf(const std::vector<CleanedItem>& items) {
+    std::vector<std::string> paths;
+    paths.reserve(items.size());
+    for (const CleanedItem& item : items)
+        paths.push_back(item.path);
+    return paths;
+}
+
+// Changes the size of every folder of `nodes` above an item of `items` (not inside another) by
+// the item's size, `sign` times: a folder's scanned size held what was cleaned inside it.
+void resizeFoldersAbove(std::vector<FileNode>& nodes, const std::vector<CleanedItem>& items,
+                        std::int64_t sign) {
+    const std::vector<std::string> paths = pathsOf(items);
+    for (const CleanedItem& item : items) {
+        const bool nested = std::ranges::any_of(paths, [&](const std::string& other) {
+            return other != item.path && isPathInside(other, item.path);
+        });
+        if (nested)
+            continue;
+        for (FileNode& node : nodes)
+            if (node.kind == FileNodeKind::directory && node.path != item.path &&
+                isPathInside(node.path, item.path))
+                node.sizeInBytes = std::max<std::int64_t>(
+                    node.sizeInBytes + sign * std::max<std::int64_t>(item.sizeInBytes, 0), 0);
+    }
+}
+
+void resizeFoldersAbove(FileNodeListModel& list, const std::vector<CleanedItem>& items,
+                        std::int64_t sign) {
+    std::vector<FileNode> nodes = list.nodes();
+    resizeFoldersAbove(nodes, items, sign);
+    if (nodes != list.nodes())
+        list.setNodes(std::move(nodes));
+}
+
 } // namespace
 
 struct ScanSlice::DiskMapEdit {
     UUID sessionID;
-    // Either paths to take out or nodes to put back.
-    std::vector<std::string> removals;
+    // Either items to take out or nodes to put back.
+    std::vector<CleanedItem> removals;
     std::vector<DiskMapNode> restorations;
     // Written by the pool task, read on the main thread after the task posted it.
     std::shared_ptr<const DiskMapNode> base;
     std::optional<DiskMapPruning> result;
 };
 
-bool ScanSlice::isCleanedPath(std::string_view path) const {
-    return isPathAtOrBelowAny(path, cleanedPaths_);
-}
-
 std::vector<FileNode> ScanSlice::withoutCleanedItems(std::vector<FileNode> nodes) const {
-    if (!cleanedPaths_.empty())
-        std::erase_if(nodes, [&](const FileNode& node) { return isCleanedPath(node.path); });
+    if (cleanedItems_.empty())
+        return nodes;
+    const std::vector<std::string> paths = pathsOf(cleanedItems_);
+    std::erase_if(nodes,
+                  [&](const FileNode& node) { return isPathAtOrBelowAny(node.path, paths); });
+    resizeFoldersAbove(nodes, cleanedItems_, -1);
     return nodes;
 }
 
-void ScanSlice::removeCleanedItems(const std::vector<std::string>& paths) {
-    if (paths.empty())
+void ScanSlice::removeCleanedItems(const std::vector<CleanedItem>& items) {
+    if (items.empty())
         return;
-    cleanedPaths_.insert(cleanedPaths_.end(), paths.begin(), paths.end());
+    cleanedItems_.insert(cleanedItems_.end(), items.begin(), items.end());
+    const std::vector<std::string> paths = pathsOf(items);
     // The largest items come back with their first page, read afresh from the store.
     std::vector<FileNode> reloadedOnRestore;
     takeNodes(largestNodes_, paths, reloadedOnRestore);
     takeNodes(previewNodes_, paths, cleanedPreviewNodes_);
     takeNodes(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
-    queueDiskMapRemoval(paths);
+    for (FileNodeListModel* list : {&largestNodes_, &previewNodes_, &scanTopFoundNodes_})
+        resizeFoldersAbove(*list, items, -1);
+    showTotalsWithoutCleanedItems();
+    queueDiskMapRemoval(items);
+    if (latestSession_)
+        changeCleanedItemStore(
+            [cleanup = FileBackedCleanedItemStore::Cleanup{UUID::random(), latestSession_->id,
+                                                           clock_(), items}](
+                FileBackedCleanedItemStore& store) { store.record(cleanup); });
 }
 
 void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
     if (paths.empty())
         return;
-    std::erase_if(cleanedPaths_, [&](const std::string& cleaned) {
-        return std::ranges::find(paths, cleaned) != paths.end();
-    });
+    const auto returning =
+        std::ranges::stable_partition(cleanedItems_, [&](const CleanedItem& item) {
+            return std::ranges::find(paths, item.path) == paths.end();
+        });
+    const std::vector<CleanedItem> restored(returning.begin(), returning.end());
+    cleanedItems_.erase(returning.begin(), returning.end());
+    for (FileNodeListModel* list : {&previewNodes_, &scanTopFoundNodes_})
+        resizeFoldersAbove(*list, restored, 1);
     putNodesBack(previewNodes_, paths, cleanedPreviewNodes_);
     putNodesBack(scanTopFoundNodes_, paths, cleanedTopFoundNodes_);
     reloadLargest(true);
+    showTotalsWithoutCleanedItems();
+    changeCleanedItemStore(
+        [paths](FileBackedCleanedItemStore& store) { store.forgetItems(paths); });
     if (!diskMapSessionID_)
         return;
     std::vector<DiskMapNode> restorations;
@@ -90,18 +145,49 @@ void ScanSlice::restoreCleanedItems(const std::vector<std::string>& paths) {
     queueDiskMapEdit({}, std::move(restorations));
 }
 
-void ScanSlice::queueDiskMapRemoval(std::vector<std::string> paths) {
-    queueDiskMapEdit(std::move(paths), {});
+void ScanSlice::queueDiskMapRemoval(std::vector<CleanedItem> items) {
+    queueDiskMapEdit(std::move(items), {});
 }
 
 void ScanSlice::forgetCleanedItems() {
-    cleanedPaths_.clear();
+    cleanedItems_.clear();
     cleanedPreviewNodes_.clear();
     cleanedTopFoundNodes_.clear();
     cleanedDiskMapNodes_.clear();
 }
 
-void ScanSlice::queueDiskMapEdit(std::vector<std::string> removals,
+void ScanSlice::showTotalsWithoutCleanedItems() {
+    const auto* completed = std::get_if<ScanState::Completed>(&scanState_.value);
+    if (!latestSession_ || !completed || completed->session.id != latestSession_->id)
+        return;
+    const std::int64_t remaining = std::max<std::int64_t>(
+        latestSession_->stats.discoveredBytes - outermostNodesByteTotal(cleanedItems_), 0);
+    if (completed->session.stats.discoveredBytes != remaining) {
+        ScanSession shown = completed->session;
+        shown.stats.discoveredBytes = remaining;
+        setScanState({ScanState::Completed{std::move(shown)}});
+    }
+    if (liveScanRuntime_ && liveScanRuntime_->discoveredBytes != remaining) {
+        LiveScanRuntime runtime = *liveScanRuntime_;
+        runtime.discoveredBytes = remaining;
+        setLiveScanRuntime(std::move(runtime));
+    }
+}
+
+void ScanSlice::changeCleanedItemStore(std::function<void(FileBackedCleanedItemStore&)> change) {
+    if (!cleanedItemStore_)
+        return;
+    // A failed save is logged by the store.
+    lastCleanedItemChange_ =
+        taskPool_->submit([store = cleanedItemStore_, previous = lastCleanedItemChange_,
+                           change = std::move(change)](std::stop_token) {
+            if (previous)
+                previous->wait();
+            change(*store);
+        });
+}
+
+void ScanSlice::queueDiskMapEdit(std::vector<CleanedItem> removals,
                                  std::vector<DiskMapNode> restorations) {
     if ((removals.empty() && restorations.empty()) || !diskMapSessionID_)
         return;
@@ -143,8 +229,9 @@ void ScanSlice::landDiskMapEdit(std::shared_ptr<DiskMapEdit> edit) {
     if (diskMapSessionID_ == edit->sessionID) {
         setDiskMapRootNode(edit->result->root);
         setDiskMapIndexByPath(edit->result->index);
+        // The node of the tree shown is the one an undo puts back.
         for (DiskMapNode& removed : edit->result->removed)
-            cleanedDiskMapNodes_.try_emplace(removed.path, std::move(removed));
+            cleanedDiskMapNodes_.insert_or_assign(removed.path, std::move(removed));
         keepDiskMapNavigationOnIndexedPaths();
     }
     runNextDiskMapEdit();

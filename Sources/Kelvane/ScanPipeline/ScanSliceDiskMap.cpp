@@ -27,13 +27,13 @@ const DiskMapNode* indexedDiskMapNode(const ScanSlice& slice, std::string_view p
     return positions ? slice.diskMapNode(*positions) : nullptr;
 }
 
-// The subtree without the nodes at `cleanedPaths`, which are appended to `removed`.
+// The subtree without the nodes of `cleanedItems`, which are appended to `removed`.
 DiskMapBuildArtifacts withoutCleanedNodes(DiskMapBuildArtifacts subtree,
-                                          const std::vector<std::string>& cleanedPaths,
+                                          const std::vector<CleanedItem>& cleanedItems,
                                           std::vector<DiskMapNode>& removed) {
-    if (cleanedPaths.empty())
+    if (cleanedItems.empty())
         return subtree;
-    DiskMapPruning pruned = removingDiskMapItems(subtree.root, cleanedPaths);
+    DiskMapPruning pruned = removingDiskMapItems(subtree.root, cleanedItems);
     std::ranges::move(pruned.removed, std::back_inserter(removed));
     return {*pruned.root, *pruned.index};
 }
@@ -209,8 +209,8 @@ struct ScanSlice::DiskMapExpansion {
     // Set for an expansion of the collapsed folders below a node, with their number.
     std::optional<std::size_t> stubCount;
     std::function<void()> done;
-    // The cleaned paths inside `path`: the node file still holds them.
-    std::vector<std::string> cleanedPaths;
+    // The cleaned items inside `path`: the node file still holds them.
+    std::vector<CleanedItem> cleanedItems;
     // What of the subtree they took out, kept for an undo.
     std::vector<DiskMapNode> cleanedNodes;
     // Written by the pool task, read on the main thread after the task posted it.
@@ -255,8 +255,9 @@ void ScanSlice::startDiskMapExpansion(const std::string& path, std::int64_t dept
     expansion->sessionID = *diskMapSessionID_;
     expansion->stubCount = stubCount;
     expansion->done = std::move(done);
-    std::ranges::copy_if(cleanedPaths_, std::back_inserter(expansion->cleanedPaths),
-                         [&](const std::string& cleaned) { return isPathInside(path, cleaned); });
+    std::ranges::copy_if(
+        cleanedItems_, std::back_inserter(expansion->cleanedItems),
+        [&](const CleanedItem& cleaned) { return isPathInside(path, cleaned.path); });
     runDiskMapExpansion(std::move(expansion));
 }
 
@@ -289,7 +290,7 @@ void ScanSlice::runDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion)
                 }
                 expansion->subtree =
                     std::make_shared<const DiskMapBuildArtifacts>(withoutCleanedNodes(
-                        std::move(*built), expansion->cleanedPaths, expansion->cleanedNodes));
+                        std::move(*built), expansion->cleanedItems, expansion->cleanedNodes));
             }
             if (stopToken.stop_requested())
                 return;
@@ -317,8 +318,9 @@ void ScanSlice::landDiskMapExpansion(std::shared_ptr<DiskMapExpansion> expansion
     const DiskMapGraft& graft = *expansion->graft;
     setDiskMapRootNode(graft.root);
     setDiskMapIndexByPath(graft.index);
+    // What the loaded subtree held of a cleaned item is what an undo puts back.
     for (DiskMapNode& removed : expansion->cleanedNodes)
-        cleanedDiskMapNodes_.try_emplace(removed.path, std::move(removed));
+        cleanedDiskMapNodes_.insert_or_assign(removed.path, std::move(removed));
 
     const DiskMapNode& subtreeRoot = expansion->subtree->root;
     const std::size_t newChildren = subtreeRoot.children.size();

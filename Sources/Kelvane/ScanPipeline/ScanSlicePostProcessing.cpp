@@ -148,11 +148,12 @@ void ScanSlice::restoreLatestSessionFromStore() {
 }
 
 void ScanSlice::latestStoredSessionRead(const std::optional<ScanSession>& session,
-                                        std::vector<std::string> trashedPaths) {
+                                        std::vector<CleanedItem> cleanedItems) {
     if (session && !latestSession_ && !scanState_.isScanning()) {
-        // Every list, page and map of the session leaves them out, as after the move itself.
-        cleanedPaths_ = std::move(trashedPaths);
+        // Every list, page, total and map of the session leaves them out, as after the cleanup.
+        cleanedItems_ = std::move(cleanedItems);
         showRestoredSession(*session);
+        showTotalsWithoutCleanedItems();
     } else if (!latestSession_) {
         // Nothing to list: the wait for a first page ends.
         clearLargestResults();

@@ -22,17 +22,32 @@ void writeFile(const std::string& path, std::size_t size) {
 }
 
 /// What a user sees of one scan: the Large Files page, the Overview's largest items, the map's
-/// paths and the folder sizes it shows, and the history.
+/// paths and the folder sizes it shows, the totals of the Overview and the history.
 struct Figures {
     std::vector<std::string> largest;
     std::vector<std::string> overviewLargest;
     bool mapHoldsBigFile = false;
     std::int64_t rootBytes = 0;
     std::int64_t videosBytes = 0;
+    // The folders from the root down to a folder whose children the map has not loaded.
+    std::vector<std::int64_t> deepFolderBytes;
+    // The same folders as the Overview's preview lists them (those it lists).
+    std::vector<std::int64_t> previewedDeepFolderBytes;
+    std::int64_t overviewTotal = 0;
+    std::int64_t completedScanTotal = 0;
     std::size_t historyEntries = 0;
     std::size_t storedLogEntries = 0;
 
     friend bool operator==(const Figures&, const Figures&) = default;
+    friend void PrintTo(const Figures& figures, std::ostream* out) {
+        *out << "largest " << ::testing::PrintToString(figures.largest) << " overview "
+             << ::testing::PrintToString(figures.overviewLargest) << " map holds film "
+             << figures.mapHoldsBigFile << " root " << figures.rootBytes << " videos "
+             << figures.videosBytes << " deep " << ::testing::PrintToString(figures.deepFolderBytes)
+             << " previewed deep " << ::testing::PrintToString(figures.previewedDeepFolderBytes)
+             << " totals " << figures.overviewTotal << "/" << figures.completedScanTotal
+             << " history " << figures.historyEntries << "/" << figures.storedLogEntries;
+    }
 };
 
 /// A real scan of a fixture tree in the fixture home, its real stores, the real engine and the
@@ -49,6 +64,14 @@ protected:
 
     std::string root() const { return home.path() + "/data"; }
     std::string film() const { return root() + "/Videos/film.mkv"; }
+    std::string clip() const { return root() + "/Videos/clip.mp4"; }
+    std::string trailer() const { return root() + "/Videos/old/trailer.mp4"; }
+    // Below the scan's map depth: the map counts it in "Deep/a/b/c/d" without loading it.
+    std::string deepFile() const { return root() + "/Deep/a/b/c/d/e/big.bin"; }
+    std::vector<std::string> deepFolders() const {
+        return {root() + "/Deep", root() + "/Deep/a", root() + "/Deep/a/b", root() + "/Deep/a/b/c",
+                root() + "/Deep/a/b/c/d"};
+    }
     ScanSlice& scan() { return *viewModel->scan(); }
     CleanupSlice& cleanup() { return *viewModel->cleanup(); }
 
@@ -67,14 +90,29 @@ protected:
     void waitForTheMap(bool held) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return figures().mapHoldsBigFile == held; }));
     }
+    std::int64_t mapBytes(const std::string& path) {
+        const auto position = scan().diskMapIndexByPath()->find(path);
+        return position ? scan().diskMapNode(*position)->sizeInBytes : -1;
+    }
     Figures figures() {
-        const DiskMapNode& map = *scan().diskMapRootNode();
-        const auto videos = scan().diskMapIndexByPath()->find(root() + "/Videos");
+        std::vector<std::int64_t> deepFolderBytes;
+        std::vector<std::int64_t> previewedDeepFolderBytes;
+        for (const std::string& folder : deepFolders()) {
+            deepFolderBytes.push_back(mapBytes(folder));
+            for (const FileNode& node : scan().previewNodes()->nodes())
+                if (node.path == folder)
+                    previewedDeepFolderBytes.push_back(node.sizeInBytes);
+        }
+        const auto* completed = std::get_if<ScanState::Completed>(&scan().scanState().value);
         return {pathsOf(scan().largestNodes()->nodes()),
                 pathsOf(scan().scanTopFoundNodes()->nodes()),
                 scan().diskMapIndexByPath()->contains(film()),
-                map.sizeInBytes,
-                videos ? scan().diskMapNode(*videos)->sizeInBytes : -1,
+                scan().diskMapRootNode()->sizeInBytes,
+                mapBytes(root() + "/Videos"),
+                std::move(deepFolderBytes),
+                std::move(previewedDeepFolderBytes),
+                scan().liveScanRuntime() ? scan().liveScanRuntime()->discoveredBytes : -1,
+                completed ? completed->session.stats.discoveredBytes : -1,
                 cleanup().cleanupHistory()->entries().size(),
                 viewModel->container().operationLogStore->entries().size()};
     }
@@ -93,6 +131,21 @@ protected:
         // The store's writes run in the background, after the history has changed.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return viewModel->container().operationLogStore->entries().empty(); }));
+    }
+    // Cleans the listed item and waits until the map's root has lost it.
+    void cleanAndWait(CleanupActionKind action, const std::string& path) {
+        const std::int64_t rootBytes = scan().diskMapRootNode()->sizeInBytes;
+        cleanup().applyCleanupAction(action, {largestNode(path)}, false);
+        waitForTheLists();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return scan().diskMapRootNode()->sizeInBytes < rootBytes; }));
+    }
+    void undoAndWaitForTheMap(std::int64_t rootBytes) {
+        ASSERT_TRUE(cleanup().hasUndoMoveToast());
+        cleanup().undoLastMoveToTrash();
+        waitForTheLists();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return scan().diskMapRootNode()->sizeInBytes == rootBytes; }));
     }
 
     // A new view model on the same data folders, its restored session and disk map shown.
@@ -206,6 +259,73 @@ TEST_F(CleanupUndoRoundTripTests, ARestartShowsWhatStayedInTheTrashGoneAndWhatAn
         waitForTheMap(undone);
         EXPECT_EQ(figures(), undone ? before : moved);
     }
+}
+
+TEST_F(CleanupUndoRoundTripTests, AMoveBelowAFolderNotLoadedShrinksEveryFolderAboveAndTheTotals) {
+    writeFile(deepFile(), 50'000);
+    scanAndLoadFirstPage();
+    const auto collapsed = scan().diskMapIndexByPath()->find(deepFolders().back());
+    ASSERT_TRUE(collapsed);
+    ASSERT_FALSE(scan().diskMapNode(*collapsed)->childrenLoaded);
+    ASSERT_FALSE(scan().diskMapIndexByPath()->contains(deepFile()));
+    const Figures before = figures();
+    const std::int64_t size = largestNode(deepFile()).sizeInBytes;
+    ASSERT_GT(size, 0);
+
+    cleanAndWait(CleanupActionKind::moveToTrash, deepFile());
+    const Figures moved = figures();
+    EXPECT_EQ(moved.rootBytes, before.rootBytes - size);
+    for (std::size_t level = 0; level < before.deepFolderBytes.size(); ++level)
+        EXPECT_EQ(moved.deepFolderBytes[level], before.deepFolderBytes[level] - size)
+            << deepFolders()[level];
+    ASSERT_FALSE(before.previewedDeepFolderBytes.empty());
+    for (std::size_t level = 0; level < before.previewedDeepFolderBytes.size(); ++level)
+        EXPECT_EQ(moved.previewedDeepFolderBytes[level],
+                  before.previewedDeepFolderBytes[level] - size);
+    EXPECT_EQ(moved.overviewTotal, before.overviewTotal - size);
+    EXPECT_EQ(moved.completedScanTotal, before.completedScanTotal - size);
+    EXPECT_EQ(std::ranges::count(moved.largest, deepFile()), 0);
+
+    undoAndWaitForTheMap(before.rootBytes);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel->container().operationLogStore->entries().empty(); }));
+    EXPECT_EQ(figures(), before);
+}
+
+TEST_F(CleanupUndoRoundTripTests, ARestartLeavesOutWhatWasDeletedOrEmptiedFromTheTrashEverywhere) {
+    writeFile(deepFile(), 50'000);
+    scanAndLoadFirstPage();
+    const Figures before = figures();
+    const std::int64_t deepSize = largestNode(deepFile()).sizeInBytes;
+    const std::int64_t gone =
+        largestNode(film()).sizeInBytes + largestNode(clip()).sizeInBytes + deepSize;
+
+    cleanAndWait(CleanupActionKind::moveToTrash, film());
+    cleanup().emptyTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !trash()->holdsItems(); }));
+    cleanAndWait(CleanupActionKind::deletePermanently, clip());
+    cleanAndWait(CleanupActionKind::deletePermanently, deepFile());
+    // The last move is undone: the trailer stays.
+    const std::int64_t rootBytes = scan().diskMapRootNode()->sizeInBytes;
+    cleanAndWait(CleanupActionKind::moveToTrash, trailer());
+    undoAndWaitForTheMap(rootBytes);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel->container().operationLogStore->entries().size() == 3; }));
+    const Figures cleaned = figures();
+    EXPECT_EQ(cleaned.rootBytes, before.rootBytes - gone);
+    EXPECT_EQ(cleaned.overviewTotal, before.overviewTotal - gone);
+    EXPECT_EQ(cleaned.deepFolderBytes.back(), before.deepFolderBytes.back() - deepSize);
+
+    restart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figures().rootBytes == cleaned.rootBytes; }));
+    const Figures restored = figures();
+    EXPECT_EQ(restored, cleaned);
+    for (const std::string& path : {film(), clip(), deepFile()}) {
+        EXPECT_EQ(std::ranges::count(restored.largest, path), 0) << path;
+        EXPECT_EQ(std::ranges::count(restored.overviewLargest, path), 0) << path;
+    }
+    EXPECT_EQ(std::ranges::count(restored.largest, trailer()), 1);
+    EXPECT_FALSE(restored.mapHoldsBigFile);
 }
 
 } // namespace

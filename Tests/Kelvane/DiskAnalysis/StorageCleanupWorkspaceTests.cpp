@@ -167,6 +167,14 @@ TEST_F(StorageCleanupWorkspaceTests, FiguresWithoutAScanAndAfterOne) {
     EXPECT_EQ(presenter.scannedItemsText(), "48,213");
     EXPECT_EQ(presenter.discoveredBytesText().toStdString(),
               fileByteCountFormatter(12'000'000'000, locale));
+
+    scan().removeCleanedItems({{"/home/user/Projects/build", 2'000'000'000}});
+    EXPECT_EQ(presenter.discoveredBytesText().toStdString(),
+              fileByteCountFormatter(10'000'000'000, locale))
+        << "what a cleanup took is no longer discovered";
+    scan().restoreCleanedItems({"/home/user/Projects/build"});
+    EXPECT_EQ(presenter.discoveredBytesText().toStdString(),
+              fileByteCountFormatter(12'000'000'000, locale));
 }
 
 TEST_F(StorageCleanupWorkspaceTests, TheCollectorFiguresAndItsPillOnLargeFilesOnly) {

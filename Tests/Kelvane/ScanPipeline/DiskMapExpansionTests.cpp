@@ -369,7 +369,7 @@ TEST_F(DiskMapExpansionTests, ACleanedItemStaysOutOfALaterExpansionUntilItsUndo)
     const ScanSession session = storeSession(*viewModel);
     showMap(scan, session, 3);
     ASSERT_FALSE(shown("/r/a/b/c")->childrenLoaded);
-    scan.removeCleanedItems({"/r/a/b/g"});
+    scan.removeCleanedItems({{"/r/a/b/g"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown("/r/a/b/g") == nullptr; }));
 
     // The node file still holds g; loading deeper rebuilds /r/a from it.
@@ -393,7 +393,7 @@ TEST_F(DiskMapExpansionTests, RemovingTheScanRootEmptiesTheMapUntilItsUndo) {
     const DiskMapNode scanned = *scan.diskMapRootNode();
     scan.setDiskMapCurrentPath({"/r", "/r/a"});
 
-    scan.removeCleanedItems({"/r"});
+    scan.removeCleanedItems({{"/r"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scan.diskMapRootNode()->hasChildren(); }));
     EXPECT_EQ(scan.diskMapRootNode()->sizeInBytes, 0);
     EXPECT_EQ(scan.diskMapIndexByPath()->size(), 1U);

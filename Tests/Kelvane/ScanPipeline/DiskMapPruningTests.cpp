@@ -26,8 +26,8 @@ std::vector<std::string> childPaths(const DiskMapNode& node) {
 }
 
 TEST(DiskMapPruningTests, RemovalShrinksEveryFolderAboveAndOrdersTheSiblingsAgain) {
-    const DiskMapPruning pruned =
-        removingDiskMapItems(fixtureTree(), {"/r/a/x", "/r/a/x/deeper", "/r/missing", "/r/a/x/"});
+    const DiskMapPruning pruned = removingDiskMapItems(
+        fixtureTree(), {{"/r/a/x"}, {"/r/a/x/deeper"}, {"/r/missing"}, {"/r/a/x/"}});
 
     ASSERT_EQ(pruned.removed.size(), 1U) << "unknown paths and nested paths stay";
     EXPECT_EQ(pruned.removed[0], mapNode("/r/a/x", 40));
@@ -40,7 +40,7 @@ TEST(DiskMapPruningTests, RemovalShrinksEveryFolderAboveAndOrdersTheSiblingsAgai
 
 TEST(DiskMapPruningTests, RestorationPutsBackWhatWasRemovedAndSkipsWhatHasNoPlace) {
     const DiskMapNode tree = fixtureTree();
-    const DiskMapPruning pruned = removingDiskMapItems(tree, {"/r/a", "/r/c"});
+    const DiskMapPruning pruned = removingDiskMapItems(tree, {{"/r/a"}, {"/r/c"}});
     EXPECT_EQ(pruned.root->sizeInBytes, 30);
 
     std::vector<DiskMapNode> returning = pruned.removed;
@@ -55,7 +55,7 @@ TEST(DiskMapPruningTests, RestorationPutsBackWhatWasRemovedAndSkipsWhatHasNoPlac
 TEST(DiskMapPruningTests, RemovingTheRootLeavesItEmptyAndItsRestorationBringsTheTreeBack) {
     const DiskMapNode tree = fixtureTree();
     for (const char* removedPath : {"/r", "/"}) {
-        const DiskMapPruning pruned = removingDiskMapItems(tree, {"/r/b", removedPath});
+        const DiskMapPruning pruned = removingDiskMapItems(tree, {{"/r/b"}, {removedPath}});
         EXPECT_EQ(pruned.root->path, "/r") << removedPath;
         EXPECT_EQ(pruned.root->sizeInBytes, 0);
         EXPECT_TRUE(pruned.root->children.empty());
@@ -64,6 +64,39 @@ TEST(DiskMapPruningTests, RemovingTheRootLeavesItEmptyAndItsRestorationBringsThe
 
         EXPECT_EQ(*restoringDiskMapItems(*pruned.root, pruned.removed).root, tree);
     }
+}
+
+TEST(DiskMapPruningTests, AnItemBelowAFolderNotLoadedShrinksItAndEveryFolderAboveUntilItsReturn) {
+    // /r 100: a 60 (x 40 whose children were not loaded, y 20), b 30, c 10
+    DiskMapNode tree = fixtureTree();
+    DiskMapNode& collapsed = tree.children[0].children[0];
+    collapsed.kind = FileNodeKind::directory;
+    collapsed.childrenLoaded = false;
+    const CleanedItem deep{"/r/a/x/deeper/file", 25, FileNodeKind::file};
+
+    const DiskMapPruning pruned =
+        removingDiskMapItems(tree, {deep, {"/r/b/unknown", 5}, {"/r/a/y/unknown", 5}});
+    EXPECT_EQ(pruned.root->sizeInBytes, 75) << "a loaded folder does not hold what it lacks";
+    EXPECT_EQ(childPaths(*pruned.root), (std::vector<std::string>{"/r/a", "/r/b", "/r/c"}));
+    const DiskMapNode& a = pruned.root->children[0];
+    EXPECT_EQ(a.sizeInBytes, 35);
+    EXPECT_EQ(childPaths(a), (std::vector<std::string>{"/r/a/y", "/r/a/x"}));
+    EXPECT_EQ(a.children[1].sizeInBytes, 15);
+    EXPECT_TRUE(a.children[1].children.empty());
+    ASSERT_EQ(pruned.removed.size(), 1U);
+    EXPECT_EQ(pruned.removed[0], DiskMapNode(deep.path, "file", 25, FileNodeKind::file,
+                                             std::nullopt, {}, false, true));
+
+    const DiskMapPruning restored = restoringDiskMapItems(*pruned.root, pruned.removed);
+    EXPECT_EQ(*restored.root, tree) << "the folder not loaded gets its size back, not a child";
+
+    // A folder taken from below it stands in as a folder not loaded.
+    const DiskMapPruning folder =
+        removingDiskMapItems(tree, {{"/r/a/x/deeper", 25, FileNodeKind::directory}});
+    ASSERT_EQ(folder.removed.size(), 1U);
+    EXPECT_EQ(folder.removed[0].kind, FileNodeKind::directory);
+    EXPECT_FALSE(folder.removed[0].childrenLoaded);
+    EXPECT_EQ(folder.root->sizeInBytes, 75);
 }
 
 } // namespace
