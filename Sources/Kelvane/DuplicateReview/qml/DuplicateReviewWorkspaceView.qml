@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// The Duplicate Review screen: header and mode selector, the scan setup (or its summary bar),
+// progress, then the groups and selection of the active mode, with the Move-to-Trash alert and
+// the preset preview dialog.
+Item {
+    id: view
+
+    required property ShellViewModel viewModel
+    property alias isScanSetupExpanded: frame.isScanSetupExpanded
+    property bool isMoveToTrashConfirmationPresented: false
+
+    objectName: "duplicateReviewWorkspaceView"
+
+    DuplicateReviewWorkspacePresenter {
+        id: frame
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewProgressPresenter {
+        id: progress
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewFileSelectionPresenter {
+        id: fileSelection
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+
+    Component.onCompleted: frame.appear()
+
+    ScrollView {
+        id: scroller
+        objectName: "duplicateReviewScroll"
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        Column {
+            id: content
+            x: 28
+            width: scroller.availableWidth - 56
+            topPadding: 24
+            bottomPadding: 24
+            spacing: 18
+
+            DuplicateReviewHeader {
+                width: content.width
+                presenter: frame
+            }
+            DuplicateReviewScopeSection {
+                width: content.width
+                visible: frame.isScanSetupExpanded
+                presenter: frame
+            }
+            DuplicateReviewOptionsSection {
+                width: content.width
+                visible: frame.isScanSetupExpanded
+                presenter: frame
+            }
+            Rectangle {
+                objectName: "scanSetupSummaryBar"
+                width: content.width
+                visible: !frame.isScanSetupExpanded
+                implicitHeight: Math.max(summaryColumn.implicitHeight, settingsButton.implicitHeight) + 28
+                radius: 8
+                color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g,
+                               Theme.secondaryLabel.b, 0.08)
+
+                Column {
+                    id: summaryColumn
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - settingsButton.width - 40
+                    spacing: 4
+
+                    Text {
+                        width: parent.width
+                        text: frame.summaryBarTitle
+                        font: Theme.subheadlineSemiboldFont
+                        color: Theme.primaryLabel
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: frame.texts.scanSettingsSummary
+                        font: Theme.captionFont
+                        color: Theme.secondaryLabel
+                        wrapMode: Text.Wrap
+                    }
+                }
+                DuplicateReviewButton {
+                    id: settingsButton
+                    objectName: "scanSettingsButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: frame.texts.scanSettings
+                    enabled: !frame.isActiveScanRunning
+                    onClicked: frame.showScanSettings()
+                }
+            }
+            DuplicateReviewProgressSection {
+                width: content.width
+                visible: frame.showsProgressSection
+                frame: frame
+                presenter: progress
+            }
+            DuplicateReviewFileGroupsSection {
+                width: content.width
+                visible: frame.mode === 0
+                frame: frame
+                duplicates: view.viewModel.duplicates
+                localization: view.viewModel.localization
+            }
+            DuplicateReviewFileSelectionSection {
+                width: content.width
+                visible: frame.mode === 0
+                frame: frame
+                presenter: fileSelection
+                onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
+            }
+        }
+    }
+
+    Dialog {
+        id: moveToTrashAlert
+        objectName: "moveToTrashAlert"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(460, view.width - 48)
+        modal: true
+        visible: view.isMoveToTrashConfirmationPresented
+        title: frame.texts.confirmTitle
+        closePolicy: Popup.CloseOnEscape
+        focus: true
+        onClosed: view.isMoveToTrashConfirmationPresented = false
+        onOpened: alertCancel.forceActiveFocus(Qt.TabFocusReason)
+
+        Text {
+            objectName: "moveToTrashMessage"
+            width: moveToTrashAlert.availableWidth
+            text: frame.moveToTrashMessage
+            font: Theme.calloutFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            padding: 12
+            spacing: 8
+
+            DuplicateReviewButton {
+                objectName: "moveToTrashConfirmButton"
+                prominent: true
+                tint: Theme.red
+                text: frame.texts.moveToTrash
+                onClicked: {
+                    frame.confirmMoveToTrash();
+                    moveToTrashAlert.close();
+                }
+            }
+            DuplicateReviewButton {
+                id: alertCancel
+                objectName: "moveToTrashCancelButton"
+                text: frame.texts.cancel
+                onClicked: moveToTrashAlert.close()
+            }
+        }
+    }
+
+    Dialog {
+        id: presetDialog
+        objectName: "presetPreviewDialog"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(460, view.width - 48)
+        modal: true
+        visible: frame.isPresetPreviewPresented
+        title: frame.texts.presetTitle
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: frame.dismissPresetPreview()
+
+        Text {
+            width: presetDialog.availableWidth
+            text: frame.presetPreviewMessage
+            font: Theme.calloutFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            padding: 12
+            spacing: 8
+
+            DuplicateReviewButton {
+                prominent: true
+                text: frame.texts.presetApply
+                onClicked: {
+                    frame.applyPresetPreview();
+                    presetDialog.close();
+                }
+            }
+            DuplicateReviewButton {
+                text: frame.texts.cancel
+                onClicked: presetDialog.close()
+            }
+        }
+    }
+}
