@@ -239,12 +239,13 @@ void DuplicateReviewWorkspacePresenter::refreshScope(LocalizationLookup& lookup)
 void DuplicateReviewWorkspacePresenter::refreshOptions(LocalizationLookup& lookup) {
     DuplicatesSlice& slice = *duplicates();
     const DuplicateReviewOptions& options = slice.duplicateReviewOptions();
-    // The sizes are written by the byte formatter, so they read as every other size does.
+    // The choices are binary megabytes, named by their round figure rather than formatted.
+    static constexpr std::array<const char*, 3> sizeTitles{"1 MB", "10 MB", "100 MB"};
     std::vector<DuplicateReviewLabel> sizes;
     minimumSizeIndex_ = -1;
     for (std::size_t index = 0; index < minimumSizeChoices.size(); ++index) {
         sizes.push_back(choice(std::to_string(minimumSizeChoices[index]),
-                               reviewBytesText(minimumSizeChoices[index], lookup)));
+                               lookup.localizedString(sizeTitles[index], sizeTitles[index])));
         if (options.minimumFileSizeBytes == minimumSizeChoices[index])
             minimumSizeIndex_ = static_cast<int>(index);
     }

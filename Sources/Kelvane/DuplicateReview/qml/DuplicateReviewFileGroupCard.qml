@@ -4,7 +4,7 @@ import Kelvane
 // The card of one exact-file group: name, workflow line, chips, selection explanation and the
 // member rows with the note for those it leaves out.
 Rectangle {
-    id: card
+    id: groupCard
 
     required property DuplicateReviewWorkspacePresenter frame
     required property DuplicatesSlice duplicates
@@ -20,17 +20,17 @@ Rectangle {
 
     DuplicateReviewFileGroupCardPresenter {
         id: presenter
-        duplicates: card.duplicates
-        localization: card.localization
+        duplicates: groupCard.duplicates
+        localization: groupCard.localization
         dark: Theme.isDark
-        groupID: card.groupID
+        groupID: groupCard.groupID
     }
 
     Column {
         id: column
         x: 14
         y: 14
-        width: card.width - 28
+        width: groupCard.width - 28
         spacing: 12
 
         Text {
@@ -94,7 +94,7 @@ Rectangle {
                 DuplicateReviewFileMemberRow {
                     width: column.width
                     card: presenter
-                    frame: card.frame
+                    frame: groupCard.frame
                 }
             }
             Text {

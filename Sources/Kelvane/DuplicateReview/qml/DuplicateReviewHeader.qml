@@ -21,7 +21,7 @@ Column {
 
             Text {
                 id: titleText
-                objectName: "duplicateReviewTitle"
+                objectName: "workspaceTitle"
                 text: header.presenter.texts.title
                 font: Theme.workspaceTitleFont
                 color: Theme.primaryLabel

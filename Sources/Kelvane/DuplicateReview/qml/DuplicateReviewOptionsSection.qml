@@ -12,7 +12,7 @@ DuplicateReviewSectionPanel {
     objectName: "duplicateReviewOptionsSection"
     title: presenter.texts.optionsTitle
     subtitle: presenter.texts.optionsSubtitle
-    spacing: 14
+    sectionSpacing: 14
 
     component Segments: Row {
         id: segments

@@ -12,7 +12,7 @@ DuplicateReviewSectionPanel {
     objectName: "duplicateReviewProgressSection"
     title: frame.texts.progressTitle
     subtitle: presenter.subtitle
-    spacing: 14
+    sectionSpacing: 14
 
     Flow {
         objectName: "progressMetrics"

@@ -8,7 +8,7 @@ PanelSurface {
 
     property string title
     property string subtitle
-    property real spacing: 12
+    property real sectionSpacing: 12
     default property alias content: body.data
 
     cornerRadius: 16
@@ -18,7 +18,7 @@ PanelSurface {
 
     contentItem: Column {
         id: column
-        spacing: panel.spacing
+        spacing: panel.sectionSpacing
 
         Column {
             width: column.width
@@ -45,7 +45,7 @@ PanelSurface {
         Column {
             id: body
             width: column.width
-            spacing: panel.spacing
+            spacing: panel.sectionSpacing
         }
     }
 }

@@ -44,6 +44,7 @@ Item {
 
         Column {
             id: content
+            objectName: "duplicateReviewContent"
             x: 28
             width: scroller.availableWidth - 56
             topPadding: 24
@@ -142,17 +143,22 @@ Item {
         onClosed: view.isMoveToTrashConfirmationPresented = false
         onOpened: alertCancel.forceActiveFocus(Qt.TabFocusReason)
 
-        Text {
+        contentItem: Text {
             objectName: "moveToTrashMessage"
-            width: moveToTrashAlert.availableWidth
             text: frame.moveToTrashMessage
             font: Theme.calloutFont
             color: Theme.primaryLabel
             wrapMode: Text.Wrap
         }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            padding: 12
+        footer: Item {
+            implicitWidth: alertButtons.implicitWidth + 24
+            implicitHeight: alertButtons.implicitHeight + 24
+
+            Row {
+            id: alertButtons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
             DuplicateReviewButton {
@@ -171,6 +177,7 @@ Item {
                 text: frame.texts.cancel
                 onClicked: moveToTrashAlert.close()
             }
+            }
         }
     }
 
@@ -185,16 +192,21 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: frame.dismissPresetPreview()
 
-        Text {
-            width: presetDialog.availableWidth
+        contentItem: Text {
             text: frame.presetPreviewMessage
             font: Theme.calloutFont
             color: Theme.primaryLabel
             wrapMode: Text.Wrap
         }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            padding: 12
+        footer: Item {
+            implicitWidth: presetButtons.implicitWidth + 24
+            implicitHeight: presetButtons.implicitHeight + 24
+
+            Row {
+            id: presetButtons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
             DuplicateReviewButton {
@@ -208,6 +220,7 @@ Item {
             DuplicateReviewButton {
                 text: frame.texts.cancel
                 onClicked: presetDialog.close()
+            }
             }
         }
     }
