@@ -185,7 +185,7 @@ TestCase {
         view.isMoveToTrashConfirmationPresented = true;
         const alert = child(view, "moveToTrashAlert");
         tryCompare(alert, "opened", true);
-        verify(alert.contentItem.text.startsWith(
+        verify(child(alert.contentItem, "moveToTrashMessage").text.startsWith(
                    "2 selected copies from 1 group will be moved to Trash"));
         keyClick(Qt.Key_Escape);
         tryCompare(alert, "visible", false);

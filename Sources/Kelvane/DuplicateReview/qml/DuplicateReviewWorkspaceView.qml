@@ -135,16 +135,28 @@ Item {
         objectName: "moveToTrashAlert"
         anchors.centerIn: Overlay.overlay
         width: Math.min(460, view.width - 48)
+        padding: 12
         modal: true
         visible: view.isMoveToTrashConfirmationPresented
         title: frame.texts.confirmTitle
+        header: Text {
+            objectName: "dialogTitle"
+            width: moveToTrashAlert.width
+            padding: 16
+            bottomPadding: 4
+            text: moveToTrashAlert.title
+            font: Theme.sectionHeadlineFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
         closePolicy: Popup.CloseOnEscape
         focus: true
         onClosed: view.isMoveToTrashConfirmationPresented = false
         onOpened: alertCancel.forceActiveFocus(Qt.TabFocusReason)
 
-        contentItem: Text {
+        Text {
             objectName: "moveToTrashMessage"
+            width: Math.min(460, view.width - 48) - 24
             text: frame.moveToTrashMessage
             font: Theme.calloutFont
             color: Theme.primaryLabel
@@ -186,13 +198,25 @@ Item {
         objectName: "presetPreviewDialog"
         anchors.centerIn: Overlay.overlay
         width: Math.min(460, view.width - 48)
+        padding: 12
         modal: true
         visible: frame.isPresetPreviewPresented
         title: frame.texts.presetTitle
+        header: Text {
+            objectName: "dialogTitle"
+            width: presetDialog.width
+            padding: 16
+            bottomPadding: 4
+            text: presetDialog.title
+            font: Theme.sectionHeadlineFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: frame.dismissPresetPreview()
 
-        contentItem: Text {
+        Text {
+            width: Math.min(460, view.width - 48) - 24
             text: frame.presetPreviewMessage
             font: Theme.calloutFont
             color: Theme.primaryLabel
