@@ -87,6 +87,10 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
     slice.setDuplicateApplyStatusMessage(QStringLiteral("Preview Removal checked 1 copy."));
 }
 
+void DuplicateReviewFixture::makeMoveToTrashReady(ShellViewModel* viewModel) const {
+    viewModel->duplicates()->setIsDuplicateMoveToTrashReady(true);
+}
+
 void DuplicateReviewFixture::showFailed(ShellViewModel* viewModel) const {
     viewModel->duplicates()->setDuplicateReviewScanState({DuplicateReviewScanState::Failed{
         {"Custom folder is missing", "The chosen folder no longer exists.",

@@ -18,6 +18,8 @@ public:
     /// A completed exact-file scan with two groups (one of three copies, one ticked) and a
     /// warning from the last preview.
     Q_INVOKABLE void showCompleted(kelvane::ShellViewModel* viewModel) const;
+    /// Move selected to Trash unlocked, as a clean preview of the selection leaves it.
+    Q_INVOKABLE void makeMoveToTrashReady(kelvane::ShellViewModel* viewModel) const;
     /// An exact-file scan whose root could not be read.
     Q_INVOKABLE void showFailed(kelvane::ShellViewModel* viewModel) const;
     /// A completed exact-folder scan, with the folder mode chosen.

@@ -87,6 +87,7 @@ DuplicateReviewSectionPanel {
             id: appContainers
             objectName: "appContainersToggle"
             text: section.presenter.texts.appContainers
+            Accessible.name: text
             font: Theme.captionFont
             enabled: section.editable
             checked: section.presenter.excludesAppContainers
@@ -144,6 +145,7 @@ DuplicateReviewSectionPanel {
                     id: acknowledge
                     objectName: "cloudAcknowledgeToggle"
                     text: section.presenter.texts.cloudAcknowledge
+                    Accessible.name: text
                     font: Theme.captionFont
                     enabled: section.editable
                     checked: section.presenter.isCloudAcknowledged
