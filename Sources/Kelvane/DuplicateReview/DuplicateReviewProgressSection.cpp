@@ -93,6 +93,20 @@ void fillSnapshotParts(DuplicateReviewProgressSection& section, const Snapshot& 
     }
 }
 
+// Without a snapshot: the idle subtitle, then the failure callout or the ready note.
+void fillWithoutSnapshot(DuplicateReviewProgressSection& section, std::string subtitle,
+                         const DuplicateReviewFailurePresentation* failure, std::string readyText,
+                         std::string readySymbol) {
+    section.subtitle = std::move(subtitle);
+    if (failure != nullptr) {
+        section.content = DuplicateReviewProgressContent::failure;
+        section.failure = *failure;
+        return;
+    }
+    section.readyText = std::move(readyText);
+    section.readySymbol = std::move(readySymbol);
+}
+
 DuplicateReviewLabel metric(std::string id, std::string title, std::string value,
                             SystemColor tint) {
     return {std::move(id), std::move(title), std::move(value), {}, {}, tint, 0};
@@ -157,16 +171,15 @@ DuplicateReviewProgressSection::forFiles(const DuplicateReviewScanState& state,
         };
         return section;
     }
-    section.subtitle = lookup.localizedString("duplicate_review.progress.idle",
-                                              "Configure a scope and start a scan.");
-    if (const auto* failed = std::get_if<DuplicateReviewScanState::Failed>(&state.value)) {
-        section.content = DuplicateReviewProgressContent::failure;
-        section.failure = failed->failure;
-        return section;
-    }
-    section.readyText = lookup.localizedString(
-        "duplicate_review.empty.ready", "Ready when you are: pick a scope, then Start Scan.");
-    section.readySymbol = "doc.on.doc";
+    const auto* failed = std::get_if<DuplicateReviewScanState::Failed>(&state.value);
+    fillWithoutSnapshot(
+        section,
+        lookup.localizedString("duplicate_review.progress.idle",
+                               "Configure a scope and start a scan."),
+        failed != nullptr ? &failed->failure : nullptr,
+        lookup.localizedString("duplicate_review.empty.ready",
+                               "Ready when you are: pick a scope, then Start Scan."),
+        "doc.on.doc");
     return section;
 }
 
@@ -197,17 +210,16 @@ DuplicateReviewProgressSection::forFolders(const DuplicateFolderReviewScanState&
         };
         return section;
     }
-    section.subtitle = lookup.localizedString("duplicate_folder_review.progress.idle",
-                                              "Configure a scope and start an exact folder scan.");
-    if (const auto* failed = std::get_if<DuplicateFolderReviewScanState::Failed>(&state.value)) {
-        section.content = DuplicateReviewProgressContent::failure;
-        section.failure = failed->presentation;
-        return section;
-    }
-    section.readyText = lookup.localizedString(
-        "duplicate_folder_review.empty.ready",
-        "Ready when you are: pick a scope, then Start Scan to find copied folder trees.");
-    section.readySymbol = "folder.badge.gearshape";
+    const auto* failed = std::get_if<DuplicateFolderReviewScanState::Failed>(&state.value);
+    fillWithoutSnapshot(
+        section,
+        lookup.localizedString("duplicate_folder_review.progress.idle",
+                               "Configure a scope and start an exact folder scan."),
+        failed != nullptr ? &failed->presentation : nullptr,
+        lookup.localizedString(
+            "duplicate_folder_review.empty.ready",
+            "Ready when you are: pick a scope, then Start Scan to find copied folder trees."),
+        "folder.badge.gearshape");
     return section;
 }
 
