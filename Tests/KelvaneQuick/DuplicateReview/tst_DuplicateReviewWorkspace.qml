@@ -191,4 +191,23 @@ TestCase {
         tryCompare(alert, "visible", false);
         compare(view.isMoveToTrashConfirmationPresented, false);
     }
+
+    // The cleanup's live undo offer stands under the selection, with Undo in the keyboard's focus.
+    function test_undoOfferAfterAMove() {
+        const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const banner = child(item.view, "duplicateReviewUndoBanner");
+        verify(!banner.visible);
+        LargestListFixture.showUndoOffer(item.model, 1, 2000000);
+        TestFrames.render(item);
+        verify(banner.visible);
+        verify(child(banner, "undoSummary").text.indexOf("2 MB") >= 0, child(banner, "undoSummary").text);
+        tryVerify(() => child(banner, "undoButton").activeFocus, 1000);
+        // The banner lies below the fold: the keyboard reaches Dismiss.
+        keyClick(Qt.Key_Tab);
+        compare(child(banner, "undoDismissButton").activeFocus, true);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        verify(!banner.visible);
+        verify(!item.model.cleanup.hasUndoMoveToast);
+    }
 }

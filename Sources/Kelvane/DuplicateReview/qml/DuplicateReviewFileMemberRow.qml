@@ -125,7 +125,7 @@ Item {
         }
         Column {
             id: actions
-            width: 96
+            width: 118
             spacing: 6
 
             DuplicateReviewButton {

@@ -33,6 +33,13 @@ Item {
         dark: Theme.isDark
     }
 
+    DuplicateReviewUndoOfferPresenter {
+        id: undoOffer
+        cleanup: view.viewModel.cleanup
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+
     Component.onCompleted: frame.appear()
 
     ScrollView {
@@ -126,6 +133,10 @@ Item {
                 frame: frame
                 presenter: fileSelection
                 onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
+            }
+            DuplicateReviewUndoBanner {
+                width: content.width
+                presenter: undoOffer
             }
         }
     }
