@@ -206,6 +206,18 @@ TEST_F(DuplicateReviewScreenTests, WorkflowStepsAndButtonsFollowTheFlow) {
     EXPECT_TRUE(ready.isMoveEnabled);
 }
 
+TEST_F(DuplicateReviewScreenTests, SelectedCopiesTakeThePluralOfTheInterfaceLanguage) {
+    LocalizationLookup russian{"ru_RU"};
+    const struct {
+        std::int64_t count;
+        std::string text;
+    } cases[] = {{1, "Выбрана 1 копия."}, {3, "Выбраны 3 копии."}, {5, "Выбрано 5 копий."}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(duplicateReviewWorkflowSteps(true, entry.count, false, russian)[0].detail,
+                  entry.text);
+    EXPECT_EQ(duplicateReviewWorkflowSteps(true, 2, false, lookup)[0].detail, "2 copies selected.");
+}
+
 TEST_F(DuplicateReviewScreenTests, StatusRowsKeepEveryWarningAndEachErrorApart) {
     const std::vector<DuplicateReviewApplyWarning> warnings = {
         {DuplicateReviewApplyWarningKind::selected, DuplicateReviewApplyWarningSeverity::info, 1,
