@@ -5,6 +5,7 @@
 #include "KelvaneQuick/CollectorBarFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
+#include "KelvaneQuick/DuplicateReviewFixture.h"
 #include "KelvaneQuick/HomeFirstRunFixture.h"
 #include "KelvaneQuick/HomeFixture.h"
 #include "KelvaneQuick/HomeReturningFixture.h"
@@ -176,6 +177,8 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFrames", &frames_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DuplicateReviewFixture",
+                                     &duplicateReview_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskAnalysisFixture", &diskAnalysis_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFixture", &home_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFirstRunFixture", &homeFirstRun_);
@@ -206,6 +209,7 @@ private:
     TestFrames frames_;
     kelvane::testing::RootShellFixture rootShell_;
     kelvane::testing::DiskMapFixture diskMap_;
+    kelvane::testing::DuplicateReviewFixture duplicateReview_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;
     kelvane::testing::HomeFixture home_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;

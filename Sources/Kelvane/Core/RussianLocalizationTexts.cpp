@@ -6,6 +6,21 @@ LocalizationTable russianLocalizationTexts() {
     return {
         {"active_operation.disk_post_processing.title", "Карта диска готовится"},
 
+        // Duplicate Review: the counts of the selection and of the Move-to-Trash alert.
+        {"duplicate_folder_review.apply.confirm.message",
+         "{folders, plural, one {# выбранная папка} few {# выбранные папки} other {# выбранных "
+         "папок}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
+         "после точной проверки дерева. Выбрано логически: %@."},
+        {"duplicate_review.apply.confirm.message",
+         "{copies, plural, one {# выбранная копия} few {# выбранные копии} other {# выбранных "
+         "копий}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
+         "после финальной проверки. Выбрано логически: %@. Ожидаемая физическая экономия: %@. "
+         "Физическая экономия может быть меньше для копий при записи (reflink), жёстких ссылок, "
+         "разреженных и облачных файлов."},
+        {"duplicate_review.workflow.select.done",
+         "{count, plural, one {Выбрана # копия.} few {Выбраны # копии.} other {Выбрано # "
+         "копий.}}"},
+
         // Home: attention, next step and the returning dashboard's header texts.
         {"home.attention.title.grouped_supplemental",
          "Некоторые защищённые зоны остаются вне обзора"},

@@ -47,7 +47,7 @@ ScopeTexts scopeTexts(DuplicateReviewScope scope) {
     }
     return {"duplicate_review.scope.custom_folder.title", "Custom Folder",
             "duplicate_review.scope.custom_folder.summary",
-            "Pick a folder and keep access local to this Mac."};
+            "Pick a folder and keep access local to this computer."};
 }
 
 std::vector<std::string_view> extensionList(DuplicateReviewFileTypePreset preset) {

@@ -20,7 +20,7 @@ std::string title(DuplicateReviewLocationCategory category, LocalizationLookup& 
     case C::package:
         return lookup.localizedString("duplicate_review.location.package", "Package");
     case C::local:
-        return lookup.localizedString("duplicate_review.location.local", "This Mac");
+        return lookup.localizedString("duplicate_review.location.local", "This computer");
     case C::unknown:
         break;
     }

@@ -58,7 +58,7 @@ struct RawEnumTraits<DuplicateReviewRisk> {
     }};
 };
 
-/// "Downloads", "This Mac", …
+/// "Downloads", "This computer", …
 std::string title(DuplicateReviewLocationCategory category, LocalizationLookup& lookup);
 /// "Review", "Caution", "Uncertain savings", "Blocked".
 std::string title(DuplicateReviewRisk risk, LocalizationLookup& lookup);

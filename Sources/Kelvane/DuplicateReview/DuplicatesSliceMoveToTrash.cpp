@@ -211,7 +211,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
                 "duplicate_review.apply.status.partial_success",
                 "Moved %@ / %@ selected duplicate copy/copies to Trash. Logical moved: %@ · "
                 "estimated physical savings for moved copies: %@. Review unresolved rows and run "
-                "Preview Removal again; physical savings may be lower on APFS/cloud storage."),
+                "Preview Removal again; physical savings may be lower on copy-on-write or cloud "
+                "storage."),
             locale, groupedIntegerText(result->successfulItemsCount, locale),
             groupedIntegerText(result->attemptedItemsCount, locale),
             fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes, locale),
@@ -232,8 +233,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         duplicateApplyText(
             "duplicate_review.apply.status.success",
             "Moved %@ / %@ selected duplicate copy/copies to Trash. Logical selected: %@ · "
-            "estimated physical savings: %@. macOS may report less until Trash is emptied and "
-            "APFS/cloud accounting settles."),
+            "estimated physical savings: %@. The system may report less until Trash is emptied "
+            "and copy-on-write or cloud accounting settles."),
         locale, groupedIntegerText(result->successfulItemsCount, locale),
         groupedIntegerText(result->successfulItemsCount, locale),
         fileByteCountFormatter(plan.selectedLogicalBytes, locale),

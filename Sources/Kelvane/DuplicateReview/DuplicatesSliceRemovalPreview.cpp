@@ -148,8 +148,8 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
             duplicateApplyText(
                 "duplicate_review.apply.status.preview_ready",
                 "Preview Removal ready: %@ / %@ copy/copies checked · logical selected %@ · "
-                "estimated physical savings %@. Physical savings may be lower on APFS clones, "
-                "hard links, sparse files or cloud-managed files."),
+                "estimated physical savings %@. Physical savings may be lower on copy-on-write "
+                "copies (reflinks), hard links, sparse files or cloud-managed files."),
             locale, groupedIntegerText(result.successfulItemsCount, locale),
             groupedIntegerText(result.attemptedItemsCount, locale),
             fileByteCountFormatter(plan.selectedLogicalBytes, locale),

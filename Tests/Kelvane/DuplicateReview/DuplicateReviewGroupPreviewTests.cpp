@@ -99,7 +99,7 @@ TEST_F(DuplicateReviewGroupPreviewTests, CloudMembersNeedReviewButCountAsSelecta
     EXPECT_EQ(preview.cloudMemberCount(), 1);
     EXPECT_EQ(preview.members[0].selectionEligibility.kind, Eligibility::reviewRequired);
     EXPECT_EQ(preview.members[0].volumeOrSourceHint, "Dropbox");
-    EXPECT_EQ(preview.locationsSummary, (std::vector<std::string>{"Dropbox", "This Mac"}));
+    EXPECT_EQ(preview.locationsSummary, (std::vector<std::string>{"Dropbox", "This computer"}));
 }
 
 TEST_F(DuplicateReviewGroupPreviewTests, LocationsAreDistinctInLocalizedStandardOrder) {

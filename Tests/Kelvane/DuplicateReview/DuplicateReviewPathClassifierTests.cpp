@@ -118,7 +118,7 @@ TEST_F(DuplicateReviewPathClassifierTests, SourceHintNamesVolumesProvidersAndCat
         {"/Users/u/OneDrive/a.txt", Category::cloud, named, "OneDrive"},
         {"/Users/u/x/a.txt", Category::cloud, cloudFlags(), "Cloud-synced"},
         {"/Applications/Tool.app/a", Category::package, packageFlags(), "Package"},
-        {"/home/u/a.txt", Category::local, {}, "This Mac"},
+        {"/home/u/a.txt", Category::local, {}, "This computer"},
         {"", Category::unknown, {}, "Unknown"},
     };
     for (const auto& [path, category, flags, hint] : cases)

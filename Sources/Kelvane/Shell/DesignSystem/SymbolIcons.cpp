@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 106> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -84,6 +84,38 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIc
     {"arrow.down.doc", "go-down-symbolic"},
     {"arrow.down.doc.fill", "go-down-symbolic"},
     {"xmark.circle.fill", "window-close-symbolic"},
+    {"1.circle.fill", "media-record-symbolic"},
+    {"2.circle", "radio-symbolic"},
+    {"2.circle.fill", "media-record-symbolic"},
+    {"3.circle", "radio-symbolic"},
+    {"3.circle.fill", "media-record-symbolic"},
+    {"arrow.down.circle.fill", "folder-download-symbolic"},
+    {"checkmark.circle", "emblem-ok-symbolic"},
+    {"checkmark.seal.fill", "emblem-default-symbolic"},
+    {"doc.on.doc", "edit-copy-symbolic"},
+    {"doc.text.fill", "folder-documents-symbolic"},
+    {"ellipsis", "view-more-symbolic"},
+    {"exclamationmark.triangle", "dialog-warning-symbolic"},
+    {"externaldrive.fill", "drive-removable-media-symbolic"},
+    {"eye.fill", "view-reveal-symbolic"},
+    {"eye.slash", "view-conceal-symbolic"},
+    {"film.fill", "folder-videos-symbolic"},
+    {"folder.badge.gearshape", "folder-saved-search-symbolic"},
+    {"folder.badge.plus", "folder-new-symbolic"},
+    {"hand.point.up.left", "input-touchpad-symbolic"},
+    {"icloud", "weather-overcast-symbolic"},
+    {"link", "insert-link-symbolic"},
+    {"link.badge.plus", "insert-link-symbolic"},
+    {"list.bullet.rectangle", "view-list-symbolic"},
+    {"network.slash", "network-offline-symbolic"},
+    {"nosign", "action-unavailable-symbolic"},
+    {"number", "view-paged-symbolic"},
+    {"photo.fill", "folder-pictures-symbolic"},
+    {"pin.fill", "view-pin-symbolic"},
+    {"questionmark.circle", "dialog-question-symbolic"},
+    {"shippingbox", "package-x-generic-symbolic"},
+    {"square.grid.2x2", "view-grid-symbolic"},
+    {"square.stack.3d.up", "edit-copy-symbolic"},
 }};
 
 } // namespace

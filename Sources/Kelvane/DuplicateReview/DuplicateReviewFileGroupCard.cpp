@@ -1,0 +1,249 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCard.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+#include "Support/DateTimeText.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+using QueueState = duplicateindex::DuplicateReviewQueueState;
+using RiskLabel = DuplicateReviewGroupRiskLabel;
+
+DuplicateReviewLabel chip(std::string id, std::string title, std::string symbol, SystemColor tint) {
+    return {std::move(id), std::move(title), {}, {}, std::move(symbol), tint, 0};
+}
+
+DuplicateReviewLabel riskChip(DuplicateReviewRisk risk, std::string title) {
+    switch (risk) {
+    case DuplicateReviewRisk::review:
+        return chip("risk", std::move(title), "checkmark.circle", SystemColor::teal);
+    case DuplicateReviewRisk::caution:
+        return chip("risk", std::move(title), "exclamationmark.triangle", SystemColor::orange);
+    case DuplicateReviewRisk::uncertainSavings:
+        return chip("risk", std::move(title), "questionmark.circle", SystemColor::indigo);
+    case DuplicateReviewRisk::blocked:
+        return chip("risk", std::move(title), "nosign", SystemColor::red);
+    }
+    return {};
+}
+
+DuplicateReviewLabel queueChip(QueueState state, LocalizationLookup& lookup) {
+    switch (state) {
+    case QueueState::unreviewed:
+        return chip("queue",
+                    lookup.localizedString("duplicate_review.queue.state.unreviewed", "Unreviewed"),
+                    "circle", SystemColor::teal);
+    case QueueState::reviewed:
+        return chip("queue",
+                    lookup.localizedString("duplicate_review.queue.state.reviewed", "Reviewed"),
+                    "checkmark.circle", SystemColor::green);
+    case QueueState::ignored:
+        return chip("queue",
+                    lookup.localizedString("duplicate_review.queue.state.ignored", "Ignored"),
+                    "eye.slash", SystemColor::secondaryLabel);
+    case QueueState::blocked:
+        return chip("queue",
+                    lookup.localizedString("duplicate_review.queue.state.blocked", "Blocked"),
+                    "nosign", SystemColor::red);
+    }
+    return {};
+}
+
+DuplicateReviewLabel smartRiskChip(RiskLabel label, LocalizationLookup& lookup) {
+    const std::string text = title(label, lookup);
+    switch (label) {
+    case RiskLabel::safeish:
+        return chip("smart", text, "checkmark.circle", SystemColor::green);
+    case RiskLabel::review:
+        return chip("smart", text, "doc.text.magnifyingglass", SystemColor::teal);
+    case RiskLabel::highRisk:
+        return chip("smart", text, "exclamationmark.triangle", SystemColor::orange);
+    case RiskLabel::blocked:
+        return chip("smart", text, "nosign", SystemColor::red);
+    case RiskLabel::uncertainSavings:
+        return chip("smart", text, "questionmark.circle", SystemColor::indigo);
+    }
+    return {};
+}
+
+bool hasCloudTrait(const DuplicateReviewMemberFlags& flags) {
+    return flags.providerKind.has_value() || flags.cloudLocality.has_value() ||
+           flags.isCloudLocation;
+}
+
+DuplicateReviewLabel workflowLine(QueueState state,
+                                  const DuplicateReviewGroupSelectionPresentation& presentation,
+                                  LocalizationLookup& lookup) {
+    if (state == QueueState::blocked)
+        return chip("workflow",
+                    lookup.localizedString("duplicate_review.group.workflow.blocked",
+                                           "Blocked group. Review rows manually; blocked copies "
+                                           "cannot move to Trash."),
+                    "nosign", SystemColor::red);
+    if (presentation.selectedCount < 1)
+        return chip("workflow",
+                    lookup.localizedString("duplicate_review.group.workflow.empty",
+                                           "Choose copies to move to Trash. At least one copy "
+                                           "always stays."),
+                    "hand.point.up.left", SystemColor::accent);
+    return chip("workflow",
+                formatString(lookup.localizedString("duplicate_review.group.workflow.selected",
+                                                    "%@ selected for Trash. %@ copy stays."),
+                             lookup.interfaceLocale(),
+                             reviewCountText(presentation.selectedCount, lookup),
+                             reviewCountText(presentation.keeperCount, lookup)),
+                "checkmark.circle.fill", SystemColor::green);
+}
+
+DuplicateReviewFileMemberRow
+memberRow(const DuplicateReviewGroupMemberPreview& member,
+          const DuplicateReviewGroupSelection& selection,
+          const DuplicateReviewGroupSelectionPresentation& presentation, bool isLast,
+          LocalizationLookup& lookup) {
+    DuplicateReviewFileMemberRow row;
+    row.path = member.path;
+    row.displayName = member.displayName;
+    row.fullPath = member.fullPath;
+    row.sizeText = reviewBytesText(member.sizeInBytes, lookup);
+    if (member.modifiedAt)
+        row.dateText = numericDateShortTimeText(*member.modifiedAt, lookup.interfaceLocale());
+    row.isMarked = presentation.visibleSelectedPaths.contains(member.path);
+    const bool isExplicitKeeper = selection.explicitKeeperPath == member.path;
+    const bool isPrimaryKeeper = presentation.primaryKeeperPath == member.path;
+    row.isChecked = selection.selectedRemovalPaths.contains(member.path);
+    row.isCheckEnabled = !member.isBlocked() && !isExplicitKeeper;
+    row.checkToolTip = member.selectionEligibility.explanation;
+    row.isKeepEnabled = !row.isMarked;
+    row.badge =
+        duplicateReviewDecisionBadge(row.isMarked, isPrimaryKeeper, !member.isBlocked(), lookup);
+    row.chips = duplicateReviewMemberFlagChips(member, lookup);
+    if (member.isBlocked())
+        row.blockedExplanation = member.selectionEligibility.explanation;
+    row.showsDivider = !isLast;
+    return row;
+}
+
+} // namespace
+
+DuplicateReviewLabel duplicateReviewDecisionBadge(bool remove, bool keep, bool available,
+                                                  LocalizationLookup& lookup) {
+    if (remove)
+        return chip("decision",
+                    lookup.localizedString("duplicate_review.member.decision.remove", "To Trash"),
+                    "trash", SystemColor::orange);
+    if (keep)
+        return chip("decision",
+                    lookup.localizedString("duplicate_review.member.decision.keep", "Keep"),
+                    "pin.fill", SystemColor::accent);
+    if (available)
+        return chip(
+            "decision",
+            lookup.localizedString("duplicate_review.member.decision.available", "Available"),
+            "circle", SystemColor::secondaryLabel);
+    return chip("decision",
+                lookup.localizedString("duplicate_review.member.decision.blocked", "Blocked"),
+                "nosign", SystemColor::red);
+}
+
+std::vector<DuplicateReviewLabel>
+duplicateReviewMemberFlagChips(const DuplicateReviewGroupMemberPreview& member,
+                               LocalizationLookup& lookup) {
+    const DuplicateReviewMemberFlags& flags = member.flags;
+    std::vector<DuplicateReviewLabel> chips{
+        chip("source", member.volumeOrSourceHint, "internaldrive", SystemColor::secondaryLabel),
+        riskChip(member.risk, title(member.risk, lookup))};
+    const bool isHardLink = flags.hasHardLinks || flags.hasSameFileIdentityAliases;
+    if (hasCloudTrait(flags))
+        chips.push_back(chip("trait",
+                             member.providerDisplayName.value_or(
+                                 lookup.localizedString("duplicate_review.flag.cloud", "Cloud")),
+                             "icloud", SystemColor::teal));
+    else if (flags.isPackagePath)
+        chips.push_back(chip("trait",
+                             lookup.localizedString("duplicate_review.flag.package", "Package"),
+                             "shippingbox", SystemColor::orange));
+    else if (isHardLink)
+        chips.push_back(chip("trait",
+                             lookup.localizedString("duplicate_review.flag.hardlink", "Hard link"),
+                             "link", SystemColor::indigo));
+    else if (flags.isSymlink)
+        chips.push_back(chip("trait",
+                             lookup.localizedString("duplicate_review.flag.symlink", "Symlink"),
+                             "link.badge.plus", SystemColor::red));
+    // The member's own cloud locality counts beside the flags' cloud context.
+    const int traitCount = int{flags.isPackagePath} + int{hasCloudTrait(flags)} +
+                           int{member.cloudLocality.has_value()} + int{isHardLink} +
+                           int{flags.isSymlink};
+    if (traitCount >= 2)
+        chips.push_back(chip("overflow", "+" + std::to_string(traitCount - 1), "ellipsis",
+                             SystemColor::secondaryLabel));
+    return chips;
+}
+
+std::optional<DuplicateReviewLabel> duplicateReviewHiddenMembersNote(std::int64_t hiddenCount,
+                                                                     std::int64_t hiddenSelected,
+                                                                     const std::string& noun,
+                                                                     LocalizationLookup& lookup) {
+    if (hiddenCount < 1)
+        return std::nullopt;
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (hiddenSelected < 1)
+        return chip("hidden",
+                    formatString(lookup.localizedString("duplicate_review.member.hidden",
+                                                        "%1$@ more %2$@ hidden in this preview to "
+                                                        "keep review responsive."),
+                                 locale, reviewCountText(hiddenCount, lookup), noun),
+                    "ellipsis.circle", SystemColor::secondaryLabel);
+    return chip("hidden",
+                formatString(lookup.localizedString("duplicate_review.member.hidden_with_selection",
+                                                    "%1$@ more %2$@ hidden in this preview. %3$@ "
+                                                    "hidden selected by the current preset."),
+                             locale, reviewCountText(hiddenCount, lookup), noun,
+                             reviewCountText(hiddenSelected, lookup)),
+                "exclamationmark.triangle.fill", SystemColor::orange);
+}
+
+DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
+    const DuplicateReviewGroupPreview& group, const DuplicateReviewGroupSelection& selection,
+    const DuplicateReviewGroupSelectionPresentation& presentation, QueueState queueState,
+    RiskLabel riskLabel, LocalizationLookup& lookup) {
+    DuplicateReviewFileGroupCard card;
+    card.workflow = workflowLine(queueState, presentation, lookup);
+    card.isAutoSelectEnabled = queueState != QueueState::blocked;
+    card.headerChips = {queueChip(queueState, lookup), smartRiskChip(riskLabel, lookup)};
+    if (group.cloudMemberCount() >= 1)
+        card.headerChips.push_back(chip(
+            "cloud",
+            lookup.localizedString("duplicate_review.group.cloud_sync", "Cloud Sync Duplicates"),
+            "icloud", SystemColor::teal));
+    for (const std::string& location : group.locationsSummary)
+        card.headerChips.push_back(
+            chip("location." + location, location, "folder", SystemColor::secondaryLabel));
+    for (const DuplicateReviewRiskSummary& risk : group.riskSummary) {
+        DuplicateReviewLabel entry = riskChip(risk.risk, title(risk.risk, lookup) + " " +
+                                                             reviewCountText(risk.count, lookup));
+        entry.id = "risks." + std::string(risk.id());
+        card.headerChips.push_back(std::move(entry));
+    }
+    card.selectionExplanation = selection.lastSelectionExplanation.value_or(lookup.localizedString(
+        "duplicate_review.smart.selection.empty",
+        "Nothing is selected for Trash yet. Use the checkboxes or Auto-select."));
+    const std::size_t shown =
+        std::min(group.members.size(), static_cast<std::size_t>(duplicateReviewVisibleMemberLimit));
+    for (std::size_t index = 0; index < shown; ++index)
+        card.members.push_back(
+            memberRow(group.members[index], selection, presentation, index + 1 >= shown, lookup));
+    card.hiddenNote = duplicateReviewHiddenMembersNote(
+        static_cast<std::int64_t>(group.members.size()) - static_cast<std::int64_t>(shown),
+        presentation.hiddenSelectedCount,
+        lookup.localizedString("duplicate_review.member.hidden.item", "copies"), lookup);
+    return card;
+}
+
+} // namespace kelvane

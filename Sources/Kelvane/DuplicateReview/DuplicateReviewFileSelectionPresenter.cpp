@@ -1,0 +1,53 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionPresenter.h"
+
+#include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionSection.h"
+
+namespace kelvane {
+
+DuplicateReviewFileSelectionPresenter::DuplicateReviewFileSelectionPresenter(QObject* parent)
+    : DuplicateReviewSectionPresenter(parent), steps_(this), metrics_(this), statusRows_(this) {}
+
+std::initializer_list<DuplicateReviewSectionPresenter::SliceSignal>
+DuplicateReviewFileSelectionPresenter::followedSignals() const {
+    static const std::initializer_list<SliceSignal> signals = {
+        &DuplicatesSlice::duplicateReviewScanStateChanged,
+        &DuplicatesSlice::duplicateReviewSelectionsByGroupIDChanged,
+        &DuplicatesSlice::duplicateReviewSelectionRevisionChanged,
+        &DuplicatesSlice::duplicateReviewLastSelectionStatusMessageChanged,
+        &DuplicatesSlice::isDuplicateApplyPreviewRunningChanged,
+        &DuplicatesSlice::isDuplicateApplyRunningChanged,
+        &DuplicatesSlice::isDuplicateMoveToTrashReadyChanged,
+        &DuplicatesSlice::duplicateApplyStatusMessageChanged,
+        &DuplicatesSlice::duplicateApplyWarningsChanged,
+        &DuplicatesSlice::duplicateApplyErrorMessagesChanged,
+    };
+    return signals;
+}
+
+void DuplicateReviewFileSelectionPresenter::refresh() {
+    DuplicatesSlice& slice = *duplicates();
+    const DuplicateReviewApplyFlow flow{std::holds_alternative<DuplicateReviewScanState::Scanning>(
+                                            slice.duplicateReviewScanState().value),
+                                        slice.isDuplicateApplyPreviewRunning(),
+                                        slice.isDuplicateApplyRunning(),
+                                        slice.isDuplicateMoveToTrashReady()};
+    const DuplicateReviewFileSelectionSection section = DuplicateReviewFileSelectionSection::make(
+        slice.duplicateReviewSelectionSummary(), flow, lookup());
+    steps_.setLabels(section.steps, colorScheme());
+    metrics_.setLabels(section.metrics, colorScheme());
+    previewEnabled_ = section.isPreviewEnabled;
+    moveEnabled_ = section.isMoveEnabled;
+    spinner_ = section.showsSpinner;
+    selectionStatus_ = qmlText(slice.duplicateReviewLastSelectionStatusMessage().value_or(""));
+    applyStatus_ = slice.duplicateApplyStatusMessage();
+    statusRows_.setLabels(duplicateReviewApplyStatusRows(slice.duplicateApplyWarnings(),
+                                                         slice.duplicateApplyErrorMessages()),
+                          colorScheme());
+}
+
+void DuplicateReviewFileSelectionPresenter::previewRemoval() {
+    if (hasInputs() && previewEnabled_)
+        duplicates()->previewDuplicateRemoval();
+}
+
+} // namespace kelvane

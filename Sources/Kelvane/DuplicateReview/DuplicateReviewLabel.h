@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+
+#include <string>
+
+namespace kelvane {
+
+/// One tinted label of the Duplicate Review screen, as a chip, a metric card, a stage row, a
+/// workflow step or a warning row shows it. Fields a kind of row does not use stay empty.
+struct DuplicateReviewLabel {
+    /// Stable within its list: the identity of the row.
+    std::string id;
+    std::string title;
+    /// A metric's value, a stage's detail line, a step's message.
+    std::string detail;
+    /// A stage's status word.
+    std::string status;
+    std::string symbol;
+    SystemColor tint = SystemColor::secondaryLabel;
+    /// A stage's bar, 0…1.
+    double fraction = 0;
+
+    friend bool operator==(const DuplicateReviewLabel&, const DuplicateReviewLabel&) = default;
+};
+
+} // namespace kelvane

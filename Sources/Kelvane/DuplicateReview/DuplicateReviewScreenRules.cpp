@@ -1,0 +1,111 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/StringFormat.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+bool DuplicateReviewScanStates::isFileScanRunning() const {
+    return std::holds_alternative<DuplicateReviewScanState::Scanning>(files.value);
+}
+
+bool DuplicateReviewScanStates::isFolderScanRunning() const {
+    return std::holds_alternative<DuplicateFolderReviewScanState::Scanning>(folders.value);
+}
+
+bool DuplicateReviewScanStates::isActiveScanRunning(DuplicateReviewMode mode) const {
+    return mode == DuplicateReviewMode::exactFiles ? isFileScanRunning() : isFolderScanRunning();
+}
+
+bool DuplicateReviewScanStates::eitherCarriesSnapshot() const {
+    return files.snapshot() != nullptr || folders.snapshot().has_value();
+}
+
+bool DuplicateReviewScanStates::showsProgressSection(DuplicateReviewMode mode) const {
+    return isActiveScanRunning(mode) || eitherCarriesSnapshot();
+}
+
+bool DuplicateReviewScanSetupDisclosure::screenAppeared(const DuplicateReviewScanStates& states,
+                                                        DuplicateReviewMode mode) {
+    if (states.eitherCarriesSnapshot() || states.isActiveScanRunning(mode) || expanded_)
+        return false;
+    expanded_ = true;
+    return true;
+}
+
+bool DuplicateReviewScanSetupDisclosure::scanStateChanged(const DuplicateReviewScanStates& states,
+                                                          DuplicateReviewMode mode) {
+    if (!states.eitherCarriesSnapshot() || states.isActiveScanRunning(mode) || !expanded_)
+        return false;
+    expanded_ = false;
+    return true;
+}
+
+bool DuplicateReviewScanSetupDisclosure::showScanSettings() {
+    if (expanded_)
+        return false;
+    expanded_ = true;
+    return true;
+}
+
+bool isStartBlockedByCloudAcknowledgement(DuplicateReviewMode mode,
+                                          const DuplicateReviewOptions& options,
+                                          bool acknowledged) {
+    return mode == DuplicateReviewMode::exactFiles &&
+           options.cloudHandling == DuplicateReviewCloudHandling::includeCloudOnlyWithWarning &&
+           !acknowledged;
+}
+
+std::string reviewCountText(std::int64_t count, LocalizationLookup& lookup) {
+    return groupedIntegerText(count, lookup.interfaceLocale());
+}
+
+std::string reviewBytesText(std::int64_t bytes, LocalizationLookup& lookup) {
+    return fileByteCountFormatter(std::max<std::int64_t>(bytes, 0), lookup.interfaceLocale());
+}
+
+std::string reviewPhysicalBytesText(const std::optional<std::int64_t>& bytes,
+                                    LocalizationLookup& lookup) {
+    return bytes ? reviewBytesText(*bytes, lookup)
+                 : lookup.localizedString("duplicate_review.savings.physical_unknown", "Unknown");
+}
+
+std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
+                                           const DuplicateReviewSelectionSummary& files,
+                                           const DuplicateFolderReviewSelectionTotals& folders,
+                                           LocalizationLookup& lookup) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    if (mode == DuplicateReviewMode::exactFolders)
+        return formatString(
+            pluralText(
+                lookup, "duplicate_folder_review.apply.confirm.message",
+                "{folders, plural, =1 {# selected folder} other {# selected folders}} from "
+                "{groups, plural, =1 {# group} other {# groups}} will be moved to Trash "
+                "after exact tree revalidation. Logical selected: %@.",
+                {{"folders", folders.selectedFolderCount}, {"groups", folders.selectedGroupCount}}),
+            locale, reviewBytesText(folders.selectedLogicalBytes, lookup));
+    return formatString(
+        pluralText(lookup, "duplicate_review.apply.confirm.message",
+                   "{copies, plural, =1 {# selected copy} other {# selected copies}} from "
+                   "{groups, plural, =1 {# group} other {# groups}} will be moved to Trash after "
+                   "a final revalidation. Logical selected: %@. Estimated physical savings: %@. "
+                   "Physical savings may be lower on copy-on-write copies (reflinks), hard "
+                   "links, sparse files or cloud-managed files.",
+                   {{"copies", files.selectedFileCount}, {"groups", files.selectedGroupCount}}),
+        locale, reviewBytesText(files.logicalRemovableBytes, lookup),
+        reviewPhysicalBytesText(files.savingsEstimate.estimatedPhysicalSavingsBytes, lookup));
+}
+
+std::string presetPreviewMessage(const std::optional<DuplicateReviewPresetPreview>& preview,
+                                 LocalizationLookup& lookup) {
+    if (!preview)
+        return {};
+    return preview->summaryText(lookup) + "\n" + preview->reasonText + "\n" +
+           preview->skippedSummaryText(lookup);
+}
+
+} // namespace kelvane

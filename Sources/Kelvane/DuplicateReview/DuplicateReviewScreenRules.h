@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewScanState.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewSelectionTotals.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewMode.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewOptions.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewPresetPreview.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewProgress.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
+
+#include <string>
+
+// The decisions of the Duplicate Review screen's frame: which sections stand, when the scan setup
+// opens and closes, when the mode selector and Start Scan may be used, and what the two
+// confirmations say.
+namespace kelvane {
+
+class LocalizationLookup;
+
+/// Both scan states as the screen reads them.
+struct DuplicateReviewScanStates {
+    const DuplicateReviewScanState& files;
+    const DuplicateFolderReviewScanState& folders;
+
+    bool isFileScanRunning() const;
+    bool isFolderScanRunning() const;
+    /// The scan of `mode` runs; the other mode's scan is not looked at.
+    bool isActiveScanRunning(DuplicateReviewMode mode) const;
+    bool eitherCarriesSnapshot() const;
+    /// The progress section stands while the active scan runs or either mode holds a snapshot.
+    bool showsProgressSection(DuplicateReviewMode mode) const;
+    /// Switching the mode is refused while a scan of either mode runs.
+    bool isModeSelectorEnabled() const { return !isFileScanRunning() && !isFolderScanRunning(); }
+};
+
+/// The open or collapsed scan setup: open when the screen is built, reopened on appearing with
+/// nothing scanned, collapsed after a scan state changes once something was scanned and the
+/// active scan has stopped, reopened by Scan settings.
+class DuplicateReviewScanSetupDisclosure {
+public:
+    bool isExpanded() const { return expanded_; }
+    void setExpanded(bool expanded) { expanded_ = expanded; }
+    /// True when the state changed.
+    bool screenAppeared(const DuplicateReviewScanStates& states, DuplicateReviewMode mode);
+    bool scanStateChanged(const DuplicateReviewScanStates& states, DuplicateReviewMode mode);
+    bool showScanSettings();
+
+private:
+    bool expanded_ = true;
+};
+
+/// Cloud-only files chosen in the file mode without the acknowledgement.
+bool isStartBlockedByCloudAcknowledgement(DuplicateReviewMode mode,
+                                          const DuplicateReviewOptions& options, bool acknowledged);
+
+/// The message of the Move-to-Trash alert for the active mode's selection.
+std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
+                                           const DuplicateReviewSelectionSummary& files,
+                                           const DuplicateFolderReviewSelectionTotals& folders,
+                                           LocalizationLookup& lookup);
+
+/// The preset dialog's three lines; empty without a preview.
+std::string presetPreviewMessage(const std::optional<DuplicateReviewPresetPreview>& preview,
+                                 LocalizationLookup& lookup);
+
+/// A count grouped in the interface locale, and bytes in file style with a negative count as 0.
+std::string reviewCountText(std::int64_t count, LocalizationLookup& lookup);
+std::string reviewBytesText(std::int64_t bytes, LocalizationLookup& lookup);
+/// The physical estimate in file style, else "Unknown".
+std::string reviewPhysicalBytesText(const std::optional<std::int64_t>& bytes,
+                                    LocalizationLookup& lookup);
+
+} // namespace kelvane

@@ -1,0 +1,62 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewUndoOfferPresenter.h"
+
+#include "Kelvane/Cleanup/UndoOfferSummary.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
+
+namespace kelvane {
+
+void DuplicateReviewUndoOfferPresenter::inputDidSet(const QObject*) {
+    connections_.disconnectAll();
+    if (cleanup_ != nullptr)
+        for (auto changed :
+             {&CleanupSlice::undoMoveToastChanged, &CleanupSlice::undoCountdownSecondsChanged,
+              &CleanupSlice::isCleanupRunningChanged})
+            connections_.add(connect(cleanup_, changed, this,
+                                     &DuplicateReviewUndoOfferPresenter::outputsChanged));
+    Q_EMIT outputsChanged();
+}
+
+QString DuplicateReviewUndoOfferPresenter::text(const char* key, const char* english) const {
+    return localization_ != nullptr
+               ? QString::fromStdString(localization_->lookup().localizedString(key, english))
+               : QString();
+}
+
+QString DuplicateReviewUndoOfferPresenter::title() const {
+    return text("largest.undo.moved_to_trash", "Moved to Trash");
+}
+
+QString DuplicateReviewUndoOfferPresenter::summary() const {
+    if (localization_ == nullptr || !isShown())
+        return {};
+    return QString::fromStdString(undoOfferSummaryText(*cleanup_, localization_->lookup()));
+}
+
+QString DuplicateReviewUndoOfferPresenter::undoTitle() const {
+    return text("largest.undo.button", "Undo");
+}
+
+QString DuplicateReviewUndoOfferPresenter::dismissTitle() const {
+    return text("largest.dismiss", "Dismiss");
+}
+
+QColor DuplicateReviewUndoOfferPresenter::fillColor() const {
+    return withOpacity(systemColor(SystemColor::green, colorSchemeFor(dark_)), 0.12);
+}
+
+QColor DuplicateReviewUndoOfferPresenter::borderColor() const {
+    return withOpacity(systemColor(SystemColor::green, colorSchemeFor(dark_)), 0.28);
+}
+
+void DuplicateReviewUndoOfferPresenter::undo() {
+    if (canUndo())
+        cleanup_->undoLastMoveToTrash();
+}
+
+void DuplicateReviewUndoOfferPresenter::dismiss() {
+    if (isShown())
+        cleanup_->clearUndoMoveToast();
+}
+
+} // namespace kelvane

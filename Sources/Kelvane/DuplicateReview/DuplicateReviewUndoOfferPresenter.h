@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+namespace kelvane {
+
+/// The live undo offer of the last Move to Trash, under the selection section: what moved, the
+/// countdown, Undo and Dismiss, as the Large Files list shows it.
+class DuplicateReviewUndoOfferPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, inputDidSet) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
+    KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
+
+    Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY outputsChanged)
+    Q_PROPERTY(QString undoTitle READ undoTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString dismissTitle READ dismissTitle NOTIFY outputsChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY outputsChanged)
+    Q_PROPERTY(QColor fillColor READ fillColor NOTIFY outputsChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
+
+public:
+    explicit DuplicateReviewUndoOfferPresenter(QObject* parent = nullptr) : QObject(parent) {}
+
+    bool isShown() const { return cleanup_ != nullptr && cleanup_->hasUndoMoveToast(); }
+    QString title() const;
+    QString summary() const;
+    QString undoTitle() const;
+    QString dismissTitle() const;
+    bool canUndo() const { return isShown() && !cleanup_->isCleanupRunning(); }
+    QColor fillColor() const;
+    QColor borderColor() const;
+
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void dismiss();
+
+Q_SIGNALS:
+    void outputsChanged();
+
+private:
+    void inputDidSet(const QObject* = nullptr);
+    void inputDidSet(bool) { inputDidSet(); }
+    QString text(const char* key, const char* english) const;
+
+    FollowedConnections connections_;
+};
+
+} // namespace kelvane

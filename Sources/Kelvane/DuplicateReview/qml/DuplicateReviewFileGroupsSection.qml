@@ -1,0 +1,129 @@
+import QtQuick
+import Kelvane
+
+// The confirmed file groups: the compact card while scanning, the review list, or the empty
+// text of the scan state.
+DuplicateReviewSectionPanel {
+    id: section
+
+    required property DuplicateReviewWorkspacePresenter frame
+    required property DuplicatesSlice duplicates
+    required property Localizer localization
+
+    objectName: "duplicateReviewFileGroupsSection"
+    title: frame.texts.groupsTitle
+    subtitle: frame.texts.groupsSubtitle
+
+    DuplicateReviewFileGroupsPresenter {
+        id: presenter
+        duplicates: section.duplicates
+        localization: section.localization
+        dark: Theme.isDark
+    }
+
+    KLSegmentedPicker {
+        id: filter
+        objectName: "queueFilterPicker"
+        visible: presenter.content === "list"
+        currentIndex: presenter.filterIndex
+        Accessible.name: section.frame.texts.queueFilter
+
+        Repeater {
+            model: presenter.filterSegments
+
+            KLSegmentButton {
+                required property var model
+                required property int index
+                text: model.title
+                width: implicitWidth + 20
+                onClicked: {
+                    presenter.pickFilter(index);
+                    filter.currentIndex = Qt.binding(() => presenter.filterIndex);
+                }
+            }
+        }
+    }
+    Flow {
+        width: section.availableWidth
+        visible: presenter.content === "list"
+        spacing: 6
+
+        Repeater {
+            model: presenter.summaryChips
+
+            DuplicateReviewChip {
+                required property var model
+                text: model.title
+                symbol: model.symbol
+                tint: model.tint
+            }
+        }
+    }
+    Text {
+        width: section.availableWidth
+        visible: presenter.content === "list" && presenter.reviewNotice !== ""
+        text: presenter.reviewNotice
+        font: Theme.captionFont
+        color: Theme.orange
+        wrapMode: Text.Wrap
+    }
+    Column {
+        objectName: "fileGroupList"
+        width: section.availableWidth
+        visible: presenter.content === "list"
+        spacing: 12
+
+        Repeater {
+            model: presenter.groups
+
+            DuplicateReviewFileGroupCard {
+                required property var model
+                width: section.availableWidth
+                frame: section.frame
+                duplicates: section.duplicates
+                localization: section.localization
+                groupID: model.id
+            }
+        }
+    }
+    Rectangle {
+        objectName: "groupsNote"
+        width: section.availableWidth
+        visible: presenter.content === "compact" || presenter.emptyText !== ""
+        implicitHeight: noteColumn.implicitHeight + 36
+        radius: 8
+        color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g, Theme.secondaryLabel.b, 0.08)
+
+        Column {
+            id: noteColumn
+            x: 18
+            y: 18
+            width: parent.width - 36
+            spacing: 8
+
+            Text {
+                objectName: "groupsNoteText"
+                width: parent.width
+                text: presenter.content === "compact" ? presenter.compactText : presenter.emptyText
+                font: Theme.calloutFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+            Text {
+                width: parent.width
+                visible: presenter.content === "compact" && presenter.hiddenText !== ""
+                text: presenter.hiddenText
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+    Text {
+        width: section.availableWidth
+        visible: presenter.content === "list" && presenter.hiddenText !== ""
+        text: presenter.hiddenText
+        font: Theme.captionFont
+        color: Theme.secondaryLabel
+    }
+}

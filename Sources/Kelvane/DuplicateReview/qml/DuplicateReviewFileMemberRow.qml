@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// One copy of a file group: its checkbox (the stored selection), name, badge, path and flags,
+// its size and date, Keep and Show in Files.
+Item {
+    id: row
+
+    required property DuplicateReviewFileGroupCardPresenter card
+    required property DuplicateReviewWorkspacePresenter frame
+    required property var model
+    required property int index
+
+    objectName: "memberRow_" + index
+    implicitHeight: content.implicitHeight + 16 + (model.showsDivider ? 1 : 0)
+
+    Row {
+        id: content
+        y: 8
+        width: row.width
+        spacing: 10
+
+        CheckBox {
+            id: check
+            objectName: "memberCheck"
+            checked: row.model.isChecked
+            enabled: row.model.isCheckEnabled
+            Accessible.name: row.frame.texts.selectCopy + ": " + row.model.displayName
+            ToolTip.visible: hovered && row.model.checkToolTip !== ""
+            ToolTip.text: row.model.checkToolTip
+            onToggled: {
+                row.card.toggle(row.index);
+                check.checked = Qt.binding(() => row.model.isChecked);
+            }
+
+            KLFocusFrame {}
+        }
+        Column {
+            width: row.width - check.width - sizeColumn.width - actions.width - 30
+            spacing: 5
+
+            Row {
+                width: parent.width
+                spacing: 7
+
+                Text {
+                    objectName: "memberName"
+                    width: Math.min(implicitWidth, parent.width - badge.width - 7)
+                    text: row.model.displayName
+                    font: Theme.captionSemiboldFont
+                    color: Theme.primaryLabel
+                    elide: Text.ElideMiddle
+                }
+                DuplicateReviewChip {
+                    id: badge
+                    objectName: "memberBadge"
+                    text: row.model.badgeTitle
+                    symbol: row.model.badgeSymbol
+                    tint: row.model.badgeTint
+                }
+            }
+            Text {
+                objectName: "memberPath"
+                width: parent.width
+                text: row.model.fullPath
+                font.family: "monospace"
+                font.pixelSize: Theme.captionFont.pixelSize
+                color: Theme.secondaryLabel
+                elide: Text.ElideMiddle
+            }
+            Item {
+                width: parent.width
+                height: flags.implicitHeight
+                clip: true
+
+                Row {
+                    id: flags
+                    spacing: 5
+
+                    Repeater {
+                        model: row.model.chips
+
+                        DuplicateReviewChip {
+                            required property var modelData
+                            text: modelData.title
+                            symbol: modelData.symbol
+                            tint: modelData.tint
+                        }
+                    }
+                }
+            }
+            Text {
+                width: parent.width
+                visible: text !== ""
+                text: row.model.blockedExplanation
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+        }
+        Column {
+            id: sizeColumn
+            width: 118
+            spacing: 3
+
+            Text {
+                objectName: "memberSize"
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                text: row.model.sizeText
+                font: Theme.captionFont
+                color: Theme.primaryLabel
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                visible: text !== ""
+                text: row.model.dateText
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(Theme.captionFont.pixelSize * 0.82)
+            }
+        }
+        Column {
+            id: actions
+            width: 118
+            spacing: 6
+
+            DuplicateReviewButton {
+                objectName: "memberKeepButton"
+                anchors.right: parent.right
+                text: row.frame.texts.keep
+                enabled: row.model.isKeepEnabled
+                onClicked: row.card.keep(row.index)
+            }
+            DuplicateReviewButton {
+                objectName: "memberShowInFilesButton"
+                anchors.right: parent.right
+                width: parent.width
+                text: row.frame.texts.showInFiles
+                onClicked: row.card.showInFiles(row.index)
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: row.width
+        height: 1
+        visible: row.model.showsDivider
+        color: Theme.separator
+        opacity: 0.55
+    }
+}

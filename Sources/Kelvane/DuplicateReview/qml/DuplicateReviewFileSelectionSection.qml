@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// The selected copies: the three steps, the figures, Preview Removal and Move selected to
+// Trash, and the last preview's or removal's status.
+DuplicateReviewSectionPanel {
+    id: section
+
+    required property DuplicateReviewWorkspacePresenter frame
+    required property DuplicateReviewFileSelectionPresenter presenter
+
+    signal moveToTrashRequested()
+
+    objectName: "duplicateReviewFileSelectionSection"
+    title: frame.texts.selectionTitle
+    subtitle: frame.texts.selectionSubtitle
+
+    Grid {
+        id: steps
+        width: section.availableWidth
+        columns: width >= 720 ? 3 : 1
+        spacing: 10
+
+        Repeater {
+            model: section.presenter.steps
+
+            Rectangle {
+                id: stepCard
+                required property var model
+                objectName: "workflowStep_" + model.id
+                width: (steps.width - (steps.columns - 1) * steps.spacing) / steps.columns
+                implicitHeight: stepColumn.implicitHeight + 20
+                radius: 8
+                color: Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.08)
+                border.width: 1
+                border.color: Qt.rgba(model.tint.r, model.tint.g, model.tint.b, 0.16)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: model.title + ": " + model.detail
+
+                Row {
+                    x: 10
+                    y: 10
+                    spacing: 8
+
+                    SymbolIcon {
+                        width: 22
+                        symbol: stepCard.model.symbol
+                        size: 16
+                        color: stepCard.model.tint
+                    }
+                    Column {
+                        id: stepColumn
+                        width: stepCard.width - 50
+                        spacing: 3
+
+                        Text {
+                            width: parent.width
+                            text: stepCard.model.title
+                            font: Theme.captionSemiboldFont
+                            color: Theme.primaryLabel
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "stepMessage"
+                            width: parent.width
+                            text: stepCard.model.detail
+                            font: Theme.captionFont
+                            color: Theme.secondaryLabel
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Flow {
+        width: section.availableWidth
+        spacing: 10
+
+        Repeater {
+            model: section.presenter.metrics
+
+            KLMetricCard {
+                required property var model
+                width: Math.max(146, (section.availableWidth - 40) / 5)
+                title: model.title
+                value: model.detail
+                tint: model.tint
+            }
+        }
+    }
+    Text {
+        objectName: "selectionStatus"
+        width: section.availableWidth
+        visible: text !== ""
+        text: section.presenter.selectionStatus
+        font: Theme.captionFont
+        color: Theme.secondaryLabel
+        wrapMode: Text.Wrap
+    }
+    Row {
+        spacing: 10
+
+        DuplicateReviewButton {
+            objectName: "previewRemovalButton"
+            text: section.frame.texts.previewRemoval
+            enabled: section.presenter.isPreviewEnabled
+            onClicked: section.presenter.previewRemoval()
+        }
+        DuplicateReviewButton {
+            objectName: "moveSelectedButton"
+            prominent: true
+            tint: Theme.orange
+            text: section.frame.texts.moveSelected
+            enabled: section.presenter.isMoveEnabled
+            onClicked: section.moveToTrashRequested()
+        }
+        BusyIndicator {
+            width: 20
+            height: 20
+            running: visible
+            visible: section.presenter.showsSpinner
+        }
+    }
+    Rectangle {
+        objectName: "applyStatusPanel"
+        width: section.availableWidth
+        visible: section.presenter.showsStatusPanel
+        implicitHeight: statusColumn.implicitHeight + 20
+        radius: 8
+        color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g, Theme.secondaryLabel.b, 0.07)
+
+        Column {
+            id: statusColumn
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 9
+
+            Text {
+                objectName: "applyStatus"
+                width: parent.width
+                visible: text !== ""
+                text: section.presenter.applyStatus
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: section.presenter.statusRows
+
+                Text {
+                    required property var model
+                    width: statusColumn.width
+                    text: model.title
+                    font: Theme.captionFont
+                    color: model.tint
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideMiddle
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import Kelvane
+
+// The screen's title, subtitle and badges, side by side while they fit, else stacked; then the
+// mode selector.
+Column {
+    id: header
+
+    required property DuplicateReviewWorkspacePresenter presenter
+
+    spacing: 18
+
+    KLFitsHorizontally {
+        width: header.width
+        spacing: 16
+        columnSpacing: 12
+
+        Column {
+            spacing: 8
+            width: header.width - badges.implicitWidth - 16
+
+            Text {
+                id: titleText
+                objectName: "workspaceTitle"
+                text: header.presenter.texts.title
+                font: Theme.workspaceTitleFont
+                color: Theme.primaryLabel
+            }
+            Text {
+                objectName: "duplicateReviewSubtitle"
+                width: parent.width
+                text: header.presenter.texts.subtitle
+                font: Theme.calloutFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+        }
+        Row {
+            id: badges
+            spacing: 8
+
+            Repeater {
+                model: header.presenter.badges
+
+                DuplicateReviewChip {
+                    required property var model
+                    text: model.title
+                    symbol: model.symbol
+                    tint: model.tint
+                }
+            }
+        }
+    }
+
+    Row {
+        spacing: 10
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: header.presenter.texts.modeLabel
+            font: Theme.captionFont
+            color: Theme.primaryLabel
+        }
+        KLSegmentedPicker {
+            objectName: "duplicateReviewModePicker"
+            width: Math.min(360, implicitWidth)
+            enabled: header.presenter.isModeSelectorEnabled
+            currentIndex: header.presenter.mode
+            Accessible.name: header.presenter.texts.modeLabel
+
+            Repeater {
+                model: header.presenter.modeSegments
+
+                KLSegmentButton {
+                    required property string title
+                    required property int index
+                    objectName: "modeSegment" + index
+                    text: title
+                    width: implicitWidth + 24
+                    onClicked: {
+                        header.presenter.selectMode(index);
+                        TabBar.tabBar.currentIndex = Qt.binding(() => header.presenter.mode);
+                    }
+                }
+            }
+        }
+    }
+}

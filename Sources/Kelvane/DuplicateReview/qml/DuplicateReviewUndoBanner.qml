@@ -1,0 +1,68 @@
+import QtQuick
+import Kelvane
+
+// After a Move to Trash: the green banner with what moved, the undo window's countdown, Undo and
+// Dismiss. Undo takes the keyboard's focus when the banner comes, since the window is short.
+Rectangle {
+    id: banner
+
+    required property DuplicateReviewUndoOfferPresenter presenter
+
+    objectName: "duplicateReviewUndoBanner"
+    visible: presenter.isShown
+    implicitHeight: visible ? row.implicitHeight + 24 : 0
+    radius: 12
+    color: presenter.fillColor
+    border.width: 1
+    border.color: presenter.borderColor
+    // Later: Undo is enabled by the same change that shows the banner, and only then takes focus.
+    onVisibleChanged: {
+        if (visible)
+            Qt.callLater(() => undoButton.forceActiveFocus(Qt.TabFocusReason));
+    }
+
+    Row {
+        id: row
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 12
+
+        Column {
+            width: row.width - undoButton.width - dismissButton.width - 24
+            spacing: 4
+
+            Text {
+                width: parent.width
+                text: banner.presenter.title
+                font: Theme.sectionHeadlineFont
+                color: Theme.primaryLabel
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "undoSummary"
+                width: parent.width
+                text: banner.presenter.summary
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                elide: Text.ElideRight
+            }
+        }
+        DuplicateReviewButton {
+            id: undoButton
+            objectName: "undoButton"
+            anchors.verticalCenter: parent.verticalCenter
+            prominent: true
+            text: banner.presenter.undoTitle
+            enabled: banner.presenter.canUndo
+            onClicked: banner.presenter.undo()
+        }
+        DuplicateReviewButton {
+            id: dismissButton
+            objectName: "undoDismissButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: banner.presenter.dismissTitle
+            onClicked: banner.presenter.dismiss()
+        }
+    }
+}

@@ -1,0 +1,262 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// The Duplicate Review screen: header and mode selector, the scan setup (or its summary bar),
+// progress, then the groups and selection of the active mode, with the Move-to-Trash alert and
+// the preset preview dialog.
+Item {
+    id: view
+
+    required property ShellViewModel viewModel
+    property alias isScanSetupExpanded: frame.isScanSetupExpanded
+    property bool isMoveToTrashConfirmationPresented: false
+
+    objectName: "duplicateReviewWorkspaceView"
+
+    DuplicateReviewWorkspacePresenter {
+        id: frame
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewProgressPresenter {
+        id: progress
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewFileSelectionPresenter {
+        id: fileSelection
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+
+    DuplicateReviewUndoOfferPresenter {
+        id: undoOffer
+        cleanup: view.viewModel.cleanup
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+
+    Component.onCompleted: frame.appear()
+
+    ScrollView {
+        id: scroller
+        objectName: "duplicateReviewScroll"
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        Column {
+            id: content
+            objectName: "duplicateReviewContent"
+            x: 28
+            width: scroller.availableWidth - 56
+            topPadding: 24
+            bottomPadding: 24
+            spacing: 18
+
+            DuplicateReviewHeader {
+                width: content.width
+                presenter: frame
+            }
+            DuplicateReviewScopeSection {
+                width: content.width
+                visible: frame.isScanSetupExpanded
+                presenter: frame
+            }
+            DuplicateReviewOptionsSection {
+                width: content.width
+                visible: frame.isScanSetupExpanded
+                presenter: frame
+            }
+            Rectangle {
+                objectName: "scanSetupSummaryBar"
+                width: content.width
+                visible: !frame.isScanSetupExpanded
+                implicitHeight: Math.max(summaryColumn.implicitHeight, settingsButton.implicitHeight) + 28
+                radius: 8
+                color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g,
+                               Theme.secondaryLabel.b, 0.08)
+
+                Column {
+                    id: summaryColumn
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - settingsButton.width - 40
+                    spacing: 4
+
+                    Text {
+                        width: parent.width
+                        text: frame.summaryBarTitle
+                        font: Theme.subheadlineSemiboldFont
+                        color: Theme.primaryLabel
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: frame.texts.scanSettingsSummary
+                        font: Theme.captionFont
+                        color: Theme.secondaryLabel
+                        wrapMode: Text.Wrap
+                    }
+                }
+                DuplicateReviewButton {
+                    id: settingsButton
+                    objectName: "scanSettingsButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: frame.texts.scanSettings
+                    enabled: !frame.isActiveScanRunning
+                    onClicked: frame.showScanSettings()
+                }
+            }
+            DuplicateReviewProgressSection {
+                width: content.width
+                visible: frame.showsProgressSection
+                frame: frame
+                presenter: progress
+            }
+            DuplicateReviewFileGroupsSection {
+                width: content.width
+                visible: frame.mode === 0
+                frame: frame
+                duplicates: view.viewModel.duplicates
+                localization: view.viewModel.localization
+            }
+            DuplicateReviewFileSelectionSection {
+                width: content.width
+                visible: frame.mode === 0
+                frame: frame
+                presenter: fileSelection
+                onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
+            }
+            DuplicateReviewUndoBanner {
+                width: content.width
+                presenter: undoOffer
+            }
+        }
+    }
+
+    Dialog {
+        id: moveToTrashAlert
+        objectName: "moveToTrashAlert"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(460, view.width - 48)
+        padding: 12
+        modal: true
+        visible: view.isMoveToTrashConfirmationPresented
+        title: frame.texts.confirmTitle
+        header: Text {
+            objectName: "dialogTitle"
+            width: moveToTrashAlert.width
+            padding: 16
+            bottomPadding: 4
+            text: moveToTrashAlert.title
+            font: Theme.sectionHeadlineFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        closePolicy: Popup.CloseOnEscape
+        focus: true
+        onClosed: view.isMoveToTrashConfirmationPresented = false
+        onOpened: alertCancel.forceActiveFocus(Qt.TabFocusReason)
+
+        Text {
+            objectName: "moveToTrashMessage"
+            width: Math.min(460, view.width - 48) - 24
+            text: frame.moveToTrashMessage
+            font: Theme.calloutFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        footer: Item {
+            implicitWidth: alertButtons.implicitWidth + 24
+            implicitHeight: alertButtons.implicitHeight + 24
+
+            Row {
+            id: alertButtons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            DuplicateReviewButton {
+                objectName: "moveToTrashConfirmButton"
+                prominent: true
+                tint: Theme.red
+                text: frame.texts.moveToTrash
+                onClicked: {
+                    frame.confirmMoveToTrash();
+                    moveToTrashAlert.close();
+                }
+            }
+            DuplicateReviewButton {
+                id: alertCancel
+                objectName: "moveToTrashCancelButton"
+                text: frame.texts.cancel
+                onClicked: moveToTrashAlert.close()
+            }
+            }
+        }
+    }
+
+    Dialog {
+        id: presetDialog
+        objectName: "presetPreviewDialog"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(460, view.width - 48)
+        padding: 12
+        modal: true
+        visible: frame.isPresetPreviewPresented
+        title: frame.texts.presetTitle
+        header: Text {
+            objectName: "dialogTitle"
+            width: presetDialog.width
+            padding: 16
+            bottomPadding: 4
+            text: presetDialog.title
+            font: Theme.sectionHeadlineFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: frame.dismissPresetPreview()
+
+        Text {
+            width: Math.min(460, view.width - 48) - 24
+            text: frame.presetPreviewMessage
+            font: Theme.calloutFont
+            color: Theme.primaryLabel
+            wrapMode: Text.Wrap
+        }
+        footer: Item {
+            implicitWidth: presetButtons.implicitWidth + 24
+            implicitHeight: presetButtons.implicitHeight + 24
+
+            Row {
+            id: presetButtons
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            DuplicateReviewButton {
+                prominent: true
+                text: frame.texts.presetApply
+                onClicked: {
+                    frame.applyPresetPreview();
+                    presetDialog.close();
+                }
+            }
+            DuplicateReviewButton {
+                text: frame.texts.cancel
+                onClicked: presetDialog.close()
+            }
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvane
+
+// A title with a chevron that shows or hides the content below it. The open state is the
+// control's own unless bound; Space or Return on the title toggles it.
+Column {
+    id: disclosure
+
+    property string title
+    property bool expanded: false
+    property font font: Theme.captionSemiboldFont
+    default property alias content: body.data
+
+    spacing: 8
+
+    AbstractButton {
+        id: header
+        objectName: "disclosureHeader"
+        width: disclosure.width
+        implicitHeight: Math.max(20, label.implicitHeight + 4)
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: disclosure.title
+        Accessible.description: disclosure.expanded ? "expanded" : "collapsed"
+        onClicked: disclosure.expanded = !disclosure.expanded
+
+        contentItem: Row {
+            spacing: 6
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: disclosure.expanded ? "chevron.down" : "chevron.forward"
+                size: 11
+                color: Theme.secondaryLabel
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                width: header.width - 17
+                text: disclosure.title
+                font: disclosure.font
+                color: Theme.primaryLabel
+                elide: Text.ElideRight
+            }
+        }
+        background: Item {}
+
+        KLFocusFrame {
+            cornerRadius: 4
+        }
+    }
+
+    Column {
+        id: body
+        objectName: "disclosureContent"
+        width: disclosure.width
+        spacing: 6
+        visible: disclosure.expanded
+    }
+}

@@ -1,0 +1,213 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+
+// The Duplicate Review screen from fixture states (idle, scanning, completed with groups, a
+// selection and a warning, failed, folders completed) at 1120×720 and 1440×900, light and dark:
+// texts, section order, no overlap, nothing outside the window, and screenshots as
+// duplicates-<state>-<width>-<scheme>.png in the build's screenshots folder.
+TestCase {
+    id: testCase
+    name: "DuplicateReviewWorkspace"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            property alias view: view
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            DuplicateReviewWorkspaceView {
+                id: view
+                anchors.fill: parent
+                viewModel: pageItem.model
+            }
+        }
+    }
+
+    function makePage(width, height, prepare) {
+        const viewModel = RootShellFixture.makeViewModel();
+        if (prepare)
+            prepare(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: width, height: height,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        return item;
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name);
+        verify(found !== null, "no item named " + name);
+        return found;
+    }
+
+    function prepare(state, viewModel) {
+        if (state === "scanning")
+            DuplicateReviewFixture.showScanning(viewModel);
+        else if (state === "completed")
+            DuplicateReviewFixture.showCompleted(viewModel);
+        else if (state === "failed")
+            DuplicateReviewFixture.showFailed(viewModel);
+        else if (state === "folders")
+            DuplicateReviewFixture.showFoldersCompleted(viewModel);
+    }
+
+    // The sections of the content column that are shown, top to bottom.
+    function shownSections(view) {
+        const column = child(view, "duplicateReviewContent");
+        const shown = [];
+        for (let index = 0; index < column.children.length; ++index) {
+            const section = column.children[index];
+            if (section.visible && section.height > 0)
+                shown.push(section);
+        }
+        return shown;
+    }
+
+    function test_states_data() {
+        const rows = [];
+        for (const scheme of ["light", "dark"]) {
+            for (const state of ["idle", "scanning", "completed", "failed", "folders"]) {
+                for (const size of [[1120, 720], [1440, 900]])
+                    rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
+                               width: size[0], height: size[1], scheme: scheme});
+            }
+        }
+        return rows;
+    }
+
+    function test_states(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, row.height, viewModel => prepare(row.state, viewModel));
+        const view = item.view;
+
+        compare(child(view, "workspaceTitle").text, "Duplicate Review");
+        compare(child(view, "modeSegment0").text, "Exact Files");
+        compare(child(view, "modeSegment1").text, "Exact Folders");
+        compare(child(view, "duplicateReviewModePicker").enabled, row.state !== "scanning");
+        // Nothing scanned: the setup stays open and no progress stands.
+        compare(child(view, "duplicateReviewScopeSection").visible, true);
+        compare(child(view, "duplicateReviewProgressSection").visible, row.state !== "idle"
+                && row.state !== "failed");
+        compare(child(view, "scopeChip_homeFolder").Accessible.checked, true);
+        compare(child(view, "startScanButton").enabled, row.state !== "scanning");
+        compare(child(view, "cancelScanButton").visible, row.state === "scanning");
+
+        if (row.state === "scanning") {
+            compare(child(child(view, "stageRow_partialHashing"), "stageStatus").text, "Running");
+            compare(child(child(view, "stageRow_metadataScan"), "stageDetail").text,
+                    "12,400 scanned · 310 eligible · 42 filtered");
+            compare(child(view, "groupsNoteText").text,
+                    "Confirmed groups will appear as verification finishes.");
+        }
+        if (row.state === "completed") {
+            const card = child(view, "fileGroupCard_holiday");
+            compare(child(card, "groupName").text, "beach.jpg");
+            compare(child(card, "groupWorkflow").text, "1 selected for Trash. 2 copy stays.");
+            const ticked = child(card, "memberRow_1");
+            compare(child(ticked, "memberCheck").checked, true);
+            compare(child(ticked, "memberBadge").text, "To Trash");
+            compare(child(ticked, "memberSize").text, "4.2 MB");
+            compare(child(child(card, "memberRow_0"), "memberCheck").checked, false);
+            const invoice = child(view, "fileGroupCard_invoice");
+            verify(child(child(invoice, "memberRow_0"), "memberName").text.indexOf("\ufffd") >= 0,
+                   "a name that is not UTF-8 shows a replacement character");
+            compare(child(view, "stepMessage").text, "1 copy selected.");
+            verify(child(view, "previewRemovalButton").enabled);
+            verify(!child(view, "moveSelectedButton").enabled);
+            compare(child(view, "applyStatus").text, "Preview Removal checked 1 copy.");
+            verify(child(view, "applyStatusPanel").visible);
+        }
+        if (row.state === "failed")
+            compare(child(view, "groupsNoteText").text,
+                    "Fix the scan error before reviewing groups.");
+        if (row.state === "folders") {
+            compare(child(view, "duplicateReviewModePicker").currentIndex, 1);
+            verify(!child(view, "duplicateReviewFileGroupsSection").visible);
+        }
+
+        // Sections stand in order, one below the other, inside the window's width.
+        const sections = shownSections(view);
+        verify(sections.length >= 4, sections.length);
+        for (let index = 0; index < sections.length; ++index) {
+            const section = sections[index];
+            const left = section.mapToItem(item, 0, 0).x;
+            verify(left >= 0 && left + section.width <= item.width + 0.5,
+                   section.objectName + " inside the window");
+            if (index > 0) {
+                const above = sections[index - 1];
+                verify(above.y + above.height <= section.y + 0.5,
+                       above.objectName + " above " + section.objectName);
+            }
+        }
+
+        wait(100);
+        TestFrames.render(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-" + row.state + "-"
+                             + row.width + "-" + row.scheme + ".png");
+        Theme.appearancePreference = before;
+    }
+
+    // A tick goes through the stored selection once, and the alert confirms before it moves.
+    function test_tickPreviewAndConfirm() {
+        const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const view = item.view;
+        const card = child(view, "fileGroupCard_holiday");
+        const check = child(child(card, "memberRow_0"), "memberCheck");
+        check.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        compare(check.checked, true);
+        compare(child(card, "groupWorkflow").text, "2 selected for Trash. 1 copy stays.");
+        // One copy always stays: the boxes show the stored selection, two of three ticked.
+        const last = child(child(card, "memberRow_2"), "memberCheck");
+        last.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        let ticked = 0;
+        for (let index = 0; index < 3; ++index)
+            ticked += child(child(card, "memberRow_" + index), "memberCheck").checked ? 1 : 0;
+        compare(ticked, 2);
+        compare(child(card, "groupWorkflow").text, "2 selected for Trash. 1 copy stays.");
+
+        view.isMoveToTrashConfirmationPresented = true;
+        const alert = child(view, "moveToTrashAlert");
+        tryCompare(alert, "opened", true);
+        verify(child(alert.contentItem, "moveToTrashMessage").text.startsWith(
+                   "2 selected copies from 1 group will be moved to Trash"));
+        keyClick(Qt.Key_Escape);
+        tryCompare(alert, "visible", false);
+        compare(view.isMoveToTrashConfirmationPresented, false);
+    }
+
+    // The cleanup's live undo offer stands under the selection, with Undo in the keyboard's focus.
+    function test_undoOfferAfterAMove() {
+        const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const banner = child(item.view, "duplicateReviewUndoBanner");
+        verify(!banner.visible);
+        LargestListFixture.showUndoOffer(item.model, 1, 2000000);
+        TestFrames.render(item);
+        verify(banner.visible);
+        verify(child(banner, "undoSummary").text.indexOf("2 MB") >= 0, child(banner, "undoSummary").text);
+        tryVerify(() => child(banner, "undoButton").activeFocus, 1000);
+        // The banner lies below the fold: the keyboard reaches Dismiss.
+        keyClick(Qt.Key_Tab);
+        compare(child(banner, "undoDismissButton").activeFocus, true);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        verify(!banner.visible);
+        verify(!item.model.cleanup.hasUndoMoveToast);
+    }
+}

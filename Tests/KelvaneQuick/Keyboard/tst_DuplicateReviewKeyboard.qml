@@ -1,0 +1,85 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/KeyboardHelpers.js" as Keyboard
+
+// Duplicate Review with the keyboard alone: Tab walks from the scope chips to Start Scan, a
+// copy's checkbox, Preview Removal and Move selected to Trash in reading order, every stop named
+// and ringed; Space ticks the copy, Return opens the alert on Cancel and Escape closes it.
+TestCase {
+    id: testCase
+    name: "DuplicateReviewKeyboard"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    property bool reduceMotionBefore
+
+    function initTestCase() {
+        reduceMotionBefore = Theme.reduceMotion;
+        Theme.reduceMotion = true;
+    }
+
+    function cleanupTestCase() {
+        Theme.reduceMotion = reduceMotionBefore;
+    }
+
+    Component {
+        id: page
+
+        Item {
+            property alias view: view
+            required property ShellViewModel model
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            DuplicateReviewWorkspaceView {
+                id: view
+                anchors.fill: parent
+                viewModel: parent.model
+            }
+        }
+    }
+
+    function test_scopeToTheAlert() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DuplicateReviewFixture.showCompleted(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: 1440, height: 900,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        const view = item.view;
+
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, view, 120);
+        Keyboard.verifyReadingOrder(testCase, stops, [
+            "scopeChip_homeFolder", "scopeChip_customFolder", "startScanButton", "memberCheck",
+            "memberKeepButton", "memberShowInFilesButton", "previewRemovalButton"]);
+
+        Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+
+        // Space on the first copy's checkbox ticks it through the stored selection.
+        const first = stops.find(stop => stop.objectName === "memberCheck");
+        first.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        verify(first.checked);
+        verify(findChild(view, "previewRemovalButton").enabled);
+
+        DuplicateReviewFixture.makeMoveToTrashReady(viewModel);
+        const move = findChild(view, "moveSelectedButton");
+        tryVerify(() => move.enabled);
+        findChild(view, "previewRemovalButton").forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Tab);
+        compare(AccessibilityProbe.focusedItem(view), move);
+        keyClick(Qt.Key_Return);
+        const alert = findChild(view, "moveToTrashAlert");
+        tryCompare(alert, "opened", true);
+        compare(findChild(alert.footer, "moveToTrashCancelButton").activeFocus, true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(alert, "visible", false);
+        compare(view.isMoveToTrashConfirmationPresented, false);
+    }
+}
