@@ -13,11 +13,9 @@ Column {
     KLFitsHorizontally {
         width: header.width
         spacing: 16
-        columnSpacing: 12
 
         Column {
             spacing: 8
-            width: header.width - badges.implicitWidth - 16
 
             Text {
                 id: titleText

@@ -59,7 +59,7 @@ FitsHorizontallyLayout::place(qreal width, const std::vector<QSizeF>& idealSizes
     }
     qreal y = 0;
     for (const QSizeF& size : idealSizes) {
-        const QSizeF placed = equalWidths ? QSizeF(width, size.height()) : size;
+        const QSizeF placed(equalWidths ? width : std::min(size.width(), width), size.height());
         placements.push_back({{0, y}, placed});
         y += placed.height() + spacing;
     }

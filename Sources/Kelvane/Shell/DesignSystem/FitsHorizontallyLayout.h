@@ -13,8 +13,9 @@ namespace kelvane {
 /// Lays its visible children out side by side when their natural widths and the spacing fit
 /// the layout's width, else one under the other; never a mix. With `equalWidths` the children
 /// share a row's width equally and each takes the whole width in a column; without it every
-/// child keeps its implicit size and is centred vertically in a row. Without a width of its own
-/// the layout is one row wide.
+/// child keeps its implicit size, centred vertically in a row and never wider than the layout
+/// in a column (text that wraps then wraps to the layout). Without a width of its own the layout
+/// is one row wide.
 class FitsHorizontallyLayout : public ChildLayoutItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(KLFitsHorizontally)
