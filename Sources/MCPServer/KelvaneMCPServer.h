@@ -31,7 +31,8 @@ public:
         /// thread of it keeps a burst of short connections from queueing behind one core.
         /// 0: half the processors the process may run on, from 1 to 4.
         std::size_t ioThreads = 0;
-        /// Handling blocks (on the audit write), so requests in flight need workers of their own.
+        /// Tool calls block on the stores they read, so requests in flight need workers of their
+        /// own.
         std::size_t maxWorkers = 64;
         /// How long a start waits for the I/O threads to take the listener.
         std::chrono::milliseconds startupTimeout{10'000};
