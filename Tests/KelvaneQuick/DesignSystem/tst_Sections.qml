@@ -144,11 +144,15 @@ TestCase {
         const card = createTemporaryObject(severityCard, testCase, {width: 900});
         TestFrames.render(card);
         const chips = findChild(card, "severityHighlights");
-        compare(chips.columns, 3);
+        verify(chips.inRow);
         compare(findChild(card, "severitySymbol").iconName, "dialog-warning-symbolic");
         card.width = 150;
         TestFrames.render(card);
-        compare(chips.columns, 1);
+        verify(!chips.inRow);
+        const first = chips.children[1];
+        const second = chips.children[2];
+        compare(second.x, first.x);
+        verify(second.y >= first.y + first.height);
     }
 
     function test_bannerReadsAsOneElement() {

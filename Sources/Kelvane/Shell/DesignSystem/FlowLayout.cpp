@@ -48,7 +48,7 @@ qreal rowOffset(qreal limit, qreal rowWidth, Qt::Alignment alignment) {
 
 } // namespace
 
-FlowLayout::FlowLayout(QQuickItem* parent) : QQuickItem(parent) {}
+FlowLayout::FlowLayout(QQuickItem* parent) : ChildLayoutItem(parent) {}
 
 QSizeF FlowLayout::sizeThatFits(std::optional<qreal> proposedWidth,
                                 const std::vector<QSizeF>& idealSizes, qreal spacing) {
@@ -96,16 +96,6 @@ void FlowLayout::setSpacing(qreal spacing) {
     polish();
 }
 
-std::vector<QQuickItem*> FlowLayout::laidOutChildren() const {
-    std::vector<QQuickItem*> children;
-    for (QQuickItem* child : childItems()) {
-        // A Repeater is an item of the tree but stands for the children it creates.
-        if (child->isVisible() && !child->inherits("QQuickRepeater"))
-            children.push_back(child);
-    }
-    return children;
-}
-
 void FlowLayout::updatePolish() {
     const std::vector<QQuickItem*> children = laidOutChildren();
     std::vector<QSizeF> sizes;
@@ -124,29 +114,6 @@ void FlowLayout::updatePolish() {
         children[index]->setPosition(origins[index]);
         children[index]->setSize(sizes[index]);
     }
-}
-
-void FlowLayout::itemChange(ItemChange change, const ItemChangeData& data) {
-    if (change == ItemChildAddedChange) {
-        QQuickItem* child = data.item;
-        connect(child, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
-        connect(child, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish);
-        connect(child, &QQuickItem::visibleChanged, this, &QQuickItem::polish);
-        polish();
-    } else if (change == ItemChildRemovedChange) {
-        disconnect(data.item, nullptr, this, nullptr);
-        polish();
-    } else if (change == ItemSceneChange && data.window) {
-        // A polish asked for before the layout had a window is not carried over to it.
-        polish();
-    }
-    QQuickItem::itemChange(change, data);
-}
-
-void FlowLayout::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        polish();
 }
 
 } // namespace kelvane

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Kelvane/Shell/DesignSystem/ChildLayoutItem.h"
+
 #include <QtQml/qqmlregistration.h>
 
 #include <QPointF>
-#include <QQuickItem>
 #include <QRectF>
 #include <QSizeF>
 #include <optional>
@@ -17,7 +18,7 @@ namespace kelvane {
 /// centred vertically in its row. Children always get their implicit size, never the width
 /// available. Without a width of its own the layout is one row wide; its implicit height
 /// follows from its width.
-class FlowLayout : public QQuickItem {
+class FlowLayout : public ChildLayoutItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
@@ -46,12 +47,8 @@ Q_SIGNALS:
 
 protected:
     void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    std::vector<QQuickItem*> laidOutChildren() const;
-
     Qt::Alignment alignment_ = Qt::AlignLeft;
     qreal spacing_ = 0;
 };

@@ -5,9 +5,7 @@ namespace kelvane {
 KLSeveritySummaryCardPresenter::KLSeveritySummaryCardPresenter(QObject* parent)
     : FeedbackTonePresenter(parent) {
     relayChanges(&KLSeveritySummaryCardPresenter::outputsChanged,
-                 &KLSeveritySummaryCardPresenter::highlightsChanged,
-                 &KLSeveritySummaryCardPresenter::availableWidthChanged,
-                 &KLSeveritySummaryCardPresenter::chipRowWidthChanged);
+                 &KLSeveritySummaryCardPresenter::highlightsChanged);
 }
 
 } // namespace kelvane

@@ -6,19 +6,14 @@
 
 namespace kelvane {
 
-/// The severity summary card's tone colours and the arrangement of its highlight chips: all
-/// in one row when the row's natural width fits the width offered, else all in one column.
+/// The severity summary card's tone colours, for its symbol, highlight chips and border.
 class KLSeveritySummaryCardPresenter : public FeedbackTonePresenter {
     Q_OBJECT
     QML_ELEMENT
 
     KELVANE_PROPERTY(QStringList, highlights, setHighlights);
-    KELVANE_PROPERTY(qreal, availableWidth, setAvailableWidth) = 0;
-    /// The natural width of the chips side by side with their spacing.
-    KELVANE_PROPERTY(qreal, chipRowWidth, setChipRowWidth) = 0;
 
     Q_PROPERTY(bool showsHighlights READ showsHighlights NOTIFY outputsChanged)
-    Q_PROPERTY(bool highlightsInRow READ highlightsInRow NOTIFY outputsChanged)
     Q_PROPERTY(QColor chipFillColor READ chipFillColor NOTIFY outputsChanged)
     Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
 
@@ -26,7 +21,6 @@ public:
     explicit KLSeveritySummaryCardPresenter(QObject* parent = nullptr);
 
     bool showsHighlights() const { return !highlights().isEmpty(); }
-    bool highlightsInRow() const { return chipRowWidth() <= availableWidth(); }
     QColor chipFillColor() const { return withOpacity(toneColor(), dark() ? 0.18 : 0.10); }
     QColor borderColor() const { return withOpacity(toneColor(), dark() ? 0.24 : 0.16); }
 

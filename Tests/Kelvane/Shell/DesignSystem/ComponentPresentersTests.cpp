@@ -172,16 +172,11 @@ TEST(KLHeroActionPanelPresenter, SchemeChangesTheThreeTintStrengths) {
     EXPECT_TRUE(panel.showsEyebrow());
 }
 
-TEST(KLSeveritySummaryCardPresenter, ChipsGoAllInARowOrAllInAColumn) {
+TEST(KLSeveritySummaryCardPresenter, ShowsChipsOnlyWithHighlights) {
     KLSeveritySummaryCardPresenter card;
     EXPECT_FALSE(card.showsHighlights());
     card.setHighlights({QStringLiteral("12 GB"), QStringLiteral("12 GB")});
-    card.setAvailableWidth(200);
-    card.setChipRowWidth(200);
     EXPECT_TRUE(card.showsHighlights());
-    EXPECT_TRUE(card.highlightsInRow());
-    card.setChipRowWidth(200.5);
-    EXPECT_FALSE(card.highlightsInRow());
 }
 
 TEST(KLSeveritySummaryCardPresenter, ToneColoursSymbolChipsAndBorderTogether) {

@@ -25,8 +25,6 @@ PanelSurface {
         dark: Theme.isDark
         tone: card.tone
         highlights: card.highlights
-        availableWidth: column.width
-        chipRowWidth: chipMeasure.implicitWidth
     }
 
     contentItem: ColumnLayout {
@@ -73,12 +71,11 @@ PanelSurface {
                 Layout.alignment: Qt.AlignTop
             }
         }
-        Grid {
+        KLFitsHorizontally {
             objectName: "severityHighlights"
+            Layout.fillWidth: true
             visible: presenter.showsHighlights
-            columns: presenter.highlightsInRow ? Math.max(1, card.highlights.length) : 1
             spacing: 8
-            verticalItemAlignment: Grid.AlignVCenter
 
             Repeater {
                 model: card.highlights
@@ -89,21 +86,6 @@ PanelSurface {
                     textColor: presenter.toneColor
                     fillColor: presenter.chipFillColor
                 }
-            }
-        }
-    }
-
-    // The natural width of the chips side by side, measured out of sight.
-    Row {
-        id: chipMeasure
-        visible: false
-        spacing: 8
-
-        Repeater {
-            model: card.highlights
-            delegate: KLPill {
-                required property string modelData
-                text: modelData
             }
         }
     }
