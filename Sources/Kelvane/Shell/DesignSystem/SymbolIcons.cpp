@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 78> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -84,6 +84,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIc
     {"arrow.down.doc", "go-down-symbolic"},
     {"arrow.down.doc.fill", "go-down-symbolic"},
     {"xmark.circle.fill", "window-close-symbolic"},
+    {"doc.on.doc", "edit-copy-symbolic"},
+    {"eye.slash", "view-conceal-symbolic"},
+    {"shield", "security-medium-symbolic"},
+    {"speedometer", "power-profile-performance-symbolic"},
 }};
 
 } // namespace
