@@ -323,19 +323,24 @@ TEST_F(KelvaneMCPServerTests, AtTheCapTheOldestConnectionWithoutAHeadMakesRoom) 
 }
 
 TEST_F(KelvaneMCPServerTests, ConnectionsWithACompleteHeadAreNotClosedToMakeRoom) {
+    Gate gate;
+    handler->respond = [&gate](const ParsedHTTPRequest& request) {
+        gate.enterAndWait();
+        return MCPHTTPResponse{200, "text/plain", request.method + " " + request.body};
+    };
     KelvaneMCPServer::Options options;
     options.limits.maxConnections = 1;
     KelvaneMCPServer server(handler, options);
     const std::uint16_t port = *server.start(configuration()).port;
-    auto holder = std::make_unique<RawConnection>(port);
-    holder->send("POST /mcp HTTP/1.1\r\nContent-Length: 4\r\n\r\n");
+    RawConnection holder(port);
+    holder.send(test::httpRequest("POST", "/mcp", {}, "held"));
+    ASSERT_TRUE(gate.waitForWaiting(1));
     RawConnection waiting(port);
     waiting.send(test::httpRequest("POST", "/mcp", {}, "waited"));
-    EXPECT_FALSE(waiting.receiveAll(300ms));
-    holder->send("body");
-    EXPECT_EQ(test::parseRawResponse(holder->receiveAll().value_or("")).body, "POST /mcp body");
-    holder.reset();
-    EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST /mcp waited");
+    EXPECT_FALSE(waiting.receiveAll(300ms)) << "waits in the backlog";
+    gate.open();
+    EXPECT_EQ(test::parseRawResponse(holder.receiveAll().value_or("")).body, "POST held");
+    EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST waited");
 }
 
 TEST_F(KelvaneMCPServerTests, AHeadTrickledPastItsDeadlineIsRefused) {
