@@ -167,11 +167,10 @@ SaveOutcome FileBackedMCPAuditLogStore::append(const MCPAuditLogEntry& entry) {
     return saves_.latestFailure();
 }
 
-void FileBackedMCPAuditLogStore::appendThen(const MCPAuditLogEntry& entry,
-                                            std::function<void()> persisted) {
+void FileBackedMCPAuditLogStore::enqueue(const MCPAuditLogEntry& entry) {
     Cached cached{entry, encodedEntry(entry)};
     std::unique_lock lock(mutex_);
-    pendingCallbacks_.emplace_back(recordChange(std::move(cached)), std::move(persisted));
+    recordChange(std::move(cached));
     if (!writer_.joinable())
         writer_ = std::thread([this] { runWriter(); });
     // A running write takes the change when it ends, without a wakeup.
@@ -242,21 +241,6 @@ void FileBackedMCPAuditLogStore::writeWhilePending(std::unique_lock<std::mutex>&
             std::exchange(retiredWhileWriting_, {});
         persistedChange_.store(writtenChange);
         persistedChange_.notify_all();
-        std::vector<std::function<void()>> callbacks;
-        while (!pendingCallbacks_.empty() && pendingCallbacks_.front().first <= writtenChange) {
-            callbacks.push_back(std::move(pendingCallbacks_.front().second));
-            pendingCallbacks_.pop_front();
-        }
-        lock.unlock();
-        for (const std::function<void()>& callback : callbacks) {
-            try {
-                callback();
-            } catch (const std::exception& error) {
-                // The writer serves every appender; one failing callback must not stop it.
-                log_(fmt::format("audit log callback failed: {}", error.what()));
-            }
-        }
-        lock.lock();
     }
     writing_ = false;
 }

@@ -27,14 +27,14 @@ namespace kelvane {
 /// `mcp-audit-log.json.corrupt-<unix seconds>` before the first write, never overwritten; while
 /// it cannot be moved nothing is written.
 ///
-/// Appends are grouped: each returns once a write that holds its entry has replaced the file
-/// (atomically, mode 0600; missing folders are made 0700), and the appends that arrive while a
-/// write runs go into the next one together, so a busy endpoint costs one write per group, not
-/// per request. Each entry is encoded once and kept encoded. Writes are not synchronised to the
-/// disk: the log is a record of requests, not data a crash must not lose. A failed write keeps
-/// the previous file and never fails a request: it is logged, answered by `append` and `clear`
-/// and shown by `latestSaveFailure`; the entries stay in memory and the next write stores them
-/// all.
+/// Writes are grouped: `append` returns once a write that holds its entry has replaced the file
+/// (atomically, mode 0600; missing folders are made 0700), `enqueue` at once, and the entries
+/// that arrive while a write runs go into the next one together, so a busy endpoint costs one write
+/// per group, not per request. Each entry is encoded once and kept encoded. Writes are not
+/// synchronised to the disk: the log is a record of requests, not data a crash must not lose. A
+/// failed write keeps the previous file and never fails a request: it is logged, answered by
+/// `append` and `clear` and shown by `latestSaveFailure`; the entries stay in memory and the next
+/// write stores them all.
 class FileBackedMCPAuditLogStore : public MCPAuditLogStoring {
 public:
     static constexpr std::string_view fileName = "mcp-audit-log.json";
@@ -59,10 +59,10 @@ public:
 
     std::vector<MCPAuditLogEntry> recentEntries(std::int64_t limit) const override;
     SaveOutcome append(const MCPAuditLogEntry& entry) override;
-    /// Returns at once: the store's own writer thread (started by the first such append) writes
-    /// the groups and calls back the appends each write holds, so a caller such as an I/O
-    /// thread never waits on the disk.
-    void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override;
+    /// Returns at once: the store's own writer thread (started by the first call) writes the
+    /// entry with every other one queued until its write starts, so a caller such as an I/O
+    /// thread never waits on the disk. Destroying the store writes what is still queued.
+    void enqueue(const MCPAuditLogEntry& entry) override;
     SaveOutcome clear() override;
     /// For diagnostics: why the latest write failed; none once a write succeeded.
     SaveOutcome latestSaveFailure() const { return saves_.latestFailure(); }
@@ -80,7 +80,7 @@ private:
     /// Returns once the file holds the change numbered `change` or a later one; `lock` may be
     /// released on return.
     void persistThrough(std::unique_lock<std::mutex>& lock, std::uint64_t change);
-    /// Writes until the file holds every change, calling back the appends of each write.
+    /// Writes until the file holds every change.
     void writeWhilePending(std::unique_lock<std::mutex>& lock);
     void runWriter();
     void dropOldestEntry();
@@ -96,8 +96,6 @@ private:
     std::deque<Cached> cachedEntries_;
     /// Texts of entries dropped while a write that reads them runs.
     std::vector<std::shared_ptr<const std::string>> retiredWhileWriting_;
-    /// The callbacks of the changes not written yet, in change order.
-    std::deque<std::pair<std::uint64_t, std::function<void()>>> pendingCallbacks_;
     std::uint64_t latestChange_ = 0;
     // Read and waited on without the mutex: a group's appenders wake and return without queueing
     // for the lock one after another; only one whose change is still unwritten takes it.

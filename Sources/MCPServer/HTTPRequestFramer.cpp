@@ -30,6 +30,7 @@ HTTPRequestFramer::Step HTTPRequestFramer::step(const Read& read,
         return payloadTooLarge();
     const std::size_t end = headerEnd();
     if (end != std::string::npos) {
+        headComplete_ = true;
         http::ParseOutcome outcome = http::parseRequest(buffer_, end);
         if (auto* request = std::get_if<ParsedHTTPRequest>(&outcome))
             return std::move(*request);

@@ -31,6 +31,11 @@ public:
     /// One completed read. `maxRequestBodyBytes` is the router's current limit.
     Step step(const Read& read, std::int64_t maxRequestBodyBytes);
 
+    /// True once any byte arrived.
+    bool hasReceivedBytes() const { return !buffer_.empty(); }
+    /// True once the bytes hold the whole request head (request line and headers).
+    bool hasCompleteHead() const { return headComplete_; }
+
     /// max(2 × limit, limit + 65,536): the largest buffer that is still parsed.
     static std::uint64_t bufferLimit(std::int64_t maxRequestBodyBytes);
     static MCPHTTPResponse payloadTooLarge();
@@ -43,6 +48,7 @@ private:
     // Where the search for the header terminator resumes, so that a header arriving in many
     // small reads is scanned once rather than once per read.
     std::size_t searchedUpTo_ = 0;
+    bool headComplete_ = false;
 };
 
 } // namespace kelvane

@@ -187,21 +187,8 @@ std::int64_t KelvaneMCPRouter::configuredMaxResponseBodyBytes() const {
 MCPHTTPResponse KelvaneMCPRouter::handle(const ParsedHTTPRequest& request) {
     Outcome outcome = decide(request);
     if (outcome.audit)
-        auditStore_->append(*outcome.audit);
+        auditStore_->enqueue(*outcome.audit);
     return std::move(outcome.response);
-}
-
-void KelvaneMCPRouter::dispatch(const ParsedHTTPRequest& request,
-                                std::function<void(MCPHTTPResponse)> respond) {
-    Outcome outcome = decide(request);
-    if (!outcome.audit) {
-        respond(std::move(outcome.response));
-        return;
-    }
-    auditStore_->appendThen(*outcome.audit, [respond = std::move(respond),
-                                             response = std::move(outcome.response)]() mutable {
-        respond(std::move(response));
-    });
 }
 
 bool KelvaneMCPRouter::dispatchesQuickly(const ParsedHTTPRequest& request) const {
@@ -289,7 +276,7 @@ MCPHTTPResponse KelvaneMCPRouter::processAuthorizedRequest(std::string_view body
                                                            const std::string& tokenID,
                                                            Date startedAt) {
     Outcome outcome = answerAuthorizedRequest(body, tokenID, startedAt);
-    auditStore_->append(*outcome.audit);
+    auditStore_->enqueue(*outcome.audit);
     return std::move(outcome.response);
 }
 

@@ -31,8 +31,9 @@ class KelvaneMCPToolService;
 /// window; an admitted body is then answered as one JSON-RPC 2.0 request ("initialize",
 /// "notifications/initialized", "ping", "tools/list", "tools/call"), its response capped at the
 /// configured size. Refused authentications, rate-limited requests and every admitted request
-/// are audited before their response is returned; the audit log sees the token id, never the
-/// token, and parameters with secrets masked.
+/// are audited: the entry is queued before the response is returned, and written by the audit
+/// log in the background, so no answer waits for the disk. The audit log sees the token id, never
+/// the token, and parameters with secrets masked.
 ///
 /// Thread-safe: the server calls `handle` from several worker threads at once. The rate
 /// decision (read, prune, compare, record) happens under one lock, so two requests never both
@@ -59,10 +60,8 @@ public:
     std::string endpointPath() const override;
     std::int64_t maxRequestBodyBytes() const override;
 
+    /// Queues the request's audit entry, if any, and answers without waiting for its write.
     MCPHTTPResponse handle(const ParsedHTTPRequest& request) override;
-    /// Answers once the request's audit entry is written, without waiting for it here.
-    void dispatch(const ParsedHTTPRequest& request,
-                  std::function<void(MCPHTTPResponse)> respond) override;
     /// Everything but a tool call: the gate, the handshake, pings and the fixed catalogue are
     /// answered from memory, and the audit write happens on the audit log's own thread.
     bool dispatchesQuickly(const ParsedHTTPRequest& request) const override;
@@ -73,7 +72,7 @@ public:
     /// (one exactly 60 s old still counts), and then records `now`; a refusal records nothing.
     bool allowRequest(const std::string& tokenID, Date now);
 
-    /// Answers an admitted body, audits it and returns the response.
+    /// Answers an admitted body, queues its audit entry and returns the response.
     MCPHTTPResponse processAuthorizedRequest(std::string_view body, const std::string& tokenID,
                                              Date startedAt);
 
@@ -89,7 +88,7 @@ public:
     static JSONValue initializeResult(const MCPServerConfiguration& configuration);
 
 private:
-    /// A response and the audit entry that must be written before it is sent, if any.
+    /// A response and its audit entry, if any.
     struct Outcome {
         MCPHTTPResponse response;
         std::optional<MCPAuditLogEntry> audit;

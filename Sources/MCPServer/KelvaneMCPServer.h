@@ -2,6 +2,7 @@
 
 #include "MCPServer/MCPConnectionLoop.h"
 #include "MCPServer/MCPServerConfiguration.h"
+#include "MCPServer/MCPServerControlling.h"
 #include "MCPServer/MCPServerError.h"
 #include "MCPServer/MCPServerRuntimeSnapshot.h"
 
@@ -22,7 +23,7 @@ class MCPRequestHandling;
 /// that hands every complete request to the router. One request per connection; every answer
 /// closes it. Starts and stops may come from any thread; the snapshot tells the rest of the
 /// application whether the endpoint is up, on which port, and why it is not.
-class KelvaneMCPServer {
+class KelvaneMCPServer final : public MCPServerControlling {
 public:
     struct Options {
         /// Deadlines, and the connections open at once over all I/O threads.
@@ -31,7 +32,8 @@ public:
         /// thread of it keeps a burst of short connections from queueing behind one core.
         /// 0: half the processors the process may run on, from 1 to 4.
         std::size_t ioThreads = 0;
-        /// Handling blocks (on the audit write), so requests in flight need workers of their own.
+        /// Tool calls block on the stores they read, so requests in flight need workers of their
+        /// own.
         std::size_t maxWorkers = 64;
         /// How long a start waits for the I/O threads to take the listener.
         std::chrono::milliseconds startupTimeout{10'000};
@@ -41,17 +43,17 @@ public:
         : KelvaneMCPServer(std::move(router), Options{}) {}
     KelvaneMCPServer(std::shared_ptr<MCPRequestHandling> router, Options options);
     /// Stops, lets the requests being handled finish, and closes every connection.
-    ~KelvaneMCPServer();
+    ~KelvaneMCPServer() override;
     KelvaneMCPServer(const KelvaneMCPServer&) = delete;
     KelvaneMCPServer& operator=(const KelvaneMCPServer&) = delete;
 
     /// Stops first, hands `configuration` to the router, and binds 127.0.0.1 at its port (0 lets
     /// the system choose). Returns the running snapshot; throws MCPServerError: failedToBind,
     /// startupCancelled when a stop or another start overtakes it, startupTimedOut.
-    MCPServerRuntimeSnapshot start(const MCPServerConfiguration& configuration);
+    MCPServerRuntimeSnapshot start(const MCPServerConfiguration& configuration) override;
     /// Closes the listener; connections already accepted finish their exchange. Never throws.
-    void stop();
-    MCPServerRuntimeSnapshot currentRuntimeSnapshot() const;
+    void stop() override;
+    MCPServerRuntimeSnapshot currentRuntimeSnapshot() const override;
 
 private:
     using StartOutcome = std::variant<std::monostate, MCPServerRuntimeSnapshot, MCPServerError>;

@@ -34,7 +34,8 @@ KelvaneMCPToolService::KelvaneMCPToolService(Dependencies dependencies) {
     const bool hasDuplicateIndex = dependencies.duplicateIndexStore != nullptr;
     tools_ = std::make_unique<const Tools>(Tools{
         home,
-        MCPScanSessionTools(dependencies.indexStore, home, hasDuplicateIndex),
+        MCPScanSessionTools(dependencies.indexStore, home, hasDuplicateIndex,
+                            std::move(dependencies.externalVolumeName)),
         MCPLargestItemsTool(dependencies.indexStore, dependencies.queryEngine,
                             dependencies.snapshotStore, home),
         MCPSnapshotTools(dependencies.snapshotStore, home),

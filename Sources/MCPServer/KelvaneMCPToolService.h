@@ -1,9 +1,11 @@
 #pragma once
 
 #include "MCPServer/JSONValue.h"
+#include "MCPServer/MCPPathCategories.h"
 #include "MCPServer/MCPToolContext.h"
 #include "MCPServer/MCPToolDescriptor.h"
 #include "MCPServer/MCPToolServiceError.h"
+#include "Platform/ExternalVolumes.h"
 #include "ReportsEngine/DuplicateReportLogger.h"
 #include "Support/Date.h"
 
@@ -44,6 +46,8 @@ public:
         std::string homePath;
         /// The time the duplicate report is generated at.
         std::function<Date()> now = Date::now;
+        /// Names the volume of a scan root; the mount table read afresh by default.
+        ExternalVolumeNaming externalVolumeName = currentExternalVolumeName;
     };
 
     explicit KelvaneMCPToolService(Dependencies dependencies);

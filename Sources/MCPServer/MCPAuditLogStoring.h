@@ -4,7 +4,6 @@
 #include "Support/SaveFailure.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace kelvane {
@@ -21,13 +20,10 @@ public:
     /// Puts `entry` first and returns once it is persisted, or answers why persisting it failed
     /// (the entry stays in memory and a later write stores it).
     virtual SaveOutcome append(const MCPAuditLogEntry& entry) = 0;
-    /// Puts `entry` first and calls `persisted` once it is persisted (or persisting it failed),
-    /// from any thread, possibly after this call returned. The default waits for `append`; a
-    /// store the endpoint uses returns at once, as the router calls this from the I/O threads.
-    virtual void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) {
-        append(entry);
-        persisted();
-    }
+    /// Puts `entry` first and returns at once; a write that holds it follows. The default
+    /// waits for `append`; a store the endpoint uses returns at once, as the router calls this
+    /// before every answer.
+    virtual void enqueue(const MCPAuditLogEntry& entry) { append(entry); }
     virtual SaveOutcome clear() = 0;
 };
 

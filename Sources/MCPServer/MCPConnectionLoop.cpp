@@ -74,6 +74,8 @@ struct MCPConnectionLoop::Connection {
     std::uint32_t watchedEvents = 0;
     bool registered = false;
     std::optional<Clock::time_point> deadline;
+    Clock::time_point acceptedAt;
+    std::optional<Clock::time_point> firstByteAt;
 };
 
 struct MCPConnectionLoop::AnswerSink {
@@ -252,7 +254,8 @@ void MCPConnectionLoop::dropListener() {
 void MCPConnectionLoop::updateListenerInterest() {
     if (listenerFd_ < 0)
         return;
-    const bool wanted = !acceptPaused_ && connections_.size() < limits_.maxConnections;
+    const bool wanted = !acceptPaused_ && (connections_.size() < limits_.maxConnections ||
+                                           oldestWithoutCompleteHead() != nullptr);
     if (wanted == listenerWatched_)
         return;
     epoll_event event{};
@@ -269,7 +272,13 @@ void MCPConnectionLoop::updateListenerInterest() {
 }
 
 void MCPConnectionLoop::acceptConnections() {
-    while (listenerFd_ >= 0 && connections_.size() < limits_.maxConnections) {
+    while (listenerFd_ >= 0) {
+        Connection* evicted = nullptr;
+        if (connections_.size() >= limits_.maxConnections) {
+            evicted = oldestWithoutCompleteHead();
+            if (!evicted)
+                break;
+        }
         const int fd = ::accept4(listenerFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
@@ -285,15 +294,50 @@ void MCPConnectionLoop::acceptConnections() {
             failListener(systemMessage(error));
             return;
         }
+        if (evicted)
+            evict(*evicted);
         auto connection = std::make_unique<Connection>();
         connection->fd = fd;
         connection->id = nextConnectionId_++;
+        connection->acceptedAt = Clock::now();
         Connection& added = *connection;
         connections_.emplace(added.id, std::move(connection));
-        setDeadline(added, Clock::now() + limits_.requestDeadline);
+        setDeadline(added, added.acceptedAt + limits_.requestDeadline);
         (void)watch(added, EPOLLIN);
     }
     updateListenerInterest();
+}
+
+MCPConnectionLoop::Connection* MCPConnectionLoop::oldestWithoutCompleteHead() {
+    Connection* oldest = nullptr;
+    for (auto& [id, connection] : connections_) {
+        // Identifiers grow with every acceptance, so the smallest is the oldest.
+        if (connection->phase == Connection::Phase::reading &&
+            !connection->framer.hasCompleteHead() && (!oldest || id < oldest->id))
+            oldest = connection.get();
+    }
+    return oldest;
+}
+
+void MCPConnectionLoop::evict(Connection& connection) {
+    if (connection.framer.hasReceivedBytes()) {
+        // One attempt only: a client that stalls its head is not waited for.
+        const std::string refusal = serializeHTTPResponse(HTTPRequestFramer::incompleteRequest());
+        [[maybe_unused]] const ssize_t sent =
+            ::send(connection.fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    close(connection);
+}
+
+void MCPConnectionLoop::updateReadDeadline(Connection& connection) {
+    Clock::time_point deadline = connection.acceptedAt + limits_.requestDeadline;
+    if (!connection.framer.hasCompleteHead() && connection.framer.hasReceivedBytes()) {
+        if (!connection.firstByteAt)
+            connection.firstByteAt = Clock::now();
+        deadline = std::min(deadline, *connection.firstByteAt + limits_.headDeadline);
+    }
+    if (connection.deadline != deadline)
+        setDeadline(connection, deadline);
 }
 
 void MCPConnectionLoop::failListener(const std::string& description) {
@@ -344,8 +388,10 @@ void MCPConnectionLoop::readFrom(Connection& connection) {
             read.bytes = std::string_view(readBuffer_.data(), static_cast<std::size_t>(count));
         HTTPRequestFramer::Step step =
             connection.framer.step(read, handler_->maxRequestBodyBytes());
-        if (std::holds_alternative<HTTPRequestFramer::ReadAgain>(step))
+        if (std::holds_alternative<HTTPRequestFramer::ReadAgain>(step)) {
+            updateReadDeadline(connection);
             continue;
+        }
         if (std::holds_alternative<HTTPRequestFramer::CloseWithoutAnswer>(step))
             close(connection);
         else if (auto* response = std::get_if<MCPHTTPResponse>(&step))

@@ -32,12 +32,16 @@ public:
     struct Limits {
         /// From acceptance to a complete request; then the framing 400 answers.
         std::chrono::milliseconds requestDeadline{10'000};
+        /// From the first byte to the end of the request head; then the framing 400 answers.
+        std::chrono::milliseconds headDeadline{2'000};
         /// From a ready answer to its last byte sent; then the connection is dropped.
         std::chrono::milliseconds responseDeadline{10'000};
         /// How long a connection, its answer sent, waits for the client to close: closing with
         /// unread input would reset the connection and could destroy the answer in flight.
         std::chrono::milliseconds lingerTime{2'000};
-        /// Of this loop; further clients wait in the listen backlog.
+        /// Of this loop. At the cap a new client is still accepted when a connection without a
+        /// complete request head can make room (the oldest such is closed); otherwise it waits
+        /// in the listen backlog.
         std::size_t maxConnections = 256;
     };
 
@@ -83,6 +87,11 @@ private:
     void dropListener();
     void updateListenerInterest();
     void acceptConnections();
+    /// The oldest connection whose request head has not fully arrived; null when none.
+    Connection* oldestWithoutCompleteHead();
+    /// Closes a connection to make room: with the framing 400 when it sent anything.
+    void evict(Connection& connection);
+    void updateReadDeadline(Connection& connection);
     void failListener(const std::string& description);
 
     void onConnectionEvent(std::uint64_t id, std::uint32_t events);

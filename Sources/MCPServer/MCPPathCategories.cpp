@@ -52,16 +52,9 @@ std::string_view riskForCategory(std::string_view category) {
     return "safe";
 }
 
-std::string rootVolumeName(std::string_view rootPath) {
-    const std::string standardized = mcpStandardizedPath(rootPath);
-    if (standardized == "/")
-        return "System Volume";
-    constexpr std::string_view volumes = "/Volumes/";
-    if (standardized.starts_with(volumes) && standardized.size() > volumes.size()) {
-        const std::string_view rest = std::string_view(standardized).substr(volumes.size());
-        return std::string(rest.substr(0, rest.find('/')));
-    }
-    return "Macintosh HD";
+std::string rootVolumeName(std::string_view rootPath,
+                           const ExternalVolumeNaming& externalVolumeName) {
+    return externalVolumeName(mcpStandardizedPath(rootPath)).value_or("System Volume");
 }
 
 } // namespace kelvane

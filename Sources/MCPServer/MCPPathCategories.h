@@ -2,6 +2,7 @@
 
 #include "DomainModels/FileNodeKind.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 namespace kelvane {
 
 // The coarse labels the MCP tools give paths. The rules match the platform the catalogue of
-// locations was written for ("/Applications", "/Volumes/…"); on other systems they simply match
+// locations was written for ("/Applications"); on other systems they simply match
 // less and most paths land in "Other".
 
 /// "Apps", "Dev", "Media", "System" or "Other" for a path (standardised here); an absent kind
@@ -19,8 +20,12 @@ std::string generalizedCategory(std::string_view path, std::optional<FileNodeKin
 /// "caution" for "System" and "Dev", "unknown" for "Apps", "safe" for everything else.
 std::string_view riskForCategory(std::string_view category);
 
-/// The display name of the volume a scan root lies on: "System Volume" for "/", the mount name
-/// for a path under "/Volumes/<name>", otherwise "Macintosh HD".
-std::string rootVolumeName(std::string_view rootPath);
+/// The name of the external volume that holds a standardised path, none for the system volume.
+using ExternalVolumeNaming = std::function<std::optional<std::string>(std::string_view path)>;
+
+/// The display name of the volume a scan root (standardised here) lies on: the external volume's
+/// name from `externalVolumeName`, otherwise "System Volume".
+std::string rootVolumeName(std::string_view rootPath,
+                           const ExternalVolumeNaming& externalVolumeName);
 
 } // namespace kelvane

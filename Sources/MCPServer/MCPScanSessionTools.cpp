@@ -46,11 +46,12 @@ bool isNewerSession(const ScanSession& lhs, const ScanSession& rhs) {
     return lhs.id.uuidString() > rhs.id.uuidString();
 }
 
-JSONValue sessionSummaryPayload(const ScanSession& session) {
+JSONValue sessionSummaryPayload(const ScanSession& session,
+                                const ExternalVolumeNaming& externalVolumeName) {
     return Object{
         {"id", lowercaseID(session.id)},
         {"createdAt", mcpDateText(session.startedAt)},
-        {"rootVolume", rootVolumeName(session.rootPath)},
+        {"rootVolume", rootVolumeName(session.rootPath, externalVolumeName)},
         {"scope", scope(session)},
         {"status", "completed"},
         {"summary", Object{{"totalBytes", nonNegative(session.stats.discoveredBytes)},
@@ -118,9 +119,10 @@ Array histogramFromNodes(const std::vector<FileNode>& nodes) {
 } // namespace
 
 MCPScanSessionTools::MCPScanSessionTools(std::shared_ptr<IndexStoreType> indexStore,
-                                         std::string homePath, bool hasDuplicateIndex)
+                                         std::string homePath, bool hasDuplicateIndex,
+                                         ExternalVolumeNaming externalVolumeName)
     : indexStore_(std::move(indexStore)), homePath_(std::move(homePath)),
-      hasDuplicateIndex_(hasDuplicateIndex) {}
+      hasDuplicateIndex_(hasDuplicateIndex), externalVolumeName_(std::move(externalVolumeName)) {}
 
 JSONValue MCPScanSessionTools::getServerInfo(const MCPToolContext& context) const {
     std::vector<std::string> features = context.features;
@@ -146,7 +148,7 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
     const MCPPage page = MCPPage::slice(sessions.size(), offset, limit);
     Array items;
     for (const ScanSession& session : page.of(std::span<const ScanSession>(sessions)))
-        items.push_back(sessionSummaryPayload(session));
+        items.push_back(sessionSummaryPayload(session, externalVolumeName_));
     return pagedResult(std::move(items), page.nextOffset);
 }
 
@@ -178,7 +180,7 @@ JSONValue MCPScanSessionTools::getScanSession(const JSONValue::Object& arguments
         {"id", lowercaseID(session.id)},
         {"createdAt", mcpDateText(session.startedAt)},
         {"finishedAt", mcpDateText(session.finishedAt)},
-        {"rootVolume", rootVolumeName(session.rootPath)},
+        {"rootVolume", rootVolumeName(session.rootPath, externalVolumeName_)},
         {"rootPath", applyPathPolicy(session.rootPath, context.pathPolicy, homePath_)},
         {"scope", scope(session)},
         {"status", "completed"},

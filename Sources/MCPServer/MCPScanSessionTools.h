@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MCPServer/JSONValue.h"
+#include "MCPServer/MCPPathCategories.h"
 #include "MCPServer/MCPToolContext.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class IndexStoreType;
 class MCPScanSessionTools {
 public:
     MCPScanSessionTools(std::shared_ptr<IndexStoreType> indexStore, std::string homePath,
-                        bool hasDuplicateIndex);
+                        bool hasDuplicateIndex, ExternalVolumeNaming externalVolumeName);
 
     /// The context's versions and features; "duplicate_summary" is added when the duplicate
     /// index is configured and the context does not list it.
@@ -33,6 +34,7 @@ private:
     std::shared_ptr<IndexStoreType> indexStore_;
     std::string homePath_;
     bool hasDuplicateIndex_;
+    ExternalVolumeNaming externalVolumeName_;
 };
 
 } // namespace kelvane

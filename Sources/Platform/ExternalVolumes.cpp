@@ -58,6 +58,21 @@ std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
     return mountPoints;
 }
 
+std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
+                                              std::string_view userName) {
+    const std::string mountPoint = mounts.topDirectoryOf(path);
+    if (mountPoint.empty())
+        return std::nullopt;
+    const std::vector<std::string> external = externalVolumeMountPoints(mounts, userName);
+    if (std::find(external.begin(), external.end(), mountPoint) == external.end())
+        return std::nullopt;
+    return std::string(lastPathComponent(mountPoint));
+}
+
+std::optional<std::string> currentExternalVolumeName(std::string_view path) {
+    return externalVolumeName(path, MountTable::current(), currentUserName());
+}
+
 std::string unescapedVolumeLabel(std::string_view linkName) {
     std::string label;
     label.reserve(linkName.size());

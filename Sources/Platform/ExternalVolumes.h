@@ -27,6 +27,15 @@ struct ExternalVolumeMount {
 std::vector<std::string> externalVolumeMountPoints(const MountTable& mounts,
                                                    std::string_view userName);
 
+/// The name of the external volume that holds `path` (absolute, standardised): the last
+/// component of the mount point that holds it when that mount point is one of
+/// `externalVolumeMountPoints`; none when the path lies on the system volume.
+std::optional<std::string> externalVolumeName(std::string_view path, const MountTable& mounts,
+                                              std::string_view userName);
+
+/// `externalVolumeName` over the mounts of this process now, for the current user.
+std::optional<std::string> currentExternalVolumeName(std::string_view path);
+
 /// A label as udev names its link in /dev/disk/by-label: "\xNN" escapes (a space, a slash, any
 /// byte udev will not put in a file name) undone.
 std::string unescapedVolumeLabel(std::string_view linkName);

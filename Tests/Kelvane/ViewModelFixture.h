@@ -80,6 +80,8 @@ public:
         environment.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
         environment.itemRevealer = revealer;
         environment.trash = trash();
+        // Never the port of the user's own endpoint.
+        environment.mcpServerPort = 0;
         if (adjustEnvironment)
             adjustEnvironment(environment);
         return std::make_unique<ShellViewModel>(std::move(container), std::chrono::seconds(120),

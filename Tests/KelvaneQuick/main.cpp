@@ -9,6 +9,7 @@
 #include "KelvaneQuick/HomeFirstRunFixture.h"
 #include "KelvaneQuick/HomeFixture.h"
 #include "KelvaneQuick/HomeReturningFixture.h"
+#include "KelvaneQuick/IntegrationsFixture.h"
 #include "KelvaneQuick/LargestListFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
@@ -184,6 +185,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFirstRunFixture", &homeFirstRun_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeReturningFixture",
                                      &homeReturning_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "IntegrationsFixture", &integrations_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
@@ -214,6 +216,7 @@ private:
     kelvane::testing::HomeFixture home_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;
     kelvane::testing::HomeReturningFixture homeReturning_;
+    kelvane::testing::IntegrationsFixture integrations_;
     kelvane::testing::LargestListFixture largestList_;
     kelvane::testing::CollectorBarFixture collectorBar_;
     kelvane::testing::AccessibilityProbe accessibility_;

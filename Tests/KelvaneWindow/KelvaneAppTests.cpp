@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
 #include <latch>
 
 namespace kelvane {
@@ -85,6 +86,26 @@ TEST_F(KelvaneAppTests, ShowsItsWindowBootstrapsOnceAndQuitsWithNoTaskLeft) {
                   "Kelvane is installed and updated by your system's package manager.");
     }
     EXPECT_EQ(pool->workerCount(), 0u);
+}
+
+// The token is made at the first launch and kept by the session's credential store (here, with
+// no session bus, the data folder's secrets), never only in memory: the next launch uses it.
+TEST_F(KelvaneAppTests, TheMCPTokenOutlivesARestart) {
+    QString firstMask;
+    {
+        KelvaneApp app(configuration());
+        ASSERT_TRUE(app.launch());
+        McpSlice& mcp = *app.viewModel().mcp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !mcp.mcpToken().empty(); }));
+        firstMask = mcp.maskedMCPToken();
+    }
+    EXPECT_TRUE(
+        std::filesystem::exists(home.path() + "/data/Kelvane/secrets/kelvane.mcp.token.v1"));
+    KelvaneApp app(configuration());
+    ASSERT_TRUE(app.launch());
+    McpSlice& mcp = *app.viewModel().mcp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mcp.mcpToken().empty(); }));
+    EXPECT_EQ(mcp.maskedMCPToken(), firstMask);
 }
 
 // The update check's answer takes the keyboard: its OK button has the focus, Escape closes it and

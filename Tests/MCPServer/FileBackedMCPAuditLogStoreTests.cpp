@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -169,10 +170,7 @@ TEST_F(FileBackedMCPAuditLogStoreTests, AFullDiskIsReportedKeepsTheFileAndTheNex
         const SaveOutcome failed = store.append(second);
         ASSERT_TRUE(failed);
         EXPECT_NE(failed->reason.find(systemMessage(ENOSPC)), std::string::npos);
-        std::atomic<bool> called = false;
-        store.appendThen(third, [&] { called = true; });
-        while (!called)
-            std::this_thread::yield();
+        EXPECT_TRUE(store.append(third));
     }
     EXPECT_EQ(readFile(path), before);
     EXPECT_TRUE(store.latestSaveFailure()) << "kept for the diagnostics";
@@ -206,37 +204,29 @@ TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentAppendsAreEachOnDiskWhenTheyRe
     EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});
 }
 
-// Callbacks run on the store's writer thread; each must find its entry on disk, exactly once,
-// while blocking appends of other threads are served by the same writes. Destroying the store
-// waits for the callbacks still due.
-TEST_F(FileBackedMCPAuditLogStoreTests, CallbackAppendsAreCalledOnceTheirEntryIsOnDisk) {
+// The endpoint queues its entries from the I/O threads: none of them may wait for a write in
+// progress, and destroying the store (a clean stop) writes every entry still queued.
+TEST_F(FileBackedMCPAuditLogStoreTests, QueuedEntriesWaitForNoWriteAndTheStopWritesThemAll) {
     auto store = std::make_unique<FileBackedMCPAuditLogStore>(path, 5000, quiet);
-    constexpr int threads = 8;
-    constexpr int appendsPerThread = 40;
-    std::atomic<int> calls = 0;
-    std::atomic<int> missing = 0;
-    std::vector<std::thread> workers;
-    for (int thread = 0; thread < threads; ++thread)
-        workers.emplace_back([&, thread] {
-            for (int index = 0; index < appendsPerThread; ++index) {
-                const MCPAuditLogEntry entry = entryAt(thread * 1000 + index);
-                if (thread % 2 == 0) {
-                    store->append(entry);
-                    continue;
-                }
-                store->appendThen(entry, [&, id = entry.id.uuidString()] {
-                    ++calls;
-                    if (readFile(path).find(id) == std::string::npos)
-                        ++missing;
-                });
-            }
-        });
-    for (std::thread& worker : workers)
-        worker.join();
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding = false;
+    testing::FileFaults faults({FileOperation::write});
+    faults.afterEach([&](std::size_t operation, FileOperation) {
+        if (operation == 1) {
+            holding = true;
+            released.wait();
+        }
+    });
+    store->enqueue(entryAt(0));
+    while (!holding)
+        std::this_thread::yield();
+    for (int index = 1; index <= 50; ++index)
+        store->enqueue(entryAt(index));
+    EXPECT_EQ(store->recentEntries(100).size(), 51u) << "every entry is in memory at once";
+    release.set_value();
     store.reset();
-    EXPECT_EQ(calls, threads / 2 * appendsPerThread);
-    EXPECT_EQ(missing, 0);
-    EXPECT_EQ(decodedFile(path).size(), std::size_t{threads * appendsPerThread});
+    EXPECT_EQ(decodedFile(path).size(), 51u);
 }
 
 TEST(MCPAuditLogEntryTests, ClampingMakesNegativeSizesAndBadLatenciesZero) {

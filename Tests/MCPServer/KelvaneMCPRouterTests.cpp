@@ -18,7 +18,8 @@ namespace {
 using testing::canonical;
 using testing::ToolServiceFixture;
 
-/// Keeps what the router appends, in order.
+/// Keeps what the router appends or queues, in order; a queued entry is never written, as
+/// when its write is held.
 class RecordingAuditStore final : public MCPAuditLogStoring {
 public:
     std::vector<MCPAuditLogEntry> recentEntries(std::int64_t) const override {
@@ -30,20 +31,14 @@ public:
         entries_.push_back(entry);
         return std::nullopt;
     }
-    /// Keeps the callback until `releaseHeld`, as a write still running would.
-    void appendThen(const MCPAuditLogEntry& entry, std::function<void()> persisted) override {
+    void enqueue(const MCPAuditLogEntry& entry) override {
         append(entry);
         const std::lock_guard lock(mutex_);
-        held_.push_back(std::move(persisted));
+        ++queued_;
     }
-    void releaseHeld() {
-        std::vector<std::function<void()>> held;
-        {
-            const std::lock_guard lock(mutex_);
-            held.swap(held_);
-        }
-        for (const auto& persisted : held)
-            persisted();
+    std::size_t queued() const {
+        const std::lock_guard lock(mutex_);
+        return queued_;
     }
     SaveOutcome clear() override {
         const std::lock_guard lock(mutex_);
@@ -55,7 +50,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<MCPAuditLogEntry> entries_;
-    std::vector<std::function<void()>> held_;
+    std::size_t queued_ = 0;
 };
 
 MCPServerConfiguration configuration(std::string token, std::int64_t rateLimit = 100) {
@@ -204,25 +199,17 @@ TEST_F(KelvaneMCPRouterTests, BearerAuthenticationAndItsAuditRecords) {
         EXPECT_TRUE(encodeJson(entry).find(token) == std::string::npos);
 }
 
-TEST_F(KelvaneMCPRouterTests, DispatchAnswersAuditedRequestsOnlyOnceTheirEntryIsWritten) {
+TEST_F(KelvaneMCPRouterTests, AnswersWithoutWaitingForTheAuditWrite) {
     std::vector<MCPHTTPResponse> answers;
     const auto respond = [&](MCPHTTPResponse response) { answers.push_back(std::move(response)); };
     const std::string ping = R"({"jsonrpc":"2.0","id":7,"method":"ping"})";
 
-    router.dispatch({"POST", "/elsewhere", {}, ping}, respond);
-    ASSERT_EQ(answers.size(), 1u) << "a gate refusal is not audited, so it answers at once";
-    EXPECT_EQ(answers[0].statusCode, 404);
-    EXPECT_TRUE(audit->entries().empty());
-
     router.dispatch(post(ping), respond);
     router.dispatch({"POST", "/mcp", {{"authorization", "Bearer wrong"}}, ping}, respond);
-    EXPECT_EQ(answers.size(), 1u);
-    EXPECT_EQ(audit->entries().size(), 2u);
-
-    audit->releaseHeld();
-    ASSERT_EQ(answers.size(), 3u);
-    EXPECT_EQ(body(answers[1]), body(rpc(ping)));
-    EXPECT_EQ(answers[2].statusCode, 403);
+    ASSERT_EQ(answers.size(), 2u) << "answered while their entries are only queued";
+    EXPECT_EQ(body(answers[0]), body(rpc(ping)));
+    EXPECT_EQ(answers[1].statusCode, 403);
+    EXPECT_EQ(audit->queued(), 3u);
 }
 
 TEST_F(KelvaneMCPRouterTests, OnlyToolCallsAndLargeBodiesLeaveTheIOThread) {

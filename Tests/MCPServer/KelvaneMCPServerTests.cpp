@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -301,20 +302,68 @@ TEST_F(KelvaneMCPServerTests, FramingAnswersWhileAGoodRequestMeanwhileSucceeds) 
     EXPECT_EQ(silentAnswer.body, incomplete);
 }
 
-TEST_F(KelvaneMCPServerTests, ConnectionsBeyondTheLimitWaitForAFreeSlot) {
+TEST_F(KelvaneMCPServerTests, AtTheCapTheOldestConnectionWithoutAHeadMakesRoom) {
+    KelvaneMCPServer::Options options;
+    options.ioThreads = 1;
+    options.limits.maxConnections = 2;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    RawConnection idle(port);
+    RawConnection partial(port);
+    partial.send("POST /mcp HTTP/1.1\r\n");
+
+    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/mcp", {}, "first")).body,
+              "POST /mcp first");
+    EXPECT_EQ(idle.receiveAll(), std::string()) << "closed without a word: it sent nothing";
+    EXPECT_EQ(test::exchange(port, test::httpRequest("POST", "/mcp", {}, "second")).body,
+              "POST /mcp second");
+    const test::RawResponse refused = test::parseRawResponse(partial.receiveAll().value_or(""));
+    EXPECT_EQ(refused.statusCode, 400);
+    EXPECT_EQ(refused.body, R"({"code":"INVALID_REQUEST","message":"Incomplete HTTP request"})");
+}
+
+TEST_F(KelvaneMCPServerTests, ConnectionsWithACompleteHeadAreNotClosedToMakeRoom) {
+    Gate gate;
+    handler->respond = [&gate](const ParsedHTTPRequest& request) {
+        gate.enterAndWait();
+        return MCPHTTPResponse{200, "text/plain", request.method + " " + request.body};
+    };
     KelvaneMCPServer::Options options;
     options.limits.maxConnections = 1;
     KelvaneMCPServer server(handler, options);
     const std::uint16_t port = *server.start(configuration()).port;
-    auto holder = std::make_unique<RawConnection>(port);
-    holder->send("POST /mcp HTTP/1.1\r\n");
+    RawConnection holder(port);
+    holder.send(test::httpRequest("POST", "/mcp", {}, "held"));
+    ASSERT_TRUE(gate.waitForWaiting(1));
     RawConnection waiting(port);
     waiting.send(test::httpRequest("POST", "/mcp", {}, "waited"));
-    EXPECT_FALSE(waiting.receiveAll(300ms));
-    holder->send("Content-Length: 0\r\n\r\n");
-    EXPECT_EQ(test::parseRawResponse(holder->receiveAll().value_or("")).statusCode, 200);
-    holder.reset();
-    EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST /mcp waited");
+    EXPECT_FALSE(waiting.receiveAll(300ms)) << "waits in the backlog";
+    gate.open();
+    EXPECT_EQ(test::parseRawResponse(holder.receiveAll().value_or("")).body, "POST held");
+    EXPECT_EQ(test::parseRawResponse(waiting.receiveAll().value_or("")).body, "POST waited");
+}
+
+TEST_F(KelvaneMCPServerTests, AHeadTrickledPastItsDeadlineIsRefused) {
+    KelvaneMCPServer::Options options;
+    options.limits.headDeadline = 300ms;
+    KelvaneMCPServer server(handler, options);
+    const std::uint16_t port = *server.start(configuration()).port;
+    RawConnection slowloris(port);
+    std::atomic<bool> answered = false;
+    const auto started = std::chrono::steady_clock::now();
+    // One header line every 100 ms for 1.5 s: each byte in time, the head as a whole too late.
+    std::thread trickle([&] {
+        for (int header = 0; header < 15 && !answered; ++header) {
+            slowloris.send("X-Slow: " + std::to_string(header) + "\r\n");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    const test::RawResponse refused = test::parseRawResponse(slowloris.receiveAll().value_or(""));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    answered = true;
+    trickle.join();
+    EXPECT_EQ(refused.statusCode, 400);
+    EXPECT_LT(elapsed, 1200ms) << "refused while the head was still arriving";
 }
 
 TEST_F(KelvaneMCPServerTests, AnswerNotTakenInTimeIsDropped) {

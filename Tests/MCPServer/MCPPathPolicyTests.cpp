@@ -1,6 +1,8 @@
 #include "MCPServer/MCPPathCategories.h"
 #include "MCPServer/MCPPathGrouping.h"
 #include "MCPServer/MCPPathPolicy.h"
+#include "Platform/ExternalVolumes.h"
+#include "Platform/MountTable.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +62,31 @@ TEST(MCPPathPolicyTests, RawFormRedactsIdentifiersAndLongNames) {
 }
 
 TEST(MCPPathPolicyTests, VolumeNamesAndCategories) {
-    EXPECT_EQ(rootVolumeName("/"), "System Volume");
-    EXPECT_EQ(rootVolumeName("/Volumes/Backup"), "Backup");
-    EXPECT_EQ(rootVolumeName("/Volumes/Backup/Photos"), "Backup");
-    EXPECT_EQ(rootVolumeName("/Volumes"), "Macintosh HD");
-    EXPECT_EQ(rootVolumeName("/Users/u1"), "Macintosh HD");
+    const MountTable mounts =
+        MountTable::parse("22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                          "24 22 8:2 / /home rw - ext4 /dev/sda2 rw\n"
+                          "26 22 8:17 / /media/u1/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
+                          "27 22 8:33 / /run/media/u1/Backup rw - ext4 /dev/sdc1 rw\n"
+                          "28 22 8:49 / /run/media/other/Private rw - ext4 /dev/sdd1 rw\n"
+                          "29 22 8:65 / /mnt rw - xfs /dev/sde1 rw\n"
+                          "30 29 0:31 / /mnt/scratch rw - tmpfs scratch rw\n");
+    const ExternalVolumeNaming naming = [&](std::string_view path) {
+        return externalVolumeName(path, mounts, "u1");
+    };
+    const std::vector<std::pair<std::string, std::string>> volumes{
+        {"/", "System Volume"},
+        {"/home/u1/Documents", "System Volume"},
+        {"/run/media/u1/Backup", "Backup"},
+        {"/run/media/u1/Backup//Photos/", "Backup"},
+        {"/media/u1/USB Stick/DCIM", "USB Stick"},
+        {"/mnt/projects", "mnt"},
+        // A memory-backed mount inside an external one is no volume of its own.
+        {"/mnt/scratch/x", "System Volume"},
+        {"/run/media/other/Private/x", "System Volume"},
+        {"/Volumes/Backup/Photos", "System Volume"},
+    };
+    for (const auto& [path, name] : volumes)
+        EXPECT_EQ(rootVolumeName(path, naming), name) << path;
 
     struct Category {
         std::string path;

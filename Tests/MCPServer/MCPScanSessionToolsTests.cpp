@@ -32,7 +32,7 @@ TEST_F(MCPScanSessionToolsTests, SummaryCarriesScopeVolumeAndRoundedDuration) {
     ScanSession volume = indexSession(toolUUID(1), "/", 1000, 1001.4996);
     volume.stats = {12, 3, 4096};
     fixture.save(volume);
-    fixture.save(indexSession(toolUUID(2), "/Volumes/Backup/Photos", 900, 800));
+    fixture.save(indexSession(toolUUID(2), "/mnt/Backup/Photos", 900, 800));
     ScanSession negative = indexSession(toolUUID(3), "/Users/u1", 800, 801);
     negative.stats = {-5, 0, -7};
     fixture.save(negative);

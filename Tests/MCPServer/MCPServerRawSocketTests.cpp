@@ -140,7 +140,9 @@ TEST_F(MCPServerRawSocketTests, EveryAuditedRequestIsInTheAuditFile) {
                   .statusCode,
               403);
     server.reset();
-    const FileBackedMCPAuditLogStore reread(auditStore->path(), 5000, [](std::string_view) {});
+    const std::string path = auditStore->path();
+    auditStore.reset();
+    const FileBackedMCPAuditLogStore reread(path, 5000, [](std::string_view) {});
     const auto entries = reread.recentEntries(100);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].errorCode, "INVALID_JSON");

@@ -3,6 +3,8 @@
 #include "DevProfiles/DevProfilesProviding.h"
 #include "IndexStore/InMemoryIndexStore.h"
 #include "MCPServer/KelvaneMCPToolService.h"
+#include "Platform/ExternalVolumes.h"
+#include "Platform/MountTable.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "ReportsEngine/DuplicateReportFixtures.h"
 #include "ReportsEngine/SnapshotStoreType.h"
@@ -152,7 +154,17 @@ struct ToolServiceFixture {
                 duplicateIndex,
                 DuplicateReportLogger::disabled(),
                 std::string(fixtureHome),
-                [] { return Date(790'000'000.25); }};
+                [] { return Date(790'000'000.25); },
+                [table = fixtureMounts()](std::string_view path) {
+                    return externalVolumeName(path, table, "u1");
+                }};
+    }
+
+    /// The system disk at "/", a user's drive under /run/media and one mounted at /mnt/Backup.
+    static MountTable fixtureMounts() {
+        return MountTable::parse("22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                 "27 22 8:33 / /run/media/u1/Photos rw - ext4 /dev/sdc1 rw\n"
+                                 "29 22 8:65 / /mnt/Backup rw - xfs /dev/sde1 rw\n");
     }
 
     /// A fresh service, so a test may set the duplicate index before asking.

@@ -14,6 +14,7 @@
 #include "Kelvane/App/CrashReportingBootstrap.h"
 #include "Kelvane/Core/BundleInfo.h"
 #include "MCPServer/FileBackedMCPAuditLogStore.h"
+#include "Platform/SessionCredentialStore.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ScannerEngine/PrototypeScannerEngine.h"
@@ -76,6 +77,7 @@ AppContainer::Configuration AppContainer::Configuration::current() {
         FileBackedSettings::defaultPath(processEnvironmentVariable, directories.home().path()));
     Configuration configuration{std::move(directories), std::move(settings)};
     configuration.configureApplicationAnalytics(AppBundle::main(), processEnvironmentVariable);
+    configuration.credentialStore = SessionCredentialStore::makeDefault(configuration.directories);
     return configuration;
 }
 
@@ -178,7 +180,8 @@ AppContainer AppContainer::make(Configuration configuration) {
                         std::move(duplicateEngine),
                         std::move(duplicateFolderEngine),
                         std::move(mcpToolService),
-                        std::move(mcpAuditLogStore)};
+                        std::move(mcpAuditLogStore),
+                        std::move(configuration.credentialStore)};
 }
 
 } // namespace kelvane

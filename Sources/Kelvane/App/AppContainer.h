@@ -12,6 +12,8 @@
 #include "MCPServer/KelvaneMCPToolService.h"
 #include "MCPServer/MCPAuditLogStoring.h"
 #include "Platform/AppDirectories.h"
+#include "Platform/InMemoryCredentialStore.h"
+#include "Platform/SecureCredentialStore.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
 #include "ReportsEngine/SnapshotStoreType.h"
@@ -67,13 +69,16 @@ struct AppContainer {
         AnalyticsConfigSources analyticsSources = {};
         /// The host analytics uses when none is configured.
         std::optional<std::string> analyticsDefaultHost = std::nullopt;
+        /// Where the MCP token is kept; the default keeps it in memory only.
+        std::shared_ptr<SecureCredentialStore> credentialStore =
+            std::make_shared<InMemoryCredentialStore>();
 
         /// Analytics as the running application reads it: `environment`, the keys of `bundle`,
         /// the side files of the application's candidate folders and the build's default host.
         void configureApplicationAnalytics(const AppBundle& bundle, EnvironmentLookup environment);
 
-        /// The current user's folders, the settings file in its configuration folder and the
-        /// application's analytics sources.
+        /// The current user's folders, the settings file in its configuration folder, the
+        /// application's analytics sources and the session's credential store.
         static Configuration current();
     };
 
@@ -111,6 +116,8 @@ struct AppContainer {
     std::shared_ptr<const KelvaneMCPToolService> mcpToolService;
     /// Every request the MCP endpoint admitted or refused for its token or rate.
     std::shared_ptr<MCPAuditLogStoring> mcpAuditLogStore;
+    /// Keeps the MCP token. Blocks while it works (D-Bus, files): never on the main thread.
+    std::shared_ptr<SecureCredentialStore> credentialStore;
 
     /// The container of the running application, made from `Configuration::current()`.
     static AppContainer makeDefault();

@@ -6,6 +6,7 @@
 #include "Kelvane/Shell/DesignSystem/DesignTheme.h"
 #include "Kelvane/Shell/RootShell/FileIconCache.h"
 #include "Kelvane/Shell/RootShell/FileIconImageProvider.h"
+#include "Platform/SessionCredentialStore.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -36,6 +37,10 @@ KelvaneApp::KelvaneApp(Configuration configuration)
     AppContainer::Configuration container{std::move(configuration.directories),
                                           configuration.settings};
     container.configureApplicationAnalytics(*environment.bundle, configuration.environment);
+    // The session's store, found through the application's environment: a test's has no bus,
+    // so its token stays in the test's data folder.
+    container.credentialStore =
+        SessionCredentialStore::makeDefault(container.directories, configuration.environment);
     AppContainer built = AppContainer::make(std::move(container));
     if (configuration.adjustContainer)
         configuration.adjustContainer(built);

@@ -115,6 +115,8 @@ public:
         std::string osReleasePath = "/etc/os-release";
         /// Opens System Settings panes; none means the Linux opener, which opens nothing.
         std::shared_ptr<SystemSettingsOpener> settingsOpener = nullptr;
+        /// The port the MCP endpoint binds; 0 lets the system choose one (tests).
+        std::uint16_t mcpServerPort = McpSlice::mcpDefaultPort;
 
         /// The application's lookup, the process's languages (`LANGUAGE`, then the locale),
         /// this build's channel, and diagnostic lines to standard output from LOG_LEVEL.

@@ -47,6 +47,10 @@ void ShellViewModelBootstrap::run() {
     hub_.scan()->grantedRoots().loadGrantedRootAccesses();
     hub_.uninstaller()->loadAppInventorySearchRoots();
     loadHomeCustomScanPath();
+    hub_.mcp()->loadMCPSettings([mcp = hub_.mcp()] {
+        mcp->refreshMCPStatus();
+        mcp->startMCPServerIfEnabled();
+    });
     hub_.refreshSystemDiskSpace();
     hub_.devCleanup()->scheduleBootstrapDevProfilesRefresh();
     hub_.scan()->loadLargestFilters();

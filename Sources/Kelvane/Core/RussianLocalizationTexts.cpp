@@ -107,6 +107,16 @@ LocalizationTable russianLocalizationTexts() {
         {"cleanup.history.save_failed", "Не удалось сохранить историю очистки: %@"},
         {"cleanup.history.clear_failed", "Не удалось очистить историю очистки: %@"},
         {"largest.loading.cancel", "Отмена"},
+
+        // Integrations: the MCP endpoint's screen and status line.
+        {"integrations.mcp.status.token_save_failed",
+         "Не удалось сохранить новый токен MCP, поэтому действует прежний: %@"},
+        {"integrations.mcp.status.token_store_unavailable",
+         "Не удалось прочитать токен MCP из хранилища учётных данных, поэтому сервер остаётся "
+         "остановленным: %@"},
+        {"integrations.workspace.subtitle",
+         "Подключайте локальных ИИ-агентов через MCP-точку только для чтения. Состояние, "
+         "учётные данные и настройки приватности остаются на этом компьютере."},
     };
 }
 

@@ -1,11 +1,398 @@
 #include "Kelvane/Integrations/McpSlice.h"
 
+#include "Kelvane/Core/DesktopClipboard.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/MainThread.h"
+#include "MCPServer/KelvaneMCPRouter.h"
+#include "MCPServer/KelvaneMCPServer.h"
+#include "MCPServer/MCPServerControlling.h"
+#include "MCPServer/MCPTokenFactory.h"
+#include "Platform/SecureCredentialStore.h"
+#include "Support/Concurrency/SerialExecutor.h"
+#include "Support/Settings.h"
+#include "Support/StringFormat.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <future>
+#include <variant>
 
 namespace kelvane {
+namespace {
 
-McpSlice::McpSlice(LocalizationLookup& localization, QObject* parent)
-    : QObject(parent), mcpStatusMessage_(QString::fromStdString(localization.localizedString(
-                           "integrations.mcp.status.disabled", "MCP server is disabled."))) {}
+constexpr std::int64_t defaultRateLimit = 60;
+constexpr std::int64_t minimumRateLimit = 10;
+constexpr std::int64_t maximumRateLimit = 600;
+
+std::string key(std::string_view name) {
+    return std::string(name);
+}
+
+/// A start's outcome: the running snapshot, or the error's description.
+using StartOutcome = std::variant<MCPServerRuntimeSnapshot, std::string>;
+
+} // namespace
+
+std::shared_ptr<MCPServerControlling>
+McpSlice::loopbackServer(std::shared_ptr<KelvaneMCPRouter> router) {
+    return std::make_shared<KelvaneMCPServer>(std::move(router));
+}
+
+McpSlice::McpSlice(Dependencies dependencies, QObject* parent)
+    : QObject(parent), dependencies_(std::move(dependencies)),
+      executor_(std::make_unique<SerialExecutor>("kelvane.mcp.ctl")) {
+    setMcpStatusMessage(text("integrations.mcp.status.disabled", "MCP server is disabled."));
+    refreshMaskedToken(mcpToken());
+}
+
+McpSlice::~McpSlice() {
+    if (mcpServer_)
+        executor_->submit([server = mcpServer_] { server->stop(); });
+    executor_.reset();
+}
+
+std::int64_t McpSlice::normalisedRateLimit(std::int64_t stored) {
+    if (stored < 1)
+        return defaultRateLimit;
+    return std::clamp(stored, minimumRateLimit, maximumRateLimit);
+}
+
+MCPPathPolicy McpSlice::normalisedPathPolicy(const std::optional<std::string>& stored) {
+    return stored ? fromRawValue<MCPPathPolicy>(*stored).value_or(MCPPathPolicy::generalized)
+                  : MCPPathPolicy::generalized;
+}
+
+QString McpSlice::maskedToken(const std::string& token, const QString& notGenerated) {
+    if (token.empty())
+        return notGenerated;
+    const QString full = QString::fromStdString(token);
+    return full.left(10) + "..." + full.right(6);
+}
+
+KLFeedbackTone McpSlice::toneOfSnapshot(const MCPServerRuntimeSnapshot& snapshot, bool enabled) {
+    if (snapshot.isRunning)
+        return KLFeedbackTone::success;
+    if (snapshot.lastError)
+        return KLFeedbackTone::error;
+    return enabled ? KLFeedbackTone::warning : KLFeedbackTone::info;
+}
+
+MCPPathPolicy McpSlice::pathPolicy() const {
+    return normalisedPathPolicy(mcpPathPolicy().toStdString());
+}
+
+QString McpSlice::text(std::string_view textKey, std::string_view english) const {
+    return QString::fromStdString(dependencies_.localization.localizedString(textKey, english));
+}
+
+QString McpSlice::formatted(std::string_view textKey, std::string_view english,
+                            const std::string& argument) const {
+    return QString::fromStdString(
+        formatString(dependencies_.localization.localizedString(textKey, english),
+                     dependencies_.localization.interfaceLocale(), argument));
+}
+
+void McpSlice::setStatus(KLFeedbackTone tone, const QString& message) {
+    setMcpStatusTone(tone);
+    setMcpStatusMessage(message);
+}
+
+void McpSlice::showStopped(const QString& message) {
+    setMcpServerRunning(false);
+    setMcpPort(std::nullopt);
+    setStatus(KLFeedbackTone::info, message);
+}
+
+void McpSlice::showTokenStoreUnavailable() {
+    setMcpServerRunning(false);
+    setStatus(KLFeedbackTone::error,
+              formatted("integrations.mcp.status.token_store_unavailable",
+                        "The MCP token could not be read from the credential store, so the "
+                        "server stays stopped: %@",
+                        tokenStoreFailure_));
+}
+
+void McpSlice::refreshMaskedToken(const std::string& token) {
+    setMaskedMCPToken(maskedToken(
+        token, text("integrations.mcp.token.not_generated", "Token not generated yet")));
+}
+
+template <typename Result>
+void McpSlice::runThenApply(std::function<Result()> job, std::function<void(Result)> outcome) {
+    executor_->submit([this, generation = startGeneration_, job = std::move(job),
+                       outcome = std::move(outcome)]() mutable {
+        Result result = job();
+        postToMain(this, [this, generation, outcome = std::move(outcome),
+                          result = std::move(result)]() mutable {
+            if (generation == startGeneration_)
+                outcome(std::move(result));
+        });
+    });
+}
+
+void McpSlice::loadMCPSettings(std::function<void()> then) {
+    const Settings& settings = *dependencies_.settings;
+    setMcpEnabled(settings.boolForKey(key(mcpEnabledDefaultsKey)));
+    setMcpPathPolicy(QString::fromStdString(std::string(
+        rawValue(normalisedPathPolicy(settings.stringForKey(key(mcpPathPolicyDefaultsKey)))))));
+    setMcpRateLimitPerMinute(
+        normalisedRateLimit(settings.integerForKey(key(mcpRateLimitDefaultsKey))));
+    setMcpPort(std::nullopt);
+    setMcpEndpointPath("/mcp");
+    setMcpTransport("streamable-http");
+    setMcpServerRunning(false);
+    if (mcpEnabled())
+        setStatus(KLFeedbackTone::warning,
+                  text("integrations.mcp.status.enabled_will_start_on_bootstrap",
+                       "MCP enabled. Server will start on app bootstrap."));
+    else
+        setStatus(KLFeedbackTone::info,
+                  text("integrations.mcp.status.disabled", "MCP server is disabled."));
+    // The token's read blocks; what comes back is applied whatever started meanwhile.
+    executor_->submit([this, credentials = dependencies_.credentials, then = std::move(then)] {
+        CredentialLookup lookup = credentials->read(mcpTokenDefaultsKey);
+        postToMain(this, [this, lookup = std::move(lookup), then = std::move(then)] {
+            applyLoadedToken(lookup.secret(),
+                             lookup.outcome() != CredentialLookup::Outcome::unavailable,
+                             lookup.reason());
+            if (then)
+                then();
+        });
+    });
+}
+
+void McpSlice::applyLoadedToken(const std::string& stored, bool available,
+                                const std::string& reason) {
+    if (!available) {
+        // Never a new token over one that could not be read: the server stays stopped.
+        tokenStoreFailure_ = reason;
+        setMcpToken({});
+        showTokenStoreUnavailable();
+        persistMCPSettings();
+        return;
+    }
+    tokenStoreFailure_.clear();
+    setMcpToken(stored.empty() ? MCPTokenFactory::makeToken() : stored);
+    persistMCPSettings();
+}
+
+void McpSlice::persistMCPSettings() {
+    Settings& settings = *dependencies_.settings;
+    settings.setBool(key(mcpEnabledDefaultsKey), mcpEnabled());
+    // An empty token is one that could not be read or was never made: saving it would erase
+    // the stored one.
+    if (!mcpToken().empty())
+        saveToken(mcpToken(), [](const std::string&) {});
+    settings.setString(key(mcpPathPolicyDefaultsKey), std::string(rawValue(pathPolicy())));
+    settings.setInteger(key(mcpRateLimitDefaultsKey), mcpRateLimitPerMinute());
+}
+
+void McpSlice::saveToken(const std::string& token, std::function<void(std::string failure)> done) {
+    executor_->submit([this, credentials = dependencies_.credentials, token,
+                       done = std::move(done)]() mutable {
+        const CredentialChange change = credentials->save(mcpTokenDefaultsKey, token);
+        postToMain(this, [done = std::move(done), failure = change.reason()] { done(failure); });
+    });
+}
+
+void McpSlice::prepareMCPServer() {
+    if (mcpToken().empty()) {
+        setMcpToken(MCPTokenFactory::makeToken());
+        persistMCPSettings();
+    }
+    if (mcpRouter_) {
+        executor_->submit([router = mcpRouter_, configuration = makeMCPServerConfiguration()] {
+            router->updateConfiguration(configuration);
+        });
+        return;
+    }
+    mcpRouter_ = std::make_shared<KelvaneMCPRouter>(
+        makeMCPServerConfiguration(), dependencies_.toolService, dependencies_.auditStore);
+    mcpServer_ = dependencies_.makeServer(mcpRouter_);
+}
+
+MCPServerConfiguration McpSlice::makeMCPServerConfiguration() const {
+    return MCPServerConfiguration::normalised({.token = mcpToken(),
+                                               .port = dependencies_.port,
+                                               .endpointPath = mcpEndpointPath().toStdString(),
+                                               .rateLimitPerMinute = mcpRateLimitPerMinute(),
+                                               .maxRequestBodyBytes = mcpMaxRequestBytes,
+                                               .maxResponseBodyBytes = mcpMaxResponseBytes,
+                                               .pathPolicy = pathPolicy(),
+                                               .apiVersion = "1.0.0",
+                                               .serverVersion = "0.1.0",
+                                               .serverName = "Kelvane MCP",
+                                               .appVersion = dependencies_.appVersion});
+}
+
+void McpSlice::applyMCPRuntimeSnapshot(const MCPServerRuntimeSnapshot& snapshot) {
+    setMcpServerRunning(snapshot.isRunning);
+    setMcpPort(snapshot.port);
+    setMcpEndpointPath(QString::fromStdString(snapshot.endpointPath));
+    setMcpTransport(QString::fromStdString(snapshot.transport));
+    setStatus(toneOfSnapshot(snapshot, mcpEnabled()),
+              QString::fromStdString(snapshot.statusMessage));
+}
+
+void McpSlice::stopMCPServer() {
+    if (!mcpServer_) {
+        showStopped(text("integrations.mcp.status.disabled", "MCP server is disabled."));
+        return;
+    }
+    runThenApply<bool>(
+        [server = mcpServer_] {
+            server->stop();
+            return true;
+        },
+        [this](bool) {
+            showStopped(text("integrations.mcp.status.stopped", "MCP server stopped."));
+        });
+}
+
+void McpSlice::startMCPServerIfEnabled() {
+    if (!mcpEnabled())
+        return;
+    if (!tokenStoreFailure_.empty()) {
+        showTokenStoreUnavailable();
+        return;
+    }
+    prepareMCPServer();
+    if (!mcpServer_) {
+        setStatus(KLFeedbackTone::error, text("integrations.mcp.status.init_failed",
+                                              "Failed to initialize MCP server components."));
+        return;
+    }
+    ++startGeneration_;
+    runThenApply<StartOutcome>(
+        [server = mcpServer_, configuration = makeMCPServerConfiguration()]() -> StartOutcome {
+            try {
+                return server->start(configuration);
+            } catch (const KelvaneError& error) {
+                return error.localizedDescription();
+            } catch (const std::exception& error) {
+                return std::string(error.what());
+            }
+        },
+        [this](StartOutcome outcome) {
+            if (const auto* snapshot = std::get_if<MCPServerRuntimeSnapshot>(&outcome)) {
+                applyMCPRuntimeSnapshot(*snapshot);
+                persistMCPSettings();
+                return;
+            }
+            setMcpServerRunning(false);
+            setMcpPort(std::nullopt);
+            setStatus(KLFeedbackTone::error,
+                      formatted("integrations.mcp.status.startup_failed", "MCP startup failed: %@",
+                                std::get<std::string>(outcome)));
+        });
+}
+
+void McpSlice::refreshMCPStatus() {
+    if (mcpServer_) {
+        runThenApply<MCPServerRuntimeSnapshot>(
+            [server = mcpServer_] { return server->currentRuntimeSnapshot(); },
+            [this](MCPServerRuntimeSnapshot snapshot) { applyMCPRuntimeSnapshot(snapshot); });
+        return;
+    }
+    setMcpServerRunning(false);
+    if (!tokenStoreFailure_.empty())
+        showTokenStoreUnavailable();
+    else if (mcpEnabled())
+        setStatus(KLFeedbackTone::warning, text("integrations.mcp.status.enabled_but_not_running",
+                                                "MCP is enabled but server is not running."));
+    else
+        setStatus(KLFeedbackTone::info,
+                  text("integrations.mcp.status.disabled", "MCP server is disabled."));
+}
+
+void McpSlice::rotateMCPToken() {
+    const std::string token = MCPTokenFactory::makeToken();
+    saveToken(token, [this, token](const std::string& failure) {
+        if (!failure.empty()) {
+            setStatus(KLFeedbackTone::error,
+                      formatted("integrations.mcp.status.token_save_failed",
+                                "The new MCP token could not be saved, so the old token stays "
+                                "in use: %@",
+                                failure));
+            return;
+        }
+        tokenStoreFailure_.clear();
+        setMcpToken(token);
+        persistMCPSettings();
+        setStatus(KLFeedbackTone::success,
+                  text("integrations.mcp.status.token_rotated",
+                       "MCP token rotated. Old token is no longer valid."));
+        restartIfEnabled();
+    });
+}
+
+void McpSlice::restartIfEnabled() {
+    if (!mcpEnabled())
+        return;
+    stopMCPServer();
+    startMCPServerIfEnabled();
+}
+
+void McpSlice::copyMCPClientConfigSnippet() {
+    if (mcpToken().empty()) {
+        setStatus(KLFeedbackTone::warning, text("integrations.mcp.status.generate_token_first",
+                                                "Generate token before copying config snippet."));
+        return;
+    }
+    if (dependencies_.copyToClipboard)
+        dependencies_.copyToClipboard(mcpClientConfigSnippet());
+    else
+        copyToDesktopClipboard(mcpClientConfigSnippet());
+    setStatus(KLFeedbackTone::success, text("integrations.mcp.status.config_copied",
+                                            "Client config snippet copied to clipboard."));
+}
+
+std::string McpSlice::mcpClientConfigSnippet() const {
+    const std::string url = fmt::format("http://127.0.0.1:{}{}", mcpPort().value_or(mcpDefaultPort),
+                                        mcpEndpointPath().toStdString());
+    return fmt::format("{{\n"
+                       "  \"mcpServers\": {{\n"
+                       "    \"kelvane\": {{\n"
+                       "      \"transport\": \"streamable_http\",\n"
+                       "      \"url\": \"{}\",\n"
+                       "      \"headers\": {{\n"
+                       "        \"Authorization\": \"Bearer {}\"\n"
+                       "      }}\n"
+                       "    }}\n"
+                       "  }}\n"
+                       "}}",
+                       url, mcpToken());
+}
+
+void McpSlice::setMCPPathPolicy(MCPPathPolicy policy) {
+    if (policy == pathPolicy())
+        return;
+    setMcpPathPolicy(QString::fromStdString(std::string(rawValue(policy))));
+    persistMCPSettings();
+    restartIfEnabled();
+}
+
+void McpSlice::setMCPPathPolicyNamed(const QString& caseName) {
+    if (const auto policy = fromRawValue<MCPPathPolicy>(caseName.toStdString()))
+        setMCPPathPolicy(*policy);
+}
+
+void McpSlice::setMCPEnabled(bool enabled) {
+    if (enabled == mcpEnabled())
+        return;
+    setMcpEnabled(enabled);
+    persistMCPSettings();
+    if (enabled)
+        startMCPServerIfEnabled();
+    else
+        stopMCPServer();
+}
+
+void McpSlice::waitForBackgroundWork() {
+    std::promise<void> done;
+    executor_->submit([&done] { done.set_value(); });
+    done.get_future().wait();
+}
 
 } // namespace kelvane

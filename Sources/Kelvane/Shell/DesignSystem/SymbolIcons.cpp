@@ -9,7 +9,8 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 106> symbolIcons{{
+using SymbolIconEntry = std::pair<std::string_view, std::string_view>;
+constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -116,7 +117,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 106> symbolI
     {"shippingbox", "package-x-generic-symbolic"},
     {"square.grid.2x2", "view-grid-symbolic"},
     {"square.stack.3d.up", "edit-copy-symbolic"},
-}};
+    {"shield", "security-medium-symbolic"},
+    {"speedometer", "power-profile-performance-symbolic"},
+});
 
 } // namespace
 

@@ -1,0 +1,373 @@
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Integrations/McpSlice.h"
+#include "Kelvane/NoLocalizationTable.h"
+#include "MCPServer/KelvaneMCPRouter.h"
+#include "MCPServer/MCPServerControlling.h"
+#include "MCPServer/MCPServerError.h"
+#include "MCPServer/MCPTokenFactory.h"
+#include "Platform/InMemoryCredentialStore.h"
+#include "Support/InMemorySettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using Tone = KLFeedbackTone;
+
+/// Records every call; a start throws `failure` when one is set.
+class FakeServer final : public MCPServerControlling {
+public:
+    MCPServerRuntimeSnapshot start(const MCPServerConfiguration& configuration) override {
+        const std::lock_guard lock(mutex);
+        calls.push_back("start " + configuration.token);
+        configurations.push_back(configuration);
+        if (failure)
+            throw MCPServerError::failedToBind(*failure);
+        snapshot = MCPServerRuntimeSnapshot();
+        snapshot.isRunning = true;
+        snapshot.state = "running";
+        snapshot.port = configuration.port;
+        snapshot.endpointPath = configuration.endpointPath;
+        snapshot.statusMessage =
+            "Server running on 127.0.0.1:" + std::to_string(configuration.port);
+        return snapshot;
+    }
+    void stop() override {
+        const std::lock_guard lock(mutex);
+        calls.push_back("stop");
+        snapshot = {};
+    }
+    MCPServerRuntimeSnapshot currentRuntimeSnapshot() const override {
+        const std::lock_guard lock(mutex);
+        return snapshot;
+    }
+
+    mutable std::mutex mutex;
+    std::vector<std::string> calls;
+    std::vector<MCPServerConfiguration> configurations;
+    std::optional<std::string> failure;
+    MCPServerRuntimeSnapshot snapshot;
+};
+
+class McpSliceTests : public ::testing::Test {
+protected:
+    std::unique_ptr<McpSlice> makeSlice(std::uint16_t port = McpSlice::mcpDefaultPort,
+                                        McpSlice::ServerFactory factory = {}) {
+        if (!factory)
+            factory = [this](std::shared_ptr<KelvaneMCPRouter> router) {
+                ++serversMade;
+                routers.push_back(router);
+                return server;
+            };
+        return std::make_unique<McpSlice>(
+            McpSlice::Dependencies{localization, settings, credentials, nullptr, nullptr, "2.0.0",
+                                   [this](const std::string& text) { clipboard.push_back(text); },
+                                   std::move(factory), port});
+    }
+
+    /// Lets every blocking call return and its outcome land, including the ones it issues.
+    static void settle(McpSlice& slice) {
+        for (int round = 0; round < 6; ++round) {
+            slice.waitForBackgroundWork();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    std::unique_ptr<McpSlice> loaded() {
+        auto slice = makeSlice();
+        slice->loadMCPSettings();
+        settle(*slice);
+        return slice;
+    }
+
+    std::string storedToken() { return credentials->read(McpSlice::mcpTokenDefaultsKey).secret(); }
+
+    LocalizationLookup localization{"en_US", testing::noLocalizationTable};
+    std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
+    std::shared_ptr<InMemoryCredentialStore> credentials =
+        std::make_shared<InMemoryCredentialStore>();
+    std::shared_ptr<FakeServer> server = std::make_shared<FakeServer>();
+    std::vector<std::shared_ptr<KelvaneMCPRouter>> routers;
+    int serversMade = 0;
+    std::vector<std::string> clipboard;
+};
+
+TEST_F(McpSliceTests, StoredSettingsAreNormalisedAndWrittenBack) {
+    struct Case {
+        std::optional<std::int64_t> rate;
+        std::optional<std::string> policy;
+        std::int64_t loadedRate;
+        QString loadedPolicy;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, std::nullopt, 60, "generalized"}, {0, "rawRedacted", 60, "rawRedacted"},
+        {-4, "RawRedacted", 60, "generalized"},          {5, "other", 10, "generalized"},
+        {10, "generalized", 10, "generalized"},          {600, "", 600, "generalized"},
+        {1000, "rawredacted", 600, "generalized"},
+    };
+    for (const Case& input : cases) {
+        settings = std::make_shared<InMemorySettings>();
+        if (input.rate)
+            settings->setInteger(std::string(McpSlice::mcpRateLimitDefaultsKey), *input.rate);
+        if (input.policy)
+            settings->setString(std::string(McpSlice::mcpPathPolicyDefaultsKey), *input.policy);
+        const auto slice = loaded();
+        EXPECT_EQ(slice->mcpRateLimitPerMinute(), input.loadedRate) << input.rate.value_or(-99);
+        EXPECT_EQ(slice->mcpPathPolicy(), input.loadedPolicy);
+        EXPECT_EQ(settings->integerForKey(std::string(McpSlice::mcpRateLimitDefaultsKey)),
+                  input.loadedRate);
+        EXPECT_EQ(settings->stringForKey(std::string(McpSlice::mcpPathPolicyDefaultsKey)),
+                  input.loadedPolicy.toStdString());
+    }
+}
+
+TEST_F(McpSliceTests, FirstLaunchMakesAndStoresATokenAndStartsNothing) {
+    const auto slice = loaded();
+    EXPECT_FALSE(slice->mcpEnabled());
+    EXPECT_EQ(slice->mcpToken().size(), MCPTokenFactory::tokenLength);
+    EXPECT_EQ(storedToken(), slice->mcpToken());
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP server is disabled.");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::info);
+    EXPECT_EQ(serversMade, 0);
+    EXPECT_FALSE(settings->boolForKey(std::string(McpSlice::mcpEnabledDefaultsKey)));
+    // The token stays out of the settings file.
+    for (const std::string_view key :
+         {McpSlice::mcpEnabledDefaultsKey, McpSlice::mcpPathPolicyDefaultsKey,
+          McpSlice::mcpRateLimitDefaultsKey})
+        EXPECT_NE(settings->stringForKey(std::string(key)), slice->mcpToken());
+    EXPECT_FALSE(settings->value(std::string(McpSlice::mcpTokenDefaultsKey)));
+}
+
+TEST_F(McpSliceTests, EnablingStartsWithTheConfigurationAndShowsTheServersText) {
+    const auto slice = loaded();
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_TRUE(settings->boolForKey(std::string(McpSlice::mcpEnabledDefaultsKey)));
+    EXPECT_TRUE(slice->mcpServerRunning());
+    EXPECT_EQ(slice->mcpPort(), 7342);
+    EXPECT_EQ(slice->mcpStatusMessage(), "Server running on 127.0.0.1:7342");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::success);
+    ASSERT_EQ(server->configurations.size(), 1u);
+    const MCPServerConfiguration& used = server->configurations[0];
+    EXPECT_EQ(used.token, slice->mcpToken());
+    EXPECT_EQ(used.port, 7342);
+    EXPECT_EQ(used.maxRequestBodyBytes, 1'000'000);
+    EXPECT_EQ(used.maxResponseBodyBytes, 1'000'000);
+    EXPECT_EQ(used.apiVersion, "1.0.0");
+    EXPECT_EQ(used.serverVersion, "0.1.0");
+    EXPECT_EQ(used.serverName, "Kelvane MCP");
+    EXPECT_EQ(used.appVersion, "2.0.0");
+
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_EQ(server->calls.size(), 1u) << "the value it has already does nothing";
+
+    slice->setMCPEnabled(false);
+    settle(*slice);
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP server stopped.");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::info);
+    EXPECT_FALSE(slice->mcpPort());
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_EQ(serversMade, 1) << "router and server are made once";
+}
+
+TEST_F(McpSliceTests, AFailedStartShowsTheServersDescription) {
+    server->failure = "Address already in use";
+    const auto slice = loaded();
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    EXPECT_FALSE(slice->mcpServerRunning());
+    EXPECT_FALSE(slice->mcpPort());
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+    EXPECT_EQ(slice->mcpStatusMessage(),
+              "MCP startup failed: Failed to start MCP server: Address already in use");
+}
+
+TEST_F(McpSliceTests, RefreshToneFollowsTheSnapshotAndTheSwitch) {
+    struct Case {
+        bool running;
+        std::optional<std::string> lastError;
+        bool enabled;
+        Tone tone;
+    };
+    for (const Case& input : std::vector<Case>{{true, std::nullopt, false, Tone::success},
+                                               {false, "refused", true, Tone::error},
+                                               {false, std::nullopt, true, Tone::warning},
+                                               {false, std::nullopt, false, Tone::info}}) {
+        MCPServerRuntimeSnapshot snapshot;
+        snapshot.isRunning = input.running;
+        snapshot.lastError = input.lastError;
+        EXPECT_EQ(McpSlice::toneOfSnapshot(snapshot, input.enabled), input.tone);
+    }
+
+    const auto slice = loaded();
+    slice->refreshMCPStatus();
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP server is disabled.");
+    slice->setMcpEnabled(true);
+    slice->refreshMCPStatus();
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP is enabled but server is not running.");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::warning);
+}
+
+TEST_F(McpSliceTests, RotationStoresTheNewTokenAndRestartsOnlyARunningEndpoint) {
+    const auto slice = loaded();
+    const std::string first = slice->mcpToken();
+    slice->rotateMCPToken();
+    settle(*slice);
+    const std::string second = slice->mcpToken();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(storedToken(), second);
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP token rotated. Old token is no longer valid.");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::success);
+    EXPECT_EQ(serversMade, 0);
+
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    slice->rotateMCPToken();
+    settle(*slice);
+    const std::string third = slice->mcpToken();
+    EXPECT_EQ(server->calls,
+              (std::vector<std::string>{"start " + second, "stop", "start " + third}));
+    EXPECT_EQ(routers[0]->currentConfiguration().token, third);
+    EXPECT_EQ(slice->mcpStatusMessage(), "Server running on 127.0.0.1:7342");
+}
+
+TEST_F(McpSliceTests, PolicyChangesPersistAndRestartButTheSamePolicyDoesNothing) {
+    const auto slice = loaded();
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    int writes = 0;
+    const auto observation =
+        settings->observeAllKeys([&](const std::string&, const auto&) { ++writes; });
+    slice->setMCPPathPolicyNamed("generalized");
+    slice->setMCPPathPolicyNamed("noSuchPolicy");
+    settle(*slice);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(server->calls.size(), 1u);
+
+    slice->setMCPPathPolicyNamed("rawRedacted");
+    settle(*slice);
+    EXPECT_EQ(settings->stringForKey(std::string(McpSlice::mcpPathPolicyDefaultsKey)),
+              "rawRedacted");
+    ASSERT_EQ(server->configurations.size(), 2u);
+    EXPECT_EQ(server->configurations[1].pathPolicy, MCPPathPolicy::rawRedacted);
+    EXPECT_EQ(server->calls[1], "stop");
+}
+
+TEST_F(McpSliceTests, MaskSnippetAndCopy) {
+    const QString none = "none";
+    const std::string token = "klmcp_0123456789abcdef0123456789abcdef0123456789abcdef01234567";
+    EXPECT_EQ(McpSlice::maskedToken("", none), none);
+    EXPECT_EQ(McpSlice::maskedToken(token, none), "klmcp_0123...234567");
+    EXPECT_EQ(McpSlice::maskedToken(token, none).size(), 19);
+    EXPECT_EQ(McpSlice::maskedToken("short", none), "short...short");
+
+    const auto slice = makeSlice();
+    EXPECT_EQ(slice->maskedMCPToken(), "Token not generated yet");
+    slice->copyMCPClientConfigSnippet();
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_EQ(slice->mcpStatusMessage(), "Generate token before copying config snippet.");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::warning);
+
+    slice->setMcpToken(token);
+    EXPECT_EQ(slice->maskedMCPToken(), "klmcp_0123...234567");
+    const std::string expected = "{\n"
+                                 "  \"mcpServers\": {\n"
+                                 "    \"kelvane\": {\n"
+                                 "      \"transport\": \"streamable_http\",\n"
+                                 "      \"url\": \"http://127.0.0.1:7342/mcp\",\n"
+                                 "      \"headers\": {\n"
+                                 "        \"Authorization\": \"Bearer " +
+                                 token +
+                                 "\"\n"
+                                 "      }\n"
+                                 "    }\n"
+                                 "  }\n"
+                                 "}";
+    EXPECT_EQ(slice->mcpClientConfigSnippet(), expected);
+    slice->setMcpPort(51000);
+    slice->copyMCPClientConfigSnippet();
+    ASSERT_EQ(clipboard.size(), 1u);
+    EXPECT_NE(clipboard[0].find("\"url\": \"http://127.0.0.1:51000/mcp\""), std::string::npos);
+    EXPECT_EQ(slice->mcpStatusMessage(), "Client config snippet copied to clipboard.");
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::success);
+}
+
+TEST_F(McpSliceTests, AnUnavailableStoreAtLoadMakesNoTokenAndKeepsTheServerStopped) {
+    credentials->save(McpSlice::mcpTokenDefaultsKey, "klmcp_kept");
+    settings->setBool(std::string(McpSlice::mcpEnabledDefaultsKey), true);
+    credentials->setUnavailable("the keyring is locked");
+    auto slice = makeSlice();
+    slice->loadMCPSettings([&] {
+        slice->refreshMCPStatus();
+        slice->startMCPServerIfEnabled();
+    });
+    settle(*slice);
+    EXPECT_TRUE(slice->mcpToken().empty());
+    EXPECT_EQ(serversMade, 0);
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+    EXPECT_EQ(slice->mcpStatusMessage(),
+              "The MCP token could not be read from the credential store, so the server stays "
+              "stopped: the keyring is locked");
+    credentials->setUnavailable(std::nullopt);
+    EXPECT_EQ(storedToken(), "klmcp_kept") << "nothing was saved over it";
+}
+
+TEST_F(McpSliceTests, ARotationWhoseTokenCannotBeSavedKeepsTheOldToken) {
+    const auto slice = loaded();
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    const std::string old = slice->mcpToken();
+    credentials->setUnavailable("disk full");
+    slice->rotateMCPToken();
+    settle(*slice);
+    EXPECT_EQ(slice->mcpToken(), old);
+    EXPECT_EQ(routers[0]->currentConfiguration().token, old);
+    EXPECT_EQ(server->calls.size(), 1u);
+    EXPECT_EQ(slice->mcpStatusTone(), Tone::error);
+    EXPECT_EQ(slice->mcpStatusMessage(),
+              "The new MCP token could not be saved, so the old token stays in use: disk full");
+}
+
+TEST_F(McpSliceTests, AStopIssuedBeforeALaterStartDoesNotOverwriteIt) {
+    const auto slice = loaded();
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    std::vector<QString> shown;
+    QObject::connect(slice.get(), &McpSlice::mcpStatusMessageChanged, slice.get(),
+                     [&] { shown.push_back(slice->mcpStatusMessage()); });
+    slice->stopMCPServer();
+    slice->refreshMCPStatus();
+    slice->startMCPServerIfEnabled();
+    settle(*slice);
+    EXPECT_EQ(shown, std::vector<QString>{}) << "neither the stop's nor the refresh's outcome";
+    EXPECT_EQ(server->calls, (std::vector<std::string>{"start " + slice->mcpToken(), "stop",
+                                                       "start " + slice->mcpToken()}));
+    EXPECT_TRUE(slice->mcpServerRunning());
+    EXPECT_EQ(slice->mcpStatusMessage(), "Server running on 127.0.0.1:7342");
+}
+
+TEST_F(McpSliceTests, TheRealServerStartsThroughTheSliceAndStops) {
+    auto slice = makeSlice(0, McpSlice::loopbackServer);
+    slice->loadMCPSettings();
+    settle(*slice);
+    slice->setMCPEnabled(true);
+    settle(*slice);
+    ASSERT_TRUE(slice->mcpPort());
+    EXPECT_NE(*slice->mcpPort(), 0);
+    EXPECT_EQ(slice->mcpStatusMessage().toStdString(),
+              "Server running on 127.0.0.1:" + std::to_string(*slice->mcpPort()));
+    slice->setMCPEnabled(false);
+    settle(*slice);
+    EXPECT_EQ(slice->mcpStatusMessage(), "MCP server stopped.");
+}
+
+} // namespace
+} // namespace kelvane
