@@ -3,6 +3,7 @@
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/AccessibilityProbe.h"
 #include "KelvaneQuick/CollectorBarFixture.h"
+#include "KelvaneQuick/DevCleanupFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
 #include "KelvaneQuick/HomeFirstRunFixture.h"
@@ -175,6 +176,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFrames", &frames_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DevCleanupFixture", &devCleanup_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskAnalysisFixture", &diskAnalysis_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeFixture", &home_);
@@ -205,6 +207,7 @@ private:
     TestFolders folders_;
     TestFrames frames_;
     kelvane::testing::RootShellFixture rootShell_;
+    kelvane::testing::DevCleanupFixture devCleanup_;
     kelvane::testing::DiskMapFixture diskMap_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;
     kelvane::testing::HomeFixture home_;

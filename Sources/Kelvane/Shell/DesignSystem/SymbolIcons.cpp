@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 90> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -84,6 +84,22 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIc
     {"arrow.down.doc", "go-down-symbolic"},
     {"arrow.down.doc.fill", "go-down-symbolic"},
     {"xmark.circle.fill", "window-close-symbolic"},
+    {"checkmark.seal.fill", "emblem-ok-symbolic"},
+    {"info.circle", "dialog-information-symbolic"},
+    {"square.grid.2x2", "view-app-grid-symbolic"},
+    {"apple.logo", "computer-symbolic"},
+    {"globe", "web-browser-symbolic"},
+    {"server.rack", "network-server-symbolic"},
+    {"gearshape.2", "emblem-system-symbolic"},
+    {"chart.xyaxis.line", "x-office-spreadsheet-symbolic"},
+    {"shippingbox", "package-x-generic-symbolic"},
+    {"ruler", "applications-engineering-symbolic"},
+    {"checkmark.circle", "emblem-ok-symbolic"},
+    {"hourglass", "content-loading-symbolic"},
+    {"arrow.clockwise", "view-refresh-symbolic"},
+    {"checklist", "view-list-symbolic"},
+    {"checklist.checked", "checkbox-checked-symbolic"},
+    {"lightbulb.fill", "emoji-objects-symbolic"},
 }};
 
 } // namespace
