@@ -116,18 +116,19 @@ Rectangle {
 
                         DevCleanupExplanationPopover {
                             id: explanation
-                            // Below the button, or above it where only that has room.
-                            readonly property real roomBelow: whyButton.Window.height
-                                                              - whyButton.mapToItem(null, 0,
-                                                                                    whyButton.height).y
-                            readonly property real roomAbove: whyButton.mapToItem(null, 0, 0).y
-                            y: roomBelow < height + 14 && roomAbove >= height + 14
-                               ? -height - 6 : whyButton.height + 6
+                            y: whyButton.height + 6
                             x: Math.min(0, card.width - width - whyButton.x)
                             presenter: card.presenter
                             visible: card.presenter.explanationPopoverProfileID
                                      === card.row.profileID
                             onClosed: card.presenter.closeExplanation()
+                            // Below the button, or above it where only that has room.
+                            onAboutToShow: {
+                                const top = whyButton.mapToItem(null, 0, 0).y;
+                                const roomBelow = whyButton.Window.height - top - whyButton.height;
+                                y = roomBelow < height + 14 && top >= height + 14
+                                        ? -height - 6 : whyButton.height + 6;
+                            }
                         }
                     }
                     Item {
