@@ -107,7 +107,7 @@ PanelSurface {
                 Layout.alignment: card.wide ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignLeft
                 spacing: 8
 
-                DevCleanupActionButton {
+                LargestActionButton {
                     objectName: "devCleanupApplySafeBatchButton"
                     visible: card.presenter.showsApplySafeButton
                     prominent: true

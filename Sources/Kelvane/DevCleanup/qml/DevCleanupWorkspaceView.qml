@@ -121,7 +121,7 @@ Item {
                         elide: Text.ElideRight
                     }
                 }
-                DevCleanupActionButton {
+                LargestActionButton {
                     id: refreshButton
                     objectName: "devCleanupRefreshButton"
                     Layout.alignment: Qt.AlignTop | (header.wide ? Qt.AlignRight : Qt.AlignLeft)
@@ -140,7 +140,7 @@ Item {
                 tone: "success"
                 title: presenter.undoTitle
                 message: presenter.undoSummaryText
-                actions: DevCleanupActionButton {
+                actions: LargestActionButton {
                     objectName: "devCleanupUndoButton"
                     prominent: true
                     text: presenter.undoButtonTitle

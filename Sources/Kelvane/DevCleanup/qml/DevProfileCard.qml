@@ -244,7 +244,7 @@ Rectangle {
             visible: card.row.showsDockerStop
             spacing: 8
 
-            DevCleanupActionButton {
+            LargestActionButton {
                 text: card.row.dockerStopTitle
                 enabled: card.row.dockerStopEnabled
                 onClicked: card.presenter.stopRunningDockerContainers()
@@ -258,7 +258,7 @@ Rectangle {
         RowLayout {
             spacing: 8
 
-            DevCleanupActionButton {
+            LargestActionButton {
                 id: primaryButton
                 objectName: "devProfilePrimaryButton"
                 prominent: true
@@ -266,7 +266,7 @@ Rectangle {
                 enabled: card.row.primaryEnabled
                 onClicked: card.presenter.performPrimaryAction(card.row.profileID)
             }
-            DevCleanupActionButton {
+            LargestActionButton {
                 id: moreButton
                 objectName: "devProfileMoreButton"
                 text: card.row.moreTitle
@@ -351,7 +351,7 @@ Rectangle {
                         wrapMode: TextEdit.WrapAnywhere
                         activeFocusOnTab: false
                     }
-                    DevCleanupActionButton {
+                    LargestActionButton {
                         objectName: "devProfileShowPathButton"
                         text: card.row.openTitle
                         onClicked: card.presenter.revealPath(card.row.profileID, index)
