@@ -497,6 +497,20 @@ TEST_F(DevCleanupWorkspacePresenterTests, ABatchStartsOnlyOnceAndEndsWhenTheScre
     EXPECT_FALSE(std::filesystem::exists(npm));
 }
 
+// A name that is not UTF-8 shows replacement characters and is shown in the file manager by its
+// bytes.
+TEST_F(DevCleanupWorkspacePresenterTests, AForeignNameShowsReplacedAndIsRevealedByItsBytes) {
+    const std::string foreign = folder(std::string(".npm-\xff"));
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {foreign}, 5)});
+    settle();
+    presenter.toggleExpanded("npmCache");
+    const DevCleanupListRow& card = presenter.rows()->rows().at(1);
+    EXPECT_TRUE(card.firstPath.endsWith(QString(".npm-") + QChar(0xFFFD)));
+    EXPECT_EQ(card.expandedPaths, QStringList{card.firstPath});
+    presenter.revealPath("npmCache", 0);
+    EXPECT_EQ(revealer->revealedPaths, std::vector<std::string>{foreign});
+}
+
 // ---- Explanation popover
 
 TEST_F(DevCleanupWorkspacePresenterTests, OnePopoverAtATimeClosedWhenItsProfileGoes) {
