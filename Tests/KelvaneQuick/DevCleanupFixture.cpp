@@ -59,6 +59,14 @@ void DevCleanupFixture::showRefreshMidway(ShellViewModel* viewModel) const {
     viewModel->devCleanup()->setDevCleanupRefreshProgress(progress);
 }
 
+void DevCleanupFixture::showBlockedAccess(ShellViewModel* viewModel) const {
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    const std::string root = slice.devCleanupAccessGroups().front().rootPath;
+    slice.setDevCleanupAccessDiagnostics(
+        {{"Developer caches", root, PermissionAccessStatus::blocked, "",
+          PermissionRecoveryHint::chooseFolder}});
+}
+
 void DevCleanupFixture::openDevCleanup(ShellViewModel* viewModel) const {
     viewModel->frame()->setSelectedDestination(SidebarDestination::devCleanup);
 }

@@ -20,6 +20,8 @@ public:
     Q_INVOKABLE void showProfiles(kelvane::ShellViewModel* viewModel) const;
     /// A refresh measuring its third of seven profiles, after `showProfiles`.
     Q_INVOKABLE void showRefreshMidway(kelvane::ShellViewModel* viewModel) const;
+    /// A finished access check that found the first profile root blocked.
+    Q_INVOKABLE void showBlockedAccess(kelvane::ShellViewModel* viewModel) const;
     /// Selects the Dev Cleanup destination, as its sidebar row does.
     Q_INVOKABLE void openDevCleanup(kelvane::ShellViewModel* viewModel) const;
 };

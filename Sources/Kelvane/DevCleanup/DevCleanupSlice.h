@@ -365,6 +365,8 @@ public:
     devCleanupRootGrantStep(const DevCleanupAccessGroup& group,
                             const std::map<DevProfileID, DevProfile>& catalogue) const;
     bool hasGrantedRootAccess(const std::string& path) const;
+    /// The user's real home folder, standardised.
+    const std::string& homePath() const { return home_; }
     bool isDevCleanupAccessRecheckPending(const std::vector<DevCleanupAccessGroup>& groups) const;
     bool hasDevCleanupGrantedRoot() const;
     bool isDevCleanupAccessClear() const;

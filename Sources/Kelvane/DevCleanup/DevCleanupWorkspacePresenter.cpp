@@ -90,7 +90,13 @@ const DevProfileLocalizedCopy& noteTitleCopy() {
 
 } // namespace
 
-DevCleanupWorkspacePresenter::DevCleanupWorkspacePresenter(QObject* parent) : QObject(parent) {}
+DevCleanupWorkspacePresenter::DevCleanupWorkspacePresenter(QObject* parent)
+    : QObject(parent), accessStep_(
+                           [this](const PermissionActionStep& step) {
+                               if (devCleanup_ != nullptr)
+                                   devCleanup_->performDevCleanupPermissionRecoveryAction(step);
+                           },
+                           this) {}
 
 // ---- Inputs
 
@@ -171,7 +177,34 @@ void DevCleanupWorkspacePresenter::slicesChanged() {
         explanationProfile_.reset();
     rows_.setRows(
         makeListRows({slice, lookup(), scheme(), appearance_}, visible_.riskSections, expanded_));
+    refreshAccessStep();
     Q_EMIT outputsChanged();
+}
+
+void DevCleanupWorkspacePresenter::refreshAccessStep() {
+    std::optional<PermissionActionPlan> plan = devCleanup_->devCleanupPermissionActionPlan();
+    const std::string language = lookup().interfaceLanguageIdentifier();
+    const bool homeBlocked = !devCleanup_->blockedDevCleanupAccessGroups().empty() &&
+                             !devCleanup_->hasGrantedRootAccess(devCleanup_->homePath());
+    const std::string message =
+        homeBlocked
+            ? pickLanguageDefault(language,
+                                  "Grant your Home folder once to cover Dev Cleanup locations in "
+                                  "this account, then refresh access and detections.",
+                                  "Откройте доступ к домашней папке один раз, чтобы охватить "
+                                  "места Dev Cleanup этой учётной записи, затем обновите доступ "
+                                  "и обнаружение.")
+            : pickLanguageDefault(language,
+                                  "Grant only the grouped parent root needed for the blocked Dev "
+                                  "Cleanup profiles below, then refresh access and detections.",
+                                  "Откройте доступ только к общей родительской папке для "
+                                  "заблокированных профилей Dev Cleanup ниже, затем обновите "
+                                  "доступ и обнаружение.");
+    const auto steps = static_cast<std::int64_t>(plan ? plan->steps.size() : 0);
+    accessStep_.setPlan(
+        std::move(plan),
+        qText(pickLanguageDefault(language, "Permission Next Step", "Следующий шаг доступа")),
+        qText(message), qText(groupedIntegerText(steps, lookup().interfaceLocale())), dark_);
 }
 
 void DevCleanupWorkspacePresenter::undoRunningChanged() {

@@ -6,6 +6,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardListModel.h"
+#include "Kelvane/Settings/PermissionActionPlanPresenter.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -60,6 +61,9 @@ class DevCleanupWorkspacePresenter : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY outputsChanged)
     Q_PROPERTY(QString lastRefreshText READ lastRefreshText NOTIFY outputsChanged)
     Q_PROPERTY(QString refreshTitle READ refreshTitle NOTIFY outputsChanged)
+
+    // ---- Access step: the Dev Cleanup permission plan, while it has one
+    Q_PROPERTY(PermissionActionPlanPresenter* accessStep READ accessStep CONSTANT)
 
     // ---- Summary card
     Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY outputsChanged)
@@ -143,6 +147,8 @@ public:
     QString subtitle() const;
     QString lastRefreshText() const;
     QString refreshTitle() const;
+
+    PermissionActionPlanPresenter* accessStep() { return &accessStep_; }
 
     QString summaryTitle() const;
     QString summaryMessage() const;
@@ -253,9 +259,11 @@ private:
     void runNextInBatch(std::shared_ptr<std::vector<DevProfileID>> ids, std::size_t next);
     void setBatching(bool batching);
     void openGuidedApply(DevProfileID id);
+    void refreshAccessStep();
 
     FollowedConnections connections_;
     DevProfileCardListModel rows_{this};
+    PermissionActionPlanPresenter accessStep_;
     DevCleanupVisibleProfiles visible_;
     DevCleanupEcosystemFilter filter_ = DevCleanupEcosystemFilter::all;
     std::set<DevProfileID> expanded_;

@@ -98,10 +98,18 @@ TEST_F(DevCleanupWorkspacePresenterTests, TitlesDifferingOnlyInCaseKeepTheSliceO
     lower.profile.title = "cache";
     DevProfileDetection upper = detectionOf(DevProfileID::npmCache, {"/n"});
     upper.profile.title = "Cache";
-    slice().setDevProfileDetections({lower, upper});
+    DevProfileDetection first = detectionOf(DevProfileID::yarnCache, {"/y"});
+    first.profile.title = "a cache";
+    slice().setDevProfileDetections({lower, upper, first});
     settle();
-    EXPECT_EQ(sectionIDs(RiskLevel::safe),
-              (std::vector{DevProfileID::pnpmCache, DevProfileID::npmCache}));
+    const DevCleanupVisibleProfiles derived = deriveVisibleProfiles(
+        slice(), Filter::all, false, [](const DevProfile& profile) { return profile.title; },
+        "en_US");
+    std::vector<DevProfileID> ids;
+    for (const DevProfileDetection& detection : derived.riskSections.at(0).entries)
+        ids.push_back(detection.profile.id);
+    EXPECT_EQ(ids, (std::vector{DevProfileID::yarnCache, DevProfileID::pnpmCache,
+                                DevProfileID::npmCache}));
 }
 
 TEST_F(DevCleanupWorkspacePresenterTests, BusyFlagsAndTheSafeReadySet) {
@@ -509,6 +517,35 @@ TEST_F(DevCleanupWorkspacePresenterTests, AForeignNameShowsReplacedAndIsRevealed
     EXPECT_EQ(card.expandedPaths, QStringList{card.firstPath});
     presenter.revealPath("npmCache", 0);
     EXPECT_EQ(revealer->revealedPaths, std::vector<std::string>{foreign});
+}
+
+// ---- Access step
+
+TEST_F(DevCleanupWorkspacePresenterTests, ABlockedRootBringsTheAccessStepAndItsStepsGrant) {
+    EXPECT_FALSE(presenter.accessStep()->hasPlan());
+    const std::string root = slice().devCleanupAccessGroups().front().rootPath;
+    slice().setDevCleanupAccessLastCheckedAt(Date(1));
+    slice().setDevCleanupAccessDiagnostics({{"Caches", root, PermissionAccessStatus::blocked, "",
+                                             PermissionRecoveryHint::chooseFolder}});
+    settle();
+    PermissionActionPlanPresenter& step = *presenter.accessStep();
+    ASSERT_TRUE(step.hasPlan());
+    EXPECT_EQ(step.title(), "Permission Next Step");
+    EXPECT_EQ(step.message().toStdString(),
+              "Grant your Home folder once to cover Dev Cleanup locations in this account, then "
+              "refresh access and detections.");
+    EXPECT_EQ(step.stepCountText(), "1");
+    ASSERT_EQ(step.steps()->steps().size(), 1U);
+    EXPECT_EQ(step.steps()->steps()[0].symbol, "folder.badge.plus");
+    // The step asks for the folder; the picker answers nothing here.
+    step.performPrimary(0);
+    EXPECT_EQ(picker->requests.size(), 1U);
+    step.performPrimary(5);
+    EXPECT_EQ(picker->requests.size(), 1U);
+
+    slice().setDevCleanupAccessDiagnostics({});
+    settle();
+    EXPECT_FALSE(step.hasPlan());
 }
 
 // ---- Explanation popover

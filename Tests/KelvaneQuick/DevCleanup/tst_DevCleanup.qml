@@ -127,6 +127,32 @@ TestCase {
             compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
     }
 
+    // A blocked profile root brings the access step above the summary, with its grant button.
+    function test_accessStep_data() {
+        return [[1120, 720], [1440, 900]].map(size => ({tag: size[0] + "x" + size[1],
+                                                        width: size[0], height: size[1]}));
+    }
+
+    function test_accessStep(row) {
+        const shell = makeShell(row.width, row.height, "light",
+                                viewModel => DevCleanupFixture.showBlockedAccess(viewModel));
+        const view = child(shell, "devCleanupWorkspaceView");
+        const panel = child(view, "devCleanupAccessStep");
+        verify(panel.visible);
+        compare(panel.plan.title, "Permission Next Step");
+        compare(panel.plan.message, "Grant your Home folder once to cover Dev Cleanup locations in "
+                                    + "this account, then refresh access and detections.");
+        compare(panel.plan.stepCountText, "1");
+        const step = child(panel, "permissionStep0");
+        verify(child(step, "permissionStepPrimaryButton").text.length > 0);
+        verify(step.title.length > 0);
+        verify(step.message.length > 0);
+        verify(child(view, "devCleanupSummaryCard").y > panel.y + panel.height - 0.5);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/dev-cleanup-access-step-" + row.tag + "-light.png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
     // The caution and dangerous cards carry their notice and tiles; the Docker card its mode.
     function test_riskyCards() {
         const shell = makeShell(1440, 900, "light");

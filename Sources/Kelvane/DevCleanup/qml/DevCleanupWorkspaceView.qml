@@ -129,6 +129,12 @@ Item {
                     onClicked: presenter.refresh()
                 }
             }
+            PermissionActionPlanPanel {
+                objectName: "devCleanupAccessStep"
+                Layout.fillWidth: true
+                visible: presenter.accessStep.hasPlan
+                plan: presenter.accessStep
+            }
             DevCleanupSummaryCard {
                 Layout.fillWidth: true
                 presenter: presenter

@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 90> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 93> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -100,6 +100,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 90> symbolIc
     {"checklist", "view-list-symbolic"},
     {"checklist.checked", "checkbox-checked-symbolic"},
     {"lightbulb.fill", "emoji-objects-symbolic"},
+    {"folder.badge.plus", "folder-new-symbolic"},
+    {"app.badge.checkmark", "application-x-executable-symbolic"},
+    {"finder", "system-file-manager-symbolic"},
 }};
 
 } // namespace
