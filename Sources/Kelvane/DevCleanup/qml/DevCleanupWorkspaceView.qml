@@ -174,11 +174,16 @@ Item {
                 onMovementStarted: hasUserScrolled = true
 
                 header: Column {
+                    id: listHeader
+                    // Repositioning while the list still builds this header would build it again.
+                    property bool isBuilt: false
+
                     width: ListView.view.width
                     spacing: 14
                     bottomPadding: 14
+                    Component.onCompleted: isBuilt = true
                     onHeightChanged: {
-                        if (!list.hasUserScrolled)
+                        if (listHeader.isBuilt && !list.hasUserScrolled)
                             list.positionViewAtBeginning();
                     }
 
