@@ -3,6 +3,7 @@
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/AccessibilityProbe.h"
 #include "KelvaneQuick/CollectorBarFixture.h"
+#include "KelvaneQuick/DevCleanupFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
 #include "KelvaneQuick/DiskMapFixture.h"
 #include "KelvaneQuick/DuplicateReviewFixture.h"
@@ -177,6 +178,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFolders", &folders_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "TestFrames", &frames_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "RootShellFixture", &rootShell_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DevCleanupFixture", &devCleanup_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DiskMapFixture", &diskMap_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "DuplicateReviewFixture",
                                      &duplicateReview_);
@@ -210,6 +212,7 @@ private:
     TestFolders folders_;
     TestFrames frames_;
     kelvane::testing::RootShellFixture rootShell_;
+    kelvane::testing::DevCleanupFixture devCleanup_;
     kelvane::testing::DiskMapFixture diskMap_;
     kelvane::testing::DuplicateReviewFixture duplicateReview_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;

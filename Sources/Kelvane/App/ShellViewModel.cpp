@@ -220,7 +220,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
                settings_.setPermissionsNeedingAttention(std::move(plan));
            },
            dryRunCounterOf(*this), reviewValueRecorderOf(*this), analyticsTrackerOf(*this),
-           bootstrapDevProfilesRefreshDelay}),
+           bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),
       reports_({*environment.localization, *container_->taskPool, environment.now,
                 environment.logSink, analyticsTrackerOf(*this)}),
       mcp_({*environment.localization, container_->settings, container_->credentialStore,

@@ -198,6 +198,8 @@ public:
         AnalyticsTracker trackAnalytics;
         /// How long after start-up the deferred profile refresh runs.
         std::chrono::seconds bootstrapDevProfilesRefreshDelay;
+        /// Shows an item in the file manager; false when nothing exists at the path.
+        std::function<bool(const std::string& path)> revealInFinder;
     };
 
     DevCleanupSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
@@ -363,11 +365,14 @@ public:
     devCleanupRootGrantStep(const DevCleanupAccessGroup& group,
                             const std::map<DevProfileID, DevProfile>& catalogue) const;
     bool hasGrantedRootAccess(const std::string& path) const;
+    /// The user's real home folder, standardised.
+    const std::string& homePath() const { return home_; }
     bool isDevCleanupAccessRecheckPending(const std::vector<DevCleanupAccessGroup>& groups) const;
     bool hasDevCleanupGrantedRoot() const;
     bool isDevCleanupAccessClear() const;
-    /// Runs each time Dev Cleanup becomes the selected destination.
-    void devCleanupDestinationDidOpen();
+    /// Runs each time Dev Cleanup becomes the selected destination or its screen is shown; a
+    /// second call finds the checks started and starts nothing.
+    Q_INVOKABLE void devCleanupDestinationDidOpen();
     /// The step actions of the Dev Cleanup plan: a folder grant, or a re-check of access
     /// followed by a visible refresh. False for a mechanism this workflow does not offer.
     bool performDevCleanupPermissionRecoveryAction(const PermissionActionStep& step);
@@ -379,6 +384,19 @@ public:
                              Date grantedAt);
     std::string grantPromptFolderName(const std::optional<std::string>& path) const;
     std::string devCleanupGrantPromptFolderName(const std::optional<std::string>& path) const;
+
+    // ---- The screen's operations by raw profile id (DevCleanupSliceScreen.cpp); an unknown id
+    // does nothing
+
+    Q_INVOKABLE void runDevProfileDryRun(const QString& profileID);
+    Q_INVOKABLE void runGuidedPreflight(const QString& profileID);
+    /// The one-click apply of a safe profile: never a risky one.
+    Q_INVOKABLE void applySafeDevProfile(const QString& profileID);
+    /// Shows the profile's detected path at `index` in the file manager, by its bytes.
+    Q_INVOKABLE void revealDetectedPath(const QString& profileID, int index);
+    /// Runs the step at `index` of the Dev Cleanup permission plan; false when there is none or
+    /// this workflow does not offer its mechanism.
+    Q_INVOKABLE bool performDevCleanupPermissionStep(int index);
 
     // ---- Permissions workspace (DevCleanupSlicePermissions.cpp)
 

@@ -143,9 +143,10 @@ TestCase {
             mouseClick(row);
             compare(viewModel.frame.selectedDestination, row.presenter.destination, name);
             compare(row.selected, true, name);
-            // Home opens on its own screens, which carry no workspace title.
-            if (name === "home")
-                compare(child(shell, "workspaceLoader").item.objectName, "homeDashboardView");
+            // Home and Dev Cleanup open on their own screens, which carry no workspace title.
+            const builtViews = {home: "homeDashboardView", devCleanup: "devCleanupWorkspaceView"};
+            if (builtViews[name] !== undefined)
+                compare(child(shell, "workspaceLoader").item.objectName, builtViews[name]);
             else
                 compare(child(shell, "workspaceTitle").text, row.presenter.title, name);
             verify(row.presenter.title.length > 0, name);

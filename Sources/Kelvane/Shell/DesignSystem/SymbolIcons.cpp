@@ -120,6 +120,21 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"shield", "security-medium-symbolic"},
     {"speedometer", "power-profile-performance-symbolic"},
 });
+    {"info.circle", "dialog-information-symbolic"},
+    {"apple.logo", "computer-symbolic"},
+    {"globe", "web-browser-symbolic"},
+    {"server.rack", "network-server-symbolic"},
+    {"gearshape.2", "emblem-system-symbolic"},
+    {"chart.xyaxis.line", "x-office-spreadsheet-symbolic"},
+    {"ruler", "applications-engineering-symbolic"},
+    {"hourglass", "content-loading-symbolic"},
+    {"arrow.clockwise", "view-refresh-symbolic"},
+    {"checklist", "view-list-symbolic"},
+    {"checklist.checked", "checkbox-checked-symbolic"},
+    {"lightbulb.fill", "emoji-objects-symbolic"},
+    {"app.badge.checkmark", "application-x-executable-symbolic"},
+    {"finder", "system-file-manager-symbolic"},
+}};
 
 } // namespace
 

@@ -1,0 +1,595 @@
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanup/DevCleanupWorkspacePresenter.h"
+#include "Kelvane/DevCleanup/DevProfileCardActions.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <filesystem>
+
+namespace kelvane::testing {
+namespace {
+
+// The presenter follows the slice once the writes of a change have landed.
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+using State = DevProfileReadinessState;
+using Filter = DevCleanupEcosystemFilter;
+using Primary = DevProfileCardPrimaryAction;
+using Menu = DevProfileCardMenuAction;
+
+class DevCleanupWorkspacePresenterTests : public ::testing::Test, public DevCleanupSliceFixture {
+protected:
+    DevCleanupWorkspacePresenterTests() {
+        makeSlice();
+        presenter.setLocalization(&localizer);
+        presenter.setDevCleanup(viewModel->devCleanup());
+        presenter.setCleanup(viewModel->cleanup());
+    }
+
+    DevCleanupSlice& slice() { return *viewModel->devCleanup(); }
+
+    std::vector<DevProfileID> sectionIDs(RiskLevel risk) const {
+        std::vector<DevProfileID> ids;
+        for (const DevCleanupRiskSection& section : presenter.visibleProfiles().riskSections)
+            if (section.risk == risk)
+                for (const DevProfileDetection& detection : section.entries)
+                    ids.push_back(detection.profile.id);
+        return ids;
+    }
+
+    std::string folder(const std::string& relative) {
+        const std::string path = home.path() + "/" + relative;
+        std::filesystem::create_directories(path);
+        writeRawFile(path + "/file", "12345");
+        return path;
+    }
+
+    Localizer localizer{localization};
+    DevCleanupWorkspacePresenter presenter;
+};
+
+TEST_F(DevCleanupWorkspacePresenterTests, SectionsCountsAndBytesFollowTheFilterAndReadiness) {
+    slice().setDevProfileDetections({
+        detectionOf(DevProfileID::yarnCache, {"/y"}, 100),
+        detectionOf(DevProfileID::dockerData, {"/d"}, 7),
+        detectionOf(DevProfileID::npmCache, {"/n"}, -5),
+        detectionOf(DevProfileID::rustCargoRegistry, {"/c"}, 30),
+        detectionOf(DevProfileID::gradleCaches, {"/g"}, 40),
+    });
+    settle();
+    slice().setDevProfileReadinessStates(
+        {{DevProfileID::gradleCaches, State::sizing}, {DevProfileID::yarnCache, State::ready}});
+    settle();
+    const DevCleanupVisibleProfiles& all = presenter.visibleProfiles();
+    // Safe, caution, dangerous; titles sorted within a section.
+    ASSERT_EQ(all.riskSections.size(), 3U);
+    EXPECT_EQ(
+        sectionIDs(RiskLevel::safe),
+        (std::vector{DevProfileID::gradleCaches, DevProfileID::npmCache, DevProfileID::yarnCache}));
+    EXPECT_EQ((std::array{all.safeCount, all.cautionCount, all.dangerousCount}),
+              (std::array{3, 1, 1}));
+    // The negative estimate and the sizing one add nothing; the sizing one still counts.
+    EXPECT_EQ(all.reclaimableNowBytes, 100 + 7 + 30);
+    EXPECT_EQ(all.riskSections[0].readyBytes, 100);
+    EXPECT_EQ(presenter.rows()->rows()[0].sectionCountLine.toStdString(), "3 profiles · 100 bytes");
+    EXPECT_EQ(presenter.metricsLine().toStdString(),
+              "Measured for 4 of 5 detected profiles. Current filter: 4 ready.");
+
+    presenter.setEcosystemFilter("web");
+    EXPECT_EQ(sectionIDs(RiskLevel::safe),
+              (std::vector{DevProfileID::npmCache, DevProfileID::yarnCache}));
+    EXPECT_EQ(presenter.visibleProfiles().riskSections.size(), 1U);
+    EXPECT_EQ(presenter.metricsLine().toStdString(),
+              "Measured for 4 of 5 detected profiles. Current filter: 2 ready.");
+
+    presenter.setEcosystemFilter("android");
+    EXPECT_EQ(presenter.metricsLine().toStdString(),
+              "Measured for 4 of 5 detected profiles. Current filter: 0 ready.");
+    EXPECT_EQ(presenter.emptyTitle().toStdString(), "No Profiles in Selected Ecosystem");
+    EXPECT_EQ(presenter.emptySymbol().toStdString(), "gearshape.2");
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, TitlesDifferingOnlyInCaseKeepTheSliceOrder) {
+    DevProfileDetection lower = detectionOf(DevProfileID::pnpmCache, {"/p"});
+    lower.profile.title = "cache";
+    DevProfileDetection upper = detectionOf(DevProfileID::npmCache, {"/n"});
+    upper.profile.title = "Cache";
+    DevProfileDetection first = detectionOf(DevProfileID::yarnCache, {"/y"});
+    first.profile.title = "a cache";
+    slice().setDevProfileDetections({lower, upper, first});
+    settle();
+    const DevCleanupVisibleProfiles derived = deriveVisibleProfiles(
+        slice(), Filter::all, false, [](const DevProfile& profile) { return profile.title; },
+        "en_US");
+    std::vector<DevProfileID> ids;
+    for (const DevProfileDetection& detection : derived.riskSections.at(0).entries)
+        ids.push_back(detection.profile.id);
+    EXPECT_EQ(ids, (std::vector{DevProfileID::yarnCache, DevProfileID::pnpmCache,
+                                DevProfileID::npmCache}));
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, BusyFlagsAndTheSafeReadySet) {
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}, 1),
+                                     detectionOf(DevProfileID::yarnCache, {"/y"}, 1)});
+    settle();
+    EXPECT_EQ(presenter.visibleProfiles().safeReadyDetections.size(), 2U);
+    EXPECT_FALSE(presenter.isSafeBatchBusy());
+
+    slice().setDevProfileApplyInProgress({DevProfileID::npmCache});
+    settle();
+    EXPECT_EQ(presenter.visibleProfiles().safeReadyDetections.size(), 1U);
+    EXPECT_TRUE(presenter.isSafeBatchBusy());
+    EXPECT_TRUE(presenter.visibleProfiles().isAnyVisibleProfileBusy);
+
+    slice().setDevProfileApplyInProgress({});
+    settle();
+    presenter.setEcosystemFilter("containers");
+    slice().setIsDockerStopInProgress(true);
+    settle();
+    // The Docker stop counts even with every profile filtered out.
+    EXPECT_TRUE(presenter.visibleProfiles().isAnyVisibleProfileBusy);
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, EmptyStates) {
+    const DevCleanupRefreshProgress running;
+    struct Case {
+        bool detected;
+        bool refreshing;
+        const char* filter;
+        const char* title;
+        const char* symbol;
+    };
+    for (const Case& c : {
+             Case{false, true, "all", "Still checking known developer locations", "hourglass"},
+             Case{false, false, "all", "No Dev Profile Paths Found", "wrench.and.screwdriver"},
+             Case{true, true, "web", "No profiles in this ecosystem yet", "globe"},
+             Case{true, false, "web", "No Profiles in Selected Ecosystem", "globe"},
+         }) {
+        SCOPED_TRACE(c.title);
+        slice().setDevProfileDetections(
+            c.detected ? std::vector{detectionOf(DevProfileID::gradleCaches, {"/g"})}
+                       : std::vector<DevProfileDetection>{});
+        settle();
+        slice().setDevCleanupRefreshProgress(c.refreshing ? std::optional(running) : std::nullopt);
+        settle();
+        presenter.setEcosystemFilter(c.filter);
+        EXPECT_TRUE(presenter.showsEmptyState());
+        EXPECT_EQ(presenter.emptyTitle().toStdString(), c.title);
+        EXPECT_EQ(presenter.emptySymbol().toStdString(), c.symbol);
+    }
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, SummaryTextsTintAndAction) {
+    struct Case {
+        std::vector<DevProfileDetection> detections;
+        DevProfileReadinessStates states;
+        const char* title;
+        const char* message;
+        const char* button;
+        const char* idle;
+        SystemColor tint;
+    };
+    const auto safe = [](DevProfileID id) {
+        return detectionOf(id, {"/" + std::string(rawValue(id))}, 1000);
+    };
+    for (const Case& c : {
+             Case{{},
+                  {},
+                  "No profiles in the current filter",
+                  "Refresh known developer locations or narrow the ecosystem filter once profiles "
+                  "appear.",
+                  "",
+                  "Waiting for profiles",
+                  SystemColor::blue},
+             Case{{safe(DevProfileID::npmCache)},
+                  {},
+                  "1 visible profile · 1 KB reclaimable now",
+                  "1 safe profile is ready now. Batch apply covers only the safe set.",
+                  "Apply Safe Now",
+                  "",
+                  SystemColor::green},
+             Case{{safe(DevProfileID::npmCache), safe(DevProfileID::yarnCache),
+                   safe(DevProfileID::gradleCaches), safe(DevProfileID::podmanData)},
+                  {},
+                  "4 visible profiles · 4 KB reclaimable now",
+                  "3 safe profiles can be applied now. 1 profile still stays review-first.",
+                  "Apply 3 Safe Profiles",
+                  "",
+                  SystemColor::orange},
+             Case{{safe(DevProfileID::npmCache)},
+                  {{DevProfileID::npmCache, State::sizing}},
+                  "1 visible profile · Zero KB reclaimable now",
+                  "Use Refresh if you want to re-check known developer paths.",
+                  "",
+                  "Refresh when ready",
+                  SystemColor::blue},
+         }) {
+        SCOPED_TRACE(c.title);
+        slice().setDevProfileDetections(c.detections);
+        settle();
+        slice().setDevProfileReadinessStates(c.states);
+        settle();
+        EXPECT_EQ(presenter.summaryTitle().toStdString(), c.title);
+        EXPECT_EQ(presenter.summaryMessage().toStdString(), c.message);
+        EXPECT_EQ(presenter.showsApplySafeButton(), std::string(c.button) != "");
+        if (presenter.showsApplySafeButton())
+            EXPECT_EQ(presenter.applySafeButtonTitle().toStdString(), c.button);
+        else
+            EXPECT_EQ(presenter.idleActionText().toStdString(), c.idle);
+        EXPECT_EQ(presenter.summaryTint(), systemColor(c.tint, ColorScheme::light));
+    }
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, RefreshBanner) {
+    EXPECT_FALSE(presenter.showsRefreshBanner());
+    DevCleanupRefreshProgress progress;
+    progress.stage = DevCleanupRefreshStage::measuringSizes;
+    progress.startedAt = Date(100);
+    progress.updatedAt = Date(142.7);
+    progress.discoveredCount = 3;
+    progress.lastCompletedProfileTitle = "";
+    slice().setDevCleanupRefreshProgress(progress);
+    settle();
+    EXPECT_TRUE(presenter.showsRefreshBanner());
+    EXPECT_EQ(presenter.bannerTitle().toStdString(), "Measuring reclaimable size");
+    EXPECT_FALSE(presenter.isBannerProgressDeterminate());
+    EXPECT_TRUE(presenter.bannerCountText().isEmpty());
+    EXPECT_EQ(presenter.bannerTiles()[2].value<DevCleanupMetricTile>().value, "42s");
+    EXPECT_TRUE(presenter.latestReadyText().isEmpty());
+    // A first refresh has no earlier cards to keep.
+    EXPECT_TRUE(presenter.previousResultsHint().isEmpty());
+
+    progress.completedCount = 9;
+    progress.totalCount = 4;
+    progress.updatedAt = Date(90);
+    progress.lastCompletedProfileTitle = "npm Cache";
+    slice().setDevCleanupRefreshProgress(progress);
+    settle();
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"})});
+    settle();
+    EXPECT_TRUE(presenter.isBannerProgressDeterminate());
+    EXPECT_DOUBLE_EQ(presenter.bannerProgress(), 1.0);
+    EXPECT_EQ(presenter.bannerCountText().toStdString(), "9 / 4");
+    EXPECT_EQ(presenter.bannerTiles()[2].value<DevCleanupMetricTile>().value, "0s");
+    EXPECT_EQ(presenter.latestReadyText().toStdString(), "Latest ready profile: npm Cache");
+    EXPECT_FALSE(presenter.previousResultsHint().isEmpty());
+
+    progress.isVisible = false;
+    slice().setDevCleanupRefreshProgress(progress);
+    settle();
+    EXPECT_FALSE(presenter.showsRefreshBanner());
+}
+
+TEST(DevCleanupEcosystemFilterTests, RawValuesParseExactly) {
+    EXPECT_EQ(allCases<Filter>().size(), 7U);
+    for (const Filter filter : allCases<Filter>())
+        EXPECT_EQ(parseEcosystemFilter(rawValue(filter)), filter);
+    for (const char* wrong : {"Web", " web", "web ", "", "container"})
+        EXPECT_EQ(parseEcosystemFilter(wrong), std::nullopt) << wrong;
+    EXPECT_EQ(filteredEcosystem(Filter::all), std::nullopt);
+    EXPECT_EQ(filteredEcosystem(Filter::containers), DevProfileEcosystem::containers);
+    EXPECT_EQ(ecosystemFilterOption(DevProfileEcosystem::data), Filter::data);
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, AnUnknownStoredFilterReadsAsAll) {
+    presenter.setEcosystemFilter("web");
+    presenter.setEcosystemFilter("Web");
+    EXPECT_EQ(presenter.ecosystemFilter(), "all");
+}
+
+// ---- Card actions
+
+DevProfileCardSignature card(DevProfileID id, State state = State::ready) {
+    DevProfileCardSignature signature;
+    signature.detection = detectionOf(id, {"/p"});
+    signature.readinessState = state;
+    return signature;
+}
+
+struct ActionCase {
+    const char* name;
+    DevProfileCardSignature card;
+    Primary primary;
+    bool disabled;
+    std::vector<DevProfileCardMenuItem> menu;
+};
+
+DevProfileCardSignature with(DevProfileCardSignature signature,
+                             const std::function<void(DevProfileCardSignature&)>& change) {
+    change(signature);
+    return signature;
+}
+
+TEST(DevProfileCardActionsTests, PrimaryActionDisabledRuleAndMenuByRiskGroupAndReadiness) {
+    using D = DevProfileID;
+    const auto canApply = [](auto& c) { c.canApplySafe = true; };
+    const auto canStart = [](auto& c) { c.canStartGuidedApply = true; };
+    const auto fresh = [](auto& c) { c.requiresFreshDryRun = true; };
+    const auto confirmable = [](auto& c) {
+        c.canStartGuidedApply = true;
+        c.canConfirmGuidedApply = true;
+    };
+    const auto expanded = [](auto& c) { c.isExpanded = true; };
+    for (const ActionCase& c : std::vector<ActionCase>{
+             {"safe, not ready",
+              card(D::npmCache, State::sizing),
+              Primary::toggleItems,
+              false,
+              {{Menu::dryRun, false}}},
+             {"safe, ready",
+              with(card(D::npmCache), canApply),
+              Primary::applySafe,
+              false,
+              {{Menu::toggleItems, true}, {Menu::dryRun, true}}},
+             {"safe, ready, cannot apply",
+              card(D::npmCache),
+              Primary::dryRun,
+              false,
+              {{Menu::toggleItems, true}}},
+             {"caution, not ready",
+              card(D::rustCargoRegistry, State::discovered),
+              Primary::toggleItems,
+              false,
+              {{Menu::dryRun, false}, {Menu::runPreflight, false}, {Menu::reviewAndApply, false}}},
+             {"item review, ready",
+              card(D::androidEmulatorArtifacts),
+              Primary::reviewAndApply,
+              true,
+              {{Menu::toggleItems, true}, {Menu::dryRun, true}, {Menu::runPreflight, true}}},
+             {"caution, stale dry run",
+              with(card(D::rustCargoRegistry), fresh),
+              Primary::dryRun,
+              false,
+              {{Menu::toggleItems, true},
+               {Menu::runPreflight, true},
+               {Menu::reviewAndApply, false}}},
+             {"caution, dry run done",
+              with(card(D::rustCargoRegistry), canStart),
+              Primary::runPreflight,
+              false,
+              {{Menu::toggleItems, true}, {Menu::dryRun, true}, {Menu::reviewAndApply, true}}},
+             {"caution, confirmable",
+              with(card(D::rustCargoRegistry), confirmable),
+              Primary::reviewAndApply,
+              false,
+              {{Menu::toggleItems, true}, {Menu::dryRun, true}, {Menu::runPreflight, true}}},
+             {"docker, stale",
+              with(with(card(D::dockerData), fresh), canStart),
+              Primary::dryRun,
+              false,
+              {{Menu::toggleItems, true}, {Menu::reviewAndApply, false}}},
+             {"docker, stopping",
+              with(with(card(D::dockerData), fresh),
+                   [](auto& c) { c.isDockerStopInProgress = true; }),
+              Primary::dryRun,
+              true,
+              {{Menu::toggleItems, true}, {Menu::reviewAndApply, false}}},
+             {"docker, current",
+              with(card(D::dockerData), canStart),
+              Primary::reviewAndApply,
+              false,
+              {{Menu::toggleItems, true}, {Menu::dryRun, true}}},
+             {"podman, collapsed",
+              with(card(D::podmanData), fresh),
+              Primary::toggleItems,
+              false,
+              {{Menu::dryRun, true}, {Menu::runPreflight, true}, {Menu::reviewAndApply, false}}},
+             {"podman, expanded",
+              with(with(card(D::podmanData), fresh), expanded),
+              Primary::dryRun,
+              false,
+              {{Menu::toggleItems, true},
+               {Menu::runPreflight, true},
+               {Menu::reviewAndApply, false}}},
+             {"dry run running",
+              with(with(card(D::rustCargoRegistry), fresh),
+                   [](auto& c) { c.isDryRunRunning = true; }),
+              Primary::dryRun,
+              true,
+              {{Menu::toggleItems, true},
+               {Menu::runPreflight, true},
+               {Menu::reviewAndApply, false}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const Primary primary = primaryCardAction(c.card);
+        EXPECT_EQ(primary, c.primary);
+        EXPECT_EQ(isPrimaryCardActionDisabled(primary, c.card), c.disabled);
+        EXPECT_EQ(moreMenuItems(primary, c.card), c.menu);
+    }
+}
+
+TEST(DevProfileCardActionsTests, TitlesFollowTheExpansionAndTheStoredPreflight) {
+    LocalizationLookup lookup("en_US", noLocalizationTable);
+    DevProfileCardSignature signature = card(DevProfileID::rustCargoRegistry);
+    EXPECT_EQ(primaryCardActionTitle(Primary::runPreflight, signature, lookup),
+              "Run Guided Preflight");
+    EXPECT_EQ(menuItemTitle(Menu::toggleItems, signature, lookup), "View Items");
+    signature.guidedPreflight.isPresent = true;
+    signature.isExpanded = true;
+    EXPECT_EQ(primaryCardActionTitle(Primary::runPreflight, signature, lookup), "Re-run Preflight");
+    EXPECT_EQ(menuItemTitle(Menu::toggleItems, signature, lookup), "Hide Items");
+}
+
+// ---- The card list redraws only the cards whose signature changed
+
+TEST_F(DevCleanupWorkspacePresenterTests, ASignatureChangeRedrawsExactlyItsCard) {
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}, 1),
+                                     detectionOf(DevProfileID::yarnCache, {"/y"}, 1),
+                                     detectionOf(DevProfileID::gradleCaches, {"/g"}, 1)});
+    settle();
+    slice().setDevProfileErrorMessages({{DevProfileID::npmCache, {"1", "2", "3", "4"}}});
+    settle();
+    QSignalSpy changed(presenter.rows(), &QAbstractItemModel::dataChanged);
+    const auto changedKeys = [&] {
+        std::vector<std::string> keys;
+        for (const QList<QVariant>& arguments : changed)
+            keys.push_back(presenter.rows()
+                               ->rows()[static_cast<std::size_t>(arguments[0].toModelIndex().row())]
+                               .key);
+        changed.clear();
+        return keys;
+    };
+
+    presenter.toggleExpanded("yarnCache");
+    EXPECT_EQ(changedKeys(), std::vector<std::string>{"yarnCache"});
+    // A change past the third error line shows nowhere.
+    slice().setDevProfileErrorMessages({{DevProfileID::npmCache, {"1", "2", "3", "5"}}});
+    settle();
+    EXPECT_TRUE(changedKeys().empty());
+    slice().setDevProfileErrorMessages({{DevProfileID::npmCache, {"1", "9", "3", "5"}}});
+    settle();
+    EXPECT_EQ(changedKeys(), std::vector<std::string>{"npmCache"});
+    // Giving a profile without a state the state ready changes nothing it shows.
+    slice().setDevProfileReadinessStates({{DevProfileID::gradleCaches, State::ready}});
+    settle();
+    EXPECT_TRUE(changedKeys().empty());
+    // The Docker preset is part of every card.
+    slice().setDockerCleanupPreset(DockerCleanupPreset::balanced);
+    settle();
+    EXPECT_EQ(changedKeys().size(), 3U);
+}
+
+// ---- The safe batch
+
+TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesOneAtATimeAndGoesOnPastARefusal) {
+    const std::string npm = folder(".npm");
+    const std::string pip = folder(".cache/pip");
+    const std::string gradle = folder(".gradle/caches");
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5),
+                                     detectionOf(DevProfileID::pythonPipCache, {pip}, 5),
+                                     detectionOf(DevProfileID::gradleCaches, {gradle}, 5)});
+    settle();
+    // Review items with nothing selected: the slice refuses pip's apply at once.
+    DevProfileGuidedPreflight preflight;
+    preflight.reviewItems = {reviewItem("pip", {pip})};
+    slice().setDevProfileGuidedPreflight({{DevProfileID::pythonPipCache, preflight}});
+    settle();
+    slice().setDevProfileSelectedPaths({{DevProfileID::pythonPipCache, {}}});
+    settle();
+    std::vector<std::set<DevProfileID>> running;
+    QObject::connect(&slice(), &DevCleanupSlice::devProfileApplyInProgressChanged, [&] {
+        if (!slice().devProfileApplyInProgress().empty())
+            running.push_back(slice().devProfileApplyInProgress());
+    });
+
+    presenter.runSafeBatch(
+        {DevProfileID::npmCache, DevProfileID::pythonPipCache, DevProfileID::gradleCaches});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(gradle); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isBatchApplyingSafeProfiles(); }));
+    EXPECT_EQ(running, (std::vector<std::set<DevProfileID>>{{DevProfileID::npmCache},
+                                                            {DevProfileID::gradleCaches}}));
+    EXPECT_FALSE(std::filesystem::exists(npm));
+    EXPECT_TRUE(std::filesystem::exists(pip));
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, ABatchStartsOnlyOnceAndEndsWhenTheScreenGoes) {
+    const std::string npm = folder(".npm");
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5)});
+    settle();
+    {
+        DevCleanupWorkspacePresenter screen;
+        screen.setLocalization(&localizer);
+        screen.setDevCleanup(&slice());
+        screen.applySafeBatch();
+        EXPECT_TRUE(screen.isBatchApplyingSafeProfiles());
+        EXPECT_FALSE(screen.canApplySafeBatch());
+        screen.applySafeBatch();
+        EXPECT_EQ(slice().devProfileApplyInProgress().size(), 1U);
+    }
+    // The waiter of the screen that went away finds nothing to call.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(npm));
+}
+
+// A name that is not UTF-8 shows replacement characters and is shown in the file manager by its
+// bytes.
+TEST_F(DevCleanupWorkspacePresenterTests, AForeignNameShowsReplacedAndIsRevealedByItsBytes) {
+    const std::string foreign = folder(std::string(".npm-\xff"));
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {foreign}, 5)});
+    settle();
+    presenter.toggleExpanded("npmCache");
+    const DevCleanupListRow& card = presenter.rows()->rows().at(1);
+    EXPECT_TRUE(card.firstPath.endsWith(QString(".npm-") + QChar(0xFFFD)));
+    EXPECT_EQ(card.expandedPaths, QStringList{card.firstPath});
+    presenter.revealPath("npmCache", 0);
+    EXPECT_EQ(revealer->revealedPaths, std::vector<std::string>{foreign});
+}
+
+// ---- Access step
+
+TEST_F(DevCleanupWorkspacePresenterTests, ABlockedRootBringsTheAccessStepAndItsStepsGrant) {
+    EXPECT_FALSE(presenter.accessStep()->hasPlan());
+    const std::string root = slice().devCleanupAccessGroups().front().rootPath;
+    slice().setDevCleanupAccessLastCheckedAt(Date(1));
+    slice().setDevCleanupAccessDiagnostics({{"Caches", root, PermissionAccessStatus::blocked, "",
+                                             PermissionRecoveryHint::chooseFolder}});
+    settle();
+    PermissionActionPlanPresenter& step = *presenter.accessStep();
+    ASSERT_TRUE(step.hasPlan());
+    EXPECT_EQ(step.title(), "Permission Next Step");
+    EXPECT_EQ(step.message().toStdString(),
+              "Grant your Home folder once to cover Dev Cleanup locations in this account, then "
+              "refresh access and detections.");
+    EXPECT_EQ(step.stepCountText(), "1");
+    ASSERT_EQ(step.steps()->steps().size(), 1U);
+    EXPECT_EQ(step.steps()->steps()[0].symbol, "folder.badge.plus");
+    // The step asks for the folder; the picker answers nothing here.
+    step.performPrimary(0);
+    EXPECT_EQ(picker->requests.size(), 1U);
+    step.performPrimary(5);
+    EXPECT_EQ(picker->requests.size(), 1U);
+
+    slice().setDevCleanupAccessDiagnostics({});
+    settle();
+    EXPECT_FALSE(step.hasPlan());
+}
+
+// ---- Explanation popover
+
+TEST_F(DevCleanupWorkspacePresenterTests, OnePopoverAtATimeClosedWhenItsProfileGoes) {
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}),
+                                     detectionOf(DevProfileID::cocoapodsArtifacts, {"/c"})});
+    settle();
+    presenter.openExplanation("npmCache");
+    presenter.openExplanation("cocoapodsArtifacts");
+    EXPECT_EQ(presenter.explanationPopoverProfileID(), "cocoapodsArtifacts");
+    EXPECT_EQ(presenter.popoverHeadings().size(), 5);
+    EXPECT_EQ(presenter.popoverHeadings()[0], "What it is");
+    EXPECT_EQ(presenter.popoverBadgeTitle(), "Caution");
+    EXPECT_FALSE(presenter.popoverNote().isEmpty());
+
+    presenter.openExplanation("npmCache");
+    EXPECT_TRUE(presenter.popoverNote().isEmpty());
+    slice().setDevProfileDetections({detectionOf(DevProfileID::cocoapodsArtifacts, {"/c"})});
+    settle();
+    EXPECT_TRUE(presenter.explanationPopoverProfileID().isEmpty());
+}
+
+TEST(DevCleanupPopoverLanguageTests, HeadingsFollowThePrefixRule) {
+    for (const auto& [code, heading] :
+         std::vector<std::pair<const char*, const char*>>{{"zh", "这是什么"},
+                                                          {"zh-Hans", "这是什么"},
+                                                          {"pt-BR", "O que é"},
+                                                          {"jp", "これは何か"},
+                                                          {"it", "What it is"},
+                                                          {"ru", "Что это"}}) {
+        LocalizationLookup lookup(code, noLocalizationTable);
+        Localizer localizer(lookup);
+        DevCleanupSliceFixture fixture;
+        DevCleanupSlice& slice = fixture.makeSlice();
+        slice.setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"})});
+        settle();
+        DevCleanupWorkspacePresenter presenter;
+        presenter.setLocalization(&localizer);
+        presenter.setDevCleanup(&slice);
+        presenter.openExplanation("npmCache");
+        EXPECT_EQ(presenter.popoverHeadings().value(0).toStdString(), heading) << code;
+    }
+}
+
+} // namespace
+} // namespace kelvane::testing

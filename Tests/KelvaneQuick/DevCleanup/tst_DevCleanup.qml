@@ -1,0 +1,172 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/TestHelpers.js" as Helpers
+
+// The Dev Cleanup screen in the whole window from fixture detections: safe, caution and
+// dangerous cards, the banner mid-refresh, an empty ecosystem and an open explanation, at the
+// smallest and the usual window size, light and dark; texts and geometry, and screenshots as
+// dev-cleanup-<state>-<size>-<scheme>.png.
+TestCase {
+    id: testCase
+    name: "DevCleanup"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    function child(item, name) {
+        const found = Helpers.findChild(item, name);
+        verify(found, "no item named " + name);
+        return found;
+    }
+
+    function makeShell(width, height, scheme, prepare) {
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: width,
+            height: height - 28
+        });
+        shell.viewModel.settings.appAppearancePreference = scheme;
+        DevCleanupFixture.showProfiles(shell.viewModel);
+        if (prepare)
+            prepare(shell.viewModel);
+        DevCleanupFixture.openDevCleanup(shell.viewModel);
+        tryVerify(() => Helpers.findChild(shell, "devCleanupWorkspaceView") !== null);
+        wait(50);
+        TestFrames.render(shell);
+        return shell;
+    }
+
+    function card(view, profileID) {
+        const list = child(view, "devCleanupList");
+        tryVerify(() => Helpers.findChild(list, "devProfileCard_" + profileID) !== null);
+        return child(list, "devProfileCard_" + profileID);
+    }
+
+    function test_states_data() {
+        const rows = [];
+        for (const state of ["cards", "refreshing", "empty-ecosystem", "popover"])
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: state + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               state: state, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_states(row) {
+        const shell = makeShell(row.width, row.height, row.scheme, viewModel => {
+            if (row.state === "refreshing")
+                DevCleanupFixture.showRefreshMidway(viewModel);
+        });
+        const view = child(shell, "devCleanupWorkspaceView");
+        compare(child(view, "devCleanupTitle").text, "Dev Cleanup");
+        compare(child(view, "devCleanupSummaryTitle").text,
+                "5 visible profiles · 5.16 GB reclaimable now");
+        compare(child(view, "devCleanupSummaryMessage").text,
+                "2 safe profiles can be applied now. 2 profiles still stay review-first.");
+        compare(child(view, "devCleanupApplySafeBatchButton").text, "Apply 2 Safe Profiles");
+        compare(child(view, "devCleanupMetricsLine").text,
+                "Measured for 4 of 5 detected profiles. Current filter: 4 ready.");
+
+        if (row.state === "empty-ecosystem") {
+            mouseClick(child(view, "devCleanupFilterChip1"));
+            TestFrames.render(shell);
+            compare(child(view, "devCleanupEcosystemPicker").currentIndex, 1);
+            const empty = child(view, "devCleanupEmptyState");
+            verify(empty.visible);
+            compare(empty.title, "No Profiles in Selected Ecosystem");
+            compare(empty.systemImage, "apple.logo");
+            compare(child(view, "devCleanupSummaryTitle").text,
+                    "No profiles in the current filter");
+        } else {
+            verify(!child(view, "devCleanupEmptyState").visible);
+            const npm = card(view, "npmCache");
+            compare(child(npm, "devProfileCardTitle").text, "npm Cache");
+            compare(child(npm, "devProfileSize").text, "412 MB");
+            compare(child(npm, "devProfilePrimaryButton").text, "Apply Safe");
+            compare(child(npm, "devProfilePathCount").text, "1 detected path");
+            const gradle = card(view, "gradleCaches");
+            compare(child(gradle, "devProfileSize").text, "Estimating size…");
+            compare(child(gradle, "devProfilePrimaryButton").text, "View Items");
+            verify(child(gradle, "devProfileSpinner").visible);
+        }
+        if (row.state === "refreshing") {
+            const banner = child(view, "devCleanupRefreshBanner");
+            verify(banner.visible);
+            compare(child(banner, "devCleanupBannerTitle").text, "Measuring reclaimable size");
+            compare(child(banner, "devCleanupBannerCount").text, "3 / 7");
+            verify(!child(banner, "devCleanupBannerProgress").indeterminate);
+        } else {
+            verify(!child(view, "devCleanupRefreshBanner").visible);
+        }
+        if (row.state === "popover") {
+            view.list.positionViewAtIndex(2, ListView.Beginning);
+            TestFrames.render(shell);
+            const npm = card(view, "npmCache");
+            mouseClick(child(npm, "devProfileWhyButton"));
+            TestFrames.render(shell);
+            const popover = npm.explanation;
+            tryVerify(() => popover.opened);
+            compare(view.presenter.popoverHeadings[0], "What it is");
+            compare(child(popover.contentItem, "devCleanupPopoverTitle").text, "npm Cache");
+        }
+        wait(50);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/dev-cleanup-"
+                                     + row.tag + ".png"));
+        if (row.state !== "popover")
+            compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
+    // A blocked profile root brings the access step above the summary, with its grant button.
+    function test_accessStep_data() {
+        return [[1120, 720], [1440, 900]].map(size => ({tag: size[0] + "x" + size[1],
+                                                        width: size[0], height: size[1]}));
+    }
+
+    function test_accessStep(row) {
+        const shell = makeShell(row.width, row.height, "light",
+                                viewModel => DevCleanupFixture.showBlockedAccess(viewModel));
+        const view = child(shell, "devCleanupWorkspaceView");
+        const panel = child(view, "devCleanupAccessStep");
+        verify(panel.visible);
+        compare(panel.plan.title, "Permission Next Step");
+        compare(panel.plan.message, "Grant your Home folder once to cover Dev Cleanup locations in "
+                                    + "this account, then refresh access and detections.");
+        compare(panel.plan.stepCountText, "1");
+        const step = child(panel, "permissionStep0");
+        verify(child(step, "permissionStepPrimaryButton").text.length > 0);
+        verify(step.title.length > 0);
+        verify(step.message.length > 0);
+        verify(child(view, "devCleanupSummaryCard").y > panel.y + panel.height - 0.5);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/dev-cleanup-access-step-" + row.tag + "-light.png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
+    // The caution and dangerous cards carry their notice and tiles; the Docker card its mode.
+    function test_riskyCards() {
+        const shell = makeShell(1440, 900, "light");
+        const view = child(shell, "devCleanupWorkspaceView");
+        const cargo = card(view, "rustCargoRegistry");
+        const notice = child(cargo, "devProfileNotice");
+        verify(notice.visible);
+        compare(notice.title, "Review before removing cached artifacts");
+        compare(notice.message, "Apply blocked: run Dry Run for current profile paths.");
+        verify(child(cargo, "devProfileDryRunTiles").visible);
+        compare(child(cargo, "devProfilePrimaryButton").text, "Dry Run");
+        const list = child(view, "devCleanupList");
+        list.positionViewAtEnd();
+        const docker = card(view, "dockerData");
+        compare(child(docker, "devProfileNotice").title, "Inspect live runtime data before apply");
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Kelvane/App/ShellViewModel.h"
+
+#include <QObject>
+#include <QString>
+
+namespace kelvane::testing {
+
+/// Dev Cleanup states for its tests (`DevCleanupFixture`, import KelvaneTesting), set on a view
+/// model of `RootShellFixture.makeViewModel()`: what a profile refresh, an access check and a
+/// dry run would have written. The access check is recorded as finished, so the screen's
+/// appearance starts no refresh of its own.
+class DevCleanupFixture : public QObject {
+    Q_OBJECT
+
+public:
+    /// Two ready safe caches and one still sizing, a caution cache with a dry run and a
+    /// preflight with a warning, and the container runtime's data.
+    Q_INVOKABLE void showProfiles(kelvane::ShellViewModel* viewModel) const;
+    /// A refresh measuring its third of seven profiles, after `showProfiles`.
+    Q_INVOKABLE void showRefreshMidway(kelvane::ShellViewModel* viewModel) const;
+    /// A finished access check that found the first profile root blocked.
+    Q_INVOKABLE void showBlockedAccess(kelvane::ShellViewModel* viewModel) const;
+    /// Selects the Dev Cleanup destination, as its sidebar row does.
+    Q_INVOKABLE void openDevCleanup(kelvane::ShellViewModel* viewModel) const;
+};
+
+} // namespace kelvane::testing
