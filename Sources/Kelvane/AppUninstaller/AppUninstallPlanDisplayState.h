@@ -56,18 +56,8 @@ AppUninstallIntroSlot appUninstallIntroSlot(AppUninstallerLayoutClass layoutClas
                                             bool hasVisiblePlan, bool isIntroDismissed,
                                             bool hasActivity);
 
-// Holds the enumeration for QML.
-struct AppUninstallPlanColumnContentEnum {
-    Q_GADGET
-
-public:
-    /// What the plan column shows, the first that applies.
-    enum class AppUninstallPlanColumnContent { completion, plan, building, empty };
-    Q_ENUM(AppUninstallPlanColumnContent)
-};
-
-using AppUninstallPlanColumnContent =
-    AppUninstallPlanColumnContentEnum::AppUninstallPlanColumnContent;
+/// What the plan column shows, the first that applies.
+enum class AppUninstallPlanColumnContent { completion, plan, building, empty };
 
 AppUninstallPlanColumnContent appUninstallPlanColumnContent(bool hasCompletion, bool hasVisiblePlan,
                                                             bool isPlanBuilding);

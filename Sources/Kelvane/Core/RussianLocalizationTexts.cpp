@@ -118,6 +118,10 @@ LocalizationTable russianLocalizationTexts() {
         {"cleanup.history.save_failed", "Не удалось сохранить историю очистки: %@"},
         {"cleanup.history.clear_failed", "Не удалось очистить историю очистки: %@"},
         {"largest.loading.cancel", "Отмена"},
+        {"permissions.linux.no_settings_pane",
+         "В Linux нет панели настроек конфиденциальности. Kelvane читает то, что может читать ваша "
+         "учётная запись: измените владельца или права папки либо выберите другую папку, затем "
+         "обновите."},
     };
 }
 

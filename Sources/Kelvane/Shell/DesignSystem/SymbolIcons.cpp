@@ -9,7 +9,7 @@ namespace kelvane {
 namespace {
 
 // The one table from the symbol names the views use to icons of the desktop's theme.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIcons{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 81> symbolIcons{{
     {"info.circle.fill", "dialog-information-symbolic"},
     {"checkmark.circle.fill", "emblem-ok-symbolic"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
@@ -84,6 +84,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 74> symbolIc
     {"arrow.down.doc", "go-down-symbolic"},
     {"arrow.down.doc.fill", "go-down-symbolic"},
     {"xmark.circle.fill", "window-close-symbolic"},
+    {"app.badge.checkmark", "application-x-executable-symbolic"},
+    {"archivebox", "package-x-generic-symbolic"},
+    {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
+    {"folder.badge.questionmark", "dialog-question-symbolic"},
+    {"lightbulb.fill", "dialog-information-symbolic"},
+    {"shippingbox", "package-x-generic-symbolic"},
+    {"sparkles", "starred-symbolic"},
 }};
 
 } // namespace
