@@ -250,6 +250,13 @@ std::optional<PermissionActionStep> AppUninstallerInventoryPresenter::promptStep
                            uninstaller_->appUninstallTargetMode());
 }
 
+std::string AppUninstallerInventoryPresenter::promptFolderLabel() const {
+    const std::optional<PermissionActionStep> step = promptStep();
+    if (!step || !step->recommendedRootPath)
+        return "~";
+    return abbreviatedHomePath(*step->recommendedRootPath, uninstaller_->home());
+}
+
 QString AppUninstallerInventoryPresenter::removedContent() const {
     if (!filteredRemovedPlans_.empty())
         return QStringLiteral("list");
@@ -266,11 +273,7 @@ QString AppUninstallerInventoryPresenter::removedStateTitle() const {
         return text("app_uninstaller.removed_app.empty.scanning.title", "Scanning Remaining Files");
     if (content == QLatin1String("prompt")) {
         const AppUninstallerText words(localization_->lookup());
-        const std::optional<PermissionActionStep> step = promptStep();
-        const std::string folder =
-            step->recommendedRootPath
-                ? abbreviatedHomePath(*step->recommendedRootPath, uninstaller_->home())
-                : std::string("~");
+        const std::string folder = promptFolderLabel();
         return qText(words.format(
             words.literal("Choose %@ to scan leftover files", "Выберите %@ для поиска хвостов"),
             folder));
@@ -285,11 +288,7 @@ QString AppUninstallerInventoryPresenter::removedStateMessage() const {
                     "Kelvane is checking common Library locations for orphaned app data.");
     if (content == QLatin1String("prompt")) {
         const AppUninstallerText words(localization_->lookup());
-        const std::optional<PermissionActionStep> step = promptStep();
-        const std::string folder =
-            step->recommendedRootPath
-                ? abbreviatedHomePath(*step->recommendedRootPath, uninstaller_->home())
-                : std::string("~");
+        const std::string folder = promptFolderLabel();
         return qText(words.format(
             words.literal("Kelvane needs explicit access to %@ before it can inspect caches, "
                           "settings, and app data left behind by removed apps.",

@@ -146,6 +146,8 @@ private:
     void refreshRemovedCards();
     QString text(std::string_view key, std::string_view english) const;
     std::optional<PermissionActionStep> promptStep() const;
+    /// The folder the scan prompt asks for, "~" when the step names none.
+    std::string promptFolderLabel() const;
 
     InstalledAppRowDisplayListModel installedRows_{this};
     RemovedAppCardListModel removedCards_{this};

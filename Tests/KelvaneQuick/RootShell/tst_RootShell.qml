@@ -143,9 +143,13 @@ TestCase {
             mouseClick(row);
             compare(viewModel.frame.selectedDestination, row.presenter.destination, name);
             compare(row.selected, true, name);
-            // Home opens on its own screens, which carry no workspace title.
+            // Home opens on its own screens, which carry no workspace title; the App
+            // Uninstaller titles itself with what it does.
             if (name === "home")
                 compare(child(shell, "workspaceLoader").item.objectName, "homeDashboardView");
+            else if (name === "appUninstaller")
+                compare(child(shell, "workspaceLoader").item.objectName,
+                        "appUninstallerWorkspaceView");
             else
                 compare(child(shell, "workspaceTitle").text, row.presenter.title, name);
             verify(row.presenter.title.length > 0, name);
