@@ -64,6 +64,7 @@ void AppUninstallerFixture::showInstalledApps(ShellViewModel* viewModel) const {
         app("Helper", std::nullopt, std::nullopt, "/Applications/Helper.app", 3'000'000),
     });
     slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
+    slice.setAppInventorySelectedPaths({"/opt/Extra Apps"});
 }
 
 void AppUninstallerFixture::showRemovedLeftovers(ShellViewModel* viewModel) const {

@@ -15,7 +15,8 @@ class AppUninstallerFixture : public QObject {
 
 public:
     /// Three applications under /Applications, one with a name that is not valid UTF-8 and one
-    /// without a bundle ID or version, sized, with a refresh time; access checked and ready.
+    /// without a bundle ID or version, sized, with a refresh time and one extra search folder;
+    /// access checked and ready.
     Q_INVOKABLE void showInstalledApps(kelvane::ShellViewModel* viewModel) const;
     /// Two removed apps' leftovers, one found by the scan and one by Manual Search, in the
     /// removed-app mode, with the manual search open and filled.

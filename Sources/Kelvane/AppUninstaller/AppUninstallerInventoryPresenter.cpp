@@ -195,6 +195,40 @@ void AppUninstallerInventoryPresenter::selectInstalledRow(int row) {
         installedRows_.rows()[static_cast<std::size_t>(row)].id);
 }
 
+// ---- Extra search folders and the removed-app summary tiles
+
+QStringList AppUninstallerInventoryPresenter::extraFolders() const {
+    QStringList folders;
+    if (uninstaller_ != nullptr)
+        for (const std::string& path : uninstaller_->appInventorySelectedPaths())
+            folders.append(qText(path));
+    return folders;
+}
+
+void AppUninstallerInventoryPresenter::removeExtraFolder(int row) {
+    if (uninstaller_ == nullptr || row < 0)
+        return;
+    const std::vector<std::string>& paths = uninstaller_->appInventorySelectedPaths();
+    if (row < static_cast<int>(paths.size()))
+        uninstaller_->removeAppInventorySearchRoot(
+            std::string(paths[static_cast<std::size_t>(row)]));
+}
+
+QStringList AppUninstallerInventoryPresenter::summaryTileTitles() const {
+    return {text("app_uninstaller.removed_app.summary.apps", "Apps"), reclaimableTitle(),
+            text("app_uninstaller.removed_app.summary.safe_items", "Safe"),
+            text("app_uninstaller.removed_app.summary.review_items", "Review")};
+}
+
+QStringList AppUninstallerInventoryPresenter::summaryTileValues() const {
+    if (uninstaller_ == nullptr || localization_ == nullptr)
+        return {};
+    const AppUninstallerText words(localization_->lookup());
+    return {qText(words.count(static_cast<std::int64_t>(filteredRemovedPlans_.size()))),
+            reclaimableText(), qText(words.count(uninstaller_->removedAppLeftoversSafeCount())),
+            qText(words.count(uninstaller_->removedAppLeftoversReviewCount()))};
+}
+
 // ---- Removed-app leftovers
 
 QString AppUninstallerInventoryPresenter::removedTitle() const {

@@ -46,6 +46,14 @@ class AppUninstallerInventoryPresenter : public QObject {
     Q_PROPERTY(QString installedEmptyMessage READ installedEmptyMessage NOTIFY outputsChanged)
     Q_PROPERTY(InstalledAppRowDisplayListModel* installedRows READ installedRows CONSTANT)
 
+    // ---- Extra search folders and the removed-app summary tiles
+    Q_PROPERTY(QString extraFoldersTitle READ extraFoldersTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QStringList extraFolders READ extraFolders NOTIFY outputsChanged)
+    Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY outputsChanged)
+    /// Title and value of each removed-app tile: apps, reclaimable, safe, review.
+    Q_PROPERTY(QStringList summaryTileTitles READ summaryTileTitles NOTIFY outputsChanged)
+    Q_PROPERTY(QStringList summaryTileValues READ summaryTileValues NOTIFY outputsChanged)
+
     // ---- Removed-app leftovers
     Q_PROPERTY(QString removedTitle READ removedTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString removedSubtitle READ removedSubtitle NOTIFY outputsChanged)
@@ -97,6 +105,16 @@ public:
     QString installedEmptyTitle() const;
     QString installedEmptyMessage() const;
     InstalledAppRowDisplayListModel* installedRows() { return &installedRows_; }
+
+    QString extraFoldersTitle() const {
+        return text("app_uninstaller.additional_roots.title", "Extra folders included in search");
+    }
+    QStringList extraFolders() const;
+    QString removeTitle() const { return text("common.remove", "Remove"); }
+    QStringList summaryTileTitles() const;
+    QStringList summaryTileValues() const;
+    /// Removes the extra folder of that row, by its bytes.
+    Q_INVOKABLE void removeExtraFolder(int row);
 
     QString removedTitle() const;
     QString removedSubtitle() const;

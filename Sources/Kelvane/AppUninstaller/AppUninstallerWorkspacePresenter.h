@@ -45,6 +45,7 @@ class AppUninstallerWorkspacePresenter : public QObject {
     Q_PROPERTY(double inventoryStackSpacing READ inventoryStackSpacing NOTIFY outputsChanged)
     Q_PROPERTY(double modeTabSpacing READ modeTabSpacing NOTIFY outputsChanged)
     Q_PROPERTY(bool isSideBySide READ isSideBySide NOTIFY outputsChanged)
+    Q_PROPERTY(bool isSpacious READ isSpacious NOTIFY outputsChanged)
     Q_PROPERTY(double stackedListHeight READ stackedListHeight NOTIFY outputsChanged)
 
     // ---- Header and mode switch
@@ -115,6 +116,7 @@ public:
     double inventoryStackSpacing() const { return metrics().inventoryStackSpacing; }
     double modeTabSpacing() const { return metrics().modeTabSpacing; }
     bool isSideBySide() const { return metrics().isSideBySide; }
+    bool isSpacious() const { return layoutClass() == AppUninstallerLayoutClass::spacious; }
     double stackedListHeight() const;
 
     QString title() const;

@@ -538,6 +538,8 @@ public:
     /// with the folders granted through an uninstaller prompt, never a home access root.
     void loadAppInventorySearchRoots();
     Q_INVOKABLE void removeAppInventorySearchFolder(const QString& path);
+    /// removeAppInventorySearchFolder by the path's bytes, for a name that is not valid UTF-8.
+    void removeAppInventorySearchRoot(const std::string& path);
     /// The screen's add-folder action: a plain picker whose folder joins the search roots.
     Q_INVOKABLE void addAppInventorySearchFolder() { addAppInventorySearchFolder({}, false, true); }
     void addAppInventorySearchFolder(const std::optional<std::string>& suggestedPath,

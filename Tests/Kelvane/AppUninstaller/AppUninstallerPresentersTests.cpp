@@ -111,6 +111,15 @@ TEST_F(AppUninstallerPresentersTests, ARowSelectsItsApplicationByItsBytes) {
     EXPECT_EQ(slice->selectedInstalledAppID(), undecodable);
 }
 
+TEST_F(AppUninstallerPresentersTests, AnExtraFolderIsRemovedByItsRow) {
+    slice->setAppInventorySelectedPaths({"/opt/Caf\xE9 Apps", "/opt/Tools"});
+    EXPECT_EQ(inventory.extraFolders().size(), 2);
+    inventory.removeExtraFolder(0);
+    EXPECT_EQ(slice->appInventorySelectedPaths(), std::vector<std::string>{"/opt/Tools"});
+    inventory.removeExtraFolder(3);
+    EXPECT_EQ(slice->appInventorySelectedPaths().size(), 1u);
+}
+
 TEST_F(AppUninstallerPresentersTests, UndoNeedsTheOfferThisRemovalMade) {
     viewModel->cleanup()->showUndoMoveToast({{"/Applications/Tool.app", "/trash/Tool.app"}}, 10);
     AppUninstallCompletionState state;

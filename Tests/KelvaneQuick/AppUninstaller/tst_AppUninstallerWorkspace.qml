@@ -90,10 +90,15 @@ TestCase {
             tryCompare(child(view, "installedCountText"), "text", "3 apps");
             compare(child(view, "installedAppList").count, 3);
             compare(child(view, "appUninstallerRefresher").visible, true);
+            verify(child(view, "addedFoldersSwitch").visible);
+            verify(child(view, "extraFoldersBlock").visible);
+            // Spacious lists the folders; the tighter classes fold them away.
+            compare(findChild(view, "extraFolderPath") !== null, row.width === 1440);
         } else if (row.state === "removed") {
             compare(child(view, "headerFirstButton").text, "Hide Manual Search");
             compare(child(view, "headerSecondButton").text, "Scan Remaining Files");
             compare(child(view, "removedCountText").text, "2 apps");
+            verify(child(view, "removedSummaryTiles").visible);
             const cards = child(view, "removedAppList");
             compare(cards.count, 2);
             verify(child(view, "manualNameField").visible);

@@ -89,6 +89,14 @@ Item {
             Layout.fillWidth: true
             workspace: workspacePresenter
         }
+        AppUninstallerStatusHeader {
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+            inventory: inventoryPresenter
+            isFoldersExpanded: view.isCompactInventoryRootsExpanded
+            onFoldersExpansionToggled: view.isCompactInventoryRootsExpanded
+                                       = !view.isCompactInventoryRootsExpanded
+        }
 
         Item {
             id: area
