@@ -2,6 +2,7 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/AccessibilityProbe.h"
+#include "KelvaneQuick/AppUninstallerFixture.h"
 #include "KelvaneQuick/CollectorBarFixture.h"
 #include "KelvaneQuick/DevCleanupFixture.h"
 #include "KelvaneQuick/DiskAnalysisFixture.h"
@@ -191,6 +192,8 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AppUninstallerFixture",
+                                     &appUninstaller_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -222,6 +225,7 @@ private:
     kelvane::testing::IntegrationsFixture integrations_;
     kelvane::testing::LargestListFixture largestList_;
     kelvane::testing::CollectorBarFixture collectorBar_;
+    kelvane::testing::AppUninstallerFixture appUninstaller_;
     kelvane::testing::AccessibilityProbe accessibility_;
 };
 

@@ -5,6 +5,7 @@
 #include "DevProfiles/DefaultPermissionsDiagnosticsProvider.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
+#include "Kelvane/App/PermissionRecoveryAction.h"
 #include "Kelvane/App/ShellViewModelBootstrap.h"
 #include "Kelvane/Core/AppIdentity.h"
 #include "Kelvane/Core/BundleInfo.h"
@@ -194,7 +195,10 @@ ShellViewModel::ShellViewModel(AppContainer container,
                return devCleanup_.recordGrantedFolder(folderPath, source, grantedAt);
            },
            dryRunCounterOf(*this), reviewValueRecorderOf(*this), crashReportingSwitchOf(*this),
-           analyticsTrackerOf(*this), distributionChannel_}),
+           analyticsTrackerOf(*this), distributionChannel_,
+           [this](const PermissionActionStep& step, PermissionWorkflowContext workflow) {
+               return performPermissionRecoveryAction(step, workflow);
+           }}),
       devCleanup_(
           {*environment.localization, *container_->taskPool, container_->actions,
            environment.devProfiles ? std::move(environment.devProfiles)
@@ -274,6 +278,40 @@ bool ShellViewModel::revealInFinder(const std::string& path) {
     if (itemRevealer_)
         itemRevealer_->reveal(path);
     return true;
+}
+
+bool ShellViewModel::performPermissionRecoveryAction(const PermissionActionStep& step,
+                                                     PermissionWorkflowContext workflow) {
+    const PermissionRecoveryHandlers handlers{
+        .home = container_->home.path(),
+        .requestHomeFolderAccess = [this] { return uninstaller_.requestHomeFolderAccessGranted(); },
+        .chooseCustomScanFolder = [this] { return scan_.chooseCustomScanFolder(); },
+        .chooseUninstallerFolder =
+            [this](PermissionWorkflowContext context, const std::optional<std::string>& folder) {
+                return uninstaller_.performAppUninstallFolderStep(context, folder);
+            },
+        .requestDevCleanupFolderAccess =
+            [this](const std::optional<std::string>& folder) {
+                devCleanup_.requestDevCleanupFolderAccess(folder);
+            },
+        .chooseFolderForAccessDiagnostics =
+            [this](const std::optional<std::string>& folder) {
+                devCleanup_.chooseFolderForAccessDiagnostics(folder);
+            },
+        .openAppManagement = [this] { return uninstaller_.openAppManagementSettings(); },
+        .openPrivacySecurity = [this] { return uninstaller_.openPrivacySecuritySettings(); },
+        .refreshInstalledAppInventory = [this] { uninstaller_.refreshInstalledAppInventory(); },
+        .refreshAppUninstaller = [this] { uninstaller_.refreshAppUninstaller(); },
+        .refreshAppUninstallAccess = [this] { uninstaller_.refreshAppUninstallAccess(true); },
+        .refreshDevCleanupAccessAndProfiles =
+            [this] {
+                devCleanup_.refreshDevCleanupAccess();
+                devCleanup_.refreshDevProfiles(true);
+            },
+        .refreshPermissionDiagnostics = [this] { devCleanup_.refreshPermissionDiagnostics(); },
+        .revealInFileManager = [this](const std::string& path) { return revealInFinder(path); },
+    };
+    return kelvane::performPermissionRecoveryAction(handlers, step, workflow);
 }
 
 void ShellViewModel::refreshSystemDiskSpace() {

@@ -38,6 +38,8 @@ class LocalizationLookup;
 class PermissionsDiagnosticsProviding;
 class RunningApplications;
 class ShellViewModelBootstrap;
+struct PermissionActionStep;
+enum class PermissionWorkflowContext;
 class SystemSettingsOpener;
 
 /// The one view model every screen binds to, confined to the main thread. It holds the
@@ -148,6 +150,10 @@ public:
     /// Shows the file or folder at `path` selected in the file manager when it exists (a
     /// dangling link counts); answers whether it exists. An empty path is false.
     bool revealInFinder(const std::string& path);
+    /// Carries out a permission step for its workflow through the slices that own it; answers
+    /// whether it did something (pickers and re-checks always do).
+    bool performPermissionRecoveryAction(const PermissionActionStep& step,
+                                         PermissionWorkflowContext workflow);
     /// Tracks through the container's analytics service, then refreshes the settings' copy.
     void trackAnalytics(AnalyticsEvent event, const AnalyticsTrackedProperties& properties = {});
 

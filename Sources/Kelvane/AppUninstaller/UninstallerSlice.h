@@ -160,6 +160,10 @@ class UninstallerSlice : public QObject {
                   setAppUninstallPartialSuccessState);
     KELVANE_STATE(std::optional<AppUninstallCompletionState>, appUninstallCompletionState,
                   setAppUninstallCompletionState);
+    /// Forces the completion panel's reduce-motion choice; none follows the desktop. For
+    /// screenshots.
+    KELVANE_STATE(std::optional<bool>, reduceMotionOverrideForSnapshot,
+                  setReduceMotionOverrideForSnapshot);
 
     // ---- Extra search roots, refresh and sizing
     KELVANE_STATE(std::vector<std::string>, appInventorySelectedPaths, setAppInventorySelectedPaths,
@@ -283,6 +287,9 @@ public:
         AnalyticsTracker trackAnalytics;
         /// Only a direct build removes with administrator rights; the diagnostics name it.
         AppleDistributionChannel distributionChannel;
+        /// Carries out a permission step for its workflow (the view model's one dispatcher).
+        std::function<bool(const PermissionActionStep& step, PermissionWorkflowContext workflow)>
+            performPermissionRecoveryAction;
     };
 
     UninstallerSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
@@ -341,19 +348,20 @@ public:
     double absoluteTimeNow() const;
     /// The real home folder, standardised.
     const std::string& home() const { return home_; }
+    AppleDistributionChannel distributionChannel() const { return peers_.distributionChannel; }
 
     // ---- Workspace entry and target mode (UninstallerSliceEntry.cpp)
 
-    void prepareAppUninstallerWorkspace();
-    void refreshAppUninstaller();
-    void rescanAppUninstallPlan();
+    Q_INVOKABLE void prepareAppUninstallerWorkspace();
+    Q_INVOKABLE void refreshAppUninstaller();
+    Q_INVOKABLE void rescanAppUninstallPlan();
     void handleAppUninstallTargetModeChange();
     std::optional<double> removedAppInventoryScanProgress() const;
     bool hasRemovedAppSearchInput() const;
 
     // ---- Plan building and selection (UninstallerSlicePlan.cpp)
 
-    void selectInstalledAppForUninstall(const QString& id);
+    Q_INVOKABLE void selectInstalledAppForUninstall(const QString& id);
     void selectInstalledAppForUninstall(const std::string& id);
     /// Builds the plan of `installedAppID` (none: the selected application). `invalidatedPaths`
     /// drops the engine's cached sizes of those paths and the application's hint first.
@@ -371,7 +379,7 @@ public:
 
     // ---- Installed-app inventory refresh (UninstallerSliceInventory.cpp)
 
-    void refreshInstalledAppInventory();
+    Q_INVOKABLE void refreshInstalledAppInventory();
     std::vector<std::string> appInventoryAccessRoots() const;
     void finishInventoryPhase1(const UUID& requestID, std::vector<InstalledAppDescriptor> apps,
                                std::shared_ptr<const AppInventoryContext> context,
@@ -424,7 +432,7 @@ public:
 
     // ---- Removed-app leftovers (UninstallerSliceLeftovers.cpp)
 
-    void scanRemovedAppLeftovers();
+    Q_INVOKABLE void scanRemovedAppLeftovers();
     std::vector<AppUninstallPlan> filteredRemovedAppInventoryPlans() const;
     std::int64_t removedAppLeftoversTotalBytes() const;
     int removedAppLeftoversSafeCount() const;
@@ -447,7 +455,7 @@ public:
 
     // ---- Removed-app manual search (UninstallerSliceLeftovers.cpp)
 
-    void searchRemovedAppLeftovers(bool resetReview);
+    Q_INVOKABLE void searchRemovedAppLeftovers(bool resetReview);
     std::vector<std::string> removedAppSearchAliases() const;
     void finishRemovedAppSearch(AppUninstallPlan plan, const UUID& requestID);
 
@@ -516,7 +524,12 @@ public:
     bool openPrivacySecuritySettings();
     /// The App Management addresses, then Privacy & Security, then the settings application.
     bool openAppManagementSettings();
-    bool openAppManagementFromAppUninstaller();
+    /// Opens App Management; where no pane opens, the status line says what to do instead.
+    Q_INVOKABLE bool openAppManagementFromAppUninstaller();
+    /// Runs a step of the uninstaller's permission plan through the view model's dispatcher;
+    /// a settings pane that cannot open leaves the status line saying what to do instead.
+    bool performPermissionStep(const PermissionActionStep& step,
+                               PermissionWorkflowContext workflow);
 
     // ---- Folder grants and extra search roots (UninstallerSliceGrants.cpp)
 
@@ -525,6 +538,8 @@ public:
     /// with the folders granted through an uninstaller prompt, never a home access root.
     void loadAppInventorySearchRoots();
     Q_INVOKABLE void removeAppInventorySearchFolder(const QString& path);
+    /// removeAppInventorySearchFolder by the path's bytes, for a name that is not valid UTF-8.
+    void removeAppInventorySearchRoot(const std::string& path);
     /// The screen's add-folder action: a plain picker whose folder joins the search roots.
     Q_INVOKABLE void addAppInventorySearchFolder() { addAppInventorySearchFolder({}, false, true); }
     void addAppInventorySearchFolder(const std::optional<std::string>& suggestedPath,
@@ -565,7 +580,7 @@ public:
 
     // ---- Preview Removal (UninstallerSliceRemoval.cpp)
 
-    void startAppUninstallDryRun();
+    Q_INVOKABLE void startAppUninstallDryRun();
     void finishAppUninstallDryRun(const CleanupResult& result,
                                   const std::vector<std::string>& previewedPaths,
                                   const AppUninstallPlan& plan,
@@ -580,7 +595,7 @@ public:
                                    const std::optional<AppUninstallPlan>& plan,
                                    const std::vector<std::string>& permissionDeniedPaths,
                                    const std::optional<AppUninstallScopedAccessRoots>& roots);
-    void copyAppUninstallDiagnosticsReport();
+    Q_INVOKABLE void copyAppUninstallDiagnosticsReport();
 
     // ---- Apply (UninstallerSliceApply.cpp)
 
@@ -602,17 +617,20 @@ public:
 
     // ---- Administrator removal (UninstallerSliceApply.cpp)
 
-    void deleteAppUninstallWithAdministratorPrivileges();
+    Q_INVOKABLE void deleteAppUninstallWithAdministratorPrivileges();
+    /// The denied paths the administrator removal deletes: the application bundles directly in
+    /// "/Applications" that the system does not protect, in their recorded order.
+    std::vector<std::string> elevatedRemovalCandidates() const;
     void finishAppUninstallElevatedRemoval(const CleanupResult& result,
                                            const std::vector<std::string>& paths);
 
     // ---- Undo and follow-up (UninstallerSliceApply.cpp)
 
-    void startAnotherAppUninstall(bool refreshInventory);
-    void reviewAppUninstallLeftovers();
+    Q_INVOKABLE void startAnotherAppUninstall(bool refreshInventory);
+    Q_INVOKABLE void reviewAppUninstallLeftovers();
     void openRemovedAppLeftoversPlan(const AppUninstallPlan& plan);
-    void undoLastMoveToTrash();
-    void emptyTrash();
+    Q_INVOKABLE void undoLastMoveToTrash();
+    Q_INVOKABLE void emptyTrash();
 
     /// Stops the slice's background work and waits for it to return.
     void stopTasks();
@@ -642,6 +660,8 @@ private:
     /// Records a grant with the uninstaller as its source; false when it cannot be bookmarked.
     bool grantUninstallerFolder(const std::string& folder);
     std::string localizedText(std::string_view key, std::string_view english) const;
+    /// Says in the status line that no settings pane opens here and what to do instead.
+    void showNoSettingsPaneStatus();
     /// Whether the interface language is Russian, for the texts compiled in both languages.
     bool isRussianInterface() const;
     const AppUninstallerProviding& engine() const;

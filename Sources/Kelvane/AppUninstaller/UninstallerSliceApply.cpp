@@ -290,11 +290,7 @@ void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
             "⚠️ Elevated removal attempted while operation in progress — ignored");
         return;
     }
-    std::vector<std::string> candidates;
-    for (const std::string& path : appUninstallLastPermissionDeniedPaths_)
-        if (path.ends_with(".app") && path.starts_with("/Applications/") &&
-            !isProtectedSystemApp(path))
-            candidates.push_back(path);
+    std::vector<std::string> candidates = elevatedRemovalCandidates();
     if (candidates.empty()) {
         setAppUninstallStatusMessage(QString::fromStdString(
             localizedText("app_uninstaller.elevated.no_candidates",
@@ -314,6 +310,15 @@ void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
             finishAppUninstallElevatedRemoval(result, candidates);
         });
     });
+}
+
+std::vector<std::string> UninstallerSlice::elevatedRemovalCandidates() const {
+    std::vector<std::string> candidates;
+    for (const std::string& path : appUninstallLastPermissionDeniedPaths_)
+        if (path.ends_with(".app") && path.starts_with("/Applications/") &&
+            !isProtectedSystemApp(path))
+            candidates.push_back(path);
+    return candidates;
 }
 
 void UninstallerSlice::finishAppUninstallElevatedRemoval(const CleanupResult& result,

@@ -66,7 +66,11 @@ void UninstallerSlice::loadAppInventorySearchRoots() {
 }
 
 void UninstallerSlice::removeAppInventorySearchFolder(const QString& path) {
-    const std::string removed = standardizedFilePath(path.toStdString());
+    removeAppInventorySearchRoot(path.toStdString());
+}
+
+void UninstallerSlice::removeAppInventorySearchRoot(const std::string& path) {
+    const std::string removed = standardizedFilePath(path);
     std::vector<std::string> paths = appInventorySelectedPaths_;
     std::erase_if(paths,
                   [&](const std::string& entry) { return standardizedFilePath(entry) == removed; });

@@ -342,8 +342,10 @@ bool UninstallerSlice::openAppManagementSettings() {
 }
 
 bool UninstallerSlice::openAppManagementFromAppUninstaller() {
-    if (!openAppManagementSettings())
+    if (!openAppManagementSettings()) {
+        showNoSettingsPaneStatus();
         return false;
+    }
     if (isCrashReportingOn()) {
         crashReporting_->addBreadcrumb(
             {CrashReportLevel::info,
@@ -356,6 +358,23 @@ bool UninstallerSlice::openAppManagementFromAppUninstaller() {
     }
     markAppUninstallSettingsReturnPending();
     return true;
+}
+
+bool UninstallerSlice::performPermissionStep(const PermissionActionStep& step,
+                                             PermissionWorkflowContext workflow) {
+    const bool done = peers_.performPermissionRecoveryAction(step, workflow);
+    const bool opensSettings = step.mechanism == PermissionGrantMechanism::appManagement ||
+                               step.mechanism == PermissionGrantMechanism::fullDiskAccess;
+    if (!done && opensSettings)
+        showNoSettingsPaneStatus();
+    return done;
+}
+
+void UninstallerSlice::showNoSettingsPaneStatus() {
+    setAppUninstallStatusMessage(QString::fromStdString(localizedText(
+        "permissions.linux.no_settings_pane",
+        "Linux has no privacy settings pane. Kelvane can read what your user account may read: "
+        "change the folder's owner or permissions, or choose another folder, then refresh.")));
 }
 
 } // namespace kelvane

@@ -5,6 +5,32 @@ namespace kelvane {
 LocalizationTable russianLocalizationTexts() {
     return {
         {"active_operation.disk_post_processing.title", "Карта диска готовится"},
+        {"app_uninstaller.completion.action.empty_trash", "Очистить корзину"},
+        {"app_uninstaller.completion.action.open_trash", "Открыть корзину"},
+        {"app_uninstaller.completion.action.remove_another", "Удалить ещё одно"},
+        {"app_uninstaller.completion.action.undo", "Отменить"},
+        {"app_uninstaller.completion.action.undo.countdown", "Отменить · %@s"},
+        {"app_uninstaller.completion.action.view_leftovers", "Посмотреть остатки →"},
+        {"app_uninstaller.completion.elevated.subtitle",
+         "Удалено с правами администратора, место уже освобождено"},
+        {"app_uninstaller.completion.empty_trash.confirm.cancel", "Отмена"},
+        {"app_uninstaller.completion.empty_trash.confirm.confirm", "Очистить"},
+        {"app_uninstaller.completion.empty_trash.confirm.message",
+         "Это действие удалит ВСЕ файлы из корзины необратимо. Продолжить?"},
+        {"app_uninstaller.completion.empty_trash.confirm.title", "Очистить корзину?"},
+        {"app_uninstaller.completion.leftovers.remaining",
+         "{count, plural, one {Осталось %@ в # файле} other {Осталось %@ в # файлах}}"},
+        {"app_uninstaller.completion.permanent.explanation",
+         "Приложение удалено навсегда. Место на диске уже освобождено."},
+        {"app_uninstaller.completion.permanent.subtitle", "Место уже освобождено"},
+        {"app_uninstaller.completion.title", "%@ удалён"},
+        {"app_uninstaller.completion.trash.explanation",
+         "Приложение находится в корзине. Место на диске освободится после её очистки."},
+        {"app_uninstaller.completion.trash.subtitle", "Место вернётся после очистки корзины"},
+        {"app_uninstaller.removed_app.card.files_count",
+         "{count, plural, one {# файл найден} few {# файла найдено} other {# файлов найдено}}"},
+        {"app_uninstaller.results.apps_count",
+         "{count, plural, one {# приложение} few {# приложения} other {# приложений}}"},
 
         // Duplicate Review: the counts of the selection and of the Move-to-Trash alert.
         {"duplicate_folder_review.apply.confirm.message",
@@ -117,6 +143,11 @@ LocalizationTable russianLocalizationTexts() {
         {"integrations.workspace.subtitle",
          "Подключайте локальных ИИ-агентов через MCP-точку только для чтения. Состояние, "
          "учётные данные и настройки приватности остаются на этом компьютере."},
+
+        {"permissions.linux.no_settings_pane",
+         "В Linux нет панели настроек конфиденциальности. Kelvane читает то, что может читать ваша "
+         "учётная запись: измените владельца или права папки либо выберите другую папку, затем "
+         "обновите."},
     };
 }
 

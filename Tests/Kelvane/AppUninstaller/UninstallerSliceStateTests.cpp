@@ -259,6 +259,26 @@ TEST_F(UninstallerSliceStateTests, OpeningAppManagementMarksTheReturnOnlyWhenSet
     EXPECT_FALSE(linux.openAppManagementFromAppUninstaller());
     EXPECT_FALSE(linux.appUninstallSettingsReturnPending());
     EXPECT_EQ(linux.appUninstallAccessState(), AppUninstallAccessState::idle);
+    EXPECT_TRUE(
+        linux.appUninstallStatusMessage().startsWith("Linux has no privacy settings pane."));
+}
+
+TEST_F(UninstallerSliceStateTests, APermissionStepThatOpensNoPaneSaysWhatToDoInstead) {
+    UninstallerSlice& slice = makeSlice();
+    PermissionActionStep recheck;
+    recheck.mechanism = PermissionGrantMechanism::recheck;
+    EXPECT_TRUE(slice.performPermissionStep(recheck, PermissionWorkflowContext::appUninstallApply));
+    EXPECT_FALSE(
+        slice.appUninstallStatusMessage().startsWith("Linux has no privacy settings pane."));
+
+    settingsOpener = nullptr;
+    UninstallerSlice& linux = makeSlice();
+    PermissionActionStep fullDiskAccess;
+    fullDiskAccess.mechanism = PermissionGrantMechanism::fullDiskAccess;
+    EXPECT_FALSE(
+        linux.performPermissionStep(fullDiskAccess, PermissionWorkflowContext::appUninstallApply));
+    EXPECT_TRUE(
+        linux.appUninstallStatusMessage().startsWith("Linux has no privacy settings pane."));
 }
 
 TEST_F(UninstallerSliceStateTests, ActivationAfterASettingsVisitRechecksOnlyOnTheUninstaller) {

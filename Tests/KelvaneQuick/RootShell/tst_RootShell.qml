@@ -143,8 +143,13 @@ TestCase {
             mouseClick(row);
             compare(viewModel.frame.selectedDestination, row.presenter.destination, name);
             compare(row.selected, true, name);
-            // Home and Dev Cleanup open on their own screens, which carry no workspace title.
-            const builtViews = {home: "homeDashboardView", devCleanup: "devCleanupWorkspaceView"};
+            // Home, the App Uninstaller and Dev Cleanup open on their own screens, which carry
+            // no workspace title of the sidebar's name.
+            const builtViews = {
+                home: "homeDashboardView",
+                appUninstaller: "appUninstallerWorkspaceView",
+                devCleanup: "devCleanupWorkspaceView"
+            };
             if (builtViews[name] !== undefined)
                 compare(child(shell, "workspaceLoader").item.objectName, builtViews[name]);
             else

@@ -134,6 +134,10 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"lightbulb.fill", "emoji-objects-symbolic"},
     {"app.badge.checkmark", "application-x-executable-symbolic"},
     {"finder", "system-file-manager-symbolic"},
+    {"archivebox", "package-x-generic-symbolic"},
+    {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
+    {"folder.badge.questionmark", "dialog-question-symbolic"},
+    {"sparkles", "starred-symbolic"},
 }};
 
 } // namespace

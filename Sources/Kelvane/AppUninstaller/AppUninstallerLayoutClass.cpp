@@ -1,0 +1,31 @@
+#include "Kelvane/AppUninstaller/AppUninstallerLayoutClass.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+AppUninstallerLayoutClass appUninstallerLayoutClass(double width, double height) {
+    if (width >= 1100 && height >= 760)
+        return AppUninstallerLayoutClass::spacious;
+    if (width >= 940 && height >= 680)
+        return AppUninstallerLayoutClass::standard;
+    return AppUninstallerLayoutClass::compact;
+}
+
+AppUninstallerLayoutMetrics appUninstallerLayoutMetrics(AppUninstallerLayoutClass layoutClass) {
+    switch (layoutClass) {
+    case AppUninstallerLayoutClass::spacious:
+        return {16, 18, 28, 0, 14, 400, 12, 28, true};
+    case AppUninstallerLayoutClass::standard:
+        return {12, 14, 26, 2, 10, 336, 10, 18, true};
+    case AppUninstallerLayoutClass::compact:
+        break;
+    }
+    return {10, 14, 24, 2, 12, 0, 8, 14, false};
+}
+
+double stackedInventoryListHeight(double areaHeight) {
+    return std::min(std::max(0.28 * areaHeight, 240.0), 300.0);
+}
+
+} // namespace kelvane

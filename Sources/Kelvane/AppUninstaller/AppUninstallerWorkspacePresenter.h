@@ -1,0 +1,214 @@
+#pragma once
+
+#include "Kelvane/AppUninstaller/AppUninstallPlanDisplayState.h"
+#include "Kelvane/AppUninstaller/AppUninstallerLayoutClass.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Core/FollowedConnections.h"
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/Core/ObservableProperty.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace kelvane {
+
+/// The App Uninstaller workspace around its two columns: the layout class of the area, the
+/// header and its two buttons, the mode switch, the introduction slot, the permission next
+/// step, the last-refresh line and refresh progress, what the plan column shows (keeping the
+/// previous plan while another application's plan builds) and the administrator-delete
+/// confirmation.
+class AppUninstallerWorkspacePresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // ---- What it depends on
+    KELVANE_PROPERTY(UninstallerSlice*, uninstaller, setUninstaller, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    /// The size of the workspace area, which picks the layout class.
+    KELVANE_PROPERTY(double, areaWidth, setAreaWidth, inputDidSet) = 0;
+    KELVANE_PROPERTY(double, areaHeight, setAreaHeight, inputDidSet) = 0;
+    /// The stored "hide the introduction" flag; the presenter writes it through
+    /// introDismissedWritten.
+    KELVANE_PROPERTY(bool, isIntroDismissed, setIsIntroDismissed, inputDidSet) = false;
+
+    // ---- Layout
+    Q_PROPERTY(AppUninstallerLayoutClass layoutClass READ layoutClass NOTIFY outputsChanged)
+    Q_PROPERTY(double columnSpacing READ columnSpacing NOTIFY outputsChanged)
+    Q_PROPERTY(double outerMargin READ outerMargin NOTIFY outputsChanged)
+    Q_PROPERTY(double titleSize READ titleSize NOTIFY outputsChanged)
+    Q_PROPERTY(int subtitleMaximumLines READ subtitleMaximumLines NOTIFY outputsChanged)
+    Q_PROPERTY(double areaSpacing READ areaSpacing NOTIFY outputsChanged)
+    Q_PROPERTY(double inventoryColumnWidth READ inventoryColumnWidth NOTIFY outputsChanged)
+    Q_PROPERTY(double inventoryStackSpacing READ inventoryStackSpacing NOTIFY outputsChanged)
+    Q_PROPERTY(double modeTabSpacing READ modeTabSpacing NOTIFY outputsChanged)
+    Q_PROPERTY(bool isSideBySide READ isSideBySide NOTIFY outputsChanged)
+    Q_PROPERTY(bool isSpacious READ isSpacious NOTIFY outputsChanged)
+    Q_PROPERTY(double stackedListHeight READ stackedListHeight NOTIFY outputsChanged)
+
+    // ---- Header and mode switch
+    Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString firstButtonTitle READ firstButtonTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString secondButtonTitle READ secondButtonTitle NOTIFY outputsChanged)
+    Q_PROPERTY(bool secondButtonEnabled READ secondButtonEnabled NOTIFY outputsChanged)
+    Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString installedModeTitle READ installedModeTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString removedModeTitle READ removedModeTitle NOTIFY outputsChanged)
+    Q_PROPERTY(bool isRemovedMode READ isRemovedMode NOTIFY outputsChanged)
+
+    // ---- Introduction slot: "none", "full" or "refresher"
+    Q_PROPERTY(QString introSlot READ introSlot NOTIFY outputsChanged)
+    /// The full introduction: title, summary, then each step's title and message, then the note.
+    Q_PROPERTY(QStringList introTexts READ introTexts NOTIFY outputsChanged)
+    Q_PROPERTY(QString hideTipsTitle READ hideTipsTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString refresherTitle READ refresherTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString refresherMessage READ refresherMessage NOTIFY outputsChanged)
+    Q_PROPERTY(QString showGuideTitle READ showGuideTitle NOTIFY outputsChanged)
+
+    // ---- Permission next step
+    Q_PROPERTY(bool showsPermissionPanel READ showsPermissionPanel NOTIFY outputsChanged)
+    Q_PROPERTY(QString permissionPanelTitle READ permissionPanelTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString permissionPanelMessage READ permissionPanelMessage NOTIFY outputsChanged)
+    Q_PROPERTY(QString permissionStepTitle READ permissionStepTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString permissionStepMessage READ permissionStepMessage NOTIFY outputsChanged)
+    Q_PROPERTY(
+        QString permissionStepButtonTitle READ permissionStepButtonTitle NOTIFY outputsChanged)
+
+    // ---- Status
+    Q_PROPERTY(QString lastRefreshText READ lastRefreshText NOTIFY outputsChanged)
+    Q_PROPERTY(bool showsRefreshProgress READ showsRefreshProgress NOTIFY outputsChanged)
+    Q_PROPERTY(QString refreshStatusText READ refreshStatusText NOTIFY outputsChanged)
+    /// -1 for an indeterminate bar.
+    Q_PROPERTY(double refreshProgress READ refreshProgress NOTIFY outputsChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY outputsChanged)
+    Q_PROPERTY(bool hasInventoryContent READ hasInventoryContent NOTIFY outputsChanged)
+
+    // ---- Plan column
+    /// "completion", "plan", "building" or "empty".
+    Q_PROPERTY(QString planColumnContentName READ planColumnContentName NOTIFY outputsChanged)
+    Q_PROPERTY(bool retainsPreviousPlan READ retainsPreviousPlan NOTIFY outputsChanged)
+    Q_PROPERTY(QString visiblePlanTitle READ visiblePlanTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString visiblePlanSummary READ visiblePlanSummary NOTIFY outputsChanged)
+    Q_PROPERTY(bool arePreviewIssuesExpanded READ arePreviewIssuesExpanded WRITE
+                   setArePreviewIssuesExpanded NOTIFY arePreviewIssuesExpandedChanged)
+
+    // ---- Administrator-delete confirmation
+    Q_PROPERTY(QString administratorDeleteTitle READ administratorDeleteTitle NOTIFY outputsChanged)
+    Q_PROPERTY(
+        QString administratorDeleteMessage READ administratorDeleteMessage NOTIFY outputsChanged)
+    Q_PROPERTY(
+        QString administratorDeleteConfirm READ administratorDeleteConfirm NOTIFY outputsChanged)
+    Q_PROPERTY(QString cancelTitle READ cancelTitle NOTIFY outputsChanged)
+
+public:
+    explicit AppUninstallerWorkspacePresenter(QObject* parent = nullptr);
+
+    AppUninstallerLayoutClass layoutClass() const;
+    double columnSpacing() const { return metrics().columnSpacing; }
+    double outerMargin() const { return metrics().outerMargin; }
+    double titleSize() const { return metrics().titleSize; }
+    int subtitleMaximumLines() const { return metrics().subtitleMaximumLines; }
+    double areaSpacing() const { return metrics().areaSpacing; }
+    double inventoryColumnWidth() const { return metrics().inventoryColumnWidth; }
+    double inventoryStackSpacing() const { return metrics().inventoryStackSpacing; }
+    double modeTabSpacing() const { return metrics().modeTabSpacing; }
+    bool isSideBySide() const { return metrics().isSideBySide; }
+    bool isSpacious() const { return layoutClass() == AppUninstallerLayoutClass::spacious; }
+    double stackedListHeight() const;
+
+    QString title() const;
+    QString subtitle() const;
+    QString firstButtonTitle() const;
+    QString secondButtonTitle() const;
+    bool secondButtonEnabled() const;
+    QString modeTitle() const;
+    QString installedModeTitle() const;
+    QString removedModeTitle() const;
+    bool isRemovedMode() const;
+
+    QString introSlot() const;
+    QStringList introTexts() const;
+    QString hideTipsTitle() const { return text("common.hide_tips", "Hide Tips"); }
+    QString refresherTitle() const {
+        return text("app_uninstaller.intro.compact.title", "Need a quick refresher?");
+    }
+    QString refresherMessage() const {
+        return text("app_uninstaller.intro.compact.message",
+                    "Choose an app, review the file groups, then run Preview Removal before the "
+                    "final step.");
+    }
+    QString showGuideTitle() const {
+        return text("app_uninstaller.intro.compact.show", "Show Guide");
+    }
+
+    bool showsPermissionPanel() const;
+    QString permissionPanelTitle() const;
+    QString permissionPanelMessage() const;
+    QString permissionStepTitle() const;
+    QString permissionStepMessage() const;
+    QString permissionStepButtonTitle() const;
+
+    QString lastRefreshText() const;
+    bool showsRefreshProgress() const;
+    QString refreshStatusText() const;
+    double refreshProgress() const;
+    QString statusMessage() const;
+    bool hasInventoryContent() const;
+
+    AppUninstallPlanColumnContent planColumnContent() const;
+    QString planColumnContentName() const;
+    bool retainsPreviousPlan() const;
+    QString visiblePlanTitle() const;
+    QString visiblePlanSummary() const;
+    bool arePreviewIssuesExpanded() const { return arePreviewIssuesExpanded_; }
+    void setArePreviewIssuesExpanded(bool expanded);
+
+    QString administratorDeleteTitle() const;
+    QString administratorDeleteMessage() const;
+    QString administratorDeleteConfirm() const;
+    QString cancelTitle() const;
+
+    /// The plan display state of the moment, with the presenter's cached plan.
+    AppUninstallPlanDisplayState displayState() const;
+    std::optional<PermissionActionPlan> displayedPermissionActionPlan() const;
+
+    Q_INVOKABLE void appear();
+    /// 0: installed app, 1: removed-app leftovers; the selected mode changes nothing.
+    Q_INVOKABLE void selectMode(int mode);
+    Q_INVOKABLE void performFirstButton();
+    Q_INVOKABLE void performSecondButton();
+    Q_INVOKABLE void performPermissionStep();
+    Q_INVOKABLE void hideTips();
+    Q_INVOKABLE void showGuide();
+    Q_INVOKABLE void confirmAdministratorDelete();
+
+Q_SIGNALS:
+    void outputsChanged();
+    void arePreviewIssuesExpandedChanged();
+    /// The stored introduction flag should become `dismissed`.
+    void introDismissedWritten(bool dismissed);
+
+private:
+    void sliceDidSet(const UninstallerSlice*) { followSlice(); }
+    void localizationDidSet(const Localizer*) { refresh(); }
+    void inputDidSet(double) { refresh(); }
+    void inputDidSet(bool) { refresh(); }
+    void followSlice();
+    void refresh();
+    void syncCachedPlan();
+    void dryRunRunningDidChange();
+    void lastSuccessfulApplyDidChange();
+    AppUninstallerLayoutMetrics metrics() const;
+    AppUninstallPlanDisplayInputs displayInputs() const;
+    QString text(std::string_view key, std::string_view english) const;
+    std::optional<PermissionActionStep> installedStep() const;
+
+    std::optional<AppUninstallPlan> cachedDisplayPlan_;
+    bool arePreviewIssuesExpanded_ = false;
+    FollowedConnections connections_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// After a removal: the check, what was removed and freed (counting up with a filling bar unless
+// motion is reduced), what that means for the disk, what is left behind and the next actions.
+ScrollView {
+    id: panel
+
+    required property AppUninstallCompletionPanelPresenter completion
+    property real displayedFreed: completion.startFreedBytes
+    property real fillFraction: completion.startFillFraction
+    readonly property alias emptyTrashAlert: emptyTrashAlert
+
+    objectName: "completionPanel"
+    contentWidth: availableWidth
+    clip: true
+
+    onVisibleChanged: if (visible) startCountUp()
+    Component.onCompleted: if (visible) startCountUp()
+
+    function startCountUp() {
+        countUp.stop()
+        displayedFreed = completion.startFreedBytes
+        fillFraction = completion.startFillFraction
+        if (!completion.reduceMotion)
+            countUp.start()
+    }
+
+    ParallelAnimation {
+        id: countUp
+        NumberAnimation {
+            target: panel
+            property: "displayedFreed"
+            to: panel.completion.freedBytes
+            duration: 1200
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: panel
+            property: "fillFraction"
+            to: 1
+            duration: 600
+            easing.type: Easing.OutBack
+        }
+    }
+
+    ColumnLayout {
+        width: panel.availableWidth
+        spacing: 20
+
+        Item {
+            Layout.preferredHeight: 4
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 80
+            implicitHeight: 80
+            radius: 40
+            color: Qt.rgba(Theme.green.r, Theme.green.g, Theme.green.b, 0.12)
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: "checkmark.circle.fill"
+                color: Theme.green
+                size: 56
+                scale: panel.completion.checkScale
+            }
+        }
+        Text {
+            objectName: "completionTitle"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            text: panel.completion.title
+            font: Theme.heroHeadlineFont
+            color: Theme.primaryLabel
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "completionFreed"
+            Layout.alignment: Qt.AlignHCenter
+            text: panel.completion.bytesText(Math.round(panel.displayedFreed))
+            font: Theme.roundedSemibold18Font
+            color: Theme.primaryLabel
+        }
+        Rectangle {
+            objectName: "completionBar"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            implicitHeight: 6
+            radius: 3
+            color: Qt.rgba(Theme.green.r, Theme.green.g, Theme.green.b, 0.28)
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * panel.fillFraction
+                height: parent.height
+                radius: 3
+                color: Theme.green
+            }
+        }
+        KLInlineExplanationCard {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            systemImage: "info.circle.fill"
+            title: panel.completion.subtitle
+            message: panel.completion.explanation
+            tint: Theme.green
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            visible: panel.completion.leftoversText.length > 0
+            implicitHeight: leftovers.implicitHeight + 24
+            radius: 14
+            color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g, Theme.secondaryLabel.b, 0.1)
+            RowLayout {
+                id: leftovers
+                x: 12
+                y: 12
+                width: parent.width - 24
+                Text {
+                    Layout.fillWidth: true
+                    text: panel.completion.leftoversText
+                    font: Theme.subheadlineSemiboldFont
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                }
+                AppUninstallerButton {
+                    objectName: "viewLeftoversButton"
+                    text: panel.completion.viewLeftoversTitle
+                    onClicked: panel.completion.viewLeftovers()
+                }
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            text: panel.completion.bundlePath
+            font.family: "monospace"
+            font.pixelSize: Theme.captionFont.pixelSize
+            color: Theme.secondaryLabel
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideMiddle
+        }
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: panel.availableWidth - 48
+            Layout.bottomMargin: 24
+            spacing: 8
+
+            AppUninstallerButton {
+                objectName: "removeAnotherButton"
+                prominent: true
+                text: panel.completion.removeAnotherTitle
+                onClicked: panel.completion.removeAnother()
+            }
+            AppUninstallerButton {
+                objectName: "undoButton"
+                visible: panel.completion.showsUndo
+                text: panel.completion.undoTitle
+                onClicked: panel.completion.undo()
+            }
+            AppUninstallerButton {
+                objectName: "emptyTrashButton"
+                visible: panel.completion.showsEmptyTrash
+                text: panel.completion.emptyTrashTitle
+                onClicked: emptyTrashAlert.open()
+            }
+            AppUninstallerButton {
+                objectName: "openTrashButton"
+                visible: panel.completion.showsOpenTrash
+                text: panel.completion.openTrashTitle
+                onClicked: panel.completion.emptyOrOpenTrash()
+            }
+        }
+    }
+
+    AppUninstallerConfirmationDialog {
+        id: emptyTrashAlert
+        objectName: "emptyTrashAlert"
+        title: panel.completion.emptyTrashAlertTitle
+        message: panel.completion.emptyTrashAlertMessage
+        cancelTitle: panel.completion.emptyTrashAlertCancel
+        confirmTitle: panel.completion.emptyTrashAlertConfirm
+        onConfirmed: panel.completion.emptyOrOpenTrash()
+    }
+}

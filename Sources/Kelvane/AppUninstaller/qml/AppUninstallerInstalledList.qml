@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The installed applications: heading with the sizing badge, search as typed, sort, the
+// added-folders filter, sizing progress and count, then the rows or the empty card.
+ColumnLayout {
+    id: list
+
+    required property AppUninstallerInventoryPresenter inventory
+    required property UninstallerSlice uninstaller
+    property real listHeight: 0
+
+    KLSectionHeaderRow {
+        Layout.fillWidth: true
+        title: list.inventory.installedTitle
+        message: list.inventory.installedSubtitle
+
+        KLPill {
+            visible: list.inventory.isLoadingSizes
+            text: list.inventory.sizingBadgeText
+            textColor: Theme.accent
+            fillColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+        }
+    }
+    KLTextField {
+        id: search
+        objectName: "installedSearchField"
+        Layout.fillWidth: true
+        placeholderText: list.inventory.installedSearchPlaceholder
+        text: list.uninstaller.appInventorySearchQuery
+        Accessible.name: placeholderText
+        onTextEdited: list.uninstaller.appInventorySearchQuery = text
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 10
+
+        KLComboBox {
+            id: sort
+            objectName: "installedSortPicker"
+            width: 190
+            model: list.inventory.sortTitles
+            currentIndex: list.inventory.sortIndex
+            Accessible.name: list.inventory.sortTitle
+            onActivated: index => list.inventory.selectSort(index)
+        }
+        Switch {
+            id: addedOnly
+            objectName: "addedFoldersSwitch"
+            visible: list.inventory.showsAddedFoldersSwitch
+            text: list.inventory.addedFoldersTitle
+            font: Theme.captionFont
+            checked: list.uninstaller.appInventoryShowOnlyAdditionalRoots
+            Accessible.name: text
+            onToggled: list.uninstaller.appInventoryShowOnlyAdditionalRoots = checked
+            contentItem: Text {
+                leftPadding: addedOnly.indicator.width + 6
+                text: addedOnly.text
+                font: addedOnly.font
+                color: Theme.primaryLabel
+                verticalAlignment: Text.AlignVCenter
+            }
+            KLFocusFrame {
+                cornerRadius: 6
+            }
+        }
+        Row {
+            visible: list.inventory.isLoadingSizes
+            height: sort.height
+            spacing: 8
+            ProgressBar {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 54
+                indeterminate: list.inventory.sizingProgress < 0
+                value: Math.max(0, list.inventory.sizingProgress)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: list.inventory.sizingProgressText
+                font: Theme.caption2SemiboldFont
+                color: Theme.secondaryLabel
+            }
+        }
+        Text {
+            objectName: "installedCountText"
+            height: sort.height
+            verticalAlignment: Text.AlignVCenter
+            text: list.inventory.installedCountText
+            font: Theme.captionFont
+            color: Theme.secondaryLabel
+        }
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: list.listHeight <= 0
+        Layout.preferredHeight: list.listHeight > 0 ? list.listHeight : -1
+        visible: rows.count > 0
+
+        ListView {
+            id: rows
+            anchors.fill: parent
+            objectName: "installedAppList"
+            clip: true
+            spacing: 8
+            model: list.inventory.installedRows
+            keyNavigationEnabled: true
+            activeFocusOnTab: true
+            currentIndex: -1
+            Accessible.role: Accessible.List
+            Accessible.name: list.inventory.installedTitle
+            Keys.onReturnPressed: list.inventory.selectInstalledRow(currentIndex)
+            Keys.onEnterPressed: list.inventory.selectInstalledRow(currentIndex)
+            Keys.onSpacePressed: list.inventory.selectInstalledRow(currentIndex)
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: InstalledAppRowView {
+                width: rows.width - 10
+                isCurrent: rows.activeFocus && ListView.isCurrentItem
+                onClicked: {
+                    rows.currentIndex = index
+                    list.inventory.selectInstalledRow(index)
+                }
+            }
+        }
+        // A child of the list itself, not of its scrolled content, so it rings the whole list.
+        KLFocusFrame {
+            parent: rows
+            target: rows
+            outset: 0
+            activatesOnReturn: false
+        }
+    }
+    KLContentStateCard {
+        objectName: "installedEmptyCard"
+        Layout.fillWidth: true
+        Layout.fillHeight: list.listHeight <= 0
+        Layout.minimumHeight: list.listHeight
+        visible: rows.count === 0
+        systemImage: "magnifyingglass"
+        title: list.inventory.installedEmptyTitle
+        message: list.inventory.installedEmptyMessage
+    }
+}

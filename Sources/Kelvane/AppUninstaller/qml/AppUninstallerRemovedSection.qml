@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The leftovers of removed applications: heading, search as typed, summary, then the cards,
+// the scanning state, the folder prompt or the empty state, and the manual search below.
+ColumnLayout {
+    id: section
+
+    required property AppUninstallerInventoryPresenter inventory
+    required property UninstallerSlice uninstaller
+    property real listHeight: 0
+
+    KLSectionHeaderRow {
+        Layout.fillWidth: true
+        title: section.inventory.removedTitle
+        message: section.inventory.removedSubtitle
+
+        KLPill {
+            visible: section.inventory.isScanningLeftovers
+            text: section.inventory.scanningText
+            textColor: Theme.accent
+            fillColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+        }
+    }
+    KLTextField {
+        objectName: "removedSearchField"
+        Layout.fillWidth: true
+        placeholderText: section.inventory.removedSearchPlaceholder
+        text: section.uninstaller.removedAppInventorySearchQuery
+        Accessible.name: placeholderText
+        onTextEdited: section.uninstaller.removedAppInventorySearchQuery = text
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 10
+
+        KLPill {
+            visible: section.inventory.showsReclaimable
+            objectName: "reclaimablePill"
+            text: section.inventory.reclaimableTitle + " " + section.inventory.reclaimableText
+            textColor: Theme.primaryLabel
+            fillColor: Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g, Theme.primaryLabel.b, 0.07)
+        }
+        Text {
+            objectName: "removedCountText"
+            text: section.inventory.removedCountText
+            font: Theme.captionFont
+            color: Theme.secondaryLabel
+        }
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: section.listHeight <= 0
+        Layout.preferredHeight: section.listHeight > 0 ? section.listHeight : -1
+        Layout.minimumHeight: 80
+        visible: section.inventory.removedContent === "list"
+
+        ListView {
+            id: cards
+            anchors.fill: parent
+            objectName: "removedAppList"
+            clip: true
+            spacing: 8
+            model: section.inventory.removedCards
+            keyNavigationEnabled: true
+            activeFocusOnTab: true
+            currentIndex: -1
+            Accessible.role: Accessible.List
+            Accessible.name: section.inventory.removedTitle
+            Keys.onReturnPressed: section.inventory.selectRemovedCard(currentIndex)
+            Keys.onEnterPressed: section.inventory.selectRemovedCard(currentIndex)
+            Keys.onSpacePressed: section.inventory.selectRemovedCard(currentIndex)
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: RemovedAppLeftoverCardView {
+                width: cards.width - 10
+                isCurrent: cards.activeFocus && ListView.isCurrentItem
+                onClicked: {
+                    cards.currentIndex = index
+                    section.inventory.selectRemovedCard(index)
+                }
+            }
+        }
+        // A child of the list itself, not of its scrolled content, so it rings the whole list.
+        KLFocusFrame {
+            parent: cards
+            target: cards
+            outset: 0
+            activatesOnReturn: false
+        }
+    }
+    ColumnLayout {
+        objectName: "removedStateCard"
+        Layout.fillWidth: true
+        Layout.fillHeight: section.listHeight <= 0
+        Layout.minimumHeight: section.listHeight
+        visible: section.inventory.removedContent !== "list"
+        spacing: 12
+
+        KLContentStateCard {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            systemImage: section.inventory.removedContent === "prompt" ? "folder.badge.questionmark"
+                                                                        : "shippingbox"
+            title: section.inventory.removedStateTitle
+            message: section.inventory.removedStateMessage
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            visible: section.inventory.removedContent === "prompt"
+            spacing: 8
+            AppUninstallerButton {
+                prominent: true
+                text: section.inventory.promptPrimaryTitle
+                enabled: section.inventory.promptPrimaryEnabled
+                onClicked: section.inventory.performPromptPrimary()
+            }
+            AppUninstallerButton {
+                visible: section.inventory.showsPromptSecondary
+                text: section.inventory.promptSecondaryTitle
+                enabled: section.inventory.promptSecondaryEnabled
+                onClicked: section.inventory.performPromptSecondary()
+            }
+        }
+    }
+    RemovedAppManualSearchForm {
+        Layout.fillWidth: true
+        inventory: section.inventory
+        uninstaller: section.uninstaller
+    }
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The App Uninstaller workspace: header with its two buttons, mode tabs, introduction slot,
+// permission next step, last-refresh line and refresh progress, then the inventory column
+// beside the plan column (the inventory above the plan, scrolling, in the compact class). The
+// presenters decide; this file lays out.
+Item {
+    id: view
+
+    required property ShellViewModel viewModel
+    property Localizer localization: viewModel.localization
+
+    // The root shell's inputs and state, and the stored introduction flag.
+    property bool isPreviewIssuesExpanded: false
+    property string pendingApplyAction
+    property bool isAccessTroubleshootingExpanded: false
+    property bool isCompactInventoryRootsExpanded: false
+    property bool hasCachedDisplayPlan: false
+    property bool isAdministratorDeleteConfirmationShown: false
+    property bool isAppUninstallerIntroDismissed: false
+
+    readonly property alias workspace: workspacePresenter
+    readonly property alias inventory: inventoryPresenter
+    readonly property alias completion: completionPresenter
+
+    objectName: "appUninstallerWorkspaceView"
+
+    AppUninstallerWorkspacePresenter {
+        id: workspacePresenter
+        uninstaller: view.viewModel.uninstaller
+        localization: view.localization
+        areaWidth: view.width
+        areaHeight: view.height
+        isIntroDismissed: view.isAppUninstallerIntroDismissed
+        arePreviewIssuesExpanded: view.isPreviewIssuesExpanded
+        onIntroDismissedWritten: dismissed => view.isAppUninstallerIntroDismissed = dismissed
+        onArePreviewIssuesExpandedChanged: view.isPreviewIssuesExpanded = arePreviewIssuesExpanded
+    }
+    AppUninstallerInventoryPresenter {
+        id: inventoryPresenter
+        uninstaller: view.viewModel.uninstaller
+        localization: view.localization
+    }
+    AppUninstallCompletionPanelPresenter {
+        id: completionPresenter
+        uninstaller: view.viewModel.uninstaller
+        cleanup: view.viewModel.cleanup
+        localization: view.localization
+        systemReduceMotion: Theme.reduceMotion
+    }
+
+    Component.onCompleted: workspacePresenter.appear()
+
+    PanelSurface {
+        anchors.fill: parent
+        cornerRadius: 16
+    }
+
+    ColumnLayout {
+        id: mainColumn
+        objectName: "appUninstallerMainColumn"
+        anchors.fill: parent
+        anchors.margins: workspacePresenter.outerMargin
+        spacing: workspacePresenter.columnSpacing
+
+        AppUninstallerHeader {
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+        }
+        AppUninstallerModeSwitch {
+            objectName: "appUninstallerModeSwitch"
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+        }
+        AppUninstallerIntroSlot {
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+            visible: workspacePresenter.introSlot !== "none"
+        }
+        AppUninstallerPermissionPanel {
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+            visible: workspacePresenter.showsPermissionPanel
+        }
+        AppUninstallerStatusRow {
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+        }
+        AppUninstallerStatusHeader {
+            Layout.fillWidth: true
+            workspace: workspacePresenter
+            inventory: inventoryPresenter
+            isFoldersExpanded: view.isCompactInventoryRootsExpanded
+            onFoldersExpansionToggled: view.isCompactInventoryRootsExpanded
+                                       = !view.isCompactInventoryRootsExpanded
+        }
+
+        Item {
+            id: area
+            objectName: "appUninstallerArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: workspacePresenter.isSideBySide ? sideBySide : stacked
+            }
+        }
+    }
+
+    Component {
+        id: sideBySide
+
+        RowLayout {
+            spacing: workspacePresenter.areaSpacing
+
+            AppUninstallerInventoryColumn {
+                objectName: "appUninstallerInventoryColumn"
+                Layout.preferredWidth: workspacePresenter.inventoryColumnWidth
+                Layout.maximumWidth: workspacePresenter.inventoryColumnWidth
+                Layout.fillHeight: true
+                clip: true
+                workspace: workspacePresenter
+                inventory: inventoryPresenter
+                uninstaller: view.viewModel.uninstaller
+            }
+            AppUninstallerPlanColumn {
+                objectName: "appUninstallerReviewPlan"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                workspace: workspacePresenter
+                completion: completionPresenter
+            }
+        }
+    }
+
+    Component {
+        id: stacked
+
+        ScrollView {
+            id: scroll
+            contentWidth: availableWidth
+            clip: true
+
+            ColumnLayout {
+                width: scroll.availableWidth
+                spacing: 12
+
+                AppUninstallerInventoryColumn {
+                    objectName: "appUninstallerInventoryColumn"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    listHeight: workspacePresenter.stackedListHeight
+                    workspace: workspacePresenter
+                    inventory: inventoryPresenter
+                    uninstaller: view.viewModel.uninstaller
+                }
+                AppUninstallerPlanColumn {
+                    objectName: "appUninstallerReviewPlan"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 320
+                    workspace: workspacePresenter
+                    completion: completionPresenter
+                }
+            }
+        }
+    }
+
+    AppUninstallerAdministratorDeleteDialog {
+        workspace: workspacePresenter
+        shown: view.isAdministratorDeleteConfirmationShown
+        onClosed: view.isAdministratorDeleteConfirmationShown = false
+    }
+}

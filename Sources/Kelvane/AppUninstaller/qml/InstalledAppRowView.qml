@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvane
+
+// One installed application: icon, name with the estimate badge, details and path, and on the
+// right its size (or "Calculating…") above the bundle and data split.
+Rectangle {
+    id: row
+
+    required property int index
+    required property string displayName
+    required property string detailsText
+    required property string bundlePath
+    required property string sizeText
+    required property string breakdownText
+    required property string calculatingText
+    required property string estimatedBadgeText
+    required property bool isCalculating
+    required property bool isEstimated
+    required property bool isSelected
+    property bool isCurrent: false
+
+    signal clicked()
+
+    implicitHeight: content.implicitHeight + 24
+    radius: 12
+    color: isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.09)
+                      : Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.18)
+    border.width: isCurrent ? 2 : 1
+    border.color: isCurrent ? Theme.accent
+                            : isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18)
+                                         : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
+                                                   Theme.primaryLabel.b, 0.06)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: displayName + ", " + sizeText
+    Accessible.selected: isSelected
+
+    RowLayout {
+        id: content
+        x: 10
+        y: 12
+        width: parent.width - 20
+        spacing: 10
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignTop
+            symbol: "xmark.app.fill"
+            color: Theme.accent
+            size: 30
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "appName"
+                    Layout.fillWidth: true
+                    text: row.displayName
+                    font: Theme.subheadlineSemiboldFont
+                    color: Theme.primaryLabel
+                    elide: Text.ElideRight
+                }
+                KLPill {
+                    visible: row.isEstimated
+                    text: row.estimatedBadgeText
+                    textColor: Theme.blue
+                    fillColor: Qt.rgba(Theme.blue.r, Theme.blue.g, Theme.blue.b, 0.16)
+                }
+            }
+            Text {
+                objectName: "appDetails"
+                Layout.fillWidth: true
+                text: row.detailsText
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.bundlePath
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                elide: Text.ElideMiddle
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+
+            Text {
+                objectName: "appSize"
+                Layout.alignment: Qt.AlignRight
+                text: row.isCalculating ? row.calculatingText : row.sizeText
+                font: row.isCalculating ? Theme.caption2SemiboldFont : Theme.roundedSemibold18Font
+                color: Theme.primaryLabel
+            }
+            Text {
+                Layout.alignment: Qt.AlignRight
+                Layout.maximumWidth: 130
+                text: row.breakdownText
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: row.clicked()
+    }
+}

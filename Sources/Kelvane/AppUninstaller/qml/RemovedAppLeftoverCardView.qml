@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvane
+
+// One removed application's leftovers: name, bundle ID, source badge with files and status,
+// and on the right the size above the split by status.
+Rectangle {
+    id: card
+
+    required property int index
+    required property string displayName
+    required property string bundleIDText
+    required property string badgeText
+    required property string metaText
+    required property string sizeText
+    required property string breakdownText
+    required property bool isAutoDetected
+    required property bool isSelected
+    property bool isCurrent: false
+
+    signal clicked()
+
+    implicitHeight: content.implicitHeight + 24
+    radius: 12
+    color: isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.09)
+                      : Qt.rgba(1, 1, 1, Theme.isDark ? 0.05 : 0.18)
+    border.width: isCurrent ? 2 : 1
+    border.color: isCurrent ? Theme.accent
+                            : isSelected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18)
+                                         : Qt.rgba(Theme.primaryLabel.r, Theme.primaryLabel.g,
+                                                   Theme.primaryLabel.b, 0.06)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: displayName + ", " + sizeText
+    Accessible.selected: isSelected
+
+    RowLayout {
+        id: content
+        x: 10
+        y: 12
+        width: parent.width - 20
+        spacing: 10
+
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 24
+            implicitHeight: 24
+            radius: 8
+            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.1)
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: "shippingbox.fill"
+                color: Theme.accent
+                size: 14
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 3
+
+            Text {
+                objectName: "leftoverName"
+                Layout.fillWidth: true
+                text: card.displayName
+                font: Theme.subheadlineSemiboldFont
+                color: Theme.primaryLabel
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.bundleIDText
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                elide: Text.ElideRight
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                SymbolIcon {
+                    symbol: card.isAutoDetected ? "sparkles" : "magnifyingglass"
+                    color: Theme.secondaryLabel
+                    size: 11
+                }
+                Text {
+                    objectName: "leftoverBadge"
+                    text: card.badgeText
+                    font: Theme.caption2SemiboldFont
+                    color: Theme.secondaryLabel
+                }
+                Text {
+                    text: "•"
+                    font: Theme.caption2Font
+                    color: Theme.secondaryLabel
+                }
+                Text {
+                    objectName: "leftoverMeta"
+                    Layout.fillWidth: true
+                    text: card.metaText
+                    font: Theme.caption2Font
+                    color: Theme.secondaryLabel
+                    elide: Text.ElideRight
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 4
+            Text {
+                Layout.alignment: Qt.AlignRight
+                text: card.sizeText
+                font: Theme.roundedSemibold18Font
+                color: Theme.primaryLabel
+            }
+            Text {
+                Layout.alignment: Qt.AlignRight
+                Layout.maximumWidth: 130
+                text: card.breakdownText
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.clicked()
+    }
+}

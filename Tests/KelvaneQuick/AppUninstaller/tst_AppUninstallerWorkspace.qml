@@ -1,0 +1,172 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+
+// The App Uninstaller workspace from fixture data: the installed list, the removed apps'
+// leftovers with the manual search open, and the completion panel after a move to the Trash and
+// after a permanent removal, at 1120×720 and 1440×900, light and dark; one area per layout
+// class. Texts, geometry and screenshots as uninstaller-<state>-<width>-<scheme>.png.
+TestCase {
+    id: testCase
+    name: "AppUninstallerWorkspace"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            property alias view: view
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            AppUninstallerWorkspaceView {
+                id: view
+                anchors.fill: parent
+                viewModel: pageItem.model
+                localization: TestLocalization
+            }
+        }
+    }
+
+    function makePage(width, height, prepare) {
+        const viewModel = RootShellFixture.makeViewModel();
+        prepare(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: width, height: height,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        return item;
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name);
+        verify(found !== null, name);
+        return found;
+    }
+
+    function prepare(state, viewModel) {
+        if (state === "installed")
+            AppUninstallerFixture.showInstalledApps(viewModel);
+        else if (state === "removed")
+            AppUninstallerFixture.showRemovedLeftovers(viewModel);
+        else
+            AppUninstallerFixture.showCompletion(viewModel, state);
+    }
+
+    function test_states_data() {
+        const rows = [];
+        for (const state of ["installed", "removed", "trash", "permanent"])
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
+                               width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_states(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, row.height, viewModel => prepare(row.state, viewModel));
+        const view = item.view;
+
+        compare(child(view, "appUninstallerTitle").text, "Remove an App and Its Data");
+        compare(child(view, "installedModeTab").Accessible.name, "Installed App");
+        // 1120×720 is the standard class, 1440×900 the spacious one.
+        compare(child(view, "appUninstallerInventoryColumn").width, row.width === 1440 ? 400 : 336);
+        verify(child(view, "appUninstallerReviewPlan").width > 300);
+
+        if (row.state === "installed") {
+            compare(child(view, "headerFirstButton").text, "Choose Folder");
+            compare(child(view, "headerSecondButton").text, "Refresh List");
+            tryCompare(child(view, "installedCountText"), "text", "3 apps");
+            compare(child(view, "installedAppList").count, 3);
+            compare(child(view, "appUninstallerRefresher").visible, true);
+            verify(child(view, "addedFoldersSwitch").visible);
+            verify(child(view, "extraFoldersBlock").visible);
+            // Spacious lists the folders; the tighter classes fold them away.
+            compare(findChild(view, "extraFolderPath") !== null, row.width === 1440);
+        } else if (row.state === "removed") {
+            compare(child(view, "headerFirstButton").text, "Hide Manual Search");
+            compare(child(view, "headerSecondButton").text, "Scan Remaining Files");
+            compare(child(view, "removedCountText").text, "2 apps");
+            verify(child(view, "removedSummaryTiles").visible);
+            const cards = child(view, "removedAppList");
+            compare(cards.count, 2);
+            verify(child(view, "manualNameField").visible);
+            compare(child(view, "manualNameField").text, "Old Editor");
+            verify(child(view, "findLeftoversButton").enabled);
+        } else {
+            compare(child(view, "completionTitle").text, "Tool removed");
+            // Reduce motion is forced: the whole amount shows at once.
+            compare(child(view, "completionFreed").text, "96 MB");
+            compare(child(view, "removeAnotherButton").text, "Remove Another App");
+            compare(child(view, "undoButton").visible, row.state === "trash");
+            const trashShown = child(view, "emptyTrashButton").visible
+                               || child(view, "openTrashButton").visible;
+            compare(trashShown, row.state === "trash");
+        }
+        compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-" + row.tag + ".png");
+        Theme.appearancePreference = before;
+    }
+
+    function test_layoutClasses_data() {
+        return [
+            {tag: "spacious", width: 1100, height: 760, column: 400, sideBySide: true},
+            {tag: "standard", width: 1099, height: 760, column: 336, sideBySide: true},
+            {tag: "compact", width: 939, height: 760, column: 939 - 28, sideBySide: false},
+        ];
+    }
+
+    function test_layoutClasses(row) {
+        const item = makePage(row.width, row.height,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const view = item.view;
+        compare(view.workspace.isSideBySide, row.sideBySide);
+        const column = child(view, "appUninstallerInventoryColumn");
+        const plan = child(view, "appUninstallerReviewPlan");
+        compare(column.width, row.column);
+        if (row.sideBySide)
+            verify(plan.mapToItem(view, 0, 0).x >= column.mapToItem(view, 0, 0).x + column.width);
+        else
+            verify(plan.mapToItem(view, 0, 0).y >= column.mapToItem(view, 0, 0).y + column.height);
+        compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-class-" + row.tag + ".png");
+    }
+
+    function test_rowSelectsItsAppByBytes() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const list = child(item.view, "installedAppList");
+        let undecodable = -1;
+        for (let row = 0; row < list.count; ++row) {
+            list.currentIndex = row;
+            if (list.currentItem.displayName.indexOf("\uFFFD") >= 0)
+                undecodable = row;
+        }
+        verify(undecodable >= 0, "the name shows a replacement character");
+        list.currentIndex = undecodable;
+        mouseClick(list.currentItem);
+        verify(AppUninstallerFixture.selectedTheUndecodableApp(item.model));
+    }
+
+    function test_modeTabsSwitchTheInventory() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const view = item.view;
+        mouseClick(child(view, "removedModeTab"));
+        verify(view.workspace.isRemovedMode);
+        compare(child(view, "headerFirstButton").text, "Manual Search");
+        mouseClick(child(view, "installedModeTab"));
+        verify(!view.workspace.isRemovedMode);
+    }
+}

@@ -1,0 +1,123 @@
+#include "KelvaneQuick/AppUninstallerFixture.h"
+
+#include "ActionsEngine/TrashUndoRecord.h"
+#include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/Cleanup/CleanupSlice.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvane::testing {
+
+namespace {
+
+// "Caf\xE9": a Latin-1 name that is not valid UTF-8.
+const std::string undecodableAppPath = "/Applications/Caf\xE9.app";
+
+InstalledAppDescriptor app(std::string name, std::optional<std::string> bundleID,
+                           std::optional<std::string> version, std::string path,
+                           std::int64_t bytes) {
+    InstalledAppDescriptor descriptor;
+    descriptor.displayName = std::move(name);
+    descriptor.bundleID = std::move(bundleID);
+    descriptor.version = std::move(version);
+    descriptor.bundlePath = std::move(path);
+    descriptor.sourceRootPath = "/Applications";
+    descriptor.bundleSizeBytes = bytes;
+    return descriptor;
+}
+
+UninstallCandidate candidate(const std::string& path, RiskLevel risk, std::int64_t bytes) {
+    UninstallCandidate c;
+    c.path = path;
+    c.category = UninstallCandidateCategory::caches;
+    c.risk = risk;
+    c.estimatedBytes = bytes;
+    return c;
+}
+
+AppUninstallPlan leftovers(std::string name, std::string bundleID, std::string source,
+                           std::vector<UninstallCandidate> candidates) {
+    AppUninstallPlan plan;
+    plan.app.displayName = std::move(name);
+    plan.app.bundlePath = "/Applications/" + plan.app.displayName + ".app";
+    plan.app.bundleID = std::move(bundleID);
+    plan.app.sourceRootPath = std::move(source);
+    plan.candidates = std::move(candidates);
+    plan.generatedAt = Date(788'000'000);
+    return plan;
+}
+
+void markAccessChecked(UninstallerSlice& slice) {
+    slice.setAppUninstallAccessLastCheckedAt(Date(788'000'000));
+    slice.setAppUninstallAccessState(AppUninstallAccessState::ready);
+}
+
+} // namespace
+
+void AppUninstallerFixture::showInstalledApps(ShellViewModel* viewModel) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    markAccessChecked(slice);
+    slice.setInstalledApps({
+        app("Tool", "com.example.tool", "2.1", "/Applications/Tool.app", 84'000'000),
+        app("Caf\xE9", "com.example.cafe", "1.0", undecodableAppPath, 12'000'000),
+        app("Helper", std::nullopt, std::nullopt, "/Applications/Helper.app", 3'000'000),
+    });
+    slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
+    slice.setAppInventorySelectedPaths({"/opt/Extra Apps"});
+}
+
+void AppUninstallerFixture::showRemovedLeftovers(ShellViewModel* viewModel) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    markAccessChecked(slice);
+    const std::string library = slice.home() + "/Library";
+    slice.setRemovedAppInventoryPlans({
+        leftovers("Gone", "com.example.gone", "Removed app leftovers inventory",
+                  {candidate(library + "/Caches/com.example.gone", RiskLevel::safe, 42'000'000),
+                   candidate(library + "/Preferences/com.example.gone.plist", RiskLevel::caution,
+                             4'000)}),
+        leftovers(
+            "Old Editor", "com.example.editor", "Removed app leftovers search",
+            {candidate(library + "/Application Support/Old Editor", RiskLevel::safe, 2'500'000)}),
+    });
+    slice.setRemovedAppInventoryLastRefreshedAt(Date(788'000'000));
+    slice.setRemovedAppSearchDisplayName("Old Editor");
+    slice.setIsRemovedAppManualSearchExpanded(true);
+    slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+}
+
+void AppUninstallerFixture::showCompletion(ShellViewModel* viewModel,
+                                           const QString& outcome) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    showInstalledApps(viewModel);
+    AppUninstallCompletionState completion;
+    completion.id = UUID::random();
+    completion.appName = "Tool";
+    completion.bundlePath = "/Applications/Tool.app";
+    completion.freedBytes = 96'000'000;
+    completion.removedItemsCount = 5;
+    completion.leftoverBytes = 4'000;
+    completion.leftoverCount = 1;
+    completion.completedAt = Date(788'000'000);
+    if (outcome == QLatin1String("trash")) {
+        viewModel->cleanup()->showUndoMoveToast(
+            {{"/Applications/Tool.app", slice.home() + "/.local/share/Trash/files/Tool.app"}},
+            96'000'000);
+        completion.undoToastID = viewModel->cleanup()->undoMoveToast()->id;
+    } else {
+        completion.outcome = AppUninstallCompletionOutcome::deletedPermanently;
+    }
+    slice.setReduceMotionOverrideForSnapshot(true);
+    slice.setAppUninstallCompletionState(completion);
+}
+
+QString AppUninstallerFixture::selectedInstalledAppID(ShellViewModel* viewModel) const {
+    const std::optional<std::string>& id = viewModel->uninstaller()->selectedInstalledAppID();
+    return id ? QString::fromStdString(*id) : QString();
+}
+
+bool AppUninstallerFixture::selectedTheUndecodableApp(ShellViewModel* viewModel) const {
+    return viewModel->uninstaller()->selectedInstalledAppID() == undecodableAppPath;
+}
+
+} // namespace kelvane::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Kelvane/App/ShellViewModel.h"
+
+#include <QObject>
+#include <QString>
+
+namespace kelvane::testing {
+
+/// App Uninstaller states for its tests (`AppUninstallerFixture`, import KelvaneTesting), set on
+/// a view model of `RootShellFixture.makeViewModel()` before the workspace is built: what an
+/// inventory, a leftovers scan or a removal would have written.
+class AppUninstallerFixture : public QObject {
+    Q_OBJECT
+
+public:
+    /// Three applications under /Applications, one with a name that is not valid UTF-8 and one
+    /// without a bundle ID or version, sized, with a refresh time and one extra search folder;
+    /// access checked and ready.
+    Q_INVOKABLE void showInstalledApps(kelvane::ShellViewModel* viewModel) const;
+    /// Two removed apps' leftovers, one found by the scan and one by Manual Search, in the
+    /// removed-app mode, with the manual search open and filled.
+    Q_INVOKABLE void showRemovedLeftovers(kelvane::ShellViewModel* viewModel) const;
+    /// A finished removal of Tool: "trash" (with a live undo offer), or "permanent".
+    Q_INVOKABLE void showCompletion(kelvane::ShellViewModel* viewModel,
+                                    const QString& outcome) const;
+    /// The selected application's bundle path of the installed list, as bytes read back.
+    Q_INVOKABLE QString selectedInstalledAppID(kelvane::ShellViewModel* viewModel) const;
+    /// Whether the selected application's id is exactly the non-UTF-8 fixture path.
+    Q_INVOKABLE bool selectedTheUndecodableApp(kelvane::ShellViewModel* viewModel) const;
+};
+
+} // namespace kelvane::testing

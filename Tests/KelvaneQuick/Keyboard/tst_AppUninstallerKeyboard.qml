@@ -1,0 +1,103 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/KeyboardHelpers.js" as Keyboard
+
+// The App Uninstaller with the keyboard alone: Tab goes header → mode tabs → search → sort →
+// list → plan column; the arrows move in the list and Return selects; Escape closes the
+// administrator dialog and the Empty Trash alert.
+TestCase {
+    id: testCase
+    name: "AppUninstallerKeyboard"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            property alias view: view
+
+            AppUninstallerWorkspaceView {
+                id: view
+                anchors.fill: parent
+                viewModel: pageItem.model
+                localization: TestLocalization
+            }
+        }
+    }
+
+    function makeView(prepare) {
+        const viewModel = RootShellFixture.makeViewModel();
+        prepare(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: width, height: height,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        return item;
+    }
+
+    function test_tabWalksTheWorkspaceInReadingOrder() {
+        const item = makeView(viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, item.view, 40);
+        Keyboard.verifyReadingOrder(testCase, stops,
+                                    ["headerFirstButton", "headerSecondButton", "installedModeTab",
+                                     "removedModeTab", "showGuideButton", "installedSearchField",
+                                     "installedSortPicker", "installedAppList"]);
+        Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+    }
+
+    function test_arrowsMoveInTheListAndReturnSelects() {
+        const item = makeView(viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const list = findChild(item.view, "installedAppList");
+        list.forceActiveFocus();
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Down);
+        compare(list.currentIndex, 1);
+        keyClick(Qt.Key_Return);
+        compare(AppUninstallerFixture.selectedInstalledAppID(item.model).length > 0, true);
+        verify(!AppUninstallerFixture.selectedTheUndecodableApp(item.model)
+               || list.currentItem.displayName.indexOf("\uFFFD") >= 0);
+    }
+
+    function test_modeTabsTakeSpaceAndTheRemovedSearchFollows() {
+        const item = makeView(viewModel => AppUninstallerFixture.showRemovedLeftovers(viewModel));
+        const tab = findChild(item.view, "installedModeTab");
+        tab.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        verify(!item.view.workspace.isRemovedMode);
+        findChild(item.view, "removedModeTab").forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        verify(item.view.workspace.isRemovedMode);
+        // Return in a manual search field does not search.
+        const name = findChild(item.view, "manualNameField");
+        name.forceActiveFocus();
+        keyClick(Qt.Key_Return);
+        compare(name.text, "Old Editor");
+        verify(findChild(item.view, "findLeftoversButton").enabled);
+    }
+
+    function test_escapeClosesTheDialogAndTheAlert() {
+        const item = makeView(viewModel => AppUninstallerFixture.showCompletion(viewModel, "trash"));
+        item.view.isAdministratorDeleteConfirmationShown = true;
+        const dialog = findChild(item.view, "administratorDeleteDialog");
+        tryCompare(dialog, "visible", true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(dialog, "visible", false);
+        compare(item.view.isAdministratorDeleteConfirmationShown, false);
+
+        const emptyTrash = findChild(item.view, "emptyTrashButton");
+        verify(emptyTrash.visible);
+        emptyTrash.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        const alert = findChild(item.view, "completionPanel").emptyTrashAlert;
+        tryCompare(alert, "visible", true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(alert, "visible", false);
+    }
+}
