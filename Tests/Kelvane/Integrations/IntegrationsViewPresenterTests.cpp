@@ -3,6 +3,7 @@
 #include "Kelvane/Integrations/IntegrationsViewPresenter.h"
 #include "Kelvane/Integrations/McpSlice.h"
 #include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #include "Platform/InMemoryCredentialStore.h"
 #include "Support/InMemorySettings.h"
 

@@ -119,7 +119,6 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"square.stack.3d.up", "edit-copy-symbolic"},
     {"shield", "security-medium-symbolic"},
     {"speedometer", "power-profile-performance-symbolic"},
-});
     {"info.circle", "dialog-information-symbolic"},
     {"apple.logo", "computer-symbolic"},
     {"globe", "web-browser-symbolic"},
@@ -138,7 +137,7 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
     {"folder.badge.questionmark", "dialog-question-symbolic"},
     {"sparkles", "starred-symbolic"},
-}};
+});
 
 } // namespace
 
