@@ -286,38 +286,49 @@ TEST_F(LargestQueryEngineTest, CacheHitsUntilTheSessionIsInvalidated) {
     EXPECT_FALSE(engine.largest(b, query(1)).cacheHit);
 }
 
-/// The nodes of `inner`, counting the reads; the first read waits until `release` is called.
-class StoreHoldingTheFirstNodeRead final : public IndexStoreType {
+/// The node lists and node files of `inner`; every other call does nothing.
+class StoreReadingFrom : public IndexStoreType {
 public:
-    explicit StoreHoldingTheFirstNodeRead(IndexStoreType& inner) : inner_(inner) {}
+    explicit StoreReadingFrom(IndexStoreType& inner) : inner_(inner) {}
 
-    NodeList nodes(const UUID& sessionID) override {
-        if (reads.fetch_add(1) == 0) {
-            firstReadStarted.count_down();
-            released_.wait();
-        }
-        return inner_.nodes(sessionID);
+    NodeList nodes(const UUID& sessionID) override { return inner_.nodes(sessionID); }
+    std::optional<std::string> nodesFileURL(const UUID& sessionID) override {
+        return inner_.nodesFileURL(sessionID);
     }
-    void release() { released_.count_down(); }
-
+    std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override {
+        return inner_.nodesFileURLNonisolated(sessionID);
+    }
     void save(ScanSession, NodeList, std::stop_token) override {}
     void saveFromFile(ScanSession, const std::string&, std::stop_token) override {}
     void saveFromFilePrecomputed(ScanSession, const std::string&, std::stop_token) override {}
     void refreshAggregates(const UUID&) override {}
     void updateSession(const ScanSession&) override {}
     std::optional<ScanSession> latestSession() override { return std::nullopt; }
-    std::optional<std::string> nodesFileURL(const UUID&) override { return std::nullopt; }
-    std::optional<std::string> nodesFileURLNonisolated(const UUID&) const override {
-        return std::nullopt;
-    }
     std::vector<ScanSession> allSessions() override { return {}; }
     void evictNodes(const UUID&) override {}
+
+private:
+    IndexStoreType& inner_;
+};
+
+/// The nodes of `inner`, counting the reads; the first read waits until `release` is called.
+class StoreHoldingTheFirstNodeRead final : public StoreReadingFrom {
+public:
+    using StoreReadingFrom::StoreReadingFrom;
+
+    NodeList nodes(const UUID& sessionID) override {
+        if (reads.fetch_add(1) == 0) {
+            firstReadStarted.count_down();
+            released_.wait();
+        }
+        return StoreReadingFrom::nodes(sessionID);
+    }
+    void release() { released_.count_down(); }
 
     std::atomic<int> reads = 0;
     std::latch firstReadStarted{1};
 
 private:
-    IndexStoreType& inner_;
     std::latch released_{1};
 };
 
@@ -420,33 +431,16 @@ TEST_F(LargestQueryEngineTest, ConcurrentRequestsAndInvalidationsAgreeOnTheAnswe
 }
 
 /// The store `inner`, counting the decoded node lists asked of it.
-class StoreCountingNodeLists final : public IndexStoreType {
+class StoreCountingNodeLists final : public StoreReadingFrom {
 public:
-    explicit StoreCountingNodeLists(IndexStoreType& inner) : inner_(inner) {}
+    using StoreReadingFrom::StoreReadingFrom;
 
     NodeList nodes(const UUID& sessionID) override {
         ++lists;
-        return inner_.nodes(sessionID);
+        return StoreReadingFrom::nodes(sessionID);
     }
-    std::optional<std::string> nodesFileURL(const UUID& sessionID) override {
-        return inner_.nodesFileURL(sessionID);
-    }
-    std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override {
-        return inner_.nodesFileURLNonisolated(sessionID);
-    }
-    void save(ScanSession, NodeList, std::stop_token) override {}
-    void saveFromFile(ScanSession, const std::string&, std::stop_token) override {}
-    void saveFromFilePrecomputed(ScanSession, const std::string&, std::stop_token) override {}
-    void refreshAggregates(const UUID&) override {}
-    void updateSession(const ScanSession&) override {}
-    std::optional<ScanSession> latestSession() override { return std::nullopt; }
-    std::vector<ScanSession> allSessions() override { return {}; }
-    void evictNodes(const UUID&) override {}
 
     int lists = 0;
-
-private:
-    IndexStoreType& inner_;
 };
 
 // A restored session of a million nodes must not be held decoded (about 200 bytes a node) beside
