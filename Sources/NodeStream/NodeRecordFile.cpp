@@ -57,8 +57,9 @@ std::vector<FileNode> NodeRecordFile::nodesAt(std::span<const std::uint32_t> pos
 }
 
 void NodeRecordFile::appendRecord(std::string& text, std::uint32_t position) const {
-    // The first object follows the opening "[", every other one the comma after the one before.
-    const std::uint64_t start = position == 0 ? 1 : recordEnds_[position - 1] + 1;
+    // Only white space and the "[" or the comma after the object before lie between the end of
+    // that object and the start of this one.
+    const std::uint64_t start = position == 0 ? 0 : recordEnds_[position - 1];
     const std::uint64_t end = recordEnds_[position];
     const std::size_t offset = text.size();
     text.resize(offset + (end - start));
@@ -75,6 +76,9 @@ void NodeRecordFile::appendRecord(std::string& text, std::uint32_t position) con
                                     "the node file ends inside a node: " + path_);
         done += static_cast<std::size_t>(count);
     }
+    const std::size_t objectStart = text.find('{', offset);
+    text.erase(offset,
+               objectStart == std::string::npos ? text.size() - offset : objectStart - offset);
 }
 
 } // namespace kelvane

@@ -38,7 +38,8 @@ private:
 
     FileDescriptor file_;
     std::string path_;
-    /// Node i's object ends just before recordEnds_[i] and starts after node i - 1's comma.
+    /// Node i's object ends just before recordEnds_[i] and starts at the first "{" after node
+    /// i - 1's.
     HugePageVector<std::uint64_t> recordEnds_;
 };
 

@@ -84,9 +84,11 @@ TEST(NodeRecordFileTests, WhiteSpaceBetweenRecordsIsSteppedOver) {
     TemporaryFolder folder;
     const std::vector<FileNode> nodes = awkwardNodes(3);
     const std::string path = writeRecordStream(folder.path(), nodes);
+    // Each record starts with its first key, "flags"; no name here holds that text.
+    const std::string boundary = "},{\"flags\"";
     std::string spaced = fileContents(path);
-    for (std::size_t at = spaced.find("},{"); at != std::string::npos;
-         at = spaced.find("},{", at + 1))
+    for (std::size_t at = spaced.find(boundary); at != std::string::npos;
+         at = spaced.find(boundary, at + 1))
         spaced.replace(at, 3, "} ,\n {");
     writeRawFile(path, "[ " + spaced.substr(1));
     const ReadRecords read = readRecords(path, 2);
