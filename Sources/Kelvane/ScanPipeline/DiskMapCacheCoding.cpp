@@ -1,4 +1,5 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 #include "Support/RawEnum.h"
@@ -109,19 +110,6 @@ void writeTree(JsonWriter& writer, const DiskMapNode& root, std::size_t maximumD
     }
 }
 
-std::size_t subtreeNodeCount(const DiskMapNode& root) {
-    std::size_t count = 0;
-    std::vector<const DiskMapNode*> pending{&root};
-    while (!pending.empty()) {
-        const DiskMapNode* node = pending.back();
-        pending.pop_back();
-        ++count;
-        for (const DiskMapNode& child : node->children)
-            pending.push_back(&child);
-    }
-    return count;
-}
-
 /// The node without its children, whose text is that of the node around its children's.
 DiskMapNode childlessCopy(const DiskMapNode& node) {
     return DiskMapNode(node.path, node.name, node.sizeInBytes, node.kind, node.modifiedAt, {},
@@ -140,7 +128,7 @@ public:
     /// The subtree of `node`, which may hold `maximumDepth` levels.
     void writeSubtree(const DiskMapNode& node, std::size_t maximumDepth) {
         if (node.children.empty() || maximumDepth <= 1 ||
-            subtreeNodeCount(node) <= nodesPerPiece_) {
+            countDiskMapNodes(node) <= nodesPerPiece_) {
             JsonWriter writer(encoderOptions);
             writeTree(writer, node, maximumDepth);
             write_(writer.text());
@@ -167,7 +155,7 @@ private:
     void writeChildren(const std::vector<DiskMapNode>& children, std::size_t maximumDepth,
                        bool breakLines) {
         std::vector<std::size_t> counts(children.size());
-        std::transform(children.begin(), children.end(), counts.begin(), subtreeNodeCount);
+        std::transform(children.begin(), children.end(), counts.begin(), countDiskMapNodes);
         for (std::size_t first = 0; first < children.size();) {
             if (counts[first] > nodesPerPiece_) {
                 writeSeparator(first, breakLines);
