@@ -23,6 +23,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -272,8 +273,10 @@ double secondsBetween(Clock::time_point start, Clock::time_point end) {
 }
 
 /// Sets the kernel's high-water mark of this process's resident memory back to what it holds
-/// now, so that `peakResidentBytesSinceReset` measures what follows alone.
+/// now, so that `peakResidentBytesSinceReset` measures what follows alone. The heap a start before
+/// freed goes back to the system first: a user's restart begins in a new process, without it.
 void resetPeakResident() {
+    ::malloc_trim(0);
     std::ofstream clearRefs("/proc/self/clear_refs");
     clearRefs << "5";
     clearRefs.flush();

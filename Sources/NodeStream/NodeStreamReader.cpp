@@ -26,8 +26,9 @@ constexpr std::size_t maximumDefaultParallelism = 8;
 /// A stretch of the file's top-level objects, without the brackets around them.
 struct Chunk {
     std::string_view objects;
-    /// The objects counted while finding the chunk: right for any well-formed file.
-    std::size_t objectCount;
+    /// The offset in the file just past each top-level object of the chunk; as many as the
+    /// chunk's nodes for any well-formed file.
+    std::vector<std::size_t> objectEnds;
 };
 
 /// Finds the chunks of a file that starts with "[" and ends with "]", one after the other: a
@@ -45,10 +46,11 @@ public:
         if (atEnd())
             return std::nullopt;
         const std::size_t start = nextStart_;
-        const std::size_t objectsBefore = objects_;
+        objectEnds_.clear();
+        objectEnds_.reserve(chunkSize_);
         const std::size_t end = findChunkEnd();
         nextStart_ = end + 1;
-        return Chunk{bytes_.substr(start, end - start), objects_ - objectsBefore};
+        return Chunk{bytes_.substr(start, end - start), std::move(objectEnds_)};
     }
 
     bool atEnd() const { return nextStart_ > closing_; }
@@ -71,6 +73,7 @@ private:
                 ++depth_;
             } else if (byte == '}' && --depth_ == 0) {
                 ++objects_;
+                objectEnds_.push_back(scanned_ + 1);
                 if (objects_ % chunkSize_ == 0 && separatesElements(scanned_ + 1))
                     return ++scanned_;
             }
@@ -91,6 +94,7 @@ private:
     std::size_t scanned_ = 1;
     std::int64_t depth_ = 0;
     std::size_t objects_ = 0;
+    std::vector<std::size_t> objectEnds_;
     bool inString_ = false;
 };
 
@@ -117,7 +121,7 @@ public:
         const std::string_view text = buffer_;
         // Within the capacity reserved above, so `text` stays valid.
         buffer_.append(FastNodeDecoder::requiredPadding, ' ');
-        if (auto nodes = fast_.decode(text, chunk.objectCount))
+        if (auto nodes = fast_.decode(text, chunk.objectEnds.size()))
             return std::move(*nodes);
         if (fallback == Fallback::none)
             throw FastDecodingGaveUp{};
@@ -133,10 +137,12 @@ private:
 struct DecodedChunk {
     std::vector<FileNode> nodes;
     std::string_view objects;
+    std::vector<std::size_t> objectEnds;
 };
 
-DecodedChunk decodeChunk(ChunkDecoder& decoder, const Chunk& chunk, Fallback fallback) {
-    return {decoder.decode(chunk, fallback), chunk.objects};
+DecodedChunk decodeChunk(ChunkDecoder& decoder, Chunk chunk, Fallback fallback) {
+    std::vector<FileNode> nodes = decoder.decode(chunk, fallback);
+    return {std::move(nodes), chunk.objects, std::move(chunk.objectEnds)};
 }
 
 /// Decodes the chunks of a cursor on `parallelism` - 1 threads of its own and on the thread that
@@ -212,7 +218,7 @@ private:
     void decodeNextChunk(std::unique_lock<std::mutex>& lock, ChunkDecoder& decoder) {
         scanning_ = true;
         lock.unlock();
-        const Chunk chunk = *cursor_.next();
+        Chunk chunk = *cursor_.next();
         const bool wasLast = cursor_.atEnd();
         lock.lock();
         scanning_ = false;
@@ -223,7 +229,7 @@ private:
 
         Decoded result;
         try {
-            result.chunk = decodeChunk(decoder, chunk, fallback_);
+            result.chunk = decodeChunk(decoder, std::move(chunk), fallback_);
         } catch (...) {
             result.error = std::current_exception();
         }
@@ -259,17 +265,15 @@ private:
     std::vector<std::jthread> workers_;
 };
 
-/// Hands the nodes of every chunk of a mapped file that starts with "[" and ends with "]" to
-/// `consume` with the offset where the chunk ends, on the calling thread in file order, empty ones
-/// included, and lets the file's pages up to each chunk's end go once it is consumed (the nodes
-/// hold copies of their texts, and later chunks lie after it). With a `parallelism` above 1 and
-/// more than one chunk, the calling thread decodes the first chunk while `parallelism` - 1 threads
-/// decode the next ones.
+/// Hands every decoded chunk of a mapped file that starts with "[" and ends with "]" to
+/// `consume`, on the calling thread in file order, empty ones included, and lets the file's pages
+/// up to each chunk's end go once it is consumed (the nodes hold copies of their texts, and later
+/// chunks lie after it). With a `parallelism` above 1 and more than one chunk, the calling thread
+/// decodes the first chunk while `parallelism` - 1 threads decode the next ones.
 void forEachChunk(const MappedFile& file, std::size_t chunkSize, std::size_t parallelism,
-                  Fallback fallback,
-                  const std::function<void(std::vector<FileNode>, std::size_t chunkEnd)>& consume) {
+                  Fallback fallback, const std::function<void(DecodedChunk)>& consume) {
     ChunkCursor cursor(file.bytes(), chunkSize);
-    const Chunk first = *cursor.next();
+    Chunk first = *cursor.next();
     std::optional<ParallelChunkDecoder> ahead;
     if (parallelism > 1 && !cursor.atEnd())
         ahead.emplace(cursor, parallelism, fallback);
@@ -278,16 +282,16 @@ void forEachChunk(const MappedFile& file, std::size_t chunkSize, std::size_t par
         const std::size_t end =
             static_cast<std::size_t>(decoded.objects.data() - file.bytes().data()) +
             decoded.objects.size();
-        consume(std::move(decoded.nodes), end);
+        consume(std::move(decoded));
         file.releasePagesBefore(end);
     };
-    consumeAndRelease(decodeChunk(decoder, first, fallback));
+    consumeAndRelease(decodeChunk(decoder, std::move(first), fallback));
     if (ahead) {
         while (auto decoded = ahead->next())
             consumeAndRelease(std::move(*decoded));
     } else {
-        while (const auto chunk = cursor.next())
-            consumeAndRelease(decodeChunk(decoder, *chunk, fallback));
+        while (auto chunk = cursor.next())
+            consumeAndRelease(decodeChunk(decoder, std::move(*chunk), fallback));
     }
 }
 
@@ -320,9 +324,13 @@ std::optional<std::vector<FileNode>> loadQuickly(const MappedFile& file) {
     std::vector<FileNode> all;
     try {
         forEachChunk(file, static_cast<std::size_t>(defaultChunkSize), defaultParallelism(),
-                     Fallback::none, [&](std::vector<FileNode> nodes, std::size_t chunkEnd) {
-                         reserveForWholeFile(all, nodes.size(), chunkEnd, file.bytes().size());
-                         std::move(nodes.begin(), nodes.end(), std::back_inserter(all));
+                     Fallback::none, [&](DecodedChunk chunk) {
+                         const std::size_t chunkEnd =
+                             static_cast<std::size_t>(chunk.objects.data() - file.bytes().data()) +
+                             chunk.objects.size();
+                         reserveForWholeFile(all, chunk.nodes.size(), chunkEnd,
+                                             file.bytes().size());
+                         std::move(chunk.nodes.begin(), chunk.nodes.end(), std::back_inserter(all));
                      });
     } catch (const FastDecodingGaveUp&) {
         return std::nullopt;
@@ -343,16 +351,32 @@ void readNodes(const std::string& path, std::int64_t chunkSize,
     const std::string_view bytes = file.bytes();
     if (bytes.size() < 3)
         return;
-    const auto deliver = [&body](std::vector<FileNode> nodes, std::size_t) {
-        if (!nodes.empty())
-            body(std::move(nodes));
-    };
     if (!isBracketed(bytes)) {
-        deliver(decodeWhole(bytes), bytes.size());
+        if (std::vector<FileNode> nodes = decodeWhole(bytes); !nodes.empty())
+            body(std::move(nodes));
         return;
     }
     forEachChunk(file, static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)), parallelism,
-                 Fallback::generalDecoder, deliver);
+                 Fallback::generalDecoder, [&body](DecodedChunk chunk) {
+                     if (!chunk.nodes.empty())
+                         body(std::move(chunk.nodes));
+                 });
+}
+
+bool readNodeRecords(const MappedFile& file, std::int64_t chunkSize,
+                     const std::function<void(std::vector<FileNode>,
+                                              std::span<const std::size_t> recordEnds)>& body) {
+    if (!isBracketed(file.bytes()))
+        return false;
+    forEachChunk(file, static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)),
+                 defaultParallelism(), Fallback::generalDecoder, [&body](DecodedChunk chunk) {
+                     if (chunk.nodes.size() != chunk.objectEnds.size())
+                         throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                                 "a chunk's nodes are not its objects");
+                     if (!chunk.nodes.empty())
+                         body(std::move(chunk.nodes), chunk.objectEnds);
+                 });
+    return true;
 }
 
 std::int64_t countNodes(const std::string& path) {

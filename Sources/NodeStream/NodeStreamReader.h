@@ -1,10 +1,12 @@
 #pragma once
 
 #include "DomainModels/FileNode.h"
+#include "Support/MappedFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ std::size_t defaultParallelism();
 void readNodes(const std::string& path, std::int64_t chunkSize,
                const std::function<void(std::vector<FileNode>)>& body,
                std::size_t parallelism = defaultParallelism());
+
+/// As readNodes over a mapped file that starts with "[" and ends with "]", in parallel, handing
+/// `body` with each chunk the offset just past each of its nodes' objects; false, having read
+/// nothing, for any other file. The mapping's pages are let go as the chunks are consumed.
+bool readNodeRecords(const MappedFile& file, std::int64_t chunkSize,
+                     const std::function<void(std::vector<FileNode>,
+                                              std::span<const std::size_t> recordEnds)>& body);
 
 /// The number of nodes `readNodes` would deliver; it decodes them all.
 std::int64_t countNodes(const std::string& path);

@@ -1,6 +1,9 @@
 #include "QueryEngine/DefaultQueryEngine.h"
 
+#include "NodeStream/NodeStreamReader.h"
 #include "Support/Unicode.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +103,38 @@ PageWalk walkOrder(const QuerySessionIndex& index, const QuerySessionIndex::Sort
     return walk;
 }
 
+/// Room for the columns of a node file of `fileSize` bytes: no node's record is shorter than
+/// `shortestRecord` bytes, and no text longer than the file.
+QuerySessionIndex::Reservation reservationForNodeFile(const std::string& path) {
+    constexpr std::size_t shortestRecord = 96;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || status.st_size <= 0)
+        return {};
+    const auto fileSize = static_cast<std::size_t>(status.st_size);
+    return {fileSize / shortestRecord, fileSize};
+}
+
+/// The columns of the node file at `path` and the file held for its pages; none when the file
+/// cannot be read that way, and the store's list is to be asked instead.
+std::optional<std::pair<std::shared_ptr<QuerySessionIndex>, std::shared_ptr<const NodeRecordFile>>>
+indexOfNodeFile(const std::string& path) {
+    std::optional<NodeRecordFile> records;
+    std::shared_ptr<QuerySessionIndex> columns;
+    try {
+        columns = std::make_shared<QuerySessionIndex>(
+            [&](const QuerySessionIndex::NodeChunkSink& sink) {
+                records = NodeRecordFile::read(path, NodeStreamReader::defaultChunkSize, sink);
+            },
+            reservationForNodeFile(path));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!records || records->count() == 0 || records->count() > QuerySessionIndex::maximumNodeCount)
+        return std::nullopt;
+    return std::pair{std::move(columns),
+                     std::make_shared<const NodeRecordFile>(std::move(*records))};
+}
+
 /// The nodes at the page's positions; a position the list no longer has is left out.
 std::vector<FileNode> nodesAt(const std::vector<Position>& page, const NodeList& nodes) {
     std::vector<FileNode> result;
@@ -132,10 +167,11 @@ LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const Larg
 
     LargestQueryResult result{{}, false, std::nullopt, 0, 0, lookup.cacheHit};
     if (lookup.index) {
-        const auto order = lookup.index->sortOrder(query.sort);
-        const PageWalk walk = walkOrder(*lookup.index, *order, normalisedQuery);
+        QuerySessionIndex& columns = *lookup.index->columns;
+        const auto order = columns.sortOrder(query.sort);
+        const PageWalk walk = walkOrder(columns, *order, normalisedQuery);
         if (!walk.page.empty())
-            result.nodes = nodesAt(walk.page, store_.nodes(sessionID));
+            result.nodes = pageNodes(sessionID, *lookup.index, walk.page);
         result.hasMore = walk.hasMore;
         result.scannedCandidates = walk.scannedCandidates;
         if (walk.hasMore)
@@ -213,10 +249,30 @@ void DefaultQueryEngine::finishBuild(const UUID& sessionID, const std::shared_pt
 }
 
 DefaultQueryEngine::SessionIndexPointer DefaultQueryEngine::buildIndex(const UUID& sessionID) {
+    if (const std::optional<std::string> nodesFile = store_.nodesFileURL(sessionID)) {
+        if (auto indexed = indexOfNodeFile(*nodesFile))
+            return std::make_shared<const SessionIndex>(
+                SessionIndex{std::move(indexed->first), std::move(indexed->second)});
+    }
     const NodeList nodes = store_.nodes(sessionID);
     if (!nodes || nodes->empty() || nodes->size() > QuerySessionIndex::maximumNodeCount)
         return nullptr;
-    return std::make_shared<QuerySessionIndex>(nodes);
+    return std::make_shared<const SessionIndex>(
+        SessionIndex{std::make_shared<QuerySessionIndex>(*nodes), nullptr});
+}
+
+std::vector<FileNode> DefaultQueryEngine::pageNodes(const UUID& sessionID,
+                                                    const SessionIndex& index,
+                                                    const std::vector<Position>& page) {
+    if (!index.records)
+        return nodesAt(page, store_.nodes(sessionID));
+    try {
+        return index.records->nodesAt(page);
+    } catch (const std::exception&) {
+        // The file the index was read from and is held open no longer reads: the page's nodes
+        // are gone, as positions a shorter list no longer has are.
+        return {};
+    }
 }
 
 void DefaultQueryEngine::touchCacheLRU(const UUID& sessionID) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IndexStore/IndexStoreType.h"
+#include "NodeStream/NodeRecordFile.h"
 #include "QueryEngine/QueryEngineType.h"
 #include "QueryEngine/QuerySessionIndex.h"
 
@@ -14,15 +15,18 @@
 namespace kelvane {
 
 /// The query engine of the system: keeps, per session, a column index of the nodes with sort
-/// orders built on first use, for the `maxCachedSessions` most recently used sessions.
+/// orders built on first use, for the `maxCachedSessions` most recently used sessions. A session
+/// with a node file is indexed from that file, read in chunks, and its pages are decoded from the
+/// file again, so that neither the engine nor the store holds the session's decoded records.
 ///
 /// Requests may run on several threads at once. The engine's lock guards only the cache; it is
 /// never held while the store is asked for nodes, nor while an index or a sort order is built, so
 /// one slow request does not hold up the others. Requests that miss the cache for one session
 /// while its index is being built wait for that build instead of building one of their own. A
-/// cached index does not follow changes in the store: a page position that the freshly fetched node
-/// list no longer has is dropped. A session of more than QuerySessionIndex::maximumNodeCount nodes
-/// is answered like an empty one.
+/// cached index does not follow changes in the store: a page of a session indexed from its node
+/// file is read from the file as it was when indexed; of any other session, from the freshly
+/// fetched node list, where a page position that the list no longer has is dropped. A session of
+/// more than QuerySessionIndex::maximumNodeCount nodes is answered like an empty one.
 class DefaultQueryEngine final : public QueryEngineType {
 public:
     /// `store` must outlive the engine. A `maxCachedSessions` below 1 counts as 1.
@@ -38,7 +42,12 @@ public:
     std::vector<UUID> cachedSessionIDs() const;
 
 private:
-    using SessionIndexPointer = std::shared_ptr<QuerySessionIndex>;
+    /// A session's columns and, for a session indexed from its node file, that file.
+    struct SessionIndex {
+        std::shared_ptr<QuerySessionIndex> columns;
+        std::shared_ptr<const NodeRecordFile> records;
+    };
+    using SessionIndexPointer = std::shared_ptr<const SessionIndex>;
     struct CacheLookup {
         SessionIndexPointer index;
         bool cacheHit = false;
@@ -64,8 +73,12 @@ private:
     /// The cached index (marked most recently used), else the build running for the session,
     /// else a build registered for the caller to run.
     CacheEntry cacheEntry(const UUID& sessionID);
-    /// The session's index from the store's nodes; null when the store has none.
+    /// The session's index from its node file, else from the store's nodes; null when the store
+    /// has none.
     SessionIndexPointer buildIndex(const UUID& sessionID);
+    /// The nodes of the page's positions.
+    std::vector<FileNode> pageNodes(const UUID& sessionID, const SessionIndex& index,
+                                    const std::vector<QuerySessionIndex::Position>& page);
     /// Ends the caller's build: caches its index unless the session was invalidated meanwhile.
     void finishBuild(const UUID& sessionID, const std::shared_ptr<Build>& build,
                      const SessionIndexPointer& index);

@@ -114,15 +114,14 @@ void parallelSort(SortEntries& entries, Less less) {
 
 } // namespace
 
-void QuerySessionIndex::TextColumn::fill(const std::vector<FileNode>& nodes,
-                                         std::string FileNode::*member) {
-    std::size_t byteCount = 0;
-    for (const FileNode& node : nodes)
-        byteCount += (node.*member).size();
-    ends_.reserve(nodes.size());
-    bytewise_.reserve(nodes.size());
-    bytes_.reserve(byteCount);
+void QuerySessionIndex::TextColumn::reserve(Reservation reservation) {
+    ends_.reserve(reservation.nodeCount);
+    bytewise_.reserve(reservation.nodeCount);
+    bytes_.reserve(reservation.textBytes);
+}
 
+void QuerySessionIndex::TextColumn::append(std::span<const FileNode> nodes,
+                                           std::string FileNode::*member) {
     for (const FileNode& node : nodes) {
         const std::string_view text = node.*member;
         const std::size_t start = bytes_.size();
@@ -167,36 +166,53 @@ std::string_view QuerySessionIndex::TextColumn::at(Position position) const {
     return std::string_view(bytes_).substr(start, ends_[position] - start);
 }
 
-QuerySessionIndex::QuerySessionIndex(std::shared_ptr<const std::vector<FileNode>> nodes) {
+QuerySessionIndex::QuerySessionIndex(std::span<const FileNode> nodes) {
+    std::size_t pathBytes = 0;
+    std::size_t nameBytes = 0;
+    for (const FileNode& node : nodes) {
+        pathBytes += node.path.size();
+        nameBytes += node.name.size();
+    }
+    reserve({nodes.size(), 0});
+    names_.reserve({nodes.size(), nameBytes});
+    paths_.reserve({nodes.size(), pathBytes});
+    append(nodes);
+}
+
+QuerySessionIndex::QuerySessionIndex(const NodeChunks& chunks, Reservation reservation) {
+    reserve(reservation);
+    names_.reserve(reservation);
+    paths_.reserve(reservation);
+    chunks([this](std::span<const FileNode> nodes) { append(nodes); });
+}
+
+void QuerySessionIndex::reserve(Reservation reservation) {
+    sizes_.reserve(reservation.nodeCount);
+    kinds_.reserve(reservation.nodeCount);
+    modifiedDates_.reserve(reservation.nodeCount);
+    namePrefixKeys_.reserve(reservation.nodeCount);
+}
+
+void QuerySessionIndex::append(std::span<const FileNode> nodes) {
     // The columns do not depend on each other, so each group is filled on its own thread.
-    pathsFilled_ = std::async(std::launch::async, [this, nodes] {
-                       paths_.fill(*nodes, &FileNode::path);
-                   }).share();
+    const std::size_t firstName = names_.count();
     runConcurrently({
-        [&] { fillAttributes(*nodes); },
+        [&] { paths_.append(nodes, &FileNode::path); },
+        [&] { appendAttributes(nodes); },
         [&] {
-            names_.fill(*nodes, &FileNode::name);
-            fillNameKeys();
+            names_.append(nodes, &FileNode::name);
+            appendNameKeys(firstName);
         },
     });
 }
 
-const QuerySessionIndex::TextColumn& QuerySessionIndex::paths() const {
-    pathsFilled_.get();
-    return paths_;
-}
-
-void QuerySessionIndex::fillNameKeys() {
-    namePrefixKeys_.reserve(names_.count());
-    for (Position position = 0; position < names_.count(); ++position)
+void QuerySessionIndex::appendNameKeys(std::size_t from) {
+    for (auto position = static_cast<Position>(from); position < names_.count(); ++position)
         namePrefixKeys_.push_back(
             canonicalPrefixKey(names_.at(position), names_.isBytewise(position)));
 }
 
-void QuerySessionIndex::fillAttributes(const std::vector<FileNode>& nodes) {
-    sizes_.reserve(nodes.size());
-    kinds_.reserve(nodes.size());
-    modifiedDates_.reserve(nodes.size());
+void QuerySessionIndex::appendAttributes(std::span<const FileNode> nodes) {
     for (const FileNode& node : nodes) {
         sizes_.push_back(std::max<std::int64_t>(node.sizeInBytes, 0));
         kinds_.push_back(node.kind);

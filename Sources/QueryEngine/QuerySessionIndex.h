@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cstdint>
-#include <future>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,20 +20,30 @@ namespace kelvane {
 /// the list it was built from. Names and paths are lower-cased once here, so a request does no
 /// case mapping. The columns never change; the three sort orders are built on first use. Large
 /// columns live on huge pages: first touches of ordinary pages dominate the cost of building an
-/// index of a million nodes. The
-/// lower-cased paths are only needed by a search and by ties of size and name, so they are filled
-/// in the background while the first page is answered.
+/// index of a million nodes. The index keeps no node: it is filled chunk by chunk, so a session's
+/// decoded records need never be held whole.
 class QuerySessionIndex {
 public:
     using Position = std::uint32_t;
     using SortOrder = HugePageVector<Position>;
+    using NodeChunkSink = std::function<void(std::span<const FileNode>)>;
+    /// Hands every node of the list to the sink, a chunk at a time, in list order.
+    using NodeChunks = std::function<void(const NodeChunkSink&)>;
 
     /// The largest node list an index can describe.
     static constexpr std::size_t maximumNodeCount = UINT32_MAX;
 
-    /// `nodes` must hold between 1 and maximumNodeCount nodes; they are read until the paths
-    /// are filled.
-    explicit QuerySessionIndex(std::shared_ptr<const std::vector<FileNode>> nodes);
+    /// How much room to take at once: columns that outgrow it are copied as they grow. Room
+    /// taken and not filled costs address space only.
+    struct Reservation {
+        std::size_t nodeCount = 0;
+        std::size_t textBytes = 0;
+    };
+
+    /// `nodes` must hold between 1 and maximumNodeCount nodes.
+    explicit QuerySessionIndex(std::span<const FileNode> nodes);
+    /// The index of the nodes `chunks` hands over, which must be between 1 and maximumNodeCount.
+    QuerySessionIndex(const NodeChunks& chunks, Reservation reservation);
 
     std::size_t nodeCount() const { return sizes_.size(); }
     std::string_view lowercasedName(Position position) const { return names_.at(position); }
@@ -57,8 +68,9 @@ private:
     /// Texts kept end to end in one buffer, so a million of them cost two allocations.
     class TextColumn {
     public:
-        /// Holds the full lower-case mapping of each node's `member`, in node order.
-        void fill(const std::vector<FileNode>& nodes, std::string FileNode::*member);
+        void reserve(Reservation reservation);
+        /// Appends the full lower-case mapping of each node's `member`, in node order.
+        void append(std::span<const FileNode> nodes, std::string FileNode::*member);
         /// The text is well-formed NFC, so its bytes order it canonically.
         bool isBytewise(Position position) const { return bytewise_[position] != 0; }
         std::size_t count() const { return ends_.size(); }
@@ -72,10 +84,11 @@ private:
         HugePageVector<std::uint8_t> bytewise_;
     };
 
-    /// Waits for the paths column; rethrows what filling it threw.
-    const TextColumn& paths() const;
-    void fillNameKeys();
-    void fillAttributes(const std::vector<FileNode>& nodes);
+    const TextColumn& paths() const { return paths_; }
+    void reserve(Reservation reservation);
+    void append(std::span<const FileNode> nodes);
+    void appendNameKeys(std::size_t from);
+    void appendAttributes(std::span<const FileNode> nodes);
     int compareNames(Position a, Position b) const;
     int comparePaths(Position a, Position b) const;
     SortOrder buildSortOrder(LargestSort sort) const;
@@ -96,8 +109,6 @@ private:
     mutable std::shared_ptr<const SearchMatches> latestSearchMatches_;
     std::mutex sortMutex_;
     std::array<std::shared_ptr<const SortOrder>, 3> sortOrders_;
-    /// Last, so that destroying the index first waits for the fill that writes `paths_`.
-    std::shared_future<void> pathsFilled_;
 };
 
 } // namespace kelvane

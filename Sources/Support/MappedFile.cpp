@@ -14,10 +14,22 @@
 
 namespace kelvane {
 
-MappedFile::MappedFile(const std::string& path, std::size_t padding, Access access) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+FileDescriptor openForReading(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file)
         throw FileSystemError("open", path, errno);
+    return file;
+}
+
+} // namespace
+
+MappedFile::MappedFile(const std::string& path, std::size_t padding, Access access)
+    : MappedFile(openForReading(path), path, padding, access) {}
+
+MappedFile::MappedFile(const FileDescriptor& file, const std::string& path, std::size_t padding,
+                       Access access) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         throw FileSystemError("fstat", path, errno);

@@ -6,6 +6,8 @@
 
 namespace kelvane {
 
+class FileDescriptor;
+
 /// The whole content of a file, followed by at least `padding` readable bytes (zeros in a
 /// mapping): a regular file is mapped read-only, anything else read. A file replaced by a rename
 /// keeps its mapping whole; one truncated in place while mapped would fault, so only map files
@@ -22,6 +24,10 @@ public:
 
     explicit MappedFile(const std::string& path, std::size_t padding = 0,
                         Access access = Access::sequential);
+    /// The content of the file open as `file` (which the caller may close afterwards); `path`
+    /// names it in errors and is read when the file is not a regular one.
+    MappedFile(const FileDescriptor& file, const std::string& path, std::size_t padding = 0,
+               Access access = Access::sequential);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

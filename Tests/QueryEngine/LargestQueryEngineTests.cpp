@@ -1,6 +1,10 @@
 #include "IndexStore/InMemoryIndexStore.h"
+#include "IndexStore/IndexStore.h"
 #include "QueryEngine/DefaultQueryEngine.h"
 #include "Support/Unicode.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -282,38 +286,49 @@ TEST_F(LargestQueryEngineTest, CacheHitsUntilTheSessionIsInvalidated) {
     EXPECT_FALSE(engine.largest(b, query(1)).cacheHit);
 }
 
-/// The nodes of `inner`, counting the reads; the first read waits until `release` is called.
-class StoreHoldingTheFirstNodeRead final : public IndexStoreType {
+/// The node lists and node files of `inner`; every other call does nothing.
+class StoreReadingFrom : public IndexStoreType {
 public:
-    explicit StoreHoldingTheFirstNodeRead(IndexStoreType& inner) : inner_(inner) {}
+    explicit StoreReadingFrom(IndexStoreType& inner) : inner_(inner) {}
 
-    NodeList nodes(const UUID& sessionID) override {
-        if (reads.fetch_add(1) == 0) {
-            firstReadStarted.count_down();
-            released_.wait();
-        }
-        return inner_.nodes(sessionID);
+    NodeList nodes(const UUID& sessionID) override { return inner_.nodes(sessionID); }
+    std::optional<std::string> nodesFileURL(const UUID& sessionID) override {
+        return inner_.nodesFileURL(sessionID);
     }
-    void release() { released_.count_down(); }
-
+    std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override {
+        return inner_.nodesFileURLNonisolated(sessionID);
+    }
     void save(ScanSession, NodeList, std::stop_token) override {}
     void saveFromFile(ScanSession, const std::string&, std::stop_token) override {}
     void saveFromFilePrecomputed(ScanSession, const std::string&, std::stop_token) override {}
     void refreshAggregates(const UUID&) override {}
     void updateSession(const ScanSession&) override {}
     std::optional<ScanSession> latestSession() override { return std::nullopt; }
-    std::optional<std::string> nodesFileURL(const UUID&) override { return std::nullopt; }
-    std::optional<std::string> nodesFileURLNonisolated(const UUID&) const override {
-        return std::nullopt;
-    }
     std::vector<ScanSession> allSessions() override { return {}; }
     void evictNodes(const UUID&) override {}
+
+private:
+    IndexStoreType& inner_;
+};
+
+/// The nodes of `inner`, counting the reads; the first read waits until `release` is called.
+class StoreHoldingTheFirstNodeRead final : public StoreReadingFrom {
+public:
+    using StoreReadingFrom::StoreReadingFrom;
+
+    NodeList nodes(const UUID& sessionID) override {
+        if (reads.fetch_add(1) == 0) {
+            firstReadStarted.count_down();
+            released_.wait();
+        }
+        return StoreReadingFrom::nodes(sessionID);
+    }
+    void release() { released_.count_down(); }
 
     std::atomic<int> reads = 0;
     std::latch firstReadStarted{1};
 
 private:
-    IndexStoreType& inner_;
     std::latch released_{1};
 };
 
@@ -413,6 +428,62 @@ TEST_F(LargestQueryEngineTest, ConcurrentRequestsAndInvalidationsAgreeOnTheAnswe
         each.join();
     EXPECT_EQ(mismatches, std::vector<int>(4, 0));
     EXPECT_LE(engine.cachedSessionIDs().size(), 1U);
+}
+
+/// The store `inner`, counting the decoded node lists asked of it.
+class StoreCountingNodeLists final : public StoreReadingFrom {
+public:
+    using StoreReadingFrom::StoreReadingFrom;
+
+    NodeList nodes(const UUID& sessionID) override {
+        ++lists;
+        return StoreReadingFrom::nodes(sessionID);
+    }
+
+    int lists = 0;
+};
+
+// A restored session of a million nodes must not be held decoded (about 200 bytes a node) beside
+// the index: its pages are read back from its node file.
+TEST_F(LargestQueryEngineTest, ASessionWithANodeFileIsAnsweredFromItWithoutDecodedLists) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 300; ++index) {
+        FileNode each =
+            node(fmt::format("/data/Folder {}/Caf\xC3\xA9 {}", index % 7, index),
+                 (index * 37) % 101, index % 5 == 0 ? FileNodeKind::directory : FileNodeKind::file,
+                 index % 3 == 0 ? std::nullopt : std::optional<double>(index % 11));
+        each.parentID = UUID::random();
+        nodes.push_back(std::move(each));
+    }
+    const UUID id = saveSession(nodes);
+    testing::TemporaryFolder folder;
+    FileBackedIndexStore fileStore(folder.path() + "/IndexStore", 12, 1, 2,
+                                   HomeDirectory(folder.path()));
+    ScanSession session;
+    session.id = id;
+    session.rootPath = "/data";
+    fileStore.save(session, makeNodeList(nodes));
+    StoreCountingNodeLists counting(fileStore);
+
+    DefaultQueryEngine fromFile(counting);
+    DefaultQueryEngine fromList(store);
+    const std::vector<LargestQuery> queries{
+        query(10),
+        query(25, 40, LargestSort::nameAscending),
+        query(7, 3, LargestSort::modifiedDescending, LargestNodeType::files, 20),
+        query(500, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "folder 3/caf"),
+        query(4, 2, LargestSort::nameAscending, LargestNodeType::directories, 0, "CAF\xC3\xA9 1"),
+    };
+    for (const LargestQuery& request : queries) {
+        SCOPED_TRACE(request.searchQuery + " " + std::to_string(request.offset));
+        const LargestQueryResult expected = fromList.largest(id, request);
+        const LargestQueryResult answered = fromFile.largest(id, request);
+        ASSERT_FALSE(expected.nodes.empty());
+        EXPECT_EQ(answered.nodes, expected.nodes);
+        EXPECT_EQ(answered.hasMore, expected.hasMore);
+        EXPECT_EQ(answered.nextOffset, expected.nextOffset);
+    }
+    EXPECT_EQ(counting.lists, 0);
 }
 
 TEST(LargestQueryEnumsTest, RawValuesAreTheCaseNamesInDeclarationOrder) {

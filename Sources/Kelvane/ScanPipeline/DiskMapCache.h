@@ -97,12 +97,17 @@ private:
     LogSink log_;
 };
 
+/// About a megabyte of a cache file's text.
+inline constexpr std::size_t defaultDiskMapCacheNodesPerPiece = 4096;
+
 /// Hands the payload's JSON text, as `DiskMapCache::save` writes it, to `write` piece by piece,
-/// so that the text of a large tree is never held whole. Throws JsonEncodingError for a missing
+/// so that the text of a large tree is never held whole: no more than the text of about
+/// `nodesPerPiece` nodes per thread at once. Throws JsonEncodingError for a missing
 /// tree or one deeper than `DiskMapCache::maximumTreeDepth`, and std::domain_error for a date
 /// outside the years 0000 to 9999, possibly after some pieces were written.
 void writeEncodedDiskMapCachePayload(const DiskMapRestoreCachePayload& payload,
-                                     const FilePieceWriter& write);
+                                     const FilePieceWriter& write,
+                                     std::size_t nodesPerPiece = defaultDiskMapCacheNodesPerPiece);
 
 /// A decoded cache file: its payload, or only the version of a file of another schema version.
 struct DecodedDiskMapCacheFile {

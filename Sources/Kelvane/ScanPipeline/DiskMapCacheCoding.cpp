@@ -1,4 +1,5 @@
 #include "Kelvane/ScanPipeline/DiskMapCache.h"
+#include "Kelvane/ScanPipeline/DiskMapState.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
 #include "Support/RawEnum.h"
@@ -109,48 +110,109 @@ void writeTree(JsonWriter& writer, const DiskMapNode& root, std::size_t maximumD
     }
 }
 
+/// The node without its children, whose text is that of the node around its children's.
+DiskMapNode childlessCopy(const DiskMapNode& node) {
+    return DiskMapNode(node.path, node.name, node.sizeInBytes, node.kind, node.modifiedAt, {},
+                       node.isSynthetic, node.childrenLoaded);
+}
+
+/// Writes subtrees as `writeTree` would, in pieces of about `nodesPerPiece` nodes at most, so
+/// that no subtree's whole text is held at once: a larger subtree is written as its node around
+/// its children, each in turn written so, and runs of smaller subtrees are encoded on several
+/// threads, a group at a time, each group handed to `write` in order before the next one starts.
+class TreePieceWriter {
+public:
+    TreePieceWriter(const FilePieceWriter& write, std::size_t nodesPerPiece)
+        : write_(write), nodesPerPiece_(std::max<std::size_t>(nodesPerPiece, 1)) {}
+
+    /// The subtree of `node`, which may hold `maximumDepth` levels.
+    void writeSubtree(const DiskMapNode& node, std::size_t maximumDepth) {
+        if (node.children.empty() || maximumDepth <= 1 ||
+            countDiskMapNodes(node) <= nodesPerPiece_) {
+            JsonWriter writer(encoderOptions);
+            writeTree(writer, node, maximumDepth);
+            write_(writer.text());
+            return;
+        }
+        writeAroundChildren(node, maximumDepth, false);
+    }
+
+    /// The node around its children (of `maximumDepth` - 1 levels), with a line break before
+    /// each child and before the bracket that closes them when `breakLines`.
+    void writeAroundChildren(const DiskMapNode& node, std::size_t maximumDepth, bool breakLines) {
+        JsonWriter writer(encoderOptions);
+        writeTree(writer, childlessCopy(node), 1);
+        const std::string shell = writer.take();
+        const auto [beforeChildren, afterChildren] = splitAround(shell, "\"children\":[]");
+        write_(beforeChildren);
+        write_("\"children\":[");
+        writeChildren(node.children, maximumDepth - 1, breakLines);
+        write_(breakLines ? "\n]" : "]");
+        write_(afterChildren);
+    }
+
+private:
+    void writeChildren(const std::vector<DiskMapNode>& children, std::size_t maximumDepth,
+                       bool breakLines) {
+        std::vector<std::size_t> counts(children.size());
+        std::transform(children.begin(), children.end(), counts.begin(), countDiskMapNodes);
+        for (std::size_t first = 0; first < children.size();) {
+            if (counts[first] > nodesPerPiece_) {
+                writeSeparator(first, breakLines);
+                writeSubtree(children[first], maximumDepth);
+                ++first;
+                continue;
+            }
+            std::size_t end = first;
+            std::size_t groupNodes = 0;
+            while (end < children.size() && end - first < maximumThreads &&
+                   counts[end] <= nodesPerPiece_ &&
+                   groupNodes + counts[end] <= nodesPerPiece_ * maximumThreads)
+                groupNodes += counts[end++];
+            writeGroup(children, first, end, maximumDepth, breakLines);
+            first = end;
+        }
+    }
+
+    void writeGroup(const std::vector<DiskMapNode>& children, std::size_t first, std::size_t end,
+                    std::size_t maximumDepth, bool breakLines) {
+        std::vector<std::string> texts(end - first);
+        runInParallel(
+            texts.size(), [] { return JsonWriter(encoderOptions); },
+            [&](JsonWriter& writer, std::size_t index) {
+                writer.clear();
+                writeTree(writer, children[first + index], maximumDepth);
+                texts[index] = writer.take();
+            });
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            writeSeparator(first + index, breakLines);
+            write_(texts[index]);
+            std::string().swap(texts[index]);
+        }
+    }
+
+    void writeSeparator(std::size_t position, bool breakLines) {
+        if (position > 0)
+            write_(",");
+        if (breakLines)
+            write_("\n");
+    }
+
+    const FilePieceWriter& write_;
+    const std::size_t nodesPerPiece_;
+};
+
 /// The tree as compact JSON, but for a line break before each of the root's children and before
 /// the bracket that closes them: no line break occurs anywhere else (a JSON string holds none),
 /// so a reader finds the root's subtrees without parsing and decodes them on several threads.
-/// The subtrees are encoded on several threads too, a group at a time, each group handed to
-/// `write` in order before the next one starts, so that a tree of a million nodes never has its
-/// whole text in memory.
-void writeEncodedTree(const DiskMapNode& root, const FilePieceWriter& write) {
-    JsonWriter writer(encoderOptions);
+void writeEncodedTree(const DiskMapNode& root, const FilePieceWriter& write,
+                      std::size_t nodesPerPiece) {
+    TreePieceWriter pieces(write, nodesPerPiece);
     if (root.children.empty()) {
-        writeTree(writer, root, DiskMapCache::maximumTreeDepth);
-        write(writer.take());
+        pieces.writeSubtree(root, DiskMapCache::maximumTreeDepth);
         return;
     }
-    writeTree(writer,
-              DiskMapNode(root.path, root.name, root.sizeInBytes, root.kind, root.modifiedAt, {},
-                          root.isSynthetic, root.childrenLoaded),
-              1);
-    const std::string shell = writer.take();
-    const auto [beforeChildren, afterChildren] = splitAround(shell, "\"children\":[]");
-    write(beforeChildren);
-    write("\"children\":[");
-    const std::size_t childCount = root.children.size();
-    std::vector<std::string> groupTexts(maximumThreads);
-    for (std::size_t first = 0; first < childCount; first += groupTexts.size()) {
-        const std::size_t groupSize = std::min(groupTexts.size(), childCount - first);
-        runInParallel(
-            groupSize, [] { return JsonWriter(encoderOptions); },
-            [&](JsonWriter& childWriter, std::size_t index) {
-                writeTree(childWriter, root.children[first + index],
-                          DiskMapCache::maximumTreeDepth - 1);
-                groupTexts[index] = childWriter.take();
-            });
-        for (std::size_t index = 0; index < groupSize; ++index) {
-            write("\n");
-            write(groupTexts[index]);
-            if (first + index + 1 < childCount)
-                write(",");
-            std::string().swap(groupTexts[index]);
-        }
-    }
-    write("\n]");
-    write(afterChildren);
+    pieces.writeAroundChildren(root, DiskMapCache::maximumTreeDepth, true);
 }
 
 // The fast decoder: simdjson's DOM, taking only what it reads exactly as the general decoder of
@@ -553,7 +615,7 @@ DecodedDiskMapCacheFile decodeGeneral(std::string_view text) {
 } // namespace
 
 void writeEncodedDiskMapCachePayload(const DiskMapRestoreCachePayload& payload,
-                                     const FilePieceWriter& write) {
+                                     const FilePieceWriter& write, std::size_t nodesPerPiece) {
     if (!payload.tree)
         throw JsonEncodingError("the payload holds no tree");
     JsonWriter writer(encoderOptions);
@@ -571,7 +633,7 @@ void writeEncodedDiskMapCachePayload(const DiskMapRestoreCachePayload& payload,
     const auto [beforeTree, afterTree] = splitAround(outline, "\"tree\":{}");
     write(beforeTree);
     write("\"tree\":");
-    writeEncodedTree(*payload.tree, write);
+    writeEncodedTree(*payload.tree, write, nodesPerPiece);
     write(afterTree);
 }
 

@@ -8,6 +8,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
@@ -203,6 +204,56 @@ void DiskMapCacheTests::expectLineBrokenAtTheRootsChildren(
                         ",\"preview\":" + encodeJson(payload.preview, options) +
                         ",\"topFound\":" + encodeJson(payload.topFound, options) + "}");
     EXPECT_NE(text.find("\"modifiedAt\":\"2024-01-02T00:00:00Z\""), std::string::npos);
+}
+
+/// Pieces written for a payload, and the largest of them.
+struct WrittenPieces {
+    std::string text;
+    std::size_t largestPiece = 0;
+};
+
+WrittenPieces writtenPieces(const DiskMapRestoreCachePayload& payload, std::size_t nodesPerPiece) {
+    WrittenPieces written;
+    writeEncodedDiskMapCachePayload(
+        payload,
+        [&](std::string_view piece) {
+            written.text += piece;
+            written.largestPiece = std::max(written.largestPiece, piece.size());
+        },
+        nodesPerPiece);
+    return written;
+}
+
+// A restored map of a million nodes under a few top folders must not be encoded a whole top
+// folder at a time, which held a hundred megabytes of text at once.
+TEST_F(DiskMapCacheTests, LargeSubtreesAreWrittenInPiecesOfTheSameText) {
+    DiskMapNode big = nodeOfKind("/home/ada/big", "big", 0, FileNodeKind::directory);
+    for (int folderNumber = 0; folderNumber < 6; ++folderNumber) {
+        DiskMapNode& inner = big.children.emplace_back(nodeOfKind(
+            fmt::format("/home/ada/big/f{}", folderNumber), "f", 0, FileNodeKind::directory));
+        for (int file = 0; file < 40; ++file)
+            inner.children.push_back(nodeOfKind(fmt::format("{}/file {}", inner.path, file), "file",
+                                                1, FileNodeKind::file));
+    }
+    DiskMapNode root =
+        nodeOfKind("/home/ada", "ada", 0, FileNodeKind::directory,
+                   {nodeOfKind("/home/ada/a", "a", 1, FileNodeKind::file), big, *chainTree(30),
+                    nodeOfKind("/home/ada/z", "z", 1, FileNodeKind::file)});
+    const DiskMapRestoreCachePayload payload =
+        samplePayload(std::make_shared<const DiskMapNode>(std::move(root)));
+
+    const WrittenPieces whole = writtenPieces(payload, SIZE_MAX);
+    for (const std::size_t nodesPerPiece : {1, 7, 45}) {
+        SCOPED_TRACE(nodesPerPiece);
+        const WrittenPieces pieces = writtenPieces(payload, nodesPerPiece);
+        EXPECT_EQ(pieces.text, whole.text);
+        EXPECT_LT(pieces.largestPiece, whole.text.size() / 3);
+    }
+    const std::string padded = whole.text + std::string(diskMapCacheTextPadding, ' ');
+    const DecodedDiskMapCacheFile decoded =
+        decodeDiskMapCacheFile(std::string_view(padded).substr(0, whole.text.size()));
+    ASSERT_TRUE(decoded.payload);
+    EXPECT_EQ(*decoded.payload->tree, *payload.tree);
 }
 
 TEST_F(DiskMapCacheTests, CompactFilesAndLineBreaksElsewhereAreReadAsWell) {

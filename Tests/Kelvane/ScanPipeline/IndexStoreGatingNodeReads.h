@@ -82,11 +82,11 @@ public:
         }
         return inner_->latestSession();
     }
-    std::optional<std::string> nodesFileURL(const UUID& sessionID) override {
-        return inner_->nodesFileURL(sessionID);
-    }
-    std::optional<std::string> nodesFileURLNonisolated(const UUID& sessionID) const override {
-        return inner_->nodesFileURLNonisolated(sessionID);
+    // No node file: a query engine would read its pages from the file, past the gate, where
+    // every page read from the store's list comes to the gate.
+    std::optional<std::string> nodesFileURL(const UUID&) override { return std::nullopt; }
+    std::optional<std::string> nodesFileURLNonisolated(const UUID&) const override {
+        return std::nullopt;
     }
     std::vector<ScanSession> allSessions() override { return inner_->allSessions(); }
     void evictNodes(const UUID& sessionID) override { inner_->evictNodes(sessionID); }
