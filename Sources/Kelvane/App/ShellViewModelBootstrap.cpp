@@ -48,6 +48,7 @@ void ShellViewModelBootstrap::run() {
     hub_.uninstaller()->loadAppInventorySearchRoots();
     loadHomeCustomScanPath();
     hub_.refreshSystemDiskSpace();
+    hub_.reports()->refreshReportSnapshots();
     hub_.devCleanup()->scheduleBootstrapDevProfilesRefresh();
     hub_.scan()->loadLargestFilters();
     hub_.scan()->restoreLatestSessionFromStore();
