@@ -9,6 +9,7 @@
 #include "KelvaneQuick/HomeFixture.h"
 #include "KelvaneQuick/HomeReturningFixture.h"
 #include "KelvaneQuick/LargestListFixture.h"
+#include "KelvaneQuick/ReportsFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -182,6 +183,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "HomeReturningFixture",
                                      &homeReturning_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "ReportsFixture", &reports_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
         QDir().mkpath(folders_.screenshotFolder);
@@ -208,6 +210,7 @@ private:
     kelvane::testing::DiskMapFixture diskMap_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;
     kelvane::testing::HomeFixture home_;
+    kelvane::testing::ReportsFixture reports_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;
     kelvane::testing::HomeReturningFixture homeReturning_;
     kelvane::testing::LargestListFixture largestList_;
