@@ -68,6 +68,10 @@ void ReportsFixture::showDuplicateReport(ShellViewModel* viewModel) const {
     viewModel->reports()->setLatestDuplicateReport(report);
 }
 
+void ReportsFixture::hideTips(ShellViewModel* viewModel) const {
+    viewModel->onboarding()->setTipsEnabled(false);
+}
+
 bool ReportsFixture::isIdle(ShellViewModel* viewModel) const {
     const ReportsSlice& reports = *viewModel->reports();
     return !reports.isReportsRefreshing() && !reports.reportsDiffRequestID() &&

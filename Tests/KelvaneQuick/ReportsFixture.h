@@ -21,6 +21,8 @@ public:
     Q_INVOKABLE void showLatestScan(kelvane::ShellViewModel* viewModel) const;
     /// Duplicate evidence of two scans with locations.
     Q_INVOKABLE void showDuplicateReport(kelvane::ShellViewModel* viewModel) const;
+    /// Tips off, so that no coach mark covers the screen.
+    Q_INVOKABLE void hideTips(kelvane::ShellViewModel* viewModel) const;
     /// No running list load, comparison, capture or export.
     Q_INVOKABLE bool isIdle(kelvane::ShellViewModel* viewModel) const;
     /// The number of snapshots the store keeps.

@@ -89,14 +89,17 @@ PanelSurface {
             Flickable {
                 objectName: "breadcrumb"
                 Layout.fillWidth: true
-                implicitHeight: crumbs.implicitHeight
-                contentWidth: crumbs.implicitWidth
+                // Room for the focus ring, which the clip would cut.
+                implicitHeight: crumbs.implicitHeight + 8
+                contentWidth: crumbs.implicitWidth + 8
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
                 Row {
                     id: crumbs
+                    x: 4
+                    y: 4
                     spacing: 8
 
                     Repeater {
