@@ -794,29 +794,20 @@ void ReportsSlice::exportReportDiff(ReportExportFormat format) {
     setReportsExportStatusMessage(qText(
         formatString(localized("reports.export_status.exporting", "Exporting %@ report..."),
                      dependencies_.localization.interfaceLocale(), upperCased(rawValue(format)))));
-    runTask(
-        [this, diff, format, path = *path,
-         exporter = ReportExporter(dependencies_.localization.interfaceLocale())](std::stop_token) {
-            std::optional<ExportFailure> failure;
-            try {
-                exporter.write(diff->report, format, path);
-            } catch (...) {
-                failure = ExportFailure{localizedDescription(std::current_exception()),
-                                        analyticsErrorCategory(std::current_exception())};
-            }
-            postToMain(this,
-                       [this, format, path, failure] { finishDiffExport(format, path, failure); });
+    runExportWrite(
+        [diff, format, path = *path,
+         exporter = ReportExporter(dependencies_.localization.interfaceLocale())] {
+            exporter.write(diff->report, format, path);
+        },
+        [this, format, path = *path](const std::optional<ExportFailure>& failure) {
+            finishDiffExport(format, path, failure);
         });
 }
 
 void ReportsSlice::finishDiffExport(ReportExportFormat format, const std::string& path,
                                     const std::optional<ExportFailure>& failure) {
     setIsReportExportRunning(false);
-    if (dependencies_.trackAnalytics)
-        dependencies_.trackAnalytics(
-            AnalyticsEvent::reportExported,
-            {{AnalyticsPropertyKey::format, std::string(rawValue(format))},
-             {AnalyticsPropertyKey::result, std::string(failure ? "failed" : "success")}});
+    trackExport(std::string(rawValue(format)), failure.has_value());
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (failure) {
         setReportsErrorMessage(qText(formatString(
@@ -939,31 +930,23 @@ void ReportsSlice::exportDuplicateReport(ReportExportFormat format) {
     const std::string formatName(rawValue(format));
     dependencies_.duplicateReviewLogger.info("duplicate report export started",
                                              {{"format", formatName}});
-    runTask([this, report, format, path = *path, environment = dependencies_.environmentVariables,
-             log = dependencies_.log](std::stop_token) {
-        std::optional<ExportFailure> failure;
-        try {
+    runExportWrite(
+        [report, format, path = *path, environment = dependencies_.environmentVariables,
+         log = dependencies_.log] {
             DuplicateReportExporter::exportReport(
                 report, format, path,
                 DuplicateReportLogger::fromEnvironment("DuplicateReports.App", environment, log));
-        } catch (...) {
-            failure = ExportFailure{localizedDescription(std::current_exception()),
-                                    analyticsErrorCategory(std::current_exception())};
-        }
-        postToMain(this,
-                   [this, format, path, failure] { finishDuplicateExport(format, path, failure); });
-    });
+        },
+        [this, format, path = *path](const std::optional<ExportFailure>& failure) {
+            finishDuplicateExport(format, path, failure);
+        });
 }
 
 void ReportsSlice::finishDuplicateExport(ReportExportFormat format, const std::string& path,
                                          const std::optional<ExportFailure>& failure) {
     setIsDuplicateReportExportRunning(false);
     const std::string formatName(rawValue(format));
-    if (dependencies_.trackAnalytics)
-        dependencies_.trackAnalytics(
-            AnalyticsEvent::reportExported,
-            {{AnalyticsPropertyKey::format, "duplicates_" + formatName},
-             {AnalyticsPropertyKey::result, std::string(failure ? "failed" : "success")}});
+    trackExport("duplicates_" + formatName, failure.has_value());
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (failure) {
         setDuplicateReportErrorMessage(
@@ -985,6 +968,28 @@ void ReportsSlice::finishDuplicateExport(ReportExportFormat format, const std::s
                            locale, path)));
     dependencies_.duplicateReviewLogger.info("duplicate report export completed",
                                              {{"format", formatName}, {"result", "success"}});
+}
+
+template <typename Write, typename Finish>
+void ReportsSlice::runExportWrite(Write write, Finish finish) {
+    runTask([this, write = std::move(write), finish = std::move(finish)](std::stop_token) {
+        std::optional<ExportFailure> failure;
+        try {
+            write();
+        } catch (...) {
+            failure = ExportFailure{localizedDescription(std::current_exception()),
+                                    analyticsErrorCategory(std::current_exception())};
+        }
+        postToMain(this, [finish, failure] { finish(failure); });
+    });
+}
+
+void ReportsSlice::trackExport(const std::string& formatValue, bool failed) {
+    if (dependencies_.trackAnalytics)
+        dependencies_.trackAnalytics(
+            AnalyticsEvent::reportExported,
+            {{AnalyticsPropertyKey::format, formatValue},
+             {AnalyticsPropertyKey::result, std::string(failed ? "failed" : "success")}});
 }
 
 void ReportsSlice::stopTasks() {

@@ -261,6 +261,10 @@ private:
                                const std::optional<ExportFailure>& failure);
     template <typename Function>
     void runTask(Function&& function);
+    /// Runs `write` on the pool and hands its failure, if any, to `finish` on the main thread.
+    template <typename Write, typename Finish>
+    void runExportWrite(Write write, Finish finish);
+    void trackExport(const std::string& formatValue, bool failed);
     std::string localized(const char* key, const char* englishDefault) const;
     std::string exportFileName(std::string_view prefix, ReportExportFormat format) const;
 
