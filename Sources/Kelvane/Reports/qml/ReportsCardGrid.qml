@@ -15,6 +15,8 @@ Flow {
     readonly property real columnWidth: (width - (columns - 1) * spacing) / columns
 
     spacing: 10
+    // A width of its own for layouts that size it by its natural width.
+    implicitWidth: cardRepeater.count * (minimumColumnWidth + spacing) - spacing
 
     Repeater {
         id: cardRepeater
