@@ -49,6 +49,13 @@ std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& local
         date, timeZoneIdentifier);
 }
 
+std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
+                                std::string_view timeZoneIdentifier) {
+    return formattedText(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateInstance(
+                             icu::DateFormat::kMedium, icuLocaleOf(locale))),
+                         date, timeZoneIdentifier);
+}
+
 std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,
                                      std::string_view timeZoneIdentifier) {
     // The skeleton asks for the full year and the locale's own hour cycle, as numeric date

@@ -20,6 +20,10 @@ std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
 std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& locale,
                                          std::string_view timeZoneIdentifier = {});
 
+/// The abbreviated date alone ("Jan 31, 2026" in English); the time zone as above. Any thread.
+std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
+                                std::string_view timeZoneIdentifier = {});
+
 /// The date with a numeric date and a short time, as `locale` writes them ("1/31/2026, 9:15 AM"
 /// in English, "31.1.2026, 09:15" in German); the time zone as above. Any thread.
 std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,

@@ -72,8 +72,8 @@ TEST_F(ReportsCaptureTests, APreparedCaptureBecomesTheTargetWithTheEarlierCaptur
     EXPECT_EQ(reports.selectedReportBaselineSnapshotID(), std::nullopt);
     EXPECT_FALSE(reports.queuedReportSnapshotSessionID());
     EXPECT_FALSE(reports.isQueuedReportSnapshotCapture(session.id));
-    EXPECT_EQ(reports.reportsStatusMessage().toStdString(),
-              "Snapshot captured: " + label + " (2 footprint entries).");
+    // The comparison built after the capture says what is missing for a pair.
+    EXPECT_EQ(reports.reportsStatusMessage(), "Select baseline and target snapshots.");
 
     now = now.addingSeconds(60);
     reports.setIsReportSnapshotCapturing(true);

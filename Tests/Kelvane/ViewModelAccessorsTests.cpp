@@ -5,7 +5,6 @@
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ViewModelFixture.h"
 #include "NoLocalizationTable.h"
-#include "Support/Concurrency/TaskPool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,6 @@ namespace {
 class ViewModelAccessorsTests : public ::testing::Test {
 protected:
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
-    TaskPool pool;
-    ReportsSlice::Dependencies reportsDependencies{localization, pool, Date::now, {}, nullptr};
     testing::ViewModelFixture viewModels;
     std::unique_ptr<ShellViewModel> hub = viewModels.makeViewModel();
 
@@ -105,7 +102,7 @@ TEST_F(ViewModelAccessorsTests, CollectorTotalIsSignalledWhenItChanges) {
 }
 
 TEST_F(ViewModelAccessorsTests, ReportSnapshotsStayNewestFirstAcrossChanges) {
-    ReportsSlice reports(reportsDependencies);
+    ReportsSlice& reports = *hub->reports();
     const SnapshotSession old = snapshot(10, "old");
     const SnapshotSession middle = snapshot(20, "middle");
     const SnapshotSession latest = snapshot(30, "latest");
@@ -127,7 +124,7 @@ TEST_F(ViewModelAccessorsTests, ReportSnapshotsStayNewestFirstAcrossChanges) {
 }
 
 TEST_F(ViewModelAccessorsTests, ReportSnapshotLookupByID) {
-    ReportsSlice reports(reportsDependencies);
+    ReportsSlice& reports = *hub->reports();
     const SnapshotSession first = snapshot(10, "first");
     const SnapshotSession second = snapshot(20, "second");
     reports.reportSnapshots()->setSnapshots({first, second});

@@ -8,6 +8,7 @@
 #include "Platform/FolderPicker.h"
 #include "Platform/FreedesktopTrash.h"
 #include "Platform/ItemRevealer.h"
+#include "Platform/SaveFilePicker.h"
 #include "Platform/SystemDiskSpace.h"
 #include "Support/InMemorySettings.h"
 #include "TestSupport/FakeEnvironment.h"
@@ -35,6 +36,22 @@ public:
 
     std::optional<std::string> answer;
     std::vector<FolderPickerRequest> requests;
+};
+
+/// A save dialog that records what it was asked and answers with `answer`; `whileOpen` runs
+/// before it answers, as the user's clicks would in the dialog's nested event loop.
+class FakeSaveFilePicker : public SaveFilePicker {
+public:
+    std::optional<std::string> chooseSaveFile(const SaveFilePickerRequest& request) override {
+        requests.push_back(request);
+        if (whileOpen)
+            whileOpen();
+        return answer;
+    }
+
+    std::optional<std::string> answer;
+    std::function<void()> whileOpen;
+    std::vector<SaveFilePickerRequest> requests;
 };
 
 /// A revealer that records the paths it was asked to show and answers true.
@@ -75,6 +92,7 @@ public:
                                                     logLines.emplace_back(line);
                                                 }};
         environment.folderPicker = picker;
+        environment.saveFilePicker = savePicker;
         environment.now = [this] { return now; };
         environment.volumeSpaceReader = volumeSpaceReader;
         environment.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
@@ -102,6 +120,7 @@ public:
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization;
     std::shared_ptr<FakeFolderPicker> picker = std::make_shared<FakeFolderPicker>();
+    std::shared_ptr<FakeSaveFilePicker> savePicker = std::make_shared<FakeSaveFilePicker>();
     std::shared_ptr<RecordingItemRevealer> revealer = std::make_shared<RecordingItemRevealer>();
     Date now = Date(1000);
     VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;

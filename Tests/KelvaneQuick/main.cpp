@@ -13,6 +13,7 @@
 #include "KelvaneQuick/HomeReturningFixture.h"
 #include "KelvaneQuick/IntegrationsFixture.h"
 #include "KelvaneQuick/LargestListFixture.h"
+#include "KelvaneQuick/ReportsFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -190,6 +191,7 @@ public:
                                      &homeReturning_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "IntegrationsFixture", &integrations_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "ReportsFixture", &reports_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AppUninstallerFixture",
@@ -220,6 +222,7 @@ private:
     kelvane::testing::DuplicateReviewFixture duplicateReview_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;
     kelvane::testing::HomeFixture home_;
+    kelvane::testing::ReportsFixture reports_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;
     kelvane::testing::HomeReturningFixture homeReturning_;
     kelvane::testing::IntegrationsFixture integrations_;

@@ -10,6 +10,7 @@
 #include "Kelvane/Core/AppIdentity.h"
 #include "Kelvane/Core/BundleInfo.h"
 #include "Kelvane/Core/DesktopFolderPicker.h"
+#include "Kelvane/Core/DesktopSaveFilePicker.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
@@ -225,8 +226,17 @@ ShellViewModel::ShellViewModel(AppContainer container,
            },
            dryRunCounterOf(*this), reviewValueRecorderOf(*this), analyticsTrackerOf(*this),
            bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),
-      reports_({*environment.localization, *container_->taskPool, environment.now,
-                environment.logSink, analyticsTrackerOf(*this)}),
+      reports_({*environment.localization, *container_->taskPool, container_->snapshotStore,
+                container_->preparedSnapshotStore, container_->duplicateIndex,
+                environment.saveFilePicker ? std::move(environment.saveFilePicker)
+                                           : std::make_shared<DesktopSaveFilePicker>(),
+                container_->home.path(), environment.now, environment.logSink,
+                DuplicateReviewLogger::fromEnvironment(environment.environmentVariables,
+                                                       environment.logSink),
+                environment.environmentVariables, analyticsTrackerOf(*this),
+                [this](const std::string& path) { return revealInFinder(path); }},
+               {[this] { return scan_.latestSession(); },
+                [this] { return scan_.isScanPostProcessing(); }}),
       mcp_({*environment.localization, container_->settings, container_->credentialStore,
             container_->mcpToolService, container_->mcpAuditLogStore, appVersionString(),
             environment.copyToClipboard, McpSlice::loopbackServer, environment.mcpServerPort}),
@@ -343,7 +353,7 @@ void ShellViewModel::stopTasks() {
     duplicates_->stopTasks();
     uninstaller_.stopTasks();
     devCleanup_.stopTasks();
-    reports_.stopCaptureTasks();
+    reports_.stopTasks();
 }
 
 } // namespace kelvane

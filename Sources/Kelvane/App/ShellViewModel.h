@@ -37,6 +37,7 @@ class ItemRevealer;
 class LocalizationLookup;
 class PermissionsDiagnosticsProviding;
 class RunningApplications;
+class SaveFilePicker;
 class ShellViewModelBootstrap;
 struct PermissionActionStep;
 enum class PermissionWorkflowContext;
@@ -85,6 +86,8 @@ public:
         VolumeSpaceReader volumeSpaceReader = readVolumeSpaceCounts;
         /// Asks the user for a folder; none means the desktop's chooser.
         std::shared_ptr<FolderPicker> folderPicker = nullptr;
+        /// Asks the user where a file is saved; none means the desktop's save dialog.
+        std::shared_ptr<SaveFilePicker> saveFilePicker = nullptr;
         /// The current date of the records that keep times (usage metrics, review prompt,
         /// onboarding).
         std::function<Date()> now = Date::now;

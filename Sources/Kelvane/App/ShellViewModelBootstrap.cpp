@@ -52,6 +52,7 @@ void ShellViewModelBootstrap::run() {
         mcp->startMCPServerIfEnabled();
     });
     hub_.refreshSystemDiskSpace();
+    hub_.reports()->refreshReportSnapshots();
     hub_.devCleanup()->scheduleBootstrapDevProfilesRefresh();
     hub_.scan()->loadLargestFilters();
     hub_.scan()->restoreLatestSessionFromStore();

@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvane
+
+// The Reports screen: header, hero, operation banner, duplicate evidence, then the comparison
+// area (timeline beside the preview, builder and results when wide, all stacked when narrow)
+// or, before the first snapshot, the explainer. The presenter decides; this lays out.
+Item {
+    id: view
+
+    required property ShellViewModel viewModel
+    property Localizer localization: viewModel.localization
+    property string snapshotPendingDeletionID
+
+    readonly property alias presenter: presenter
+    // The timeline beside a main column of at least 560.
+    readonly property bool isWide: scroller.width - 36 >= 320 + 14 + 560
+
+    objectName: "reportsWorkspaceView"
+
+    ReportsWorkspacePresenter {
+        id: presenter
+        reports: view.viewModel.reports
+        scan: view.viewModel.scan
+        onboarding: view.viewModel.onboarding
+        localization: view.localization
+        dark: Theme.isDark
+        snapshotPendingDeletionID: view.snapshotPendingDeletionID
+        onSnapshotPendingDeletionIDChanged: view.snapshotPendingDeletionID
+                                            = snapshotPendingDeletionID
+    }
+
+    Component.onCompleted: presenter.appeared()
+
+    OnboardingCoachMarkOverlay {
+        anchors.fill: parent
+        tip: presenter.hasCoachMark ? coachMarkTip : null
+        maxWidth: 340
+        minWidth: 250
+        edgePadding: 18
+        anchorGap: 12
+        spotlightPadding: 7
+        isPresented: true
+        isSuppressed: false
+        zIndex: 42
+        onSkip: presenter.dismissCoachMark()
+        onDone: presenter.dismissCoachMark()
+        onClose: presenter.dismissCoachMark()
+
+        OnboardingCoachMarkTip {
+            id: coachMarkTip
+            coachMarkID: "reportsSnapshot"
+            anchorID: "reportsSnapshot"
+            title: presenter.coachMarkTitle
+            body: presenter.coachMarkBody
+            progressText: presenter.coachMarkProgressText
+            skip: OnboardingCoachMarkAction {
+                role: "skip"
+                title: presenter.coachMarkSkipTitle
+            }
+            done: OnboardingCoachMarkAction {
+                role: "done"
+                title: presenter.coachMarkDoneTitle
+                isDefault: true
+            }
+            close: OnboardingCoachMarkAction {
+                role: "close"
+                title: presenter.coachMarkCloseTitle
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "reportsScroller"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: sections.implicitHeight + 36
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AlwaysOn
+            }
+
+            ColumnLayout {
+                id: sections
+                objectName: "reportsSections"
+                x: 18
+                y: 18
+                width: scroller.width - 36
+                spacing: 14
+
+                WorkspaceTitleBlock {
+                    objectName: "reportsHeader"
+                    Layout.fillWidth: true
+                    title: presenter.screenTitle
+                    subtitle: presenter.screenSubtitle
+                }
+                ReportsHeroPanel {
+                    Layout.fillWidth: true
+                    presenter: presenter
+                    viewModel: view.viewModel
+                }
+                KLStatusBanner {
+                    objectName: "reportsOperationBanner"
+                    Layout.fillWidth: true
+                    visible: presenter.showsOperationStatus
+                    tone: presenter.operationStatusTone
+                    title: presenter.operationStatusTitle
+                    message: presenter.operationStatusMessage
+                }
+                ReportsDuplicateEvidencePanel {
+                    Layout.fillWidth: true
+                    presenter: presenter
+                    viewModel: view.viewModel
+                }
+                KLInlineExplanationCard {
+                    objectName: "snapshotsExplainer"
+                    Layout.fillWidth: true
+                    visible: !presenter.hasSnapshots
+                    systemImage: "clock.arrow.trianglehead.counterclockwise.rotate.90"
+                    title: presenter.explainerTitle
+                    message: presenter.explainerMessage
+                    tint: presenter.baselineTint
+                    actions: ReportsButton {
+                        objectName: "explainerCaptureButton"
+                        text: presenter.captureTitle
+                        prominent: true
+                        enabled: presenter.canCapture
+                        onClicked: view.viewModel.reports.captureReportSnapshot()
+                    }
+                }
+                ReportsCardGrid {
+                    objectName: "latestScanMetrics"
+                    Layout.fillWidth: true
+                    visible: !presenter.hasSnapshots && presenter.latestScanMetrics.count > 0
+                    cards: presenter.latestScanMetrics
+                }
+                GridLayout {
+                    objectName: "comparisonArea"
+                    Layout.fillWidth: true
+                    visible: presenter.hasSnapshots
+                    columns: view.isWide ? 2 : 1
+                    columnSpacing: 14
+                    rowSpacing: 14
+
+                    ReportsSnapshotTimeline {
+                        Layout.preferredWidth: view.isWide ? 320 : -1
+                        Layout.fillWidth: !view.isWide
+                        Layout.alignment: Qt.AlignTop
+                        Layout.row: view.isWide ? 0 : 2
+                        Layout.rowSpan: view.isWide ? 3 : 1
+                        Layout.column: 0
+                        presenter: presenter
+                        viewModel: view.viewModel
+                        onDeletionRequested: snapshotID => view.snapshotPendingDeletionID = snapshotID
+                    }
+                    ReportsChangePreview {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        Layout.row: 0
+                        Layout.column: view.isWide ? 1 : 0
+                        presenter: presenter
+                    }
+                    ReportsDiffBuilder {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        Layout.row: 1
+                        Layout.column: view.isWide ? 1 : 0
+                        presenter: presenter
+                        viewModel: view.viewModel
+                    }
+                    ReportsComparisonResults {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        Layout.row: view.isWide ? 2 : 3
+                        Layout.column: view.isWide ? 1 : 0
+                        presenter: presenter
+                        viewModel: view.viewModel
+                    }
+                }
+            }
+        }
+    }
+
+    ReportsDeleteDialog {
+        presenter: presenter
+        onDismissed: view.snapshotPendingDeletionID = ""
+    }
+}

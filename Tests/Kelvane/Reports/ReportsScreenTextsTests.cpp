@@ -1,0 +1,310 @@
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/NoLocalizationTable.h"
+#include "Kelvane/Reports/ReportsDuplicateEvidenceTexts.h"
+#include "Kelvane/Reports/ReportsScreenTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+using ChangeKind = SnapshotDiffChangeKind;
+constexpr std::int64_t MB = 1'000'000;
+
+SnapshotSession snapshot(const std::string& label, std::int64_t discoveredBytes) {
+    SnapshotSession made;
+    made.id = UUID::random();
+    made.rootPath = "/r";
+    made.label = label;
+    made.discoveredBytes = discoveredBytes;
+    return made;
+}
+
+SnapshotDiffEntry entry(const std::string& path, ChangeKind kind, std::int64_t delta,
+                        std::int64_t newBytes = 0) {
+    return {path, newBytes - delta, newBytes, delta, std::nullopt, kind};
+}
+
+SnapshotDiffReport diffOf(std::vector<SnapshotDiffEntry> entries) {
+    SnapshotDiffReport report;
+    report.entries = std::move(entries);
+    return report;
+}
+
+std::string nameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+class ReportsScreenTextsTests : public ::testing::Test {
+protected:
+    LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
+    InterfaceLocale locale{"en_US"};
+
+    /// `count` snapshots; with `pair`, the first two are the target and baseline.
+    ReportsScreenState stateWith(std::size_t count, bool pair = false,
+                                 std::int64_t targetBytes = 700 * MB) {
+        ReportsScreenState state;
+        for (std::size_t index = 0; index < count; ++index)
+            state.snapshots.push_back(snapshot(index == 0 ? "B" : "A", 1000 * MB));
+        if (pair) {
+            state.snapshots[0].discoveredBytes = targetBytes;
+            state.target = state.snapshots[0];
+            state.baseline = state.snapshots[1];
+        }
+        return state;
+    }
+};
+
+TEST_F(ReportsScreenTextsTests, SignedByteTextsCarryOneSignAndZeroNone) {
+    EXPECT_EQ(signedByteCountText(0, locale), "Zero KB");
+    EXPECT_EQ(signedByteCountText(1'500'000, locale), "+1.5 MB");
+    EXPECT_EQ(signedByteCountText(-300 * MB, locale), "-300 MB");
+    EXPECT_EQ(signedByteCountText(INT64_MIN, locale).substr(0, 1), "-");
+}
+
+TEST_F(ReportsScreenTextsTests, TheHeroFollowsTheSnapshotsThePairAndTheError) {
+    const SnapshotDiffReport withSignal = diffOf({entry("/r/a", ChangeKind::grew, 5000 * MB),
+                                                  entry("/r/b", ChangeKind::shrank, -7000 * MB),
+                                                  entry("/r/c", ChangeKind::grew, 7000 * MB)});
+    const struct {
+        const char* name;
+        ReportsScreenState state;
+        std::string title;
+        std::string message;
+        ReportsTint tint;
+    } cases[] = {
+        {"no snapshots", stateWith(0), "Turn scans into a before / after timeline",
+         "Snapshots are the checkpoint layer. Capture one after a trusted scan, take another "
+         "later, and Reports will show what actually changed.",
+         ReportsTint::blue},
+        {"one snapshot", stateWith(1), "Capture one more snapshot to unlock comparison",
+         "One checkpoint is ready. Capture the same root again after cleanup, installs, or "
+         "growth to make the comparison useful.",
+         ReportsTint::blue},
+        {"no pair", stateWith(2), "Pick a before / after pair",
+         "Choose two snapshots from the same root. Reports will surface what grew, what shrank, "
+         "and which areas appeared between them.",
+         ReportsTint::blue},
+        {"a smaller target", stateWith(2, true, 700 * MB), "A \u2192 B",
+         "B is -300 MB versus A. Build or refresh the diff below to see where that change came "
+         "from.",
+         ReportsTint::green},
+        {"equal totals", stateWith(2, true, 1000 * MB), "A \u2192 B",
+         "B is Zero KB versus A. Build or refresh the diff below to see where that change came "
+         "from.",
+         ReportsTint::teal},
+    };
+    for (const auto& hero : cases) {
+        const ReportsHero made = reportsHero(hero.state, lookup, "");
+        EXPECT_EQ(made.title, hero.title) << hero.name;
+        EXPECT_EQ(made.message, hero.message) << hero.name;
+        EXPECT_EQ(made.tint, hero.tint) << hero.name;
+    }
+
+    ReportsScreenState signalled = stateWith(2, true, 1200 * MB);
+    signalled.diff = &withSignal;
+    ASSERT_EQ(strongestDiffEntry(&withSignal)->path, "/r/b");
+    EXPECT_EQ(reportsHero(signalled, lookup, "b").message,
+              "B is +200 MB versus A. The strongest visible change is b at -7 GB.");
+    EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::orange);
+
+    signalled.errorMessage = "Snapshot delete failed: gone";
+    EXPECT_EQ(reportsHero(signalled, lookup, "b").message, "Snapshot delete failed: gone");
+    EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::red);
+    signalled.errorMessage = "";
+    EXPECT_EQ(reportsHero(signalled, lookup, "b").tint, ReportsTint::orange);
+}
+
+TEST_F(ReportsScreenTextsTests, TheBannerPutsAnErrorBeforeACaptureBeforeARefresh) {
+    const struct {
+        std::optional<std::string> error;
+        bool capturing;
+        bool refreshing;
+        std::string status;
+        std::optional<ReportsOperationBanner> banner;
+    } cases[] = {
+        {std::nullopt, false, false, "", std::nullopt},
+        {"", false, false, "", std::nullopt},
+        {"Snapshot delete failed: x", true, true, "",
+         ReportsOperationBanner{KLFeedbackTone::error, "Report operation failed",
+                                "Snapshot delete failed: x"}},
+        {std::nullopt, true, true, "",
+         ReportsOperationBanner{KLFeedbackTone::info, "Capturing snapshot",
+                                "Preparing scan data and saving snapshot."}},
+        {std::nullopt, true, false, "Capturing snapshot...",
+         ReportsOperationBanner{KLFeedbackTone::info, "Capturing snapshot",
+                                "Capturing snapshot..."}},
+        {std::nullopt, false, true, "Building diff report...",
+         ReportsOperationBanner{KLFeedbackTone::info, "Refreshing reports",
+                                "Loading snapshots and rebuilding comparison state."}},
+    };
+    for (const auto& banner : cases) {
+        ReportsScreenState state;
+        state.errorMessage = banner.error;
+        state.isCapturing = banner.capturing;
+        state.isRefreshing = banner.refreshing;
+        state.statusMessage = banner.status;
+        EXPECT_EQ(reportsOperationBanner(state), banner.banner);
+    }
+}
+
+TEST_F(ReportsScreenTextsTests, TheExportToneComesFromTheRecordedOutcome) {
+    using Outcome = ReportExportOutcome;
+    const struct {
+        bool running;
+        Outcome outcome;
+        KLFeedbackTone tone;
+    } cases[] = {
+        {false, Outcome::none, KLFeedbackTone::info},
+        {false, Outcome::running, KLFeedbackTone::info},
+        {false, Outcome::exported, KLFeedbackTone::success},
+        {false, Outcome::failed, KLFeedbackTone::error},
+        {true, Outcome::failed, KLFeedbackTone::info},
+    };
+    for (const auto& tone : cases)
+        EXPECT_EQ(reportsExportStatusTone(tone.running, tone.outcome), tone.tone);
+}
+
+TEST_F(ReportsScreenTextsTests, PreviewSignalsPickTheStrongestRowsOrTheNetChange) {
+    const auto ids = [&](const ReportsScreenState& state) {
+        std::vector<std::string> picked;
+        for (const ReportsCard& card : reportsPreviewSignals(state, lookup, nameOf))
+            picked.push_back(card.id + ":" + card.subject + ":" + card.value);
+        return picked;
+    };
+    const SnapshotDiffReport removedOnly = diffOf({entry("/r/old", ChangeKind::removed, -40 * MB)});
+    const SnapshotDiffReport grewAndNew =
+        diffOf({entry("/r/a", ChangeKind::grew, 3000 * MB, 4000 * MB),
+                entry("/r/n1", ChangeKind::new_, 4000 * MB, 4000 * MB),
+                entry("/r/n2", ChangeKind::new_, 4000 * MB, 4000 * MB)});
+    const SnapshotDiffReport unchanged = diffOf({entry("/r/same", ChangeKind::unchanged, 0, 5)});
+    const struct {
+        const char* name;
+        ReportsScreenState state;
+        const SnapshotDiffReport* diff;
+        std::vector<std::string> signals;
+    } cases[] = {
+        {"no pair, no diff", stateWith(2), nullptr, {}},
+        {"a larger target", stateWith(2, true, 3000 * MB), nullptr, {"net:Selected pair:+2 GB"}},
+        {"only removals", stateWith(2, true), &removedOnly, {"shrank:old:-40 MB"}},
+        {"growth and new, earliest new wins",
+         stateWith(2, true),
+         &grewAndNew,
+         {"grew:a:+3 GB", "new:n1:4 GB"}},
+        {"only unchanged rows",
+         stateWith(2, true, 1000 * MB),
+         &unchanged,
+         {"net:Selected pair:Zero KB"}},
+        {"only unchanged rows, no pair", stateWith(2), &unchanged, {}},
+    };
+    for (const auto& preview : cases) {
+        ReportsScreenState state = preview.state;
+        state.diff = preview.diff;
+        EXPECT_EQ(ids(state), preview.signals) << preview.name;
+    }
+    ReportsScreenState equal = stateWith(2, true, 1000 * MB);
+    EXPECT_EQ(reportsPreviewSignals(equal, lookup, nameOf)[0].tint, ReportsTint::orange);
+    EXPECT_EQ(reportsPreviewSignals(stateWith(2, true), lookup, nameOf)[0].tint,
+              ReportsTint::green);
+}
+
+TEST_F(ReportsScreenTextsTests, TheNoDiffCardExplainsWhatIsMissing) {
+    const struct {
+        const char* name;
+        std::size_t snapshots;
+        bool sameRoot;
+        bool canBuild;
+        ReportsNoDiffCard card;
+    } cases[] = {
+        {"one snapshot",
+         1,
+         true,
+         false,
+         {"One snapshot is not enough for comparison",
+          "Capture the same folder again after cleanup or new growth. Reports becomes useful "
+          "when it can compare two checkpoints from the same root.",
+          false}},
+        {"different roots",
+         2,
+         false,
+         false,
+         {"Choose snapshots from the same root",
+          "Select baseline and target snapshots from the same scanned folder.", false}},
+        {"a ready pair",
+         2,
+         true,
+         true,
+         {"No diff yet",
+          "The pair is selected. Build the diff to surface the biggest growth, shrink, and new "
+          "paths in one result view.",
+          true}},
+    };
+    for (const auto& noDiff : cases) {
+        ReportsScreenState state = stateWith(noDiff.snapshots);
+        state.isSelectedPairSameRoot = noDiff.sameRoot;
+        state.canBuildDiff = noDiff.canBuild;
+        EXPECT_EQ(reportsNoDiffCard(state, lookup), noDiff.card) << noDiff.name;
+    }
+}
+
+TEST_F(ReportsScreenTextsTests, MetricsShowTheNetDeltaOnlyForAResolvedPair) {
+    const auto titles = [](const std::vector<ReportsCard>& cards) {
+        std::vector<std::string> made;
+        for (const ReportsCard& card : cards)
+            made.push_back(card.title + "=" + card.value);
+        return made;
+    };
+    EXPECT_EQ(titles(reportsSummaryMetrics(stateWith(3), lookup)),
+              (std::vector<std::string>{"Snapshots=3", "Latest Scan=n/a"}));
+    EXPECT_EQ(titles(reportsSummaryMetrics(stateWith(2, true, 1000 * MB), lookup)),
+              (std::vector<std::string>{"Snapshots=2", "Latest Scan=n/a", "Net Delta=Zero KB"}));
+
+    SnapshotDiffReport diff;
+    diff.summary = {4, 3, 2, 1, 9, 0, 0, -5 * MB};
+    const std::vector<ReportsCard> cards = reportsDiffSummaryMetrics(diff, lookup);
+    EXPECT_EQ(titles(cards), (std::vector<std::string>{"Grew=4", "New=2", "Shrank=3", "Removed=1",
+                                                       "Net Delta=-5 MB"}));
+    EXPECT_EQ(cards.back().tint, ReportsTint::green);
+    EXPECT_EQ(changeKindLabel(ChangeKind::unchanged, lookup), "Same");
+    EXPECT_EQ(changeKindTint(ChangeKind::unchanged), ReportsTint::secondary);
+    EXPECT_EQ(changeKindTint(ChangeKind::removed), ReportsTint::red);
+    EXPECT_EQ(changeKindTint(ChangeKind::new_), ReportsTint::mint);
+}
+
+TEST_F(ReportsScreenTextsTests, DuplicateEvidenceTexts) {
+    DuplicateReport report;
+    report.summary.groupsCount = 1234;
+    report.summary.logicalReclaimableBytes = 5'000'000'000;
+    report.summary.savingsEstimate.confidence = DuplicateSavingsConfidence::unknown;
+    for (int index = 0; index < 7; ++index)
+        report.topLocations.push_back({"/l" + std::to_string(index), 1000, 1, 2});
+
+    EXPECT_EQ(duplicateEvidenceStatusText(&report, false, lookup), "1,234 groups");
+    EXPECT_EQ(duplicateEvidenceStatusText(&report, true, lookup), "Loading");
+    EXPECT_EQ(duplicateEvidenceStatusText(nullptr, false, lookup), std::nullopt);
+    const std::vector<ReportsCard> metrics = duplicateEvidenceMetrics(report, lookup);
+    EXPECT_EQ(metrics[2].value, "Unknown");
+    EXPECT_EQ(metrics[2].tint, ReportsTint::grey);
+    report.summary.savingsEstimate.estimatedPhysicalSavingsBytes = 2'000'000;
+    EXPECT_EQ(duplicateEvidenceMetrics(report, lookup)[2].value, "2 MB");
+    EXPECT_EQ(duplicateEvidenceMetrics(report, lookup)[2].tint, ReportsTint::grey);
+
+    const std::vector<ReportsCard> locations = duplicateTopLocations(report, lookup);
+    ASSERT_EQ(locations.size(), 5U);
+    EXPECT_EQ(locations[0].title, "/l0");
+    EXPECT_EQ(locations[0].subject, "1 group \u00b7 2 files");
+    EXPECT_EQ(locations[4].title, "/l4");
+
+    EXPECT_EQ(duplicateDeltaMessage(report, lookup),
+              "Only one completed duplicate scan is available, so scan-to-scan delta is not "
+              "available yet.");
+    report.delta = DuplicateReportDelta{UUID::random(), 3, 0, -2'000'000, std::nullopt, {}};
+    EXPECT_EQ(duplicateDeltaMessage(report, lookup),
+              "Groups +3 \u00b7 logical duplicate bytes Zero KB \u00b7 logical reclaimable -2 MB "
+              "\u00b7 physical savings delta unknown.");
+    EXPECT_EQ(signedCountText(0, locale), "0");
+    EXPECT_EQ(signedCountText(-2, locale), "-2");
+}
+
+} // namespace
+} // namespace kelvane
