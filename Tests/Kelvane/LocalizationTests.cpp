@@ -73,6 +73,17 @@ TEST(LocalizationLookupTests, CompiledInTablesGiveTheOwnersTexts) {
     EXPECT_EQ(lookup.localizedString("collector.status.empty", "x"), "Collector is empty.");
 }
 
+// A key that two call sites give different defaults reads the same from both, whichever asks
+// first.
+TEST(LocalizationLookupTests, AKeyWithTwoDefaultsReadsAlikeEverywhere) {
+    for (const auto& [first, second] :
+         {std::pair{"Ready.", "Ready"}, std::pair{"Ready", "Ready."}}) {
+        LocalizationLookup lookup("en");
+        EXPECT_EQ(lookup.localizedString("common.ready", first), "Ready");
+        EXPECT_EQ(lookup.localizedString("common.ready", second), "Ready");
+    }
+}
+
 TEST(StatusTextTests, CountsAreGroupedInTheInterfaceLocale) {
     LocalizationLookup lookup("en_US", greetingTables);
     EXPECT_EQ(permissionsStatusSummaryText(lookup, 1234, 1, 0, 2),

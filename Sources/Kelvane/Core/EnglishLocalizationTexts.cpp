@@ -29,6 +29,9 @@ LocalizationTable englishLocalizationTexts() {
         {"app_uninstaller.completion.trash.subtitle", "Space returns after the Trash is emptied"},
         {"app_uninstaller.status.select_app", "Select an app to build an uninstall plan."},
         {"collector.status.empty", "Collector is empty."},
+        // Two call sites give this key a default: the profile card's badge and the slice's status
+        // line. A badge reads without a full stop, and so does a status line of one word.
+        {"common.ready", "Ready"},
         {"integrations.mcp.status.disabled", "MCP server is disabled."},
         {"permissions.status.not_checked", "Permissions diagnostics not checked yet."},
         {"permissions.status.summary.v2",
