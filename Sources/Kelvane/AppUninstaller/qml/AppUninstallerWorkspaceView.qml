@@ -68,11 +68,14 @@ Item {
 
         AppUninstallerHeader {
             Layout.fillWidth: true
+            // A nested layout fills the height by default; only the area below takes it.
+            Layout.fillHeight: false
             workspace: workspacePresenter
         }
         AppUninstallerModeSwitch {
             objectName: "appUninstallerModeSwitch"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             workspace: workspacePresenter
         }
         AppUninstallerIntroSlot {
@@ -87,10 +90,12 @@ Item {
         }
         AppUninstallerStatusRow {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             workspace: workspacePresenter
         }
         AppUninstallerStatusHeader {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             workspace: workspacePresenter
             inventory: inventoryPresenter
             isFoldersExpanded: view.isCompactInventoryRootsExpanded

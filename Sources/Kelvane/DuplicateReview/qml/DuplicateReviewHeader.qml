@@ -14,23 +14,33 @@ Column {
         width: header.width
         spacing: 16
 
-        Column {
-            spacing: 8
+        // As wide as its longest line, so that the badges go below once the whole subtitle no
+        // longer fits beside them; the subtitle then wraps to the header's width.
+        Item {
+            implicitWidth: Math.max(titleText.implicitWidth, subtitleText.implicitWidth)
+            implicitHeight: titleColumn.implicitHeight
 
-            Text {
-                id: titleText
-                objectName: "workspaceTitle"
-                text: header.presenter.texts.title
-                font: Theme.workspaceTitleFont
-                color: Theme.primaryLabel
-            }
-            Text {
-                objectName: "duplicateReviewSubtitle"
+            Column {
+                id: titleColumn
                 width: parent.width
-                text: header.presenter.texts.subtitle
-                font: Theme.calloutFont
-                color: Theme.secondaryLabel
-                wrapMode: Text.Wrap
+                spacing: 8
+
+                Text {
+                    id: titleText
+                    objectName: "workspaceTitle"
+                    text: header.presenter.texts.title
+                    font: Theme.workspaceTitleFont
+                    color: Theme.primaryLabel
+                }
+                Text {
+                    id: subtitleText
+                    objectName: "duplicateReviewSubtitle"
+                    width: parent.width
+                    text: header.presenter.texts.subtitle
+                    font: Theme.calloutFont
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                }
             }
         }
         Row {
