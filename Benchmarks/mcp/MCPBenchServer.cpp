@@ -1,5 +1,6 @@
 // Runs the MCP endpoint as the application does (router, tool service, audit log of 5,000
-// entries) until SIGINT or SIGTERM, then stops it and lets the requests in flight finish.
+// entries) over 50 fixture scan sessions until SIGINT or SIGTERM, then stops it and lets the
+// requests in flight finish.
 // Usage: KELVANE_MCP_BENCH_TOKEN=... kelvane-mcp-bench-server DATA_FOLDER [PORT]
 // Prints "listening PORT" once the endpoint is up. The token is read from the environment so
 // that it appears on no command line.
@@ -26,6 +27,24 @@ namespace {
 
 constexpr std::int64_t auditRetention = 5000;
 constexpr std::int64_t bodyLimit = 1'000'000;
+constexpr int fixtureSessionCount = 50;
+
+// Finished scans of the fixture home a day apart, so that list_scan_sessions sorts and pages
+// real records; their node lists are empty, as list_scan_sessions never reads them.
+void addFixtureSessions(IndexStoreType& indexStore, const std::string& homePath) {
+    constexpr double firstStart = 800'000'000;
+    constexpr double day = 86'400;
+    for (int index = 0; index < fixtureSessionCount; ++index) {
+        ScanSession session;
+        session.id = UUID::random();
+        session.rootPath = homePath + "/Projects/project-" + std::to_string(index);
+        session.startedAt = Date(firstStart + index * day);
+        session.finishedAt = session.startedAt.addingSeconds(90);
+        session.stats.scannedItemsCount = 10'000 + index;
+        session.stats.discoveredBytes = 1'000'000'000LL + index;
+        indexStore.save(std::move(session), std::make_shared<const std::vector<FileNode>>());
+    }
+}
 
 MCPServerConfiguration benchConfiguration(std::string token, std::uint16_t port) {
     return {std::move(token),
@@ -65,14 +84,16 @@ int main(int argc, char** argv) {
     const sigset_t signals = blockTerminationSignals();
 
     TaskPool pool;
+    const std::string homePath = dataFolder + "/home";
     auto indexStore = std::make_shared<InMemoryIndexStore>();
+    addFixtureSessions(*indexStore, homePath);
     KelvaneMCPToolService::Dependencies dependencies;
     dependencies.indexStore = indexStore;
     dependencies.queryEngine = std::make_shared<DefaultQueryEngine>(*indexStore);
     dependencies.snapshotStore =
         std::make_shared<FileBackedSnapshotStore>(dataFolder + "/ReportsStore");
     dependencies.devProfilesProvider = std::make_shared<DefaultDevProfilesProvider>(pool);
-    dependencies.homePath = dataFolder + "/home";
+    dependencies.homePath = homePath;
     auto toolService = std::make_shared<const KelvaneMCPToolService>(std::move(dependencies));
     auto auditStore = std::make_shared<FileBackedMCPAuditLogStore>(
         FileBackedMCPAuditLogStore::defaultPath(dataFolder), auditRetention);

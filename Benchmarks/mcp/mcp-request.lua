@@ -1,8 +1,10 @@
--- wrk: every request a new connection ("Connection: close") POSTing tools/list with the bearer
--- token from KELVANE_MCP_BENCH_TOKEN; prints one machine-readable RESULT line at the end.
+-- wrk: every request a new connection ("Connection: close") POSTing the JSON-RPC body in
+-- KELVANE_MCP_BENCH_BODY (default tools/list) with the bearer token from KELVANE_MCP_BENCH_TOKEN;
+-- prints one machine-readable RESULT line at the end.
 wrk.method = "POST"
 wrk.path = "/mcp"
-wrk.body = '{"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}}'
+wrk.body = os.getenv("KELVANE_MCP_BENCH_BODY") or
+    '{"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}}'
 wrk.headers["Content-Type"] = "application/json"
 wrk.headers["Accept"] = "application/json, text/event-stream"
 wrk.headers["Connection"] = "close"
