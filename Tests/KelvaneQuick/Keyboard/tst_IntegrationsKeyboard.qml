@@ -44,6 +44,8 @@ TestCase {
         enable.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Space);
         tryCompare(view.viewModel.mcp, "mcpEnabled", true);
+        // The start's own status line would otherwise land after the copy's and replace it.
+        tryCompare(view.viewModel.mcp, "mcpServerRunning", true);
         const copy = findChild(view, "integrationsCopyButton");
         verify(copy.enabled);
         keyClick(Qt.Key_Tab);
