@@ -146,9 +146,17 @@ JSONValue MCPScanSessionTools::listScanSessions(const JSONValue::Object& argumen
                   [&](const ScanSession& session) { return !range.contains(session.startedAt); });
 
     const MCPPage page = MCPPage::slice(sessions.size(), offset, limit);
+    // Naming a volume reads the mount table: an answer asks once per root, not once per session.
+    std::map<std::string, std::optional<std::string>, std::less<>> namesByRoot;
+    const ExternalVolumeNaming namedOncePerRoot = [&](std::string_view path) {
+        auto found = namesByRoot.find(path);
+        if (found == namesByRoot.end())
+            found = namesByRoot.emplace(std::string(path), externalVolumeName_(path)).first;
+        return found->second;
+    };
     Array items;
     for (const ScanSession& session : page.of(std::span<const ScanSession>(sessions)))
-        items.push_back(sessionSummaryPayload(session, externalVolumeName_));
+        items.push_back(sessionSummaryPayload(session, namedOncePerRoot));
     return pagedResult(std::move(items), page.nextOffset);
 }
 

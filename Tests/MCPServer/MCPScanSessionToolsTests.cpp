@@ -1,6 +1,10 @@
+#include "MCPServer/MCPScanSessionTools.h"
 #include "MCPToolFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -49,6 +53,24 @@ TEST_F(MCPScanSessionToolsTests, SummaryCarriesScopeVolumeAndRoundedDuration) {
     EXPECT_EQ(at(items(result)[2], "summary").encoded(),
               R"({"durationMs":1000,"totalBytes":0,"totalItems":0})");
     EXPECT_FALSE(result.member("nextCursor"));
+}
+
+// Naming a volume reads the mount table, so a list asks once per root, not once per session.
+TEST_F(MCPScanSessionToolsTests, AListNamesEachRootsVolumeOnce) {
+    for (int index = 0; index < 5; ++index)
+        fixture.save(indexSession(toolUUID(index + 1), index < 4 ? "/mnt/Backup/Photos" : "/",
+                                  1000 + index, 1001 + index));
+    std::map<std::string, int> asked;
+    const MCPScanSessionTools tools(
+        fixture.indexStore, std::string(fixtureHome), false, [&](std::string_view path) {
+            ++asked[std::string(path)];
+            return externalVolumeName(path, ToolServiceFixture::fixtureMounts(), "u1");
+        });
+    const JSONValue result = tools.listScanSessions({});
+    ASSERT_EQ(items(result).size(), 5u);
+    EXPECT_EQ(*at(items(result)[0], "rootVolume").stringValue(), "System Volume");
+    EXPECT_EQ(*at(items(result)[4], "rootVolume").stringValue(), "Backup");
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"/", 1}, {"/mnt/Backup/Photos", 1}}));
 }
 
 TEST_F(MCPScanSessionToolsTests, PagesAreStableNewestFirstWithTiesByUpperCaseID) {
