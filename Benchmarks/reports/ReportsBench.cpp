@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,18 +40,25 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
-/// Three levels of folders below the root, each holding files of its own.
+/// Folders three levels below the root, each holding files of its own, with a row for every
+/// folder above them carrying its total, as a prepared snapshot lists them.
 std::vector<SnapshotFootprintEntry> footprint(std::int64_t folderCount, bool changed) {
     std::vector<SnapshotFootprintEntry> entries;
-    entries.reserve(static_cast<std::size_t>(folderCount));
+    entries.reserve(static_cast<std::size_t>(folderCount) + 2100);
+    std::map<std::string, std::int64_t> totals;
     for (std::int64_t index = 0; index < folderCount; ++index) {
         std::int64_t bytes = 4096 + (index * 104'729) % 90'000'000;
         if (changed && index % 20 == 7)
             bytes += bytes / 2 + 1;
-        entries.push_back(
-            {fmt::format("{}/area{}/group{}/folder{}", root, index % 40, index % 2000, index),
-             bytes, SnapshotFootprintEntryKind::directory});
+        const std::string area = fmt::format("{}/area{}", root, index % 40);
+        const std::string group = fmt::format("{}/group{}", area, index % 2000);
+        totals[area] += bytes;
+        totals[group] += bytes;
+        entries.push_back({fmt::format("{}/folder{}", group, index), bytes,
+                           SnapshotFootprintEntryKind::directory});
     }
+    for (const auto& [path, bytes] : totals)
+        entries.push_back({path, bytes, SnapshotFootprintEntryKind::directory});
     return entries;
 }
 
