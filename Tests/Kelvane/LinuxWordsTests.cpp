@@ -1,18 +1,19 @@
 #include "Kelvane/Core/LocalizationTable.h"
+#include "Kelvane/SourceFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace kelvane {
 namespace {
+
+using testing::fileText;
+using testing::sourcesFolder;
 
 // Words of the other platform that a user-visible text on this one must not use: the computer,
 // the system and the file manager are named as they are here.
@@ -83,18 +84,6 @@ std::vector<Literal> stringLiterals(const std::string& source, bool isQml) {
         joinsPrevious = true;
     }
     return literals;
-}
-
-std::filesystem::path sourcesFolder() {
-    const char* tests = std::getenv("KELVANE_TEST_SOURCE_DIR");
-    return std::filesystem::path(tests != nullptr ? tests : "Tests") / ".." / "Sources";
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST(LinuxWordsTests, SourceLiteralsAreScannedWithoutCommentsAndJoinedLikeTheCompilerJoinsThem) {

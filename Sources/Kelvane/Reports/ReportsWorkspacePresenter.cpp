@@ -195,16 +195,18 @@ void ReportsWorkspacePresenter::refreshRows() {
     breadcrumb_.setTexts(std::move(crumbs));
     std::vector<ReportsDiffRow> rows;
     for (const SnapshotDiffEntry& entry : reports_->reportVisibleEntries())
-        rows.push_back({entry.path, pathText(reports_->reportDiffDisplayName(entry.path)),
-                        pathText(reports_->reportDiffFinderPath(entry)),
-                        qText(changeKindLabel(entry.changeKind, texts)),
-                        qText("Delta " + signedByteCountText(entry.deltaBytes, locale)),
-                        qText(formatString(texts.localizedString("Old %@", "Old %@"), locale,
-                                           fileByteCountFormatter(entry.oldBytes, locale))),
-                        qText(formatString(texts.localizedString("New %@", "New %@"), locale,
-                                           fileByteCountFormatter(entry.newBytes, locale))),
-                        color(changeKindTint(entry.changeKind)),
-                        reports_->canDrillIntoReportDiffEntry(entry)});
+        rows.push_back(
+            {entry.path, pathText(reports_->reportDiffDisplayName(entry.path)),
+             pathText(reports_->reportDiffFinderPath(entry)),
+             qText(changeKindLabel(entry.changeKind, texts)),
+             qText(formatString(texts.localizedString("reports.diff.row.delta", "Delta %@"), locale,
+                                signedByteCountText(entry.deltaBytes, locale))),
+             qText(formatString(texts.localizedString("reports.diff.row.old", "Old %@"), locale,
+                                fileByteCountFormatter(entry.oldBytes, locale))),
+             qText(formatString(texts.localizedString("reports.diff.row.new", "New %@"), locale,
+                                fileByteCountFormatter(entry.newBytes, locale))),
+             color(changeKindTint(entry.changeKind)),
+             reports_->canDrillIntoReportDiffEntry(entry)});
     diffRows_.setRows(std::move(rows));
 }
 

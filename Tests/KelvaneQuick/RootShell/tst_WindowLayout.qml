@@ -7,7 +7,8 @@ import "../DesignSystem/TestHelpers.js" as Helpers
 
 // The whole window as a user meets it: the shell with Home (first run, first scan, returning)
 // and Disk Analysis (Overview idle, running and with a result, the Disk Map in both modes, Large
-// Files), at the smallest and the usual window size, light and dark. Nothing may overlap or leave
+// Files) and Reports (no snapshots, a compared pair, a comparison drilled one level, duplicate
+// evidence), at the smallest, the usual and a large window size, light and dark. Nothing may overlap or leave
 // the window; each state is saved as window-<state>-<size>-<scheme>-<scale>.png. ctest runs this
 // file at 100 % and at 150 % text scale.
 TestCase {
@@ -15,8 +16,9 @@ TestCase {
     name: "WindowLayout"
     when: windowShown
     visible: true
-    width: 1440
-    height: 900
+    // The largest window the rows ask for, so that none is cut by the test's own.
+    width: 1600
+    height: 1000
 
     property bool reduceMotionBefore
 
@@ -142,13 +144,35 @@ TestCase {
                       5000);
     }
 
+    function arrangeReports(shell, state) {
+        const viewModel = shell.viewModel;
+        HomeFirstRunFixture.setRestored(viewModel, true);
+        ReportsFixture.hideTips(viewModel);
+        ReportsFixture.showLatestScan(viewModel);
+        if (state !== "reports-empty")
+            ReportsFixture.storeSnapshots(viewModel, 2);
+        if (state === "reports-duplicates")
+            ReportsFixture.showDuplicateReport(viewModel);
+        tryVerify(() => ReportsFixture.isIdle(viewModel), 5000);
+        mouseClick(child(shell, "sidebarRow_reports"));
+        const view = child(shell, "reportsWorkspaceView");
+        tryVerify(() => ReportsFixture.isIdle(viewModel), 5000);
+        if (state === "reports-drilled") {
+            const row = child(view, "diffRow_1");
+            verify(row.canDrillInto);
+            child(row, "showInsideButton").clicked();
+            tryCompare(view.presenter.breadcrumb, "count", 2);
+        }
+    }
+
     function test_nothingOverlapsOrLeavesTheWindow_data() {
         const states = ["shell", "home-first-run", "home-first-scan", "home-returning",
                         "overview-idle", "overview-running", "overview-result", "disk-map-sunburst",
-                        "disk-map-treemap", "large-files"];
+                        "disk-map-treemap", "large-files", "reports-empty", "reports-pair",
+                        "reports-drilled", "reports-duplicates"];
         const rows = [];
         for (const state of states)
-            for (const size of [[1120, 720], [1440, 900]])
+            for (const size of [[1120, 720], [1440, 900], [1600, 1000]])
                 for (const scheme of ["light", "dark"])
                     rows.push({tag: state + "-" + size[0] + "x" + size[1] + "-" + scheme,
                                state: state, width: size[0], height: size[1], scheme: scheme});
@@ -166,7 +190,9 @@ TestCase {
         // The shell binds the theme to the stored preference.
         shell.viewModel.settings.appAppearancePreference = row.scheme;
         compare(Theme.isDark, row.scheme === "dark");
-        if (row.state !== "shell")
+        if (row.state.startsWith("reports"))
+            arrangeReports(shell, row.state);
+        else if (row.state !== "shell")
             arrange(shell, row.state);
         else
             shell.viewModel.frame.isHybridProbeRunning = true;
