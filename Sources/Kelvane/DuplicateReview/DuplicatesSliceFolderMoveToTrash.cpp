@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
+#include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
@@ -59,23 +60,13 @@ std::vector<std::string> issueLines(const DuplicateFolderApplyRevalidationResult
     return duplicateApplyErrorLines(std::move(lines));
 }
 
-/// `snapshot` without the folders at `movedPaths`, its summary recomputed. The savings estimate
-/// stays as the scan left it: it cannot be recomputed without a rescan.
+/// `snapshot` without the folders at `movedPaths`. The savings estimate stays as the scan left
+/// it: it cannot be recomputed without a rescan.
 DuplicateFolderReviewProgressSnapshot
 folderSnapshotRemovingMovedMembers(DuplicateFolderReviewProgressSnapshot snapshot,
                                    const std::set<std::string>& movedPaths) {
-    std::int64_t removedLogicalBytes = 0;
-    std::vector<DuplicateFolderReviewGroupPreview> kept;
-    for (const DuplicateFolderReviewGroupPreview& group : snapshot.groups)
-        if (auto rebuilt = DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers(
-                group, movedPaths, removedLogicalBytes))
-            kept.push_back(std::move(*rebuilt));
-    snapshot.groups = std::move(kept);
-    snapshot.summary.confirmedGroups =
-        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
-    snapshot.summary.logicalReclaimableBytes =
-        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedLogicalBytes, 0);
-    return snapshot;
+    return snapshotRemovingMovedMembers(std::move(snapshot), movedPaths,
+                                        &DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers);
 }
 
 } // namespace

@@ -68,21 +68,13 @@ DuplicateSavingsEstimate estimateAfterMove(const std::vector<DuplicateReviewGrou
         {DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable}, estimate.perVolumeBreakdown);
 }
 
-/// `snapshot` without the members at `movedPaths`, its summary and savings recomputed.
+/// `snapshot` without the copies at `movedPaths`, its summary and savings recomputed.
 DuplicateReviewProgressSnapshot
-snapshotRemovingMovedMembers(DuplicateReviewProgressSnapshot snapshot,
-                             const std::set<std::string>& movedPaths) {
-    std::int64_t removedBytes = 0;
-    std::vector<DuplicateReviewGroupPreview> kept;
-    for (const DuplicateReviewGroupPreview& group : snapshot.groups)
-        if (auto remaining = DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers(
-                group, movedPaths, removedBytes))
-            kept.push_back(std::move(*remaining));
-    snapshot.groups = std::move(kept);
-    snapshot.summary.confirmedGroups =
-        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
-    snapshot.summary.logicalReclaimableBytes =
-        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedBytes, 0);
+fileSnapshotRemovingMovedMembers(DuplicateReviewProgressSnapshot snapshot,
+                                 const std::set<std::string>& movedPaths) {
+    snapshot =
+        snapshotRemovingMovedMembers(std::move(snapshot), movedPaths,
+                                     &DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers);
     snapshot.summary.savingsEstimate =
         estimateAfterMove(snapshot.groups, snapshot.summary, snapshot.hiddenGroupCount);
     return snapshot;
@@ -339,7 +331,7 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
     for (const DuplicateReviewGroupPreview& group : completed->snapshot.groups)
         listedGroupIDs.insert(group.id);
     DuplicateReviewProgressSnapshot snapshot =
-        snapshotRemovingMovedMembers(std::move(before), stillMoved);
+        fileSnapshotRemovingMovedMembers(std::move(before), stillMoved);
     DuplicateReviewSelectionsByGroupID selections = duplicateReviewSelectionsByGroupID_;
     std::erase_if(selections,
                   [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
@@ -371,7 +363,7 @@ void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
     if (!completed)
         return;
     DuplicateReviewProgressSnapshot snapshot =
-        snapshotRemovingMovedMembers(completed->snapshot, moved);
+        fileSnapshotRemovingMovedMembers(completed->snapshot, moved);
     snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_apply",
                                                 "Duplicate review updated after Move to Trash.");
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
