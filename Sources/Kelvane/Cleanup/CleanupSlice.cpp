@@ -390,6 +390,7 @@ void CleanupSlice::undoLastMoveToTrash() {
         return;
     std::vector<TrashUndoRecord> records = undoMoveToast_->records;
     const std::optional<UUID> historyEntryID = undoMoveToast_->historyEntryID;
+    undoingOfferID_ = undoMoveToast_->id;
     clearUndoMoveToast();
     setShowUndoFallbackOpenTrash(false);
     cleanupErrorMessages_.setTexts({});
@@ -407,6 +408,8 @@ void CleanupSlice::undoLastMoveToTrash() {
 void CleanupSlice::handleUndoResult(const CleanupUndoResult& result,
                                     std::optional<UUID> historyEntryID) {
     setIsCleanupRunning(false);
+    if (const std::optional<UUID> offerID = std::exchange(undoingOfferID_, std::nullopt))
+        Q_EMIT moveToTrashUndone(*offerID, result);
     setErrorLines(result.errorMessages());
     setShowUndoFallbackOpenTrash(!result.itemErrors.empty());
     if (result.restoredItemsCount < 1) {

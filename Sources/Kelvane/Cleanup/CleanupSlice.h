@@ -203,6 +203,9 @@ public:
     void updateUndoCountdown(const UUID& offerID, std::int64_t seconds);
     /// Withdraws the live offer when it is `offerID`.
     void expireUndoMoveToast(const UUID& offerID);
+    /// The offer whose undo is running, from the moment its offer is withdrawn for the undo
+    /// until the undo's answer is handled.
+    const std::optional<UUID>& undoingOfferID() const { return undoingOfferID_; }
     /// Shows the home trash in the file manager, or says it is not available.
     Q_INVOKABLE void revealTrashInFinder();
     /// Empties the user's trashes in the background for a build distributed directly, then
@@ -222,6 +225,8 @@ public:
 Q_SIGNALS:
     /// A cleanup answer was handled (the views drop their selections of cleaned paths).
     void cleanupResultHandled();
+    /// The undo of the offer `offerID` came back with `result`, before the scan's lists took it.
+    void moveToTrashUndone(const kelvane::UUID& offerID, const kelvane::CleanupUndoResult& result);
 
 private:
     void updateCollectorTotalBytes();
@@ -267,6 +272,7 @@ private:
     TextListModel cleanupErrorMessages_{this};
     OperationLogEntryListModel cleanupHistory_{this};
     QTimer undoCountdownTimer_;
+    std::optional<UUID> undoingOfferID_;
     std::vector<TaskHandle<>> backgroundTasks_;
     std::optional<TaskHandle<>> lastOperationLogChange_;
 };

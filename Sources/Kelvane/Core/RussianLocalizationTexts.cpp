@@ -37,12 +37,15 @@ LocalizationTable russianLocalizationTexts() {
          "{folders, plural, one {# выбранная папка} few {# выбранные папки} other {# выбранных "
          "папок}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
          "после точной проверки дерева. Выбрано логически: %@."},
+        {"duplicate_folder_review.status.updated_after_undo",
+         "Обзор точных папок обновлён после отмены."},
         {"duplicate_review.apply.confirm.message",
          "{copies, plural, one {# выбранная копия} few {# выбранные копии} other {# выбранных "
          "копий}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
          "после финальной проверки. Выбрано логически: %@. Ожидаемая физическая экономия: %@. "
          "Физическая экономия может быть меньше для копий при записи (reflink), жёстких ссылок, "
          "разреженных и облачных файлов."},
+        {"duplicate_review.status.updated_after_undo", "Обзор дубликатов обновлён после отмены."},
         {"duplicate_review.workflow.select.done",
          "{count, plural, one {Выбрана # копия.} few {Выбраны # копии.} other {Выбрано # "
          "копий.}}"},

@@ -5,10 +5,12 @@
 #include "DuplicateEngine/DuplicateSavingsEstimate.h"
 #include "Support/LevelledLogger.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -33,6 +35,25 @@ struct DuplicateApplyStatusText {
 // The refusals Preview Removal and Move to Trash of exact files share. Each key has one English
 // text, whichever of the two actions shows it, since the lookup keeps the first text it resolves
 // for a key.
+/// `snapshot` of either review mode without the members at `movedPaths`: each group through
+/// `removingMovedMembers` (which drops the group when too few copies remain and adds the moved
+/// members' bytes), then the group count and reclaimable bytes of the summary.
+template <typename Snapshot, typename RemovingMovedMembers>
+Snapshot snapshotRemovingMovedMembers(Snapshot snapshot, const std::set<std::string>& movedPaths,
+                                      RemovingMovedMembers removingMovedMembers) {
+    std::int64_t removedBytes = 0;
+    decltype(snapshot.groups) kept;
+    for (const auto& group : snapshot.groups)
+        if (auto remaining = removingMovedMembers(group, movedPaths, removedBytes))
+            kept.push_back(std::move(*remaining));
+    snapshot.groups = std::move(kept);
+    snapshot.summary.confirmedGroups =
+        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
+    snapshot.summary.logicalReclaimableBytes =
+        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedBytes, 0);
+    return snapshot;
+}
+
 namespace duplicateApplyStatusTexts {
 inline constexpr DuplicateApplyStatusText scanFirst{
     "duplicate_review.apply.status.scan_first", "Run Duplicate Review before previewing removal."};

@@ -469,9 +469,21 @@ public:
     duplicateReviewGroupRemovingMovedMembers(const DuplicateReviewGroupPreview& group,
                                              const std::set<std::string>& movedPaths,
                                              std::int64_t& removedLogicalBytes);
+    /// The completed review of either mode as it was before a Move to Trash, kept with the id
+    /// of the move's undo offer and the paths the move took away.
+    struct DuplicateReviewBeforeMove {
+        UUID offerID;
+        std::set<std::string> movedPaths;
+        std::optional<DuplicateReviewProgressSnapshot> files;
+        std::optional<DuplicateFolderReviewProgressSnapshot> folders;
+    };
     /// Records a finished duplicate Trash move (history, counters, operation log, free space)
-    /// and offers its undo; both removal modes call it.
-    void recordDuplicateMoveToTrash(const CleanupResult& result);
+    /// and offers its undo; both removal modes call it. `before` is kept with the offer, so its
+    /// undo can bring the groups back.
+    void recordDuplicateMoveToTrash(const CleanupResult& result, DuplicateReviewBeforeMove before);
+    /// Once the undo of `offerID` has put members back, they return to their groups in the
+    /// review kept with that offer; members still in the Trash stay out.
+    void restoreDuplicateReviewAfterUndo(const UUID& offerID, const CleanupUndoResult& result);
 
     // ==== Folder removal (DuplicatesSliceFolderRemovalPreview.cpp,
     // DuplicatesSliceFolderMoveToTrash.cpp)
@@ -597,6 +609,21 @@ private:
     std::string duplicatePhysicalSavingsText(const std::optional<std::int64_t>& bytes) const;
     // Wires the readiness to the signals of its inputs as the slice is built.
     bool duplicateMoveToTrashReadinessWatched_ = watchDuplicateMoveToTrashReadiness();
+    /// The review before the last Move to Trash, while its undo offer lives.
+    std::optional<DuplicateReviewBeforeMove> duplicateReviewBeforeMove_;
+    /// Drops the kept review once its offer ended without an undo (expired, dismissed or
+    /// replaced).
+    void dropDuplicateReviewBeforeMoveOnceItsOfferEnds();
+    bool watchDuplicateReviewUndo();
+    /// `before` without the members at `stillMoved` that are not among `restoredPaths`; groups
+    /// that come back are unselected.
+    void restoreDuplicateFileReviewAfterUndo(DuplicateReviewProgressSnapshot before,
+                                             std::set<std::string> stillMoved,
+                                             const std::vector<std::string>& restoredPaths);
+    void restoreDuplicateFolderReviewAfterUndo(DuplicateFolderReviewProgressSnapshot before,
+                                               std::set<std::string> stillMoved,
+                                               const std::vector<std::string>& restoredPaths);
+    bool duplicateReviewUndoWatched_ = watchDuplicateReviewUndo();
 
     // ---- Folder removal: preview, readiness and Move to Trash
     void recomputeDuplicateFolderMoveToTrashReadiness();

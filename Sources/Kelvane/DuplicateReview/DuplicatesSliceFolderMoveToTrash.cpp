@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderRemovalSupport.h"
+#include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Support/ByteCountFormatter.h"
@@ -57,6 +58,15 @@ std::vector<std::string> issueLines(const DuplicateFolderApplyRevalidationResult
     for (const DuplicateFolderApplyRevalidationIssue& issue : revalidation.issues)
         lines.push_back(duplicateApplyErrorLine(issue.path, issue.message));
     return duplicateApplyErrorLines(std::move(lines));
+}
+
+/// `snapshot` without the folders at `movedPaths`. The savings estimate stays as the scan left
+/// it: it cannot be recomputed without a rescan.
+DuplicateFolderReviewProgressSnapshot
+folderSnapshotRemovingMovedMembers(DuplicateFolderReviewProgressSnapshot snapshot,
+                                   const std::set<std::string>& movedPaths) {
+    return snapshotRemovingMovedMembers(std::move(snapshot), movedPaths,
+                                        &DuplicatesSlice::duplicateFolderGroupRemovingMovedMembers);
 }
 
 } // namespace
@@ -179,8 +189,13 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
     std::set<std::string> moved;
     for (const std::string& path : result->successfulPaths)
         moved.insert(standardizedFolderPath(path));
+    DuplicateReviewBeforeMove before;
+    before.movedPaths = moved;
+    if (const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+            &duplicateFolderReviewScanState_.value))
+        before.folders = completed->snapshot;
     refreshDuplicateFolderReviewAfterMoveToTrash(moved);
-    recordDuplicateMoveToTrash(*result);
+    recordDuplicateMoveToTrash(*result, std::move(before));
 
     const InterfaceLocale locale = lookup.interfaceLocale();
     const std::string successful = groupedIntegerText(result->successfulItemsCount, locale);
@@ -243,22 +258,36 @@ void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
         &duplicateFolderReviewScanState_.value);
     if (!completed)
         return;
-    DuplicateFolderReviewProgressSnapshot snapshot = completed->snapshot;
-    std::int64_t removedLogicalBytes = 0;
-    std::vector<DuplicateFolderReviewGroupPreview> kept;
-    for (const DuplicateFolderReviewGroupPreview& group : snapshot.groups)
-        if (auto rebuilt =
-                duplicateFolderGroupRemovingMovedMembers(group, moved, removedLogicalBytes))
-            kept.push_back(std::move(*rebuilt));
-    snapshot.groups = std::move(kept);
-    // The savings estimate stays as the scan left it: it cannot be recomputed without a rescan.
-    snapshot.summary.confirmedGroups =
-        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
-    snapshot.summary.logicalReclaimableBytes =
-        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedLogicalBytes, 0);
+    DuplicateFolderReviewProgressSnapshot snapshot =
+        folderSnapshotRemovingMovedMembers(completed->snapshot, moved);
     snapshot.statusMessage = dependencies_.localization.localizedString(
         "duplicate_folder_review.status.updated_after_apply",
         "Exact folder review updated after Move to Trash.");
+    setDuplicateFolderReviewScanState(
+        {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
+}
+
+void DuplicatesSlice::restoreDuplicateFolderReviewAfterUndo(
+    DuplicateFolderReviewProgressSnapshot before, std::set<std::string> stillMoved,
+    const std::vector<std::string>& restoredPaths) {
+    const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
+        &duplicateFolderReviewScanState_.value);
+    if (!completed)
+        return;
+    for (const std::string& path : restoredPaths)
+        stillMoved.erase(standardizedFolderPath(path));
+    std::set<std::string> listedGroupIDs;
+    for (const DuplicateFolderReviewGroupPreview& group : completed->snapshot.groups)
+        listedGroupIDs.insert(group.id);
+    DuplicateFolderReviewProgressSnapshot snapshot =
+        folderSnapshotRemovingMovedMembers(std::move(before), stillMoved);
+    DuplicateFolderReviewSelectionsByGroupID selections = duplicateFolderReviewSelectionsByGroupID_;
+    std::erase_if(selections,
+                  [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
+    setDuplicateFolderReviewSelectionsByGroupID(selections);
+    snapshot.statusMessage = dependencies_.localization.localizedString(
+        "duplicate_folder_review.status.updated_after_undo",
+        "Exact folder review updated after Undo.");
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
 }

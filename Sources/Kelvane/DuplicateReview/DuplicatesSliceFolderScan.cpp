@@ -85,6 +85,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     const DuplicateReviewScope runScope = duplicateReviewScope_;
     const DuplicateReviewOptions options = duplicateReviewOptions_;
     setDuplicateReviewActiveRunID(runID);
+    duplicateReviewBeforeMove_.reset();
     setDuplicateFolderReviewSelectionsByGroupID({});
     setDuplicateFolderReviewLastSelectionStatusMessage(std::nullopt);
 

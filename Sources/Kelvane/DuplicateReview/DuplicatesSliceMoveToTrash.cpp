@@ -68,6 +68,18 @@ DuplicateSavingsEstimate estimateAfterMove(const std::vector<DuplicateReviewGrou
         {DuplicateSavingsUncertaintyReason::allocatedSizeUnavailable}, estimate.perVolumeBreakdown);
 }
 
+/// `snapshot` without the copies at `movedPaths`, its summary and savings recomputed.
+DuplicateReviewProgressSnapshot
+fileSnapshotRemovingMovedMembers(DuplicateReviewProgressSnapshot snapshot,
+                                 const std::set<std::string>& movedPaths) {
+    snapshot =
+        snapshotRemovingMovedMembers(std::move(snapshot), movedPaths,
+                                     &DuplicatesSlice::duplicateReviewGroupRemovingMovedMembers);
+    snapshot.summary.savingsEstimate =
+        estimateAfterMove(snapshot.groups, snapshot.summary, snapshot.hiddenGroupCount);
+    return snapshot;
+}
+
 } // namespace
 
 bool DuplicatesSlice::moveSelectedDuplicatesToTrash() {
@@ -176,8 +188,13 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     for (const std::string& path : result->successfulPaths)
         movedPaths.insert(standardizedReviewPath(path));
     const DuplicateSavingsEstimate movedEstimate = plan.savingsEstimateForPaths(movedPaths);
+    DuplicateReviewBeforeMove before;
+    before.movedPaths = movedPaths;
+    if (const auto* completed =
+            std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value))
+        before.files = completed->snapshot;
     refreshDuplicateReviewAfterMoveToTrash(movedPaths);
-    recordDuplicateMoveToTrash(*result);
+    recordDuplicateMoveToTrash(*result, std::move(before));
 
     const std::string outcome = duplicateApplyResultValue(*result);
     peers_.trackAnalytics(AnalyticsEvent::duplicateReviewApplied,
@@ -249,7 +266,8 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
              {"targetCountBucket", AnalyticsService::countBucket(result->successfulItemsCount)}}));
 }
 
-void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result) {
+void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result,
+                                                 DuplicateReviewBeforeMove before) {
     std::optional<UUID> historyEntryID;
     if (result.successfulItemsCount >= 1)
         historyEntryID = peers_.cleanup.recordCleanupOperation(
@@ -258,6 +276,69 @@ void DuplicatesSlice::recordDuplicateMoveToTrash(const CleanupResult& result) {
     if (!result.undoRecords.empty())
         peers_.cleanup.showUndoMoveToast(result.undoRecords, result.successfulFreedBytes,
                                          historyEntryID);
+    const std::optional<UndoMoveToast>& offer = peers_.cleanup.undoMoveToast();
+    if (offer && !result.undoRecords.empty() && (before.files || before.folders)) {
+        before.offerID = offer->id;
+        duplicateReviewBeforeMove_ = std::move(before);
+    }
+}
+
+bool DuplicatesSlice::watchDuplicateReviewUndo() {
+    connect(&peers_.cleanup, &CleanupSlice::undoMoveToastChanged, this,
+            &DuplicatesSlice::dropDuplicateReviewBeforeMoveOnceItsOfferEnds);
+    connect(&peers_.cleanup, &CleanupSlice::moveToTrashUndone, this,
+            &DuplicatesSlice::restoreDuplicateReviewAfterUndo);
+    return true;
+}
+
+void DuplicatesSlice::dropDuplicateReviewBeforeMoveOnceItsOfferEnds() {
+    if (!duplicateReviewBeforeMove_)
+        return;
+    const UUID& keptOffer = duplicateReviewBeforeMove_->offerID;
+    const std::optional<UndoMoveToast>& offer = peers_.cleanup.undoMoveToast();
+    const bool offerLives =
+        offer ? offer->id == keptOffer : peers_.cleanup.undoingOfferID() == keptOffer;
+    if (!offerLives)
+        duplicateReviewBeforeMove_.reset();
+}
+
+void DuplicatesSlice::restoreDuplicateReviewAfterUndo(const UUID& offerID,
+                                                      const CleanupUndoResult& result) {
+    if (!duplicateReviewBeforeMove_ || duplicateReviewBeforeMove_->offerID != offerID)
+        return;
+    DuplicateReviewBeforeMove before = std::move(*duplicateReviewBeforeMove_);
+    duplicateReviewBeforeMove_.reset();
+    if (result.restoredItemsCount < 1)
+        return;
+    if (before.files)
+        restoreDuplicateFileReviewAfterUndo(std::move(*before.files), before.movedPaths,
+                                            result.restoredPaths);
+    if (before.folders)
+        restoreDuplicateFolderReviewAfterUndo(std::move(*before.folders), before.movedPaths,
+                                              result.restoredPaths);
+}
+
+void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
+    DuplicateReviewProgressSnapshot before, std::set<std::string> stillMoved,
+    const std::vector<std::string>& restoredPaths) {
+    const auto* completed =
+        std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
+    if (!completed)
+        return;
+    for (const std::string& path : restoredPaths)
+        stillMoved.erase(standardizedReviewPath(path));
+    std::set<std::string> listedGroupIDs;
+    for (const DuplicateReviewGroupPreview& group : completed->snapshot.groups)
+        listedGroupIDs.insert(group.id);
+    DuplicateReviewProgressSnapshot snapshot =
+        fileSnapshotRemovingMovedMembers(std::move(before), stillMoved);
+    DuplicateReviewSelectionsByGroupID selections = duplicateReviewSelectionsByGroupID_;
+    std::erase_if(selections,
+                  [&](const auto& entry) { return !listedGroupIDs.contains(entry.first); });
+    setDuplicateReviewSelectionsByGroupID(selections);
+    snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_undo",
+                                                "Duplicate review updated after Undo.");
+    setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
 }
 
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
@@ -281,19 +362,8 @@ void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
         std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);
     if (!completed)
         return;
-    DuplicateReviewProgressSnapshot snapshot = completed->snapshot;
-    std::int64_t removedBytes = 0;
-    std::vector<DuplicateReviewGroupPreview> kept;
-    for (const DuplicateReviewGroupPreview& group : snapshot.groups)
-        if (auto remaining = duplicateReviewGroupRemovingMovedMembers(group, moved, removedBytes))
-            kept.push_back(std::move(*remaining));
-    snapshot.groups = std::move(kept);
-    snapshot.summary.confirmedGroups =
-        static_cast<std::int64_t>(snapshot.groups.size()) + snapshot.hiddenGroupCount;
-    snapshot.summary.logicalReclaimableBytes =
-        std::max<std::int64_t>(snapshot.summary.logicalReclaimableBytes - removedBytes, 0);
-    snapshot.summary.savingsEstimate =
-        estimateAfterMove(snapshot.groups, snapshot.summary, snapshot.hiddenGroupCount);
+    DuplicateReviewProgressSnapshot snapshot =
+        fileSnapshotRemovingMovedMembers(completed->snapshot, moved);
     snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_apply",
                                                 "Duplicate review updated after Move to Trash.");
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});

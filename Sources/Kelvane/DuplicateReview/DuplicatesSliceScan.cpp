@@ -220,6 +220,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
     const Date startedAt = dependencies_.now();
     const DuplicateReviewScope runScope = duplicateReviewScope_;
     setDuplicateReviewActiveRunID(runID);
+    duplicateReviewBeforeMove_.reset();
     setDuplicateReviewSelectionsByGroupID({});
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
 

@@ -264,6 +264,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     const std::int64_t reclaimableBefore = completedSnapshot().summary.logicalReclaimableBytes;
     const auto estimateBefore = completedSnapshot().summary.savingsEstimate;
     const std::size_t groupsBefore = completedSnapshot().groups.size();
+    const DuplicateFolderReviewProgressSnapshot snapshotBefore = completedSnapshot();
     ASSERT_TRUE(previewAndWait());
 
     EXPECT_TRUE(moveAndWait());
@@ -300,6 +301,18 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     cleanup.undoLastMoveToTrash();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
     EXPECT_TRUE(std::filesystem::exists(summer[1] + "/beach.jpg"));
+
+    // The pair is back as the scan found it, unselected.
+    const DuplicateFolderReviewProgressSnapshot& undone = completedSnapshot();
+    ASSERT_EQ(undone.groups.size(), groupsBefore);
+    for (std::size_t index = 0; index < groupsBefore; ++index) {
+        EXPECT_EQ(undone.groups[index].id, snapshotBefore.groups[index].id);
+        EXPECT_EQ(undone.groups[index].memberCount, snapshotBefore.groups[index].memberCount);
+    }
+    EXPECT_EQ(undone.summary.confirmedGroups, snapshotBefore.summary.confirmedGroups);
+    EXPECT_EQ(undone.summary.logicalReclaimableBytes, reclaimableBefore);
+    EXPECT_EQ(undone.statusMessage, "Exact folder review updated after Undo.");
+    EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
 }
 
 TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysInPlace) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace kelvane {
@@ -225,6 +226,87 @@ TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheRevi
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
     EXPECT_TRUE(viewModel->cleanup()->cleanupHistory()->entries().empty())
         << "the undone move no longer counts as freed";
+}
+
+TEST_F(DuplicatesSliceRemovalTests, UndoPutsTheRestoredCopiesBackIntoTheirGroups) {
+    DuplicatesSlice& review = scanned();
+    const DuplicateReviewProgressSnapshot before = snapshot();
+    const std::string photosID = groupIDHolding(photo[0]);
+    select({report[1], photo[1]});
+    previewAndWait();
+    moveAndWait();
+    ASSERT_EQ(snapshot().groups.size(), 2u);
+    // A selection made between the move and its undo stays where its group stays.
+    select({report[2]});
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+
+    EXPECT_TRUE(std::filesystem::exists(report[1]));
+    ASSERT_EQ(snapshot().groups.size(), before.groups.size());
+    for (std::size_t index = 0; index < before.groups.size(); ++index) {
+        EXPECT_EQ(snapshot().groups[index].id, before.groups[index].id);
+        EXPECT_EQ(snapshot().groups[index].memberCount, before.groups[index].memberCount);
+        EXPECT_EQ(snapshot().groups[index].logicalReclaimableBytes,
+                  before.groups[index].logicalReclaimableBytes);
+    }
+    EXPECT_EQ(snapshot().summary.confirmedGroups, before.summary.confirmedGroups);
+    EXPECT_EQ(snapshot().summary.logicalReclaimableBytes, before.summary.logicalReclaimableBytes);
+    EXPECT_EQ(snapshot().summary.savingsEstimate, before.summary.savingsEstimate);
+    EXPECT_EQ(snapshot().statusMessage, "Duplicate review updated after Undo.");
+    EXPECT_FALSE(review.duplicateReviewSelectionsByGroupID().contains(photosID))
+        << "the pair that had vanished comes back unselected";
+    EXPECT_EQ(review.duplicateReviewSelectionsByGroupID()
+                  .at(groupIDHolding(report[0]))
+                  .selectedRemovalPaths,
+              std::set<std::string>{report[2]});
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ACopyWhoseRestoreFailsStaysOutOfItsGroup) {
+    scanned();
+    const std::int64_t reclaimableBefore = snapshot().summary.logicalReclaimableBytes;
+    const std::string reportsID = groupIDHolding(report[0]);
+    select({report[1], photo[1]});
+    previewAndWait();
+    moveAndWait();
+    std::filesystem::remove(trashed("report.pdf"));
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+
+    ASSERT_TRUE(std::filesystem::exists(photo[1]));
+    ASSERT_EQ(snapshot().groups.size(), 3u) << "the photo pair is back";
+    const DuplicateReviewGroupPreview& reports =
+        *std::ranges::find(snapshot().groups, reportsID, &DuplicateReviewGroupPreview::id);
+    EXPECT_EQ(reports.memberCount, 2);
+    EXPECT_TRUE(std::ranges::none_of(reports.members,
+                                     [&](const auto& member) { return member.path == report[1]; }));
+    EXPECT_EQ(snapshot().summary.logicalReclaimableBytes,
+              reclaimableBefore - reports.fileSizeBytes);
+}
+
+TEST_F(DuplicatesSliceRemovalTests, ANewScanDropsTheGroupsKeptForUndo) {
+    DuplicatesSlice& review = scanned();
+    select({photo[1]});
+    previewAndWait();
+    moveAndWait();
+    ASSERT_TRUE(review.startDuplicateReviewScan());
+    ASSERT_TRUE(fileEngine->waitForScans(1));
+    fileEngine->finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::holds_alternative<DuplicateReviewScanState::Completed>(
+            review.duplicateReviewScanState().value);
+    }));
+    const std::string scannedStatus = snapshot().statusMessage;
+    const std::size_t scannedGroups = snapshot().groups.size();
+    ASSERT_TRUE(viewModel->cleanup()->undoMoveToast());
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(photo[1]); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+
+    EXPECT_EQ(snapshot().groups.size(), scannedGroups);
+    EXPECT_EQ(snapshot().statusMessage, scannedStatus);
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOthersMove) {
