@@ -49,6 +49,11 @@ AppUninstallPlan leftovers(std::string name, std::string bundleID, std::string s
 }
 
 void markAccessChecked(UninstallerSlice& slice) {
+    // A probe on record keeps the state ready when the slice derives it again.
+    PermissionDiagnostic applications;
+    applications.path = "/Applications";
+    applications.status = PermissionAccessStatus::accessible;
+    slice.setAppUninstallAccessDiagnostics({applications});
     slice.setAppUninstallAccessLastCheckedAt(Date(788'000'000));
     slice.setAppUninstallAccessState(AppUninstallAccessState::ready);
 }
@@ -109,6 +114,19 @@ void AppUninstallerFixture::showCompletion(ShellViewModel* viewModel,
     }
     slice.setReduceMotionOverrideForSnapshot(true);
     slice.setAppUninstallCompletionState(completion);
+}
+
+void AppUninstallerFixture::showAccessBanner(ShellViewModel* viewModel,
+                                             const QString& situation) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    showInstalledApps(viewModel);
+    if (situation == QLatin1String("checking")) {
+        slice.setIsAppUninstallAccessRefreshing(true);
+        slice.setAppUninstallAccessState(AppUninstallAccessState::checking);
+        return;
+    }
+    slice.setAppUninstallLastPermissionDeniedPaths({"/Applications/Tool.app"});
+    slice.setAppUninstallAccessState(AppUninstallAccessState::needsConsent);
 }
 
 QString AppUninstallerFixture::selectedInstalledAppID(ShellViewModel* viewModel) const {

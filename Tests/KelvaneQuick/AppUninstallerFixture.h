@@ -24,6 +24,10 @@ public:
     /// A finished removal of Tool: "trash" (with a live undo offer), or "permanent".
     Q_INVOKABLE void showCompletion(kelvane::ShellViewModel* viewModel,
                                     const QString& outcome) const;
+    /// The installed list while access is not ready: "checking" (a re-check running) or "denied"
+    /// (the system refused to remove /Applications/Tool.app).
+    Q_INVOKABLE void showAccessBanner(kelvane::ShellViewModel* viewModel,
+                                      const QString& situation) const;
     /// The selected application's bundle path of the installed list, as bytes read back.
     Q_INVOKABLE QString selectedInstalledAppID(kelvane::ShellViewModel* viewModel) const;
     /// Whether the selected application's id is exactly the non-UTF-8 fixture path.

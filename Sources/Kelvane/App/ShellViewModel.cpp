@@ -199,7 +199,8 @@ ShellViewModel::ShellViewModel(AppContainer container,
            analyticsTrackerOf(*this), distributionChannel_,
            [this](const PermissionActionStep& step, PermissionWorkflowContext workflow) {
                return performPermissionRecoveryAction(step, workflow);
-           }}),
+           },
+           itemRevealerOf(*this)}),
       devCleanup_(
           {*environment.localization, *container_->taskPool, container_->actions,
            environment.devProfiles ? std::move(environment.devProfiles)

@@ -74,4 +74,29 @@ QVariant RemovedAppCardListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+AppUninstallAccessActionListModel::AppUninstallAccessActionListModel(QObject* parent)
+    : RecordListModel(QMetaEnum::fromType<Role>(), parent),
+      rows_(*this, &AppUninstallAccessAction::title) {}
+
+int AppUninstallAccessActionListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_.count();
+}
+
+QVariant AppUninstallAccessActionListModel::data(const QModelIndex& index, int role) const {
+    const AppUninstallAccessAction* row = rows_.at(index.row());
+    if (row == nullptr)
+        return {};
+    switch (static_cast<Role>(role)) {
+    case Role::title:
+        return toQmlValue(row->title);
+    case Role::isProminent:
+        return row->isProminent;
+    case Role::isEnabled:
+        return row->isEnabled;
+    case Role::showsLock:
+        return row->showsLock;
+    }
+    return {};
+}
+
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/AppUninstaller/AppUninstallerAccessTexts.h"
 #include "Kelvane/Core/RecordListModel.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -103,6 +104,30 @@ public:
 
 private:
     RecordRows<RemovedAppCardDisplay, std::string RemovedAppCardDisplay::*> rows_;
+};
+
+/// The buttons of the access banner or of the troubleshooting section, in order; the view
+/// passes back the row number.
+class AppUninstallAccessActionListModel : public RecordListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Held by the access presenter")
+
+public:
+    enum class Role { title = Qt::UserRole + 1, isProminent, isEnabled, showsLock };
+    Q_ENUM(Role)
+
+    explicit AppUninstallAccessActionListModel(QObject* parent = nullptr);
+
+    const std::vector<AppUninstallAccessAction>& rows() const { return rows_.records(); }
+    const AppUninstallAccessAction* at(int row) const { return rows_.at(row); }
+    void setRows(std::vector<AppUninstallAccessAction> rows) { rows_.replace(std::move(rows)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    RecordRows<AppUninstallAccessAction, std::string AppUninstallAccessAction::*> rows_;
 };
 
 } // namespace kelvane

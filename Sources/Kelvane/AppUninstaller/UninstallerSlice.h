@@ -289,7 +289,9 @@ public:
         AppleDistributionChannel distributionChannel;
         /// Carries out a permission step for its workflow (the view model's one dispatcher).
         std::function<bool(const PermissionActionStep& step, PermissionWorkflowContext workflow)>
-            performPermissionRecoveryAction;
+            performPermissionRecoveryAction; /// Shows the path in the file manager; false when it
+                                             /// does not exist.
+        std::function<bool(const std::string& path)> revealInFileManager;
     };
 
     UninstallerSlice(Dependencies dependencies, Peers peers, QObject* parent = nullptr);
@@ -349,6 +351,9 @@ public:
     /// The real home folder, standardised.
     const std::string& home() const { return home_; }
     AppleDistributionChannel distributionChannel() const { return peers_.distributionChannel; }
+    bool revealInFileManager(const std::string& path) const {
+        return peers_.revealInFileManager(path);
+    }
 
     // ---- Workspace entry and target mode (UninstallerSliceEntry.cpp)
 

@@ -5,6 +5,18 @@ namespace kelvane {
 LocalizationTable russianLocalizationTexts() {
     return {
         {"active_operation.disk_post_processing.title", "Карта диска готовится"},
+        {"app_uninstaller.access.action.recheck", "Перепроверить доступ"},
+        {"app_uninstaller.access.banner.message.partial",
+         "{count, plural, one {%@ уже удалено, но # оставшийся файл (%@) ждёт дочистки. "
+         "Защищённые хвосты всё ещё могут требовать App Management.} few {%@ уже удалено, но # "
+         "оставшихся файла (%@) ждут дочистки. Защищённые хвосты всё ещё могут требовать App "
+         "Management.} other {%@ уже удалено, но # оставшихся файлов (%@) ждут дочистки. "
+         "Защищённые хвосты всё ещё могут требовать App Management.}}"},
+        {"app_uninstaller.access.banner.title.checking", "Проверяем доступ для удаления"},
+        {"app_uninstaller.access.last_checked", "Последняя проверка доступа: %@"},
+        {"app_uninstaller.access.troubleshooting.subtitle",
+         "Открывайте, только если защищённые файлы остаются заблокированными."},
+        {"app_uninstaller.access.troubleshooting.title", "Если файлы всё ещё недоступны"},
         {"app_uninstaller.completion.action.empty_trash", "Очистить корзину"},
         {"app_uninstaller.completion.action.open_trash", "Открыть корзину"},
         {"app_uninstaller.completion.action.remove_another", "Удалить ещё одно"},

@@ -5,8 +5,9 @@ import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 
 // The App Uninstaller workspace from fixture data: the installed list, the removed apps'
-// leftovers with the manual search open, and the completion panel after a move to the Trash and
-// after a permanent removal, at 1120×720 and 1440×900, light and dark; one area per layout
+// leftovers with the manual search open, the access banner while a re-check runs and after the
+// system denied a removal, and the completion panel after a move to the Trash and after a
+// permanent removal, at 1120×720 and 1440×900, light and dark; one area per layout
 // class. Texts, geometry and screenshots as uninstaller-<state>-<width>-<scheme>.png.
 TestCase {
     id: testCase
@@ -58,13 +59,15 @@ TestCase {
             AppUninstallerFixture.showInstalledApps(viewModel);
         else if (state === "removed")
             AppUninstallerFixture.showRemovedLeftovers(viewModel);
+        else if (state === "checking" || state === "denied")
+            AppUninstallerFixture.showAccessBanner(viewModel, state);
         else
             AppUninstallerFixture.showCompletion(viewModel, state);
     }
 
     function test_states_data() {
         const rows = [];
-        for (const state of ["installed", "removed", "trash", "permanent"])
+        for (const state of ["installed", "removed", "checking", "denied", "trash", "permanent"])
             for (const size of [[1120, 720], [1440, 900]])
                 for (const scheme of ["light", "dark"])
                     rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
@@ -83,6 +86,39 @@ TestCase {
         // 1120×720 is the standard class, 1440×900 the spacious one.
         compare(child(view, "appUninstallerInventoryColumn").width, row.width === 1440 ? 400 : 336);
         verify(child(view, "appUninstallerReviewPlan").width > 300);
+
+        const banner = child(view, "accessBanner");
+        const troubleshooting = child(view, "accessTroubleshooting");
+        compare(troubleshooting.visible, !banner.visible);
+        if (row.state === "checking" || row.state === "denied")
+            verify(banner.visible);
+        if (row.state === "checking") {
+            compare(child(banner, "accessBannerTitle").text, "Checking access for app removal");
+            compare(child(banner, "accessBannerIcon").symbol, "info.circle.fill");
+            const recheck = child(banner, "accessBannerAction0");
+            compare(recheck.text, "Re-check Access");
+            verify(!recheck.enabled);
+        } else if (row.state === "denied") {
+            compare(child(banner, "accessBannerTitle").text, "The system still blocked app removal");
+            compare(child(banner, "accessBannerIcon").symbol, "exclamationmark.triangle.fill");
+            const message = child(banner, "accessBannerMessage").text;
+            verify(message.indexOf("access to /Applications") >= 0, message);
+            verify(message.indexOf("removing Tool.app") >= 0, message);
+            const titles = [];
+            for (let index = 0; index < view.access.bannerActions.count; ++index)
+                titles.push(child(banner, "accessBannerAction" + index).text);
+            verify(titles.indexOf("Open App Management") >= 0, titles.join(", "));
+            verify(view.access.recoverySteps.length >= 2);
+        } else if (row.state === "installed") {
+            // Access is ready: the folded troubleshooting section and the last check.
+            verify(troubleshooting.visible);
+            const disclosure = child(troubleshooting, "accessTroubleshootingDisclosure");
+            compare(disclosure.expanded, false);
+            compare(child(disclosure, "disclosureSubtitle").text,
+                    "Open this only if protected files stay blocked.");
+            verify(child(troubleshooting, "accessTroubleshootingLastChecked").text
+                   .startsWith("Last access check: "));
+        }
 
         if (row.state === "installed") {
             compare(child(view, "headerFirstButton").text, "Choose Folder");
@@ -104,7 +140,7 @@ TestCase {
             verify(child(view, "manualNameField").visible);
             compare(child(view, "manualNameField").text, "Old Editor");
             verify(child(view, "findLeftoversButton").enabled);
-        } else {
+        } else if (row.state === "trash" || row.state === "permanent") {
             compare(child(view, "completionTitle").text, "Tool removed");
             // Reduce motion is forced: the whole amount shows at once.
             compare(child(view, "completionFreed").text, "96 MB");
@@ -117,6 +153,24 @@ TestCase {
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-" + row.tag + ".png");
         Theme.appearancePreference = before;
+    }
+
+    function test_troubleshootingUnfoldsAndKeepsItsState() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const view = item.view;
+        const disclosure = child(view, "accessTroubleshootingDisclosure");
+        const message = child(view, "accessTroubleshootingMessage");
+        verify(!message.visible);
+        mouseClick(child(disclosure, "disclosureHeader"));
+        tryCompare(message, "visible", true);
+        verify(view.isAccessTroubleshootingExpanded);
+        verify(message.text.startsWith("Use these actions"), message.text);
+        compare(child(view, "accessTroubleshootingAction0").text, "Open App Management");
+        compare(child(view, "accessTroubleshootingAction1").text, "Re-check Access");
+        TestFrames.render(item);
+        compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-troubleshooting.png");
     }
 
     function test_layoutClasses_data() {

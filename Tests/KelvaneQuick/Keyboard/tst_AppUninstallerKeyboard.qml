@@ -4,8 +4,8 @@ import Kelvane
 import KelvaneTesting
 import "../DesignSystem/KeyboardHelpers.js" as Keyboard
 
-// The App Uninstaller with the keyboard alone: Tab goes header → mode tabs → search → sort →
-// list → plan column; the arrows move in the list and Return selects; Escape closes the
+// The App Uninstaller with the keyboard alone: Tab goes header → mode tabs → access banner or
+// troubleshooting → search → sort → list → plan column; the arrows move in the list and Return selects; Escape closes the
 // administrator dialog and the Empty Trash alert.
 TestCase {
     id: testCase
@@ -47,9 +47,25 @@ TestCase {
         const stops = Keyboard.walk(testCase, AccessibilityProbe, item.view, 40);
         Keyboard.verifyReadingOrder(testCase, stops,
                                     ["headerFirstButton", "headerSecondButton", "installedModeTab",
-                                     "removedModeTab", "showGuideButton", "installedSearchField",
+                                     "removedModeTab", "showGuideButton", "disclosureHeader",
+                                     "installedSearchField",
                                      "installedSortPicker", "installedAppList"]);
         Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+    }
+
+    function test_tabReachesTheAccessBannersButtons() {
+        const item = makeView(viewModel => AppUninstallerFixture.showAccessBanner(viewModel,
+                                                                                   "denied"));
+        const actions = item.view.access.bannerActions;
+        verify(actions.count >= 2);
+        const expected = ["headerFirstButton", "removedModeTab"];
+        for (let index = 0; index < actions.count; ++index)
+            expected.push("accessBannerAction" + index);
+        expected.push("installedSearchField");
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, item.view, 50);
+        Keyboard.verifyReadingOrder(testCase, stops, expected);
+        Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent,
+                             stops.filter(stop => stop.objectName.startsWith("accessBanner")));
     }
 
     function test_arrowsMoveInTheListAndReturnSelects() {

@@ -7,20 +7,44 @@ Button {
     id: button
 
     property bool prominent: false
+    /// A symbol before the title; none when empty.
+    property string symbol
 
     font: Theme.captionSemiboldFont
     leftPadding: 12
     rightPadding: 12
     Accessible.name: text
 
-    contentItem: Text {
-        text: button.text
-        font: button.font
-        color: button.prominent ? "white" : Theme.primaryLabel
+    contentItem: Item {
+        id: content
+
+        readonly property real symbolWidth: button.symbol.length > 0 ? 19 : 0
+
+        implicitWidth: symbolWidth + label.implicitWidth
+        implicitHeight: label.implicitHeight
         opacity: button.enabled ? 1 : 0.45
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.symbol.length > 0
+                symbol: button.symbol
+                size: 13
+                color: label.color
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, content.width - content.symbolWidth)
+                text: button.text
+                font: button.font
+                color: button.prominent ? "white" : Theme.primaryLabel
+                elide: Text.ElideRight
+            }
+        }
     }
     background: Rectangle {
         implicitHeight: 28

@@ -54,7 +54,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: section.listHeight <= 0
         Layout.preferredHeight: section.listHeight > 0 ? section.listHeight : -1
-        Layout.minimumHeight: 80
+        // The list scrolls, so it is what yields when the access area and an open manual search
+        // share a short window.
+        Layout.minimumHeight: 56
         visible: section.inventory.removedContent === "list"
 
         ListView {

@@ -4,9 +4,10 @@ import QtQuick.Layouts
 import Kelvane
 
 // The App Uninstaller workspace: header with its two buttons, mode tabs, introduction slot,
-// permission next step, last-refresh line and refresh progress, then the inventory column
-// beside the plan column (the inventory above the plan, scrolling, in the compact class). The
-// presenters decide; this file lays out.
+// access banner (or, once access is ready, the troubleshooting section), permission next step,
+// last-refresh line and refresh progress, then the inventory column beside the plan column (the
+// inventory above the plan, scrolling, in the compact class). The presenters decide; this file
+// lays out.
 Item {
     id: view
 
@@ -25,6 +26,7 @@ Item {
     readonly property alias workspace: workspacePresenter
     readonly property alias inventory: inventoryPresenter
     readonly property alias completion: completionPresenter
+    readonly property alias access: accessPresenter
 
     objectName: "appUninstallerWorkspaceView"
 
@@ -43,6 +45,12 @@ Item {
         id: inventoryPresenter
         uninstaller: view.viewModel.uninstaller
         localization: view.localization
+    }
+    AppUninstallerAccessPresenter {
+        id: accessPresenter
+        uninstaller: view.viewModel.uninstaller
+        localization: view.localization
+        onAdministratorDeleteRequested: view.isAdministratorDeleteConfirmationShown = true
     }
     AppUninstallCompletionPanelPresenter {
         id: completionPresenter
@@ -82,6 +90,20 @@ Item {
             Layout.fillWidth: true
             workspace: workspacePresenter
             visible: workspacePresenter.introSlot !== "none"
+        }
+        AppUninstallerAccessBanner {
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            access: accessPresenter
+            visible: accessPresenter.showsBanner
+        }
+        AppUninstallerAccessTroubleshooting {
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            access: accessPresenter
+            visible: !accessPresenter.showsBanner
+            expanded: view.isAccessTroubleshootingExpanded
+            onExpansionToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
         }
         AppUninstallerPermissionPanel {
             Layout.fillWidth: true

@@ -8,6 +8,8 @@ Column {
     id: disclosure
 
     property string title
+    /// A quieter line beside the title, in the label.
+    property string subtitle
     property bool expanded: false
     property font font: Theme.captionSemiboldFont
     default property alias content: body.data
@@ -37,10 +39,21 @@ Column {
             Text {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: header.width - 17
+                width: Math.min(implicitWidth, header.width - 17)
                 text: disclosure.title
                 font: disclosure.font
                 color: Theme.primaryLabel
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "disclosureSubtitle"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: disclosure.subtitle.length > 0
+                width: Math.max(0, header.width - 17 - label.width - 8)
+                leftPadding: 2
+                text: disclosure.subtitle
+                font: Theme.caption2Font
+                color: Theme.secondaryLabel
                 elide: Text.ElideRight
             }
         }

@@ -1,0 +1,326 @@
+#include "Kelvane/AppUninstaller/AppUninstallerAccessTexts.h"
+
+#include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
+#include "Kelvane/AppUninstaller/AppUninstallerText.h"
+#include "Support/Paths.h"
+
+namespace kelvane {
+
+namespace {
+
+using State = AppUninstallAccessState;
+using Kind = AppUninstallAccessActionKind;
+using Mechanism = PermissionGrantMechanism;
+
+bool isDeveloperRun(const AppUninstallAccessFacts& facts) {
+    return !facts.currentAppBundlePath.ends_with(".app");
+}
+
+std::string fileName(const std::string& path) {
+    return std::string(lastPathComponent(path));
+}
+
+std::string recheckTitle(const AppUninstallerText& text) {
+    return text.keyed("app_uninstaller.access.action.recheck", "Re-check Access");
+}
+
+std::string openAppManagementTitle(const AppUninstallerText& text) {
+    return text.keyed("common.open_app_management", "Open App Management");
+}
+
+std::string revealRuntimeTitle(const AppUninstallAccessFacts& facts,
+                               const AppUninstallerText& text) {
+    return text.format(text.keyed("app_uninstaller.access.action.reveal_runtime", "Reveal %@"),
+                       fileName(facts.currentAppBundlePath));
+}
+
+std::string revealHostTitle(const std::string& hostName, const AppUninstallerText& text) {
+    return text.format(text.keyed("app_uninstaller.access.action.reveal_host", "Reveal Host (%@)"),
+                       hostName);
+}
+
+std::string primaryTitle(const AppUninstallAccessFacts& facts, const PermissionActionStep& step,
+                         const AppUninstallerText& text) {
+    return permissionStepButtonTitle(step, true, facts.home, text);
+}
+
+std::string secondaryTitle(const AppUninstallAccessFacts& facts, const PermissionActionStep& step,
+                           const AppUninstallerText& text) {
+    return permissionStepButtonTitle(step, false, facts.home, text);
+}
+
+std::vector<AppUninstallAccessAction> stepActions(const AppUninstallAccessFacts& facts,
+                                                  const AppUninstallerText& text) {
+    if (!facts.blockingStep)
+        return {{Kind::recheck, recheckTitle(text), true, !facts.isRefreshing}};
+    const PermissionActionStep& step = *facts.blockingStep;
+    std::vector<AppUninstallAccessAction> actions{
+        {Kind::performStep, primaryTitle(facts, step, text), true,
+         !(facts.isRefreshing && step.mechanism == Mechanism::recheck)}};
+    if (step.secondaryMechanism)
+        actions.push_back(
+            {Kind::performSecondaryStep, secondaryTitle(facts, step, text), false,
+             !(facts.isRefreshing && *step.secondaryMechanism == Mechanism::recheck)});
+    return actions;
+}
+
+std::string deniedBundleMessage(const AppUninstallAccessFacts& facts,
+                                const AppUninstallerText& text) {
+    return text.format(
+        text.literal("Kelvane already has folder access to %@, but the system still denied "
+                     "removing %@. Open it in the file manager and delete it manually; if the file "
+                     "manager asks for administrator approval, approve it. Then return here to "
+                     "clean leftovers.",
+                     "У Kelvane уже есть доступ к папке %@, но система всё равно не дала удалить "
+                     "%@. Откройте его в файловом менеджере и удалите вручную; если файловый "
+                     "менеджер попросит подтверждение администратора, подтвердите. Затем "
+                     "вернитесь сюда, чтобы очистить хвосты."),
+        *facts.deniedApplicationsFolderLabel, fileName(*facts.deniedApplicationBundlePath));
+}
+
+std::string needsConsentMessage(const AppUninstallAccessFacts& facts,
+                                const AppUninstallerText& text) {
+    if (facts.deniedApplicationBundlePath && facts.deniedApplicationsFolderLabel)
+        return deniedBundleMessage(facts, text);
+    if (!isDeveloperRun(facts) && facts.isCurrentAppInApplicationsFolder)
+        return text.format(
+            text.keyed("app_uninstaller.access.banner.message.needs_consent",
+                       "You can inspect the uninstall plan immediately, but protected bundles and "
+                       "containers may still fail until App Management is granted. If %@ is "
+                       "missing in App Management, click + and choose it from Applications."),
+            facts.permissionTargetAppName);
+    return facts.appManagementRuntimeHint;
+}
+
+std::string partialMessage(const AppUninstallAccessFacts& facts, const AppUninstallerText& text) {
+    if (!facts.partialSuccess)
+        return text.keyed("app_uninstaller.access.banner.message.partial.fallback",
+                          "The main app bundle is already gone, but some leftovers still need "
+                          "follow-up cleanup.");
+    const AppUninstallPartialSuccessState& partial = *facts.partialSuccess;
+    const std::optional<PermissionActionStep>& step = facts.blockingStep;
+    if (step && step->mechanism == Mechanism::chooseFolder && step->recommendedRootPath)
+        return text.format(
+            text.literal("%@ was already removed, but the remaining leftovers are still inside "
+                         "%@. Use the folder-access step below, then re-check access before "
+                         "cleanup.",
+                         "%@ уже удалено, но оставшиеся хвосты всё ещё лежат в %@. Выполните шаг "
+                         "доступа к папке ниже, затем перепроверьте доступ перед очисткой."),
+            partial.appName, abbreviatedHomePath(*step->recommendedRootPath, facts.home));
+    const std::string pattern = text.plural(
+        "app_uninstaller.access.banner.message.partial",
+        "{count, plural, =1 {%@ was already removed, but # leftover file (%@) remains for "
+        "follow-up cleanup. Protected leftovers can still require App Management.} other {%@ was "
+        "already removed, but # leftover files (%@) remain for follow-up cleanup. Protected "
+        "leftovers can still require App Management.}}",
+        partial.remainingCount);
+    const std::string size =
+        facts.isPlanSizeBlocked ? sizeUnavailableText(text) : text.bytes(partial.remainingBytes);
+    return text.format(pattern, partial.appName, size);
+}
+
+std::string folderStepTarget(const AppUninstallAccessFacts& facts, const PermissionActionStep& step,
+                             const AppUninstallerText& text) {
+    if (step.recommendedRootPath)
+        return abbreviatedHomePath(*step.recommendedRootPath, facts.home);
+    return text.literal("the required folder", "нужную папку");
+}
+
+std::string clickLine(std::string_view english, std::string_view russian,
+                      const std::string& buttonTitle, const AppUninstallerText& text) {
+    return text.format(text.literal(english, russian), buttonTitle);
+}
+
+std::vector<std::string> folderStepLines(const AppUninstallAccessFacts& facts,
+                                         const PermissionActionStep& step,
+                                         const AppUninstallerText& text) {
+    std::vector<std::string> lines{
+        clickLine("1. Click %@.", "1. Нажмите %@.", primaryTitle(facts, step, text), text),
+        text.format(text.literal("2. In the system dialog, confirm %@.",
+                                 "2. В системном окне подтвердите %@."),
+                    folderStepTarget(facts, step, text)),
+        text.literal("3. Return to Kelvane.", "3. Вернитесь в Kelvane.")};
+    if (step.secondaryMechanism == Mechanism::recheck)
+        lines.push_back(
+            clickLine("4. Click %@.", "4. Нажмите %@.", secondaryTitle(facts, step, text), text));
+    // The closing line keeps its number when the re-check line is absent.
+    lines.push_back(
+        facts.mode == AppUninstallTargetMode::removedAppLeftovers
+            ? text.literal("5. Continue with leftovers cleanup.", "5. Продолжите очистку хвостов.")
+            : text.literal("5. Retry Removal.", "5. Повторите удаление."));
+    return lines;
+}
+
+std::vector<std::string> manualStepLines(const AppUninstallAccessFacts& facts,
+                                         const PermissionActionStep& step,
+                                         const AppUninstallerText& text) {
+    if (facts.isDirectBuild && facts.hasPermissionDeniedPaths)
+        return {text.literal("1. Click 'Delete with Administrator Privileges' below.",
+                             "1. Нажмите 'Удалить с правами администратора' ниже."),
+                text.literal("2. Enter your administrator password when prompted.",
+                             "2. Введите пароль администратора по запросу.")};
+    return {clickLine("1. Click %@.", "1. Нажмите %@.", primaryTitle(facts, step, text), text),
+            text.literal("2. Remove the app manually in the file manager.",
+                         "2. Удалите приложение вручную в файловом менеджере."),
+            text.literal("3. Return to Kelvane.", "3. Вернитесь в Kelvane."),
+            clickLine("4. Click %@.", "4. Нажмите %@.", secondaryTitle(facts, step, text), text)};
+}
+
+} // namespace
+
+bool isAccessBannerWarning(AppUninstallAccessState state) {
+    return state != State::idle && state != State::checking;
+}
+
+bool showsAppManagementRuntimeHint(const AppUninstallAccessFacts& facts) {
+    return isDeveloperRun(facts) || !facts.isCurrentAppInApplicationsFolder;
+}
+
+std::string accessBannerTitle(const AppUninstallAccessFacts& facts,
+                              const AppUninstallerText& text) {
+    switch (facts.state) {
+    case State::idle:
+    case State::checking:
+    case State::ready:
+        return text.keyed("app_uninstaller.access.banner.title.checking",
+                          "Checking access for app removal");
+    case State::needsConsent:
+        if (facts.deniedApplicationBundlePath)
+            return text.literal("The system still blocked app removal",
+                                "Система всё ещё блокирует удаление приложения");
+        return text.keyed("app_uninstaller.access.banner.title.needs_consent",
+                          "Protected files still need App Management");
+    case State::returnedFromSettings:
+        return text.keyed("app_uninstaller.access.banner.title.returned",
+                          "Return here and re-check access");
+    case State::retryReady:
+        return text.keyed("app_uninstaller.access.banner.title.retry_ready",
+                          "Access refreshed. Retry the removal flow");
+    case State::partialSuccess:
+        return text.keyed("app_uninstaller.access.banner.title.partial",
+                          "The app bundle moved, but leftovers remain");
+    }
+    return {};
+}
+
+std::string accessBannerMessage(const AppUninstallAccessFacts& facts,
+                                const AppUninstallerText& text) {
+    switch (facts.state) {
+    case State::idle:
+    case State::checking:
+    case State::ready:
+        return text.keyed("app_uninstaller.access.banner.message.checking",
+                          "Kelvane is checking whether protected app folders are reachable on "
+                          "this computer.");
+    case State::needsConsent:
+        return needsConsentMessage(facts, text);
+    case State::returnedFromSettings:
+        return text.keyed("app_uninstaller.access.banner.message.returned",
+                          "System Settings is already open or was just opened. Return here and "
+                          "run Re-check Access before the next preview or removal.");
+    case State::retryReady:
+        if (facts.canRetryMoveToTrash)
+            return text.keyed("app_uninstaller.access.banner.message.retry_ready.retry",
+                              "Kelvane refreshed the access probe after System Settings. Review "
+                              "the remaining files and use Retry Removal to re-run the same "
+                              "confirmed removal set.");
+        return text.keyed("app_uninstaller.access.banner.message.retry_ready.preview",
+                          "Kelvane refreshed the access probe after System Settings. Review the "
+                          "current plan, then continue with Preview Removal or Move to Trash.");
+    case State::partialSuccess:
+        return partialMessage(facts, text);
+    }
+    return {};
+}
+
+std::optional<std::string> accessBlockedSummary(const AppUninstallAccessFacts& facts,
+                                                const AppUninstallerText& text) {
+    if (facts.blockedAccessRootCount <= 0 && facts.blockedCandidateCount <= 0 &&
+        !facts.partialSuccess)
+        return std::nullopt;
+    return text.format(text.keyed("app_uninstaller.access.setup.blocked_summary",
+                                  "Protected locations still blocked: %@. Blocked files in the "
+                                  "selected app: %@."),
+                       text.count(facts.blockedAccessRootCount),
+                       text.count(facts.blockedCandidateCount));
+}
+
+std::vector<AppUninstallAccessAction> accessBannerActions(const AppUninstallAccessFacts& facts,
+                                                          const AppUninstallerText& text) {
+    std::vector<AppUninstallAccessAction> actions = stepActions(facts, text);
+    if (facts.isDirectBuild && facts.hasPermissionDeniedPaths)
+        actions.push_back({Kind::deleteAsAdministrator,
+                           text.keyed("app_uninstaller.action.delete_as_admin",
+                                      "Delete with Administrator Privileges"),
+                           true, true, true});
+    if (facts.deniedApplicationBundlePath)
+        actions.push_back({Kind::openAppManagement, openAppManagementTitle(text)});
+    if (isDeveloperRun(facts) && facts.isAppOutsideApplicationsFolder)
+        actions.push_back({Kind::revealRuntime, revealRuntimeTitle(facts, text)});
+    if (isDeveloperRun(facts) && facts.hostApplicationName) {
+        actions.push_back({Kind::revealHost, revealHostTitle(*facts.hostApplicationName, text)});
+        actions.push_back({Kind::openAppManagement, openAppManagementTitle(text)});
+    }
+    return actions;
+}
+
+std::vector<std::string> accessRecoverySteps(const AppUninstallAccessFacts& facts,
+                                             const AppUninstallerText& text) {
+    const std::optional<PermissionActionStep>& step = facts.blockingStep;
+    if (facts.state == State::ready && facts.partialSuccess && !step)
+        return {};
+    if (!step || step->mechanism == Mechanism::appManagement ||
+        step->mechanism == Mechanism::fullDiskAccess || step->mechanism == Mechanism::recheck)
+        return facts.appManagementRecoverySteps;
+    if (step->mechanism == Mechanism::manualFallback)
+        return manualStepLines(facts, *step, text);
+    return folderStepLines(facts, *step, text);
+}
+
+std::string accessTroubleshootingMessage(const AppUninstallAccessFacts& facts,
+                                         const AppUninstallerText& text) {
+    if (facts.deniedApplicationBundlePath && facts.deniedApplicationsFolderLabel)
+        return text.format(
+            text.literal(
+                "Kelvane already has folder access to %@, but the system still denied removing "
+                "%@. Repeating Choose Folder is unlikely to change this result. Reveal the app in "
+                "the file manager, delete it manually, approve any administrator prompt, then "
+                "return here to clean leftovers.",
+                "У Kelvane уже есть доступ к папке %@, но система всё равно не дала удалить %@. "
+                "Повторный выбор папки вряд ли это изменит. Покажите приложение в файловом "
+                "менеджере, удалите его вручную, подтвердите запрос администратора и вернитесь "
+                "сюда, чтобы очистить хвосты."),
+            *facts.deniedApplicationsFolderLabel, fileName(*facts.deniedApplicationBundlePath));
+    if (isDeveloperRun(facts))
+        return text.keyed("app_uninstaller.access.troubleshooting.message.hosted",
+                          "Use these actions only if protected files stay unavailable. In "
+                          "developer-hosted runs, App Management may attribute access to the host "
+                          "app instead of the raw executable.");
+    if (!facts.isCurrentAppInApplicationsFolder)
+        return text.format(
+            text.keyed("app_uninstaller.access.troubleshooting.message.manual",
+                       "Use these actions when protected files stay unavailable. In App "
+                       "Management, if %@ is missing, click + and choose this app bundle "
+                       "manually. Then return here and run Re-check Access."),
+            facts.permissionTargetAppName);
+    return text.format(
+        text.keyed("app_uninstaller.access.troubleshooting.message.applications",
+                   "Use these actions when protected files stay unavailable. In App Management, "
+                   "if %@ is missing, click + and choose it from Applications. Then return here "
+                   "and run Re-check Access."),
+        facts.permissionTargetAppName);
+}
+
+std::vector<AppUninstallAccessAction>
+accessTroubleshootingActions(const AppUninstallAccessFacts& facts, const AppUninstallerText& text) {
+    std::vector<AppUninstallAccessAction> actions{
+        {Kind::openAppManagement, openAppManagementTitle(text)},
+        {Kind::recheck, recheckTitle(text), false, !facts.isRefreshing}};
+    if (facts.isAppOutsideApplicationsFolder)
+        actions.push_back({Kind::revealRuntime, revealRuntimeTitle(facts, text)});
+    if (facts.hostApplicationName)
+        actions.push_back({Kind::revealHost, revealHostTitle(*facts.hostApplicationName, text)});
+    return actions;
+}
+
+} // namespace kelvane
