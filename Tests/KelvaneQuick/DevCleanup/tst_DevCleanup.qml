@@ -168,8 +168,15 @@ TestCase {
         } else {
             verify(!overlay.showing);
             const list = child(view, "devCleanupList");
-            for (let index = 0; index < list.count
-                 && !Helpers.findChild(list, "devProfileCard_androidEmulatorArtifacts"); ++index) {
+            // Scrolled until the card is in sight, so that the screenshot shows it.
+            const inSight = () => {
+                const found = Helpers.findChild(list, "devProfileCard_androidEmulatorArtifacts");
+                if (!found)
+                    return false;
+                const top = found.mapToItem(list, 0, 0).y;
+                return top >= 0 && top < list.height / 2;
+            };
+            for (let index = 0; index < list.count && !inSight(); ++index) {
                 list.positionViewAtIndex(index, ListView.Beginning);
                 TestFrames.render(shell);
             }
