@@ -59,6 +59,36 @@ void DevCleanupFixture::showRefreshMidway(ShellViewModel* viewModel) const {
     viewModel->devCleanup()->setDevCleanupRefreshProgress(progress);
 }
 
+void DevCleanupFixture::showVirtualDeviceReview(ShellViewModel* viewModel) const {
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    const DevProfileID id = DevProfileID::androidEmulatorArtifacts;
+    std::vector<DevProfileDetection> detections = slice.devProfileDetections();
+    detections.push_back(detection(id, {"/home/user/.android/avd"}, 8'600'000'000));
+    slice.setDevProfileDetections(detections);
+    DevProfileGuidedPreflight preflight;
+    preflight.profileID = id;
+    preflight.checkedAt = Date(763'637'510);
+    std::set<std::string> selected;
+    for (const char* name : {"Pixel_8_API_34", "Pixel_Tablet_API_33", "Wear_OS_API_30"}) {
+        DevProfileGuidedReviewItem item;
+        item.id = name;
+        item.title = name;
+        item.kind = DevProfileGuidedReviewItem::Kind::deviceBundle;
+        item.removalPaths = {"/home/user/.android/avd/" + std::string(name) + ".avd"};
+        if (selected.size() < 2)
+            selected.insert(item.removalPaths.front());
+        preflight.reviewItems.push_back(item);
+    }
+    DevProfileGuidedPreflights preflights = slice.devProfileGuidedPreflight();
+    preflights[id] = preflight;
+    slice.setDevProfileGuidedPreflight(preflights);
+    slice.setDevProfileSelectedPaths({{id, selected}});
+}
+
+void DevCleanupFixture::hideTips(ShellViewModel* viewModel) const {
+    viewModel->onboarding()->setTipsEnabled(false);
+}
+
 void DevCleanupFixture::showBlockedAccess(ShellViewModel* viewModel) const {
     DevCleanupSlice& slice = *viewModel->devCleanup();
     const std::string root = slice.devCleanupAccessGroups().front().rootPath;

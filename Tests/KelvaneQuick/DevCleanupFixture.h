@@ -20,6 +20,10 @@ public:
     Q_INVOKABLE void showProfiles(kelvane::ShellViewModel* viewModel) const;
     /// A refresh measuring its third of seven profiles, after `showProfiles`.
     Q_INVOKABLE void showRefreshMidway(kelvane::ShellViewModel* viewModel) const;
+    /// After `showProfiles`: the Android virtual devices, two of three ticked in their review.
+    Q_INVOKABLE void showVirtualDeviceReview(kelvane::ShellViewModel* viewModel) const;
+    /// Tips off, so that no tip covers the screen.
+    Q_INVOKABLE void hideTips(kelvane::ShellViewModel* viewModel) const;
     /// A finished access check that found the first profile root blocked.
     Q_INVOKABLE void showBlockedAccess(kelvane::ShellViewModel* viewModel) const;
     /// Selects the Dev Cleanup destination, as its sidebar row does.

@@ -45,6 +45,17 @@ LocalizationTable russianLocalizationTexts() {
          "{count, plural, one {# приложение} few {# приложения} other {# приложений}}"},
 
         // Duplicate Review: the counts of the selection and of the Move-to-Trash alert.
+        {"dev_cleanup.archives.card_preview", "Выбрано архивов: %1$@ из %2$@ · %3$@%@"},
+        {"dev_cleanup.avd.card_preview", "Выбрано AVD: %1$@ из %2$@ · %3$@%@"},
+        {"dev_cleanup.core_simulator.card_preview",
+         "Выбрано элементов симулятора: %1$@ из %2$@ · устройств: %3$@ · %4$@%@"},
+        {"dev_cleanup.device_support.card_preview",
+         "Выбрано папок поддержки: %1$@ из %2$@ · моделей устройств: %3$@ · %4$@%@"},
+        {"dev_cleanup.onboarding.risk_review.body",
+         "Начните с пробного прогона, проверьте выбранные элементы и учитывайте метки «безопасно», "
+         "«осторожно» и «опасно». Пакетное применение охватывает только безопасные профили; "
+         "остальные сначала проверяются."},
+        {"dev_cleanup.onboarding.risk_review.title", "Сначала пробный прогон"},
         {"duplicate_folder_review.apply.confirm.message",
          "{folders, plural, one {# выбранная папка} few {# выбранные папки} other {# выбранных "
          "папок}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "

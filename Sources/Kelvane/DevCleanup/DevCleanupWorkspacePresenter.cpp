@@ -9,6 +9,8 @@
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
@@ -149,6 +151,9 @@ void DevCleanupWorkspacePresenter::followSlices() {
     if (settings_ != nullptr)
         connections_.add(connect(settings_, &SettingsSlice::appLanguagePreferenceChanged, this,
                                  [this] { appearanceChanged(); }));
+    if (onboarding_ != nullptr)
+        connections_.add(connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged,
+                                 this, [this] { Q_EMIT outputsChanged(); }));
 }
 
 void DevCleanupWorkspacePresenter::scheduleSlicesChanged() {
@@ -860,6 +865,65 @@ void DevCleanupWorkspacePresenter::undoLastMove() {
         return;
     refreshesAfterUndo_ = true;
     cleanup_->undoLastMoveToTrash();
+}
+
+void DevCleanupWorkspacePresenter::setGuidedConfirmationProfileID(const QString& rawID) {
+    if (guidedConfirmationProfileID_ == rawID)
+        return;
+    guidedConfirmationProfileID_ = rawID;
+    Q_EMIT outputsChanged();
+}
+
+// ---- Risk-review tip
+
+bool DevCleanupWorkspacePresenter::suppressesCoachMark() const {
+    return !guidedConfirmationProfileID_.isEmpty() || visible_.isSafeBatchBusy ||
+           visible_.isAnyVisibleProfileBusy;
+}
+
+bool DevCleanupWorkspacePresenter::hasCoachMark() const {
+    if (onboarding_ == nullptr || !hasInputs() || suppressesCoachMark())
+        return false;
+    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
+    if (!onboarding.isTipsEnabled ||
+        onboarding.seenScreenIDs.contains(GuidedOnboardingScreenID::devCleanup))
+        return false;
+    return !onboarding.activeCoachMarkID ||
+           *onboarding.activeCoachMarkID == GuidedOnboardingCoachMarkID::devCleanupRiskReview;
+}
+
+QString DevCleanupWorkspacePresenter::coachMarkTitle() const {
+    return qText(text("dev_cleanup.onboarding.risk_review.title", "Dry run before apply"));
+}
+
+QString DevCleanupWorkspacePresenter::coachMarkBody() const {
+    return qText(text("dev_cleanup.onboarding.risk_review.body",
+                      "Start with Dry Run, review the selected items, then respect the "
+                      "safe/caution/dangerous labels. Safe batch apply covers only safe profiles; "
+                      "other profiles stay review-first."));
+}
+
+QString DevCleanupWorkspacePresenter::coachMarkProgressText() const {
+    return qText(kelvane::coachMarkProgressText(1, 1).value_or(std::string()));
+}
+
+QString DevCleanupWorkspacePresenter::coachMarkSkipTitle() const {
+    return hasInputs() ? qText(makeCoachMarkActionSet(false, lookup()).skip->title) : QString();
+}
+
+QString DevCleanupWorkspacePresenter::coachMarkDoneTitle() const {
+    return hasInputs() ? qText(makeCoachMarkActionSet(false, lookup()).done->title) : QString();
+}
+
+QString DevCleanupWorkspacePresenter::coachMarkCloseTitle() const {
+    return hasInputs() ? qText(makeCoachMarkActionSet(false, lookup()).close.title) : QString();
+}
+
+void DevCleanupWorkspacePresenter::dismissCoachMark() {
+    if (onboarding_ == nullptr)
+        return;
+    onboarding_->markScreenSeen(GuidedOnboardingScreenID::devCleanup);
+    onboarding_->setActiveCoachMark(std::nullopt);
 }
 
 } // namespace kelvane

@@ -6,6 +6,7 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardListModel.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Settings/PermissionActionPlanPresenter.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
@@ -40,6 +41,7 @@ class DevCleanupWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, appearanceDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark, appearanceDidSet) = false;
 
@@ -55,6 +57,9 @@ class DevCleanupWorkspacePresenter : public QObject {
         QString explanationPopoverProfileID READ explanationPopoverProfileID NOTIFY outputsChanged)
     Q_PROPERTY(
         bool isBatchApplyingSafeProfiles READ isBatchApplyingSafeProfiles NOTIFY outputsChanged)
+    /// The raw id of the profile whose guided apply is open; empty when none is.
+    Q_PROPERTY(QString guidedConfirmationProfileID READ guidedConfirmationProfileID WRITE
+                   setGuidedConfirmationProfileID NOTIFY outputsChanged)
 
     // ---- Header
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
@@ -82,6 +87,18 @@ class DevCleanupWorkspacePresenter : public QObject {
     Q_PROPERTY(QString idleActionSymbol READ idleActionSymbol NOTIFY outputsChanged)
     Q_PROPERTY(QColor idleActionTint READ idleActionTint NOTIFY outputsChanged)
     Q_PROPERTY(bool isSafeBatchBusy READ isSafeBatchBusy NOTIFY outputsChanged)
+
+    // ---- Risk-review tip over the summary card
+    Q_PROPERTY(bool hasCoachMark READ hasCoachMark NOTIFY outputsChanged)
+    Q_PROPERTY(bool suppressesCoachMark READ suppressesCoachMark NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkTitle READ coachMarkTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkBody READ coachMarkBody NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkProgressText READ coachMarkProgressText CONSTANT)
+    Q_PROPERTY(QString coachMarkSkipTitle READ coachMarkSkipTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkDoneTitle READ coachMarkDoneTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkCloseTitle READ coachMarkCloseTitle NOTIFY outputsChanged)
+    /// Below the summary card it points at.
+    Q_PROPERTY(QString coachMarkPlacement READ coachMarkPlacement CONSTANT)
 
     // ---- Undo of the last move to the Trash
     Q_PROPERTY(bool showsUndoBanner READ showsUndoBanner NOTIFY outputsChanged)
@@ -142,6 +159,8 @@ public:
     void setExpandedProfileIDs(const QString& rawValues);
     QString explanationPopoverProfileID() const;
     bool isBatchApplyingSafeProfiles() const { return isBatchApplyingSafeProfiles_; }
+    QString guidedConfirmationProfileID() const { return guidedConfirmationProfileID_; }
+    void setGuidedConfirmationProfileID(const QString& rawID);
 
     QString title() const;
     QString subtitle() const;
@@ -164,6 +183,19 @@ public:
     QString idleActionSymbol() const;
     QColor idleActionTint() const;
     bool isSafeBatchBusy() const { return visible_.isSafeBatchBusy; }
+
+    /// While a guided apply is open, the safe batch runs or a visible profile is busy.
+    bool suppressesCoachMark() const;
+    /// Until the screen is recorded as seen, with tips on, no other tip active and not
+    /// suppressed.
+    bool hasCoachMark() const;
+    QString coachMarkTitle() const;
+    QString coachMarkBody() const;
+    QString coachMarkProgressText() const;
+    QString coachMarkSkipTitle() const;
+    QString coachMarkDoneTitle() const;
+    QString coachMarkCloseTitle() const;
+    static QString coachMarkPlacement() { return QStringLiteral("bottom"); }
 
     bool showsUndoBanner() const;
     QString undoTitle() const;
@@ -225,6 +257,8 @@ public:
     /// Shows the card's detected path at `index` in the file manager.
     Q_INVOKABLE void revealPath(const QString& profileID, int index);
     Q_INVOKABLE void undoLastMove();
+    /// Skip, Done or Close on the tip: the screen is seen and no tip stays active.
+    Q_INVOKABLE void dismissCoachMark();
 
     /// Applies `ids` one at a time, each only when it can still be applied safely; the flag
     /// goes back to false after the last, whatever the slice did with each.
@@ -269,6 +303,7 @@ private:
     std::set<DevProfileID> expanded_;
     std::optional<DevProfileID> explanationProfile_;
     bool isBatchApplyingSafeProfiles_ = false;
+    QString guidedConfirmationProfileID_;
     // An undo from this screen runs; once it ends the cards are measured again, silently.
     bool refreshesAfterUndo_ = false;
     bool isSlicesChangePending_ = false;

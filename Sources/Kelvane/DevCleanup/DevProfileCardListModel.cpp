@@ -77,6 +77,8 @@ QVariant DevProfileCardListModel::data(const QModelIndex& index, int role) const
         return row->sizeText;
     case Role::sizeCaption:
         return row->sizeCaption;
+    case Role::selectionPreview:
+        return row->selectionPreview;
     case Role::showsNotice:
         return row->showsNotice;
     case Role::noticeSymbol:

@@ -57,6 +57,8 @@ struct DevCleanupListRow {
     QColor readinessTint;
     QString sizeText;
     QString sizeCaption;
+    /// Empty unless the card is reviewed item by item and its preflight lists items.
+    QString selectionPreview;
     bool showsNotice = false;
     QString noticeSymbol;
     QString noticeTitle;
@@ -121,6 +123,7 @@ public:
         readinessTint,
         sizeText,
         sizeCaption,
+        selectionPreview,
         showsNotice,
         noticeSymbol,
         noticeTitle,

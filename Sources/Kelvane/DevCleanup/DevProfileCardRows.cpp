@@ -8,6 +8,7 @@
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardHint.h"
+#include "Kelvane/DevCleanup/DevProfileSelectionPreview.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -421,6 +422,7 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
                                        "other {# пути}} · %@"),
                    pathCount),
         lookup.interfaceLocale(), readiness));
+    row.selectionPreview = qText(selectionPreview(context.slice, lookup, profile.id));
     fillNotice(row, context, card, preset);
     fillTiles(row, context, card);
     fillDockerStop(row, context, card, preset);

@@ -569,6 +569,52 @@ TEST_F(DevCleanupWorkspacePresenterTests, OnePopoverAtATimeClosedWhenItsProfileG
     EXPECT_TRUE(presenter.explanationPopoverProfileID().isEmpty());
 }
 
+TEST_F(DevCleanupWorkspacePresenterTests, RiskReviewTipShowsUntilSeenAndHidesWhileBusy) {
+    using CoachMark = GuidedOnboardingCoachMarkID;
+    OnboardingSlice& onboarding = *viewModel->onboarding();
+    presenter.setOnboarding(&onboarding);
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"})});
+    settle();
+    ASSERT_TRUE(presenter.hasCoachMark()) << "nothing seen, no tip active";
+    EXPECT_EQ(presenter.coachMarkTitle(), "Dry run before apply");
+    EXPECT_TRUE(presenter.coachMarkProgressText().isEmpty()) << "a lone tip counts no steps";
+    EXPECT_FALSE(presenter.coachMarkDoneTitle().isEmpty());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const std::vector<Case> hidden{
+        {"another tip is active",
+         [&] { onboarding.setActiveCoachMark(CoachMark::reportsSnapshot); },
+         [&] { onboarding.setActiveCoachMark(CoachMark::devCleanupRiskReview); }},
+        {"tips are off", [&] { onboarding.setTipsEnabled(false); },
+         [&] { onboarding.setTipsEnabled(true); }},
+        {"a guided apply is open",
+         [&] { presenter.setGuidedConfirmationProfileID("xcodeArchives"); },
+         [&] { presenter.setGuidedConfirmationProfileID({}); }},
+        {"a visible profile is busy",
+         [&] { slice().setDevProfileDryRunInProgress({DevProfileID::npmCache}); },
+         [&] { slice().setDevProfileDryRunInProgress({}); }},
+    };
+    for (const Case& test : hidden) {
+        test.change();
+        settle();
+        EXPECT_FALSE(presenter.hasCoachMark()) << test.name;
+        test.undo();
+        settle();
+        EXPECT_TRUE(presenter.hasCoachMark()) << "after: " << test.name;
+    }
+    EXPECT_FALSE(presenter.suppressesCoachMark());
+
+    presenter.dismissCoachMark();
+    EXPECT_FALSE(presenter.hasCoachMark());
+    EXPECT_TRUE(onboarding.guidedOnboardingSnapshot().seenScreenIDs.contains(
+        GuidedOnboardingScreenID::devCleanup));
+    EXPECT_FALSE(onboarding.guidedOnboardingSnapshot().activeCoachMarkID.has_value());
+}
+
 TEST(DevCleanupPopoverLanguageTests, HeadingsFollowThePrefixRule) {
     for (const auto& [code, heading] :
          std::vector<std::pair<const char*, const char*>>{{"zh", "这是什么"},

@@ -29,7 +29,7 @@ TestCase {
         return found;
     }
 
-    function makeShell(width, height, scheme, prepare) {
+    function makeShell(width, height, scheme, prepare, showsTips) {
         const shell = createTemporaryObject(shellComponent, testCase, {
             viewModel: RootShellFixture.makeViewModel(),
             width: width,
@@ -37,6 +37,8 @@ TestCase {
         });
         shell.viewModel.settings.appAppearancePreference = scheme;
         DevCleanupFixture.showProfiles(shell.viewModel);
+        if (!showsTips)
+            DevCleanupFixture.hideTips(shell.viewModel);
         if (prepare)
             prepare(shell.viewModel);
         DevCleanupFixture.openDevCleanup(shell.viewModel);
@@ -125,6 +127,77 @@ TestCase {
                                      + row.tag + ".png"));
         if (row.state !== "popover")
             compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
+    // The risk-review tip points at the summary card until it is dismissed; an Android card
+    // reviewed item by item sums up its selection in one line.
+    function test_reviewAndTip_data() {
+        const rows = [];
+        for (const state of ["risk-review-tip", "selection-preview"])
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: state + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               state: state, width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_reviewAndTip(row) {
+        const showsTip = row.state === "risk-review-tip";
+        const shell = makeShell(row.width, row.height, row.scheme, viewModel => {
+            if (!showsTip)
+                DevCleanupFixture.showVirtualDeviceReview(viewModel);
+        }, showsTip);
+        const view = child(shell, "devCleanupWorkspaceView");
+        const overlay = child(view, "devCleanupCoachMarkOverlay");
+        if (showsTip) {
+            tryVerify(() => overlay.showing);
+            TestFrames.render(shell);
+            compare(view.presenter.coachMarkTitle, "Dry run before apply");
+            compare(view.presenter.coachMarkProgressText, "");
+            const summary = child(view, "devCleanupSummaryCard");
+            const tipCard = child(overlay, "coachMarkCard");
+            // Settled: fully shown and, where the window has the room, beside the card.
+            tryVerify(() => tipCard.opacity === 1);
+            if (row.height >= 900)
+                tryVerify(() => {
+                    const summaryTop = summary.mapToItem(view, 0, 0).y;
+                    const tipTop = tipCard.mapToItem(view, 0, 0).y;
+                    return tipTop >= summaryTop + summary.height
+                           || tipTop + tipCard.height <= summaryTop;
+                }, 3000, "the tip leaves the summary card uncovered");
+        } else {
+            verify(!overlay.showing);
+            const list = child(view, "devCleanupList");
+            // Scrolled until the card is in sight, so that the screenshot shows it.
+            const inSight = () => {
+                const found = Helpers.findChild(list, "devProfileCard_androidEmulatorArtifacts");
+                if (!found)
+                    return false;
+                const top = found.mapToItem(list, 0, 0).y;
+                return top >= 0 && top < list.height / 2;
+            };
+            for (let index = 0; index < list.count && !inSight(); ++index) {
+                list.positionViewAtIndex(index, ListView.Beginning);
+                TestFrames.render(shell);
+            }
+            const avd = card(view, "androidEmulatorArtifacts");
+            const preview = child(avd, "devProfileSelectionPreview");
+            verify(preview.visible);
+            compare(preview.text, "Selected AVDs: 2 of 3 · Pixel_8_API_34, Pixel_Tablet_API_33");
+            compare(child(avd, "devProfileNotice").message,
+                    "Untick the devices you want to keep. 2 of 3 AVD items are selected right "
+                    + "now.");
+        }
+        wait(50);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/dev-cleanup-"
+                                     + row.tag + ".png"));
+        if (!showsTip)
+            compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+        else {
+            mouseClick(child(overlay, "coachMarkClose"));
+            tryVerify(() => !view.presenter.hasCoachMark);
+        }
     }
 
     // A blocked profile root brings the access step above the summary, with its grant button.

@@ -43,7 +43,10 @@ TestCase {
                 anchors.margins: 24
                 viewModel: RootShellFixture.makeViewModel()
                 localization: TestLocalization
-                Component.onCompleted: DevCleanupFixture.showProfiles(viewModel)
+                Component.onCompleted: {
+                    DevCleanupFixture.hideTips(viewModel);
+                    DevCleanupFixture.showProfiles(viewModel);
+                }
             }
         }
     }

@@ -35,10 +35,12 @@ Item {
         devCleanup: view.viewModel.devCleanup
         cleanup: view.viewModel.cleanup
         settings: view.viewModel.settings
+        onboarding: view.viewModel.onboarding
         localization: view.localization
         dark: Theme.isDark
         ecosystemFilter: view.ecosystemFilter
         expandedProfileIDs: view.expandedProfileIDs
+        guidedConfirmationProfileID: view.guidedConfirmationProfileID
         onGuidedApplyRequested: profileID => view.openGuidedApply(profileID)
     }
 
@@ -74,182 +76,221 @@ Item {
         view.guidedConfirmationProfileID = profileID;
     }
 
-    PanelSurface {
+    OnboardingCoachMarkOverlay {
+        objectName: "devCleanupCoachMarkOverlay"
         anchors.fill: parent
-        cornerRadius: 16
-        padding: 18
+        tip: presenter.hasCoachMark ? coachMarkTip : null
+        placement: presenter.coachMarkPlacement
+        maxWidth: 340
+        minWidth: 250
+        edgePadding: 18
+        anchorGap: 12
+        spotlightPadding: 7
+        isPresented: true
+        isSuppressed: presenter.suppressesCoachMark
+        zIndex: 42
+        onSkip: presenter.dismissCoachMark()
+        onDone: presenter.dismissCoachMark()
+        onClose: presenter.dismissCoachMark()
 
-        contentItem: ColumnLayout {
-            spacing: 14
+        OnboardingCoachMarkTip {
+            id: coachMarkTip
+            coachMarkID: "devCleanupRiskReview"
+            anchorID: "devCleanupRiskReview"
+            title: presenter.coachMarkTitle
+            body: presenter.coachMarkBody
+            progressText: presenter.coachMarkProgressText
+            skip: OnboardingCoachMarkAction {
+                role: "skip"
+                title: presenter.coachMarkSkipTitle
+            }
+            done: OnboardingCoachMarkAction {
+                role: "done"
+                title: presenter.coachMarkDoneTitle
+                isDefault: true
+            }
+            close: OnboardingCoachMarkAction {
+                role: "close"
+                title: presenter.coachMarkCloseTitle
+            }
+        }
+        PanelSurface {
+            anchors.fill: parent
+            cornerRadius: 16
+            padding: 18
 
-            GridLayout {
-                id: header
-                objectName: "devCleanupHeader"
-                readonly property bool wide: width >= titleBlock.implicitWidth
-                                             + refreshButton.implicitWidth + 12
-                Layout.fillWidth: true
-                columns: wide ? 2 : 1
-                columnSpacing: 12
-                rowSpacing: 8
+            contentItem: ColumnLayout {
+                spacing: 14
 
-                ColumnLayout {
-                    id: titleBlock
+                GridLayout {
+                    id: header
+                    objectName: "devCleanupHeader"
+                    readonly property bool wide: width >= titleBlock.implicitWidth
+                                                 + refreshButton.implicitWidth + 12
                     Layout.fillWidth: true
-                    spacing: 6
+                    columns: wide ? 2 : 1
+                    columnSpacing: 12
+                    rowSpacing: 8
 
-                    Text {
-                        objectName: "devCleanupTitle"
+                    ColumnLayout {
+                        id: titleBlock
                         Layout.fillWidth: true
-                        text: presenter.title
-                        font: Theme.workspaceTitleFont
-                        color: Theme.primaryLabel
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: presenter.subtitle
-                        font: Theme.calloutFont
-                        color: Theme.secondaryLabel
-                        wrapMode: Text.Wrap
-                    }
-                    Text {
-                        objectName: "devCleanupLastRefresh"
-                        Layout.fillWidth: true
-                        text: presenter.lastRefreshText
-                        font: Theme.captionFont
-                        color: Theme.secondaryLabel
-                        elide: Text.ElideRight
-                    }
-                }
-                LargestActionButton {
-                    id: refreshButton
-                    objectName: "devCleanupRefreshButton"
-                    Layout.alignment: Qt.AlignTop | (header.wide ? Qt.AlignRight : Qt.AlignLeft)
-                    text: presenter.refreshTitle
-                    onClicked: presenter.refresh()
-                }
-            }
-            PermissionActionPlanPanel {
-                objectName: "devCleanupAccessStep"
-                Layout.fillWidth: true
-                visible: presenter.accessStep.hasPlan
-                plan: presenter.accessStep
-            }
-            DevCleanupSummaryCard {
-                Layout.fillWidth: true
-                presenter: presenter
-            }
-            KLStatusBanner {
-                objectName: "devCleanupUndoBanner"
-                Layout.fillWidth: true
-                visible: presenter.showsUndoBanner
-                tone: "success"
-                title: presenter.undoTitle
-                message: presenter.undoSummaryText
-                actions: LargestActionButton {
-                    objectName: "devCleanupUndoButton"
-                    prominent: true
-                    text: presenter.undoButtonTitle
-                    onClicked: presenter.undoLastMove()
-                }
-            }
-            ListView {
-                id: list
-                objectName: "devCleanupList"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-                spacing: 10
-                keyNavigationEnabled: true
-                activeFocusOnTab: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: presenter.rows
-                Accessible.role: Accessible.List
-                Accessible.name: presenter.title
-                ScrollBar.vertical: ScrollBar {
-                    policy: ScrollBar.AsNeeded
-                }
-                // A header that grows keeps the list at its top until the user scrolls.
-                property bool hasUserScrolled: false
-                onMovementStarted: hasUserScrolled = true
+                        spacing: 6
 
-                header: Column {
-                    id: listHeader
-                    // Repositioning while the list still builds this header would build it again.
-                    property bool isBuilt: false
-
-                    width: ListView.view.width
-                    spacing: 14
-                    bottomPadding: 14
-                    Component.onCompleted: isBuilt = true
-                    onHeightChanged: {
-                        if (listHeader.isBuilt && !list.hasUserScrolled)
-                            list.positionViewAtBeginning();
-                    }
-
-                    DevCleanupFilterPanel {
-                        id: filterPanel
-                        width: parent.width
-                        presenter: view.presenter
-                    }
-                    DevCleanupRefreshBanner {
-                        width: parent.width
-                        visible: view.presenter.showsRefreshBanner
-                        presenter: view.presenter
-                    }
-                    Text {
-                        objectName: "devCleanupMetricsLine"
-                        width: parent.width
-                        text: view.presenter.metricsLine
-                        font: Theme.caption2Font
-                        color: Theme.secondaryLabel
-                        wrapMode: Text.Wrap
-                    }
-                    KLContentStateCard {
-                        objectName: "devCleanupEmptyState"
-                        width: parent.width
-                        visible: view.presenter.showsEmptyState
-                        systemImage: view.presenter.emptySymbol
-                        title: view.presenter.emptyTitle
-                        message: view.presenter.emptyMessage
-                    }
-                }
-
-                delegate: Item {
-                    id: delegateRoot
-
-                    required property var model
-                    required property int index
-                    readonly property Item card: cardLoader.item
-
-                    width: ListView.view.width
-                    height: model.isHeader ? headerItem.implicitHeight + (index > 0 ? 6 : 0)
-                                           : (cardLoader.item ? cardLoader.item.implicitHeight
-                                                              : 0)
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: model.isHeader ? model.sectionTitle : model.title
-
-                    DevCleanupSectionHeader {
-                        id: headerItem
-                        y: delegateRoot.index > 0 ? 6 : 0
-                        width: parent.width
-                        visible: delegateRoot.model.isHeader
-                        row: delegateRoot.model
-                    }
-                    Loader {
-                        id: cardLoader
-                        width: parent.width
-                        active: !delegateRoot.model.isHeader
-                        sourceComponent: DevProfileCard {
-                            width: cardLoader.width
-                            presenter: view.presenter
-                            row: delegateRoot.model
+                        Text {
+                            objectName: "devCleanupTitle"
+                            Layout.fillWidth: true
+                            text: presenter.title
+                            font: Theme.workspaceTitleFont
+                            color: Theme.primaryLabel
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: presenter.subtitle
+                            font: Theme.calloutFont
+                            color: Theme.secondaryLabel
+                            wrapMode: Text.Wrap
+                        }
+                        Text {
+                            objectName: "devCleanupLastRefresh"
+                            Layout.fillWidth: true
+                            text: presenter.lastRefreshText
+                            font: Theme.captionFont
+                            color: Theme.secondaryLabel
+                            elide: Text.ElideRight
                         }
                     }
-                    KLFocusFrame {
-                        target: delegateRoot
-                        cornerRadius: 14
-                        visible: delegateRoot.ListView.isCurrentItem && list.activeFocus
+                    LargestActionButton {
+                        id: refreshButton
+                        objectName: "devCleanupRefreshButton"
+                        Layout.alignment: Qt.AlignTop | (header.wide ? Qt.AlignRight : Qt.AlignLeft)
+                        text: presenter.refreshTitle
+                        onClicked: presenter.refresh()
+                    }
+                }
+                PermissionActionPlanPanel {
+                    objectName: "devCleanupAccessStep"
+                    Layout.fillWidth: true
+                    visible: presenter.accessStep.hasPlan
+                    plan: presenter.accessStep
+                }
+                DevCleanupSummaryCard {
+                    Layout.fillWidth: true
+                    presenter: presenter
+                }
+                KLStatusBanner {
+                    objectName: "devCleanupUndoBanner"
+                    Layout.fillWidth: true
+                    visible: presenter.showsUndoBanner
+                    tone: "success"
+                    title: presenter.undoTitle
+                    message: presenter.undoSummaryText
+                    actions: LargestActionButton {
+                        objectName: "devCleanupUndoButton"
+                        prominent: true
+                        text: presenter.undoButtonTitle
+                        onClicked: presenter.undoLastMove()
+                    }
+                }
+                ListView {
+                    id: list
+                    objectName: "devCleanupList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: 10
+                    keyNavigationEnabled: true
+                    activeFocusOnTab: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: presenter.rows
+                    Accessible.role: Accessible.List
+                    Accessible.name: presenter.title
+                    ScrollBar.vertical: ScrollBar {
+                        policy: ScrollBar.AsNeeded
+                    }
+                    // A header that grows keeps the list at its top until the user scrolls.
+                    property bool hasUserScrolled: false
+                    onMovementStarted: hasUserScrolled = true
+
+                    header: Column {
+                        id: listHeader
+                        // Repositioning while the list still builds this header would build it again.
+                        property bool isBuilt: false
+
+                        width: ListView.view.width
+                        spacing: 14
+                        bottomPadding: 14
+                        Component.onCompleted: isBuilt = true
+                        onHeightChanged: {
+                            if (listHeader.isBuilt && !list.hasUserScrolled)
+                                list.positionViewAtBeginning();
+                        }
+
+                        DevCleanupFilterPanel {
+                            id: filterPanel
+                            width: parent.width
+                            presenter: view.presenter
+                        }
+                        DevCleanupRefreshBanner {
+                            width: parent.width
+                            visible: view.presenter.showsRefreshBanner
+                            presenter: view.presenter
+                        }
+                        Text {
+                            objectName: "devCleanupMetricsLine"
+                            width: parent.width
+                            text: view.presenter.metricsLine
+                            font: Theme.caption2Font
+                            color: Theme.secondaryLabel
+                            wrapMode: Text.Wrap
+                        }
+                        KLContentStateCard {
+                            objectName: "devCleanupEmptyState"
+                            width: parent.width
+                            visible: view.presenter.showsEmptyState
+                            systemImage: view.presenter.emptySymbol
+                            title: view.presenter.emptyTitle
+                            message: view.presenter.emptyMessage
+                        }
+                    }
+
+                    delegate: Item {
+                        id: delegateRoot
+
+                        required property var model
+                        required property int index
+                        readonly property Item card: cardLoader.item
+
+                        width: ListView.view.width
+                        height: model.isHeader ? headerItem.implicitHeight + (index > 0 ? 6 : 0)
+                                               : (cardLoader.item ? cardLoader.item.implicitHeight
+                                                                  : 0)
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: model.isHeader ? model.sectionTitle : model.title
+
+                        DevCleanupSectionHeader {
+                            id: headerItem
+                            y: delegateRoot.index > 0 ? 6 : 0
+                            width: parent.width
+                            visible: delegateRoot.model.isHeader
+                            row: delegateRoot.model
+                        }
+                        Loader {
+                            id: cardLoader
+                            width: parent.width
+                            active: !delegateRoot.model.isHeader
+                            sourceComponent: DevProfileCard {
+                                width: cardLoader.width
+                                presenter: view.presenter
+                                row: delegateRoot.model
+                            }
+                        }
+                        KLFocusFrame {
+                            target: delegateRoot
+                            cornerRadius: 14
+                            visible: delegateRoot.ListView.isCurrentItem && list.activeFocus
+                        }
                     }
                 }
             }

@@ -158,6 +158,17 @@ Rectangle {
                     color: Theme.secondaryLabel
                     elide: Text.ElideMiddle
                 }
+                Text {
+                    objectName: "devProfileSelectionPreview"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: card.row.selectionPreview
+                    font: Theme.caption2Font
+                    color: Theme.secondaryLabel
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8

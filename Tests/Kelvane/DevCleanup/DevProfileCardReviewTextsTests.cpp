@@ -1,0 +1,261 @@
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+#include "Kelvane/DevCleanup/DevProfileCardHint.h"
+#include "Kelvane/DevCleanup/DevProfileCardSignature.h"
+#include "Kelvane/DevCleanup/DevProfileSelectionPreview.h"
+#include "Kelvane/NoLocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::testing {
+namespace {
+
+using Item = DevProfileGuidedReviewItem;
+using Kind = Item::Kind;
+using ID = DevProfileID;
+
+Item reviewItem(std::string title, Kind kind, std::optional<std::string> runtime = std::nullopt,
+                std::optional<std::string> model = std::nullopt) {
+    Item item;
+    item.id = title;
+    item.title = title;
+    item.kind = kind;
+    item.removalPaths = {"/review/" + title};
+    if (runtime || model) {
+        item.metadata = Item::Metadata{};
+        item.metadata->runtimeName = std::move(runtime);
+        item.metadata->modelIdentifier = std::move(model);
+    }
+    return item;
+}
+
+struct PreviewCase {
+    const char* name;
+    ID id;
+    std::vector<Item> items;
+    std::set<std::string> selectedTitles;
+    std::string expected;
+    const char* language = "en";
+};
+
+class DevProfileCardReviewTextsTests : public ::testing::Test, public DevCleanupSliceFixture {
+protected:
+    std::string previewOf(const PreviewCase& test) {
+        DevCleanupSlice& slice = prepared(test);
+        LocalizationLookup lookup(test.language, noLocalizationTable);
+        return selectionPreview(slice, lookup, test.id);
+    }
+
+    DevCleanupSlice& prepared(const PreviewCase& test) {
+        DevCleanupSlice& slice = makeSlice();
+        DevProfileGuidedPreflight preflight;
+        preflight.profileID = test.id;
+        preflight.reviewItems = test.items;
+        slice.setDevProfileGuidedPreflight({{test.id, preflight}});
+        std::set<std::string> paths;
+        for (const std::string& title : test.selectedTitles)
+            paths.insert("/review/" + title);
+        slice.setDevProfileSelectedPaths({{test.id, paths}});
+        return slice;
+    }
+
+    std::string hintOf(const PreviewCase& test, std::string guidedHint) {
+        DevCleanupSlice& slice = prepared(test);
+        DevProfileCardSignature card;
+        card.detection = detectionOf(test.id, {"/review"});
+        card.guidedHint = std::move(guidedHint);
+        card.statusMessage = "status";
+        LocalizationLookup lookup(test.language, noLocalizationTable);
+        return cardHint(slice, lookup, card);
+    }
+};
+
+TEST_F(DevProfileCardReviewTextsTests, NamesCountsAndNothingSelectedPerProfile) {
+    const Kind device = Kind::deviceBundle;
+    const std::vector<PreviewCase> cases{
+        {"one selected: its name alone",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("Pixel", Kind::folderArtifact), reviewItem("Tab", Kind::folderArtifact)},
+         {"Pixel"},
+         "Selected AVDs: 1 of 2 · Pixel"},
+        {"two selected: joined, no ellipsis",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("A", Kind::folderArtifact), reviewItem("B", Kind::folderArtifact)},
+         {"A", "B"},
+         "Selected AVDs: 2 of 2 · A, B"},
+        {"three selected: two names and the ellipsis",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("A", Kind::folderArtifact), reviewItem("B", Kind::folderArtifact),
+          reviewItem("C", Kind::folderArtifact)},
+         {"A", "B", "C"},
+         "Selected AVDs: 3 of 3 · A, B…"},
+        {"nothing selected",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("A", Kind::folderArtifact)},
+         {},
+         "No AVDs are selected yet. Open Review & Apply and leave only the devices you want to "
+         "remove ticked."},
+        {"archives: other kinds count in the total only",
+         ID::xcodeArchives,
+         {reviewItem("App.xcarchive", Kind::archiveBundle), reviewItem("dSYMs", Kind::metadata)},
+         {"App.xcarchive", "dSYMs"},
+         "Selected archives: 1 of 2 · App.xcarchive"},
+        {"archives: only another kind selected is nothing",
+         ID::xcodeArchives,
+         {reviewItem("App.xcarchive", Kind::archiveBundle), reviewItem("dSYMs", Kind::metadata)},
+         {"dSYMs"},
+         "No archives are selected yet. Open Review & Apply and leave only the archives you want "
+         "to remove selected."},
+        {"simulators: no device selected ends at the separator",
+         ID::xcodeCoreSimulator,
+         {reviewItem("Caches", Kind::support), reviewItem("iPhone", device)},
+         {"Caches"},
+         "Selected simulator items: 1 of 2 · 0 device(s) · "},
+        {"simulators: names only the devices, ellipsis past two devices",
+         ID::xcodeCoreSimulator,
+         {reviewItem("Caches", Kind::support), reviewItem("D1", device), reviewItem("D2", device),
+          reviewItem("D3", device)},
+         {"Caches", "D1", "D2", "D3"},
+         "Selected simulator items: 4 of 4 · 3 device(s) · D1, D2…"},
+        {"device support: runtime names, an empty one falls back, blank models not counted",
+         ID::xcodeDeviceSupport,
+         {reviewItem("17.0 (21A)", device, "iOS 17.0", "iPhone15,2"),
+          reviewItem("16.4 (20E)", device, "", "  iPhone15,2\n"),
+          reviewItem("15.0 (19A)", device, "iOS 15.0", "   ")},
+         {"17.0 (21A)", "16.4 (20E)", "15.0 (19A)"},
+         "Selected support folders: 3 of 3 · 1 device model(s) · iOS 17.0, 16.4 (20E)…"},
+        {"device support: without device bundles every selected item is named",
+         ID::xcodeDeviceSupport,
+         {reviewItem("Logs", Kind::support, std::nullopt, "iPad8,1")},
+         {"Logs"},
+         "Selected support folders: 1 of 1 · 1 device model(s) · Logs"},
+        {"a title with a percent sign stays literal",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("100%@ device", Kind::folderArtifact)},
+         {"100%@ device"},
+         "Selected AVDs: 1 of 1 · 100%@ device"},
+        {"Japanese puts the total first",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("A", Kind::folderArtifact), reviewItem("B", Kind::folderArtifact)},
+         {"A"},
+         "選択中の AVD: 2 件中 1 件 · A",
+         "ja_JP"},
+        {"Brazilian Portuguese",
+         ID::xcodeArchives,
+         {reviewItem("X", Kind::archiveBundle)},
+         {"X"},
+         "Arquivos selecionados: 1 de 1 · X",
+         "pt-BR"},
+        {"Simplified Chinese",
+         ID::xcodeArchives,
+         {reviewItem("X", Kind::archiveBundle)},
+         {},
+         "尚未选择任何归档。打开“检查并应用”，只保留要移除的归档处于选中状态。",
+         "zh-Hans"},
+        {"Russian",
+         ID::xcodeArchives,
+         {reviewItem("X", Kind::archiveBundle)},
+         {"X"},
+         "Выбрано архивов: 1 из 1 · X",
+         "ru"},
+        {"an unlisted language reads English",
+         ID::xcodeArchives,
+         {reviewItem("X", Kind::archiveBundle)},
+         {"X"},
+         "Selected archives: 1 of 1 · X",
+         "it"},
+    };
+    for (const PreviewCase& test : cases)
+        EXPECT_EQ(previewOf(test), test.expected) << test.name;
+}
+
+TEST_F(DevProfileCardReviewTextsTests, NoLineWithoutReviewItemsOrForOtherProfiles) {
+    EXPECT_EQ(previewOf({"empty review list", ID::xcodeArchives, {}, {}, ""}), "");
+    EXPECT_EQ(previewOf({"not reviewed item by item",
+                         ID::xcodeDerivedData,
+                         {reviewItem("A", Kind::folderArtifact)},
+                         {"A"},
+                         ""}),
+              "");
+    DevCleanupSlice& slice = makeSlice();
+    LocalizationLookup lookup("en", noLocalizationTable);
+    EXPECT_EQ(selectionPreview(slice, lookup, ID::xcodeArchives), "") << "no preflight";
+}
+
+TEST_F(DevProfileCardReviewTextsTests, CountsAreGroupedAndATableTranslationWins) {
+    std::vector<Item> items;
+    for (int index = 0; index < 1200; ++index)
+        items.push_back(reviewItem("D" + std::to_string(index), Kind::folderArtifact));
+    EXPECT_EQ(previewOf({"grouped", ID::androidEmulatorArtifacts, items, {"D0"}, ""}),
+              "Selected AVDs: 1 of 1,200 · D0");
+
+    DevCleanupSlice& slice = makeSlice();
+    DevProfileGuidedPreflight preflight;
+    preflight.reviewItems = {reviewItem("A", Kind::folderArtifact),
+                             reviewItem("B", Kind::folderArtifact),
+                             reviewItem("C", Kind::folderArtifact)};
+    slice.setDevProfileGuidedPreflight({{ID::androidEmulatorArtifacts, preflight}});
+    static const LocalizationTable reordered{
+        {"dev_cleanup.avd.card_preview", "%3$@%@ (%1$@/%2$@)"}};
+    LocalizationLookup lookup(
+        "en", [](std::string_view) -> const LocalizationTable& { return reordered; });
+    EXPECT_EQ(selectionPreview(slice, lookup, ID::androidEmulatorArtifacts), "A, B… (3/3)");
+}
+
+TEST_F(DevProfileCardReviewTextsTests, NoticeCountsTheSelectionOfEveryKind) {
+    const Kind device = Kind::deviceBundle;
+    const std::vector<PreviewCase> cases{
+        {"nothing selected: the instruction, whatever the guided hint",
+         ID::xcodeArchives,
+         {reviewItem("App.xcarchive", Kind::archiveBundle)},
+         {},
+         "Keep only the archives you want to remove selected. Unticked archives stay in Xcode "
+         "Archives."},
+        {"archives: items of every kind count",
+         ID::xcodeArchives,
+         {reviewItem("App.xcarchive", Kind::archiveBundle), reviewItem("dSYMs", Kind::metadata)},
+         {"dSYMs"},
+         "Untick the archives you want to keep. 1 of 2 archive items are selected right now."},
+        {"device models: the identifier untrimmed even when empty, else the title",
+         ID::xcodeDeviceSupport,
+         {reviewItem("A", device, std::nullopt, "iPhone15,2"),
+          reviewItem("B", device, std::nullopt, ""), reviewItem("C", Kind::support),
+          reviewItem("D", device, std::nullopt, "iPhone15,2")},
+         {"A", "B", "C", "D"},
+         "Untick the support versions you want to keep. 4 of 4 folders are selected across 3 "
+         "device model(s)."},
+        {"Russian",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("A", Kind::folderArtifact), reviewItem("B", Kind::folderArtifact)},
+         {"A"},
+         "Снимите отметки с устройств, которые хотите сохранить. Сейчас выбрано AVD: 1 из 2.",
+         "ru_RU"},
+        {"German instruction",
+         ID::androidEmulatorArtifacts,
+         {reviewItem("A", Kind::folderArtifact)},
+         {},
+         "Wähle genau die AVDs aus, die du entfernen möchtest. Nicht markierte Geräte bleiben "
+         "erhalten.",
+         "de"},
+    };
+    for (const PreviewCase& test : cases)
+        EXPECT_EQ(hintOf(test, "Run preflight first."), test.expected) << test.name;
+}
+
+TEST_F(DevProfileCardReviewTextsTests, NoticeWithoutReviewItemsTakesTheFirstPresentSource) {
+    DevCleanupSlice& slice = makeSlice();
+    DevProfileGuidedPreflight preflight;
+    preflight.blockers = {"", "second blocker"};
+    preflight.warnings = {"first warning"};
+    slice.setDevProfileGuidedPreflight({{ID::rustCargoRegistry, preflight}});
+    DevProfileCardSignature card;
+    card.detection = detectionOf(ID::rustCargoRegistry, {"/cargo"});
+    card.statusMessage = "status";
+    LocalizationLookup lookup("en", noLocalizationTable);
+    EXPECT_EQ(cardHint(slice, lookup, card), "first warning") << "an empty blocker is passed over";
+    card.guidedHint = "Run Dry Run first.";
+    EXPECT_EQ(cardHint(slice, lookup, card), "Run Dry Run first.");
+}
+
+} // namespace
+} // namespace kelvane::testing
