@@ -88,11 +88,11 @@ std::vector<Literal> stringLiterals(const std::string& source, bool isQml) {
 
 TEST(LinuxWordsTests, SourceLiteralsAreScannedWithoutCommentsAndJoinedLikeTheCompilerJoinsThem) {
     const std::vector<Literal> cpp =
-        stringLiterals("// \"Finder\"\nint n = 1'048'576; char q = '\"';\n"
-                       "f(\"Open in \"\n  \"Finder\"); /* \"macOS\" */ g(\"x\");",
+        stringLiterals("// \"hidden\"\nint n = 1'048'576; char q = '\"';\n"
+                       "f(\"Show in \"\n  \"Files\"); /* \"note\" */ g(\"x\");",
                        false);
     ASSERT_EQ(cpp.size(), 2u);
-    EXPECT_EQ(cpp[0].text, "Open in Finder");
+    EXPECT_EQ(cpp[0].text, "Show in Files");
     EXPECT_EQ(cpp[0].line, 3);
     EXPECT_EQ(cpp[1].text, "x");
 

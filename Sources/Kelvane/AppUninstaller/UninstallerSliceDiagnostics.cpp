@@ -2,6 +2,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/AppIdentity.h"
+#include "Kelvane/Core/DesktopClipboard.h"
 #include "Platform/CrashReportingClient.h"
 #include "Platform/OperatingSystemName.h"
 #include "Support/Paths.h"
@@ -9,8 +10,6 @@
 
 #include <unistd.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <algorithm>
 #include <climits>
 
@@ -167,11 +166,7 @@ void UninstallerSlice::copyAppUninstallDiagnosticsReport() {
         copyToClipboard_(report);
         return;
     }
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(QString::fromStdString(report));
+    copyToDesktopClipboard(report);
 }
 
 } // namespace kelvane

@@ -112,6 +112,18 @@ DuplicateReviewLabel metric(std::string id, std::string title, std::string value
     return {std::move(id), std::move(title), std::move(value), {}, {}, tint, 0};
 }
 
+// The two cards both modes lead with: the groups found and what they could give back.
+std::vector<DuplicateReviewLabel> groupAndLogicalSavingsMetrics(std::int64_t groups,
+                                                                std::int64_t logicalBytes,
+                                                                LocalizationLookup& lookup) {
+    return {metric("groups", lookup.localizedString("duplicate_review.metric.groups", "Groups"),
+                   reviewCountText(groups, lookup), SystemColor::blue),
+            metric("logical",
+                   lookup.localizedString("duplicate_review.metric.logical_savings",
+                                          "Potential logical savings"),
+                   reviewBytesText(logicalBytes, lookup), SystemColor::green)};
+}
+
 } // namespace
 
 DuplicateReviewLabel duplicateReviewStageLabel(DuplicateReviewStageStatus status,
@@ -147,28 +159,25 @@ DuplicateReviewProgressSection::forFiles(const DuplicateReviewScanState& state,
     if (const DuplicateReviewProgressSnapshot* snapshot = state.snapshot()) {
         fillSnapshotParts(section, *snapshot, lookup);
         const DuplicateReviewSummaryMetrics& summary = snapshot->summary;
-        section.metrics = {
-            metric("groups", lookup.localizedString("duplicate_review.metric.groups", "Groups"),
-                   reviewCountText(summary.confirmedGroups, lookup), SystemColor::blue),
-            metric("logical",
-                   lookup.localizedString("duplicate_review.metric.logical_savings",
-                                          "Potential logical savings"),
-                   reviewBytesText(summary.savingsEstimate.potentialLogicalSavingsBytes, lookup),
-                   SystemColor::green),
-            metric("physical",
-                   lookup.localizedString("duplicate_review.metric.physical_savings",
-                                          "Estimated physical savings"),
-                   reviewPhysicalBytesText(summary.savingsEstimate.estimatedPhysicalSavingsBytes,
-                                           lookup),
-                   SystemColor::indigo),
-            metric("eligible",
-                   lookup.localizedString("duplicate_review.metric.eligible", "Eligible files"),
-                   reviewCountText(summary.eligibleFiles, lookup), SystemColor::teal),
-            metric(
-                "issues", lookup.localizedString("duplicate_review.metric.issues", "Issues"),
-                reviewCountText(summary.inaccessibleCount + summary.actionableSkippedCount, lookup),
-                SystemColor::orange),
-        };
+        section.metrics = groupAndLogicalSavingsMetrics(
+            summary.confirmedGroups, summary.savingsEstimate.potentialLogicalSavingsBytes, lookup);
+        section.metrics.insert(
+            section.metrics.end(),
+            {
+                metric("physical",
+                       lookup.localizedString("duplicate_review.metric.physical_savings",
+                                              "Estimated physical savings"),
+                       reviewPhysicalBytesText(
+                           summary.savingsEstimate.estimatedPhysicalSavingsBytes, lookup),
+                       SystemColor::indigo),
+                metric("eligible",
+                       lookup.localizedString("duplicate_review.metric.eligible", "Eligible files"),
+                       reviewCountText(summary.eligibleFiles, lookup), SystemColor::teal),
+                metric("issues", lookup.localizedString("duplicate_review.metric.issues", "Issues"),
+                       reviewCountText(summary.inaccessibleCount + summary.actionableSkippedCount,
+                                       lookup),
+                       SystemColor::orange),
+            });
         return section;
     }
     const auto* failed = std::get_if<DuplicateReviewScanState::Failed>(&state.value);
@@ -190,24 +199,24 @@ DuplicateReviewProgressSection::forFolders(const DuplicateFolderReviewScanState&
     if (const std::optional<DuplicateFolderReviewProgressSnapshot> snapshot = state.snapshot()) {
         fillSnapshotParts(section, *snapshot, lookup);
         const auto& summary = snapshot->summary;
-        section.metrics = {
-            metric("groups", lookup.localizedString("duplicate_review.metric.groups", "Groups"),
-                   reviewCountText(summary.confirmedGroups, lookup), SystemColor::blue),
-            metric("logical",
-                   lookup.localizedString("duplicate_review.metric.logical_savings",
-                                          "Potential logical savings"),
-                   reviewBytesText(summary.logicalReclaimableBytes, lookup), SystemColor::green),
-            metric("folders",
-                   lookup.localizedString("duplicate_folder_review.metric.folders", "Folders"),
-                   reviewCountText(summary.folderCount, lookup), SystemColor::teal),
-            metric("files",
-                   lookup.localizedString("duplicate_folder_review.metric.files", "Files hashed"),
-                   reviewCountText(summary.fullHashCandidateFiles, lookup), SystemColor::indigo),
-            metric("suppressed",
-                   lookup.localizedString("duplicate_folder_review.metric.suppressed",
-                                          "Nested suppressed"),
-                   reviewCountText(summary.suppressedNestedGroups, lookup), SystemColor::orange),
-        };
+        section.metrics = groupAndLogicalSavingsMetrics(summary.confirmedGroups,
+                                                        summary.logicalReclaimableBytes, lookup);
+        section.metrics.insert(
+            section.metrics.end(),
+            {
+                metric("folders",
+                       lookup.localizedString("duplicate_folder_review.metric.folders", "Folders"),
+                       reviewCountText(summary.folderCount, lookup), SystemColor::teal),
+                metric(
+                    "files",
+                    lookup.localizedString("duplicate_folder_review.metric.files", "Files hashed"),
+                    reviewCountText(summary.fullHashCandidateFiles, lookup), SystemColor::indigo),
+                metric("suppressed",
+                       lookup.localizedString("duplicate_folder_review.metric.suppressed",
+                                              "Nested suppressed"),
+                       reviewCountText(summary.suppressedNestedGroups, lookup),
+                       SystemColor::orange),
+            });
         return section;
     }
     const auto* failed = std::get_if<DuplicateFolderReviewScanState::Failed>(&state.value);
