@@ -104,17 +104,17 @@ std::optional<PermissionActionPlan> UninstallerSlice::appUninstallPermissionActi
 PermissionActionStep UninstallerSlice::finderRemovalStep(const std::string& deniedBundle) const {
     const bool russian = isRussianInterface();
     const std::string message = formatString(
-        russian ? "Kelvane уже имеет доступ к папкам, но macOS всё равно запретила удалить %@ "
-                  "из приложения. Покажите его в Finder, удалите вручную, затем вернитесь сюда, "
-                  "чтобы очистить остатки."
-                : "Kelvane already has folder access, but macOS still denied removing %@ from "
-                  "inside the app. Reveal it in Finder, delete it manually, then return here to "
-                  "clean leftovers.",
+        russian ? "Kelvane уже имеет доступ к папкам, но система всё равно запретила удалить %@ "
+                  "из приложения. Покажите его в файловом менеджере, удалите вручную, затем "
+                  "вернитесь сюда, чтобы очистить остатки."
+                : "Kelvane already has folder access, but the system still denied removing %@ "
+                  "from inside the app. Show it in Files, delete it manually, then return here "
+                  "to clean leftovers.",
         localization_.interfaceLocale(), std::string(lastPathComponent(deniedBundle)));
     return PermissionActionStep(
         PermissionGrantMechanism::manualFallback,
-        russian ? "Удалите приложение в Finder" : "Remove the app in Finder", message,
-        {deniedBundle}, deniedBundle, russian ? "Показать в Finder" : "Reveal in Finder",
+        russian ? "Удалите приложение в файловом менеджере" : "Remove the app in the file manager",
+        message, {deniedBundle}, deniedBundle, russian ? "Показать в файлах" : "Show in Files",
         PermissionGrantMechanism::recheck,
         localizedText("app_uninstaller.access.action.recheck", "Re-check Access"), true);
 }
