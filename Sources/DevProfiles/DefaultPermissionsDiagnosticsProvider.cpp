@@ -14,20 +14,21 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::string_view missingSummary = "This location does not exist on this Mac.";
+constexpr std::string_view missingSummary = "This location does not exist on this computer.";
 constexpr std::string_view accessibleSummary = "Kelvane can read this location.";
 
 std::string blockedSummary(PermissionRecoveryHint hint) {
     switch (hint) {
     case PermissionRecoveryHint::none:
-        return "macOS blocks access to this location.";
+        return "The system blocks access to this location.";
     case PermissionRecoveryHint::chooseFolder:
-        return "macOS blocks access. Use Choose Folder to grant access to this location.";
+        return "The system blocks access. Use Choose Folder to grant access to this location.";
     case PermissionRecoveryHint::appManagement:
-        return "macOS blocks access. Open App Management, add Kelvane.app if the list is empty, "
+        return "The system blocks access. Open App Management, add Kelvane.app if the list is "
+               "empty, "
                "then re-check access.";
     case PermissionRecoveryHint::privacySecurity:
-        return "macOS blocks access. Open Privacy & Security, review the related permission, "
+        return "The system blocks access. Open Privacy & Security, review the related permission, "
                "then re-check access.";
     }
     return {};

@@ -48,14 +48,15 @@ TEST_F(DefaultPermissionsDiagnosticsProviderTest, TheBuiltInLocationsComeFirstIn
     ASSERT_EQ(results.size(), 11u);
     EXPECT_EQ(results[0], (PermissionDiagnostic{"Home Folder", home_.path(), Status::accessible,
                                                 "Kelvane can read this location.", Hint::none}));
-    EXPECT_EQ(results[2], (PermissionDiagnostic{"Documents", home("Documents"), Status::blocked,
-                                                "macOS blocks access. Use Choose Folder to grant "
-                                                "access to this location.",
-                                                Hint::chooseFolder}));
+    EXPECT_EQ(results[2],
+              (PermissionDiagnostic{"Documents", home("Documents"), Status::blocked,
+                                    "The system blocks access. Use Choose Folder to grant "
+                                    "access to this location.",
+                                    Hint::chooseFolder}));
     EXPECT_TRUE(results[2].isBlockedRequired());
     EXPECT_EQ(results[3],
               (PermissionDiagnostic{"Downloads", home("Downloads"), Status::missing,
-                                    "This location does not exist on this Mac.", Hint::none}));
+                                    "This location does not exist on this computer.", Hint::none}));
     EXPECT_EQ(results[5].path, home("Library/Developer/Xcode/DerivedData"));
     EXPECT_EQ(results[9].title, "System Root");
     EXPECT_EQ(results[9].path, "/");
@@ -96,18 +97,19 @@ TEST_F(DefaultPermissionsDiagnosticsProviderTest, BlockedProbesUseTheirOwnHintAn
     };
     const auto results = provider().diagnosticsForProbes(home_.path(), probes, {});
     ASSERT_EQ(results.size(), 6u);
-    EXPECT_EQ(results[0].summary, "macOS blocks access. Open App Management, add Kelvane.app if "
-                                  "the list is empty, then re-check access.");
+    EXPECT_EQ(results[0].summary,
+              "The system blocks access. Open App Management, add Kelvane.app if "
+              "the list is empty, then re-check access.");
     EXPECT_EQ(results[0].hint, Hint::appManagement);
     EXPECT_TRUE(results[0].isBlockedSupplemental());
     EXPECT_EQ(results[1].summary, "Allow the tool first.");
     EXPECT_EQ(results[1].hint, Hint::appManagement);
     // A file is judged by the readable test alone.
-    EXPECT_EQ(results[2].summary, "macOS blocks access. Open Privacy & Security, review the "
+    EXPECT_EQ(results[2].summary, "The system blocks access. Open Privacy & Security, review the "
                                   "related permission, then re-check access.");
     EXPECT_EQ(results[3].status, Status::missing);
     EXPECT_EQ(results[3].hint, Hint::none);
-    EXPECT_EQ(results[3].summary, "This location does not exist on this Mac.");
+    EXPECT_EQ(results[3].summary, "This location does not exist on this computer.");
     // A folder that cannot be opened as one but reads is accessible.
     EXPECT_EQ(results[4].status, Status::accessible);
     EXPECT_EQ(results[5].coverageImpact(), PermissionCoverageImpact::primary);

@@ -192,7 +192,7 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
         steps.emplace_back(
             PermissionGrantMechanism::appManagement,
             text("Confirm App Management access", "Подтвердите доступ к управлению приложениями"),
-            formatString(text("macOS still reports %@ protected location(s) behind App "
+            formatString(text("The system still reports %@ protected location(s) behind App "
                               "Management. Open System Settings, confirm Kelvane is allowed "
                               "there, then re-check.",
                               "Система всё ещё сообщает о защищённых местах (%@) за управлением "
@@ -215,7 +215,8 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
                        "Защищённым путям (%@) всё ещё нужен полный доступ к диску. Откройте "
                        "«Конфиденциальность и безопасность», выберите полный доступ к диску, "
                        "разрешите Kelvane и обновите диагностику.")
-                : text("Kelvane already has folder coverage, but macOS still keeps %@ protected "
+                : text("Kelvane already has folder coverage, but the system still keeps %@ "
+                       "protected "
                        "path(s) behind Full Disk Access. Open Privacy & Security, choose Full Disk "
                        "Access, allow Kelvane, then refresh diagnostics.",
                        "У Kelvane уже есть доступ к папке, но система всё ещё закрывает "

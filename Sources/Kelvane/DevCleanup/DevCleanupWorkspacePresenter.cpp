@@ -180,8 +180,8 @@ void DevCleanupWorkspacePresenter::slicesChanged() {
         lookup().interfaceLocale().identifier());
     if (explanationProfile_ && detectionOf(*explanationProfile_) == nullptr)
         explanationProfile_.reset();
-    rows_.setRows(
-        makeListRows({slice, lookup(), scheme(), appearance_}, visible_.riskSections, expanded_));
+    rows_.setRows(makeListRows({slice, lookup(), scheme(), contrast(), appearance_},
+                               visible_.riskSections, expanded_));
     refreshAccessStep();
     Q_EMIT outputsChanged();
 }
@@ -389,7 +389,8 @@ QVariantList DevCleanupWorkspacePresenter::riskChipTints() const {
     const QColor secondary = dark_ ? QColor(235, 235, 245, 153) : QColor(60, 60, 67, 153);
     QVariantList tints;
     for (std::size_t index = 0; index < riskOrder.size(); ++index)
-        tints.push_back(counts[index] == 0 ? secondary : riskTint(riskOrder[index], scheme()));
+        tints.push_back(counts[index] == 0 ? secondary
+                                           : riskTint(riskOrder[index], scheme(), contrast()));
     return tints;
 }
 
@@ -659,7 +660,8 @@ QColor DevCleanupWorkspacePresenter::popoverTint() const {
         explanationProfile_ ? detectionOf(*explanationProfile_) : nullptr;
     if (detection == nullptr)
         return {};
-    return devProfileRiskTint(detection->profile, devCleanup_->dockerCleanupPreset(), scheme());
+    return devProfileRiskTint(detection->profile, devCleanup_->dockerCleanupPreset(), scheme(),
+                              contrast());
 }
 
 QStringList DevCleanupWorkspacePresenter::popoverHeadings() const {

@@ -44,6 +44,7 @@ class DevCleanupWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, appearanceDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark, appearanceDidSet) = false;
+    KELVANE_PROPERTY(bool, increasedContrast, setIncreasedContrast, appearanceDidSet) = false;
 
     // ---- View state, kept by the screen's host between its builds
     /// The raw text of the ecosystem filter; an unknown text reads as "all".
@@ -285,6 +286,7 @@ private:
     bool hasInputs() const { return devCleanup_ != nullptr && localization_ != nullptr; }
     LocalizationLookup& lookup() const { return localization_->lookup(); }
     ColorScheme scheme() const { return dark_ ? ColorScheme::dark : ColorScheme::light; }
+    ColorSchemeContrast contrast() const { return colorSchemeContrastFor(increasedContrast_); }
     std::string text(std::string_view key, std::string_view english,
                      std::string_view russian = {}) const;
     std::optional<DevCleanupRefreshProgress> visibleRefreshProgress() const;

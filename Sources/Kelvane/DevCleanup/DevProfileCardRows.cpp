@@ -150,7 +150,7 @@ DevCleanupListRow sectionHeaderRow(const DevCleanupRowContext& context,
         formatString(pattern, lookup.interfaceLocale(), cardBytesText(section.readyBytes, lookup)));
     row.badgeTitle = qText(riskLabel(section.risk, lookup));
     row.badgeSymbol = qText(riskSymbol(section.risk));
-    row.badgeTint = riskTint(section.risk, context.scheme);
+    row.badgeTint = riskTint(section.risk, context.scheme, context.contrast);
     return row;
 }
 
@@ -191,8 +191,8 @@ void fillNotice(DevCleanupListRow& row, const DevCleanupRowContext& context,
         risk == RiskLevel::caution ? "checklist.checked" : "exclamationmark.triangle.fill";
     row.noticeTitle = qText(explanationTitle(risk, context.lookup));
     row.noticeMessage = qText(cardHint(context.slice, context.lookup, card));
-    row.noticeTint =
-        card.isDocker() ? dockerPresetTint(preset, context.scheme) : riskTint(risk, context.scheme);
+    row.noticeTint = card.isDocker() ? dockerPresetTint(preset, context.scheme)
+                                     : riskTint(risk, context.scheme, context.contrast);
 }
 
 void fillTiles(DevCleanupListRow& row, const DevCleanupRowContext& context,
@@ -272,6 +272,21 @@ void fillPaths(DevCleanupListRow& row, const DevCleanupRowContext& context,
         row.expandedPaths.push_back(QString::fromUtf8(path));
 }
 
+// The dark scheme takes lighter tints of the same hues: the light scheme's deep ones would sink
+// into a dark surface, lowering the contrast they are there to raise.
+QColor increasedContrastRiskTint(RiskLevel risk, ColorScheme scheme) {
+    const bool dark = scheme == ColorScheme::dark;
+    switch (risk) {
+    case RiskLevel::safe:
+        return dark ? QColor::fromRgbF(0.19F, 0.86F, 0.36F) : QColor::fromRgbF(0, 0.5F, 0);
+    case RiskLevel::caution:
+        return dark ? QColor::fromRgbF(1, 0.7F, 0.25F) : QColor::fromRgbF(0.8F, 0.4F, 0);
+    case RiskLevel::dangerous:
+        return dark ? QColor::fromRgbF(1, 0.41F, 0.38F) : QColor::fromRgbF(0.7F, 0, 0);
+    }
+    return QColor::fromRgbF(0, 0.5F, 0);
+}
+
 } // namespace
 
 std::string riskLabel(RiskLevel risk, LocalizationLookup& lookup) {
@@ -298,7 +313,9 @@ std::string_view riskSymbol(RiskLevel risk) {
     return "checkmark.seal.fill";
 }
 
-QColor riskTint(RiskLevel risk, ColorScheme scheme) {
+QColor riskTint(RiskLevel risk, ColorScheme scheme, ColorSchemeContrast contrast) {
+    if (contrast == ColorSchemeContrast::increased)
+        return increasedContrastRiskTint(risk, scheme);
     switch (risk) {
     case RiskLevel::safe:
         return systemColor(SystemColor::green, scheme);
@@ -310,10 +327,10 @@ QColor riskTint(RiskLevel risk, ColorScheme scheme) {
     return systemColor(SystemColor::green, scheme);
 }
 
-QColor devProfileRiskTint(const DevProfile& profile, DockerCleanupPreset preset,
-                          ColorScheme scheme) {
+QColor devProfileRiskTint(const DevProfile& profile, DockerCleanupPreset preset, ColorScheme scheme,
+                          ColorSchemeContrast contrast) {
     return profile.id == DevProfileID::dockerData ? dockerPresetTint(preset, scheme)
-                                                  : riskTint(profile.risk, scheme);
+                                                  : riskTint(profile.risk, scheme, contrast);
 }
 
 std::string dockerModeBadgeTitle(DockerCleanupPreset preset, LocalizationLookup& lookup) {
@@ -377,7 +394,7 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
     row.title = qText(context.slice.localizedTitle(profile));
     row.summary = qText(explanation(profile.id).summary.resolved(language));
     row.iconSymbol = qText(ecosystemFilterSymbol(ecosystemFilterOption(profile.ecosystem)));
-    row.tint = devProfileRiskTint(profile, preset, context.scheme);
+    row.tint = devProfileRiskTint(profile, preset, context.scheme, context.contrast);
     const auto [fillOpacity, borderOpacity] = cardOpacities(profile, preset);
     row.backgroundColor = withOpacity(row.tint, fillOpacity);
     row.borderColor = withOpacity(row.tint, borderOpacity);
@@ -387,7 +404,7 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
     } else {
         row.badgeTitle = qText(riskLabel(profile.risk, lookup));
         row.badgeSymbol = qText(riskSymbol(profile.risk));
-        row.badgeTint = riskTint(profile.risk, context.scheme);
+        row.badgeTint = riskTint(profile.risk, context.scheme, context.contrast);
     }
     row.whyTitle = qText(whyTitleCopy().resolved(language));
     row.whyAccessibleName = qText(pickLanguageDefault(language, "Why this profile can be cleaned",

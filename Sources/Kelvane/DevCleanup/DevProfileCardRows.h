@@ -20,6 +20,7 @@ struct DevCleanupRowContext {
     const DevCleanupSlice& slice;
     LocalizationLookup& lookup;
     ColorScheme scheme = ColorScheme::light;
+    ColorSchemeContrast contrast = ColorSchemeContrast::standard;
     int appearance = 0;
 };
 
@@ -35,10 +36,10 @@ DevCleanupListRow makeCardRow(const DevCleanupRowContext& context,
 /// "Safe", "Caution" or "Inspect": the risk's badge and chip word.
 std::string riskLabel(RiskLevel risk, LocalizationLookup& lookup);
 std::string_view riskSymbol(RiskLevel risk);
-QColor riskTint(RiskLevel risk, ColorScheme scheme);
+QColor riskTint(RiskLevel risk, ColorScheme scheme, ColorSchemeContrast contrast);
 /// The tint of a profile: the Docker profile's follows its prune preset.
-QColor devProfileRiskTint(const DevProfile& profile, DockerCleanupPreset preset,
-                          ColorScheme scheme);
+QColor devProfileRiskTint(const DevProfile& profile, DockerCleanupPreset preset, ColorScheme scheme,
+                          ColorSchemeContrast contrast);
 std::string dockerModeBadgeTitle(DockerCleanupPreset preset, LocalizationLookup& lookup);
 /// The filter option's title: a Russian default for the options that have one.
 std::string ecosystemFilterTitle(DevCleanupEcosystemFilter filter, LocalizationLookup& lookup);

@@ -2,6 +2,7 @@
 #include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
 #include "Kelvane/DevCleanup/DevCleanupWorkspacePresenter.h"
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
+#include "Kelvane/DevCleanup/DevProfileCardRows.h"
 
 #include <gtest/gtest.h>
 
@@ -451,6 +452,50 @@ TEST_F(DevCleanupWorkspacePresenterTests, ASignatureChangeRedrawsExactlyItsCard)
     slice().setDockerCleanupPreset(DockerCleanupPreset::balanced);
     settle();
     EXPECT_EQ(changedKeys().size(), 3U);
+}
+
+TEST(DevCleanupRiskTintTests, IncreasedContrastTakesTheStrongerColoursOfEachScheme) {
+    struct Case {
+        RiskLevel risk;
+        SystemColor standard;
+        QColor increasedLight;
+        QColor increasedDark;
+    };
+    for (const Case& c : {Case{RiskLevel::safe, SystemColor::green, QColor::fromRgbF(0, 0.5F, 0),
+                               QColor::fromRgbF(0.19F, 0.86F, 0.36F)},
+                          Case{RiskLevel::caution, SystemColor::orange,
+                               QColor::fromRgbF(0.8F, 0.4F, 0), QColor::fromRgbF(1, 0.7F, 0.25F)},
+                          Case{RiskLevel::dangerous, SystemColor::red, QColor::fromRgbF(0.7F, 0, 0),
+                               QColor::fromRgbF(1, 0.41F, 0.38F)}}) {
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark})
+            EXPECT_EQ(riskTint(c.risk, scheme, ColorSchemeContrast::standard),
+                      systemColor(c.standard, scheme));
+        EXPECT_EQ(riskTint(c.risk, ColorScheme::light, ColorSchemeContrast::increased),
+                  c.increasedLight);
+        EXPECT_EQ(riskTint(c.risk, ColorScheme::dark, ColorSchemeContrast::increased),
+                  c.increasedDark);
+    }
+}
+
+TEST_F(DevCleanupWorkspacePresenterTests, IncreasedContrastRetintsChipsHeadersAndCards) {
+    slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}, 1)});
+    settle();
+    const QColor strongGreen = QColor::fromRgbF(0, 0.5F, 0);
+    const auto rowTints = [&] {
+        std::vector<QColor> tints;
+        for (const DevCleanupListRow& row : presenter.rows()->rows())
+            tints.push_back(row.badgeTint);
+        return tints;
+    };
+    ASSERT_EQ(rowTints().size(), 2U);
+    EXPECT_NE(presenter.riskChipTints()[0].value<QColor>(), strongGreen);
+
+    QSignalSpy redrawn(presenter.rows(), &QAbstractItemModel::dataChanged);
+    presenter.setIncreasedContrast(true);
+    settle();
+    EXPECT_EQ(presenter.riskChipTints()[0].value<QColor>(), strongGreen);
+    EXPECT_EQ(rowTints(), (std::vector<QColor>{strongGreen, strongGreen}));
+    EXPECT_FALSE(redrawn.isEmpty());
 }
 
 // ---- The safe batch

@@ -23,6 +23,11 @@ TestCase {
         RootShellView {}
     }
 
+    // The theme is one for every test: a failed high-contrast test must not tint the rest.
+    function cleanup() {
+        Theme.increasedContrast = false;
+    }
+
     function child(item, name) {
         const found = Helpers.findChild(item, name);
         verify(found, "no item named " + name);
@@ -129,6 +134,32 @@ TestCase {
             compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
     }
 
+    // A desktop that asks for higher contrast gets the stronger risk tints on the chips, the
+    // section badges and the cards.
+    function test_highContrast_data() {
+        const rows = [];
+        for (const size of [[1120, 720], [1440, 900]])
+            for (const scheme of ["light", "dark"])
+                rows.push({tag: "high-contrast-" + size[0] + "x" + size[1] + "-" + scheme,
+                           width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_highContrast(row) {
+        Theme.increasedContrast = true;
+        const shell = makeShell(row.width, row.height, row.scheme);
+        const view = child(shell, "devCleanupWorkspaceView");
+        const strongGreen = row.scheme === "dark" ? Qt.rgba(0.19, 0.86, 0.36, 1)
+                                                  : Qt.rgba(0, 0.5, 0, 1);
+        verify(Qt.colorEqual(view.presenter.riskChipTints[0], strongGreen));
+        verify(Qt.colorEqual(child(view, "devCleanupSectionHeader").row.badgeTint, strongGreen));
+        wait(50);
+        TestFrames.render(shell);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder + "/dev-cleanup-"
+                                     + row.tag + ".png"));
+        compare(LayoutChecks.layoutFaults(shell).join("\n"), "");
+    }
+
     // The risk-review tip points at the summary card until it is dismissed; an Android card
     // reviewed item by item sums up its selection in one line.
     function test_reviewAndTip_data() {
@@ -156,15 +187,14 @@ TestCase {
             compare(view.presenter.coachMarkProgressText, "");
             const summary = child(view, "devCleanupSummaryCard");
             const tipCard = child(overlay, "coachMarkCard");
-            // Settled: fully shown and, where the window has the room, beside the card.
+            // Settled: fully shown and below the card, whose highlight it points from.
             tryVerify(() => tipCard.opacity === 1);
-            if (row.height >= 900)
-                tryVerify(() => {
-                    const summaryTop = summary.mapToItem(view, 0, 0).y;
-                    const tipTop = tipCard.mapToItem(view, 0, 0).y;
-                    return tipTop >= summaryTop + summary.height
-                           || tipTop + tipCard.height <= summaryTop;
-                }, 3000, "the tip leaves the summary card uncovered");
+            tryVerify(() => {
+                const summaryTop = summary.mapToItem(view, 0, 0).y;
+                const tipTop = tipCard.mapToItem(view, 0, 0).y;
+                return tipTop >= summaryTop + summary.height;
+            }, 3000, "the tip sits below the summary card");
+            verify(child(overlay, "coachMarkSpotlight").visible);
         } else {
             verify(!overlay.showing);
             const list = child(view, "devCleanupList");

@@ -38,6 +38,7 @@ Item {
         onboarding: view.viewModel.onboarding
         localization: view.localization
         dark: Theme.isDark
+        increasedContrast: Theme.increasedContrast
         ecosystemFilter: view.ecosystemFilter
         expandedProfileIDs: view.expandedProfileIDs
         guidedConfirmationProfileID: view.guidedConfirmationProfileID
@@ -77,6 +78,7 @@ Item {
     }
 
     OnboardingCoachMarkOverlay {
+        id: coachMarkOverlay
         objectName: "devCleanupCoachMarkOverlay"
         anchors.fill: parent
         tip: presenter.hasCoachMark ? coachMarkTip : null
@@ -178,6 +180,10 @@ Item {
                 DevCleanupSummaryCard {
                     Layout.fillWidth: true
                     presenter: presenter
+                    // The risk-review tip sits in this room below the summary, the list moved
+                    // down, so that it covers no control.
+                    Layout.bottomMargin: coachMarkOverlay.roomBelowAnchor("devCleanupRiskReview")
+                    OnboardingCoachMark.anchor: "devCleanupRiskReview"
                 }
                 KLStatusBanner {
                     objectName: "devCleanupUndoBanner"

@@ -45,6 +45,7 @@ void DesignTheme::followAppearancePreference(const SettingsSlice& settings) {
 void DesignTheme::readDesktop() {
     setSystemPrefersDark(portal_->prefersDark().value_or(paletteIsDark()));
     setReduceMotion(!portal_->animationsEnabled().value_or(true));
+    setIncreasedContrast(portal_->prefersHighContrast().value_or(false));
 }
 
 void DesignTheme::updateIsDark() {

@@ -31,6 +31,8 @@ class DesignTheme : public QObject {
     KELVANE_PROPERTY(bool, systemPrefersDark, setSystemPrefersDark,
                      systemPrefersDarkDidSet) = false;
     KELVANE_PROPERTY(bool, reduceMotion, setReduceMotion) = false;
+    /// The desktop asks for higher contrast; screens with their own tints pick stronger ones.
+    KELVANE_PROPERTY(bool, increasedContrast, setIncreasedContrast) = false;
 
     Q_PROPERTY(bool isDark READ isDark NOTIFY isDarkChanged)
     Q_PROPERTY(int stateAnimationDuration READ stateAnimationDuration NOTIFY reduceMotionChanged)
@@ -82,7 +84,8 @@ public:
     /// The instance QML uses: follows the desktop portal, else the application palette.
     static DesignTheme* create(QQmlEngine*, QJSEngine*);
 
-    /// Reads the desktop's colour scheme and animation setting now and on every change.
+    /// Reads the desktop's colour scheme, contrast and animation setting now and on every
+    /// change.
     void followDesktop();
     /// Takes the stored preference of `settings` now and on every change; `settings` must
     /// outlive the theme or be destroyed with it.

@@ -19,6 +19,13 @@ constexpr ColorScheme colorSchemeFor(bool dark) {
     return dark ? ColorScheme::dark : ColorScheme::light;
 }
 
+/// Whether the desktop asks for higher contrast than its standard colours give.
+enum class ColorSchemeContrast { standard, increased };
+
+constexpr ColorSchemeContrast colorSchemeContrastFor(bool increased) {
+    return increased ? ColorSchemeContrast::increased : ColorSchemeContrast::standard;
+}
+
 /// The desktop's named colours, each with a light and a dark value.
 enum class SystemColor {
     blue,

@@ -14,6 +14,9 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
+const QString contrastKey = QStringLiteral("contrast");
+const QString accessibilityGroup = QStringLiteral("org.gnome.desktop.a11y.interface");
+const QString highContrastKey = QStringLiteral("high-contrast");
 const QString interfaceGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString animationsKey = QStringLiteral("enable-animations");
 
@@ -49,6 +52,17 @@ std::optional<bool> DesktopAppearancePortal::prefersDarkFromColorScheme(unsigned
     }
 }
 
+std::optional<bool> DesktopAppearancePortal::prefersHighContrastFromContrast(unsigned contrast) {
+    switch (contrast) {
+    case 0:
+        return false;
+    case 1:
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<bool> DesktopAppearancePortal::prefersDark() const {
     const auto value = read(appearanceGroup, colorSchemeKey);
     if (!value || !value->canConvert<unsigned>())
@@ -63,10 +77,22 @@ std::optional<bool> DesktopAppearancePortal::animationsEnabled() const {
     return value->toBool();
 }
 
+std::optional<bool> DesktopAppearancePortal::prefersHighContrast() const {
+    if (const auto contrast = read(appearanceGroup, contrastKey);
+        contrast && contrast->canConvert<unsigned>())
+        if (const auto answer = prefersHighContrastFromContrast(contrast->toUInt()))
+            return answer;
+    const auto highContrast = read(accessibilityGroup, highContrastKey);
+    if (!highContrast || highContrast->metaType() != QMetaType::fromType<bool>())
+        return std::nullopt;
+    return highContrast->toBool();
+}
+
 void DesktopAppearancePortal::settingChanged(const QString& group, const QString& key,
                                              const QDBusVariant&) {
-    if ((group == appearanceGroup && key == colorSchemeKey) ||
-        (group == interfaceGroup && key == animationsKey))
+    if ((group == appearanceGroup && (key == colorSchemeKey || key == contrastKey)) ||
+        (group == interfaceGroup && key == animationsKey) ||
+        (group == accessibilityGroup && key == highContrastKey))
         Q_EMIT changed();
 }
 

@@ -148,5 +148,12 @@ TEST(DesktopAppearancePortal, ColorSchemeValues) {
     EXPECT_EQ(DesktopAppearancePortal::prefersDarkFromColorScheme(7), std::nullopt);
 }
 
+TEST(DesktopAppearancePortal, ContrastValues) {
+    EXPECT_EQ(DesktopAppearancePortal::prefersHighContrastFromContrast(0), false);
+    EXPECT_EQ(DesktopAppearancePortal::prefersHighContrastFromContrast(1), true);
+    // An unknown value leaves the answer to GNOME's switch.
+    EXPECT_EQ(DesktopAppearancePortal::prefersHighContrastFromContrast(2), std::nullopt);
+}
+
 } // namespace
 } // namespace kelvane
