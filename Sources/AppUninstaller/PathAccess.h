@@ -39,7 +39,7 @@ inline constexpr std::string_view notDeletable =
     "Not removable with current permissions (write/delete access is missing).";
 inline constexpr std::string_view notReadable = "Path is not readable with current permissions.";
 inline constexpr std::string_view systemProtected =
-    "System application protected by macOS (SIP). Cannot be removed.";
+    "System application protected by the system. Cannot be removed.";
 } // namespace AccessReason
 
 /// Whether the system protects the item: its standardised path begins with "/System/", or it

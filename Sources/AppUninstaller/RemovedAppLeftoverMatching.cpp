@@ -105,11 +105,6 @@ std::optional<std::string> identifierOf(std::string_view name, IdentifierRule ru
     return std::nullopt;
 }
 
-bool exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
-
 bool isInstalled(const std::optional<std::string>& identifier, RemovedAppMatchRun& run) {
     const auto trimmed = trimmedNonEmpty(identifier);
     return trimmed && isBundleIdentifierInstalled(unicode::lowercased(*trimmed),
@@ -132,7 +127,7 @@ void matchEntry(const std::string& folder, const std::string& entryName, const M
     const Match match = identifier ? rule.exact : *rule.alias;
     std::string path = standardizedFilePath(joinedPath(folder, entryName));
 
-    if (!exists(path) || isInstalled(identifier, run) ||
+    if (!leftoverPathExists(path) || isInstalled(identifier, run) ||
         run.index.isInstalledOrSystemIdentity(nameCandidate, identifier))
         return;
     CandidateSeed seed{std::move(path), rule.category, match.confidence, std::string(match.reason)};
@@ -157,6 +152,11 @@ bool hasBundleIdentifierForm(std::string_view name) {
            std::none_of(pieces.begin(), pieces.end(), [](const std::string& piece) {
                return NameKeys::containsNonIdentifierCharacter(piece);
            });
+}
+
+bool leftoverPathExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
 }
 
 void matchRemovedAppLibraryFolder(const std::string& folder, UninstallCandidateCategory category,

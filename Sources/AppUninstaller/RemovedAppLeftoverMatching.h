@@ -30,6 +30,9 @@ struct RemovedAppMatchRun {
 /// A name that is, trimmed, three or more "."-pieces of identifier characters.
 bool hasBundleIdentifierForm(std::string_view name);
 
+/// Whether something is at `path`, a final symbolic link followed.
+bool leftoverPathExists(const std::string& path);
+
 /// A folder whose entries are named after applications (Application Support, Caches, Logs,
 /// WebKit, HTTPStorages).
 void matchRemovedAppLibraryFolder(const std::string& folder, UninstallCandidateCategory category,

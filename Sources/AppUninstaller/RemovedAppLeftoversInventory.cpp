@@ -8,8 +8,6 @@
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 namespace kelvane {
@@ -17,11 +15,6 @@ namespace kelvane {
 namespace {
 
 using Category = UninstallCandidateCategory;
-
-bool exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
 
 /// The name checks of the evidence filter for a game known only by its name.
 bool isSpecificGameName(const std::string& name, const InstalledIdentityIndex& index) {
@@ -40,7 +33,8 @@ struct GameLeftoverRow {
 
 void addGameCluster(const SteamAppManifest& manifest, CandidateSeed seed,
                     const InstalledIdentityIndex& index, std::vector<RemovedAppCluster>& clusters) {
-    if (!exists(seed.path) || index.isInstalledOrSystemIdentity(manifest.name, std::nullopt))
+    if (!leftoverPathExists(seed.path) ||
+        index.isInstalledOrSystemIdentity(manifest.name, std::nullopt))
         return;
     insertRemovedAppCluster(RemovedAppCluster(manifest.name, std::nullopt, std::move(seed)),
                             clusters);
@@ -103,7 +97,7 @@ void RemovedAppLeftoversInventory::addSteamLeftovers(
     const AppInventoryContext* sameHome = contextForHome(context, homePath);
     for (const SteamAppManifest& manifest : manifests) {
         const std::string& library = manifest.steamAppsPath;
-        if (exists(library + "/common/" + manifest.installDir) ||
+        if (leftoverPathExists(library + "/common/" + manifest.installDir) ||
             !isSpecificGameName(manifest.name, index))
             continue;
         const GameLeftoverRow rows[]{

@@ -144,6 +144,33 @@ TEST(GuidedOnboardingSnapshotTests, OnlyRealChangesReportAndStampTheTime) {
     EXPECT_EQ(snapshot.updatedAt, later);
 }
 
+TEST(GuidedOnboardingSnapshotTests, AScreenOffersItsTipOnlyWhileNothingElseHasTheStage) {
+    using Screen = GuidedOnboardingScreenID;
+    using Tip = GuidedOnboardingCoachMarkID;
+    struct Case {
+        const char* name;
+        std::function<void(GuidedOnboardingSnapshot&)> change;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"fresh", [](auto&) {}, true},
+        {"tips off", [](auto& s) { s.setTipsEnabled(false, nowTime); }, false},
+        {"screen seen", [](auto& s) { s.markScreenSeen(Screen::appUninstaller, nowTime); }, false},
+        {"another screen seen", [](auto& s) { s.markScreenSeen(Screen::reports, nowTime); }, true},
+        {"another tip active",
+         [](auto& s) { s.setActiveCoachMarkID(Tip::reportsSnapshot, nowTime); }, false},
+        {"its own tip active",
+         [](auto& s) { s.setActiveCoachMarkID(Tip::appUninstallerReviewPlan, nowTime); }, true},
+    };
+    for (const Case& c : cases) {
+        GuidedOnboardingSnapshot snapshot = GuidedOnboardingSnapshot::makeDefault(earlierTime);
+        c.change(snapshot);
+        EXPECT_EQ(snapshot.offersScreenTip(Screen::appUninstaller, Tip::appUninstallerReviewPlan),
+                  c.offered)
+            << c.name;
+    }
+}
+
 class GuidedOnboardingActionsTests : public testing::OnboardingSliceFixture {
 protected:
     std::optional<GuidedOnboardingSnapshot> storedSnapshot() {

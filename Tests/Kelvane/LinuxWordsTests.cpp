@@ -108,15 +108,18 @@ TEST(LinuxWordsTests, TheTablesUseThisPlatformsWords) {
                 << key << ": " << text;
 }
 
-// The defaults that the shell, Home, Disk Analysis, Large Files and the coach marks pass to the
-// lookup, and every other literal of their sources.
+// The defaults that the shell, Home, Disk Analysis, Large Files, the App Uninstaller (with its
+// engine's error and access texts) and the coach marks pass to the lookup, and every other
+// literal of their sources.
 TEST(LinuxWordsTests, TheScreensTextsUseThisPlatformsWords) {
     const std::filesystem::path kelvane = sourcesFolder() / "Kelvane";
     int scannedFiles = 0;
-    for (const char* folder :
-         {"Core", "App", "Shell", "Home", "DiskAnalysis", "LargestItems", "Onboarding"}) {
-        ASSERT_TRUE(std::filesystem::is_directory(kelvane / folder)) << kelvane / folder;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(kelvane / folder)) {
+    for (const std::filesystem::path& folder :
+         {kelvane / "Core", kelvane / "App", kelvane / "Shell", kelvane / "Home",
+          kelvane / "DiskAnalysis", kelvane / "LargestItems", kelvane / "Onboarding",
+          kelvane / "AppUninstaller", sourcesFolder() / "AppUninstaller"}) {
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             const std::string extension = entry.path().extension().string();
             if (extension != ".cpp" && extension != ".h" && extension != ".qml")
                 continue;

@@ -1,9 +1,16 @@
 #include "KelvaneQuick/AppUninstallerFixture.h"
 
 #include "ActionsEngine/TrashUndoRecord.h"
+#include "AppUninstaller/BundleFixtures.h"
+#include "AppUninstaller/IcnsFixtures.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <string>
 #include <vector>
 
@@ -58,7 +65,55 @@ void markAccessChecked(UninstallerSlice& slice) {
     slice.setAppUninstallAccessState(AppUninstallAccessState::ready);
 }
 
+// A rounded square in `colour`, the way application icons are drawn, as PNG bytes.
+std::string iconPng(int side, const QColor& colour) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(0, 0, side, side), side * 0.2, side * 0.2);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string iconContainer(const QColor& colour) {
+    return icnsContainer({icnsEntry("ic11", iconPng(32, colour)),
+                          icnsEntry("ic12", iconPng(64, colour)),
+                          icnsEntry("ic07", iconPng(128, colour))});
+}
+
 } // namespace
+
+void AppUninstallerFixture::showInstalledAppsWithIcons(ShellViewModel* viewModel) {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    markAccessChecked(slice);
+    const std::string root = bundles_.path().toStdString();
+    makeBundle(root + "/Tool.app", {{"CFBundleIconFile", "Tool"}});
+    writeFile(root + "/Tool.app/Contents/Resources/Tool.icns", iconContainer(QColor(iconColour())));
+    makeBundle(root + "/Broken.app", {{"CFBundleIconFile", "Broken.icns"}});
+    writeFile(root + "/Broken.app/Contents/Resources/Broken.icns",
+              iconContainer(Qt::blue).substr(0, 40));
+    makeFolder(root + "/Plain.app/Contents");
+    std::vector<InstalledAppDescriptor> apps = {
+        app("Tool", "com.example.tool", "2.1", root + "/Tool.app", 84'000'000),
+        app("Broken", "com.example.broken", "1.0", root + "/Broken.app", 12'000'000),
+        app("Plain", std::nullopt, std::nullopt, root + "/Plain.app", 3'000'000),
+    };
+    for (InstalledAppDescriptor& descriptor : apps)
+        descriptor.sourceRootPath = root;
+    slice.setInstalledApps(apps);
+    slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
+}
+
+void AppUninstallerFixture::hideTips(ShellViewModel* viewModel) const {
+    viewModel->onboarding()->setTipsEnabled(false);
+}
 
 void AppUninstallerFixture::showInstalledApps(ShellViewModel* viewModel) const {
     UninstallerSlice& slice = *viewModel->uninstaller();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace kelvane::testing {
 
@@ -18,6 +19,13 @@ public:
     /// without a bundle ID or version, sized, with a refresh time and one extra search folder;
     /// access checked and ready.
     Q_INVOKABLE void showInstalledApps(kelvane::ShellViewModel* viewModel) const;
+    /// The installed list of real fixture bundles in a folder of the fixture's own: Tool with an
+    /// orange icon (`iconColour`), Broken with a truncated icon file and Plain without a property
+    /// list, which both show the theme's application icon.
+    Q_INVOKABLE void showInstalledAppsWithIcons(kelvane::ShellViewModel* viewModel);
+    Q_INVOKABLE QString iconColour() const { return QStringLiteral("#ff8800"); }
+    /// Tips off, so that the review-plan tip covers nothing of the screen under test.
+    Q_INVOKABLE void hideTips(kelvane::ShellViewModel* viewModel) const;
     /// Two removed apps' leftovers, one found by the scan and one by Manual Search, in the
     /// removed-app mode, with the manual search open and filled.
     Q_INVOKABLE void showRemovedLeftovers(kelvane::ShellViewModel* viewModel) const;
@@ -32,6 +40,9 @@ public:
     Q_INVOKABLE QString selectedInstalledAppID(kelvane::ShellViewModel* viewModel) const;
     /// Whether the selected application's id is exactly the non-UTF-8 fixture path.
     Q_INVOKABLE bool selectedTheUndecodableApp(kelvane::ShellViewModel* viewModel) const;
+
+private:
+    QTemporaryDir bundles_;
 };
 
 } // namespace kelvane::testing

@@ -1,3 +1,4 @@
+#include "Kelvane/AppUninstaller/AppIconImageProvider.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
@@ -207,8 +208,10 @@ public Q_SLOTS:
     }
 
     // Qt 6.4 does not yet look for modules under the resource prefix of qt_add_qml_module.
+    // The uninstaller's rows draw their icons through the application's provider.
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("appicon"), new kelvane::AppIconImageProvider);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Kelvane/App/KelvaneApp.h"
 
 #include "Kelvane/App/AppContainer.h"
+#include "Kelvane/AppUninstaller/AppIconImageProvider.h"
 #include "Kelvane/Core/AppIdentity.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Shell/DesignSystem/DesignTheme.h"
@@ -64,6 +65,7 @@ bool KelvaneApp::launch() {
     // The engine owns the provider; QML asks for image://fileicon/<percent-encoded path>.
     engine_->addImageProvider(QStringLiteral("fileicon"),
                               new FileIconImageProvider(fileIconCache()));
+    engine_->addImageProvider(QStringLiteral("appicon"), new AppIconImageProvider);
     engine_->setInitialProperties({
         {QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
         {QStringLiteral("updater"), QVariant::fromValue(updater_.get())},

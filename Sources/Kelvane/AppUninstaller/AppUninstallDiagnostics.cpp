@@ -259,7 +259,8 @@ nlohmann::json appUninstallDiagnosticsContext(const AppUninstallDiagnosticsConte
 
 std::string appUninstallDiagnosticsReportText(const AppUninstallDiagnosticsReportInputs& inputs) {
     std::vector<std::string> lines{"Kelvane App Uninstaller Diagnostics",
-                                   "macOS: " + inputs.operatingSystem, "App: " + inputs.appVersion};
+                                   "System: " + inputs.operatingSystem,
+                                   "App: " + inputs.appVersion};
     if (!inputs.plan) {
         lines.emplace_back("Target: none");
     } else {

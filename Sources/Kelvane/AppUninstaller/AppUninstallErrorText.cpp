@@ -72,29 +72,30 @@ std::string insideApplicationsSentence(const std::string& path,
             facts.applicationsFolderLabel ? facts.applicationsFolderLabel(path) : std::nullopt) {
         if (isMacAppStoreApp(path))
             return sentences.byLanguage(
-                "%@: this looks like a Mac App Store app. Kelvane already has folder access to "
-                "%@, but macOS still denied in-app removal. Delete the app manually in Finder or "
-                "Launchpad, then return to Kelvane to clean any remaining leftovers.",
-                "%@: похоже, это приложение из Mac App Store. У Kelvane уже есть доступ к папке "
-                "%@, но macOS всё равно запретила удаление из приложения. Удалите приложение "
-                "вручную в Finder или Launchpad, затем вернитесь в Kelvane, чтобы очистить "
-                "оставшиеся хвосты.",
+                "%@: this looks like an app store install. Kelvane already has folder access to "
+                "%@, but the system still denied in-app removal. Delete the app manually in the "
+                "file manager, then return to Kelvane to clean any remaining leftovers.",
+                "%@: похоже, это приложение из магазина приложений. У Kelvane уже есть доступ к "
+                "папке %@, но система всё равно запретила удаление из приложения. Удалите "
+                "приложение вручную в файловом менеджере, затем вернитесь в Kelvane, чтобы "
+                "очистить оставшиеся хвосты.",
                 path, *label);
         return sentences.byLanguage(
-            "%@: macOS still denied moving this app to the Trash even though Kelvane already has "
-            "folder access to %@. Open it in Finder and delete it manually. If Finder asks for "
-            "administrator approval, approve it, then return to Kelvane to clean leftovers.",
-            "%@: macOS всё равно не дала переместить это приложение в Корзину, хотя у Kelvane "
-            "уже есть доступ к папке %@. Откройте его в Finder и удалите вручную. Если Finder "
-            "попросит подтверждение администратора, подтвердите, затем вернитесь в Kelvane, "
-            "чтобы очистить хвосты.",
+            "%@: the system still denied moving this app to the Trash even though Kelvane already "
+            "has folder access to %@. Open it in the file manager and delete it manually. If the "
+            "file manager asks for administrator approval, approve it, then return to Kelvane to "
+            "clean leftovers.",
+            "%@: система всё равно не дала переместить это приложение в Корзину, хотя у Kelvane "
+            "уже есть доступ к папке %@. Откройте его в файловом менеджере и удалите вручную. "
+            "Если файловый менеджер попросит подтверждение администратора, подтвердите, затем "
+            "вернитесь в Kelvane, чтобы очистить хвосты.",
             path, *label);
     }
     return sentences.localized(
         "app_uninstaller.permission_error.applications_path",
         "%@: permission denied. Open App Management, add %@ with + if the list is empty, then "
-        "return here, Re-check Access, and Retry Removal. If macOS shows an admin prompt, approve "
-        "it.",
+        "return here, Re-check Access, and Retry Removal. If the system shows an admin prompt, "
+        "approve it.",
         path, facts.permissionTargetAppName);
 }
 
@@ -121,12 +122,12 @@ std::string appUninstallErrorMessage(const CleanupItemError& itemError,
     const SentenceMaker sentences(localization);
     if (isSIPProtectedPath(path))
         return sentences.localized("app_uninstaller.error.sip_protected",
-                                   "%@: this is a macOS system app protected by System Integrity "
-                                   "Protection. It cannot be removed by any application.",
+                                   "%@: this is a system app that the system protects. It "
+                                   "cannot be removed by any application.",
                                    path);
     if (path.starts_with("/Applications/") && !facts.isCurrentUserAdmin)
         return sentences.localized("app_uninstaller.error.non_admin",
-                                   "%@: your macOS account does not have administrator "
+                                   "%@: your user account does not have administrator "
                                    "privileges. Apps in /Applications require an admin account "
                                    "to remove.",
                                    path);

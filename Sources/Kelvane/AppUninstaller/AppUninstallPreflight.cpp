@@ -93,8 +93,7 @@ std::vector<std::string> warningsOf(const AppUninstallPreflight& preflight,
     WarningCollector warnings(localization);
     if (preflight.sipProtectedCount > 0)
         warnings.add("app_uninstaller.preflight.warning.sip_protected",
-                     "This is a macOS system app protected by System Integrity Protection. It "
-                     "cannot be removed.");
+                     "This is a system app that the system protects. It cannot be removed.");
     if (preflight.isTargetAppRunning)
         warnings.addName("app_uninstaller.preflight.warning.app_running",
                          "%@ is currently running. It will be quit automatically before removal.",
@@ -128,12 +127,12 @@ std::vector<std::string> warningsOf(const AppUninstallPreflight& preflight,
             preflight.privacySensitiveSelectedCount);
     if (selectsStoreBundle(inputs.selected))
         warnings.addLiteral(
-            "This app looks like a Mac App Store install. macOS may still require deleting the "
-            "app bundle manually in Finder or Launchpad even after Kelvane removes accessible "
+            "This app looks like an app store install. The system may still require deleting the "
+            "app bundle manually in the file manager even after Kelvane removes accessible "
             "leftovers.",
-            "Похоже, это приложение установлено из Mac App Store. macOS может потребовать "
-            "удалить пакет приложения вручную в Finder или Launchpad, даже после того как "
-            "Kelvane удалит доступные остатки.");
+            "Похоже, это приложение установлено из магазина приложений. Система может "
+            "потребовать удалить пакет приложения вручную в файловом менеджере, даже после того "
+            "как Kelvane удалит доступные остатки.");
     return warnings.take();
 }
 

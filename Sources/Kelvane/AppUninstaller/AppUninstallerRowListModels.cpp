@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallerRowListModels.h"
 
+#include "Kelvane/AppUninstaller/AppIconImageProvider.h"
 #include "Kelvane/Core/QmlValue.h"
 
 namespace kelvane {
@@ -23,6 +24,8 @@ QVariant InstalledAppRowDisplayListModel::data(const QModelIndex& index, int rol
         return toQmlValue(row->detailsText);
     case Role::bundlePath:
         return toQmlValue(row->bundlePath);
+    case Role::iconSource:
+        return AppIconImageProvider::sourceFor(row->id);
     case Role::sizeText:
         return toQmlValue(row->sizeText);
     case Role::breakdownText:

@@ -11,7 +11,8 @@
 namespace kelvane {
 
 /// One installed application as its row shows it. `id` is the bundle path as bytes; the view
-/// passes back the row number, never a text.
+/// passes back the row number, never a text, and draws the icon from `iconSource`, made from
+/// the bytes.
 struct InstalledAppRowDisplay {
     std::string id;
     std::string displayName;
@@ -38,6 +39,7 @@ public:
         displayName = Qt::UserRole + 1,
         detailsText,
         bundlePath,
+        iconSource,
         sizeText,
         breakdownText,
         calculatingText,

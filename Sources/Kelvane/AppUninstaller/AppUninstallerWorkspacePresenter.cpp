@@ -2,6 +2,7 @@
 
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
+#include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
 
@@ -45,10 +46,15 @@ void AppUninstallerWorkspacePresenter::followSlice() {
               &S::isRemovedAppManualSearchExpandedChanged, &S::appUninstallAccessStateChanged,
               &S::appUninstallAccessDiagnosticsChanged,
               &S::appUninstallLastPermissionDeniedPathsChanged,
-              &S::appUninstallStatusMessageChanged, &S::appUninstallCompletionStateChanged})
+              &S::appUninstallStatusMessageChanged, &S::appUninstallCompletionStateChanged,
+              &S::isAppUninstallAccessRefreshingChanged, &S::isAppUninstallApplyRunningChanged,
+              &S::appUninstallPartialSuccessStateChanged})
             connections_.add(
                 connect(uninstaller_, changed, this, &AppUninstallerWorkspacePresenter::refresh));
     }
+    if (onboarding_ != nullptr)
+        connections_.add(connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged,
+                                 this, &AppUninstallerWorkspacePresenter::refresh));
     refresh();
 }
 
@@ -431,6 +437,76 @@ QString AppUninstallerWorkspacePresenter::visiblePlanSummary() const {
                      "{count, plural, =1 {# file detected} other {# files detected}}",
                      static_cast<std::int64_t>(plan->candidates.size())) +
         " • " + words.bytes(plan->totalEstimatedBytes()));
+}
+
+// ---- Review-plan tip
+
+bool AppUninstallerWorkspacePresenter::suppressesCoachMark() const {
+    if (uninstaller_ == nullptr)
+        return true;
+    const UninstallerSlice& s = *uninstaller_;
+    return isReviewPlanTipSuppressed({
+        .hasPendingApplyAction = hasPendingApplyAction_,
+        .isPlanBuilding = s.isAppUninstallPlanBuilding(),
+        .isAccessRefreshing = s.isAppUninstallAccessRefreshing(),
+        .isDryRunRunning = s.isAppUninstallDryRunRunning(),
+        .isApplyRunning = s.isAppUninstallApplyRunning(),
+        .hasDisplayedPermissionPlan = displayedPermissionActionPlan().has_value(),
+        .isAccessReady = s.appUninstallAccessState() == AppUninstallAccessState::ready,
+        .hasDeniedApplicationBundle = s.deniedApplicationBundlePath().has_value(),
+        .hasPartialSuccess = s.appUninstallPartialSuccessState().has_value(),
+    });
+}
+
+bool AppUninstallerWorkspacePresenter::hasCoachMark() const {
+    return onboarding_ != nullptr && localization_ != nullptr && !suppressesCoachMark() &&
+           onboarding_->guidedOnboardingSnapshot().offersScreenTip(
+               GuidedOnboardingScreenID::appUninstaller,
+               GuidedOnboardingCoachMarkID::appUninstallerReviewPlan);
+}
+
+QString AppUninstallerWorkspacePresenter::coachMarkTitle() const {
+    return text("app_uninstaller.onboarding.review_plan.title", "Review the uninstall plan");
+}
+
+QString AppUninstallerWorkspacePresenter::coachMarkBody() const {
+    return text("app_uninstaller.onboarding.review_plan.body",
+                "Preview Removal checks the selected plan before any final apply. Leftovers can "
+                "be limited by the system's permissions; if access still blocks removal, use the "
+                "manual fallback shown here.");
+}
+
+QString AppUninstallerWorkspacePresenter::coachMarkProgressText() {
+    return workspaceText(kelvane::coachMarkProgressText(1, 1).value_or(std::string()));
+}
+
+std::optional<OnboardingCoachMarkActionSet>
+AppUninstallerWorkspacePresenter::coachMarkActions() const {
+    if (localization_ == nullptr)
+        return std::nullopt;
+    return makeCoachMarkActionSet(false, localization_->lookup());
+}
+
+QString AppUninstallerWorkspacePresenter::coachMarkSkipTitle() const {
+    const auto actions = coachMarkActions();
+    return actions && actions->skip ? workspaceText(actions->skip->title) : QString();
+}
+
+QString AppUninstallerWorkspacePresenter::coachMarkDoneTitle() const {
+    const auto actions = coachMarkActions();
+    return actions && actions->done ? workspaceText(actions->done->title) : QString();
+}
+
+QString AppUninstallerWorkspacePresenter::coachMarkCloseTitle() const {
+    const auto actions = coachMarkActions();
+    return actions ? workspaceText(actions->close.title) : QString();
+}
+
+void AppUninstallerWorkspacePresenter::dismissCoachMark() {
+    if (onboarding_ == nullptr)
+        return;
+    onboarding_->markScreenSeen(GuidedOnboardingScreenID::appUninstaller);
+    onboarding_->setActiveCoachMark(std::nullopt);
 }
 
 // ---- Administrator-delete confirmation

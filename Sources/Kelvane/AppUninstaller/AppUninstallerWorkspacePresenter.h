@@ -6,6 +6,8 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/Onboarding/OnboardingCoachMark.h"
+#include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -27,12 +29,15 @@ class AppUninstallerWorkspacePresenter : public QObject {
     // ---- What it depends on
     KELVANE_PROPERTY(UninstallerSlice*, uninstaller, setUninstaller, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, onboardingDidSet) = nullptr;
     /// The size of the workspace area, which picks the layout class.
     KELVANE_PROPERTY(double, areaWidth, setAreaWidth, inputDidSet) = 0;
     KELVANE_PROPERTY(double, areaHeight, setAreaHeight, inputDidSet) = 0;
     /// The stored "hide the introduction" flag; the presenter writes it through
     /// introDismissedWritten.
     KELVANE_PROPERTY(bool, isIntroDismissed, setIsIntroDismissed, inputDidSet) = false;
+    /// A removal waits in its confirmation sheet; the review-plan tip stays hidden meanwhile.
+    KELVANE_PROPERTY(bool, hasPendingApplyAction, setHasPendingApplyAction, inputDidSet) = false;
 
     // ---- Layout
     Q_PROPERTY(AppUninstallerLayoutClass layoutClass READ layoutClass NOTIFY outputsChanged)
@@ -94,6 +99,16 @@ class AppUninstallerWorkspacePresenter : public QObject {
     Q_PROPERTY(QString visiblePlanSummary READ visiblePlanSummary NOTIFY outputsChanged)
     Q_PROPERTY(bool arePreviewIssuesExpanded READ arePreviewIssuesExpanded WRITE
                    setArePreviewIssuesExpanded NOTIFY arePreviewIssuesExpandedChanged)
+
+    // ---- Review-plan tip, pointing at the plan column
+    Q_PROPERTY(bool hasCoachMark READ hasCoachMark NOTIFY outputsChanged)
+    Q_PROPERTY(bool suppressesCoachMark READ suppressesCoachMark NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkTitle READ coachMarkTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkBody READ coachMarkBody NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkProgressText READ coachMarkProgressText CONSTANT)
+    Q_PROPERTY(QString coachMarkSkipTitle READ coachMarkSkipTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkDoneTitle READ coachMarkDoneTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString coachMarkCloseTitle READ coachMarkCloseTitle NOTIFY outputsChanged)
 
     // ---- Administrator-delete confirmation
     Q_PROPERTY(QString administratorDeleteTitle READ administratorDeleteTitle NOTIFY outputsChanged)
@@ -166,6 +181,15 @@ public:
     bool arePreviewIssuesExpanded() const { return arePreviewIssuesExpanded_; }
     void setArePreviewIssuesExpanded(bool expanded);
 
+    bool suppressesCoachMark() const;
+    bool hasCoachMark() const;
+    QString coachMarkTitle() const;
+    QString coachMarkBody() const;
+    static QString coachMarkProgressText();
+    QString coachMarkSkipTitle() const;
+    QString coachMarkDoneTitle() const;
+    QString coachMarkCloseTitle() const;
+
     QString administratorDeleteTitle() const;
     QString administratorDeleteMessage() const;
     QString administratorDeleteConfirm() const;
@@ -184,6 +208,8 @@ public:
     Q_INVOKABLE void hideTips();
     Q_INVOKABLE void showGuide();
     Q_INVOKABLE void confirmAdministratorDelete();
+    /// Skip, Done and Close of the tip: the screen counts as seen, the tip is gone for good.
+    Q_INVOKABLE void dismissCoachMark();
 
 Q_SIGNALS:
     void outputsChanged();
@@ -194,6 +220,7 @@ Q_SIGNALS:
 private:
     void sliceDidSet(const UninstallerSlice*) { followSlice(); }
     void localizationDidSet(const Localizer*) { refresh(); }
+    void onboardingDidSet(const OnboardingSlice*) { followSlice(); }
     void inputDidSet(double) { refresh(); }
     void inputDidSet(bool) { refresh(); }
     void followSlice();
@@ -205,6 +232,7 @@ private:
     AppUninstallPlanDisplayInputs displayInputs() const;
     QString text(std::string_view key, std::string_view english) const;
     std::optional<PermissionActionStep> installedStep() const;
+    std::optional<OnboardingCoachMarkActionSet> coachMarkActions() const;
 
     std::optional<AppUninstallPlan> cachedDisplayPlan_;
     bool arePreviewIssuesExpanded_ = false;

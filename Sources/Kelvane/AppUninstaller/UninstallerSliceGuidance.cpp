@@ -291,15 +291,15 @@ std::string UninstallerSlice::appManagementRuntimeHint() const {
     if (!current.ends_with(".app"))
         return localizedText(
             "app_uninstaller.permissions_setup.runtime_hint.host_unknown",
-            "Kelvane is running as a developer executable. For a real App Management check, "
-            "relaunch the packaged Kelvane.app from Finder or TestFlight. In this mode, macOS may "
-            "attach access to the host app instead of the raw binary.");
+            "Kelvane is running as a developer build. For a real App Management check, start the "
+            "installed Kelvane from your application launcher. In this mode, the system may "
+            "attach access to the program that started it instead of Kelvane itself.");
     if (!isInApplicationsFolder(current, home_))
         return localizedText(
             "app_uninstaller.permissions_setup.runtime_hint.outside_applications",
             "This copy of Kelvane is not running from Applications. In a release install, users "
-            "should launch Kelvane.app from the Applications folder or TestFlight. If App "
-            "Management does not list it, click + and pick this app bundle manually.");
+            "start the installed Kelvane from their application launcher. If App Management "
+            "does not list it, click + and pick this app bundle manually.");
     return localizedText("app_uninstaller.permissions_setup.runtime_hint.current_app",
                          "Allow Kelvane in App Management.");
 }

@@ -886,12 +886,8 @@ bool DevCleanupWorkspacePresenter::suppressesCoachMark() const {
 bool DevCleanupWorkspacePresenter::hasCoachMark() const {
     if (onboarding_ == nullptr || !hasInputs() || suppressesCoachMark())
         return false;
-    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
-    if (!onboarding.isTipsEnabled ||
-        onboarding.seenScreenIDs.contains(GuidedOnboardingScreenID::devCleanup))
-        return false;
-    return !onboarding.activeCoachMarkID ||
-           *onboarding.activeCoachMarkID == GuidedOnboardingCoachMarkID::devCleanupRiskReview;
+    return onboarding_->guidedOnboardingSnapshot().offersScreenTip(
+        GuidedOnboardingScreenID::devCleanup, GuidedOnboardingCoachMarkID::devCleanupRiskReview);
 }
 
 QString DevCleanupWorkspacePresenter::coachMarkTitle() const {

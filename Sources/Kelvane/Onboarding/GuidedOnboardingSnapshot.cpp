@@ -39,6 +39,12 @@ bool GuidedOnboardingSnapshot::markScreenSeen(GuidedOnboardingScreenID screen, D
     return insertStamped(seenScreenIDs, screen, now, updatedAt);
 }
 
+bool GuidedOnboardingSnapshot::offersScreenTip(GuidedOnboardingScreenID screen,
+                                               GuidedOnboardingCoachMarkID coachMark) const {
+    return isTipsEnabled && !seenScreenIDs.contains(screen) &&
+           (!activeCoachMarkID || *activeCoachMarkID == coachMark);
+}
+
 bool GuidedOnboardingSnapshot::markStepSeen(GuidedOnboardingStepID step, Date now) {
     return insertStamped(seenStepIDs, step, now, updatedAt);
 }

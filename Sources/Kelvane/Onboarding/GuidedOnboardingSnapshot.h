@@ -33,6 +33,11 @@ struct GuidedOnboardingSnapshot {
     bool markChecklistItemCompleted(GuidedOnboardingChecklistItemID item, Date now);
     bool setTipsEnabled(bool enabled, Date now);
 
+    /// Whether a screen may show its one tip: tips on, the screen not yet seen, and no other
+    /// tip active.
+    bool offersScreenTip(GuidedOnboardingScreenID screen,
+                         GuidedOnboardingCoachMarkID coachMark) const;
+
     friend bool operator==(const GuidedOnboardingSnapshot&,
                            const GuidedOnboardingSnapshot&) = default;
 

@@ -470,12 +470,9 @@ bool ReportsWorkspacePresenter::isDuplicatesExportRunning() const {
 bool ReportsWorkspacePresenter::hasCoachMark() const {
     if (!hasSlices())
         return false;
-    const GuidedOnboardingSnapshot& onboarding = onboarding_->guidedOnboardingSnapshot();
-    if (!onboarding.isTipsEnabled || isReportsOnboardingTipBlocked(state_) ||
-        onboarding.seenScreenIDs.contains(GuidedOnboardingScreenID::reports))
-        return false;
-    return !onboarding.activeCoachMarkID ||
-           *onboarding.activeCoachMarkID == GuidedOnboardingCoachMarkID::reportsSnapshot;
+    return !isReportsOnboardingTipBlocked(state_) &&
+           onboarding_->guidedOnboardingSnapshot().offersScreenTip(
+               GuidedOnboardingScreenID::reports, GuidedOnboardingCoachMarkID::reportsSnapshot);
 }
 
 QString ReportsWorkspacePresenter::coachMarkBody() const {

@@ -108,7 +108,7 @@ TEST(AppUninstallDiagnosticsTests, ReportTextShowsTargetErrorsAndDeniedPaths) {
     AppUninstallDiagnosticsReportInputs inputs{
         "Debian GNU/Linux 12 (bookworm)", "1.2.0", {}, "idle", false, {}, {}};
     EXPECT_EQ(appUninstallDiagnosticsReportText(inputs),
-              "Kelvane App Uninstaller Diagnostics\nmacOS: Debian GNU/Linux 12 (bookworm)\n"
+              "Kelvane App Uninstaller Diagnostics\nSystem: Debian GNU/Linux 12 (bookworm)\n"
               "App: 1.2.0\nTarget: none\nAccess state: idle\nAdmin user: false\n");
 
     inputs.plan = plan(std::nullopt);
@@ -117,7 +117,7 @@ TEST(AppUninstallDiagnosticsTests, ReportTextShowsTargetErrorsAndDeniedPaths) {
     inputs.errorMessages = {"first", "second"};
     inputs.permissionDeniedPaths = {"/Applications/Writer.app"};
     EXPECT_EQ(appUninstallDiagnosticsReportText(inputs),
-              "Kelvane App Uninstaller Diagnostics\nmacOS: Debian GNU/Linux 12 (bookworm)\n"
+              "Kelvane App Uninstaller Diagnostics\nSystem: Debian GNU/Linux 12 (bookworm)\n"
               "App: 1.2.0\nTarget: Writer (?)\nCandidates: 3 (safe: 2, blocked: 1)\n"
               "Access state: returnedFromSettings\nAdmin user: true\n\nErrors (2):\n1. first\n"
               "2. second\n\nPermission-denied paths:\n  - /Applications/Writer.app");

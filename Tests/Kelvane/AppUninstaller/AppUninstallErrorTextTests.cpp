@@ -53,11 +53,11 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
     };
     const std::vector<Case> cases{
         {"system protected", "/System/Applications/Chess.app", nullptr,
-         "/System/Applications/Chess.app: this is a macOS system app protected by System "
-         "Integrity Protection. It cannot be removed by any application."},
+         "/System/Applications/Chess.app: this is a system app that the system protects. It "
+         "cannot be removed by any application."},
         {"not an administrator", "/Applications/Foo.app",
          [](auto& f) { f.isCurrentUserAdmin = false; },
-         "/Applications/Foo.app: your macOS account does not have administrator privileges. Apps "
+         "/Applications/Foo.app: your user account does not have administrator privileges. Apps "
          "in /Applications require an admin account to remove."},
         {"containers", "/home/ada/Library/Containers/com.foo", nullptr,
          "/home/ada/Library/Containers/com.foo: permission denied. Open App Management, add "
@@ -71,21 +71,21 @@ TEST(AppUninstallErrorTextTests, EachRuleGivesItsSentence) {
          "/Applications/Foo.app: permission denied. Click 'Delete with Administrator "
          "Privileges' below to remove this app."},
         {"store receipt", storeBundle, nullptr,
-         storeBundle + ": this looks like a Mac App Store app. Kelvane already has folder access "
-                       "to ~/Applications, but macOS still denied in-app removal. Delete the app "
-                       "manually in Finder or Launchpad, then return to Kelvane to clean any "
-                       "remaining leftovers.",
+         storeBundle + ": this looks like an app store install. Kelvane already has folder "
+                       "access to ~/Applications, but the system still denied in-app removal. "
+                       "Delete the app manually in the file manager, then return to Kelvane to "
+                       "clean any remaining leftovers.",
          storeHome},
         {"labelled folder", "/Applications/Foo.app/Contents", nullptr,
-         "/Applications/Foo.app/Contents: macOS still denied moving this app to the Trash even "
-         "though Kelvane already has folder access to /Applications. Open it in Finder and "
-         "delete it manually. If Finder asks for administrator approval, approve it, then return "
-         "to Kelvane to clean leftovers."},
+         "/Applications/Foo.app/Contents: the system still denied moving this app to the Trash "
+         "even though Kelvane already has folder access to /Applications. Open it in the file "
+         "manager and delete it manually. If the file manager asks for administrator approval, "
+         "approve it, then return to Kelvane to clean leftovers."},
         {"no label", "/home/ada/Applications/Foo.app",
          [](auto& f) { f.applicationsFolderLabel = nullptr; },
          "/home/ada/Applications/Foo.app: permission denied. Open App Management, add Kelvane "
          "with + if the list is empty, then return here, Re-check Access, and Retry Removal. If "
-         "macOS shows an admin prompt, approve it."},
+         "the system shows an admin prompt, approve it."},
     };
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     for (const Case& testCase : cases) {

@@ -101,8 +101,7 @@ TEST_F(AppUninstallPreflightTests, WarningsFollowTheStateOfTheSelection) {
     const AppUninstallPreflight unselected = preflight(systemApp, {});
     EXPECT_EQ(unselected.sipProtectedCount, 1);
     EXPECT_EQ(unselected.warningMessages.front(),
-              "This is a macOS system app protected by System Integrity Protection. It cannot be "
-              "removed.");
+              "This is a system app that the system protects. It cannot be removed.");
 }
 
 TEST_F(AppUninstallPreflightTests, StoreReceiptWarningIsGivenOnceInTheInterfaceLanguage) {
@@ -115,8 +114,8 @@ TEST_F(AppUninstallPreflightTests, StoreReceiptWarningIsGivenOnceInTheInterfaceL
                          UninstallCandidateCategory::appBundle);
     const AppUninstallPlan plan = planOf({bundleCandidate}, bundle);
 
-    EXPECT_EQ(preflight(plan, {bundleCandidate}).warningMessages.back().substr(0, 42),
-              "This app looks like a Mac App Store instal");
+    EXPECT_EQ(preflight(plan, {bundleCandidate}).warningMessages.back().substr(0, 40),
+              "This app looks like an app store install");
     localization.applyInterfaceLanguage("ru");
     const auto russian = preflight(plan, {bundleCandidate}).warningMessages;
     ASSERT_EQ(russian.size(), 1u);

@@ -106,7 +106,7 @@ TEST_F(UninstallerSliceDiagnosticsTests, SwitchedOffNothingIsSentButTheReportIsS
     slice.copyAppUninstallDiagnosticsReport();
     EXPECT_TRUE(sentEvents().empty());
     const std::string admin = UninstallerSlice::isCurrentUserAdmin() ? "true" : "false";
-    EXPECT_TRUE(clipboard.starts_with("Kelvane App Uninstaller Diagnostics\nmacOS: Debian "
+    EXPECT_TRUE(clipboard.starts_with("Kelvane App Uninstaller Diagnostics\nSystem: Debian "
                                       "GNU/Linux 12\nApp: "))
         << clipboard;
     EXPECT_NE(clipboard.find("\nTarget: Writer (?)\nCandidates: 2 (safe: 2, blocked: 1)\n"

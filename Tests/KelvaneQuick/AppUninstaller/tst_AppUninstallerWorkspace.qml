@@ -4,11 +4,12 @@ import Kelvane
 import KelvaneTesting
 import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 
-// The App Uninstaller workspace from fixture data: the installed list, the removed apps'
-// leftovers with the manual search open, the access banner while a re-check runs and after the
-// system denied a removal, and the completion panel after a move to the Trash and after a
-// permanent removal, at 1120×720 and 1440×900, light and dark; one area per layout
-// class. Texts, geometry and screenshots as uninstaller-<state>-<width>-<scheme>.png.
+// The App Uninstaller workspace from fixture data: the installed list (with the fixture
+// bundles' own icons), the removed apps' leftovers with the manual search open, the access
+// banner while a re-check runs and after the system denied a removal, and the completion panel
+// after a move to the Trash and after a permanent removal, at 1120×720 and 1440×900, light and
+// dark; one area per layout class; the review-plan tip; the mode tabs stacked where they do not
+// fit. Texts, geometry and screenshots as uninstaller-<state>-<width>-<scheme>.png.
 TestCase {
     id: testCase
     name: "AppUninstallerWorkspace"
@@ -39,8 +40,10 @@ TestCase {
         }
     }
 
-    function makePage(width, height, prepare) {
+    function makePage(width, height, prepare, showsTip) {
         const viewModel = RootShellFixture.makeViewModel();
+        if (!showsTip)
+            AppUninstallerFixture.hideTips(viewModel);
         prepare(viewModel);
         const item = createTemporaryObject(page, testCase, {width: width, height: height,
                                                             model: viewModel});
@@ -57,6 +60,8 @@ TestCase {
     function prepare(state, viewModel) {
         if (state === "installed")
             AppUninstallerFixture.showInstalledApps(viewModel);
+        else if (state === "icons")
+            AppUninstallerFixture.showInstalledAppsWithIcons(viewModel);
         else if (state === "removed")
             AppUninstallerFixture.showRemovedLeftovers(viewModel);
         else if (state === "checking" || state === "denied")
@@ -67,7 +72,8 @@ TestCase {
 
     function test_states_data() {
         const rows = [];
-        for (const state of ["installed", "removed", "checking", "denied", "trash", "permanent"])
+        for (const state of ["installed", "icons", "removed", "checking", "denied", "trash",
+                             "permanent"])
             for (const size of [[1120, 720], [1440, 900]])
                 for (const scheme of ["light", "dark"])
                     rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
@@ -110,8 +116,14 @@ TestCase {
             verify(titles.indexOf("Open App Management") >= 0, titles.join(", "));
             verify(view.access.recoverySteps.length >= 2);
         } else if (row.state === "installed") {
-            // Access is ready: the folded troubleshooting section and the last check.
+            // Access is ready: the folded troubleshooting section and the last check, inset
+            // from the main column on both sides.
             verify(troubleshooting.visible);
+            const mainColumn = child(view, "appUninstallerMainColumn");
+            const section = child(view, "accessTroubleshootingSection");
+            compare(section.mapToItem(mainColumn, 0, 0).x, 4);
+            compare(section.width, mainColumn.width - 8);
+            compare(troubleshooting.width, section.width);
             const disclosure = child(troubleshooting, "accessTroubleshootingDisclosure");
             compare(disclosure.expanded, false);
             compare(child(disclosure, "disclosureSubtitle").text,
@@ -150,8 +162,105 @@ TestCase {
                                || child(view, "openTrashButton").visible;
             compare(trashShown, row.state === "trash");
         }
+        if (row.state === "icons")
+            verifyIcons(item);
         compare(LayoutChecks.layoutFaults(item).join("\n"), "");
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-" + row.tag + ".png");
+        Theme.appearancePreference = before;
+    }
+
+    // Tool draws its own orange icon; Broken (a truncated file) and Plain (no property list)
+    // draw the theme's application icon, which is not orange.
+    function verifyIcons(item) {
+        const list = child(item.view, "installedAppList");
+        tryCompare(list, "count", 3);
+        const colours = {};
+        for (let row = 0; row < list.count; ++row) {
+            list.currentIndex = row;
+            const icon = child(list.currentItem, "appIcon");
+            tryCompare(icon, "status", Image.Ready);
+            compare(icon.width, 30);
+            compare(icon.height, 30);
+            TestFrames.render(item);
+            const centre = icon.mapToItem(item, icon.width / 2, icon.height / 2);
+            colours[list.currentItem.displayName] = String(grabImage(item).pixel(centre.x,
+                                                                                 centre.y));
+        }
+        list.currentIndex = -1;
+        compare(colours["Tool"], AppUninstallerFixture.iconColour());
+        verify(colours["Broken"] !== AppUninstallerFixture.iconColour(), colours["Broken"]);
+        compare(colours["Plain"], colours["Broken"]);
+    }
+
+    // Tips on and the screen not yet seen: the tip points at the plan column and goes for good
+    // with Close; a removal waiting in its confirmation hides it meanwhile.
+    function test_reviewPlanTip_data() {
+        return [{tag: "standard", width: 1120, height: 720}, {tag: "compact", width: 900, height: 760}];
+    }
+
+    function test_reviewPlanTip(row) {
+        const item = makePage(row.width, row.height,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel), true);
+        const view = item.view;
+        const overlay = child(view, "appUninstallerCoachMarkOverlay");
+        tryVerify(() => overlay.showing);
+        compare(view.workspace.coachMarkTitle, "Review the uninstall plan");
+        verify(view.workspace.coachMarkBody.indexOf("the system's permissions") >= 0);
+        const card = child(overlay, "coachMarkCard");
+        tryVerify(() => card.opacity === 1);
+        // The tip points at the plan column, in every layout class.
+        verify(overlay.hasAnchorFrame);
+        const plan = child(view, "appUninstallerReviewPlan");
+        const planFrame = plan.mapToItem(overlay, 0, 0, plan.width, plan.height);
+        compare(overlay.anchorFrame.x, planFrame.x);
+        compare(overlay.anchorFrame.y, planFrame.y);
+        compare(overlay.anchorFrame.width, planFrame.width);
+        TestFrames.render(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-tip-" + row.tag + ".png");
+
+        view.pendingApplyAction = "moveToTrash";
+        tryVerify(() => !overlay.showing);
+        view.pendingApplyAction = "";
+        tryVerify(() => overlay.showing);
+        tryVerify(() => card.opacity === 1);
+        TestFrames.render(item);
+        mouseClick(child(overlay, "coachMarkClose"));
+        tryVerify(() => !view.workspace.hasCoachMark);
+    }
+
+    // The tabs side by side while they fit, else one under the other at the left edge, each
+    // keeping its height; nothing overlaps or leaves the workspace.
+    function test_modeTabsStackWhenTheyDoNotFit_data() {
+        const rows = [];
+        for (const width of [1120, 260])
+            for (const scheme of ["light", "dark"])
+                rows.push({tag: width + "-" + scheme, width: width, scheme: scheme,
+                           stacked: width < 400});
+        return rows;
+    }
+
+    function test_modeTabsStackWhenTheyDoNotFit(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, 720,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const tabs = child(item.view, "modeTabs");
+        const installed = child(item.view, "installedModeTab");
+        const removed = child(item.view, "removedModeTab");
+        compare(tabs.inRow, !row.stacked);
+        if (row.stacked) {
+            compare(removed.x, installed.x);
+            verify(removed.y >= installed.y + installed.height);
+            verify(installed.width <= tabs.width && removed.width <= tabs.width);
+        } else {
+            compare(removed.y, installed.y);
+            verify(removed.x >= installed.x + installed.width);
+        }
+        compare(removed.height, installed.height);
+        compare(LayoutChecks.layoutFaults(child(item.view, "appUninstallerModeSwitch")).join("\n"),
+                "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-tabs-" + row.tag
+                             + ".png");
         Theme.appearancePreference = before;
     }
 

@@ -33,11 +33,12 @@ TestCase {
         }
     }
 
-    function makeView(prepare) {
+    function makeView(prepare, pageWidth) {
         const viewModel = RootShellFixture.makeViewModel();
+        AppUninstallerFixture.hideTips(viewModel);
         prepare(viewModel);
-        const item = createTemporaryObject(page, testCase, {width: width, height: height,
-                                                            model: viewModel});
+        const item = createTemporaryObject(page, testCase, {width: pageWidth || width,
+                                                            height: height, model: viewModel});
         TestFrames.render(item);
         return item;
     }
@@ -51,6 +52,16 @@ TestCase {
                                      "installedSearchField",
                                      "installedSortPicker", "installedAppList"]);
         Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+    }
+
+    // Stacked, the tabs keep their order: the installed tab, then the removed one, then on.
+    function test_stackedModeTabsKeepTheReadingOrder() {
+        const item = makeView(viewModel => AppUninstallerFixture.showInstalledApps(viewModel), 260);
+        verify(!findChild(item.view, "modeTabs").inRow);
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, item.view, 40);
+        Keyboard.verifyReadingOrder(testCase, stops,
+                                    ["headerSecondButton", "installedModeTab", "removedModeTab",
+                                     "installedSearchField"]);
     }
 
     function test_tabReachesTheAccessBannersButtons() {

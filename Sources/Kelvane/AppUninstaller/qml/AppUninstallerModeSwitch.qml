@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
-// The two underlined mode tabs above a thin rule; the whole label area takes clicks.
+// The two underlined mode tabs above a thin rule, stacked when they do not fit side by side;
+// the whole label area takes clicks.
 ColumnLayout {
     id: modeSwitch
 
@@ -13,7 +14,11 @@ ColumnLayout {
     Accessible.role: Accessible.PageTabList
     Accessible.name: workspace.modeTitle
 
-    RowLayout {
+    // Side by side while both tabs fit at their natural widths, else one under the other.
+    KLFitsHorizontally {
+        id: tabs
+        objectName: "modeTabs"
+        Layout.fillWidth: true
         spacing: modeSwitch.workspace.modeTabSpacing
 
         Repeater {
@@ -44,7 +49,9 @@ ColumnLayout {
                             size: 15
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: tab.modelData
+                            elide: Text.ElideRight
                             font: tab.selected ? Theme.subheadlineSemiboldFont : Theme.subheadlineFont
                             color: tab.selected ? Theme.accent : Theme.secondaryLabel
                         }
@@ -62,9 +69,6 @@ ColumnLayout {
                     cornerRadius: 4
                 }
             }
-        }
-        Item {
-            Layout.fillWidth: true
         }
     }
     Rectangle {

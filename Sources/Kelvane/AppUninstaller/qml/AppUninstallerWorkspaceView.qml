@@ -6,8 +6,8 @@ import Kelvane
 // The App Uninstaller workspace: header with its two buttons, mode tabs, introduction slot,
 // access banner (or, once access is ready, the troubleshooting section), permission next step,
 // last-refresh line and refresh progress, then the inventory column beside the plan column (the
-// inventory above the plan, scrolling, in the compact class). The presenters decide; this file
-// lays out.
+// inventory above the plan, scrolling, in the compact class), under the review-plan tip. The
+// presenters decide; this file lays out.
 Item {
     id: view
 
@@ -36,7 +36,9 @@ Item {
         localization: view.localization
         areaWidth: view.width
         areaHeight: view.height
+        onboarding: view.viewModel.onboarding
         isIntroDismissed: view.isAppUninstallerIntroDismissed
+        hasPendingApplyAction: view.pendingApplyAction !== ""
         arePreviewIssuesExpanded: view.isPreviewIssuesExpanded
         onIntroDismissedWritten: dismissed => view.isAppUninstallerIntroDismissed = dismissed
         onArePreviewIssuesExpandedChanged: view.isPreviewIssuesExpanded = arePreviewIssuesExpanded
@@ -62,78 +64,125 @@ Item {
 
     Component.onCompleted: workspacePresenter.appear()
 
-    PanelSurface {
+    OnboardingCoachMarkOverlay {
+        objectName: "appUninstallerCoachMarkOverlay"
         anchors.fill: parent
-        cornerRadius: 16
-    }
+        tip: workspacePresenter.hasCoachMark ? coachMarkTip : null
+        maxWidth: 340
+        minWidth: 250
+        edgePadding: 18
+        anchorGap: 12
+        spotlightPadding: 7
+        isPresented: true
+        isSuppressed: workspacePresenter.suppressesCoachMark
+        zIndex: 42
+        onSkip: workspacePresenter.dismissCoachMark()
+        onDone: workspacePresenter.dismissCoachMark()
+        onClose: workspacePresenter.dismissCoachMark()
 
-    ColumnLayout {
-        id: mainColumn
-        objectName: "appUninstallerMainColumn"
-        anchors.fill: parent
-        anchors.margins: workspacePresenter.outerMargin
-        spacing: workspacePresenter.columnSpacing
-
-        AppUninstallerHeader {
-            Layout.fillWidth: true
-            // A nested layout fills the height by default; only the area below takes it.
-            Layout.fillHeight: false
-            workspace: workspacePresenter
+        OnboardingCoachMarkTip {
+            id: coachMarkTip
+            coachMarkID: "appUninstallerReviewPlan"
+            anchorID: "appUninstallerReviewPlan"
+            title: workspacePresenter.coachMarkTitle
+            body: workspacePresenter.coachMarkBody
+            progressText: workspacePresenter.coachMarkProgressText
+            skip: OnboardingCoachMarkAction {
+                role: "skip"
+                title: workspacePresenter.coachMarkSkipTitle
+            }
+            done: OnboardingCoachMarkAction {
+                role: "done"
+                title: workspacePresenter.coachMarkDoneTitle
+                isDefault: true
+            }
+            close: OnboardingCoachMarkAction {
+                role: "close"
+                title: workspacePresenter.coachMarkCloseTitle
+            }
         }
-        AppUninstallerModeSwitch {
-            objectName: "appUninstallerModeSwitch"
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            workspace: workspacePresenter
-        }
-        AppUninstallerIntroSlot {
-            Layout.fillWidth: true
-            workspace: workspacePresenter
-            visible: workspacePresenter.introSlot !== "none"
-        }
-        AppUninstallerAccessBanner {
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            access: accessPresenter
-            visible: accessPresenter.showsBanner
-        }
-        AppUninstallerAccessTroubleshooting {
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            access: accessPresenter
-            visible: !accessPresenter.showsBanner
-            expanded: view.isAccessTroubleshootingExpanded
-            onExpansionToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
-        }
-        AppUninstallerPermissionPanel {
-            Layout.fillWidth: true
-            workspace: workspacePresenter
-            visible: workspacePresenter.showsPermissionPanel
-        }
-        AppUninstallerStatusRow {
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            workspace: workspacePresenter
-        }
-        AppUninstallerStatusHeader {
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            workspace: workspacePresenter
-            inventory: inventoryPresenter
-            isFoldersExpanded: view.isCompactInventoryRootsExpanded
-            onFoldersExpansionToggled: view.isCompactInventoryRootsExpanded
-                                       = !view.isCompactInventoryRootsExpanded
+        PanelSurface {
+            anchors.fill: parent
+            cornerRadius: 16
         }
 
-        Item {
-            id: area
-            objectName: "appUninstallerArea"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        ColumnLayout {
+            id: mainColumn
+            objectName: "appUninstallerMainColumn"
+            anchors.fill: parent
+            anchors.margins: workspacePresenter.outerMargin
+            spacing: workspacePresenter.columnSpacing
 
-            Loader {
-                anchors.fill: parent
-                sourceComponent: workspacePresenter.isSideBySide ? sideBySide : stacked
+            AppUninstallerHeader {
+                Layout.fillWidth: true
+                // A nested layout fills the height by default; only the area below takes it.
+                Layout.fillHeight: false
+                workspace: workspacePresenter
+            }
+            AppUninstallerModeSwitch {
+                objectName: "appUninstallerModeSwitch"
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                workspace: workspacePresenter
+            }
+            AppUninstallerIntroSlot {
+                Layout.fillWidth: true
+                workspace: workspacePresenter
+                visible: workspacePresenter.introSlot !== "none"
+            }
+            AppUninstallerAccessBanner {
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                access: accessPresenter
+                visible: accessPresenter.showsBanner
+            }
+            // Once access is ready: the troubleshooting section, inset a little from the column.
+            ColumnLayout {
+                objectName: "accessTroubleshootingSection"
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                spacing: 4
+                visible: !accessPresenter.showsBanner
+
+                AppUninstallerAccessTroubleshooting {
+                    Layout.fillWidth: true
+                    access: accessPresenter
+                    expanded: view.isAccessTroubleshootingExpanded
+                    onExpansionToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
+                }
+            }
+            AppUninstallerPermissionPanel {
+                Layout.fillWidth: true
+                workspace: workspacePresenter
+                visible: workspacePresenter.showsPermissionPanel
+            }
+            AppUninstallerStatusRow {
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                workspace: workspacePresenter
+            }
+            AppUninstallerStatusHeader {
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                workspace: workspacePresenter
+                inventory: inventoryPresenter
+                isFoldersExpanded: view.isCompactInventoryRootsExpanded
+                onFoldersExpansionToggled: view.isCompactInventoryRootsExpanded
+                                           = !view.isCompactInventoryRootsExpanded
+            }
+
+            Item {
+                id: area
+                objectName: "appUninstallerArea"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Loader {
+                    anchors.fill: parent
+                    sourceComponent: workspacePresenter.isSideBySide ? sideBySide : stacked
+                }
             }
         }
     }
@@ -156,6 +205,7 @@ Item {
             }
             AppUninstallerPlanColumn {
                 objectName: "appUninstallerReviewPlan"
+                OnboardingCoachMark.anchor: "appUninstallerReviewPlan"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -188,6 +238,7 @@ Item {
                 }
                 AppUninstallerPlanColumn {
                     objectName: "appUninstallerReviewPlan"
+                    OnboardingCoachMark.anchor: "appUninstallerReviewPlan"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 320
                     workspace: workspacePresenter

@@ -11,6 +11,7 @@ Rectangle {
     required property string displayName
     required property string detailsText
     required property string bundlePath
+    required property string iconSource
     required property string sizeText
     required property string breakdownText
     required property string calculatingText
@@ -42,11 +43,17 @@ Rectangle {
         width: parent.width - 20
         spacing: 10
 
-        SymbolIcon {
+        // The bundle's own icon, or the theme's application icon when it has none.
+        Image {
+            objectName: "appIcon"
             Layout.alignment: Qt.AlignTop
-            symbol: "xmark.app.fill"
-            color: Theme.accent
-            size: 30
+            Layout.preferredWidth: 30
+            Layout.preferredHeight: 30
+            source: row.iconSource
+            sourceSize: Qt.size(30 * Screen.devicePixelRatio, 30 * Screen.devicePixelRatio)
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            smooth: true
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -26,10 +26,12 @@ void searchSystemIconFolders() {
     QIcon::setThemeSearchPaths(paths);
 }
 
+} // namespace
+
 // Desktops without an icon theme of their own (and the offscreen platform) use the symbolic
 // icons of the Adwaita set, which the application depends on; any other theme keeps it as its
 // fallback.
-void useAdwaitaIcons() {
+void useDesktopIconTheme() {
     static const bool once = [] {
         searchSystemIconFolders();
         const QString theme = QIcon::themeName();
@@ -42,10 +44,8 @@ void useAdwaitaIcons() {
     (void)once;
 }
 
-} // namespace
-
 SymbolIcon::SymbolIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    useAdwaitaIcons();
+    useDesktopIconTheme();
     setImplicitSize(size_, size_);
 }
 

@@ -8,6 +8,11 @@
 
 namespace kelvane {
 
+/// Makes the desktop's icon theme, with Adwaita where the desktop has none (the offscreen
+/// platform), the one QIcon::fromTheme draws from. Once per process, on the main thread, before
+/// the first theme lookup.
+void useDesktopIconTheme();
+
 /// A symbol of the views drawn as its icon of the desktop's theme, in one colour, `size`
 /// pixels square (its implicit size).
 class SymbolIcon : public QQuickPaintedItem {

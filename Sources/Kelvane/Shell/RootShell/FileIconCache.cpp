@@ -17,34 +17,16 @@ QStringList fileIconThemeNames(const QString& path) {
 }
 
 FileIconCache::FileIconCache(IconSource source, std::size_t capacity)
-    : source_(std::move(source)), capacity_(capacity) {}
+    : source_(std::move(source)), entries_(capacity) {}
 
 QIcon FileIconCache::icon(const QString& path) {
     const QString key = standardizedPath(path);
-    {
-        const std::lock_guard lock(mutex_);
-        if (const auto found = index_.find(key); found != index_.end()) {
-            entries_.splice(entries_.begin(), entries_, found->second);
-            return found->second->second;
-        }
-    }
-    // Drawn outside the lock: the theme lookup reads files.
-    QIcon drawn = source_(key);
-    const std::lock_guard lock(mutex_);
-    if (const auto found = index_.find(key); found != index_.end())
-        return found->second->second;
-    entries_.emplace_front(key, drawn);
-    index_.emplace(key, entries_.begin());
-    while (entries_.size() > capacity_) {
-        index_.erase(entries_.back().first);
-        entries_.pop_back();
-    }
-    return drawn;
+    // Drawn outside the cache's lock: the theme lookup reads files.
+    return entries_.value(key, [&] { return source_(key); });
 }
 
 std::size_t FileIconCache::count() const {
-    const std::lock_guard lock(mutex_);
-    return entries_.size();
+    return entries_.count();
 }
 
 QString FileIconCache::standardizedPath(const QString& path) {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Kelvane/Shell/RootShell/RecentlyUsedCache.h"
+
 #include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <list>
-#include <mutex>
-#include <unordered_map>
 
 namespace kelvane {
 
@@ -34,13 +33,8 @@ public:
     static QIcon themeFileIcon(const QString& path);
 
 private:
-    using Entries = std::list<std::pair<QString, QIcon>>;
-
     IconSource source_;
-    std::size_t capacity_;
-    mutable std::mutex mutex_;
-    Entries entries_; // most recently used first
-    std::unordered_map<QString, Entries::iterator> index_;
+    RecentlyUsedCache<QString, QIcon> entries_;
 };
 
 /// The one cache the application's views share, made on first use.

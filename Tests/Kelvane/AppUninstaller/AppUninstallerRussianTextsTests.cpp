@@ -1,0 +1,64 @@
+#include "Kelvane/Core/LocalizationTable.h"
+#include "Kelvane/SourceFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace kelvane {
+namespace {
+
+using testing::fileText;
+using testing::sourcesFolder;
+
+std::ptrdiff_t placeholderCount(const std::string& text) {
+    static const std::regex placeholder(R"(%(\d+\$)?@)");
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), placeholder),
+                         std::sregex_iterator());
+}
+
+// Every key the uninstaller looks up with an English default, in its screen and its engine,
+// has a Russian text taking as many arguments. Crash-report breadcrumbs carry keys too, but
+// nobody reads them on screen.
+TEST(AppUninstallerRussianTexts, EveryKeyOfTheScreenHasOneWithItsArguments) {
+    static const std::regex keyWithDefault(
+        R"re("(app_uninstaller\.[a-z0-9_.]+)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    const LocalizationTable russian = russianLocalizationTexts();
+    int keys = 0;
+    for (const char* folder : {"Kelvane/AppUninstaller", "AppUninstaller"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(sourcesFolder() / folder)) {
+            const std::string source = fileText(entry.path());
+            for (auto match = std::sregex_iterator(source.begin(), source.end(), keyWithDefault);
+                 match != std::sregex_iterator(); ++match) {
+                // A key of the statement that adds a breadcrumb.
+                const std::string before = source.substr(0, match->position());
+                const std::size_t breadcrumb = before.rfind("Breadcrumb");
+                if (breadcrumb != std::string::npos &&
+                    before.find(';', breadcrumb) == std::string::npos)
+                    continue;
+                const std::string key = (*match)[1];
+                const std::string defaults = (*match)[2];
+                std::string english;
+                for (auto part = std::sregex_iterator(defaults.begin(), defaults.end(), literal);
+                     part != std::sregex_iterator(); ++part)
+                    english += (*part)[1];
+                ++keys;
+                const auto found = russian.find(key);
+                ASSERT_NE(found, russian.end()) << key << " in " << entry.path().filename();
+                if (!english.starts_with("{")) {
+                    EXPECT_EQ(placeholderCount(std::string(found->second)),
+                              placeholderCount(english))
+                        << key;
+                }
+            }
+        }
+    }
+    EXPECT_GT(keys, 150);
+}
+
+} // namespace
+} // namespace kelvane
