@@ -252,6 +252,20 @@ TestCase {
         compare(view.isMoveToTrashConfirmationPresented, false);
     }
 
+    // Clicking Exact Folders shows the folder sections, and the picker keeps the stored mode.
+    function test_modeSegmentOpensTheFolderSections() {
+        failOnWarning(/ReferenceError|TypeError/);
+        const item = makePage(1440, 900, null);
+        const view = item.view;
+        mouseClick(child(view, "modeSegment1"));
+        TestFrames.render(item);
+        compare(child(view, "duplicateReviewModePicker").currentIndex, 1);
+        verify(child(view, "duplicateReviewFolderGroupsSection").visible);
+        verify(!child(view, "duplicateReviewFileGroupsSection").visible);
+        compare(child(child(view, "duplicateReviewFolderGroupsSection"), "groupsNoteText").text,
+                "No folder scan results yet.");
+    }
+
     // The cleanup's live undo offer stands under the selection, with Undo in the keyboard's focus.
     function test_undoOfferAfterAMove() {
         const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
