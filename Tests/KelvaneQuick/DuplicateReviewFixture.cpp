@@ -51,6 +51,53 @@ DuplicateReviewGroupPreview namedGroup(const std::string& id,
     return group;
 }
 
+DuplicateFolderReviewProgressSnapshot folderSnapshot(Status status) {
+    DuplicateFolderReviewProgressSnapshot snapshot;
+    snapshot.runID = UUID::random();
+    snapshot.rootDisplayName = "Projects";
+    snapshot.rootDisplayPath = "/home/user/Projects";
+    for (const auto& [stage, raw] : RawEnumTraits<DuplicateFolderReviewProgressStage>::cases)
+        snapshot.stages.push_back({stage, status, std::nullopt, 800, 12, 12, 0});
+    snapshot.summary.folderCount = 800;
+    snapshot.statusMessage = "Fingerprinting folder trees.";
+    return snapshot;
+}
+
+DuplicateFolderReviewGroupMemberPreview folder(const std::string& path, std::int64_t size,
+                                               std::int64_t files) {
+    DuplicateFolderReviewGroupMemberPreview member;
+    member.name = path.substr(path.rfind('/') + 1);
+    member.displayName = member.name;
+    member.path = path;
+    member.fullPath = path;
+    member.logicalSizeInBytes = size;
+    member.fileCount = files;
+    member.risk = DuplicateFolderRisk::safeish;
+    member.selectionEligibility = {
+        DuplicateFolderReviewMemberSelectionEligibility::Kind::selectable, "safeish_folder",
+        "This folder can move to the Trash."};
+    return member;
+}
+
+DuplicateFolderReviewGroupPreview
+folderGroupOf(const std::string& id, std::vector<DuplicateFolderReviewGroupMemberPreview> members) {
+    DuplicateFolderReviewGroupPreview group;
+    group.id = id;
+    group.displayName = members.front().displayName;
+    group.proof = DuplicateFolderProof(
+        "exact-folder-tree-v1", "package-policy-v1", DuplicateFolderPackagePolicy::boundary,
+        "metadata-noise-v1",
+        DuplicateContentHash{"sha256", DuplicateHashScope::full, std::string(64, 'a'), 10},
+        members.front().logicalSizeInBytes, members.front().fileCount, 12, 1);
+    group.memberCount = static_cast<std::int64_t>(members.size());
+    group.logicalReclaimableBytes = members.front().logicalSizeInBytes * (group.memberCount - 1);
+    group.proofLabel = "Exact tree match · SHA-256";
+    group.riskSummary = DuplicateFolderReviewGroupPreview::makeRiskSummary(members);
+    group.selectableMemberCount = group.memberCount;
+    group.members = std::move(members);
+    return group;
+}
+
 } // namespace
 
 void DuplicateReviewFixture::showScanning(ShellViewModel* viewModel) const {
@@ -97,20 +144,49 @@ void DuplicateReviewFixture::showFailed(ShellViewModel* viewModel) const {
          "Choose another folder, then start the scan again."}}});
 }
 
+void DuplicateReviewFixture::showFoldersScanning(ShellViewModel* viewModel) const {
+    DuplicatesSlice& slice = *viewModel->duplicates();
+    DuplicateFolderReviewProgressSnapshot snapshot = folderSnapshot(Status::active);
+    snapshot.summary.confirmedGroups = 3;
+    slice.setDuplicateReviewMode(DuplicateReviewMode::exactFolders);
+    slice.setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Scanning{snapshot}});
+}
+
 void DuplicateReviewFixture::showFoldersCompleted(ShellViewModel* viewModel) const {
     DuplicatesSlice& slice = *viewModel->duplicates();
-    DuplicateFolderReviewProgressSnapshot snapshot;
-    snapshot.runID = UUID::random();
-    snapshot.rootDisplayName = "Projects";
-    snapshot.rootDisplayPath = "/home/user/Projects";
-    for (const auto& [stage, raw] : RawEnumTraits<DuplicateFolderReviewProgressStage>::cases)
-        snapshot.stages.push_back({stage, Status::completed, std::nullopt, 800, 12, 12, 0});
-    snapshot.summary.confirmedGroups = 1;
-    snapshot.summary.folderCount = 800;
-    snapshot.summary.logicalReclaimableBytes = 52'000'000;
-    snapshot.statusMessage = "1 confirmed folder group.";
+    DuplicateFolderReviewProgressSnapshot snapshot = folderSnapshot(Status::completed);
+    DuplicateFolderReviewGroupPreview app =
+        folderGroupOf("app", {folder("/home/user/Backup/app", 52'000'000, 1'204),
+                              folder("/home/user/Projects/app", 52'000'000, 1'204)});
+    app.recommendationText = "Keep the copy you work in; the other one can move to the Trash.";
+    DuplicateFolderReviewGroupMemberPreview external =
+        folder("/media/user/Archive/assets", 8'400'000, 310);
+    external.risk = DuplicateFolderRisk::highRisk;
+    external.flags.isExternalVolume = true;
+    external.flags.isProjectFolder = true;
+    DuplicateFolderReviewGroupPreview assets = folderGroupOf(
+        "assets", {external, folder("/home/user/Projects/site/assets", 8'400'000, 310)});
+    assets.overlapKind = DuplicateFolderOverlapKind::partialOverlap;
+    assets.suppressedDetails = {{"nested", "nested_folder_group", 1, {}}};
+    assets.recommendationText = "Review overlapping folders before removing any copy.";
+    snapshot.groups = {app, assets};
+    snapshot.summary.confirmedGroups = 2;
+    snapshot.summary.logicalReclaimableBytes = 60'400'000;
+    snapshot.statusMessage = "2 confirmed folder groups.";
     slice.setDuplicateReviewMode(DuplicateReviewMode::exactFolders);
     slice.setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Completed{snapshot}});
+    DuplicateFolderReviewGroupSelection selection;
+    selection.groupID = "app";
+    selection.selectedRemovalPaths = {"/home/user/Backup/app"};
+    slice.setDuplicateFolderReviewSelectionsByGroupID({{"app", selection}});
+    slice.setDuplicateFolderApplyWarnings(
+        {{DuplicateReviewApplyWarningKind::selected, DuplicateReviewApplyWarningSeverity::info, 1,
+          "1 folder is selected for the Trash."}});
+    slice.setDuplicateFolderApplyStatusMessage(QStringLiteral("Preview Removal checked 1 folder."));
+}
+
+void DuplicateReviewFixture::makeFolderMoveToTrashReady(ShellViewModel* viewModel) const {
+    viewModel->duplicates()->setIsDuplicateFolderMoveToTrashReady(true);
 }
 
 } // namespace kelvane::testing

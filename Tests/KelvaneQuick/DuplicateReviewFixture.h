@@ -22,8 +22,13 @@ public:
     Q_INVOKABLE void makeMoveToTrashReady(kelvane::ShellViewModel* viewModel) const;
     /// An exact-file scan whose root could not be read.
     Q_INVOKABLE void showFailed(kelvane::ShellViewModel* viewModel) const;
-    /// A completed exact-folder scan, with the folder mode chosen.
+    /// An exact-folder scan in the folder mode that has confirmed three groups so far.
+    Q_INVOKABLE void showFoldersScanning(kelvane::ShellViewModel* viewModel) const;
+    /// A completed exact-folder scan in the folder mode with two groups (one folder of the first
+    /// ticked, the second flagged and overlapping) and a warning from the last folder preview.
     Q_INVOKABLE void showFoldersCompleted(kelvane::ShellViewModel* viewModel) const;
+    /// Move selected folders to Trash unlocked, as a clean folder preview leaves it.
+    Q_INVOKABLE void makeFolderMoveToTrashReady(kelvane::ShellViewModel* viewModel) const;
 };
 
 } // namespace kelvane::testing

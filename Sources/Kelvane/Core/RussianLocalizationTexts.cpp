@@ -347,10 +347,50 @@ LocalizationTable russianLocalizationTexts() {
          "«осторожно» и «опасно». Пакетное применение охватывает только безопасные профили; "
          "остальные сначала проверяются."},
         {"dev_cleanup.onboarding.risk_review.title", "Сначала пробный прогон"},
+        {"duplicate_folder_review.apply.action.move_selected",
+         "Переместить выбранные папки в Корзину"},
         {"duplicate_folder_review.apply.confirm.message",
          "{folders, plural, one {# выбранная папка} few {# выбранные папки} other {# выбранных "
          "папок}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
          "после точной проверки дерева. Выбрано логически: %@."},
+        {"duplicate_folder_review.file_count",
+         "{count, plural, one {# файл} few {# файла} other {# файлов}}"},
+        {"duplicate_folder_review.flag.nested_suppressed",
+         "{count, plural, one {# вложенная скрыта} few {# вложенные скрыты} other {# вложенных "
+         "скрыто}}"},
+        {"duplicate_folder_review.flag.partial_overlap", "Частичное перекрытие"},
+        {"duplicate_folder_review.flag.project", "Проект"},
+        {"duplicate_folder_review.group.caveat",
+         "Доказательство для папок включает относительные пути, типы элементов, размеры файлов, "
+         "полные хеши файлов, политику пакетов и версию исключения метаданных."},
+        {"duplicate_folder_review.group.metric.tree", "Дерево"},
+        {"duplicate_folder_review.groups.empty.cancelled",
+         "Сканирование папок отменено до появления подтверждённых групп."},
+        {"duplicate_folder_review.groups.empty.completed",
+         "Точные группы дубликатов папок не подтверждены."},
+        {"duplicate_folder_review.groups.empty.failed",
+         "Исправьте ошибку сканирования, прежде чем проверять группы папок."},
+        {"duplicate_folder_review.groups.empty.idle", "Результатов сканирования папок пока нет."},
+        {"duplicate_folder_review.groups.empty.scanning",
+         "Точные группы папок появятся после проверки отпечатков деревьев."},
+        {"duplicate_folder_review.groups.section", "Проверка точных групп папок"},
+        {"duplicate_folder_review.groups.summary",
+         "Группа появляется только после совпадения структуры папок, относительных путей, размеров "
+         "файлов и полных хешей SHA-256. Оставьте хотя бы одну копию папки."},
+        {"duplicate_folder_review.member.hidden.item", "{count, plural, other {папки}}"},
+        {"duplicate_folder_review.member.select", "Выбрать папку для Корзины"},
+        {"duplicate_folder_review.risk.blocked", "Заблокировано"},
+        {"duplicate_folder_review.risk.high_risk", "Высокий риск"},
+        {"duplicate_folder_review.risk.review", "Проверить"},
+        {"duplicate_folder_review.risk.safeish", "Почти безопасно"},
+        {"duplicate_folder_review.selection.caveat",
+         "Режим папок ищет только точные копии, но рискованнее: он ничего не удаляет "
+         "автоматически, а финальное применение заново вычисляет доказательство для папки."},
+        {"duplicate_folder_review.selection.metric.folders", "Выбрано папок"},
+        {"duplicate_folder_review.selection.metric.high_risk", "Выбрано с высоким риском"},
+        {"duplicate_folder_review.selection.summary",
+         "Выбранные папки требуют предпросмотра удаления, финального подтверждения и точной "
+         "повторной проверки дерева перед перемещением в Корзину."},
         {"duplicate_folder_review.status.updated_after_undo",
          "Обзор точных папок обновлён после отмены."},
         {"duplicate_review.apply.confirm.message",
@@ -359,6 +399,26 @@ LocalizationTable russianLocalizationTexts() {
          "после финальной проверки. Выбрано логически: %@. Ожидаемая физическая экономия: %@. "
          "Физическая экономия может быть меньше для копий при записи (reflink), жёстких ссылок, "
          "разреженных и облачных файлов."},
+        {"duplicate_review.groups.hidden_count",
+         "{count, plural, one {Ещё # группа скрыта в этом предпросмотре.} few {Ещё # группы скрыты "
+         "в этом предпросмотре.} other {Ещё # групп скрыто в этом предпросмотре.}}"},
+        {"duplicate_review.groups.scanning_compact",
+         "{count, plural, one {Пока подтверждена # группа дубликатов. Полный обзор откроется после "
+         "завершения сканирования.} few {Пока подтверждены # группы дубликатов. Полный обзор "
+         "откроется после завершения сканирования.} other {Пока подтверждено # групп дубликатов. "
+         "Полный обзор откроется после завершения сканирования.}}"},
+        {"duplicate_review.groups.scanning_hidden_count",
+         "{count, plural, one {# группа уже вне предела живого предпросмотра.} few {# группы уже "
+         "вне предела живого предпросмотра.} other {# групп уже вне предела живого "
+         "предпросмотра.}}"},
+        {"duplicate_review.member.explicit_keeper", "Оставляется"},
+        {"duplicate_review.member.hidden",
+         "Скрыты %2$@: ещё %1$@ в этом предпросмотре, чтобы обзор оставался отзывчивым."},
+        {"duplicate_review.member.hidden.item", "копии"},
+        {"duplicate_review.member.hidden_with_selection",
+         "Скрыты %2$@: ещё %1$@ в этом предпросмотре. Из скрытых выбрано текущим пресетом: %3$@."},
+        {"duplicate_review.member.keeper_candidate", "Кандидат на сохранение"},
+        {"duplicate_review.member.open_finder", "Показать в файлах"},
         {"duplicate_review.status.updated_after_undo", "Обзор дубликатов обновлён после отмены."},
         {"duplicate_review.workflow.select.done",
          "{count, plural, one {Выбрана # копия.} few {Выбраны # копии.} other {Выбрано # "

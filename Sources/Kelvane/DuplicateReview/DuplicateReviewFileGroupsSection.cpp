@@ -67,16 +67,10 @@ DuplicateReviewFileGroupsSection DuplicateReviewFileGroupsSection::make(
     const bool scanning = std::holds_alternative<DuplicateReviewScanState::Scanning>(state.value);
     if (scanning && snapshot->summary.confirmedGroups > 0) {
         section.content = "compact";
-        section.compactText = formatString(
-            lookup.localizedString("duplicate_review.groups.scanning_compact",
-                                   "%@ duplicate groups confirmed so far. Full review opens when "
-                                   "scanning finishes."),
-            locale, reviewCountText(snapshot->summary.confirmedGroups, lookup));
-        if (hidden >= 1)
-            section.hiddenText = formatString(
-                lookup.localizedString("duplicate_review.groups.scanning_hidden_count",
-                                       "%@ groups are already outside the live preview limit."),
-                locale, reviewCountText(hidden, lookup));
+        DuplicateReviewScanningGroupsNote note =
+            duplicateReviewScanningGroupsNote(snapshot->summary.confirmedGroups, hidden, lookup);
+        section.compactText = std::move(note.text);
+        section.hiddenText = std::move(note.hiddenText);
         return section;
     }
     if (snapshot == nullptr || snapshot->groups.empty()) {
@@ -122,11 +116,7 @@ DuplicateReviewFileGroupsSection DuplicateReviewFileGroupsSection::make(
         section.emptyText =
             lookup.localizedString("duplicate_review.groups.empty.filtered",
                                    "No groups match the current review queue filter.");
-    if (hidden >= 1)
-        section.hiddenText =
-            formatString(lookup.localizedString("duplicate_review.groups.hidden_count",
-                                                "%@ more groups hidden in this preview."),
-                         locale, reviewCountText(hidden, lookup));
+    section.hiddenText = duplicateReviewHiddenGroupsText(hidden, lookup);
     return section;
 }
 

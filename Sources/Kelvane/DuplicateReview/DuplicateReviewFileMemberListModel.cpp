@@ -1,9 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFileMemberListModel.h"
 
 #include "Kelvane/Core/QmlValue.h"
-
-#include <QVariantList>
-#include <QVariantMap>
+#include "Kelvane/DuplicateReview/DuplicateReviewLabelListModel.h"
 
 namespace kelvane {
 
@@ -60,15 +58,8 @@ QVariant DuplicateReviewFileMemberListModel::data(const QModelIndex& index, int 
         return toQmlValue(member.badge.symbol);
     case Role::badgeTint:
         return systemColor(member.badge.tint, row->scheme);
-    case Role::chips: {
-        QVariantList chips;
-        for (const DuplicateReviewLabel& chip : member.chips)
-            chips.append(
-                QVariantMap{{QStringLiteral("title"), toQmlValue(chip.title)},
-                            {QStringLiteral("symbol"), toQmlValue(chip.symbol)},
-                            {QStringLiteral("tint"), systemColor(chip.tint, row->scheme)}});
-        return chips;
-    }
+    case Role::chips:
+        return qmlChipList(member.chips, row->scheme);
     case Role::blockedExplanation:
         return toQmlValue(member.blockedExplanation);
     case Role::showsDivider:

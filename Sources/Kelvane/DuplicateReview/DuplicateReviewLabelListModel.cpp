@@ -2,7 +2,18 @@
 
 #include "Kelvane/Core/QmlValue.h"
 
+#include <QVariantMap>
+
 namespace kelvane {
+
+QVariantList qmlChipList(const std::vector<DuplicateReviewLabel>& chips, ColorScheme scheme) {
+    QVariantList list;
+    for (const DuplicateReviewLabel& chip : chips)
+        list.append(QVariantMap{{QStringLiteral("title"), toQmlValue(chip.title)},
+                                {QStringLiteral("symbol"), toQmlValue(chip.symbol)},
+                                {QStringLiteral("tint"), systemColor(chip.tint, scheme)}});
+    return list;
+}
 
 DuplicateReviewLabelListModel::DuplicateReviewLabelListModel(QObject* parent)
     : RecordListModel(QMetaEnum::fromType<Role>(), parent), rows_(*this, &identity) {}

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 namespace kelvane {
@@ -39,5 +40,8 @@ private:
     RecordRows<Row, const std::string& (*)(const Row&)> rows_;
     std::vector<DuplicateReviewLabel> labels_;
 };
+
+/// Chips inside a list row, for a Repeater over `modelData`: title, symbol and tint of each.
+QVariantList qmlChipList(const std::vector<DuplicateReviewLabel>& chips, ColorScheme scheme);
 
 } // namespace kelvane

@@ -100,6 +100,33 @@ std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
         reviewPhysicalBytesText(files.savingsEstimate.estimatedPhysicalSavingsBytes, lookup));
 }
 
+DuplicateReviewScanningGroupsNote duplicateReviewScanningGroupsNote(std::int64_t confirmed,
+                                                                    std::int64_t hidden,
+                                                                    LocalizationLookup& lookup) {
+    DuplicateReviewScanningGroupsNote note;
+    note.text = pluralText(lookup, "duplicate_review.groups.scanning_compact",
+                           "{count, plural, =1 {# duplicate group confirmed so far. Full review "
+                           "opens when scanning finishes.} other {# duplicate groups confirmed so "
+                           "far. Full review opens when scanning finishes.}}",
+                           confirmed);
+    if (hidden >= 1)
+        note.hiddenText =
+            pluralText(lookup, "duplicate_review.groups.scanning_hidden_count",
+                       "{count, plural, =1 {# group is already outside the live preview limit.} "
+                       "other {# groups are already outside the live preview limit.}}",
+                       hidden);
+    return note;
+}
+
+std::string duplicateReviewHiddenGroupsText(std::int64_t hidden, LocalizationLookup& lookup) {
+    if (hidden < 1)
+        return {};
+    return pluralText(lookup, "duplicate_review.groups.hidden_count",
+                      "{count, plural, =1 {# more group hidden in this preview.} other {# more "
+                      "groups hidden in this preview.}}",
+                      hidden);
+}
+
 std::string presetPreviewMessage(const std::optional<DuplicateReviewPresetPreview>& preview,
                                  LocalizationLookup& lookup) {
     if (!preview)

@@ -63,6 +63,18 @@ std::string moveToTrashConfirmationMessage(DuplicateReviewMode mode,
 std::string presetPreviewMessage(const std::optional<DuplicateReviewPresetPreview>& preview,
                                  LocalizationLookup& lookup);
 
+/// The compact card that stands for the groups a running scan of either mode has confirmed: its
+/// count line, and the line for the groups past the live preview's limit (empty without them).
+struct DuplicateReviewScanningGroupsNote {
+    std::string text;
+    std::string hiddenText;
+};
+DuplicateReviewScanningGroupsNote duplicateReviewScanningGroupsNote(std::int64_t confirmed,
+                                                                    std::int64_t hidden,
+                                                                    LocalizationLookup& lookup);
+/// The note under a group list for the groups the preview leaves out; empty without them.
+std::string duplicateReviewHiddenGroupsText(std::int64_t hidden, LocalizationLookup& lookup);
+
 /// A count grouped in the interface locale, and bytes in file style with a negative count as 0.
 std::string reviewCountText(std::int64_t count, LocalizationLookup& lookup);
 std::string reviewBytesText(std::int64_t bytes, LocalizationLookup& lookup);

@@ -135,7 +135,7 @@ void DuplicateReviewWorkspacePresenter::refresh() {
 
 void DuplicateReviewWorkspacePresenter::refreshTexts() {
     // Name, key, English default.
-    static constexpr std::array<std::array<const char*, 3>, 44> entries{{
+    static constexpr std::array<std::array<const char*, 3>, 47> entries{{
         {"title", "duplicate_review.title", "Duplicate Review"},
         {"subtitle", "duplicate_review.subtitle",
          "Find exact duplicate files locally with size checks and SHA-256 verification. Preview "
@@ -192,10 +192,18 @@ void DuplicateReviewWorkspacePresenter::refreshTexts() {
         {"showInFiles", "duplicate_review.member.action.show_in_files", "Show in Files"},
         {"selectCopy", "duplicate_review.member.select", "Select for Trash"},
         {"issuesTitle", "duplicate_review.issues.section", "Access and policy notes"},
-        {"folderGroupsTitle", "duplicate_folder_review.groups.section", "Exact folder groups"},
-        {"folderSelectionTitle", "duplicate_folder_review.selection.section", "Folder selection"},
-        {"notBuiltYet", "duplicate_folder_review.groups.summary",
-         "Folder groups appear here after an exact folder scan."},
+        {"folderGroupsTitle", "duplicate_folder_review.groups.section",
+         "Exact folder groups review"},
+        {"folderGroupsSubtitle", "duplicate_folder_review.groups.summary",
+         "A group appears only after matching folder shape, relative paths, file sizes and full "
+         "SHA-256 file hashes. Keep at least one folder copy."},
+        {"folderSelectionSubtitle", "duplicate_folder_review.selection.summary",
+         "Selected folders require Preview Removal, final confirmation and exact tree "
+         "revalidation before Move to Trash."},
+        {"moveSelectedFolders", "duplicate_folder_review.apply.action.move_selected",
+         "Move selected folders to Trash"},
+        {"openInFiles", "duplicate_review.member.open_finder", "Show in Files"},
+        {"selectFolder", "duplicate_folder_review.member.select", "Select folder for Trash"},
     }};
     QVariantMap texts;
     for (const auto& [name, key, english] : entries)

@@ -4,7 +4,8 @@ import Kelvane
 import KelvaneTesting
 
 // The Duplicate Review screen from fixture states (idle, scanning, completed with groups, a
-// selection and a warning, failed, folders completed) at 1120×720 and 1440×900, light and dark:
+// selection and a warning, failed, folders completed with groups and a selection, folders
+// scanning) at 1120×720 and 1440×900, light and dark:
 // texts, section order, no overlap, nothing outside the window, and screenshots as
 // duplicates-<state>-<width>-<scheme>.png in the build's screenshots folder.
 TestCase {
@@ -61,6 +62,8 @@ TestCase {
             DuplicateReviewFixture.showFailed(viewModel);
         else if (state === "folders")
             DuplicateReviewFixture.showFoldersCompleted(viewModel);
+        else if (state === "foldersScanning")
+            DuplicateReviewFixture.showFoldersScanning(viewModel);
     }
 
     // The sections of the content column that are shown, top to bottom.
@@ -78,7 +81,8 @@ TestCase {
     function test_states_data() {
         const rows = [];
         for (const scheme of ["light", "dark"]) {
-            for (const state of ["idle", "scanning", "completed", "failed", "folders"]) {
+            for (const state of ["idle", "scanning", "completed", "failed", "folders",
+                                 "foldersScanning"]) {
                 for (const size of [[1120, 720], [1440, 900]])
                     rows.push({tag: state + "-" + size[0] + "-" + scheme, state: state,
                                width: size[0], height: size[1], scheme: scheme});
@@ -96,14 +100,15 @@ TestCase {
         compare(child(view, "workspaceTitle").text, "Duplicate Review");
         compare(child(view, "modeSegment0").text, "Exact Files");
         compare(child(view, "modeSegment1").text, "Exact Folders");
-        compare(child(view, "duplicateReviewModePicker").enabled, row.state !== "scanning");
+        const scanning = row.state === "scanning" || row.state === "foldersScanning";
+        compare(child(view, "duplicateReviewModePicker").enabled, !scanning);
         // Nothing scanned: the setup stays open and no progress stands.
         compare(child(view, "duplicateReviewScopeSection").visible, true);
         compare(child(view, "duplicateReviewProgressSection").visible, row.state !== "idle"
                 && row.state !== "failed");
         compare(child(view, "scopeChip_homeFolder").Accessible.checked, true);
-        compare(child(view, "startScanButton").enabled, row.state !== "scanning");
-        compare(child(view, "cancelScanButton").visible, row.state === "scanning");
+        compare(child(view, "startScanButton").enabled, !scanning);
+        compare(child(view, "cancelScanButton").visible, scanning);
 
         if (row.state === "scanning") {
             compare(child(child(view, "stageRow_partialHashing"), "stageStatus").text, "Running");
@@ -136,6 +141,42 @@ TestCase {
         if (row.state === "folders") {
             compare(child(view, "duplicateReviewModePicker").currentIndex, 1);
             verify(!child(view, "duplicateReviewFileGroupsSection").visible);
+            verify(!child(view, "duplicateReviewFileSelectionSection").visible);
+            const groups = child(view, "duplicateReviewFolderGroupsSection");
+            compare(child(groups, "sectionTitle").text, "Exact folder groups review");
+            const card = child(groups, "folderGroupCard_app");
+            compare(child(card, "groupName").text, "app");
+            verify(child(card, "folderGroupWideMetrics").visible);
+            compare(child(card, "folderRecommendation").text,
+                    "Keep the copy you work in; the other one can move to the Trash.");
+            const ticked = child(card, "folderMemberRow_0");
+            compare(child(ticked, "folderMemberCheck").checked, true);
+            compare(child(ticked, "folderMemberFileCount").text, "1,204 files");
+            verify(!child(ticked, "folderMemberKeepButton").enabled);
+            verify(!child(ticked, "folderKeeperMark").visible);
+            const kept = child(card, "folderMemberRow_1");
+            compare(child(kept, "folderMemberCheck").checked, false);
+            compare(child(kept, "folderKeeperMark").text, "Keeper candidate");
+            const flagged = child(groups, "folderGroupCard_assets");
+            compare(child(flagged, "folderGroupChips").visible, true);
+            const selection = child(view, "duplicateReviewFolderSelectionSection");
+            compare(child(child(selection, "folderSelectionMetric_folders"), "metricValue").text,
+                    "1");
+            compare(child(child(selection, "folderSelectionMetric_logical"), "metricValue").text,
+                    "52 MB");
+            verify(child(selection, "folderSelectionCaveat").text.startsWith(
+                       "Folder mode is exact-only"));
+            verify(child(selection, "folderPreviewRemovalButton").enabled);
+            verify(!child(selection, "moveSelectedFoldersButton").enabled);
+            compare(child(selection, "applyStatus").text, "Preview Removal checked 1 folder.");
+        }
+        if (row.state === "foldersScanning") {
+            const groups = child(view, "duplicateReviewFolderGroupsSection");
+            compare(child(groups, "groupsNoteText").text,
+                    "3 duplicate groups confirmed so far. Full review opens when scanning "
+                    + "finishes.");
+            verify(!child(groups, "folderGroupList").visible);
+            verify(!child(view, "folderPreviewRemovalButton").enabled);
         }
 
         // Sections stand in order, one below the other, inside the window's width.
@@ -155,8 +196,27 @@ TestCase {
 
         wait(100);
         TestFrames.render(item);
-        grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-" + row.state + "-"
-                             + row.width + "-" + row.scheme + ".png");
+        const shot = TestFolders.screenshotFolder + "/duplicates-" + row.state + "-" + row.width
+                     + "-" + row.scheme;
+        grabImage(item).save(shot + ".png");
+        // The groups and the selection lie below the fold: a second picture scrolled to them.
+        if (row.state === "folders" || row.state === "completed") {
+            const groups = child(view, row.state === "folders"
+                                 ? "duplicateReviewFolderGroupsSection"
+                                 : "duplicateReviewFileGroupsSection");
+            child(view, "duplicateReviewScroll").contentItem.contentY = groups.y;
+            wait(50);
+            TestFrames.render(item);
+            grabImage(item).save(shot + "-groups.png");
+        }
+        if (row.state === "folders") {
+            const selection = child(view, "duplicateReviewFolderSelectionSection");
+            const scroll = child(view, "duplicateReviewScroll").contentItem;
+            scroll.contentY = Math.min(selection.y, scroll.contentHeight - scroll.height);
+            wait(50);
+            TestFrames.render(item);
+            grabImage(item).save(shot + "-selection.png");
+        }
         Theme.appearancePreference = before;
     }
 
@@ -190,6 +250,20 @@ TestCase {
         keyClick(Qt.Key_Escape);
         tryCompare(alert, "visible", false);
         compare(view.isMoveToTrashConfirmationPresented, false);
+    }
+
+    // Clicking Exact Folders shows the folder sections, and the picker keeps the stored mode.
+    function test_modeSegmentOpensTheFolderSections() {
+        failOnWarning(/ReferenceError|TypeError/);
+        const item = makePage(1440, 900, null);
+        const view = item.view;
+        mouseClick(child(view, "modeSegment1"));
+        TestFrames.render(item);
+        compare(child(view, "duplicateReviewModePicker").currentIndex, 1);
+        verify(child(view, "duplicateReviewFolderGroupsSection").visible);
+        verify(!child(view, "duplicateReviewFileGroupsSection").visible);
+        compare(child(child(view, "duplicateReviewFolderGroupsSection"), "groupsNoteText").text,
+                "No folder scan results yet.");
     }
 
     // The cleanup's live undo offer stands under the selection, with Undo in the keyboard's focus.

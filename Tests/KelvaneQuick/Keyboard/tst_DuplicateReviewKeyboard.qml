@@ -82,4 +82,51 @@ TestCase {
         tryCompare(alert, "visible", false);
         compare(view.isMoveToTrashConfirmationPresented, false);
     }
+
+    // The same path in folder mode: a folder's checkbox, Keep and Show in Files, then Preview
+    // Removal, Move selected folders to Trash and its alert.
+    function test_folderCheckboxToTheAlert() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DuplicateReviewFixture.showFoldersCompleted(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: 1440, height: 900,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        const view = item.view;
+
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, view, 160);
+        Keyboard.verifyReadingOrder(testCase, stops, [
+            "scopeChip_homeFolder", "startScanButton", "folderMemberCheck",
+            "folderMemberKeepButton", "folderMemberShowInFilesButton",
+            "folderPreviewRemovalButton"]);
+        Keyboard.verifyStops(testCase, AccessibilityProbe, Theme.accent, stops);
+
+        // Space on the ticked folder unticks it through the stored selection, and ticks it again.
+        const first = stops.find(stop => stop.objectName === "folderMemberCheck");
+        verify(first.checked);
+        first.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        verify(!first.checked);
+        verify(!findChild(view, "folderPreviewRemovalButton").enabled);
+        keyClick(Qt.Key_Space);
+        TestFrames.render(item);
+        verify(first.checked);
+        verify(findChild(view, "folderPreviewRemovalButton").enabled);
+
+        DuplicateReviewFixture.makeFolderMoveToTrashReady(viewModel);
+        const move = findChild(view, "moveSelectedFoldersButton");
+        tryVerify(() => move.enabled);
+        findChild(view, "folderPreviewRemovalButton").forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Tab);
+        compare(AccessibilityProbe.focusedItem(view), move);
+        keyClick(Qt.Key_Return);
+        const alert = findChild(view, "moveToTrashAlert");
+        tryCompare(alert, "opened", true);
+        verify(findChild(alert.contentItem, "moveToTrashMessage").text.startsWith(
+                   "1 selected folder from 1 group will be moved to Trash"));
+        compare(findChild(alert.footer, "moveToTrashCancelButton").activeFocus, true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(alert, "visible", false);
+        compare(view.isMoveToTrashConfirmationPresented, false);
+    }
 }

@@ -86,38 +86,11 @@ DuplicateReviewSectionPanel {
             }
         }
     }
-    Rectangle {
-        objectName: "groupsNote"
+    DuplicateReviewGroupsNote {
         width: section.availableWidth
         visible: presenter.content === "compact" || presenter.emptyText !== ""
-        implicitHeight: noteColumn.implicitHeight + 36
-        radius: 8
-        color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g, Theme.secondaryLabel.b, 0.08)
-
-        Column {
-            id: noteColumn
-            x: 18
-            y: 18
-            width: parent.width - 36
-            spacing: 8
-
-            Text {
-                objectName: "groupsNoteText"
-                width: parent.width
-                text: presenter.content === "compact" ? presenter.compactText : presenter.emptyText
-                font: Theme.calloutFont
-                color: Theme.secondaryLabel
-                wrapMode: Text.Wrap
-            }
-            Text {
-                width: parent.width
-                visible: presenter.content === "compact" && presenter.hiddenText !== ""
-                text: presenter.hiddenText
-                font: Theme.captionFont
-                color: Theme.secondaryLabel
-                wrapMode: Text.Wrap
-            }
-        }
+        text: presenter.content === "compact" ? presenter.compactText : presenter.emptyText
+        detail: presenter.content === "compact" ? presenter.hiddenText : ""
     }
     Text {
         width: section.availableWidth

@@ -123,44 +123,10 @@ DuplicateReviewSectionPanel {
             visible: section.presenter.showsSpinner
         }
     }
-    Rectangle {
-        objectName: "applyStatusPanel"
+    DuplicateReviewApplyStatusPanel {
         width: section.availableWidth
         visible: section.presenter.showsStatusPanel
-        implicitHeight: statusColumn.implicitHeight + 20
-        radius: 8
-        color: Qt.rgba(Theme.secondaryLabel.r, Theme.secondaryLabel.g, Theme.secondaryLabel.b, 0.07)
-
-        Column {
-            id: statusColumn
-            x: 10
-            y: 10
-            width: parent.width - 20
-            spacing: 9
-
-            Text {
-                objectName: "applyStatus"
-                width: parent.width
-                visible: text !== ""
-                text: section.presenter.applyStatus
-                font: Theme.captionFont
-                color: Theme.secondaryLabel
-                wrapMode: Text.Wrap
-            }
-            Repeater {
-                model: section.presenter.statusRows
-
-                Text {
-                    required property var model
-                    width: statusColumn.width
-                    text: model.title
-                    font: Theme.captionFont
-                    color: model.tint
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideMiddle
-                }
-            }
-        }
+        status: section.presenter.applyStatus
+        rows: section.presenter.statusRows
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kelvane
 
 // The screen's title, subtitle and badges, side by side while they fit, else stacked; then the

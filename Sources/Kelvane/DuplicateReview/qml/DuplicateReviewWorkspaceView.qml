@@ -33,6 +33,13 @@ Item {
         dark: Theme.isDark
     }
 
+    DuplicateReviewFolderSelectionPresenter {
+        id: folderSelection
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+
     DuplicateReviewUndoOfferPresenter {
         id: undoOffer
         cleanup: view.viewModel.cleanup
@@ -132,6 +139,20 @@ Item {
                 visible: frame.mode === 0
                 frame: frame
                 presenter: fileSelection
+                onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
+            }
+            DuplicateReviewFolderGroupsSection {
+                width: content.width
+                visible: frame.mode === 1
+                frame: frame
+                duplicates: view.viewModel.duplicates
+                localization: view.viewModel.localization
+            }
+            DuplicateReviewFolderSelectionSection {
+                width: content.width
+                visible: frame.mode === 1
+                frame: frame
+                presenter: folderSelection
                 onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
             }
             DuplicateReviewUndoBanner {
