@@ -175,8 +175,8 @@ ResultStream setStandardOutputAsideForResult() {
     return stream;
 }
 
-/// Keeps the view model's log lines, from any thread, and the moment the scan's finished line
-/// arrived.
+/// Keeps the view model's log lines, from any thread, the moment the scan's finished line arrived
+/// and the moment its scan task handed the finished scan over (its closing "finished" line).
 class CapturedLog {
 public:
     LogSink sink() {
@@ -186,6 +186,11 @@ public:
     std::optional<Clock::time_point> scanFinishedAt() const {
         const std::lock_guard lock(mutex_);
         return scanFinishedAt_;
+    }
+
+    std::optional<Clock::time_point> handOffAt() const {
+        const std::lock_guard lock(mutex_);
+        return handOffAt_;
     }
 
     bool contains(std::string_view fragment) const {
@@ -209,18 +214,25 @@ private:
         const std::lock_guard lock(mutex_);
         if (!scanFinishedAt_ && line.starts_with("[Scan] FINISHED "))
             scanFinishedAt_ = now;
+        if (!handOffAt_ && line.starts_with("[Scan] finished root="))
+            handOffAt_ = now;
         lines_.emplace_back(line);
     }
 
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     std::optional<Clock::time_point> scanFinishedAt_;
+    std::optional<Clock::time_point> handOffAt_;
 };
 
 struct Measurement {
     std::int64_t items = 0;
     double walkSeconds = 0;
     std::optional<double> finishedToUsableMapSeconds;
+    /// The two parts of the above: the scan task's finishing of the map until it hands the scan
+    /// over, and from there until the main thread shows the map.
+    std::optional<double> finishedToHandOffSeconds;
+    std::optional<double> handOffToUsableMapSeconds;
     std::optional<double> startToUsableMapSeconds;
     MainThreadStallMonitor::Result stalls;
     /// The usable map to the end of post-processing, and the worst stall meanwhile.
@@ -256,6 +268,8 @@ struct RestoreMeasurement {
 /// A scan started right after a restore at start, when ROOT was given.
 struct ScanAfterRestoreMeasurement {
     double finishedToUsableMapSeconds = 0;
+    double finishedToHandOffSeconds = 0;
+    double handOffToUsableMapSeconds = 0;
     double postProcessingSeconds = 0;
     std::int64_t peakResidentBytes = 0;
 };
@@ -427,6 +441,10 @@ Measurement measurePipelineScan(KelvaneApp& app, const std::string& root,
         std::get<ScanState::Completed>(scan.scanState().value).session.stats.scannedItemsCount;
     measurement.walkSeconds = secondsBetween(start, *finishedAt);
     measurement.finishedToUsableMapSeconds = secondsBetween(*finishedAt, *usableAt);
+    if (const std::optional<Clock::time_point> handOffAt = log.handOffAt()) {
+        measurement.finishedToHandOffSeconds = secondsBetween(*finishedAt, *handOffAt);
+        measurement.handOffToUsableMapSeconds = secondsBetween(*handOffAt, *usableAt);
+    }
     measurement.startToUsableMapSeconds = secondsBetween(start, *usableAt);
     measurePostProcessing(app, monitor, measurement);
     return measurement;
@@ -598,6 +616,8 @@ ScanAfterRestoreMeasurement measureScanAfterRestore(const BenchmarkDataHome& hom
         MainThreadStallMonitor monitor(&app.viewModel());
         const Measurement scanned = measurePipelineScan(app, root, monitor, log);
         measurement.finishedToUsableMapSeconds = scanned.finishedToUsableMapSeconds.value_or(0);
+        measurement.finishedToHandOffSeconds = scanned.finishedToHandOffSeconds.value_or(0);
+        measurement.handOffToUsableMapSeconds = scanned.handOffToUsableMapSeconds.value_or(0);
         measurement.postProcessingSeconds = scanned.postProcessingSeconds.value_or(0);
     }
     measurement.peakResidentBytes = peakResidentBytesSinceReset();
@@ -607,10 +627,13 @@ ScanAfterRestoreMeasurement measureScanAfterRestore(const BenchmarkDataHome& hom
 std::string scanAfterRestoreJson(const std::optional<ScanAfterRestoreMeasurement>& measurement) {
     if (!measurement)
         return "null";
-    return fmt::format("{{\"finishedToUsableMapSeconds\":{:.3f},\"postProcessingSeconds\":{:.3f},"
-                       "\"peakResidentBytes\":{}}}",
-                       measurement->finishedToUsableMapSeconds, measurement->postProcessingSeconds,
-                       measurement->peakResidentBytes);
+    return fmt::format(
+        "{{\"finishedToUsableMapSeconds\":{:.3f},\"finishedToHandOffSeconds\":{:.3f},"
+        "\"handOffToUsableMapSeconds\":{:.3f},\"postProcessingSeconds\":{:.3f},"
+        "\"peakResidentBytes\":{}}}",
+        measurement->finishedToUsableMapSeconds, measurement->finishedToHandOffSeconds,
+        measurement->handOffToUsableMapSeconds, measurement->postProcessingSeconds,
+        measurement->peakResidentBytes);
 }
 
 /// A scan started as the user starts one, until the scan's live state first counts an item; the
@@ -690,12 +713,15 @@ void printMeasurement(FILE* stream, Mode mode, const Measurement& measurement,
                       std::optional<double> idleStallMS) {
     fmt::print(stream,
                "{{\"mode\":\"{}\",\"items\":{},\"walkSeconds\":{:.3f},"
-               "\"finishedToUsableMapSeconds\":{},\"startToUsableMapSeconds\":{},"
+               "\"finishedToUsableMapSeconds\":{},\"finishedToHandOffSeconds\":{},"
+               "\"handOffToUsableMapSeconds\":{},\"startToUsableMapSeconds\":{},"
                "\"worstStallMS\":{:.2f},\"averageStallMS\":{:.3f},\"peakResidentBytes\":{},"
                "\"postProcessingSeconds\":{},\"postProcessingWorstStallMS\":{},"
                "\"idleWorstStallMS\":{}}}\n",
                modeName(mode), measurement.items, measurement.walkSeconds,
                jsonNumberOrNull(measurement.finishedToUsableMapSeconds),
+               jsonNumberOrNull(measurement.finishedToHandOffSeconds),
+               jsonNumberOrNull(measurement.handOffToUsableMapSeconds),
                jsonNumberOrNull(measurement.startToUsableMapSeconds),
                measurement.stalls.worstStallMS, measurement.stalls.averageStallMS,
                peakResidentBytes(), jsonNumberOrNull(measurement.postProcessingSeconds),

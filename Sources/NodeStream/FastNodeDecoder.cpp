@@ -5,7 +5,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -112,11 +115,45 @@ void checkValue(ondemand::value value, int depth) {
     }
 }
 
+/// What one decoding remembers from record to record: the items of a folder follow one another
+/// and share its id as their parent's, so the two texts used last as ids (the record's own and
+/// its parent's) are parsed once for all of them.
+class RecordContext {
+public:
+    std::optional<UUID> uuid(std::string_view text) {
+        if (recent_[0].holds(text))
+            return recent_[0].value;
+        if (!recent_[1].holds(text))
+            recent_[1] = ParsedUUID(text);
+        std::swap(recent_[0], recent_[1]);
+        return recent_[0].value;
+    }
+
+private:
+    struct ParsedUUID {
+        ParsedUUID() = default;
+        explicit ParsedUUID(std::string_view text)
+            : length(std::min(text.size(), characters.size())), value(UUID::fromString(text)) {
+            std::copy_n(text.begin(), length, characters.begin());
+        }
+        bool holds(std::string_view text) const {
+            return value && text == std::string_view(characters.data(), length);
+        }
+
+        std::array<char, 36> characters{};
+        std::size_t length = 0;
+        std::optional<UUID> value;
+    };
+
+    /// The one used last first.
+    std::array<ParsedUUID, 2> recent_;
+};
+
 template <FieldRecord T>
-T readRecord(ondemand::value& value);
+T readRecord(ondemand::value& value, RecordContext& context);
 
 template <typename T>
-T readValue(ondemand::value& value) {
+T readValue(ondemand::value& value, RecordContext& context) {
     if constexpr (std::is_same_v<T, bool>) {
         return bool(value.get_bool());
     } else if constexpr (std::is_same_v<T, std::int64_t>) {
@@ -124,26 +161,27 @@ T readValue(ondemand::value& value) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         return std::string(readString(value));
     } else if constexpr (std::is_same_v<T, UUID>) {
-        return required(UUID::fromString(readString(value)));
+        return required(context.uuid(readString(value)));
     } else if constexpr (std::is_same_v<T, Date>) {
         return required(
             Date::fromISO8601(readString(value), FastNodeDecoder::jsonOptions.fractionalSeconds));
     } else if constexpr (RawEnum<T>) {
         return required(fromRawValue<T>(readString(value)));
     } else {
-        return readRecord<T>(value);
+        return readRecord<T>(value, context);
     }
 }
 
 template <typename T, typename Value>
-void readMember(T& record, const Field<T, Value>& field, ondemand::value& value) {
+void readMember(T& record, const Field<T, Value>& field, ondemand::value& value,
+                RecordContext& context) {
     if constexpr (isOptionalField<Value>) {
         if (isNull(value))
             record.*field.member = std::nullopt;
         else
-            record.*field.member = readValue<typename Value::value_type>(value);
+            record.*field.member = readValue<typename Value::value_type>(value, context);
     } else {
-        record.*field.member = readValue<Value>(value);
+        record.*field.member = readValue<Value>(value, context);
     }
 }
 
@@ -165,27 +203,27 @@ constexpr std::uint64_t requiredFieldBits(std::index_sequence<Index...>) {
 /// Reads the member named `key` into `record`, marking it in `seen`; false for an unknown key.
 template <FieldRecord T, std::size_t... Index>
 bool readKnownMember(T& record, std::string_view key, ondemand::value& value, std::uint64_t& seen,
-                     std::index_sequence<Index...>) {
+                     RecordContext& context, std::index_sequence<Index...>) {
     constexpr auto fields = T::fields();
     const auto readIfNamed = [&](const auto& field, std::uint64_t bit) {
         if (key != field.key)
             return false;
         require((seen & bit) == 0);
         seen |= bit;
-        readMember(record, field, value);
+        readMember(record, field, value, context);
         return true;
     };
     return (readIfNamed(std::get<Index>(fields), std::uint64_t{1} << Index) || ...);
 }
 
 template <FieldRecord T>
-T readRecord(ondemand::value& value) {
+T readRecord(ondemand::value& value, RecordContext& context) {
     static_assert(FieldIndices<T>::size() <= 64);
     T record{};
     std::uint64_t seen = 0;
     for (ondemand::field field : ondemand::object(value.get_object())) {
         const std::string_view key = plainKey(field);
-        if (!readKnownMember(record, key, field.value(), seen, FieldIndices<T>()))
+        if (!readKnownMember(record, key, field.value(), seen, context, FieldIndices<T>()))
             checkValue(field.value(), 0);
     }
     constexpr std::uint64_t requiredBits = requiredFieldBits<T>(FieldIndices<T>());
@@ -206,8 +244,9 @@ std::optional<std::vector<FileNode>> FastNodeDecoder::decode(std::string_view te
             parser_->parser.iterate(text.data(), text.size(), text.size() + requiredPadding);
         std::vector<FileNode> nodes;
         nodes.reserve(expectedCount);
+        RecordContext context;
         for (ondemand::value element : ondemand::array(document.get_array()))
-            nodes.push_back(readRecord<FileNode>(element));
+            nodes.push_back(readRecord<FileNode>(element, context));
         // Past the closing bracket there must be nothing but white space.
         require(document.current_location().error() == simdjson::OUT_OF_BOUNDS);
         return nodes;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <map>
@@ -59,14 +60,14 @@ private:
     /// The offset of the "," after the chunk, or of the closing "]" for the last chunk.
     std::size_t findChunkEnd() {
         for (; scanned_ < closing_; ++scanned_) {
-            const char byte = bytes_[scanned_];
             if (inString_) {
-                if (byte == '\\')
-                    ++scanned_;
-                else if (byte == '"')
-                    inString_ = false;
+                scanned_ = closingQuoteFrom(scanned_);
+                if (scanned_ == closing_)
+                    break;
+                inString_ = false;
                 continue;
             }
+            const char byte = bytes_[scanned_];
             if (byte == '"') {
                 inString_ = true;
             } else if (byte == '{') {
@@ -77,6 +78,27 @@ private:
                 if (objects_ % chunkSize_ == 0 && separatesElements(scanned_ + 1))
                     return ++scanned_;
             }
+        }
+        return closing_;
+    }
+
+    /// The offset of the quote that ends the string whose text goes on at `from` (just after its
+    /// opening quote or after a quote escaped in it), or `closing_` when none does. Most of a
+    /// node's bytes are texts, so they are searched a word at a time for their quotes; a quote
+    /// after an odd run of backslashes is escaped.
+    std::size_t closingQuoteFrom(std::size_t from) const {
+        for (std::size_t position = from; position < closing_;) {
+            const void* found = std::memchr(bytes_.data() + position, '"', closing_ - position);
+            if (found == nullptr)
+                return closing_;
+            const auto quote =
+                static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+            std::size_t backslashes = 0;
+            while (quote - backslashes > from && bytes_[quote - backslashes - 1] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                return quote;
+            position = quote + 1;
         }
         return closing_;
     }

@@ -103,6 +103,35 @@ PageWalk walkOrder(const QuerySessionIndex& index, const QuerySessionIndex::Sort
     return walk;
 }
 
+/// Pages that end within this many matches are picked without sorting every position, as long as
+/// the order is not built: a first page after a restart lists at once, and the order is built
+/// when a page lies deeper.
+constexpr std::int64_t leadingPageReach = 4096;
+
+bool endsWithinLeadingReach(const NormalisedQuery& query) {
+    return query.limit <= leadingPageReach && query.offset <= leadingPageReach - query.limit;
+}
+
+/// The page as `walkOrder` finds it, from the leading matches alone.
+PageWalk walkLeading(const QuerySessionIndex& index, LargestSort sort,
+                     const NormalisedQuery& query) {
+    const Filter filter(index, query);
+    const auto wanted = static_cast<std::size_t>(query.offset + query.limit + 1);
+    QuerySessionIndex::LeadingPositions leading = index.leadingPositions(
+        sort, wanted, [&](Position position) { return filter.admits(position); });
+    PageWalk walk;
+    walk.hasMore = leading.positions.size() == wanted;
+    if (walk.hasMore)
+        leading.positions.pop_back();
+    const auto pageStart =
+        std::min(leading.positions.size(), static_cast<std::size_t>(query.offset));
+    walk.page.assign(leading.positions.begin() + static_cast<std::ptrdiff_t>(pageStart),
+                     leading.positions.end());
+    walk.scannedCandidates = walk.hasMore ? static_cast<std::int64_t>(leading.stepsThroughLast)
+                                          : static_cast<std::int64_t>(index.nodeCount());
+    return walk;
+}
+
 /// Room for the columns of a node file of `fileSize` bytes: no node's record is shorter than
 /// `shortestRecord` bytes, and no text longer than the file.
 QuerySessionIndex::Reservation reservationForNodeFile(const std::string& path) {
@@ -168,8 +197,10 @@ LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const Larg
     LargestQueryResult result{{}, false, std::nullopt, 0, 0, lookup.cacheHit};
     if (lookup.index) {
         QuerySessionIndex& columns = *lookup.index->columns;
-        const auto order = columns.sortOrder(query.sort);
-        const PageWalk walk = walkOrder(columns, *order, normalisedQuery);
+        const PageWalk walk =
+            endsWithinLeadingReach(normalisedQuery) && !columns.hasSortOrder(query.sort)
+                ? walkLeading(columns, query.sort, normalisedQuery)
+                : walkOrder(columns, *columns.sortOrder(query.sort), normalisedQuery);
         if (!walk.page.empty())
             result.nodes = pageNodes(sessionID, *lookup.index, walk.page);
         result.hasMore = walk.hasMore;

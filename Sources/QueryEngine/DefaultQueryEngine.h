@@ -15,7 +15,10 @@
 namespace kelvane {
 
 /// The query engine of the system: keeps, per session, a column index of the nodes with sort
-/// orders built on first use, for the `maxCachedSessions` most recently used sessions. A session
+/// orders built on first use, for the `maxCachedSessions` most recently used sessions. Until a
+/// sort order is built, a page that ends within the first few thousand matches is picked from the
+/// leading matches alone, in the same order and with the same figures, so that the first page of
+/// a session needs no whole sort. A session
 /// with a node file is indexed from that file, read in chunks, and its pages are decoded from the
 /// file again, so that neither the engine nor the store holds the session's decoded records.
 ///

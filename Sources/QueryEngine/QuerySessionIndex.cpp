@@ -80,14 +80,7 @@ int compareTexts(std::string_view a, bool aBytewise, std::string_view b, bool bB
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-/// One position with the first two keys of its sort, so most comparisons read only this.
-struct SortEntry {
-    std::uint64_t first;
-    std::uint64_t second;
-    std::uint64_t third;
-    QuerySessionIndex::Position position;
-};
-
+using SortEntry = QuerySessionIndex::SortEntry;
 using SortEntries = HugePageVector<SortEntry>;
 
 /// Sorts quarters of a large list on threads of their own, then merges them.
@@ -120,25 +113,52 @@ void QuerySessionIndex::TextColumn::reserve(Reservation reservation) {
     bytes_.reserve(reservation.textBytes);
 }
 
+QuerySessionIndex::TextColumn::Lowered
+QuerySessionIndex::TextColumn::lowered(std::string_view text) {
+    if (unicode::isASCII(text)) {
+        std::string result(text);
+        std::transform(result.begin(), result.end(), result.begin(), unicode::asciiLowercased);
+        return {std::move(result), true};
+    }
+    std::string result = unicode::lowercased(text);
+    const bool bytewise = unicode::isValidUTF8(result) && unicode::nfc(result) == result;
+    return {std::move(result), bytewise};
+}
+
+void QuerySessionIndex::TextColumn::appendLowered(std::string_view text) {
+    const std::size_t start = bytes_.size();
+    const std::size_t slash = text.rfind('/');
+    if (unicode::isASCII(text)) {
+        bytes_.append(text);
+        std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
+                       bytes_.begin() + static_cast<std::ptrdiff_t>(start),
+                       unicode::asciiLowercased);
+        bytewise_.push_back(1);
+    } else if (slash == std::string_view::npos) {
+        const Lowered whole = lowered(text);
+        bytes_.append(whole.text);
+        bytewise_.push_back(whole.bytewise ? 1 : 0);
+    } else {
+        // A "/" ends every case-mapping context and never composes, so a path maps and
+        // normalises folder by folder; the items of one folder arrive together and share the
+        // mapping of its part.
+        const std::string_view folder = text.substr(0, slash + 1);
+        if (folder != latestFolder_) {
+            latestFolder_ = folder;
+            latestLoweredFolder_ = lowered(folder);
+        }
+        const Lowered last = lowered(text.substr(slash + 1));
+        bytes_.append(latestLoweredFolder_.text);
+        bytes_.append(last.text);
+        bytewise_.push_back(latestLoweredFolder_.bytewise && last.bytewise ? 1 : 0);
+    }
+    ends_.push_back(bytes_.size());
+}
+
 void QuerySessionIndex::TextColumn::append(std::span<const FileNode> nodes,
                                            std::string FileNode::*member) {
-    for (const FileNode& node : nodes) {
-        const std::string_view text = node.*member;
-        const std::size_t start = bytes_.size();
-        bool bytewise = true;
-        if (unicode::isASCII(text)) {
-            bytes_.append(text);
-            std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
-                           bytes_.begin() + static_cast<std::ptrdiff_t>(start),
-                           unicode::asciiLowercased);
-        } else {
-            const std::string lowered = unicode::lowercased(text);
-            bytewise = unicode::isValidUTF8(lowered) && unicode::nfc(lowered) == lowered;
-            bytes_.append(lowered);
-        }
-        ends_.push_back(bytes_.size());
-        bytewise_.push_back(bytewise ? 1 : 0);
-    }
+    for (const FileNode& node : nodes)
+        appendLowered(node.*member);
 }
 
 void QuerySessionIndex::TextColumn::markContaining(std::string_view text,
@@ -261,74 +281,99 @@ std::shared_ptr<const QuerySessionIndex::SortOrder> QuerySessionIndex::sortOrder
     return slot;
 }
 
-QuerySessionIndex::SortOrder QuerySessionIndex::buildSortOrder(LargestSort sort) const {
-    SortEntries entries(nodeCount());
-    for (Position position = 0; position < entries.size(); ++position) {
-        const std::uint64_t bySize = largerFirstKey(sizes_[position]);
-        const auto& [nameHead, nameTail] = namePrefixKeys_[position];
-        switch (sort) {
-        case LargestSort::sizeDescending:
-            entries[position] = {bySize, nameHead, nameTail, position};
-            break;
-        case LargestSort::nameAscending:
-            entries[position] = {nameHead, nameTail, bySize, position};
-            break;
-        case LargestSort::modifiedDescending:
-            entries[position] = {~orderedDateKey(modifiedDates_[position]), bySize, 0, position};
-            break;
-        }
-    }
-
-    // Every comparator ends on the position, so the unstable sort gives the stable order.
+QuerySessionIndex::SortEntry QuerySessionIndex::sortEntry(LargestSort sort,
+                                                          Position position) const {
+    const std::uint64_t bySize = largerFirstKey(sizes_[position]);
+    const auto& [nameHead, nameTail] = namePrefixKeys_[position];
     switch (sort) {
     case LargestSort::sizeDescending:
-        parallelSort(entries, [&](const SortEntry& a, const SortEntry& b) {
-            if (int order = threeWay(a.first, b.first); order != 0)
-                return order < 0;
-            if (int order = threeWay(a.second, b.second); order != 0)
-                return order < 0;
-            if (int order = threeWay(a.third, b.third); order != 0)
-                return order < 0;
-            if (int order = compareNames(a.position, b.position); order != 0)
-                return order < 0;
-            if (int order = comparePaths(a.position, b.position); order != 0)
-                return order < 0;
-            return a.position < b.position;
-        });
+        return {bySize, nameHead, nameTail, position};
+    case LargestSort::nameAscending:
+        return {nameHead, nameTail, bySize, position};
+    case LargestSort::modifiedDescending:
+        return {~orderedDateKey(modifiedDates_[position]), bySize, 0, position};
+    }
+    return {0, 0, 0, position};
+}
+
+bool QuerySessionIndex::precedes(LargestSort sort, const SortEntry& a, const SortEntry& b) const {
+    // Every order ends on the position, so an unstable sort gives the stable order.
+    if (int order = threeWay(a.first, b.first); order != 0)
+        return order < 0;
+    if (int order = threeWay(a.second, b.second); order != 0)
+        return order < 0;
+    switch (sort) {
+    case LargestSort::sizeDescending:
+        if (int order = threeWay(a.third, b.third); order != 0)
+            return order < 0;
+        if (int order = compareNames(a.position, b.position); order != 0)
+            return order < 0;
         break;
     case LargestSort::nameAscending:
-        parallelSort(entries, [&](const SortEntry& a, const SortEntry& b) {
-            if (int order = threeWay(a.first, b.first); order != 0)
-                return order < 0;
-            if (int order = threeWay(a.second, b.second); order != 0)
-                return order < 0;
-            if (int order = compareNames(a.position, b.position); order != 0)
-                return order < 0;
-            if (int order = threeWay(a.third, b.third); order != 0)
-                return order < 0;
-            if (int order = comparePaths(a.position, b.position); order != 0)
-                return order < 0;
-            return a.position < b.position;
-        });
+        if (int order = compareNames(a.position, b.position); order != 0)
+            return order < 0;
+        if (int order = threeWay(a.third, b.third); order != 0)
+            return order < 0;
         break;
     case LargestSort::modifiedDescending:
-        parallelSort(entries, [&](const SortEntry& a, const SortEntry& b) {
-            if (int order = threeWay(a.first, b.first); order != 0)
-                return order < 0;
-            if (int order = threeWay(a.second, b.second); order != 0)
-                return order < 0;
-            if (int order = comparePaths(a.position, b.position); order != 0)
-                return order < 0;
-            return a.position < b.position;
-        });
         break;
     }
+    if (int order = comparePaths(a.position, b.position); order != 0)
+        return order < 0;
+    return a.position < b.position;
+}
 
+QuerySessionIndex::SortOrder QuerySessionIndex::buildSortOrder(LargestSort sort) const {
+    SortEntries entries(nodeCount());
+    for (Position position = 0; position < entries.size(); ++position)
+        entries[position] = sortEntry(sort, position);
+    parallelSort(entries,
+                 [&](const SortEntry& a, const SortEntry& b) { return precedes(sort, a, b); });
     SortOrder order;
     order.reserve(entries.size());
     for (const SortEntry& entry : entries)
         order.push_back(entry.position);
     return order;
+}
+
+bool QuerySessionIndex::hasSortOrder(LargestSort sort) {
+    const std::lock_guard lock(sortMutex_);
+    return sortOrders_.at(static_cast<std::size_t>(sort)) != nullptr;
+}
+
+QuerySessionIndex::LeadingPositions
+QuerySessionIndex::leadingPositions(LargestSort sort, std::size_t count,
+                                    const std::function<bool(Position)>& admits) const {
+    const auto less = [&](const SortEntry& a, const SortEntry& b) { return precedes(sort, a, b); };
+    // A heap of the first ones found so far, the last of them on top.
+    std::vector<SortEntry> leading;
+    leading.reserve(count);
+    for (Position position = 0; position < nodeCount() && count > 0; ++position) {
+        if (!admits(position))
+            continue;
+        const SortEntry entry = sortEntry(sort, position);
+        if (leading.size() < count) {
+            leading.push_back(entry);
+            std::push_heap(leading.begin(), leading.end(), less);
+        } else if (less(entry, leading.front())) {
+            std::pop_heap(leading.begin(), leading.end(), less);
+            leading.back() = entry;
+            std::push_heap(leading.begin(), leading.end(), less);
+        }
+    }
+    std::sort_heap(leading.begin(), leading.end(), less);
+    LeadingPositions result;
+    result.positions.reserve(leading.size());
+    for (const SortEntry& entry : leading)
+        result.positions.push_back(entry.position);
+    if (count > 0 && leading.size() == count) {
+        const SortEntry& last = leading.back();
+        for (Position position = 0; position < nodeCount(); ++position) {
+            if (position == last.position || less(sortEntry(sort, position), last))
+                ++result.stepsThroughLast;
+        }
+    }
+    return result;
 }
 
 } // namespace kelvane

@@ -63,6 +63,29 @@ public:
     /// The permutation of every position in the order of `sort`; built once, shared afterwards.
     /// May be called from any thread.
     std::shared_ptr<const SortOrder> sortOrder(LargestSort sort);
+    /// Whether `sortOrder(sort)` was built already. May be called from any thread.
+    bool hasSortOrder(LargestSort sort);
+
+    struct LeadingPositions {
+        /// The first admitted positions in the order, at most as many as asked for.
+        std::vector<Position> positions;
+        /// When as many as asked for were found: how many positions, admitted or not, the order
+        /// holds up to the last of them and with it; else 0.
+        std::size_t stepsThroughLast = 0;
+    };
+    /// The first `count` positions that `admits` lets through, in the order of `sort`, without
+    /// the whole order: for a short page before the order is built. May be called from any
+    /// thread.
+    LeadingPositions leadingPositions(LargestSort sort, std::size_t count,
+                                      const std::function<bool(Position)>& admits) const;
+
+    /// One position with the first keys of its sort, so that most comparisons read only this.
+    struct SortEntry {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::uint64_t third;
+        Position position;
+    };
 
 private:
     /// Texts kept end to end in one buffer, so a million of them cost two allocations.
@@ -79,9 +102,19 @@ private:
         void markContaining(std::string_view text, std::vector<std::uint8_t>& marks) const;
 
     private:
+        struct Lowered {
+            std::string text;
+            bool bytewise = true;
+        };
+        static Lowered lowered(std::string_view text);
+        void appendLowered(std::string_view text);
+
         HugePageString bytes_;
         HugePageVector<std::uint64_t> ends_;
         HugePageVector<std::uint8_t> bytewise_;
+        /// The folder part of the latest path that had one, up to its last "/", and its mapping.
+        std::string latestFolder_;
+        Lowered latestLoweredFolder_;
     };
 
     const TextColumn& paths() const { return paths_; }
@@ -91,6 +124,8 @@ private:
     void appendAttributes(std::span<const FileNode> nodes);
     int compareNames(Position a, Position b) const;
     int comparePaths(Position a, Position b) const;
+    SortEntry sortEntry(LargestSort sort, Position position) const;
+    bool precedes(LargestSort sort, const SortEntry& a, const SortEntry& b) const;
     SortOrder buildSortOrder(LargestSort sort) const;
 
     TextColumn names_;

@@ -3,6 +3,8 @@
 #include "Support/JsonWriter.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -136,6 +138,31 @@ TEST(FastNodeDecoderTests, DecodesWhatItTakesAsTheGeneralDecoderDoes) {
     const std::string all = " [\n" + arrayOf(fastCases).substr(1, std::string::npos) + " \n";
     EXPECT_EQ(decodeFast(all), decodeGenerally(all));
     EXPECT_EQ(decodeFast("[]"), std::vector<FileNode>{});
+}
+
+TEST(FastNodeDecoderTests, IdsSharedByNeighbouringRecordsDecodeAsEachRecordWritesThem) {
+    const auto record = [](std::string_view id, std::string_view parent) {
+        return fmt::format(R"({{{},"id":"{}",{}"kind":"file","name":"n","path":"p",)"
+                           R"("sizeInBytes":1}})",
+                           plainFlags, id,
+                           parent.empty() ? "" : fmt::format(R"("parentID":"{}",)", parent));
+    };
+    const std::string a = "00000000-0000-4000-8000-00000000000A";
+    const std::string b = "00000000-0000-4000-8000-00000000000B";
+    const std::string c = "00000000-0000-4000-8000-00000000000C";
+    const std::string lowerB = "00000000-0000-4000-8000-00000000000b";
+    // Siblings of one parent, a record that is the parent of the next, a parent returning after
+    // another, the same id in lower case, and a record without a parent among them.
+    const std::string text = "[" + record(a, b) + "," + record(c, b) + "," + record(b, "") + "," +
+                             record(a, b) + "," + record(c, a) + "," + record(b, c) + "," +
+                             record(a, lowerB) + "]";
+    const auto fast = decodeFast(text);
+    ASSERT_TRUE(fast.has_value());
+    EXPECT_EQ(*fast, decodeGenerally(text));
+    // An id that is no UUID is refused after the same text's valid neighbours too.
+    const std::string broken = "00000000-0000-4000-8000-00000000000Z";
+    EXPECT_FALSE(decodeFast("[" + record(a, b) + "," + record(broken, b) + "]").has_value());
+    EXPECT_FALSE(decodeFast("[" + record(a, b) + "," + record(a, broken) + "]").has_value());
 }
 
 TEST(FastNodeDecoderTests, TheReaderGivesTheGeneralDecodersNodesWhicheverPathDecodesThem) {

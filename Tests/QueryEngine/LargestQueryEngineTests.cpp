@@ -131,6 +131,50 @@ TEST_F(LargestQueryEngineTest, LargeSessionsAreSortedLikeSmallOnes) {
                 }));
 }
 
+TEST_F(LargestQueryEngineTest, ShortPagesBeforeTheOrderIsBuiltAreThoseOfTheWholeOrder) {
+    // Ties on every key but the path, names differing in case or only in their composed or
+    // decomposed form, and kinds, sizes and dates for the filters to split.
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 600; ++index) {
+        const std::string name = index % 4 == 0   ? "Caf\u00e9"
+                                 : index % 4 == 1 ? "Cafe\u0301"
+                                 : index % 4 == 2 ? "cafe"
+                                                  : "B" + std::to_string(index % 9);
+        const auto kind = index % 3 == 0 ? FileNodeKind::directory : FileNodeKind::file;
+        nodes.push_back(
+            node("/d" + std::to_string(index % 13) + "/" + std::to_string(index) + "/" + name,
+                 index % 17 - 2, kind, index % 5));
+    }
+    const UUID id = saveSession(nodes);
+    const std::vector<std::pair<std::int64_t, std::int64_t>> pages{
+        {1, 0}, {120, 0}, {7, 33}, {50, 560}, {9, 700}};
+    for (const LargestSort sort : {LargestSort::sizeDescending, LargestSort::nameAscending,
+                                   LargestSort::modifiedDescending}) {
+        for (const auto& [type, minimumSize, search] :
+             std::vector<std::tuple<LargestNodeType, std::int64_t, std::string>>{
+                 {LargestNodeType::all, 0, ""},
+                 {LargestNodeType::files, 6, ""},
+                 {LargestNodeType::directories, 0, "d1"},
+                 {LargestNodeType::all, 0, "CAF"}}) {
+            DefaultQueryEngine ordered(store);
+            // A page this deep builds the whole order, which the later pages then walk.
+            ordered.largest(id, query(1, 100'000, sort));
+            for (const auto& [limit, offset] : pages) {
+                SCOPED_TRACE(fmt::format("sort {} type {} search {} page {}+{}", rawValue(sort),
+                                         rawValue(type), search, offset, limit));
+                const LargestQuery request = query(limit, offset, sort, type, minimumSize, search);
+                DefaultQueryEngine fresh(store);
+                const LargestQueryResult leading = fresh.largest(id, request);
+                const LargestQueryResult walked = ordered.largest(id, request);
+                EXPECT_TRUE(leading.nodes == walked.nodes);
+                EXPECT_EQ(leading.hasMore, walked.hasMore);
+                EXPECT_EQ(leading.nextOffset, walked.nextOffset);
+                EXPECT_EQ(leading.scannedCandidates, walked.scannedCandidates);
+            }
+        }
+    }
+}
+
 TEST_F(LargestQueryEngineTest, KindAndSizeFiltersAdmitOnlyTheirNodes) {
     const UUID id = saveSession({
         node("/f", 100),
