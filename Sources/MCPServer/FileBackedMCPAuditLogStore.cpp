@@ -184,7 +184,7 @@ void FileBackedMCPAuditLogStore::enqueue(const MCPAuditLogEntry& entry) {
 
 void FileBackedMCPAuditLogStore::runWriter() {
     // Named for debuggers and top; the name is cosmetic, so a failure to set it is ignored.
-    ::pthread_setname_np(::pthread_self(), "kelvane.mcp.audit");
+    ::pthread_setname_np(::pthread_self(), "kelvane.audit");
     // Linux gives each thread a niceness of its own; staying at the default is harmless.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), writerNiceness);
     std::unique_lock lock(mutex_);

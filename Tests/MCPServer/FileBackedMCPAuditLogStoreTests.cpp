@@ -290,7 +290,7 @@ TEST_F(FileBackedMCPAuditLogStoreTests, TheWriterThreadRunsBelowTheAnsweringThre
     std::optional<int> niceness;
     for (int attempt = 0; attempt < 500 && niceness.value_or(0) <= 0; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        niceness = nicenessOfThreadNamed("kelvane.mcp.audit");
+        niceness = nicenessOfThreadNamed("kelvane.audit");
     }
     ASSERT_TRUE(niceness.has_value()) << "no writer thread";
     EXPECT_GT(*niceness, ::getpriority(PRIO_PROCESS, 0));
