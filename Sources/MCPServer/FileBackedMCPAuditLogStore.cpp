@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <limits.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@ namespace {
 
 constexpr mode_t fileMode = 0600;
 constexpr mode_t folderMode = 0700;
+// Of the writer thread: under a full processor the answering threads go first, and the writer,
+// slower then, takes more entries into each rewrite of the whole file.
+constexpr int writerNiceness = 10;
 
 JsonEncoderOptions fileEncoderOptions() {
     return {.keyOrder = JsonKeyOrder::sorted,
@@ -180,7 +184,9 @@ void FileBackedMCPAuditLogStore::enqueue(const MCPAuditLogEntry& entry) {
 
 void FileBackedMCPAuditLogStore::runWriter() {
     // Named for debuggers and top; the name is cosmetic, so a failure to set it is ignored.
-    ::pthread_setname_np(::pthread_self(), "kelvane.mcp.audit");
+    ::pthread_setname_np(::pthread_self(), "kelvane.audit");
+    // Linux gives each thread a niceness of its own; staying at the default is harmless.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), writerNiceness);
     std::unique_lock lock(mutex_);
     while (true) {
         changesPending_.wait(lock, [this] {

@@ -46,7 +46,7 @@ public:
         std::string homePath;
         /// The time the duplicate report is generated at.
         std::function<Date()> now = Date::now;
-        /// Names the volume of a scan root; the mount table read afresh by default.
+        /// Names the volume of a scan root; by default from the mount table as it stands now.
         ExternalVolumeNaming externalVolumeName = currentExternalVolumeName;
     };
 

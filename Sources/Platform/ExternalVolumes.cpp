@@ -1,5 +1,6 @@
 #include "Platform/ExternalVolumes.h"
 
+#include "Platform/MountTableWatch.h"
 #include "Platform/PseudoFileSystem.h"
 #include "Support/Paths.h"
 
@@ -29,13 +30,19 @@ bool isExternalVolumeLocation(std::string_view mountPoint, const std::string& us
            (!userMediaFolder.empty() && isStrictlyInside(userMediaFolder, mountPoint));
 }
 
-std::string currentUserName() {
+std::string userNameFromPasswd() {
     std::array<char, 16384> buffer{};
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
         return {};
     return found->pw_name;
+}
+
+// The process keeps its user, so the passwd database is read once, not at every question.
+const std::string& currentUserName() {
+    static const std::string name = userNameFromPasswd();
+    return name;
 }
 
 } // namespace
@@ -70,7 +77,7 @@ std::optional<std::string> externalVolumeName(std::string_view path, const Mount
 }
 
 std::optional<std::string> currentExternalVolumeName(std::string_view path) {
-    return externalVolumeName(path, MountTable::current(), currentUserName());
+    return externalVolumeName(path, *MountTableWatch::shared().current(), currentUserName());
 }
 
 std::string unescapedVolumeLabel(std::string_view linkName) {

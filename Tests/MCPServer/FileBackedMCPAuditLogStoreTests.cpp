@@ -3,15 +3,22 @@
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TemporaryFolder.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -227,6 +234,66 @@ TEST_F(FileBackedMCPAuditLogStoreTests, QueuedEntriesWaitForNoWriteAndTheStopWri
     release.set_value();
     store.reset();
     EXPECT_EQ(decodedFile(path).size(), 51u);
+}
+
+// Several I/O threads queue at once: the file ends with every entry, each thread's entries
+// newest first in the order that thread queued them.
+TEST_F(FileBackedMCPAuditLogStoreTests, ConcurrentlyQueuedEntriesAreAllWrittenInTheirOrder) {
+    auto store = std::make_unique<FileBackedMCPAuditLogStore>(path, 5000, quiet);
+    constexpr int threads = 8;
+    constexpr int entriesPerThread = 200;
+    std::vector<std::vector<UUID>> queued(threads);
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back([&, thread] {
+            for (int index = 0; index < entriesPerThread; ++index) {
+                const MCPAuditLogEntry entry = entryAt(index, "thread-" + std::to_string(thread));
+                store->enqueue(entry);
+                queued[static_cast<std::size_t>(thread)].push_back(entry.id);
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    store.reset();
+
+    std::vector<std::vector<UUID>> written(threads);
+    for (const MCPAuditLogEntry& entry : decodedFile(path))
+        written[static_cast<std::size_t>(std::stoi(entry.method.substr(7)))].push_back(entry.id);
+    for (std::vector<UUID>& ids : queued)
+        std::ranges::reverse(ids);
+    EXPECT_EQ(written, queued);
+}
+
+std::optional<int> nicenessOfThreadNamed(std::string_view name) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm = readFile(task.path().string() + "/comm");
+        if (!comm.empty() && comm.back() == '\n')
+            comm.pop_back();
+        if (comm != name)
+            continue;
+        // The niceness is the 19th field; the name in parentheses before it may hold spaces.
+        const std::string stat = readFile(task.path().string() + "/stat");
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int index = 3; index <= 19 && fields >> field; ++index) {
+        }
+        return std::stoi(field);
+    }
+    return std::nullopt;
+}
+
+// Rewriting the whole file is the heaviest work of a busy endpoint; it must not take processor
+// time from the threads that answer.
+TEST_F(FileBackedMCPAuditLogStoreTests, TheWriterThreadRunsBelowTheAnsweringThreads) {
+    FileBackedMCPAuditLogStore store(path, 5000, quiet);
+    store.enqueue(entryAt(0));
+    std::optional<int> niceness;
+    for (int attempt = 0; attempt < 500 && niceness.value_or(0) <= 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        niceness = nicenessOfThreadNamed("kelvane.audit");
+    }
+    ASSERT_TRUE(niceness.has_value()) << "no writer thread";
+    EXPECT_GT(*niceness, ::getpriority(PRIO_PROCESS, 0));
 }
 
 TEST(MCPAuditLogEntryTests, ClampingMakesNegativeSizesAndBadLatenciesZero) {
