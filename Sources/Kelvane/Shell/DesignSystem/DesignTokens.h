@@ -27,6 +27,8 @@ enum class SystemColor {
     red,
     teal,
     indigo,
+    purple,
+    gray,
     accent,
     separator,
     controlBackground,
