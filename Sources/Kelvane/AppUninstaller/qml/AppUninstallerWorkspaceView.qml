@@ -105,9 +105,10 @@ Item {
             expanded: view.isAccessTroubleshootingExpanded
             onExpansionToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
         }
-        AppUninstallerPermissionPanel {
+        PermissionActionPlanPanel {
+            objectName: "permissionNextStepPanel"
             Layout.fillWidth: true
-            workspace: workspacePresenter
+            plan: workspacePresenter.permissionPlan
             visible: workspacePresenter.showsPermissionPanel
         }
         AppUninstallerStatusRow {
