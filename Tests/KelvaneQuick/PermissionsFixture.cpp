@@ -8,13 +8,10 @@ namespace kelvane::testing {
 
 namespace {
 
-using Status = PermissionAccessStatus;
-using Hint = PermissionRecoveryHint;
-
-const Date checkedAt = Date(763'637'400);
+const Date permissionsCheckedAt = Date(763'637'400);
 
 /// A folder of the fixture home, made so that it can be granted.
-std::string grantableFolder(const ShellViewModel& viewModel, const std::string& name) {
+std::string grantableFolder(ShellViewModel& viewModel, const std::string& name) {
     const std::string path = viewModel.scan()->homePath() + "/" + name;
     std::filesystem::create_directories(path);
     return path;
@@ -31,35 +28,42 @@ void PermissionsFixture::showState(ShellViewModel* viewModel, const QString& sta
     }
     const std::string home = viewModel->scan()->homePath();
     std::vector<PermissionDiagnostic> diagnostics = {
-        {"Home Folder", home, Status::accessible, "Readable", Hint::none},
-        {"Desktop", home + "/Desktop", Status::accessible, "Readable", Hint::none},
-        {"Downloads", home + "/Downloads", Status::accessible, "Readable", Hint::none},
+        {"Home Folder", home, PermissionAccessStatus::accessible, "Readable",
+         PermissionRecoveryHint::none},
+        {"Desktop", home + "/Desktop", PermissionAccessStatus::accessible, "Readable",
+         PermissionRecoveryHint::none},
+        {"Downloads", home + "/Downloads", PermissionAccessStatus::accessible, "Readable",
+         PermissionRecoveryHint::none},
     };
     if (state == "blocked")
-        diagnostics.push_back({"Documents", home + "/Documents", Status::blocked,
-                               "Permission denied", Hint::chooseFolder});
+        diagnostics.push_back({"Documents", home + "/Documents", PermissionAccessStatus::blocked,
+                               "Permission denied", PermissionRecoveryHint::chooseFolder});
     if (state == "blocked" || state == "supplemental")
-        diagnostics.push_back({"Keyrings", home + "/.local/share/keyrings", Status::blocked,
-                               "Permission denied", Hint::privacySecurity});
+        diagnostics.push_back({"Keyrings", home + "/.local/share/keyrings",
+                               PermissionAccessStatus::blocked, "Permission denied",
+                               PermissionRecoveryHint::privacySecurity});
     if (state == "blocked" || state == "granted") {
         const std::string archive = grantableFolder(*viewModel, "Archive");
         viewModel->scan()->grantedRoots().registerGrantedRootAccess(
-            archive, GrantedRootAccessSource::permissions, checkedAt);
+            archive, GrantedRootAccessSource::permissions, permissionsCheckedAt);
         const std::string projects = grantableFolder(*viewModel, "Projects");
         viewModel->scan()->grantedRoots().registerGrantedRootAccess(
-            projects, GrantedRootAccessSource::scan, checkedAt);
+            projects, GrantedRootAccessSource::scan, permissionsCheckedAt);
         viewModel->scan()->grantedRoots().registerGrantedRootAccess(
-            projects, GrantedRootAccessSource::devCleanup, checkedAt);
+            projects, GrantedRootAccessSource::devCleanup, permissionsCheckedAt);
         diagnostics.push_back({"User Selected " + archive, archive,
-                               state == "blocked" ? Status::missing : Status::accessible,
-                               state == "blocked" ? "Not found" : "Readable", Hint::none});
-        diagnostics.push_back(
-            {"User Selected " + projects, projects, Status::accessible, "Readable", Hint::none});
+                               state == "blocked" ? PermissionAccessStatus::missing
+                                                  : PermissionAccessStatus::accessible,
+                               state == "blocked" ? "Not found" : "Readable",
+                               PermissionRecoveryHint::none});
+        diagnostics.push_back({"User Selected " + projects, projects,
+                               PermissionAccessStatus::accessible, "Readable",
+                               PermissionRecoveryHint::none});
     }
     if (state == "blocked")
         settings.permissionsChangedPaths()->setTextsFromUtf8({home + "/Documents"});
     devCleanup.setPermissionDiagnostics(std::move(diagnostics));
-    settings.setPermissionsLastCheckedAt(checkedAt);
+    settings.setPermissionsLastCheckedAt(permissionsCheckedAt);
     settings.setPermissionsStatusMessage(
         state == "blocked" ? "Accessible 4 · Needs attention 1 · Supplemental 1 · Missing 1"
         : state == "supplemental"

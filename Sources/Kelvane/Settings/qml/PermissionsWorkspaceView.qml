@@ -15,6 +15,8 @@ Item {
 
     readonly property alias presenter: presenter
     readonly property alias scroller: scroller
+    // A Placement case name, which the overlay reads by name.
+    readonly property string coachMarkPlacement: "bottom"
 
     objectName: "permissionsWorkspaceView"
 
@@ -34,7 +36,7 @@ Item {
     OnboardingCoachMarkOverlay {
         anchors.fill: parent
         tip: presenter.hasCoachMark ? coachMarkTip : null
-        placement: "bottom"
+        placement: view.coachMarkPlacement
         maxWidth: 340
         minWidth: 250
         edgePadding: 18
