@@ -23,6 +23,8 @@ void PermissionsFixture::showState(ShellViewModel* viewModel, const QString& sta
     SettingsSlice& settings = *viewModel->settings();
     DevCleanupSlice& devCleanup = *viewModel->devCleanup();
     if (state == "notChecked") {
+        devCleanup.setPermissionDiagnostics({});
+        settings.setPermissionsLastCheckedAt(std::nullopt);
         settings.setIsPermissionsRefreshing(true);
         return;
     }

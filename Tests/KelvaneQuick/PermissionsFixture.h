@@ -8,7 +8,8 @@
 namespace kelvane::testing {
 
 /// Permissions states for its tests (`PermissionsFixture`, import KelvaneTesting), set on a view
-/// model of `RootShellFixture.makeViewModel()` as a finished check would have written them.
+/// model of `RootShellFixture.makeViewModel()` as a finished check would have written them,
+/// once the launch's own check has ended.
 class PermissionsFixture : public QObject {
     Q_OBJECT
 

@@ -37,6 +37,8 @@ TestCase {
             height: height - 28
         });
         shell.viewModel.settings.appAppearancePreference = scheme;
+        // The launch's own check first, so that the fixture's results stay.
+        tryVerify(() => !shell.viewModel.settings.isPermissionsRefreshing, 5000);
         if (!showsTips)
             PermissionsFixture.hideTips(shell.viewModel);
         PermissionsFixture.showState(shell.viewModel, state);
@@ -103,6 +105,7 @@ TestCase {
             verify(!child(view, "headerPrimaryButton").enabled);
             verify(!child(view, "statusRefreshButton").enabled);
             compare(child(view, "heroPrimaryButton").text, "Refresh Diagnostics");
+            compare(child(view, "lastCheckMetric").value, "n/a");
         }
         if (row.state === "blocked") {
             const documents = child(view, "permissionRow_blockedRequired_0");
@@ -117,7 +120,7 @@ TestCase {
         }
         if (row.state === "granted") {
             compare(child(view, "grantedFolder0").pathText.endsWith("/Archive"), true);
-            compare(child(view, "grantedFolder1").sourcesText, "Reused by: Scan · Dev Cleanup");
+            compare(child(view, "grantedFolder1").sourcesText, "Reused by: Dev Cleanup · Scan");
         }
         wait(50);
         TestFrames.render(shell);
