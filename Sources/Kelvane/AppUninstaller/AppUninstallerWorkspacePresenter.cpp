@@ -18,9 +18,8 @@ QString workspaceText(const std::string& text) {
 } // namespace
 
 AppUninstallerWorkspacePresenter::AppUninstallerWorkspacePresenter(QObject* parent)
-    : QObject(parent),
-      uninstallerSteps_([this](const PermissionActionStep& step,
-                               PermissionWorkflowContext workflow) {
+    : QObject(parent), uninstallerSteps_([this](const PermissionActionStep& step,
+                                                PermissionWorkflowContext workflow) {
           return uninstaller_ != nullptr && uninstaller_->performPermissionStep(step, workflow);
       }),
       permissionPlan_(this) {

@@ -51,6 +51,8 @@ TEST_F(PermissionsWorkspacePresenterTests, AFirstVisitChecksOnceAndTheHeaderFall
     EXPECT_TRUE(presenter.hasCoachMark());
 
     permissions->builtIn = {{"Desktop", home.path() + "/Desktop", Status::accessible, "", {}}};
+    // Held until the screen during the check has been looked at.
+    permissions->holdNextCall = true;
     presenter.appeared();
     EXPECT_TRUE(settings().isPermissionsRefreshing());
     QCoreApplication::processEvents();
@@ -59,6 +61,11 @@ TEST_F(PermissionsWorkspacePresenterTests, AFirstVisitChecksOnceAndTheHeaderFall
     EXPECT_FALSE(presenter.isPrimaryActionEnabled());
     EXPECT_FALSE(presenter.hasCoachMark());
     EXPECT_EQ(presenter.statusText(), "Refreshing permissions diagnostics...");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::lock_guard lock(permissions->mutex);
+        return permissions->held;
+    }));
+    permissions->release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !settings().isPermissionsRefreshing(); }, 5000));
     QCoreApplication::processEvents();
 
