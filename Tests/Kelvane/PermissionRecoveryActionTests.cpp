@@ -33,15 +33,14 @@ struct RecordingHandlers {
                     return answer;
                 },
             .chooseCustomScanFolder =
-                [this] {
-                    calls.push_back("customScan");
+                [this](const std::optional<std::string>& folder) {
+                    calls.push_back("customScan:" + folder.value_or("-"));
                     return answer;
                 },
             .chooseUninstallerFolder =
                 [this](Workflow workflow, const std::optional<std::string>& folder) {
                     calls.push_back("uninstaller:" + std::string(rawValue(workflow)) + ":" +
                                     folder.value_or("-"));
-                    return true;
                 },
             .requestDevCleanupFolderAccess = recordFolder("devCleanupFolder"),
             .chooseFolderForAccessDiagnostics = recordFolder("diagnosticsFolder"),
@@ -85,8 +84,11 @@ TEST(PermissionRecoveryActionTests, EachMechanismAndWorkflowReachesItsHandler) {
     const Case cases[] = {
         {step(Mechanism::chooseFolder, "/home"), Workflow::scan, "homeAccess"},
         {step(Mechanism::chooseFolder, "/home/ada"), Workflow::scan, "homeAccess"},
-        {step(Mechanism::chooseFolder, "/home/ada/Projects"), Workflow::scan, "customScan"},
-        {step(Mechanism::chooseFolder), Workflow::scan, "customScan"},
+        {step(Mechanism::chooseFolder, "/"), Workflow::scan, "homeAccess"},
+        {step(Mechanism::chooseFolder, "/home/ada/Projects"), Workflow::scan,
+         "customScan:/home/ada/Projects"},
+        {step(Mechanism::chooseFolder, "/home/adam"), Workflow::scan, "customScan:/home/adam"},
+        {step(Mechanism::chooseFolder), Workflow::scan, "customScan:-"},
         {step(Mechanism::chooseFolder, "/Applications"), Workflow::appInventory,
          "uninstaller:appInventory:/Applications"},
         {step(Mechanism::chooseFolder, "/home/ada/Library"), Workflow::appUninstallApply,
@@ -126,7 +128,16 @@ TEST(PermissionRecoveryActionTests, OpenersAndRevealAnswerWhetherTheyDidSomethin
     EXPECT_FALSE(performPermissionRecoveryAction(recording.handlers(),
                                                  step(Mechanism::manualFallback), Workflow::scan));
     EXPECT_TRUE(recording.calls.empty());
-    // Pickers answer true even when the user cancels.
+    // The scan's pickers answer what the user did; the other folder steps and the re-checks
+    // answer true even when the user cancels.
+    EXPECT_FALSE(performPermissionRecoveryAction(failing.handlers(), step(Mechanism::chooseFolder),
+                                                 Workflow::scan));
+    for (const Workflow workflow :
+         {Workflow::appInventory, Workflow::appUninstallApply, Workflow::removedLeftovers,
+          Workflow::devCleanup, Workflow::permissionsReview})
+        EXPECT_TRUE(performPermissionRecoveryAction(failing.handlers(),
+                                                    step(Mechanism::chooseFolder), workflow))
+            << rawValue(workflow);
     EXPECT_TRUE(performPermissionRecoveryAction(failing.handlers(), step(Mechanism::recheck),
                                                 Workflow::devCleanup));
 }

@@ -26,6 +26,8 @@ void setSlices(Presenter& presenter, ShellViewModel* viewModel) {
         presenter.setSettingsSlice(slice(&ShellViewModel::settings));
     if constexpr (requires { presenter.setDevCleanup(nullptr); })
         presenter.setDevCleanup(slice(&ShellViewModel::devCleanup));
+    if constexpr (requires { presenter.setPermissionRecovery(nullptr); })
+        presenter.setPermissionRecovery(slice(&ShellViewModel::permissionRecovery));
     if constexpr (requires { presenter.setDuplicates(nullptr); })
         presenter.setDuplicates(viewModel == nullptr ? nullptr : viewModel->duplicates());
 }

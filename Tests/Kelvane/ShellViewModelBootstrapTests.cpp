@@ -1,3 +1,4 @@
+#include "DevProfiles/PermissionsDiagnosticsProviding.h"
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/App/AppBundle.h"
 #include "Kelvane/App/AppContainer.h"
@@ -14,12 +15,37 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <atomic>
 #include <filesystem>
 
 namespace kelvane {
 namespace {
 
 const Date launchDate = Date(700'000'000);
+
+/// Finds the home folder blocked and counts its checks.
+class BlockedHomeDiagnostics : public PermissionsDiagnosticsProviding {
+public:
+    explicit BlockedHomeDiagnostics(std::string home) : home_(std::move(home)) {}
+
+    std::vector<PermissionDiagnostic> diagnostics(const std::optional<std::string>&,
+                                                  const std::vector<std::string>&) const override {
+        ++calls;
+        return {{"Home Folder", home_, PermissionAccessStatus::blocked, "",
+                 PermissionRecoveryHint::chooseFolder}};
+    }
+    std::vector<PermissionDiagnostic>
+    diagnosticsForProbes(const std::optional<std::string>&,
+                         const std::vector<PermissionProbeDescriptor>&,
+                         const std::vector<std::string>&) const override {
+        return {};
+    }
+
+    mutable std::atomic<int> calls = 0;
+
+private:
+    std::string home_;
+};
 
 class ShellViewModelBootstrapTests : public ::testing::Test {
 protected:
@@ -35,6 +61,7 @@ protected:
         environment.bundle = std::make_shared<const AppBundle>();
         environment.crashReporting = &crashReporting;
         environment.now = [] { return launchDate; };
+        environment.permissions = permissions;
         return std::make_unique<ShellViewModel>(
             AppContainer::make({std::move(directories), settings, 4}), std::chrono::seconds(120),
             std::move(environment));
@@ -56,6 +83,8 @@ protected:
     std::shared_ptr<InMemorySettings> settings = std::make_shared<InMemorySettings>();
     LocalizationLookup localization{"en_US", testing::noLocalizationTable};
     CrashReportingClient crashReporting{"1.0", [](std::string_view) {}};
+    /// None: the application's own provider.
+    std::shared_ptr<PermissionsDiagnosticsProviding> permissions;
 };
 
 TEST_F(ShellViewModelBootstrapTests, FirstLaunchKeepsTheInitialStateAndFindsNoSession) {
@@ -140,6 +169,24 @@ TEST_F(ShellViewModelBootstrapTests, LoadsTheUsageCountersAndTheReviewState) {
     settled.pendingSatisfactionPromptID.reset();
     EXPECT_EQ(second->onboarding()->appStoreReviewState(), settled);
     EXPECT_EQ(settings->dataForKey("kelvane.appstore.review.state.v1"), encodeJson(settled));
+}
+
+TEST_F(ShellViewModelBootstrapTests, ChecksAccessOnceAtLaunchAndFillsTheScanPlan) {
+    const auto diagnostics = std::make_shared<BlockedHomeDiagnostics>(home.path());
+    permissions = diagnostics;
+    const auto viewModel = makeViewModel();
+    EXPECT_FALSE(viewModel->settings()->permissionsNeedingAttention());
+    bootstrapAndWait(*viewModel);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return viewModel->settings()->permissionsNeedingAttention().has_value(); }));
+    const PermissionActionPlan& plan = *viewModel->settings()->permissionsNeedingAttention();
+    EXPECT_EQ(plan.workflow, PermissionWorkflowContext::scan);
+    ASSERT_FALSE(plan.steps.empty());
+    EXPECT_EQ(plan.steps.front().mechanism, PermissionGrantMechanism::chooseFolder);
+    EXPECT_EQ(plan.steps.front().recommendedRootPath, home.path());
+    viewModel->bootstrap();
+    QTest::qWait(50);
+    EXPECT_EQ(diagnostics->calls, 1);
 }
 
 TEST_F(ShellViewModelBootstrapTests, RunsItsWorkOncePerProcess) {

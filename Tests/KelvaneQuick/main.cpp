@@ -14,6 +14,7 @@
 #include "KelvaneQuick/HomeReturningFixture.h"
 #include "KelvaneQuick/IntegrationsFixture.h"
 #include "KelvaneQuick/LargestListFixture.h"
+#include "KelvaneQuick/PermissionsFixture.h"
 #include "KelvaneQuick/ReportsFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
 
@@ -192,6 +193,7 @@ public:
                                      &homeReturning_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "IntegrationsFixture", &integrations_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "PermissionsFixture", &permissions_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "ReportsFixture", &reports_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
@@ -225,6 +227,7 @@ private:
     kelvane::testing::DuplicateReviewFixture duplicateReview_;
     kelvane::testing::DiskAnalysisFixture diskAnalysis_;
     kelvane::testing::HomeFixture home_;
+    kelvane::testing::PermissionsFixture permissions_;
     kelvane::testing::ReportsFixture reports_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;
     kelvane::testing::HomeReturningFixture homeReturning_;

@@ -15,11 +15,12 @@ bool chooseFolder(const PermissionRecoveryHandlers& handlers, const PermissionAc
     case Workflow::scan:
         if (root && FileSystemAccessScope::contains(*root, handlers.home))
             return handlers.requestHomeFolderAccess();
-        return handlers.chooseCustomScanFolder();
+        return handlers.chooseCustomScanFolder(root);
     case Workflow::appInventory:
     case Workflow::appUninstallApply:
     case Workflow::removedLeftovers:
-        return handlers.chooseUninstallerFolder(workflow, root);
+        handlers.chooseUninstallerFolder(workflow, root);
+        return true;
     case Workflow::devCleanup:
         handlers.requestDevCleanupFolderAccess(root);
         return true;

@@ -18,11 +18,10 @@ struct PermissionRecoveryHandlers {
     std::string home;
     /// The scan's grant of the whole home folder.
     std::function<bool()> requestHomeFolderAccess;
-    /// The custom scan folder picker.
-    std::function<bool()> chooseCustomScanFolder;
-    /// The uninstaller's folder steps (inventory, removal, leftovers); false for another
-    /// workflow.
-    std::function<bool(PermissionWorkflowContext, const std::optional<std::string>& folder)>
+    /// The custom scan folder picker, starting at the folder when there is one.
+    std::function<bool(const std::optional<std::string>& initialPath)> chooseCustomScanFolder;
+    /// The uninstaller's folder steps (inventory, removal, leftovers).
+    std::function<void(PermissionWorkflowContext, const std::optional<std::string>& folder)>
         chooseUninstallerFolder;
     std::function<void(const std::optional<std::string>& folder)> requestDevCleanupFolderAccess;
     std::function<void(const std::optional<std::string>& folder)> chooseFolderForAccessDiagnostics;

@@ -12,6 +12,7 @@
 #include "Kelvane/Core/DesktopFolderPicker.h"
 #include "Kelvane/Core/DesktopSaveFilePicker.h"
 #include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
 #include "Platform/FileManagerItemRevealer.h"
@@ -248,12 +249,17 @@ ShellViewModel::ShellViewModel(AppContainer container,
                    appVersionString(), std::string(BundleInfo::supportEmail), distributionChannel_,
                    [this] { return hasReviewFriction(); }, analyticsTrackerOf(*this)}),
       localization_(*environment.localization), activeOperations_(*this, *environment.localization),
+      permissionRecovery_(
+          [this](const PermissionActionStep& step, PermissionWorkflowContext workflow) {
+              return performPermissionRecoveryAction(step, workflow);
+          }),
       bootstrap_(std::make_unique<ShellViewModelBootstrap>(
           *this, std::move(environment.environmentVariables), environment.crashReporting,
           environment.bundle ? *environment.bundle : AppBundle::main())) {
     for (QObject* slice : std::initializer_list<QObject*>{
              &frame_, &scan_, &cleanup_, duplicates_.get(), &uninstaller_, &devCleanup_, &reports_,
-             &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_})
+             &mcp_, &settings_, &onboarding_, &localization_, &activeOperations_,
+             &permissionRecovery_})
         slice->setParent(this);
     frame_.showDevCleanupReclaimableStatusOf(devCleanup_);
     connect(&frame_, &FrameSlice::selectedDestinationChanged, this, [this] {
@@ -296,7 +302,10 @@ bool ShellViewModel::performPermissionRecoveryAction(const PermissionActionStep&
     const PermissionRecoveryHandlers handlers{
         .home = container_->home.path(),
         .requestHomeFolderAccess = [this] { return uninstaller_.requestHomeFolderAccessGranted(); },
-        .chooseCustomScanFolder = [this] { return scan_.chooseCustomScanFolder(); },
+        .chooseCustomScanFolder =
+            [this](const std::optional<std::string>& initialPath) {
+                return scan_.chooseCustomScanFolder(qText(initialPath.value_or("")));
+            },
         .chooseUninstallerFolder =
             [this](PermissionWorkflowContext context, const std::optional<std::string>& folder) {
                 return uninstaller_.performAppUninstallFolderStep(context, folder);

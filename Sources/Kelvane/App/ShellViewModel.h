@@ -9,6 +9,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Reports/ReportsSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 #include "Kelvane/Shell/Frame/FrameSlice.h"
 #include "Support/Environment.h"
@@ -62,6 +63,7 @@ class ShellViewModel : public QObject {
     Q_PROPERTY(OnboardingSlice* onboarding READ onboarding CONSTANT)
     Q_PROPERTY(Localizer* localization READ localization CONSTANT)
     Q_PROPERTY(ActiveOperations* activeOperations READ activeOperations CONSTANT)
+    Q_PROPERTY(PermissionRecovery* permissionRecovery READ permissionRecovery CONSTANT)
 
 public:
     /// What the view model takes from its surroundings besides the container; tests give their
@@ -175,6 +177,8 @@ public:
     Localizer* localization() { return &localization_; }
     /// The running operations the titlebar strip lists, and its stop button.
     ActiveOperations* activeOperations() { return &activeOperations_; }
+    /// performPermissionRecoveryAction, as the screens' presenters reach it.
+    PermissionRecovery* permissionRecovery() { return &permissionRecovery_; }
 
 private:
     // Held apart so that this header, which moc reads, stays clear of the engines' headers.
@@ -195,6 +199,7 @@ private:
     OnboardingSlice onboarding_;
     Localizer localization_;
     ActiveOperations activeOperations_;
+    PermissionRecovery permissionRecovery_;
     // Declared last: its tasks end before the slices they write to go.
     std::unique_ptr<ShellViewModelBootstrap> bootstrap_;
 };

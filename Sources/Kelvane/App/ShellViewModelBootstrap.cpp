@@ -54,6 +54,9 @@ void ShellViewModelBootstrap::run() {
     hub_.refreshSystemDiskSpace();
     hub_.reports()->refreshReportSnapshots();
     hub_.devCleanup()->scheduleBootstrapDevProfilesRefresh();
+    // Every launch checks access once: there is no application bundle here whose absence would
+    // mark a development run, and the scan's plan needs the check.
+    hub_.devCleanup()->refreshPermissionDiagnostics();
     hub_.scan()->loadLargestFilters();
     hub_.scan()->restoreLatestSessionFromStore();
     hub_.frame()->trackWorkspaceView(hub_.frame()->selectedDestination());

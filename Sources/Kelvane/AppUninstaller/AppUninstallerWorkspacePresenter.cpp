@@ -19,7 +19,25 @@ QString workspaceText(const std::string& text) {
 } // namespace
 
 AppUninstallerWorkspacePresenter::AppUninstallerWorkspacePresenter(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent), uninstallerSteps_([this](const PermissionActionStep& step,
+                                                PermissionWorkflowContext workflow) {
+          return uninstaller_ != nullptr && uninstaller_->performPermissionStep(step, workflow);
+      }),
+      permissionPlan_(this) {
+    permissionPlan_.setRecovery(&uninstallerSteps_);
+    connect(this, &AppUninstallerWorkspacePresenter::outputsChanged, this,
+            &AppUninstallerWorkspacePresenter::refreshPermissionPlan);
+}
+
+void AppUninstallerWorkspacePresenter::refreshPermissionPlan() {
+    std::optional<PermissionActionPlan> plan = displayedPermissionActionPlan();
+    if (localization_ == nullptr)
+        return;
+    const PermissionWorkflowContext workflow =
+        plan ? plan->workflow : PermissionWorkflowContext::appInventory;
+    permissionPlan_.setPlan(std::move(plan), workflow, permissionPanelTitle(),
+                            permissionPanelMessage(), localization_->lookup(), false);
+}
 
 void AppUninstallerWorkspacePresenter::followSlice() {
     connections_.disconnectAll();
@@ -318,33 +336,6 @@ QString AppUninstallerWorkspacePresenter::permissionPanelMessage() const {
     return workspaceText(kelvane::permissionPanelMessage(
         *plan, uninstaller_->appUninstallTargetMode(), uninstaller_->home(),
         AppUninstallerText(localization_->lookup())));
-}
-
-QString AppUninstallerWorkspacePresenter::permissionStepTitle() const {
-    const std::optional<PermissionActionStep> step =
-        blockingPermissionStep(displayedPermissionActionPlan());
-    return step ? workspaceText(step->title) : QString();
-}
-
-QString AppUninstallerWorkspacePresenter::permissionStepMessage() const {
-    const std::optional<PermissionActionStep> step =
-        blockingPermissionStep(displayedPermissionActionPlan());
-    return step ? workspaceText(step->message) : QString();
-}
-
-QString AppUninstallerWorkspacePresenter::permissionStepButtonTitle() const {
-    const std::optional<PermissionActionStep> step =
-        blockingPermissionStep(displayedPermissionActionPlan());
-    if (!step || localization_ == nullptr)
-        return {};
-    return workspaceText(kelvane::permissionStepButtonTitle(
-        *step, true, uninstaller_->home(), AppUninstallerText(localization_->lookup())));
-}
-
-void AppUninstallerWorkspacePresenter::performPermissionStep() {
-    const std::optional<PermissionActionPlan> plan = displayedPermissionActionPlan();
-    if (const std::optional<PermissionActionStep> step = blockingPermissionStep(plan))
-        uninstaller_->performPermissionStep(*step, plan->workflow);
 }
 
 // ---- Status

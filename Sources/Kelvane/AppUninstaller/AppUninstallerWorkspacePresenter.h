@@ -8,6 +8,8 @@
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/Settings/PermissionRecovery.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -77,10 +79,8 @@ class AppUninstallerWorkspacePresenter : public QObject {
     Q_PROPERTY(bool showsPermissionPanel READ showsPermissionPanel NOTIFY outputsChanged)
     Q_PROPERTY(QString permissionPanelTitle READ permissionPanelTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString permissionPanelMessage READ permissionPanelMessage NOTIFY outputsChanged)
-    Q_PROPERTY(QString permissionStepTitle READ permissionStepTitle NOTIFY outputsChanged)
-    Q_PROPERTY(QString permissionStepMessage READ permissionStepMessage NOTIFY outputsChanged)
-    Q_PROPERTY(
-        QString permissionStepButtonTitle READ permissionStepButtonTitle NOTIFY outputsChanged)
+    /// The displayed plan in the shared panel; its steps go through the uninstaller.
+    Q_PROPERTY(PermissionActionPlanPanelPresenter* permissionPlan READ permissionPlan CONSTANT)
 
     // ---- Status
     Q_PROPERTY(QString lastRefreshText READ lastRefreshText NOTIFY outputsChanged)
@@ -162,9 +162,7 @@ public:
     bool showsPermissionPanel() const;
     QString permissionPanelTitle() const;
     QString permissionPanelMessage() const;
-    QString permissionStepTitle() const;
-    QString permissionStepMessage() const;
-    QString permissionStepButtonTitle() const;
+    PermissionActionPlanPanelPresenter* permissionPlan() { return &permissionPlan_; }
 
     QString lastRefreshText() const;
     bool showsRefreshProgress() const;
@@ -204,7 +202,6 @@ public:
     Q_INVOKABLE void selectMode(int mode);
     Q_INVOKABLE void performFirstButton();
     Q_INVOKABLE void performSecondButton();
-    Q_INVOKABLE void performPermissionStep();
     Q_INVOKABLE void hideTips();
     Q_INVOKABLE void showGuide();
     Q_INVOKABLE void confirmAdministratorDelete();
@@ -225,6 +222,7 @@ private:
     void inputDidSet(bool) { refresh(); }
     void followSlice();
     void refresh();
+    void refreshPermissionPlan();
     void syncCachedPlan();
     void dryRunRunningDidChange();
     void lastSuccessfulApplyDidChange();
@@ -237,6 +235,8 @@ private:
     std::optional<AppUninstallPlan> cachedDisplayPlan_;
     bool arePreviewIssuesExpanded_ = false;
     FollowedConnections connections_;
+    PermissionRecovery uninstallerSteps_;
+    PermissionActionPlanPanelPresenter permissionPlan_;
 };
 
 } // namespace kelvane

@@ -373,9 +373,6 @@ public:
     /// Runs each time Dev Cleanup becomes the selected destination or its screen is shown; a
     /// second call finds the checks started and starts nothing.
     Q_INVOKABLE void devCleanupDestinationDidOpen();
-    /// The step actions of the Dev Cleanup plan: a folder grant, or a re-check of access
-    /// followed by a visible refresh. False for a mechanism this workflow does not offer.
-    bool performDevCleanupPermissionRecoveryAction(const PermissionActionStep& step);
     /// The Dev Cleanup folder grant: asks for a folder (starting at `suggestedPath`) and, once
     /// it is granted, re-checks access and starts a visible refresh.
     void requestDevCleanupFolderAccess(const std::optional<std::string>& suggestedPath);
@@ -394,9 +391,6 @@ public:
     Q_INVOKABLE void applySafeDevProfile(const QString& profileID);
     /// Shows the profile's detected path at `index` in the file manager, by its bytes.
     Q_INVOKABLE void revealDetectedPath(const QString& profileID, int index);
-    /// Runs the step at `index` of the Dev Cleanup permission plan; false when there is none or
-    /// this workflow does not offer its mechanism.
-    Q_INVOKABLE bool performDevCleanupPermissionStep(int index);
 
     // ---- Permissions workspace (DevCleanupSlicePermissions.cpp)
 

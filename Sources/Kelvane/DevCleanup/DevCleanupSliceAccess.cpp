@@ -204,20 +204,6 @@ void DevCleanupSlice::devCleanupDestinationDidOpen() {
         refreshDevProfiles(true);
 }
 
-bool DevCleanupSlice::performDevCleanupPermissionRecoveryAction(const PermissionActionStep& step) {
-    switch (step.mechanism) {
-    case PermissionGrantMechanism::chooseFolder:
-        requestDevCleanupFolderAccess(step.recommendedRootPath);
-        return true;
-    case PermissionGrantMechanism::recheck:
-        refreshDevCleanupAccess();
-        refreshDevProfiles(true);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void DevCleanupSlice::requestDevCleanupFolderAccess(
     const std::optional<std::string>& suggestedPath) {
     const std::string language = languageIdentifier();

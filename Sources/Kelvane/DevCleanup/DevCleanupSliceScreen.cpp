@@ -26,11 +26,4 @@ void DevCleanupSlice::revealDetectedPath(const QString& profileID, int index) {
     peers_.revealInFinder(detection->existingPaths[static_cast<std::size_t>(index)]);
 }
 
-bool DevCleanupSlice::performDevCleanupPermissionStep(int index) {
-    const std::optional<PermissionActionPlan> plan = devCleanupPermissionActionPlan();
-    if (!plan || index < 0 || index >= static_cast<int>(plan->steps.size()))
-        return false;
-    return performDevCleanupPermissionRecoveryAction(plan->steps[static_cast<std::size_t>(index)]);
-}
-
 } // namespace kelvane

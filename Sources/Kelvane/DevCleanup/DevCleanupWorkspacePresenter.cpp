@@ -93,12 +93,7 @@ const DevProfileLocalizedCopy& noteTitleCopy() {
 } // namespace
 
 DevCleanupWorkspacePresenter::DevCleanupWorkspacePresenter(QObject* parent)
-    : QObject(parent), accessStep_(
-                           [this](const PermissionActionStep& step) {
-                               if (devCleanup_ != nullptr)
-                                   devCleanup_->performDevCleanupPermissionRecoveryAction(step);
-                           },
-                           this) {}
+    : QObject(parent), accessStep_(this) {}
 
 // ---- Inputs
 
@@ -205,11 +200,10 @@ void DevCleanupWorkspacePresenter::refreshAccessStep() {
                                   "Откройте доступ только к общей родительской папке для "
                                   "заблокированных профилей Dev Cleanup ниже, затем обновите "
                                   "доступ и обнаружение.");
-    const auto steps = static_cast<std::int64_t>(plan ? plan->steps.size() : 0);
     accessStep_.setPlan(
-        std::move(plan),
+        std::move(plan), PermissionWorkflowContext::devCleanup,
         qText(pickLanguageDefault(language, "Permission Next Step", "Следующий шаг доступа")),
-        qText(message), qText(groupedIntegerText(steps, lookup().interfaceLocale())), dark_);
+        qText(message), lookup(), dark_);
 }
 
 void DevCleanupWorkspacePresenter::undoRunningChanged() {

@@ -7,7 +7,8 @@
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardListModel.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
-#include "Kelvane/Settings/PermissionActionPlanPresenter.h"
+#include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/Settings/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -42,6 +43,8 @@ class DevCleanupWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(PermissionRecovery*, permissionRecovery, setPermissionRecovery,
+                     permissionRecoveryDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization, appearanceDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark, appearanceDidSet) = false;
     KELVANE_PROPERTY(bool, increasedContrast, setIncreasedContrast, appearanceDidSet) = false;
@@ -69,7 +72,7 @@ class DevCleanupWorkspacePresenter : public QObject {
     Q_PROPERTY(QString refreshTitle READ refreshTitle NOTIFY outputsChanged)
 
     // ---- Access step: the Dev Cleanup permission plan, while it has one
-    Q_PROPERTY(PermissionActionPlanPresenter* accessStep READ accessStep CONSTANT)
+    Q_PROPERTY(PermissionActionPlanPanelPresenter* accessStep READ accessStep CONSTANT)
 
     // ---- Summary card
     Q_PROPERTY(QString summaryTitle READ summaryTitle NOTIFY outputsChanged)
@@ -168,7 +171,7 @@ public:
     QString lastRefreshText() const;
     QString refreshTitle() const;
 
-    PermissionActionPlanPresenter* accessStep() { return &accessStep_; }
+    PermissionActionPlanPanelPresenter* accessStep() { return &accessStep_; }
 
     QString summaryTitle() const;
     QString summaryMessage() const;
@@ -274,6 +277,9 @@ Q_SIGNALS:
 
 private:
     void sliceDidSet(const QObject*);
+    void permissionRecoveryDidSet(const PermissionRecovery* recovery) {
+        accessStep_.setRecovery(recovery);
+    }
     void appearanceDidSet(bool) { appearanceChanged(); }
     void appearanceDidSet(Localizer*) { appearanceChanged(); }
     void appearanceChanged();
@@ -299,7 +305,7 @@ private:
 
     FollowedConnections connections_;
     DevProfileCardListModel rows_{this};
-    PermissionActionPlanPresenter accessStep_;
+    PermissionActionPlanPanelPresenter accessStep_;
     DevCleanupVisibleProfiles visible_;
     DevCleanupEcosystemFilter filter_ = DevCleanupEcosystemFilter::all;
     std::set<DevProfileID> expanded_;

@@ -138,12 +138,26 @@ void OverviewResultPresenter::followSlices() {
         followList(scan_->previewNodes());
         followList(scan_->scanWarnings());
     }
+    if (devCleanup_ != nullptr) {
+        sliceConnections_.add(connect(devCleanup_, &DevCleanupSlice::devProfileDetectionsChanged,
+                                      this, &OverviewResultPresenter::followDeveloperDetections));
+        followDeveloperDetections();
+    }
     // Queued: the language is applied after the preference has been announced.
     if (settings_ != nullptr)
         sliceConnections_.add(connect(
             settings_, &SettingsSlice::appLanguagePreferenceChanged, this, [this] { refresh(); },
             Qt::QueuedConnection));
     refresh();
+}
+
+void OverviewResultPresenter::followDeveloperDetections() {
+    std::vector<OverviewDeveloperDetection> detections;
+    for (const DevProfileDetection& detection : devCleanup_->devProfileDetections())
+        detections.push_back({std::string(rawValue(detection.profile.id)), detection.profile.title,
+                              static_cast<std::int64_t>(detection.existingPaths.size()),
+                              detection.estimatedBytes});
+    setDeveloperDetections(std::move(detections));
 }
 
 void OverviewResultPresenter::followList(QAbstractItemModel* model) {

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/FollowedConnections.h"
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/Core/ObservableProperty.h"
+#include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DiskAnalysis/OverviewResultListModels.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
 #include "Kelvane/Settings/SettingsSlice.h"
@@ -65,6 +66,8 @@ private:
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    /// The developer profiles' detections the findings lead with.
+    KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The width the next-views buttons may take, and the width of their row: they stand in a
@@ -73,7 +76,7 @@ private:
     KELVANE_PROPERTY(double, nextViewsRowWidth, setNextViewsRowWidth) = 0;
     /// The width of the metric cards' grid: adaptive columns at least 180 wide, 10 apart.
     KELVANE_PROPERTY(double, metricsGridWidth, setMetricsGridWidth) = 0;
-    /// Empty until the developer profiles feed them.
+    /// The dev-cleanup slice's detections, as the Overview reads them.
     KELVANE_STATE(std::vector<OverviewDeveloperDetection>, developerDetections,
                   setDeveloperDetections);
 
@@ -271,6 +274,7 @@ private:
     void followSlices();
     bool hasSlices() const { return scan_ != nullptr && frame_ != nullptr && settings_ != nullptr; }
     void followList(QAbstractItemModel* model);
+    void followDeveloperDetections();
     void refresh();
     void fillRunState(const OverviewInputs& inputs, LocalizationLookup& lookup);
     void fillMetrics(const OverviewInputs& inputs, LocalizationLookup& lookup);

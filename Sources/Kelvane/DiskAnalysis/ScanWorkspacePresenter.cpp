@@ -50,7 +50,8 @@ constexpr std::array<SourceCardTexts, 4> sourceCardTexts{{
 } // namespace
 
 ScanWorkspacePresenter::ScanWorkspacePresenter(QObject* parent)
-    : QObject(parent), sourceCards_(this), homeSourceCards_(this), gridSourceCards_(this) {
+    : QObject(parent), sourceCards_(this), homeSourceCards_(this), gridSourceCards_(this),
+      sourcesPermissionPlan_(this), rescanPermissionPlan_(this) {
     for (const auto changed :
          {&ScanWorkspacePresenter::localizationChanged, &ScanWorkspacePresenter::darkChanged,
           &ScanWorkspacePresenter::selectedScanSourceRawValueChanged})
@@ -59,7 +60,21 @@ ScanWorkspacePresenter::ScanWorkspacePresenter(QObject* parent)
             &ScanWorkspacePresenter::outputsChanged);
     connect(this, &ScanWorkspacePresenter::outputsChanged, this,
             &ScanWorkspacePresenter::refreshSections);
+    connect(this, &ScanWorkspacePresenter::outputsChanged, this,
+            &ScanWorkspacePresenter::refreshPermissionPlans);
     refreshSections();
+}
+
+void ScanWorkspacePresenter::refreshPermissionPlans() {
+    LocalizationLookup* texts = lookup();
+    if (texts == nullptr)
+        return;
+    const std::optional<PermissionActionPlan> plan =
+        settings_ != nullptr ? settings_->permissionsNeedingAttention() : std::nullopt;
+    sourcesPermissionPlan_.setPlan(plan, PermissionWorkflowContext::scan, sourcesPermissionTitle(),
+                                   sourcesPermissionMessage(), *texts, dark_);
+    rescanPermissionPlan_.setPlan(plan, PermissionWorkflowContext::scan, rescanPermissionTitle(),
+                                  rescanPermissionMessage(), *texts, dark_);
 }
 
 void ScanWorkspacePresenter::refreshSections() {

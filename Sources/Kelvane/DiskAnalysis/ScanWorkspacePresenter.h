@@ -7,6 +7,8 @@
 #include "Kelvane/DiskAnalysis/OverviewSourceCardListModel.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
+#include "Kelvane/Settings/PermissionRecovery.h"
 #include "Kelvane/Settings/SettingsSlice.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -44,6 +46,8 @@ class ScanWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
+    KELVANE_PROPERTY(PermissionRecovery*, permissionRecovery, setPermissionRecovery,
+                     permissionRecoveryDidSet) = nullptr;
     KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The stored selection as it is; any text that names no source reads as home.
@@ -76,6 +80,11 @@ class ScanWorkspacePresenter : public QObject {
     Q_PROPERTY(bool showsPermissionStep READ showsPermissionStep NOTIFY outputsChanged)
     Q_PROPERTY(QString sourcesPermissionTitle READ sourcesPermissionTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString sourcesPermissionMessage READ sourcesPermissionMessage NOTIFY outputsChanged)
+    /// The scan's plan in the shared panel, above the sources and in the rescan card.
+    Q_PROPERTY(PermissionActionPlanPanelPresenter* sourcesPermissionPlan READ sourcesPermissionPlan
+                   CONSTANT)
+    Q_PROPERTY(
+        PermissionActionPlanPanelPresenter* rescanPermissionPlan READ rescanPermissionPlan CONSTANT)
 
     // ---- Feedback banner (sources section and rescan card)
     Q_PROPERTY(bool hasFeedback READ hasFeedback NOTIFY outputsChanged)
@@ -135,6 +144,8 @@ public:
     bool showsPermissionStep() const;
     QString sourcesPermissionTitle() const;
     QString sourcesPermissionMessage() const;
+    PermissionActionPlanPanelPresenter* sourcesPermissionPlan() { return &sourcesPermissionPlan_; }
+    PermissionActionPlanPanelPresenter* rescanPermissionPlan() { return &rescanPermissionPlan_; }
 
     bool hasFeedback() const { return actionFeedback_.has_value(); }
     KLFeedbackTone feedbackTone() const;
@@ -209,6 +220,11 @@ private:
     void latestSessionChanged();
     void refreshSourceCards();
     void refreshSections();
+    void refreshPermissionPlans();
+    void permissionRecoveryDidSet(const PermissionRecovery* recovery) {
+        sourcesPermissionPlan_.setRecovery(recovery);
+        rescanPermissionPlan_.setRecovery(recovery);
+    }
     QStringList sectionsForState() const;
     void writeSelectedSource(HomeLauncherScanSource source);
     void finishCoachMark();
@@ -227,6 +243,8 @@ private:
     std::vector<QMetaObject::Connection> connections_;
     std::optional<UUID> followedLatestSessionID_;
     QStringList sections_;
+    PermissionActionPlanPanelPresenter sourcesPermissionPlan_;
+    PermissionActionPlanPanelPresenter rescanPermissionPlan_;
 };
 
 } // namespace kelvane

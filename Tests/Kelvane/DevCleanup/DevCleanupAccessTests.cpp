@@ -111,9 +111,10 @@ TEST_F(DevCleanupAccessTests, AGrantedFolderIsRecordedThenCheckedAndDetected) {
     std::filesystem::create_directories(folder);
     picker->answer = folder + "/";
 
-    slice.performDevCleanupPermissionRecoveryAction(
+    viewModel->performPermissionRecoveryAction(
         PermissionActionStep(PermissionGrantMechanism::chooseFolder, "", "", {}, folder, "",
-                             std::nullopt, std::nullopt, true));
+                             std::nullopt, std::nullopt, true),
+        PermissionWorkflowContext::devCleanup);
 
     ASSERT_EQ(picker->requests.size(), 1u);
     EXPECT_EQ(picker->requests[0].title, "Grant Access to ~/.gradle");

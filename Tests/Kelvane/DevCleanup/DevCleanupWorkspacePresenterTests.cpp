@@ -29,6 +29,7 @@ protected:
         presenter.setLocalization(&localizer);
         presenter.setDevCleanup(viewModel->devCleanup());
         presenter.setCleanup(viewModel->cleanup());
+        presenter.setPermissionRecovery(viewModel->permissionRecovery());
     }
 
     DevCleanupSlice& slice() { return *viewModel->devCleanup(); }
@@ -573,7 +574,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, ABlockedRootBringsTheAccessStepAndItsS
     slice().setDevCleanupAccessDiagnostics({{"Caches", root, PermissionAccessStatus::blocked, "",
                                              PermissionRecoveryHint::chooseFolder}});
     settle();
-    PermissionActionPlanPresenter& step = *presenter.accessStep();
+    PermissionActionPlanPanelPresenter& step = *presenter.accessStep();
     ASSERT_TRUE(step.hasPlan());
     EXPECT_EQ(step.title(), "Permission Next Step");
     EXPECT_EQ(step.message().toStdString(),

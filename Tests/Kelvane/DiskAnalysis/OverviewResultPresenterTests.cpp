@@ -322,7 +322,16 @@ TEST_F(OverviewResultPresenterTests, TheDeveloperInsightLeadsToDevCleanupThenThe
     ScanSession latest = *scan.latestSession();
     latest.rootPath = "/home/user/Library/Developer";
     scan.setLatestSession(latest);
-    presenter.setDeveloperDetections({{"xcodeDerivedData", "Xcode DerivedData", 2, 8 * gigabyte}});
+    // The detections come from the dev-cleanup slice as it finds them.
+    DevProfileDetection derivedData;
+    derivedData.profile.id = DevProfileID::xcodeDerivedData;
+    derivedData.profile.title = "Xcode DerivedData";
+    derivedData.existingPaths = {"/a", "/b"};
+    derivedData.estimatedBytes = 8 * gigabyte;
+    viewModel->devCleanup()->setDevProfileDetections({derivedData});
+    EXPECT_EQ(presenter.developerDetections(),
+              (std::vector<OverviewDeveloperDetection>{
+                  {"xcodeDerivedData", "Xcode DerivedData", 2, 8 * gigabyte}}));
     QStringList raw;
     for (const OverviewDestinationButton& button : presenter.destinations()->destinations())
         raw << button.rawValue + (button.isPrimary ? "*" : "");

@@ -153,9 +153,10 @@ Item {
                     onExpansionToggled: expanded => view.isAccessTroubleshootingExpanded = expanded
                 }
             }
-            AppUninstallerPermissionPanel {
+            PermissionActionPlanPanel {
+                objectName: "permissionNextStepPanel"
                 Layout.fillWidth: true
-                workspace: workspacePresenter
+                plan: workspacePresenter.permissionPlan
                 visible: workspacePresenter.showsPermissionPanel
             }
             AppUninstallerStatusRow {

@@ -36,6 +36,7 @@ Item {
         cleanup: view.viewModel.cleanup
         settings: view.viewModel.settings
         onboarding: view.viewModel.onboarding
+        permissionRecovery: view.viewModel.permissionRecovery
         localization: view.localization
         dark: Theme.isDark
         increasedContrast: Theme.increasedContrast

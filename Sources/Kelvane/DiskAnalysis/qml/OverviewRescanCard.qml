@@ -94,13 +94,11 @@ PanelSurface {
             clip: true
         }
 
-        KLStatusBanner {
+        PermissionActionPlanPanel {
             objectName: "rescanPermissionStep"
             Layout.fillWidth: true
             visible: card.presenter.showsPermissionStep
-            tone: "warning"
-            title: card.presenter.rescanPermissionTitle
-            message: card.presenter.rescanPermissionMessage
+            plan: card.presenter.rescanPermissionPlan
         }
 
         OverviewSourceFeedbackBanner {

@@ -38,13 +38,11 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
 
-    KLStatusBanner {
+    PermissionActionPlanPanel {
         objectName: "sourcesPermissionStep"
         Layout.fillWidth: true
         visible: section.presenter.showsPermissionStep
-        tone: "warning"
-        title: section.presenter.sourcesPermissionTitle
-        message: section.presenter.sourcesPermissionMessage
+        plan: section.presenter.sourcesPermissionPlan
     }
 
     Text {

@@ -34,6 +34,7 @@ PanelSurface {
         scan: view.viewModel.scan
         onboarding: view.viewModel.onboarding
         settings: view.viewModel.settings
+        permissionRecovery: view.viewModel.permissionRecovery
         localization: view.localization
         dark: Theme.isDark
         selectedScanSourceRawValue: String(selectedSource.value)
@@ -45,6 +46,7 @@ PanelSurface {
         scan: view.viewModel.scan
         frame: view.viewModel.frame
         settings: view.viewModel.settings
+        devCleanup: view.viewModel.devCleanup
         localization: view.localization
         dark: Theme.isDark
         onWorkspaceSelectionRequested: tabRawValue => view.workspaceSelectionRequested(tabRawValue)

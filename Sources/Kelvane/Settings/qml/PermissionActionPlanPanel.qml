@@ -4,11 +4,12 @@ import Kelvane
 
 // The one panel every access screen shows its permission plan in: the host's title and message
 // with the number of steps, then one card per step with its grant buttons, side by side where
-// they fit, else one under the other.
+// they fit, else one under the other. In the scan workflow one step carries the onboarding
+// tip's "scanPermissionAction" anchor.
 PanelSurface {
     id: panel
 
-    required property PermissionActionPlanPresenter plan
+    required property PermissionActionPlanPanelPresenter plan
 
     objectName: "permissionActionPlanPanel"
     cornerRadius: 12
@@ -38,8 +39,10 @@ PanelSurface {
                 tint: model.tint
                 title: model.title
                 message: model.message
-                actions: Flow {
+                OnboardingCoachMark.anchor: model.isCoachMarkAnchor ? "scanPermissionAction" : ""
+                actions: KLFitsHorizontally {
                     spacing: 8
+                    width: Math.min(implicitWidth, stepCard.width / 2)
 
                     LargestActionButton {
                         objectName: "permissionStepPrimaryButton"
@@ -48,6 +51,7 @@ PanelSurface {
                         onClicked: panel.plan.performPrimary(stepCard.index)
                     }
                     LargestActionButton {
+                        objectName: "permissionStepSecondaryButton"
                         visible: stepCard.model.secondaryCTALabel !== ""
                         text: stepCard.model.secondaryCTALabel
                         onClicked: panel.plan.performSecondary(stepCard.index)

@@ -24,6 +24,10 @@ SchemeColors schemeColors(SystemColor color) {
         return {QColor(0x21, 0x90, 0xa4), QColor(0x4c, 0xc2, 0xd6)};
     case SystemColor::indigo:
         return {QColor(88, 86, 214), QColor(94, 92, 230)};
+    case SystemColor::purple:
+        return {QColor(0x91, 0x41, 0xac), QColor(0xc0, 0x61, 0xcb)};
+    case SystemColor::gray:
+        return {QColor(0x77, 0x76, 0x7b), QColor(0x9a, 0x99, 0x96)};
     case SystemColor::accent:
         return {QColor(0x35, 0x84, 0xe4), QColor(0x78, 0xae, 0xed)};
     case SystemColor::separator:

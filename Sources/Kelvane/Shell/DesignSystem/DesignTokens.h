@@ -34,6 +34,8 @@ enum class SystemColor {
     red,
     teal,
     indigo,
+    purple,
+    gray,
     accent,
     separator,
     controlBackground,

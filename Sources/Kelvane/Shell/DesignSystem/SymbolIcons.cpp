@@ -141,6 +141,7 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"archivebox", "package-x-generic-symbolic"},
     {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
     {"folder.badge.questionmark", "dialog-question-symbolic"},
+    {"questionmark.circle.fill", "dialog-question-symbolic"},
     {"sparkles", "starred-symbolic"},
 });
 

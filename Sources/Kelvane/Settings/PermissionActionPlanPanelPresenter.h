@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef Q_MOC_RUN
@@ -17,6 +17,9 @@
 #endif
 
 namespace kelvane {
+
+class LocalizationLookup;
+class PermissionRecovery;
 
 /// One step of a permission plan as its row shows it.
 struct PermissionActionStepRow {
@@ -29,6 +32,8 @@ struct PermissionActionStepRow {
     bool isBlockingCurrentAction = false;
     /// Empty without a second button.
     QString secondaryCTALabel;
+    /// The row the scan workflow's onboarding tip points at.
+    bool isCoachMarkAnchor = false;
 
     friend bool operator==(const PermissionActionStepRow&,
                            const PermissionActionStepRow&) = default;
@@ -50,6 +55,7 @@ public:
         ctaLabel,
         isBlockingCurrentAction,
         secondaryCTALabel,
+        isCoachMarkAnchor,
     };
     Q_ENUM(Role)
 
@@ -65,10 +71,23 @@ private:
     RecordRows<PermissionActionStepRow, std::string PermissionActionStepRow::*> rows_;
 };
 
-/// What the shared permission plan panel shows: the host's title and message, the number of
-/// steps and the steps; its buttons hand their step back to the host, which runs the grant.
-/// The host sets the plan; main thread only.
-class PermissionActionPlanPresenter : public QObject {
+/// The step a secondary button carries out: the step with its second mechanism and label and no
+/// further second action; none without a second mechanism.
+std::optional<PermissionActionStep> secondaryRecoveryStep(const PermissionActionStep& step);
+
+/// The id of the step the scan workflow's onboarding tip points at: the first blocking step,
+/// else the first; none in any other workflow or without steps.
+std::optional<std::string> coachMarkAnchorStepID(const PermissionActionPlan& plan,
+                                                 PermissionWorkflowContext workflow);
+
+/// The explanatory line of a panel whose host gives none, in the interface language.
+std::string defaultPermissionPlanMessage(PermissionWorkflowContext workflow,
+                                         std::string_view languageIdentifier);
+
+/// What the shared permission plan panel shows: the host's title and message (else the
+/// workflow's own), the number of steps and the steps; its buttons hand their step and the
+/// workflow to the view model's dispatcher. The host sets the plan; main thread only.
+class PermissionActionPlanPanelPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Given by the workspace that shows a plan")
@@ -80,20 +99,23 @@ class PermissionActionPlanPresenter : public QObject {
     Q_PROPERTY(PermissionActionStepListModel* steps READ steps CONSTANT)
 
 public:
-    /// Runs the grant of a step.
-    using Perform = std::function<void(const PermissionActionStep&)>;
+    explicit PermissionActionPlanPanelPresenter(QObject* parent = nullptr) : QObject(parent) {}
 
-    explicit PermissionActionPlanPresenter(Perform perform, QObject* parent = nullptr);
+    /// Where the buttons hand their steps; none makes them inert.
+    void setRecovery(const PermissionRecovery* recovery) { recovery_ = recovery; }
 
     bool hasPlan() const { return plan_.has_value(); }
     QString title() const { return title_; }
     QString message() const { return message_; }
     QString stepCountText() const { return stepCountText_; }
     PermissionActionStepListModel* steps() { return &steps_; }
+    const PermissionActionStepListModel* steps() const { return &steps_; }
 
-    /// `stepCountText` is the number of steps as the interface locale writes it.
-    void setPlan(std::optional<PermissionActionPlan> plan, QString title, QString message,
-                 QString stepCountText, bool dark);
+    /// Shows `plan` for `workflow`; without a `message` the workflow's default one. Texts and
+    /// the count follow the interface language and locale of `lookup`.
+    void setPlan(std::optional<PermissionActionPlan> plan, PermissionWorkflowContext workflow,
+                 QString title, std::optional<QString> message, const LocalizationLookup& lookup,
+                 bool dark);
 
     /// The step of `row` as the plan holds it.
     Q_INVOKABLE void performPrimary(int row);
@@ -107,8 +129,9 @@ Q_SIGNALS:
 private:
     const PermissionActionStep* stepAt(int row) const;
 
-    Perform perform_;
+    const PermissionRecovery* recovery_ = nullptr;
     std::optional<PermissionActionPlan> plan_;
+    PermissionWorkflowContext workflow_ = PermissionWorkflowContext::scan;
     QString title_;
     QString message_;
     QString stepCountText_;
