@@ -108,13 +108,13 @@ TEST(LinuxWordsTests, TheTablesUseThisPlatformsWords) {
                 << key << ": " << text;
 }
 
-// The defaults that the shell, Home, Disk Analysis, Large Files and the coach marks pass to the
-// lookup, and every other literal of their sources.
+// The defaults that the shell, Home, Disk Analysis, Duplicate Review, Large Files and the coach
+// marks pass to the lookup, and every other literal of their sources.
 TEST(LinuxWordsTests, TheScreensTextsUseThisPlatformsWords) {
     const std::filesystem::path kelvane = sourcesFolder() / "Kelvane";
     int scannedFiles = 0;
-    for (const char* folder :
-         {"Core", "App", "Shell", "Home", "DiskAnalysis", "LargestItems", "Onboarding"}) {
+    for (const char* folder : {"Core", "App", "Shell", "Home", "DiskAnalysis", "DuplicateReview",
+                               "LargestItems", "Onboarding"}) {
         ASSERT_TRUE(std::filesystem::is_directory(kelvane / folder)) << kelvane / folder;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kelvane / folder)) {
             const std::string extension = entry.path().extension().string();

@@ -55,23 +55,6 @@ DuplicateReviewLabel queueChip(QueueState state, LocalizationLookup& lookup) {
     return {};
 }
 
-DuplicateReviewLabel smartRiskChip(RiskLabel label, LocalizationLookup& lookup) {
-    const std::string text = title(label, lookup);
-    switch (label) {
-    case RiskLabel::safeish:
-        return chip("smart", text, "checkmark.circle", SystemColor::green);
-    case RiskLabel::review:
-        return chip("smart", text, "doc.text.magnifyingglass", SystemColor::teal);
-    case RiskLabel::highRisk:
-        return chip("smart", text, "exclamationmark.triangle", SystemColor::orange);
-    case RiskLabel::blocked:
-        return chip("smart", text, "nosign", SystemColor::red);
-    case RiskLabel::uncertainSavings:
-        return chip("smart", text, "questionmark.circle", SystemColor::indigo);
-    }
-    return {};
-}
-
 bool hasCloudTrait(const DuplicateReviewMemberFlags& flags) {
     return flags.providerKind.has_value() || flags.cloudLocality.has_value() ||
            flags.isCloudLocation;
@@ -130,6 +113,23 @@ memberRow(const DuplicateReviewGroupMemberPreview& member,
 }
 
 } // namespace
+
+DuplicateReviewLabel duplicateReviewGroupRiskBadge(RiskLabel label, LocalizationLookup& lookup) {
+    const std::string text = title(label, lookup);
+    switch (label) {
+    case RiskLabel::safeish:
+        return chip("smart", text, "checkmark.circle", SystemColor::green);
+    case RiskLabel::review:
+        return chip("smart", text, "doc.text.magnifyingglass", SystemColor::teal);
+    case RiskLabel::highRisk:
+        return chip("smart", text, "exclamationmark.triangle", SystemColor::orange);
+    case RiskLabel::blocked:
+        return chip("smart", text, "nosign", SystemColor::red);
+    case RiskLabel::uncertainSavings:
+        return chip("smart", text, "questionmark.circle", SystemColor::indigo);
+    }
+    return {};
+}
 
 DuplicateReviewLabel duplicateReviewDecisionBadge(bool remove, bool keep, bool available,
                                                   LocalizationLookup& lookup) {
@@ -216,7 +216,8 @@ DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
     DuplicateReviewFileGroupCard card;
     card.workflow = workflowLine(queueState, presentation, lookup);
     card.isAutoSelectEnabled = queueState != QueueState::blocked;
-    card.headerChips = {queueChip(queueState, lookup), smartRiskChip(riskLabel, lookup)};
+    card.headerChips = {queueChip(queueState, lookup),
+                        duplicateReviewGroupRiskBadge(riskLabel, lookup)};
     if (group.cloudMemberCount() >= 1)
         card.headerChips.push_back(chip(
             "cloud",

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Kelvane
 
 // The Duplicate Review screen: header and mode selector, the scan setup (or its summary bar),
-// progress, then the groups and selection of the active mode, with the Move-to-Trash alert and
-// the preset preview dialog.
+// progress, the access and policy notes, then the groups and selection of the active mode, with
+// the Move-to-Trash alert, the preset preview dialog and the preview of a copy.
 Item {
     id: view
 
@@ -28,6 +28,19 @@ Item {
     }
     DuplicateReviewFileSelectionPresenter {
         id: fileSelection
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+
+    DuplicateReviewIssuesPresenter {
+        id: issues
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewMemberPreviewPresenter {
+        id: memberPreview
         duplicates: view.viewModel.duplicates
         localization: view.viewModel.localization
         dark: Theme.isDark
@@ -120,11 +133,17 @@ Item {
                 frame: frame
                 presenter: progress
             }
+            DuplicateReviewIssuesSection {
+                width: content.width
+                frame: frame
+                presenter: issues
+            }
             DuplicateReviewFileGroupsSection {
                 width: content.width
                 visible: frame.mode === 0
                 frame: frame
                 duplicates: view.viewModel.duplicates
+                scan: view.viewModel.scan
                 localization: view.viewModel.localization
             }
             DuplicateReviewFileSelectionSection {
@@ -204,6 +223,12 @@ Item {
         }
     }
 
+    DuplicateReviewMemberPreviewDialog {
+        presenter: memberPreview
+        width: Math.min(640, view.width - 48)
+        maximumHeight: view.height - 48
+    }
+
     Dialog {
         id: presetDialog
         objectName: "presetPreviewDialog"
@@ -224,9 +249,16 @@ Item {
             wrapMode: Text.Wrap
         }
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        focus: true
+        onOpened: presetCancel.forceActiveFocus(Qt.TabFocusReason)
         onClosed: frame.dismissPresetPreview()
 
+        readonly property KLFocusReturn focusReturn: KLFocusReturn {
+            popup: presetDialog
+        }
+
         Text {
+            objectName: "presetPreviewMessage"
             width: Math.min(460, view.width - 48) - 24
             text: frame.presetPreviewMessage
             font: Theme.calloutFont
@@ -245,6 +277,7 @@ Item {
             spacing: 8
 
             DuplicateReviewButton {
+                objectName: "presetApplyButton"
                 prominent: true
                 text: frame.texts.presetApply
                 onClicked: {
@@ -253,6 +286,8 @@ Item {
                 }
             }
             DuplicateReviewButton {
+                id: presetCancel
+                objectName: "presetCancelButton"
                 text: frame.texts.cancel
                 onClicked: presetDialog.close()
             }
