@@ -51,6 +51,7 @@ DuplicateReviewGroupPreview namedGroup(const std::string& id,
     group.displayName = group.members.front().displayName;
     group.fileSizeBytes = size;
     group.logicalReclaimableBytes = size * (group.memberCount - 1);
+    group.potentialLogicalSavingsBytes = group.logicalReclaimableBytes;
     group.locationsSummary = {"Pictures", "Downloads"};
     group.riskSummary = {{DuplicateReviewRisk::review, group.memberCount}};
     return group;

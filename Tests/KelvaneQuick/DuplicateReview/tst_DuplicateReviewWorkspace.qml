@@ -199,8 +199,14 @@ TestCase {
         return null;
     }
 
+    // Pressed from the keyboard: the button may lie below the fold.
+    function press(button) {
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+    }
+
     function openMenu(item, button) {
-        mouseClick(button);
+        press(button);
         tryCompare(button.menu, "opened", true);
         TestFrames.render(item);
     }
@@ -224,7 +230,7 @@ TestCase {
         const view = item.view;
         const card = child(view, "fileGroupCard_holiday");
         const disclosure = child(card, "groupDetailsDisclosure");
-        mouseClick(child(disclosure, "disclosureHeader"));
+        press(child(disclosure, "disclosureHeader"));
         TestFrames.render(item);
         verify(child(card, "groupDetailsContent").visible);
         compare(child(card, "advisory").text, "Recommendation only. It does not select files, "
@@ -327,7 +333,7 @@ TestCase {
         const button = createTemporaryObject(folderMenu, testCase, {
             duplicates: viewModel.duplicates, localization: viewModel.localization});
         compare(button.text, "Auto-select");
-        mouseClick(button);
+        press(button);
         tryCompare(button.menu, "opened", true);
         compare(button.menu.count, 2);
         compare(menuEntry(button, "select_safeish").text, "Select safe-ish only");

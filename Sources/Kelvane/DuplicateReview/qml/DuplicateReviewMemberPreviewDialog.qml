@@ -25,6 +25,12 @@ Dialog {
         popup: dialog
     }
 
+    background: Rectangle {
+        radius: 12
+        color: Theme.controlBackground
+        border.width: 1
+        border.color: Theme.separator
+    }
     header: Text {
         objectName: "dialogTitle"
         width: dialog.width

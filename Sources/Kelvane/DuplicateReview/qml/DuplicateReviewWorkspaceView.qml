@@ -169,6 +169,12 @@ Item {
         modal: true
         visible: view.isMoveToTrashConfirmationPresented
         title: frame.texts.confirmTitle
+        background: Rectangle {
+            radius: 12
+            color: Theme.controlBackground
+            border.width: 1
+            border.color: Theme.separator
+        }
         header: Text {
             objectName: "dialogTitle"
             width: moveToTrashAlert.width
@@ -238,6 +244,12 @@ Item {
         modal: true
         visible: frame.isPresetPreviewPresented
         title: frame.texts.presetTitle
+        background: Rectangle {
+            radius: 12
+            color: Theme.controlBackground
+            border.width: 1
+            border.color: Theme.separator
+        }
         header: Text {
             objectName: "dialogTitle"
             width: presetDialog.width
