@@ -237,10 +237,11 @@ TestCase {
                 + "change files or run cleanup automatically.");
         compare(child(card, "riskBadge").text.length > 0, true);
 
-        const scroller = child(view, "duplicateReviewScroll");
+        // The Status button a third of the way down, so that its menu opens below it.
+        const flickable = child(view, "duplicateReviewScroll").contentItem;
         const status = child(card, "queueMenuButton");
-        scroller.contentItem.contentY = Math.max(0, status.mapToItem(scroller.contentItem, 0, 0).y
-                                                     - 80);
+        flickable.contentY = Math.max(0, flickable.contentY + status.mapToItem(flickable, 0, 0).y
+                                             - row.height / 3);
         TestFrames.render(item);
         openMenu(item, status);
         verify(!menuEntry(status, "restore").enabled, "an unreviewed group cannot be restored");

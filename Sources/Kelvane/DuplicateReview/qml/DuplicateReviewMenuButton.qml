@@ -56,6 +56,8 @@ AbstractButton {
 
     KLMenu {
         id: menu
+        // Wide enough for the longest preset title in either language.
+        width: 300
 
         Repeater {
             model: button.entries
