@@ -108,6 +108,10 @@ LocalizationTable russianLocalizationTexts() {
         {"duplicate_review.group.metric.logical", "Логически"},
         {"duplicate_review.group.metric.physical", "Физически (оценка)"},
         {"duplicate_review.group.metric.selected", "Выбрано"},
+        {"duplicate_review.group.workflow.selected",
+         "Для Корзины {selected, plural, one {выбрана #} few {выбраны #} other {выбрано #}}. "
+         "{kept, plural, one {# копия остаётся.} few {# копии остаются.} other {# копий "
+         "остаются.}}"},
         {"duplicate_review.issues.count",
          "{count, plural, one {# путь} few {# пути} other {# путей}}"},
         {"duplicate_review.issues.empty",

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCard.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
@@ -75,13 +76,13 @@ DuplicateReviewLabel workflowLine(QueueState state,
                                            "Choose copies to move to Trash. At least one copy "
                                            "always stays."),
                     "hand.point.up.left", SystemColor::accent);
-    return chip("workflow",
-                formatString(lookup.localizedString("duplicate_review.group.workflow.selected",
-                                                    "%@ selected for Trash. %@ copy stays."),
-                             lookup.interfaceLocale(),
-                             reviewCountText(presentation.selectedCount, lookup),
-                             reviewCountText(presentation.keeperCount, lookup)),
-                "checkmark.circle.fill", SystemColor::green);
+    return chip(
+        "workflow",
+        pluralText(lookup, "duplicate_review.group.workflow.selected",
+                   "{selected, plural, other {#}} selected for Trash. {kept, plural, =1 "
+                   "{# copy stays.} other {# copies stay.}}",
+                   {{"selected", presentation.selectedCount}, {"kept", presentation.keeperCount}}),
+        "checkmark.circle.fill", SystemColor::green);
 }
 
 DuplicateReviewFileMemberRow

@@ -142,7 +142,7 @@ TestCase {
             verify(!child(child(card, "memberRow_0"), "memberRevealInDiskMapButton").visible);
             verify(child(child(card, "memberRow_0"), "memberPreviewButton").visible);
             verify(child(view, "selectionSavingsCaveat").text.indexOf(" confidence. ") > 0);
-            compare(child(card, "groupWorkflow").text, "1 selected for Trash. 2 copy stays.");
+            compare(child(card, "groupWorkflow").text, "1 selected for Trash. 2 copies stay.");
             const ticked = child(card, "memberRow_1");
             compare(child(ticked, "memberCheck").checked, true);
             compare(child(ticked, "memberBadge").text, "To Trash");
