@@ -108,16 +108,12 @@ TEST(LinuxWordsTests, TheTablesUseThisPlatformsWords) {
                 << key << ": " << text;
 }
 
-// The defaults that the shell, Home, Disk Analysis, Large Files, the App Uninstaller (with its
-// engine's error and access texts) and the coach marks pass to the lookup, and every other
-// literal of their sources.
+// The defaults that every screen and the uninstaller's engine (its error and access texts) pass
+// to the lookup, and every other literal of their sources.
 TEST(LinuxWordsTests, TheScreensTextsUseThisPlatformsWords) {
-    const std::filesystem::path kelvane = sourcesFolder() / "Kelvane";
     int scannedFiles = 0;
     for (const std::filesystem::path& folder :
-         {kelvane / "Core", kelvane / "App", kelvane / "Shell", kelvane / "Home",
-          kelvane / "DiskAnalysis", kelvane / "LargestItems", kelvane / "Onboarding",
-          kelvane / "AppUninstaller", sourcesFolder() / "AppUninstaller"}) {
+         {sourcesFolder() / "Kelvane", sourcesFolder() / "AppUninstaller"}) {
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             const std::string extension = entry.path().extension().string();
@@ -130,7 +126,7 @@ TEST(LinuxWordsTests, TheScreensTextsUseThisPlatformsWords) {
                     << entry.path().string() << ":" << literal.line << ": " << literal.text;
         }
     }
-    EXPECT_GT(scannedFiles, 100);
+    EXPECT_GT(scannedFiles, 500);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "KelvaneQuick/DuplicateReviewFixture.h"
 
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicatesSlice.h"
+#include "Kelvane/ScanPipeline/ScanSlice.h"
+#include "QueryEngine/DiskMapNode.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,7 @@ DuplicateReviewGroupPreview namedGroup(const std::string& id,
     group.displayName = group.members.front().displayName;
     group.fileSizeBytes = size;
     group.logicalReclaimableBytes = size * (group.memberCount - 1);
+    group.potentialLogicalSavingsBytes = group.logicalReclaimableBytes;
     group.locationsSummary = {"Pictures", "Downloads"};
     group.riskSummary = {{DuplicateReviewRisk::review, group.memberCount}};
     return group;
@@ -123,6 +129,26 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
     };
     snapshot.summary.confirmedGroups = 2;
     snapshot.statusMessage = "2 confirmed groups.";
+    snapshot.issues = {
+        {"permissionDenied",
+         "permissionDenied",
+         "Unreadable paths",
+         "Kelvane could not read these paths; they were skipped.",
+         2,
+         {"/home/user/Private/taxes", "/home/user/.ssh/a/very/long/path/that/is/cut/in/the/middle/"
+                                      "of/the/line/id_ed25519"},
+         DuplicateReviewIssueTone::error,
+         "exclamationmark.triangle.fill"},
+        {"symlink",
+         "symlink",
+         "Symbolic links",
+         "Links are not followed.",
+         1,
+         {"/home/user/Pictures/latest"},
+         DuplicateReviewIssueTone::info,
+         "link"},
+    };
+    snapshot.hiddenIssueCount = 1;
     slice.setDuplicateReviewQueueFilter(DuplicateReviewQueueFilter::all);
     slice.setDuplicateReviewScanState({DuplicateReviewScanState::Completed{snapshot}});
     DuplicateReviewGroupSelection selection = DuplicateReviewGroupSelection::empty("holiday");
@@ -132,6 +158,24 @@ void DuplicateReviewFixture::showCompleted(ShellViewModel* viewModel) const {
         {{DuplicateReviewApplyWarningKind::blocked, DuplicateReviewApplyWarningSeverity::warning, 1,
           "1 copy is blocked and stays where it is."}});
     slice.setDuplicateApplyStatusMessage(QStringLiteral("Preview Removal checked 1 copy."));
+    const auto node = [](std::string path, std::vector<DiskMapNode> children) {
+        const bool isFolder = !children.empty();
+        std::string name = std::filesystem::path(path).filename();
+        return DiskMapNode(std::move(path), std::move(name), 4'200'000,
+                           isFolder ? FileNodeKind::directory : FileNodeKind::file, std::nullopt,
+                           std::move(children), false, true);
+    };
+    viewModel->scan()->applyDiskMapTree(
+        std::make_shared<const DiskMapNode>(
+            node("/home/user",
+                 {node("/home/user/Downloads", {node("/home/user/Downloads/beach.jpg", {})})})),
+        nullptr, std::nullopt);
+}
+
+void DuplicateReviewFixture::showTextPreview(ShellViewModel* viewModel) {
+    const std::string path = previewFolder_.filePath(QStringLiteral("notes.txt")).toStdString();
+    std::ofstream(path) << "Shopping list\nmilk\nbread\n";
+    viewModel->duplicates()->quickLookDuplicateMember(path);
 }
 
 void DuplicateReviewFixture::makeMoveToTrashReady(ShellViewModel* viewModel) const {
@@ -187,6 +231,23 @@ void DuplicateReviewFixture::showFoldersCompleted(ShellViewModel* viewModel) con
 
 void DuplicateReviewFixture::makeFolderMoveToTrashReady(ShellViewModel* viewModel) const {
     viewModel->duplicates()->setIsDuplicateFolderMoveToTrashReady(true);
+}
+
+void DuplicateReviewFixture::showFolderGroup(ShellViewModel* viewModel) const {
+    DuplicateFolderReviewProgressSnapshot snapshot;
+    snapshot.runID = UUID::random();
+    snapshot.groups = {folderGroup("trees", {folderMember("/home/user/Projects/site"),
+                                             folderMember("/home/user/Projects/site copy")})};
+    DuplicatesSlice& slice = *viewModel->duplicates();
+    slice.setDuplicateReviewMode(DuplicateReviewMode::exactFolders);
+    slice.setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Completed{snapshot}});
+}
+
+int DuplicateReviewFixture::selectedFolderCount(ShellViewModel* viewModel,
+                                                const QString& groupID) const {
+    return static_cast<int>(viewModel->duplicates()
+                                ->duplicateFolderReviewSelection(groupID.toStdString())
+                                .selectedRemovalPaths.size());
 }
 
 } // namespace kelvane::testing

@@ -377,8 +377,14 @@ LocalizationTable russianLocalizationTexts() {
         {"duplicate_folder_review.groups.summary",
          "Группа появляется только после совпадения структуры папок, относительных путей, размеров "
          "файлов и полных хешей SHA-256. Оставьте хотя бы одну копию папки."},
+        {"duplicate_folder_review.issues.empty",
+         "Проблем с доступом и правилами для папок пока нет."},
+        {"duplicate_folder_review.issues.summary",
+         "В режиме папок шум метаданных скрыт, но блокировки доступа, символических ссылок и "
+         "хешей по-прежнему видны."},
         {"duplicate_folder_review.member.hidden.item", "{count, plural, other {папки}}"},
         {"duplicate_folder_review.member.select", "Выбрать папку для Корзины"},
+        {"duplicate_folder_review.preset.select_safeish", "Выбрать только относительно безопасные"},
         {"duplicate_folder_review.risk.blocked", "Заблокировано"},
         {"duplicate_folder_review.risk.high_risk", "Высокий риск"},
         {"duplicate_folder_review.risk.review", "Проверить"},
@@ -393,12 +399,50 @@ LocalizationTable russianLocalizationTexts() {
          "повторной проверки дерева перед перемещением в Корзину."},
         {"duplicate_folder_review.status.updated_after_undo",
          "Обзор точных папок обновлён после отмены."},
+        {"duplicate_review.action.quicklook_failed", "Система не смогла показать этот файл."},
         {"duplicate_review.apply.confirm.message",
          "{copies, plural, one {# выбранная копия} few {# выбранные копии} other {# выбранных "
          "копий}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
          "после финальной проверки. Выбрано логически: %@. Ожидаемая физическая экономия: %@. "
          "Физическая экономия может быть меньше для копий при записи (reflink), жёстких ссылок, "
          "разреженных и облачных файлов."},
+        {"duplicate_review.apply.status.failed",
+         "{total, plural, one {Перемещение в Корзину не удалось: перемещено {done, plural, other "
+         "{#}} из # выбранной копии.} other {Перемещение в Корзину не удалось: перемещено {done, "
+         "plural, other {#}} из # выбранных копий.}}"},
+        {"duplicate_review.apply.status.partial_success",
+         "{total, plural, one {В Корзину перемещено {done, plural, other {#}} из # выбранной "
+         "копии-дубликата.} other {В Корзину перемещено {done, plural, other {#}} из # выбранных "
+         "копий-дубликатов.}} Логически перемещено: %@ · ожидаемая физическая экономия для "
+         "перемещённых копий: %@. Проверьте нерешённые строки и снова запустите предпросмотр "
+         "удаления; физическая экономия может быть меньше для копий при записи и облачного "
+         "хранилища."},
+        {"duplicate_review.apply.status.preview_blocked",
+         "{total, plural, one {Предпросмотр удаления нашёл проблемы: проверено {done, plural, "
+         "other {#}} из # копии.} other {Предпросмотр удаления нашёл проблемы: проверено {done, "
+         "plural, other {#}} из # копий.}} Устраните ошибки перед перемещением в Корзину."},
+        {"duplicate_review.apply.status.preview_ready",
+         "{total, plural, one {Предпросмотр удаления готов: проверено {done, plural, other {#}} "
+         "из # копии} other {Предпросмотр удаления готов: проверено {done, plural, other {#}} из "
+         "# копий}} · выбрано логически %@ · ожидаемая физическая экономия %@. Физическая "
+         "экономия может быть меньше для копий при записи (reflink), жёстких ссылок, разреженных "
+         "и облачных файлов."},
+        {"duplicate_review.apply.status.success",
+         "{total, plural, one {В Корзину перемещено {done, plural, other {#}} из # выбранной "
+         "копии-дубликата.} other {В Корзину перемещено {done, plural, other {#}} из # выбранных "
+         "копий-дубликатов.}} Выбрано логически: %@ · ожидаемая физическая экономия: %@. Система "
+         "может показывать меньше, пока Корзина не очищена и учёт копий при записи или облака не "
+         "обновился."},
+        {"duplicate_review.group.details.title", "Проверка и рекомендация"},
+        {"duplicate_review.group.metric.copies", "Копии"},
+        {"duplicate_review.group.metric.each", "Каждая"},
+        {"duplicate_review.group.metric.logical", "Логически"},
+        {"duplicate_review.group.metric.physical", "Физически (оценка)"},
+        {"duplicate_review.group.metric.selected", "Выбрано"},
+        {"duplicate_review.group.workflow.selected",
+         "Для Корзины {selected, plural, one {выбрана #} few {выбраны #} other {выбрано #}}. "
+         "{kept, plural, one {# копия остаётся.} few {# копии остаются.} other {# копий "
+         "остаются.}}"},
         {"duplicate_review.groups.hidden_count",
          "{count, plural, one {Ещё # группа скрыта в этом предпросмотре.} few {Ещё # группы скрыты "
          "в этом предпросмотре.} other {Ещё # групп скрыто в этом предпросмотре.}}"},
@@ -411,6 +455,17 @@ LocalizationTable russianLocalizationTexts() {
          "{count, plural, one {# группа уже вне предела живого предпросмотра.} few {# группы уже "
          "вне предела живого предпросмотра.} other {# групп уже вне предела живого "
          "предпросмотра.}}"},
+        {"duplicate_review.issues.count",
+         "{count, plural, one {# путь} few {# пути} other {# путей}}"},
+        {"duplicate_review.issues.empty",
+         "Проблем с доступом и правилами пока нет. Правила для пакетов и облака видны ещё до "
+         "сканирования."},
+        {"duplicate_review.issues.hidden_count",
+         "{count, plural, one {Скрыта ещё # группа проблем.} few {Скрыты ещё # группы проблем.} "
+         "other {Скрыто ещё # групп проблем.}}"},
+        {"duplicate_review.issues.section", "Доступ и правила"},
+        {"duplicate_review.issues.summary",
+         "Заблокированные пути собраны здесь в сводку, а не в сырой журнал событий."},
         {"duplicate_review.member.explicit_keeper", "Оставляется"},
         {"duplicate_review.member.hidden",
          "Скрыты %2$@: ещё %1$@ в этом предпросмотре, чтобы обзор оставался отзывчивым."},
@@ -419,6 +474,63 @@ LocalizationTable russianLocalizationTexts() {
          "Скрыты %2$@: ещё %1$@ в этом предпросмотре. Из скрытых выбрано текущим пресетом: %3$@."},
         {"duplicate_review.member.keeper_candidate", "Кандидат на сохранение"},
         {"duplicate_review.member.open_finder", "Показать в файлах"},
+        {"duplicate_review.member.quick_look", "Просмотр"},
+        {"duplicate_review.member.reveal_disk_map", "Показать на карте диска"},
+        {"duplicate_review.preset.clear", "Снять выбор"},
+        {"duplicate_review.preset.keep_in_documents", "Оставить в Документах"},
+        {"duplicate_review.preset.keep_in_pictures", "Оставить в Изображениях"},
+        {"duplicate_review.preset.keep_local_review_cloud",
+         "Оставить локальные, проверить облачные копии"},
+        {"duplicate_review.preset.keep_newest", "Оставить самую новую"},
+        {"duplicate_review.preset.keep_oldest", "Оставить самую старую"},
+        {"duplicate_review.preset.menu", "Автовыбор"},
+        {"duplicate_review.preset.preview.summary",
+         "%@ изменит {groups, plural, one {# группу} few {# группы} other {# групп}}, выберет "
+         "{selected, plural, one {# копию} few {# копии} other {# копий}} и оставит {kept, "
+         "plural, one {# копию} few {# копии} other {# копий}}."},
+        {"duplicate_review.preset.select_downloads", "Выбрать копии в Загрузках"},
+        {"duplicate_review.preset.select_external", "Выбрать копии на внешних дисках"},
+        {"duplicate_review.preview.close", "Закрыть"},
+        {"duplicate_review.preview.image", "Изображение %@"},
+        {"duplicate_review.preview.image_size", "Изображение %@, %@ × %@ пикселей"},
+        {"duplicate_review.preview.modified", "Изменён: %@"},
+        {"duplicate_review.preview.size", "Размер: %@"},
+        {"duplicate_review.preview.text_truncated", "Показаны только первые строки."},
+        {"duplicate_review.preview.unavailable",
+         "Для такого файла здесь нет просмотра. Он никогда не открывается в другом приложении."},
+        {"duplicate_review.queue.action.block", "Отметить как заблокированную"},
+        {"duplicate_review.queue.action.ignore", "Игнорировать"},
+        {"duplicate_review.queue.action.mark_reviewed", "Отметить как проверенную"},
+        {"duplicate_review.queue.action.reset", "Сбросить сохранённое состояние"},
+        {"duplicate_review.queue.action.restore", "Вернуть в очередь"},
+        {"duplicate_review.queue.action.unpin_keeper", "Открепить оставляемую копию"},
+        {"duplicate_review.queue.actions.menu", "Статус"},
+        {"duplicate_review.savings.caveat.default",
+         "Уверенность: %@. Физическая экономия может быть меньше для копий при записи (reflink), "
+         "жёстких ссылок, разреженных и облачных файлов."},
+        {"duplicate_review.savings.caveat.multiple_volumes",
+         "Уверенность: %@. Тома показаны отдельно; физическая экономия не является точной суммой "
+         "по всем томам. Физическая экономия может быть меньше для копий при записи (reflink), "
+         "жёстких ссылок, разреженных и облачных файлов."},
+        {"duplicate_review.savings.confidence.high", "высокая"},
+        {"duplicate_review.savings.confidence.low", "низкая"},
+        {"duplicate_review.savings.confidence.medium", "средняя"},
+        {"duplicate_review.savings.confidence.unknown", "неизвестна"},
+        {"duplicate_review.savings.per_volume.more",
+         "· {count, plural, one {ещё # том} few {ещё # тома} other {ещё # томов}}"},
+        {"duplicate_review.savings.physical_unknown", "Неизвестно"},
+        {"duplicate_review.smart.keeper.none", "Нет рекомендации, какую копию оставить"},
+        {"duplicate_review.smart.proof.missing",
+         "Нет полного доказательства SHA-256, поэтому пресеты и применение заблокированы."},
+        {"duplicate_review.smart.proof.title", "Доказательство"},
+        {"duplicate_review.smart.proof.verified",
+         "Проверенное доказательство только точное: одинаковый логический размер и полный "
+         "SHA-256."},
+        {"duplicate_review.smart.recommendation.advisory",
+         "Только рекомендация. Она не выбирает и не меняет файлы и не запускает очистку сама."},
+        {"duplicate_review.smart.recommendation.title", "Умная проверка"},
+        {"duplicate_review.smart.selection.keepers", "Остаются"},
+        {"duplicate_review.smart.selection.title", "Ваш выбор"},
         {"duplicate_review.status.updated_after_undo", "Обзор дубликатов обновлён после отмены."},
         {"duplicate_review.workflow.select.done",
          "{count, plural, one {Выбрана # копия.} few {Выбраны # копии.} other {Выбрано # "

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFileGroupCard.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewGroupRiskLabel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
@@ -15,20 +16,18 @@ namespace {
 using QueueState = duplicateindex::DuplicateReviewQueueState;
 using RiskLabel = DuplicateReviewGroupRiskLabel;
 
-DuplicateReviewLabel chip(std::string id, std::string title, std::string symbol, SystemColor tint) {
-    return {std::move(id), std::move(title), {}, {}, std::move(symbol), tint, 0};
-}
-
 DuplicateReviewLabel riskChip(DuplicateReviewRisk risk, std::string title) {
     switch (risk) {
     case DuplicateReviewRisk::review:
-        return chip("risk", std::move(title), "checkmark.circle", SystemColor::teal);
+        return duplicateReviewChip("risk", std::move(title), "checkmark.circle", SystemColor::teal);
     case DuplicateReviewRisk::caution:
-        return chip("risk", std::move(title), "exclamationmark.triangle", SystemColor::orange);
+        return duplicateReviewChip("risk", std::move(title), "exclamationmark.triangle",
+                                   SystemColor::orange);
     case DuplicateReviewRisk::uncertainSavings:
-        return chip("risk", std::move(title), "questionmark.circle", SystemColor::indigo);
+        return duplicateReviewChip("risk", std::move(title), "questionmark.circle",
+                                   SystemColor::indigo);
     case DuplicateReviewRisk::blocked:
-        return chip("risk", std::move(title), "nosign", SystemColor::red);
+        return duplicateReviewChip("risk", std::move(title), "nosign", SystemColor::red);
     }
     return {};
 }
@@ -36,38 +35,22 @@ DuplicateReviewLabel riskChip(DuplicateReviewRisk risk, std::string title) {
 DuplicateReviewLabel queueChip(QueueState state, LocalizationLookup& lookup) {
     switch (state) {
     case QueueState::unreviewed:
-        return chip("queue",
-                    lookup.localizedString("duplicate_review.queue.state.unreviewed", "Unreviewed"),
-                    "circle", SystemColor::teal);
+        return duplicateReviewChip(
+            "queue",
+            lookup.localizedString("duplicate_review.queue.state.unreviewed", "Unreviewed"),
+            "circle", SystemColor::teal);
     case QueueState::reviewed:
-        return chip("queue",
-                    lookup.localizedString("duplicate_review.queue.state.reviewed", "Reviewed"),
-                    "checkmark.circle", SystemColor::green);
+        return duplicateReviewChip(
+            "queue", lookup.localizedString("duplicate_review.queue.state.reviewed", "Reviewed"),
+            "checkmark.circle", SystemColor::green);
     case QueueState::ignored:
-        return chip("queue",
-                    lookup.localizedString("duplicate_review.queue.state.ignored", "Ignored"),
-                    "eye.slash", SystemColor::secondaryLabel);
+        return duplicateReviewChip(
+            "queue", lookup.localizedString("duplicate_review.queue.state.ignored", "Ignored"),
+            "eye.slash", SystemColor::secondaryLabel);
     case QueueState::blocked:
-        return chip("queue",
-                    lookup.localizedString("duplicate_review.queue.state.blocked", "Blocked"),
-                    "nosign", SystemColor::red);
-    }
-    return {};
-}
-
-DuplicateReviewLabel smartRiskChip(RiskLabel label, LocalizationLookup& lookup) {
-    const std::string text = title(label, lookup);
-    switch (label) {
-    case RiskLabel::safeish:
-        return chip("smart", text, "checkmark.circle", SystemColor::green);
-    case RiskLabel::review:
-        return chip("smart", text, "doc.text.magnifyingglass", SystemColor::teal);
-    case RiskLabel::highRisk:
-        return chip("smart", text, "exclamationmark.triangle", SystemColor::orange);
-    case RiskLabel::blocked:
-        return chip("smart", text, "nosign", SystemColor::red);
-    case RiskLabel::uncertainSavings:
-        return chip("smart", text, "questionmark.circle", SystemColor::indigo);
+        return duplicateReviewChip(
+            "queue", lookup.localizedString("duplicate_review.queue.state.blocked", "Blocked"),
+            "nosign", SystemColor::red);
     }
     return {};
 }
@@ -81,24 +64,26 @@ DuplicateReviewLabel workflowLine(QueueState state,
                                   const DuplicateReviewGroupSelectionPresentation& presentation,
                                   LocalizationLookup& lookup) {
     if (state == QueueState::blocked)
-        return chip("workflow",
-                    lookup.localizedString("duplicate_review.group.workflow.blocked",
-                                           "Blocked group. Review rows manually; blocked copies "
-                                           "cannot move to Trash."),
-                    "nosign", SystemColor::red);
+        return duplicateReviewChip(
+            "workflow",
+            lookup.localizedString("duplicate_review.group.workflow.blocked",
+                                   "Blocked group. Review rows manually; blocked copies "
+                                   "cannot move to Trash."),
+            "nosign", SystemColor::red);
     if (presentation.selectedCount < 1)
-        return chip("workflow",
-                    lookup.localizedString("duplicate_review.group.workflow.empty",
-                                           "Choose copies to move to Trash. At least one copy "
-                                           "always stays."),
-                    "hand.point.up.left", SystemColor::accent);
-    return chip("workflow",
-                formatString(lookup.localizedString("duplicate_review.group.workflow.selected",
-                                                    "%@ selected for Trash. %@ copy stays."),
-                             lookup.interfaceLocale(),
-                             reviewCountText(presentation.selectedCount, lookup),
-                             reviewCountText(presentation.keeperCount, lookup)),
-                "checkmark.circle.fill", SystemColor::green);
+        return duplicateReviewChip(
+            "workflow",
+            lookup.localizedString("duplicate_review.group.workflow.empty",
+                                   "Choose copies to move to Trash. At least one copy "
+                                   "always stays."),
+            "hand.point.up.left", SystemColor::accent);
+    return duplicateReviewChip(
+        "workflow",
+        pluralText(lookup, "duplicate_review.group.workflow.selected",
+                   "{selected, plural, other {#}} selected for Trash. {kept, plural, =1 "
+                   "{# copy stays.} other {# copies stay.}}",
+                   {{"selected", presentation.selectedCount}, {"kept", presentation.keeperCount}}),
+        "checkmark.circle.fill", SystemColor::green);
 }
 
 DuplicateReviewFileMemberRow
@@ -131,58 +116,78 @@ memberRow(const DuplicateReviewGroupMemberPreview& member,
 
 } // namespace
 
+DuplicateReviewLabel duplicateReviewGroupRiskBadge(RiskLabel label, LocalizationLookup& lookup) {
+    const std::string text = title(label, lookup);
+    switch (label) {
+    case RiskLabel::safeish:
+        return duplicateReviewChip("smart", text, "checkmark.circle", SystemColor::green);
+    case RiskLabel::review:
+        return duplicateReviewChip("smart", text, "doc.text.magnifyingglass", SystemColor::teal);
+    case RiskLabel::highRisk:
+        return duplicateReviewChip("smart", text, "exclamationmark.triangle", SystemColor::orange);
+    case RiskLabel::blocked:
+        return duplicateReviewChip("smart", text, "nosign", SystemColor::red);
+    case RiskLabel::uncertainSavings:
+        return duplicateReviewChip("smart", text, "questionmark.circle", SystemColor::indigo);
+    }
+    return {};
+}
+
 DuplicateReviewLabel duplicateReviewDecisionBadge(bool remove, bool keep, bool available,
                                                   LocalizationLookup& lookup) {
     if (remove)
-        return chip("decision",
-                    lookup.localizedString("duplicate_review.member.decision.remove", "To Trash"),
-                    "trash", SystemColor::orange);
+        return duplicateReviewChip(
+            "decision",
+            lookup.localizedString("duplicate_review.member.decision.remove", "To Trash"), "trash",
+            SystemColor::orange);
     if (keep)
-        return chip("decision",
-                    lookup.localizedString("duplicate_review.member.decision.keep", "Keep"),
-                    "pin.fill", SystemColor::accent);
+        return duplicateReviewChip(
+            "decision", lookup.localizedString("duplicate_review.member.decision.keep", "Keep"),
+            "pin.fill", SystemColor::accent);
     if (available)
-        return chip(
+        return duplicateReviewChip(
             "decision",
             lookup.localizedString("duplicate_review.member.decision.available", "Available"),
             "circle", SystemColor::secondaryLabel);
-    return chip("decision",
-                lookup.localizedString("duplicate_review.member.decision.blocked", "Blocked"),
-                "nosign", SystemColor::red);
+    return duplicateReviewChip(
+        "decision", lookup.localizedString("duplicate_review.member.decision.blocked", "Blocked"),
+        "nosign", SystemColor::red);
 }
 
 std::vector<DuplicateReviewLabel>
 duplicateReviewMemberFlagChips(const DuplicateReviewGroupMemberPreview& member,
                                LocalizationLookup& lookup) {
     const DuplicateReviewMemberFlags& flags = member.flags;
-    std::vector<DuplicateReviewLabel> chips{
-        chip("source", member.volumeOrSourceHint, "internaldrive", SystemColor::secondaryLabel),
-        riskChip(member.risk, title(member.risk, lookup))};
+    std::vector<DuplicateReviewLabel> chips{duplicateReviewChip("source", member.volumeOrSourceHint,
+                                                                "internaldrive",
+                                                                SystemColor::secondaryLabel),
+                                            riskChip(member.risk, title(member.risk, lookup))};
     const bool isHardLink = flags.hasHardLinks || flags.hasSameFileIdentityAliases;
     if (hasCloudTrait(flags))
-        chips.push_back(chip("trait",
-                             member.providerDisplayName.value_or(
-                                 lookup.localizedString("duplicate_review.flag.cloud", "Cloud")),
-                             "icloud", SystemColor::teal));
+        chips.push_back(
+            duplicateReviewChip("trait",
+                                member.providerDisplayName.value_or(
+                                    lookup.localizedString("duplicate_review.flag.cloud", "Cloud")),
+                                "icloud", SystemColor::teal));
     else if (flags.isPackagePath)
-        chips.push_back(chip("trait",
-                             lookup.localizedString("duplicate_review.flag.package", "Package"),
-                             "shippingbox", SystemColor::orange));
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_review.flag.package", "Package"),
+            "shippingbox", SystemColor::orange));
     else if (isHardLink)
-        chips.push_back(chip("trait",
-                             lookup.localizedString("duplicate_review.flag.hardlink", "Hard link"),
-                             "link", SystemColor::indigo));
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_review.flag.hardlink", "Hard link"), "link",
+            SystemColor::indigo));
     else if (flags.isSymlink)
-        chips.push_back(chip("trait",
-                             lookup.localizedString("duplicate_review.flag.symlink", "Symlink"),
-                             "link.badge.plus", SystemColor::red));
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_review.flag.symlink", "Symlink"),
+            "link.badge.plus", SystemColor::red));
     // The member's own cloud locality counts beside the flags' cloud context.
     const int traitCount = int{flags.isPackagePath} + int{hasCloudTrait(flags)} +
                            int{member.cloudLocality.has_value()} + int{isHardLink} +
                            int{flags.isSymlink};
     if (traitCount >= 2)
-        chips.push_back(chip("overflow", "+" + std::to_string(traitCount - 1), "ellipsis",
-                             SystemColor::secondaryLabel));
+        chips.push_back(duplicateReviewChip("overflow", "+" + std::to_string(traitCount - 1),
+                                            "ellipsis", SystemColor::secondaryLabel));
     return chips;
 }
 
@@ -194,19 +199,21 @@ std::optional<DuplicateReviewLabel> duplicateReviewHiddenMembersNote(std::int64_
         return std::nullopt;
     const InterfaceLocale locale = lookup.interfaceLocale();
     if (hiddenSelected < 1)
-        return chip("hidden",
-                    formatString(lookup.localizedString("duplicate_review.member.hidden",
-                                                        "%1$@ more %2$@ hidden in this preview to "
-                                                        "keep review responsive."),
-                                 locale, reviewCountText(hiddenCount, lookup), noun),
-                    "ellipsis.circle", SystemColor::secondaryLabel);
-    return chip("hidden",
-                formatString(lookup.localizedString("duplicate_review.member.hidden_with_selection",
-                                                    "%1$@ more %2$@ hidden in this preview. %3$@ "
-                                                    "hidden selected by the current preset."),
-                             locale, reviewCountText(hiddenCount, lookup), noun,
-                             reviewCountText(hiddenSelected, lookup)),
-                "exclamationmark.triangle.fill", SystemColor::orange);
+        return duplicateReviewChip(
+            "hidden",
+            formatString(lookup.localizedString("duplicate_review.member.hidden",
+                                                "%1$@ more %2$@ hidden in this preview to "
+                                                "keep review responsive."),
+                         locale, reviewCountText(hiddenCount, lookup), noun),
+            "ellipsis.circle", SystemColor::secondaryLabel);
+    return duplicateReviewChip(
+        "hidden",
+        formatString(lookup.localizedString("duplicate_review.member.hidden_with_selection",
+                                            "%1$@ more %2$@ hidden in this preview. %3$@ "
+                                            "hidden selected by the current preset."),
+                     locale, reviewCountText(hiddenCount, lookup), noun,
+                     reviewCountText(hiddenSelected, lookup)),
+        "exclamationmark.triangle.fill", SystemColor::orange);
 }
 
 DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
@@ -216,15 +223,16 @@ DuplicateReviewFileGroupCard DuplicateReviewFileGroupCard::make(
     DuplicateReviewFileGroupCard card;
     card.workflow = workflowLine(queueState, presentation, lookup);
     card.isAutoSelectEnabled = queueState != QueueState::blocked;
-    card.headerChips = {queueChip(queueState, lookup), smartRiskChip(riskLabel, lookup)};
+    card.headerChips = {queueChip(queueState, lookup),
+                        duplicateReviewGroupRiskBadge(riskLabel, lookup)};
     if (group.cloudMemberCount() >= 1)
-        card.headerChips.push_back(chip(
+        card.headerChips.push_back(duplicateReviewChip(
             "cloud",
             lookup.localizedString("duplicate_review.group.cloud_sync", "Cloud Sync Duplicates"),
             "icloud", SystemColor::teal));
     for (const std::string& location : group.locationsSummary)
-        card.headerChips.push_back(
-            chip("location." + location, location, "folder", SystemColor::secondaryLabel));
+        card.headerChips.push_back(duplicateReviewChip("location." + location, location, "folder",
+                                                       SystemColor::secondaryLabel));
     for (const DuplicateReviewRiskSummary& risk : group.riskSummary) {
         DuplicateReviewLabel entry = riskChip(risk.risk, title(risk.risk, lookup) + " " +
                                                              reviewCountText(risk.count, lookup));

@@ -39,6 +39,8 @@ struct DuplicateReviewFileMemberRow {
     /// The eligibility explanation of a blocked member; empty otherwise.
     std::string blockedExplanation;
     bool showsDivider = false;
+    /// Whether the loaded disk map holds the member.
+    bool canRevealInDiskMap = false;
 
     friend bool operator==(const DuplicateReviewFileMemberRow&,
                            const DuplicateReviewFileMemberRow&) = default;
@@ -60,6 +62,9 @@ struct DuplicateReviewFileGroupCard {
          DuplicateReviewGroupRiskLabel riskLabel, LocalizationLookup& lookup);
 };
 
+/// The Smart Review risk of a group as its chip and badge show it.
+DuplicateReviewLabel duplicateReviewGroupRiskBadge(DuplicateReviewGroupRiskLabel label,
+                                                   LocalizationLookup& lookup);
 /// "To Trash" over "Keep" over "Available", else "Blocked".
 DuplicateReviewLabel duplicateReviewDecisionBadge(bool remove, bool keep, bool available,
                                                   LocalizationLookup& lookup);

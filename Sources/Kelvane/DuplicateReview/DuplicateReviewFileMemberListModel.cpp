@@ -64,6 +64,8 @@ QVariant DuplicateReviewFileMemberListModel::data(const QModelIndex& index, int 
         return toQmlValue(member.blockedExplanation);
     case Role::showsDivider:
         return member.showsDivider;
+    case Role::canRevealInDiskMap:
+        return member.canRevealInDiskMap;
     }
     return {};
 }

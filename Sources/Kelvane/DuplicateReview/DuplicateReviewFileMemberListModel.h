@@ -32,7 +32,8 @@ public:
         badgeTint,
         chips,
         blockedExplanation,
-        showsDivider
+        showsDivider,
+        canRevealInDiskMap
     };
     Q_ENUM(Role)
 

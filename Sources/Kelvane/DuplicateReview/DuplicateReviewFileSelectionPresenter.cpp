@@ -1,6 +1,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionPresenter.h"
 
 #include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionSection.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSavingsCaptions.h"
 
 namespace kelvane {
 
@@ -31,8 +32,14 @@ void DuplicateReviewFileSelectionPresenter::refresh() {
                                         slice.isDuplicateApplyPreviewRunning(),
                                         slice.isDuplicateApplyRunning(),
                                         slice.isDuplicateMoveToTrashReady()};
-    const DuplicateReviewFileSelectionSection section = DuplicateReviewFileSelectionSection::make(
-        slice.duplicateReviewSelectionSummary(), flow, lookup());
+    const DuplicateReviewSelectionSummary summary = slice.duplicateReviewSelectionSummary();
+    const DuplicateReviewFileSelectionSection section =
+        DuplicateReviewFileSelectionSection::make(summary, flow, lookup());
+    const DuplicateSavingsEstimate& estimate = summary.savingsEstimate;
+    savingsCaveat_ = qmlText(duplicateReviewSavingsCaveatText(
+        estimate.confidence, estimate.uncertaintyReasons, lookup()));
+    perVolumeSavings_ = qmlText(
+        duplicateReviewPerVolumeSavingsSummary(estimate.perVolumeBreakdown, lookup()).value_or(""));
     steps_.setLabels(section.steps, colorScheme());
     metrics_.setLabels(section.metrics, colorScheme());
     previewEnabled_ = section.isPreviewEnabled;

@@ -17,6 +17,9 @@ class DuplicateReviewFileSelectionPresenter : public DuplicateReviewSectionPrese
     Q_PROPERTY(DuplicateReviewLabelListModel* steps READ steps CONSTANT)
     Q_PROPERTY(DuplicateReviewLabelListModel* metrics READ metrics CONSTANT)
     Q_PROPERTY(QString selectionStatus READ selectionStatus NOTIFY outputsChanged)
+    Q_PROPERTY(QString savingsCaveat READ savingsCaveat NOTIFY outputsChanged)
+    /// Empty unless the selection spans two or more volumes.
+    Q_PROPERTY(QString perVolumeSavings READ perVolumeSavings NOTIFY outputsChanged)
     Q_PROPERTY(bool isPreviewEnabled READ isPreviewEnabled NOTIFY outputsChanged)
     Q_PROPERTY(bool isMoveEnabled READ isMoveEnabled NOTIFY outputsChanged)
     Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY outputsChanged)
@@ -30,6 +33,8 @@ public:
     DuplicateReviewLabelListModel* steps() { return &steps_; }
     DuplicateReviewLabelListModel* metrics() { return &metrics_; }
     QString selectionStatus() const { return selectionStatus_; }
+    QString savingsCaveat() const { return savingsCaveat_; }
+    QString perVolumeSavings() const { return perVolumeSavings_; }
     bool isPreviewEnabled() const { return previewEnabled_; }
     bool isMoveEnabled() const { return moveEnabled_; }
     bool showsSpinner() const { return spinner_; }
@@ -47,6 +52,8 @@ private:
     DuplicateReviewLabelListModel steps_;
     DuplicateReviewLabelListModel metrics_;
     QString selectionStatus_;
+    QString savingsCaveat_;
+    QString perVolumeSavings_;
     bool previewEnabled_ = false;
     bool moveEnabled_ = false;
     bool spinner_ = false;

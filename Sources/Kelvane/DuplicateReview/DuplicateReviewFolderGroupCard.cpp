@@ -14,10 +14,6 @@ namespace {
 
 using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 
-DuplicateReviewLabel chip(std::string id, std::string title, std::string symbol, SystemColor tint) {
-    return {std::move(id), std::move(title), {}, {}, std::move(symbol), tint, 0};
-}
-
 DuplicateReviewLabel metric(std::string id, std::string label, std::string value) {
     return {
         std::move(id), std::move(label), std::move(value), {}, {}, SystemColor::secondaryLabel, 0};
@@ -26,15 +22,18 @@ DuplicateReviewLabel metric(std::string id, std::string label, std::string value
 DuplicateReviewLabel riskChip(DuplicateFolderRisk risk, std::string title) {
     switch (risk) {
     case DuplicateFolderRisk::safeish:
-        return chip("risk", std::move(title), "checkmark.circle", SystemColor::green);
+        return duplicateReviewChip("risk", std::move(title), "checkmark.circle",
+                                   SystemColor::green);
     case DuplicateFolderRisk::review:
-        return chip("risk", std::move(title), "doc.text.magnifyingglass", SystemColor::teal);
+        return duplicateReviewChip("risk", std::move(title), "doc.text.magnifyingglass",
+                                   SystemColor::teal);
     case DuplicateFolderRisk::highRisk:
-        return chip("risk", std::move(title), "exclamationmark.triangle", SystemColor::orange);
+        return duplicateReviewChip("risk", std::move(title), "exclamationmark.triangle",
+                                   SystemColor::orange);
     case DuplicateFolderRisk::blocked:
         break;
     }
-    return chip("risk", std::move(title), "nosign", SystemColor::red);
+    return duplicateReviewChip("risk", std::move(title), "nosign", SystemColor::red);
 }
 
 /// The group's members keyed as the selection keys them.
@@ -63,10 +62,10 @@ std::optional<std::string> keeperPath(const std::vector<std::string>& memberPath
 
 DuplicateReviewLabel keeperMark(bool isExplicit, LocalizationLookup& lookup) {
     if (isExplicit)
-        return chip("keeper",
-                    lookup.localizedString("duplicate_review.member.explicit_keeper", "Keeper"),
-                    "pin.fill", SystemColor::accent);
-    return chip(
+        return duplicateReviewChip(
+            "keeper", lookup.localizedString("duplicate_review.member.explicit_keeper", "Keeper"),
+            "pin.fill", SystemColor::accent);
+    return duplicateReviewChip(
         "keeper",
         lookup.localizedString("duplicate_review.member.keeper_candidate", "Keeper candidate"),
         "checkmark.circle", SystemColor::secondaryLabel);
@@ -88,8 +87,9 @@ DuplicateReviewFolderMemberRow memberRow(const DuplicateFolderReviewGroupMemberP
     row.isCheckEnabled =
         member.selectionEligibility.kind != EligibilityKind::blocked && !isExplicitKeeper;
     row.checkToolTip = member.selectionEligibility.explanation;
-    row.stateIcon = row.isMarked ? chip("state", {}, "minus.circle.fill", SystemColor::orange)
-                                 : chip("state", {}, "folder", SystemColor::secondaryLabel);
+    row.stateIcon = row.isMarked
+                        ? duplicateReviewChip("state", {}, "minus.circle.fill", SystemColor::orange)
+                        : duplicateReviewChip("state", {}, "folder", SystemColor::secondaryLabel);
     if (keeper == storedPath)
         row.keeperMark = keeperMark(isExplicitKeeper, lookup);
     row.chips = duplicateReviewFolderMemberChips(member, lookup);
@@ -116,16 +116,18 @@ duplicateReviewFolderGroupChips(const DuplicateFolderReviewGroupPreview& group,
         chips.push_back(std::move(entry));
     }
     if (group.overlapKind == DuplicateFolderOverlapKind::partialOverlap)
-        chips.push_back(chip("partial_overlap",
-                             lookup.localizedString("duplicate_folder_review.flag.partial_overlap",
-                                                    "Partial overlap"),
-                             "arrow.triangle.branch", SystemColor::red));
+        chips.push_back(duplicateReviewChip(
+            "partial_overlap",
+            lookup.localizedString("duplicate_folder_review.flag.partial_overlap",
+                                   "Partial overlap"),
+            "arrow.triangle.branch", SystemColor::red));
     if (!group.suppressedDetails.empty())
-        chips.push_back(chip("nested_suppressed",
-                             pluralText(lookup, "duplicate_folder_review.flag.nested_suppressed",
-                                        "{count, plural, other {# nested suppressed}}",
-                                        static_cast<std::int64_t>(group.suppressedDetails.size())),
-                             "arrow.down.right.and.arrow.up.left", SystemColor::orange));
+        chips.push_back(duplicateReviewChip(
+            "nested_suppressed",
+            pluralText(lookup, "duplicate_folder_review.flag.nested_suppressed",
+                       "{count, plural, other {# nested suppressed}}",
+                       static_cast<std::int64_t>(group.suppressedDetails.size())),
+            "arrow.down.right.and.arrow.up.left", SystemColor::orange));
     return chips;
 }
 
@@ -136,27 +138,27 @@ duplicateReviewFolderMemberChips(const DuplicateFolderReviewGroupMemberPreview& 
     std::vector<DuplicateReviewLabel> chips{
         riskChip(member.risk, reviewTitle(member.risk, lookup))};
     if (flags.isExternalVolume)
-        chips.push_back(
-            chip("trait",
-                 lookup.localizedString("duplicate_review.location.external", "External volume"),
-                 "externaldrive", SystemColor::secondaryLabel));
+        chips.push_back(duplicateReviewChip(
+            "trait",
+            lookup.localizedString("duplicate_review.location.external", "External volume"),
+            "externaldrive", SystemColor::secondaryLabel));
     else if (flags.isProjectFolder)
-        chips.push_back(
-            chip("trait", lookup.localizedString("duplicate_folder_review.flag.project", "Project"),
-                 "hammer", SystemColor::orange));
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_folder_review.flag.project", "Project"),
+            "hammer", SystemColor::orange));
     else if (flags.isPackagePath)
-        chips.push_back(chip("trait",
-                             lookup.localizedString("duplicate_review.flag.package", "Package"),
-                             "shippingbox", SystemColor::orange));
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_review.flag.package", "Package"),
+            "shippingbox", SystemColor::orange));
     else if (flags.isCloudLocation)
-        chips.push_back(chip("trait",
-                             lookup.localizedString("duplicate_review.flag.cloud", "Cloud"),
-                             "icloud", SystemColor::teal));
+        chips.push_back(duplicateReviewChip(
+            "trait", lookup.localizedString("duplicate_review.flag.cloud", "Cloud"), "icloud",
+            SystemColor::teal));
     const int traitCount = int{flags.isExternalVolume} + int{flags.isProjectFolder} +
                            int{flags.isPackagePath} + int{flags.isCloudLocation};
     if (traitCount >= 2)
-        chips.push_back(chip("overflow", "+" + std::to_string(traitCount - 1), "ellipsis",
-                             SystemColor::secondaryLabel));
+        chips.push_back(duplicateReviewChip("overflow", "+" + std::to_string(traitCount - 1),
+                                            "ellipsis", SystemColor::secondaryLabel));
     return chips;
 }
 

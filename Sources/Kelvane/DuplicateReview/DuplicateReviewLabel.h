@@ -3,6 +3,7 @@
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <string>
+#include <utility>
 
 namespace kelvane {
 
@@ -23,5 +24,11 @@ struct DuplicateReviewLabel {
 
     friend bool operator==(const DuplicateReviewLabel&, const DuplicateReviewLabel&) = default;
 };
+
+/// A chip of a group card: a title and a symbol in a tint.
+inline DuplicateReviewLabel duplicateReviewChip(std::string id, std::string title,
+                                                std::string symbol, SystemColor tint) {
+    return {std::move(id), std::move(title), {}, {}, std::move(symbol), tint, 0};
+}
 
 } // namespace kelvane

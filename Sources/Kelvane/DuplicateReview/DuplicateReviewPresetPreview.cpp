@@ -123,13 +123,15 @@ duplicateReviewBaselineSelectionSignature(const DuplicateReviewGroupSelection& s
 }
 
 std::string DuplicateReviewPresetPreview::summaryText(LocalizationLookup& lookup) const {
-    const InterfaceLocale locale = lookup.interfaceLocale();
     return formatString(
-        lookup.localizedString(
-            "duplicate_review.preset.preview.summary",
-            "%@ will change %@ group(s), select %@ copy/copies and keep %@ copy/copies."),
-        locale, presetTitle, groupedIntegerText(changedGroupCount, locale),
-        groupedIntegerText(selectedFileCount, locale), groupedIntegerText(keeperCount, locale));
+        pluralText(lookup, "duplicate_review.preset.preview.summary",
+                   "%@ will change {groups, plural, =1 {# group} other {# groups}}, select "
+                   "{selected, plural, =1 {# copy} other {# copies}} and keep {kept, plural, =1 "
+                   "{# copy} other {# copies}}.",
+                   {{"groups", changedGroupCount},
+                    {"selected", selectedFileCount},
+                    {"kept", keeperCount}}),
+        lookup.interfaceLocale(), presetTitle);
 }
 
 std::string DuplicateReviewPresetPreview::skippedSummaryText(LocalizationLookup& lookup) const {

@@ -135,7 +135,7 @@ void DuplicateReviewWorkspacePresenter::refresh() {
 
 void DuplicateReviewWorkspacePresenter::refreshTexts() {
     // Name, key, English default.
-    static constexpr std::array<std::array<const char*, 3>, 47> entries{{
+    static constexpr std::array<std::array<const char*, 3>, 49> entries{{
         {"title", "duplicate_review.title", "Duplicate Review"},
         {"subtitle", "duplicate_review.subtitle",
          "Find exact duplicate files locally with size checks and SHA-256 verification. Preview "
@@ -190,6 +190,8 @@ void DuplicateReviewWorkspacePresenter::refreshTexts() {
         {"presetApply", "duplicate_review.preset.preview.apply", "Apply selection"},
         {"keep", "duplicate_review.member.keep", "Keep"},
         {"showInFiles", "duplicate_review.member.action.show_in_files", "Show in Files"},
+        {"previewMember", "duplicate_review.member.quick_look", "Preview"},
+        {"revealInDiskMap", "duplicate_review.member.reveal_disk_map", "Reveal in Disk Map"},
         {"selectCopy", "duplicate_review.member.select", "Select for Trash"},
         {"issuesTitle", "duplicate_review.issues.section", "Access and policy notes"},
         {"folderGroupsTitle", "duplicate_folder_review.groups.section",

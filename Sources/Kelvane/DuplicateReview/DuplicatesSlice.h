@@ -310,11 +310,14 @@ public:
     bool canRevealDuplicateMemberInDiskMap(const std::string& path) const;
     /// The coarse location written to the log in place of the path.
     std::string duplicateMemberPathCategory(const std::string& path) const;
-    /// The preview the last successful Quick Look action opened; null without one.
+    /// The preview the last successful Quick Look action opened; null without one or once it
+    /// was closed.
     const class DuplicateReviewQuickLookPreviewController*
     duplicateReviewQuickLookPreviewController() const {
         return duplicateReviewQuickLookPreviewController_.get();
     }
+    void closeDuplicateReviewQuickLookPreview();
+    Q_SIGNAL void duplicateReviewQuickLookPreviewControllerChanged();
 
     // ==== Review state and queue (DuplicatesSliceReviewState.cpp, DuplicatesSliceQueue.cpp)
 
@@ -605,6 +608,9 @@ private:
     void finishDuplicateRemovalPreview(const DuplicateReviewApplyPlan& plan,
                                        const CleanupResult& result);
     std::string duplicateApplyText(std::string_view key, std::string_view english) const;
+    /// The text of `key`, an ICU plural pattern over the counts "done" and "total".
+    std::string duplicateApplyCountText(std::string_view key, std::string_view pattern,
+                                        std::int64_t done, std::int64_t total) const;
     /// The estimate's physical figure in file style, or the "unknown" text.
     std::string duplicatePhysicalSavingsText(const std::optional<std::int64_t>& bytes) const;
     // Wires the readiness to the signals of its inputs as the slice is built.

@@ -86,10 +86,18 @@ bool DuplicatesSlice::quickLookDuplicateMember(const std::string& path) {
     } else {
         duplicateReviewQuickLookPreviewController_.reset();
         setDuplicateReviewLastSelectionStatusMessage(dependencies_.localization.localizedString(
-            "duplicate_review.action.quicklook_failed", "macOS could not preview this file."));
+            "duplicate_review.action.quicklook_failed", "The system could not preview this file."));
     }
+    Q_EMIT duplicateReviewQuickLookPreviewControllerChanged();
     logger_.debug("member action completed", completion(quickLookAction, presented));
     return presented;
+}
+
+void DuplicatesSlice::closeDuplicateReviewQuickLookPreview() {
+    if (!duplicateReviewQuickLookPreviewController_)
+        return;
+    duplicateReviewQuickLookPreviewController_.reset();
+    Q_EMIT duplicateReviewQuickLookPreviewControllerChanged();
 }
 
 bool DuplicatesSlice::canRevealDuplicateMemberInDiskMap(const std::string& path) const {
@@ -112,6 +120,12 @@ bool DuplicatesSlice::revealDuplicateMemberInDiskMap(const std::string& path) {
     }
     // A fresh id each time, so revealing the same file twice is two requests.
     setDuplicateReviewOpenDiskMapRequestID(UUID::random());
+    // The map shows the copy's folder, with the copy selected in it.
+    if (std::optional<std::vector<std::string>> chain = scan.diskMapPathChain(*standardized);
+        chain && chain->size() > 1) {
+        chain->pop_back();
+        scan.setDiskMapCurrentPath(*chain);
+    }
     scan.setDiskMapSelectedPath(*standardized);
     peers_.frame.setSelectedDestination(SidebarDestination::storageCleanup);
     setDuplicateReviewLastSelectionStatusMessage(std::nullopt);

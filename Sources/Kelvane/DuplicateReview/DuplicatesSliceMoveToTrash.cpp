@@ -209,11 +209,11 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
 
     const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
     if (result->successfulItemsCount < 1) {
-        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyText("duplicate_review.apply.status.failed",
-                               "Move to Trash failed: %@ / %@ selected copy/copies moved."),
-            locale, groupedIntegerText(result->successfulItemsCount, locale),
-            groupedIntegerText(result->attemptedItemsCount, locale))));
+        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
+            "duplicate_review.apply.status.failed",
+            "Move to Trash failed: {done, plural, other {#}} / {total, plural, =1 {# selected "
+            "copy} other {# selected copies}} moved.",
+            result->successfulItemsCount, result->attemptedItemsCount)));
         logger_.warn(
             "move to trash failed",
             {{"result", "failed"},
@@ -224,15 +224,15 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     if (result->successfulItemsCount != result->attemptedItemsCount ||
         !result->itemErrors.empty()) {
         setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyText(
+            duplicateApplyCountText(
                 "duplicate_review.apply.status.partial_success",
-                "Moved %@ / %@ selected duplicate copy/copies to Trash. Logical moved: %@ · "
+                "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
+                "copy} other {# selected duplicate copies}} to Trash. Logical moved: %@ · "
                 "estimated physical savings for moved copies: %@. Review unresolved rows and run "
                 "Preview Removal again; physical savings may be lower on copy-on-write or cloud "
-                "storage."),
-            locale, groupedIntegerText(result->successfulItemsCount, locale),
-            groupedIntegerText(result->attemptedItemsCount, locale),
-            fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes, locale),
+                "storage.",
+                result->successfulItemsCount, result->attemptedItemsCount),
+            locale, fileByteCountFormatter(movedEstimate.potentialLogicalSavingsBytes, locale),
             duplicatePhysicalSavingsText(movedEstimate.estimatedPhysicalSavingsBytes))));
         logger_.warn(
             "move to trash completed with partial success",
@@ -247,14 +247,14 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
     const std::optional<std::int64_t>& physical =
         plan.savingsEstimate.estimatedPhysicalSavingsBytes;
     setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-        duplicateApplyText(
+        duplicateApplyCountText(
             "duplicate_review.apply.status.success",
-            "Moved %@ / %@ selected duplicate copy/copies to Trash. Logical selected: %@ · "
-            "estimated physical savings: %@. The system may report less until Trash is emptied "
-            "and copy-on-write or cloud accounting settles."),
-        locale, groupedIntegerText(result->successfulItemsCount, locale),
-        groupedIntegerText(result->successfulItemsCount, locale),
-        fileByteCountFormatter(plan.selectedLogicalBytes, locale),
+            "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate copy} "
+            "other {# selected duplicate copies}} to Trash. Logical selected: %@ · estimated "
+            "physical savings: %@. The system may report less until Trash is emptied and "
+            "copy-on-write or cloud accounting settles.",
+            result->successfulItemsCount, result->successfulItemsCount),
+        locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale),
         duplicatePhysicalSavingsText(physical))));
     peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
                                    physical.value_or(plan.selectedLogicalBytes));

@@ -19,6 +19,11 @@ std::string DuplicatesSlice::duplicateApplyText(std::string_view key,
     return dependencies_.localization.localizedString(key, english);
 }
 
+std::string DuplicatesSlice::duplicateApplyCountText(std::string_view key, std::string_view pattern,
+                                                     std::int64_t done, std::int64_t total) const {
+    return pluralText(dependencies_.localization, key, pattern, {{"done", done}, {"total", total}});
+}
+
 std::string
 DuplicatesSlice::duplicatePhysicalSavingsText(const std::optional<std::int64_t>& bytes) const {
     if (!bytes)
@@ -145,25 +150,24 @@ void DuplicatesSlice::finishDuplicateRemovalPreview(const DuplicateReviewApplyPl
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
         setDuplicateApplyPreviewSelectionSignature(plan.selectionSignature);
         setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyText(
+            duplicateApplyCountText(
                 "duplicate_review.apply.status.preview_ready",
-                "Preview Removal ready: %@ / %@ copy/copies checked · logical selected %@ · "
-                "estimated physical savings %@. Physical savings may be lower on copy-on-write "
-                "copies (reflinks), hard links, sparse files or cloud-managed files."),
-            locale, groupedIntegerText(result.successfulItemsCount, locale),
-            groupedIntegerText(result.attemptedItemsCount, locale),
-            fileByteCountFormatter(plan.selectedLogicalBytes, locale),
+                "Preview Removal ready: {done, plural, other {#}} / {total, plural, =1 {# copy} "
+                "other {# copies}} checked · logical selected %@ · estimated physical savings "
+                "%@. Physical savings may be lower on copy-on-write copies (reflinks), hard "
+                "links, sparse files or cloud-managed files.",
+                result.successfulItemsCount, result.attemptedItemsCount),
+            locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale),
             duplicatePhysicalSavingsText(physical))));
         peers_.recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
                                        physical.value_or(plan.selectedLogicalBytes));
     } else {
         setDuplicateApplyPreviewSelectionSignature(std::nullopt);
-        setDuplicateApplyStatusMessage(QString::fromStdString(formatString(
-            duplicateApplyText("duplicate_review.apply.status.preview_blocked",
-                               "Preview Removal found issues: %@ / %@ copy/copies checked. "
-                               "Resolve errors before Move to Trash."),
-            locale, groupedIntegerText(result.successfulItemsCount, locale),
-            groupedIntegerText(result.attemptedItemsCount, locale))));
+        setDuplicateApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
+            "duplicate_review.apply.status.preview_blocked",
+            "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# "
+            "copy} other {# copies}} checked. Resolve errors before Move to Trash.",
+            result.successfulItemsCount, result.attemptedItemsCount)));
     }
 
     const std::string outcome = duplicateApplyResultValue(result);

@@ -50,7 +50,7 @@ TEST_F(DuplicateReviewPresetPreviewTests, SafeGroupTakesThePresetAndCountsTheOut
     EXPECT_EQ(result.savingsEstimate.potentialLogicalSavingsBytes, 10);
     EXPECT_TRUE(result.skippedReasonBuckets.empty());
     EXPECT_EQ(result.summaryText(lookup),
-              "Keep newest will change 1 group(s), select 1 copy/copies and keep 1 copy/copies.");
+              "Keep newest will change 1 group, select 1 copy and keep 1 copy.");
 }
 
 TEST_F(DuplicateReviewPresetPreviewTests, RiskyGroupsAreSkippedExceptForClearing) {
@@ -125,8 +125,7 @@ TEST_F(DuplicateReviewPresetPreviewTests, TextsAndLogMetadataUseGroupingAndBucke
     result.selectedFileCount = 1500;
     result.keeperCount = 2;
     EXPECT_EQ(result.summaryText(lookup),
-              "Keep oldest will change 1 group(s), select 1,500 copy/copies and keep 2 "
-              "copy/copies.");
+              "Keep oldest will change 1 group, select 1,500 copies and keep 2 copies.");
     EXPECT_EQ(result.skippedSummaryText(lookup), "No rows skipped by safeguards.");
     auto metadata = result.logMetadata();
     EXPECT_EQ(metadata.size(), 7u);

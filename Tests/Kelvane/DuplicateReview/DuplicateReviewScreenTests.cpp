@@ -285,7 +285,7 @@ TEST_F(DuplicateReviewScreenTests, CardRowsShowTheStoredSelectionAndHideBeyondTw
     EXPECT_FALSE(card.members[1].isChecked);
     EXPECT_TRUE(card.members[0].showsDivider);
     EXPECT_FALSE(card.members[11].showsDivider);
-    EXPECT_EQ(card.workflow.title, "1 selected for Trash. 12 copy stays.");
+    EXPECT_EQ(card.workflow.title, "1 selected for Trash. 12 copies stay.");
     ASSERT_TRUE(card.hiddenNote.has_value());
     EXPECT_EQ(card.hiddenNote->title,
               "1 more copies hidden in this preview to keep review responsive.");

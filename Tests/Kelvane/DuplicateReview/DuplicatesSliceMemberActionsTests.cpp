@@ -139,6 +139,14 @@ TEST_F(DuplicatesSliceMemberActionsTests, QuickLookKeepsTheLatestPreviewAndDrops
     ASSERT_NE(duplicates.duplicateReviewQuickLookPreviewController(), nullptr);
     EXPECT_EQ(duplicates.duplicateReviewQuickLookPreviewController()->item().previewItemTitle,
               "photo.jpg");
+    int announced = 0;
+    QObject::connect(&duplicates,
+                     &DuplicatesSlice::duplicateReviewQuickLookPreviewControllerChanged,
+                     [&announced] { ++announced; });
+    duplicates.closeDuplicateReviewQuickLookPreview();
+    duplicates.closeDuplicateReviewQuickLookPreview();
+    EXPECT_EQ(duplicates.duplicateReviewQuickLookPreviewController(), nullptr);
+    EXPECT_EQ(announced, 1);
 
     // Something that exists yet is no file to read: a named pipe is never opened for reading.
     const std::string pipe = home.path() + "/pipe";
@@ -146,7 +154,7 @@ TEST_F(DuplicatesSliceMemberActionsTests, QuickLookKeepsTheLatestPreviewAndDrops
     EXPECT_FALSE(duplicates.quickLookDuplicateMember(pipe));
     EXPECT_EQ(duplicates.duplicateReviewQuickLookPreviewController(), nullptr);
     EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(),
-              "macOS could not preview this file.");
+              "The system could not preview this file.");
     const auto completed = reviewLogLines("member action completed");
     ASSERT_EQ(completed.size(), 3U);
     EXPECT_TRUE(holds(completed[0], "action=quick_look result=success")) << completed[0];
@@ -163,6 +171,9 @@ TEST_F(DuplicatesSliceMemberActionsTests, RevealInDiskMapAsksForTheMapAndSelects
     EXPECT_TRUE(duplicates.revealDuplicateMemberInDiskMap(written));
     const std::optional<UUID> firstRequest = duplicates.duplicateReviewOpenDiskMapRequestID();
     ASSERT_TRUE(firstRequest);
+    // The map opens on the copy's folder, the copy selected in it.
+    EXPECT_EQ(viewModel->scan()->diskMapCurrentPath(),
+              (std::vector<std::string>{root(), root() + "/Documents"}));
     EXPECT_EQ(viewModel->scan()->diskMapSelectedPath(), documentsCopy());
     EXPECT_EQ(viewModel->frame()->selectedDestination(), SidebarDestination::storageCleanup);
     EXPECT_EQ(duplicates.duplicateReviewLastSelectionStatusMessage(), std::nullopt);

@@ -56,7 +56,7 @@ TEST_F(DuplicatesSlicePresetPreviewTests, BuildingAndConfirmingAppliesThePreview
     ASSERT_TRUE(review.buildDuplicateReviewPresetPreview("g1", Preset::keepNewest));
     ASSERT_TRUE(review.duplicateReviewPresetPreview().has_value());
     EXPECT_EQ(review.duplicateReviewLastSelectionStatusMessage(),
-              "Keep newest will change 1 group(s), select 1 copy/copies and keep 1 copy/copies.");
+              "Keep newest will change 1 group, select 1 copy and keep 1 copy.");
     EXPECT_TRUE(review.duplicateReviewSelection("g1").selectedRemovalPaths.empty());
     const DuplicateReviewPresetPreview preview = *review.duplicateReviewPresetPreview();
 

@@ -130,7 +130,7 @@ TEST_F(DuplicatesSliceRemovalTests, ACleanPreviewMakesMoveToTrashReadyOnlyForIts
     ASSERT_TRUE(review.duplicateApplyPlan());
     EXPECT_EQ(review.duplicateApplyPreviewSelectionSignature(),
               review.duplicateApplyPlan()->selectionSignature);
-    EXPECT_TRUE(status().starts_with("Preview Removal ready: 2 / 2 copy/copies checked"));
+    EXPECT_TRUE(status().starts_with("Preview Removal ready: 2 / 2 copies checked"));
     EXPECT_TRUE(review.duplicateApplyErrorMessages().empty());
     EXPECT_TRUE(review.isDuplicateMoveToTrashReady());
     EXPECT_EQ(viewModel->onboarding()->localUsageMetrics().dryRunCount, 1);
@@ -150,7 +150,7 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyGoneBeforeThePreviewIsReportedAndBlocks
 
     previewAndWait();
 
-    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 copy/copies checked. Resolve errors "
+    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 copies checked. Resolve errors "
                         "before Move to Trash.");
     EXPECT_EQ(review.duplicateApplyErrorMessages().size(), 1u);
     EXPECT_FALSE(review.duplicateApplyPreviewSelectionSignature());
@@ -195,7 +195,7 @@ TEST_F(DuplicatesSliceRemovalTests, AnUnchangedSelectionGoesToTheTrashAndTheRevi
     EXPECT_FALSE(std::filesystem::exists(photo[1]));
     EXPECT_TRUE(std::filesystem::exists(trashed("report.pdf")));
     EXPECT_TRUE(std::filesystem::exists(trashed("photo.jpg")));
-    EXPECT_TRUE(status().starts_with("Moved 2 / 2 selected duplicate copy/copies to Trash."));
+    EXPECT_TRUE(status().starts_with("Moved 2 / 2 selected duplicate copies to Trash."));
 
     const auto& history = viewModel->cleanup()->cleanupHistory()->entries();
     ASSERT_EQ(history.size(), 1u);
@@ -325,7 +325,7 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOt
 
     EXPECT_FALSE(std::filesystem::exists(report[1]));
     EXPECT_TRUE(std::filesystem::exists(photo[1]));
-    EXPECT_TRUE(status().starts_with("Moved 1 / 2 selected duplicate copy/copies to Trash."));
+    EXPECT_TRUE(status().starts_with("Moved 1 / 2 selected duplicate copies to Trash."));
     ASSERT_EQ(review.duplicateApplyErrorMessages().size(), 1u);
     EXPECT_TRUE(review.duplicateApplyErrorMessages()[0].starts_with(photo[1] + ": "));
     EXPECT_EQ(viewModel->cleanup()->cleanupHistory()->entries().size(), 1u);

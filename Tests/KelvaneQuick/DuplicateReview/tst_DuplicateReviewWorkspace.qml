@@ -117,10 +117,37 @@ TestCase {
             compare(child(view, "groupsNoteText").text,
                     "Confirmed groups will appear as verification finishes.");
         }
+        const issuesSection = child(view, "duplicateReviewIssuesSection");
+        compare(child(issuesSection, "sectionTitle").text, "Access and policy notes");
+        if (row.state === "idle" || row.state === "scanning")
+            compare(child(issuesSection, "issuesEmptyText").text,
+                    "No access or policy issues yet. Package and cloud policies remain visible "
+                    + "before scanning.");
+        compare(child(issuesSection, "scanFailureCallout").visible, row.state === "failed");
         if (row.state === "completed") {
+            const unreadable = child(issuesSection, "issueCard_permissionDenied");
+            compare(child(unreadable, "issueCount").text, "2 paths");
+            compare(child(child(issuesSection, "issueCard_symlink"), "issueCount").text, "1 path");
+            compare(child(issuesSection, "issuesHiddenNote").text, "1 more issue group hidden.");
+            verify(!child(issuesSection, "issuesEmpty").visible);
+
             const card = child(view, "fileGroupCard_holiday");
             compare(child(card, "groupName").text, "beach.jpg");
-            compare(child(card, "groupWorkflow").text, "1 selected for Trash. 2 copy stays.");
+            compare(child(child(card, "metric_copies"), "metricValue").text, "3");
+            compare(child(child(card, "metric_each"), "metricValue").text, "4.2 MB");
+            compare(child(child(card, "strip_selected"), "metricValue").text, "1");
+            compare(child(child(card, "strip_keepers"), "metricValue").text, "2");
+            verify(child(card, "groupSavingsCaveat").text.indexOf(" confidence. ") > 0);
+            compare(child(card, "autoSelectMenuButton").text, "Auto-select");
+            compare(child(card, "queueMenuButton").text, "Status");
+            // Closed at first.
+            verify(!child(card, "groupDetailsContent").visible);
+            // Only the copy the disk map holds offers Reveal in Disk Map.
+            verify(child(child(card, "memberRow_1"), "memberRevealInDiskMapButton").visible);
+            verify(!child(child(card, "memberRow_0"), "memberRevealInDiskMapButton").visible);
+            verify(child(child(card, "memberRow_0"), "memberPreviewButton").visible);
+            verify(child(view, "selectionSavingsCaveat").text.indexOf(" confidence. ") > 0);
+            compare(child(card, "groupWorkflow").text, "1 selected for Trash. 2 copies stay.");
             const ticked = child(card, "memberRow_1");
             compare(child(ticked, "memberCheck").checked, true);
             compare(child(ticked, "memberBadge").text, "To Trash");
@@ -139,6 +166,8 @@ TestCase {
             compare(child(view, "groupsNoteText").text,
                     "Fix the scan error before reviewing groups.");
         if (row.state === "folders") {
+            compare(child(issuesSection, "issuesEmptyText").text,
+                    "No folder access or policy issues yet.");
             compare(child(view, "duplicateReviewModePicker").currentIndex, 1);
             verify(!child(view, "duplicateReviewFileGroupsSection").visible);
             verify(!child(view, "duplicateReviewFileSelectionSection").visible);
@@ -218,6 +247,162 @@ TestCase {
             grabImage(item).save(shot + "-selection.png");
         }
         Theme.appearancePreference = before;
+    }
+
+    function menuEntry(button, id) {
+        const menu = button.menu;
+        for (let index = 0; index < menu.count; ++index) {
+            const entry = menu.itemAt(index);
+            if (entry && entry.objectName === "menuEntry_" + id)
+                return entry;
+        }
+        return null;
+    }
+
+    // Pressed from the keyboard: the button may lie below the fold.
+    function press(button) {
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+    }
+
+    function openMenu(item, button) {
+        press(button);
+        tryCompare(button.menu, "opened", true);
+        TestFrames.render(item);
+    }
+
+    // The card's details, its Status menu and the preview of a copy, at both sizes and in both
+    // schemes.
+    function test_detailsMenuAndPreview_data() {
+        const rows = [];
+        for (const scheme of ["light", "dark"])
+            for (const size of [[1120, 720], [1440, 900]])
+                rows.push({tag: size[0] + "-" + scheme, width: size[0], height: size[1],
+                           scheme: scheme});
+        return rows;
+    }
+
+    function test_detailsMenuAndPreview(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, row.height,
+                              viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const view = item.view;
+        const card = child(view, "fileGroupCard_holiday");
+        const disclosure = child(card, "groupDetailsDisclosure");
+        press(child(disclosure, "disclosureHeader"));
+        TestFrames.render(item);
+        verify(child(card, "groupDetailsContent").visible);
+        compare(child(card, "advisory").text, "Recommendation only. It does not select files, "
+                + "change files or run cleanup automatically.");
+        compare(child(card, "riskBadge").text.length > 0, true);
+
+        // The Status button a third of the way down, so that its menu opens below it.
+        const flickable = child(view, "duplicateReviewScroll").contentItem;
+        const status = child(card, "queueMenuButton");
+        flickable.contentY = Math.max(0, flickable.contentY + status.mapToItem(flickable, 0, 0).y
+                                             - row.height / 3);
+        TestFrames.render(item);
+        openMenu(item, status);
+        verify(!menuEntry(status, "restore").enabled, "an unreviewed group cannot be restored");
+        verify(menuEntry(status, "mark_reviewed").enabled);
+        verify(menuEntry(status, "unpin_keeper") === null, "nothing pinned, nothing to unpin");
+        const menuBox = status.menu.contentItem.mapToItem(item, 0, 0);
+        verify(menuBox.x >= 0 && menuBox.x + status.menu.width <= item.width + 0.5,
+               "the menu stays inside the window");
+        wait(100);
+        TestFrames.render(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-status-menu-" + row.width
+                             + "-" + row.scheme + ".png");
+        status.menu.close();
+        tryCompare(status.menu, "visible", false);
+
+        DuplicateReviewFixture.showTextPreview(item.model);
+        const dialog = child(view, "memberPreviewDialog");
+        tryCompare(dialog, "opened", true);
+        compare(dialog.title, "notes.txt");
+        compare(child(dialog.contentItem, "previewText").text, "Shopping list\nmilk\nbread");
+        wait(100);
+        TestFrames.render(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/duplicates-preview-" + row.width
+                             + "-" + row.scheme + ".png");
+        keyClick(Qt.Key_Escape);
+        tryCompare(dialog, "visible", false);
+        Theme.appearancePreference = before;
+    }
+
+    // Each Status entry acts on its own card's group; the menu then shows the new state.
+    function test_queueMenuFilesTheGroup() {
+        const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const card = child(item.view, "fileGroupCard_invoice");
+        const status = child(card, "queueMenuButton");
+        openMenu(item, status);
+        menuEntry(status, "block").triggered();
+        TestFrames.render(item);
+        compare(child(card, "headerChip_queue").text, "Blocked");
+        compare(child(card, "groupWorkflow").text,
+                "Blocked group. Review rows manually; blocked copies cannot move to Trash.");
+        verify(!child(card, "autoSelectMenuButton").enabled);
+        verify(!menuEntry(status, "block").enabled);
+        verify(menuEntry(status, "restore").enabled);
+        compare(child(child(item.view, "fileGroupCard_holiday"), "headerChip_queue").text,
+                "Unreviewed");
+    }
+
+    // A preset opens its preview; Apply applies it before the dialog closes, any other way out
+    // cancels it once.
+    function test_autoSelectGoesThroughThePreview() {
+        const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const view = item.view;
+        const card = child(view, "fileGroupCard_holiday");
+        const autoSelect = child(card, "autoSelectMenuButton");
+        openMenu(item, autoSelect);
+        compare(autoSelect.menu.count, 8);
+        menuEntry(autoSelect, "clearSelection").triggered();
+        const dialog = child(view, "presetPreviewDialog");
+        tryCompare(dialog, "opened", true);
+        verify(child(dialog.contentItem, "presetPreviewMessage").text.startsWith("Clear selection "));
+        // Cancelled, the selection stays as it was.
+        keyClick(Qt.Key_Escape);
+        tryCompare(dialog, "visible", false);
+        TestFrames.render(item);
+        compare(child(child(card, "memberRow_1"), "memberCheck").checked, true);
+
+        openMenu(item, autoSelect);
+        menuEntry(autoSelect, "clearSelection").triggered();
+        tryCompare(dialog, "opened", true);
+        mouseClick(child(dialog.footer, "presetApplyButton"));
+        tryCompare(dialog, "visible", false);
+        TestFrames.render(item);
+        compare(child(child(card, "memberRow_1"), "memberCheck").checked, false);
+        compare(child(card, "groupWorkflow").text,
+                "Choose copies to move to Trash. At least one copy always stays.");
+    }
+
+    Component {
+        id: folderMenu
+
+        DuplicateFolderReviewPresetMenu {
+            groupID: "trees"
+        }
+    }
+
+    // The folder cards' Auto-select acts at once: safe-ish folders but one, then none.
+    function test_folderAutoSelectActsAtOnce() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DuplicateReviewFixture.showFolderGroup(viewModel);
+        const button = createTemporaryObject(folderMenu, testCase, {
+            duplicates: viewModel.duplicates, localization: viewModel.localization});
+        compare(button.text, "Auto-select");
+        press(button);
+        tryCompare(button.menu, "opened", true);
+        compare(button.menu.count, 2);
+        compare(menuEntry(button, "select_safeish").text, "Select safe-ish only");
+        menuEntry(button, "select_safeish").triggered();
+        compare(DuplicateReviewFixture.selectedFolderCount(viewModel, "trees"), 1);
+        compare(menuEntry(button, "clear").text, "Clear selection");
+        menuEntry(button, "clear").triggered();
+        compare(DuplicateReviewFixture.selectedFolderCount(viewModel, "trees"), 0);
     }
 
     // A tick goes through the stored selection once, and the alert confirms before it moves.

@@ -5,8 +5,10 @@ import KelvaneTesting
 import "../DesignSystem/KeyboardHelpers.js" as Keyboard
 
 // Duplicate Review with the keyboard alone: Tab walks from the scope chips to Start Scan, a
-// copy's checkbox, Preview Removal and Move selected to Trash in reading order, every stop named
-// and ringed; Space ticks the copy, Return opens the alert on Cancel and Escape closes it.
+// card's menus and details, a copy's checkbox, Preview Removal and Move selected to Trash in
+// reading order, every stop named and ringed; Space ticks the copy, Return opens the alert on
+// Cancel and Escape closes it; a card's Status menu and an Auto-select preset with its preview
+// dialog work from the keys.
 TestCase {
     id: testCase
     name: "DuplicateReviewKeyboard"
@@ -128,5 +130,69 @@ TestCase {
         keyClick(Qt.Key_Escape);
         tryCompare(alert, "visible", false);
         compare(view.isMoveToTrashConfirmationPresented, false);
+    }
+
+    function makePage() {
+        const viewModel = RootShellFixture.makeViewModel();
+        DuplicateReviewFixture.showCompleted(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: 1440, height: 900,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        return item;
+    }
+
+    // Space opens a card's Status menu, the arrows walk it and Return files the group; Escape
+    // closes the menu and gives the keyboard back to its button.
+    function test_statusMenu() {
+        const item = makePage();
+        const card = findChild(item.view, "fileGroupCard_holiday");
+        const status = findChild(card, "queueMenuButton");
+        const stops = Keyboard.walk(testCase, AccessibilityProbe, item.view, 160);
+        Keyboard.verifyReadingOrder(testCase, stops, [
+            "autoSelectMenuButton", "queueMenuButton", "disclosureHeader", "memberCheck",
+            "memberPreviewButton"]);
+
+        status.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(status.menu, "opened", true);
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryCompare(status.menu, "visible", false);
+        TestFrames.render(item);
+        compare(findChild(card, "headerChip_queue").text, "Reviewed");
+        tryVerify(() => status.activeFocus, 1000);
+
+        keyClick(Qt.Key_Space);
+        tryCompare(status.menu, "opened", true);
+        keyClick(Qt.Key_Escape);
+        tryCompare(status.menu, "visible", false);
+        tryVerify(() => status.activeFocus, 1000);
+    }
+
+    // An Auto-select preset by keyboard: its preview dialog opens on Cancel, Tab reaches Apply
+    // and Return applies it.
+    function test_autoSelectPresetThroughItsPreview() {
+        const item = makePage();
+        const view = item.view;
+        const card = findChild(view, "fileGroupCard_holiday");
+        const autoSelect = findChild(card, "autoSelectMenuButton");
+        autoSelect.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(autoSelect.menu, "opened", true);
+        // The last preset: Clear selection.
+        for (let step = 0; step < 8; ++step)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        const dialog = findChild(view, "presetPreviewDialog");
+        tryCompare(dialog, "opened", true);
+        const cancel = findChild(dialog.footer, "presetCancelButton");
+        tryVerify(() => cancel.activeFocus, 1000);
+        keyClick(Qt.Key_Tab);
+        const apply = findChild(dialog.footer, "presetApplyButton");
+        compare(apply.activeFocus, true);
+        keyClick(Qt.Key_Return);
+        tryCompare(dialog, "visible", false);
+        TestFrames.render(item);
+        compare(findChild(findChild(card, "memberRow_1"), "memberCheck").checked, false);
     }
 }

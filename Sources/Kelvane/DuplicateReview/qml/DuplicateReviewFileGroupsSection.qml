@@ -8,6 +8,7 @@ DuplicateReviewSectionPanel {
 
     required property DuplicateReviewWorkspacePresenter frame
     required property DuplicatesSlice duplicates
+    required property ScanSlice scan
     required property Localizer localization
 
     objectName: "duplicateReviewFileGroupsSection"
@@ -81,6 +82,7 @@ DuplicateReviewSectionPanel {
                 width: section.availableWidth
                 frame: section.frame
                 duplicates: section.duplicates
+                scan: section.scan
                 localization: section.localization
                 groupID: model.id
             }

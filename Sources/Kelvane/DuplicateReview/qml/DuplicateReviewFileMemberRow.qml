@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Kelvane
 
 // One copy of a file group: its checkbox (the stored selection), name, badge, path and flags,
-// its size and date, Keep and Show in Files.
+// its size and date, Keep, Show in Files, the preview and Reveal in Disk Map.
 Item {
     id: row
 
@@ -141,6 +141,24 @@ Item {
                 width: parent.width
                 text: row.frame.texts.showInFiles
                 onClicked: row.card.showInFiles(row.index)
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 4
+
+                DuplicateReviewIconButton {
+                    objectName: "memberPreviewButton"
+                    symbol: "eye"
+                    toolTip: row.frame.texts.previewMember
+                    onClicked: row.card.preview(row.index)
+                }
+                DuplicateReviewIconButton {
+                    objectName: "memberRevealInDiskMapButton"
+                    visible: row.model.canRevealInDiskMap
+                    symbol: "map"
+                    toolTip: row.frame.texts.revealInDiskMap
+                    onClicked: row.card.revealInDiskMap(row.index)
+                }
             }
         }
     }

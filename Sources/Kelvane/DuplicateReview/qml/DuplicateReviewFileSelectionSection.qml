@@ -99,6 +99,39 @@ DuplicateReviewSectionPanel {
         color: Theme.secondaryLabel
         wrapMode: Text.Wrap
     }
+    Column {
+        objectName: "selectionSavingsCaption"
+        width: section.availableWidth
+        spacing: 5
+
+        Row {
+            width: parent.width
+            spacing: 6
+
+            SymbolIcon {
+                symbol: "externaldrive.badge.questionmark"
+                size: 12
+                color: Theme.secondaryLabel
+            }
+            Text {
+                objectName: "selectionSavingsCaveat"
+                width: parent.width - 18
+                text: section.presenter.savingsCaveat
+                font: Theme.captionFont
+                color: Theme.secondaryLabel
+                wrapMode: Text.Wrap
+            }
+        }
+        Text {
+            objectName: "selectionPerVolumeSavings"
+            width: parent.width
+            visible: text !== ""
+            text: section.presenter.perVolumeSavings
+            font: Theme.caption2Font
+            color: Theme.secondaryLabel
+            wrapMode: Text.Wrap
+        }
+    }
     Row {
         spacing: 10
 

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Kelvane
 
 // The Duplicate Review screen: header and mode selector, the scan setup (or its summary bar),
-// progress, then the groups and selection of the active mode, with the Move-to-Trash alert and
-// the preset preview dialog.
+// progress, the access and policy notes, then the groups and selection of the active mode, with
+// the Move-to-Trash alert, the preset preview dialog and the preview of a copy.
 Item {
     id: view
 
@@ -35,6 +35,18 @@ Item {
 
     DuplicateReviewFolderSelectionPresenter {
         id: folderSelection
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewIssuesPresenter {
+        id: issues
+        duplicates: view.viewModel.duplicates
+        localization: view.viewModel.localization
+        dark: Theme.isDark
+    }
+    DuplicateReviewMemberPreviewPresenter {
+        id: memberPreview
         duplicates: view.viewModel.duplicates
         localization: view.viewModel.localization
         dark: Theme.isDark
@@ -127,11 +139,17 @@ Item {
                 frame: frame
                 presenter: progress
             }
+            DuplicateReviewIssuesSection {
+                width: content.width
+                frame: frame
+                presenter: issues
+            }
             DuplicateReviewFileGroupsSection {
                 width: content.width
                 visible: frame.mode === 0
                 frame: frame
                 duplicates: view.viewModel.duplicates
+                scan: view.viewModel.scan
                 localization: view.viewModel.localization
             }
             DuplicateReviewFileSelectionSection {
@@ -171,6 +189,12 @@ Item {
         modal: true
         visible: view.isMoveToTrashConfirmationPresented
         title: frame.texts.confirmTitle
+        background: Rectangle {
+            radius: 12
+            color: Theme.controlBackground
+            border.width: 1
+            border.color: Theme.separator
+        }
         header: Text {
             objectName: "dialogTitle"
             width: moveToTrashAlert.width
@@ -225,6 +249,12 @@ Item {
         }
     }
 
+    DuplicateReviewMemberPreviewDialog {
+        presenter: memberPreview
+        width: Math.min(640, view.width - 48)
+        maximumHeight: view.height - 48
+    }
+
     Dialog {
         id: presetDialog
         objectName: "presetPreviewDialog"
@@ -234,6 +264,12 @@ Item {
         modal: true
         visible: frame.isPresetPreviewPresented
         title: frame.texts.presetTitle
+        background: Rectangle {
+            radius: 12
+            color: Theme.controlBackground
+            border.width: 1
+            border.color: Theme.separator
+        }
         header: Text {
             objectName: "dialogTitle"
             width: presetDialog.width
@@ -245,9 +281,16 @@ Item {
             wrapMode: Text.Wrap
         }
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        focus: true
+        onOpened: presetCancel.forceActiveFocus(Qt.TabFocusReason)
         onClosed: frame.dismissPresetPreview()
 
+        readonly property KLFocusReturn focusReturn: KLFocusReturn {
+            popup: presetDialog
+        }
+
         Text {
+            objectName: "presetPreviewMessage"
             width: Math.min(460, view.width - 48) - 24
             text: frame.presetPreviewMessage
             font: Theme.calloutFont
@@ -266,6 +309,7 @@ Item {
             spacing: 8
 
             DuplicateReviewButton {
+                objectName: "presetApplyButton"
                 prominent: true
                 text: frame.texts.presetApply
                 onClicked: {
@@ -274,6 +318,8 @@ Item {
                 }
             }
             DuplicateReviewButton {
+                id: presetCancel
+                objectName: "presetCancelButton"
                 text: frame.texts.cancel
                 onClicked: presetDialog.close()
             }

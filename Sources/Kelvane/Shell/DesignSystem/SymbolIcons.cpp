@@ -143,6 +143,18 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"folder.badge.questionmark", "dialog-question-symbolic"},
     {"questionmark.circle.fill", "dialog-question-symbolic"},
     {"sparkles", "starred-symbolic"},
+    {"checkmark.seal", "emblem-default-symbolic"},
+    {"externaldrive", "drive-removable-media-symbolic"},
+    {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
+    {"eye", "view-reveal-symbolic"},
+    {"hammer", "applications-engineering-symbolic"},
+    {"icloud.and.arrow.down", "folder-download-symbolic"},
+    {"icloud.slash", "network-offline-symbolic"},
+    {"lightbulb", "emoji-objects-symbolic"},
+    {"map", "find-location-symbolic"},
+    {"minus.circle.fill", "list-remove-symbolic"},
+    {"pin", "view-pin-symbolic"},
+    {"slider.horizontal.3", "preferences-system-symbolic"},
 });
 
 } // namespace

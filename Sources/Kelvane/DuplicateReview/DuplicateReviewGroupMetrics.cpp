@@ -1,0 +1,59 @@
+#include "Kelvane/DuplicateReview/DuplicateReviewGroupMetrics.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
+
+namespace kelvane {
+
+namespace {
+
+DuplicateReviewLabel metricCell(std::string id, std::string label, std::string value) {
+    return {
+        std::move(id), std::move(label), std::move(value), {}, {}, SystemColor::primaryLabel, 0};
+}
+
+} // namespace
+
+DuplicateReviewGroupMetrics
+DuplicateReviewGroupMetrics::make(const DuplicateReviewGroupPreview& group,
+                                  const DuplicateReviewGroupSelectionPresentation& presentation,
+                                  LocalizationLookup& lookup) {
+    const std::string copiesLabel =
+        lookup.localizedString("duplicate_review.group.metric.copies", "Copies");
+    const std::string copies = reviewCountText(group.memberCount, lookup);
+    const std::string each = reviewBytesText(group.fileSizeBytes, lookup);
+    const DuplicateReviewLabel physical = metricCell(
+        "physical",
+        lookup.localizedString("duplicate_review.group.metric.physical", "Physical est."),
+        reviewPhysicalBytesText(group.savingsEstimate.estimatedPhysicalSavingsBytes, lookup));
+    const std::string selectedLabel =
+        lookup.localizedString("duplicate_review.group.metric.selected", "Selected");
+    const DuplicateReviewLabel selectedBytes = metricCell(
+        "selected", selectedLabel, reviewBytesText(presentation.selectedRemovableBytes, lookup));
+
+    DuplicateReviewGroupMetrics metrics;
+    metrics.wide = {
+        metricCell("copies", copiesLabel, copies),
+        metricCell("each", lookup.localizedString("duplicate_review.group.metric.each", "Each"),
+                   each),
+        metricCell("logical",
+                   lookup.localizedString("duplicate_review.group.metric.logical", "Logical"),
+                   reviewBytesText(group.potentialLogicalSavingsBytes, lookup)),
+        physical,
+        selectedBytes,
+    };
+    // The " each" of the compact cell is a fixed suffix, not a localised text.
+    metrics.compact = {metricCell("copies", copiesLabel, copies + " · " + each + " each"), physical,
+                       selectedBytes};
+    metrics.stripTitle =
+        lookup.localizedString("duplicate_review.smart.selection.title", "Your selection");
+    metrics.strip = {
+        metricCell("selected", selectedLabel, reviewCountText(presentation.selectedCount, lookup)),
+        metricCell("keepers",
+                   lookup.localizedString("duplicate_review.smart.selection.keepers", "Keepers"),
+                   reviewCountText(presentation.keeperCount, lookup)),
+    };
+    return metrics;
+}
+
+} // namespace kelvane
