@@ -176,6 +176,12 @@ TestCase {
             const card = child(groups, "folderGroupCard_app");
             compare(child(card, "groupName").text, "app");
             verify(child(card, "folderGroupWideMetrics").visible);
+            // The Auto-select menu sits right of the summary, or under it on a narrow card.
+            const autoSelect = child(card, "folderAutoSelectMenuButton");
+            compare(autoSelect.text, "Auto-select");
+            const summary = child(card, "folderGroupSummary");
+            verify(autoSelect.x >= summary.x + summary.width
+                   || autoSelect.y >= summary.y + summary.implicitHeight);
             compare(child(card, "folderRecommendation").text,
                     "Keep the copy you work in; the other one can move to the Trash.");
             const ticked = child(card, "folderMemberRow_0");

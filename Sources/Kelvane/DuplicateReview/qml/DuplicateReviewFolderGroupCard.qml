@@ -33,85 +33,107 @@ Rectangle {
         width: groupCard.width - 28
         spacing: 12
 
-        Column {
-            objectName: "folderGroupSummary"
+        // The summary with the Auto-select menu to its right while the summary keeps some room,
+        // else the menu under it; the menu keeps its own size either way.
+        Item {
+            id: header
+            readonly property bool menuBeside: width - autoSelect.implicitWidth - 16 >= 320
+
             width: parent.width
-            spacing: 8
+            implicitHeight: menuBeside ? Math.max(summary.implicitHeight, autoSelect.implicitHeight)
+                                       : summary.implicitHeight + 6 + autoSelect.implicitHeight
 
-            Text {
-                objectName: "groupName"
-                width: parent.width
-                text: presenter.name
-                font.family: Theme.calloutFont.family
-                font.pixelSize: Theme.calloutFont.pixelSize
-                font.weight: Font.DemiBold
-                color: Theme.primaryLabel
-                elide: Text.ElideMiddle
-            }
-            // The four figures in a row while they fit, else the two that matter stacked.
-            Item {
-                width: parent.width
-                implicitHeight: wideMetrics.visible ? wideMetrics.implicitHeight
-                                                    : narrowMetrics.implicitHeight
+            Column {
+                id: summary
+                objectName: "folderGroupSummary"
+                width: header.menuBeside ? parent.width - autoSelect.implicitWidth - 16
+                                         : parent.width
+                spacing: 8
 
+                Text {
+                    objectName: "groupName"
+                    width: parent.width
+                    text: presenter.name
+                    font.family: Theme.calloutFont.family
+                    font.pixelSize: Theme.calloutFont.pixelSize
+                    font.weight: Font.DemiBold
+                    color: Theme.primaryLabel
+                    elide: Text.ElideMiddle
+                }
+                // The four figures in a row while they fit, else the two that matter stacked.
+                Item {
+                    width: parent.width
+                    implicitHeight: wideMetrics.visible ? wideMetrics.implicitHeight
+                                                        : narrowMetrics.implicitHeight
+
+                    Row {
+                        id: wideMetrics
+                        objectName: "folderGroupWideMetrics"
+                        spacing: 12
+                        visible: implicitWidth <= parent.width
+
+                        Repeater {
+                            model: presenter.wideMetrics
+
+                            DuplicateReviewMetricCell {
+                                required property var model
+                                label: model.title
+                                value: model.detail
+                            }
+                        }
+                    }
+                    Column {
+                        id: narrowMetrics
+                        objectName: "folderGroupNarrowMetrics"
+                        spacing: 5
+                        visible: !wideMetrics.visible
+
+                        Repeater {
+                            model: presenter.narrowMetrics
+
+                            DuplicateReviewMetricCell {
+                                required property var model
+                                label: model.title
+                                value: model.detail
+                            }
+                        }
+                    }
+                }
                 Row {
-                    id: wideMetrics
-                    objectName: "folderGroupWideMetrics"
-                    spacing: 12
-                    visible: implicitWidth <= parent.width
+                    width: parent.width
+                    spacing: 4
 
-                    Repeater {
-                        model: presenter.wideMetrics
-
-                        DuplicateReviewMetricCell {
-                            required property var model
-                            label: model.title
-                            value: model.detail
-                        }
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "checkmark.seal.fill"
+                        size: 12
+                        color: Theme.secondaryLabel
                     }
-                }
-                Column {
-                    id: narrowMetrics
-                    objectName: "folderGroupNarrowMetrics"
-                    spacing: 5
-                    visible: !wideMetrics.visible
-
-                    Repeater {
-                        model: presenter.narrowMetrics
-
-                        DuplicateReviewMetricCell {
-                            required property var model
-                            label: model.title
-                            value: model.detail
-                        }
+                    Text {
+                        objectName: "folderProofLabel"
+                        width: parent.width - 16
+                        text: presenter.proofLabel
+                        font: Theme.captionSemiboldFont
+                        color: Theme.secondaryLabel
+                        elide: Text.ElideRight
                     }
-                }
-            }
-            Row {
-                width: parent.width
-                spacing: 4
-
-                SymbolIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: "checkmark.seal.fill"
-                    size: 12
-                    color: Theme.secondaryLabel
                 }
                 Text {
-                    objectName: "folderProofLabel"
-                    width: parent.width - 16
-                    text: presenter.proofLabel
-                    font: Theme.captionSemiboldFont
+                    width: parent.width
+                    text: presenter.proofCaveat
+                    font: Theme.captionFont
                     color: Theme.secondaryLabel
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
             }
-            Text {
-                width: parent.width
-                text: presenter.proofCaveat
-                font: Theme.captionFont
-                color: Theme.secondaryLabel
-                wrapMode: Text.Wrap
+            DuplicateFolderReviewPresetMenu {
+                id: autoSelect
+                x: header.menuBeside ? header.width - width : 0
+                y: header.menuBeside ? 0 : summary.implicitHeight + 6
+                width: implicitWidth
+                duplicates: groupCard.duplicates
+                localization: groupCard.localization
+                groupID: groupCard.groupID
             }
         }
         Flow {
