@@ -67,10 +67,10 @@ void FileBackedSnapshotStore::save(const SnapshotSession& snapshot,
     files_.ensureDirectories();
     auto normalized = std::make_shared<const std::vector<SnapshotFootprintEntry>>(
         footprint::normalizedEntries(entries));
-    const SnapshotSession record = normalizedRecord(snapshot, normalized->size());
-    const std::string target = entriesFilePath(record.id);
-    storeSnapshot(
-        record, [&] { reportsStore::writeEntriesFile(target, *normalized); },
+    const std::string target = entriesFilePath(snapshot.id);
+    const SnapshotSession record = storeSnapshot(
+        normalizedRecord(snapshot, normalized->size()),
+        [&](SnapshotSession&) { reportsStore::writeEntriesFile(target, *normalized); },
         [&] { removeFile(target); });
     entriesBySnapshotID_.insert_or_assign(record.id, std::move(normalized));
 }
@@ -80,26 +80,32 @@ void FileBackedSnapshotStore::saveCopyingEntriesFile(const SnapshotSession& snap
     const DeferredLogLock lock(mutex_, pendingLines_, logSink_);
     ensureLoaded();
     files_.ensureDirectories();
-    // Decoded only to count the rows; the file is taken over as it is.
-    const std::size_t count = reportsStore::readEntriesFile(entriesFilePath).size();
-    const SnapshotSession record = normalizedRecord(snapshot, count);
-    const std::string target = this->entriesFilePath(record.id);
+    const std::string target = this->entriesFilePath(snapshot.id);
+    // The rows are counted in the very bytes put in place, and never made.
     storeSnapshot(
-        record, [&] { copyFileReplacing(entriesFilePath, target, reportsStore::fileMode); },
+        normalizedRecord(snapshot, 0),
+        [&](SnapshotSession& record) {
+            placeFileReplacing(entriesFilePath, target, reportsStore::fileMode,
+                               [&](const std::string& stagedPath) {
+                                   record.footprintEntriesCount = static_cast<std::int64_t>(
+                                       reportsStore::countEntriesInFile(stagedPath));
+                               });
+        },
         [&] { removeFile(target); });
-    entriesBySnapshotID_.erase(record.id);
+    entriesBySnapshotID_.erase(snapshot.id);
 }
 
-void FileBackedSnapshotStore::storeSnapshot(const SnapshotSession& record,
-                                            const std::function<void()>& writeEntries,
-                                            const std::function<void()>& removeWrittenEntries) {
+SnapshotSession
+FileBackedSnapshotStore::storeSnapshot(SnapshotSession record,
+                                       const std::function<void(SnapshotSession&)>& writeEntries,
+                                       const std::function<void()>& removeWrittenEntries) {
     const UUID id = record.id;
     std::vector<UUID> order = orderedSnapshotIDs_;
     std::erase(order, id);
     order.push_back(id);
     const std::vector<UUID> pruned = idsBeyondRetention(order);
     order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pruned.size()));
-    files_.save(id, {.writeCompanion = writeEntries,
+    files_.save(id, {.writeCompanion = [&] { writeEntries(record); },
                      .removeNewCompanion = removeWrittenEntries,
                      .writeRecord =
                          [&](const std::optional<FileStamp>& entriesStamp) {
@@ -111,6 +117,7 @@ void FileBackedSnapshotStore::storeSnapshot(const SnapshotSession& record,
     for (const UUID& prunedID : pruned)
         forgetInMemory(prunedID);
     removeFilesOf(pruned);
+    return record;
 }
 
 std::vector<UUID>

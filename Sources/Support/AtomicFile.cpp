@@ -159,6 +159,54 @@ void copyAcrossFileSystems(const std::string& source, const std::string& destina
         throw FileSystemError("unlink", source, errno);
 }
 
+void copyBytes(const std::string& source, int fd, const std::string& temporaryPath) {
+    ReadableFile input(source);
+    std::vector<char> buffer(copyBufferSize);
+    for (std::string_view piece = input.read(buffer); !piece.empty(); piece = input.read(buffer))
+        writeAll(fd, piece, temporaryPath);
+}
+
+bool isLinkableAs(const struct stat& info, mode_t mode) {
+    return S_ISREG(info.st_mode) && (info.st_mode & 07777) == mode && info.st_uid == ::geteuid();
+}
+
+bool isSameFile(const struct stat& lhs, const struct stat& rhs) {
+    return lhs.st_dev == rhs.st_dev && lhs.st_ino == rhs.st_ino;
+}
+
+// False, leaving nothing behind, when `source` cannot be shared: another owner or mode, another
+// file system, or one without links. The staged link is synchronised, since the source's bytes
+// may not be yet.
+bool linkReplacing(const std::string& source, const std::string& destination, mode_t mode,
+                   const std::function<void(const std::string& stagedPath)>& inspect) {
+    struct stat sourceInfo {};
+    if (::lstat(source.c_str(), &sourceInfo) != 0 || !isLinkableAs(sourceInfo, mode))
+        return false;
+    const std::string staged = uniqueTemporarySibling(destination);
+    if (::link(source.c_str(), staged.c_str()) != 0)
+        return false;
+    try {
+        struct stat stagedInfo {};
+        // The source may have been replaced since it was looked at.
+        if (::lstat(staged.c_str(), &stagedInfo) != 0 || !isSameFile(sourceInfo, stagedInfo) ||
+            !isLinkableAs(stagedInfo, mode)) {
+            hookedUnlink(staged);
+            return false;
+        }
+        inspect(staged);
+        const FileDescriptor fd(::open(staged.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (!fd)
+            throwFileError("open", staged);
+        synchronise(fd.get(), staged);
+        renameOrThrow(staged, destination);
+    } catch (...) {
+        hookedUnlink(staged);
+        throw;
+    }
+    synchroniseFolderOf(destination);
+    return true;
+}
+
 // Fills a fresh hidden sibling of `path` through `fill`, synchronises it and renames it over
 // `path`; on a failure before the rename the sibling goes.
 void replaceThroughSibling(const std::string& path, mode_t mode,
@@ -196,11 +244,17 @@ void writeFileAtomicallyInPieces(const std::string& path,
 
 void copyFileReplacing(const std::string& source, const std::string& destination, mode_t mode) {
     replaceThroughSibling(destination, mode, [&](int fd, const std::string& temporaryPath) {
-        ReadableFile input(source);
-        std::vector<char> buffer(copyBufferSize);
-        for (std::string_view piece = input.read(buffer); !piece.empty();
-             piece = input.read(buffer))
-            writeAll(fd, piece, temporaryPath);
+        copyBytes(source, fd, temporaryPath);
+    });
+}
+
+void placeFileReplacing(const std::string& source, const std::string& destination, mode_t mode,
+                        const std::function<void(const std::string& stagedPath)>& inspect) {
+    if (linkReplacing(source, destination, mode, inspect))
+        return;
+    replaceThroughSibling(destination, mode, [&](int fd, const std::string& temporaryPath) {
+        copyBytes(source, fd, temporaryPath);
+        inspect(temporaryPath);
     });
 }
 

@@ -46,6 +46,16 @@ void moveFileReplacing(const std::string& source, const std::string& destination
 void copyFileReplacing(const std::string& source, const std::string& destination,
                        mode_t mode = 0644);
 
+/// As copyFileReplacing, sharing the bytes through a hard link where it can instead of copying
+/// them: when `source` is a regular file of this process's user with exactly `mode`, on the same
+/// file system as `destination`. The stores never write such a file in place (they replace files
+/// whole), so the link keeps the bytes as they were. Before `destination` is replaced,
+/// `inspect` reads the hidden sibling that holds exactly the bytes about to be put in place; what
+/// it throws is thrown after the sibling is removed, leaving `destination` as it was.
+/// Throws FileSystemError.
+void placeFileReplacing(const std::string& source, const std::string& destination, mode_t mode,
+                        const std::function<void(const std::string& stagedPath)>& inspect);
+
 /// A file written under `<path>.tmp`, possibly in many large pieces, and moved to `<path>` only
 /// by `commit()`. Until then an existing file at `<path>` stays as it was. A file left at
 /// `<path>.tmp` by an earlier run is removed first (never written through, even if it is a
