@@ -476,7 +476,9 @@ void ReportsSlice::completeReportSnapshotCapture(std::vector<SnapshotSession> sn
 }
 
 void ReportsSlice::failReportSnapshotCapture(const std::string& errorDescription) {
-    failCapture(qText("Snapshot capture failed: " + errorDescription));
+    failCapture(qText(replacingPlaceholder(
+        localized("reports.snapshot.capture_failed", "Snapshot capture failed: %@"),
+        errorDescription)));
 }
 
 void ReportsSlice::failQueuedSnapshotCapture(const UUID& scanSessionID,
