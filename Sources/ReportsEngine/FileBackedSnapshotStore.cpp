@@ -67,10 +67,10 @@ void FileBackedSnapshotStore::save(const SnapshotSession& snapshot,
     files_.ensureDirectories();
     auto normalized = std::make_shared<const std::vector<SnapshotFootprintEntry>>(
         footprint::normalizedEntries(entries));
-    const std::string target = entriesFilePath(snapshot.id);
-    const SnapshotSession record = storeSnapshot(
-        normalizedRecord(snapshot, normalized->size()),
-        [&](SnapshotSession&) { reportsStore::writeEntriesFile(target, *normalized); },
+    const SnapshotSession record = normalizedRecord(snapshot, normalized->size());
+    const std::string target = entriesFilePath(record.id);
+    storeSnapshot(
+        record, [&] { reportsStore::writeEntriesFile(target, *normalized); },
         [&] { removeFile(target); });
     entriesBySnapshotID_.insert_or_assign(record.id, std::move(normalized));
 }
@@ -81,31 +81,26 @@ void FileBackedSnapshotStore::saveCopyingEntriesFile(const SnapshotSession& snap
     ensureLoaded();
     files_.ensureDirectories();
     const std::string target = this->entriesFilePath(snapshot.id);
-    // The rows are counted in the very bytes put in place, and never made.
+    // The rows are counted, never made, in the very bytes about to be put in place, before the
+    // save touches the snapshot's files.
+    StagedFile staged(entriesFilePath, target, reportsStore::fileMode);
+    const std::size_t count = reportsStore::countEntriesInFile(staged.stagedPath());
+    const SnapshotSession record = normalizedRecord(snapshot, count);
     storeSnapshot(
-        normalizedRecord(snapshot, 0),
-        [&](SnapshotSession& record) {
-            placeFileReplacing(entriesFilePath, target, reportsStore::fileMode,
-                               [&](const std::string& stagedPath) {
-                                   record.footprintEntriesCount = static_cast<std::int64_t>(
-                                       reportsStore::countEntriesInFile(stagedPath));
-                               });
-        },
-        [&] { removeFile(target); });
-    entriesBySnapshotID_.erase(snapshot.id);
+        record, [&] { staged.commit(); }, [&] { removeFile(target); });
+    entriesBySnapshotID_.erase(record.id);
 }
 
-SnapshotSession
-FileBackedSnapshotStore::storeSnapshot(SnapshotSession record,
-                                       const std::function<void(SnapshotSession&)>& writeEntries,
-                                       const std::function<void()>& removeWrittenEntries) {
+void FileBackedSnapshotStore::storeSnapshot(const SnapshotSession& record,
+                                            const std::function<void()>& writeEntries,
+                                            const std::function<void()>& removeWrittenEntries) {
     const UUID id = record.id;
     std::vector<UUID> order = orderedSnapshotIDs_;
     std::erase(order, id);
     order.push_back(id);
     const std::vector<UUID> pruned = idsBeyondRetention(order);
     order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pruned.size()));
-    files_.save(id, {.writeCompanion = [&] { writeEntries(record); },
+    files_.save(id, {.writeCompanion = writeEntries,
                      .removeNewCompanion = removeWrittenEntries,
                      .writeRecord =
                          [&](const std::optional<FileStamp>& entriesStamp) {
@@ -117,7 +112,6 @@ FileBackedSnapshotStore::storeSnapshot(SnapshotSession record,
     for (const UUID& prunedID : pruned)
         forgetInMemory(prunedID);
     removeFilesOf(pruned);
-    return record;
 }
 
 std::vector<UUID>

@@ -87,13 +87,12 @@ public:
 private:
     void ensureLoaded();
     void loadFromDisk();
-    /// Writes the entries through `writeEntries` (which may complete the record), the record and
-    /// the manifest; on a failure puts the snapshot's files back as they were
-    /// (`removeWrittenEntries` takes away entries of a snapshot that had none) and rethrows. Then
-    /// updates memory, deletes what retention dropped and answers the record as stored.
-    SnapshotSession storeSnapshot(SnapshotSession record,
-                                  const std::function<void(SnapshotSession&)>& writeEntries,
-                                  const std::function<void()>& removeWrittenEntries);
+    /// Writes the entries through `writeEntries`, the record and the manifest; on a failure puts
+    /// the snapshot's files back as they were (`removeWrittenEntries` takes away entries of a
+    /// snapshot that had none) and rethrows. Then updates memory and deletes what retention
+    /// dropped.
+    void storeSnapshot(const SnapshotSession& record, const std::function<void()>& writeEntries,
+                       const std::function<void()>& removeWrittenEntries);
     std::vector<UUID> idsBeyondRetention(const std::vector<UUID>& order) const;
     void persistSnapshot(const SnapshotSession& snapshot,
                          const std::optional<FileStamp>& entriesStamp) const;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -174,37 +175,49 @@ bool isSameFile(const struct stat& lhs, const struct stat& rhs) {
     return lhs.st_dev == rhs.st_dev && lhs.st_ino == rhs.st_ino;
 }
 
-// False, leaving nothing behind, when `source` cannot be shared: another owner or mode, another
-// file system, or one without links. The staged link is synchronised, since the source's bytes
-// may not be yet.
-bool linkReplacing(const std::string& source, const std::string& destination, mode_t mode,
-                   const std::function<void(const std::string& stagedPath)>& inspect) {
+// A hidden sibling of `destination` that is the file at `source` itself, synchronised, since the
+// source's bytes may not be yet; none, leaving nothing behind, when `source` cannot be shared:
+// another owner or mode, another file system, or one without links.
+std::optional<std::string> linkedSibling(const std::string& source, const std::string& destination,
+                                         mode_t mode) {
     struct stat sourceInfo {};
     if (::lstat(source.c_str(), &sourceInfo) != 0 || !isLinkableAs(sourceInfo, mode))
-        return false;
-    const std::string staged = uniqueTemporarySibling(destination);
+        return std::nullopt;
+    std::string staged = uniqueTemporarySibling(destination);
     if (::link(source.c_str(), staged.c_str()) != 0)
-        return false;
+        return std::nullopt;
     try {
         struct stat stagedInfo {};
         // The source may have been replaced since it was looked at.
         if (::lstat(staged.c_str(), &stagedInfo) != 0 || !isSameFile(sourceInfo, stagedInfo) ||
             !isLinkableAs(stagedInfo, mode)) {
             hookedUnlink(staged);
-            return false;
+            return std::nullopt;
         }
-        inspect(staged);
         const FileDescriptor fd(::open(staged.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
         if (!fd)
             throwFileError("open", staged);
         synchronise(fd.get(), staged);
-        renameOrThrow(staged, destination);
     } catch (...) {
         hookedUnlink(staged);
         throw;
     }
-    synchroniseFolderOf(destination);
-    return true;
+    return staged;
+}
+
+std::string copiedSibling(const std::string& source, const std::string& destination, mode_t mode) {
+    auto [fd, staged] = createUniqueTemporarySibling(destination, mode);
+    try {
+        setExactMode(fd.get(), mode, staged);
+        copyBytes(source, fd.get(), staged);
+        synchronise(fd.get(), staged);
+        closeReportingErrors(fd, staged);
+    } catch (...) {
+        fd.reset();
+        hookedUnlink(staged);
+        throw;
+    }
+    return std::move(staged);
 }
 
 // Fills a fresh hidden sibling of `path` through `fill`, synchronises it and renames it over
@@ -248,14 +261,27 @@ void copyFileReplacing(const std::string& source, const std::string& destination
     });
 }
 
-void placeFileReplacing(const std::string& source, const std::string& destination, mode_t mode,
-                        const std::function<void(const std::string& stagedPath)>& inspect) {
-    if (linkReplacing(source, destination, mode, inspect))
-        return;
-    replaceThroughSibling(destination, mode, [&](int fd, const std::string& temporaryPath) {
-        copyBytes(source, fd, temporaryPath);
-        inspect(temporaryPath);
-    });
+StagedFile::StagedFile(const std::string& source, std::string destination, mode_t mode)
+    : destination_(std::move(destination)) {
+    std::optional<std::string> linked = linkedSibling(source, destination_, mode);
+    stagedPath_ = linked ? std::move(*linked) : copiedSibling(source, destination_, mode);
+}
+
+StagedFile::~StagedFile() {
+    if (!committed_)
+        hookedUnlink(stagedPath_);
+}
+
+void StagedFile::commit() {
+    if (std::exchange(committed_, true))
+        throw std::logic_error("a staged file is committed once");
+    try {
+        renameOrThrow(stagedPath_, destination_);
+    } catch (...) {
+        hookedUnlink(stagedPath_);
+        throw;
+    }
+    synchroniseFolderOf(destination_);
 }
 
 TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)
