@@ -80,13 +80,14 @@ void FileBackedSnapshotStore::saveCopyingEntriesFile(const SnapshotSession& snap
     const DeferredLogLock lock(mutex_, pendingLines_, logSink_);
     ensureLoaded();
     files_.ensureDirectories();
-    // Decoded only to count the rows; the file is taken over as it is.
-    const std::size_t count = reportsStore::readEntriesFile(entriesFilePath).size();
+    const std::string target = this->entriesFilePath(snapshot.id);
+    // The rows are counted, never made, in the very bytes about to be put in place, before the
+    // save touches the snapshot's files.
+    StagedFile staged(entriesFilePath, target, reportsStore::fileMode);
+    const std::size_t count = reportsStore::countEntriesInFile(staged.stagedPath());
     const SnapshotSession record = normalizedRecord(snapshot, count);
-    const std::string target = this->entriesFilePath(record.id);
     storeSnapshot(
-        record, [&] { copyFileReplacing(entriesFilePath, target, reportsStore::fileMode); },
-        [&] { removeFile(target); });
+        record, [&] { staged.commit(); }, [&] { removeFile(target); });
     entriesBySnapshotID_.erase(record.id);
 }
 

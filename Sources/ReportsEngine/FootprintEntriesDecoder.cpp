@@ -29,7 +29,16 @@ bool hasSurrogateEscape(std::string_view text) {
     return false;
 }
 
-std::optional<SnapshotFootprintEntry> entryOf(dom::element element) {
+/// A row as the fast path reads it, its path still in the parser's memory.
+struct RowView {
+    std::string_view path;
+    std::int64_t bytes = 0;
+    SnapshotFootprintEntryKind kind = SnapshotFootprintEntryKind::directory;
+
+    SnapshotFootprintEntry entry() const { return {std::string(path), bytes, kind}; }
+};
+
+std::optional<RowView> rowOf(dom::element element) {
     dom::object object;
     if (element.get(object) != simdjson::SUCCESS)
         return std::nullopt;
@@ -63,35 +72,57 @@ std::optional<SnapshotFootprintEntry> entryOf(dom::element element) {
     }
     if (!path || !bytes)
         return std::nullopt;
-    return SnapshotFootprintEntry{std::string(*path), std::max<std::int64_t>(*bytes, 0),
-                                  kind.value_or(SnapshotFootprintEntryKind::directory)};
+    return RowView{*path, std::max<std::int64_t>(*bytes, 0),
+                   kind.value_or(SnapshotFootprintEntryKind::directory)};
 }
 
-std::optional<std::vector<SnapshotFootprintEntry>> decodeFast(std::string& text) {
+/// Hands every row of `text` to `take` in order; false when the fast path does not take the
+/// text as it is. `text` may be given more capacity.
+template <typename Take>
+bool readFast(std::string& text, Take&& take) {
     if (hasSurrogateEscape(text))
-        return std::nullopt;
+        return false;
     text.reserve(text.size() + spareCapacity);
     dom::parser parser;
     dom::array array;
     if (parser.parse(text.data(), text.size(), false).get(array) != simdjson::SUCCESS)
-        return std::nullopt;
-    std::vector<SnapshotFootprintEntry> entries;
-    entries.reserve(array.size());
+        return false;
+    take.begin(array.size());
     for (const dom::element element : array) {
-        std::optional<SnapshotFootprintEntry> entry = entryOf(element);
-        if (!entry)
-            return std::nullopt;
-        entries.push_back(std::move(*entry));
+        const std::optional<RowView> row = rowOf(element);
+        if (!row)
+            return false;
+        take.row(*row);
     }
-    return entries;
+    return true;
 }
+
+struct Collecting {
+    std::vector<SnapshotFootprintEntry> entries;
+
+    void begin(std::size_t count) { entries.reserve(count); }
+    void row(const RowView& row) { entries.push_back(row.entry()); }
+};
+
+struct Counting {
+    std::size_t count = 0;
+
+    void begin(std::size_t) {}
+    void row(const RowView&) { ++count; }
+};
 
 } // namespace
 
 std::vector<SnapshotFootprintEntry> decode(std::string& text) {
-    if (auto entries = decodeFast(text))
-        return std::move(*entries);
+    if (Collecting collecting; readFast(text, collecting))
+        return std::move(collecting.entries);
     return decodeJson<std::vector<SnapshotFootprintEntry>>(text);
+}
+
+std::size_t count(std::string& text) {
+    if (Counting counting; readFast(text, counting))
+        return counting.count;
+    return decodeJson<std::vector<SnapshotFootprintEntry>>(text).size();
 }
 
 } // namespace kelvane::FootprintEntriesDecoder

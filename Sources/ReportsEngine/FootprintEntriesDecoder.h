@@ -18,4 +18,7 @@ inline constexpr std::size_t spareCapacity = 64;
 /// Throws JsonDecodingError.
 std::vector<SnapshotFootprintEntry> decode(std::string& text);
 
+/// The number of rows `decode` would give, or its error, without making the rows.
+std::size_t count(std::string& text);
+
 } // namespace kelvane::FootprintEntriesDecoder

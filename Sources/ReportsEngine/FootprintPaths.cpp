@@ -13,6 +13,23 @@ std::string standardizedPath(std::string_view path) {
     return standardizedPathString(path, "");
 }
 
+std::string_view parentFolder(std::string_view standardizedPath) {
+    const std::size_t slash = standardizedPath.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return "/";
+    return standardizedPath.substr(0, slash);
+}
+
+std::optional<std::string_view> directFilesFolder(std::string_view standardizedPath) {
+    if (!standardizedPath.ends_with(directFilesName))
+        return std::nullopt;
+    const std::string_view rest =
+        standardizedPath.substr(0, standardizedPath.size() - directFilesName.size());
+    if (!rest.ends_with('/'))
+        return std::nullopt;
+    return rest.size() == 1 ? "/" : rest.substr(0, rest.size() - 1);
+}
+
 std::vector<std::string_view> relativePathComponents(std::string_view root, std::string_view path) {
     std::vector<std::string_view> components;
     if (!isPathInside(root, path) || path == root)

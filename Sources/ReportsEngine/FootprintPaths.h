@@ -2,6 +2,7 @@
 
 #include "ReportsEngine/SnapshotFootprintEntry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,14 @@ inline constexpr std::string_view directFilesName = ".kelvane-direct-files";
 /// resolved in absolute paths, and the empty path read as "/". A leading "~" is kept as it is:
 /// footprint paths are absolute, and no home folder is looked up for them.
 std::string standardizedPath(std::string_view path);
+
+/// The folder a standardised path lies in: "/" for the root, for a name right below it and for
+/// a path without "/". The view points into `path` or is "/".
+std::string_view parentFolder(std::string_view standardizedPath);
+
+/// The folder whose own files a standardised direct-files path sums ("/" for the root's); none
+/// when `standardizedPath` does not end in the direct-files name.
+std::optional<std::string_view> directFilesFolder(std::string_view standardizedPath);
 
 /// The components of `path` below `root` (empty pieces dropped); none when `path` is the root
 /// or not inside it. The views point into `path`.

@@ -148,11 +148,9 @@ std::string PreparedSnapshotBuilder::directFilesPath(std::string_view directoryP
 
 std::optional<std::string> PreparedSnapshotBuilder::directFilesParentPath(std::string_view path) {
     const std::string standardized = footprint::standardizedPath(path);
-    const std::string suffix = "/" + std::string(footprint::directFilesName);
-    if (!standardized.ends_with(suffix))
-        return std::nullopt;
-    const std::string parent = standardized.substr(0, standardized.size() - suffix.size());
-    return parent.empty() ? "/" : parent;
+    if (const auto folder = footprint::directFilesFolder(standardized))
+        return std::string(*folder);
+    return std::nullopt;
 }
 
 std::vector<SnapshotFootprintEntry>

@@ -16,6 +16,11 @@ std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path) {
     return FootprintEntriesDecoder::decode(text);
 }
 
+std::size_t countEntriesInFile(const std::string& path) {
+    std::string text = readWholeFile(path, FootprintEntriesDecoder::spareCapacity);
+    return FootprintEntriesDecoder::count(text);
+}
+
 void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries) {
     writeFileAtomically(path, encodeJson(entries, entriesEncoding), fileMode);
 }

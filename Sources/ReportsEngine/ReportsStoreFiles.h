@@ -31,6 +31,8 @@ std::string defaultFolder();
 
 /// Throws FileSystemError or JsonDecodingError.
 std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path);
+/// The number of rows readEntriesFile would give, without making them. Throws as it does.
+std::size_t countEntriesInFile(const std::string& path);
 void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries);
 
 } // namespace kelvane::reportsStore

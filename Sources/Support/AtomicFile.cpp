@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -159,6 +160,66 @@ void copyAcrossFileSystems(const std::string& source, const std::string& destina
         throw FileSystemError("unlink", source, errno);
 }
 
+void copyBytes(const std::string& source, int fd, const std::string& temporaryPath) {
+    ReadableFile input(source);
+    std::vector<char> buffer(copyBufferSize);
+    for (std::string_view piece = input.read(buffer); !piece.empty(); piece = input.read(buffer))
+        writeAll(fd, piece, temporaryPath);
+}
+
+bool isLinkableAs(const struct stat& info, mode_t mode) {
+    return S_ISREG(info.st_mode) && (info.st_mode & 07777) == mode && info.st_uid == ::geteuid();
+}
+
+bool isSameFile(const struct stat& lhs, const struct stat& rhs) {
+    return lhs.st_dev == rhs.st_dev && lhs.st_ino == rhs.st_ino;
+}
+
+// A hidden sibling of `destination` that is the file at `source` itself, synchronised, since the
+// source's bytes may not be yet; none, leaving nothing behind, when `source` cannot be shared:
+// another owner or mode, another file system, or one without links.
+std::optional<std::string> linkedSibling(const std::string& source, const std::string& destination,
+                                         mode_t mode) {
+    struct stat sourceInfo {};
+    if (::lstat(source.c_str(), &sourceInfo) != 0 || !isLinkableAs(sourceInfo, mode))
+        return std::nullopt;
+    std::string staged = uniqueTemporarySibling(destination);
+    if (::link(source.c_str(), staged.c_str()) != 0)
+        return std::nullopt;
+    try {
+        struct stat stagedInfo {};
+        // The source may have been replaced since it was looked at.
+        if (::lstat(staged.c_str(), &stagedInfo) != 0 || !isSameFile(sourceInfo, stagedInfo) ||
+            !isLinkableAs(stagedInfo, mode)) {
+            hookedUnlink(staged);
+            return std::nullopt;
+        }
+        const FileDescriptor fd(::open(staged.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (!fd)
+            throwFileError("open", staged);
+        synchronise(fd.get(), staged);
+    } catch (...) {
+        hookedUnlink(staged);
+        throw;
+    }
+    return staged;
+}
+
+std::string copiedSibling(const std::string& source, const std::string& destination, mode_t mode) {
+    auto [fd, staged] = createUniqueTemporarySibling(destination, mode);
+    try {
+        setExactMode(fd.get(), mode, staged);
+        copyBytes(source, fd.get(), staged);
+        synchronise(fd.get(), staged);
+        closeReportingErrors(fd, staged);
+    } catch (...) {
+        fd.reset();
+        hookedUnlink(staged);
+        throw;
+    }
+    return std::move(staged);
+}
+
 // Fills a fresh hidden sibling of `path` through `fill`, synchronises it and renames it over
 // `path`; on a failure before the rename the sibling goes.
 void replaceThroughSibling(const std::string& path, mode_t mode,
@@ -196,12 +257,31 @@ void writeFileAtomicallyInPieces(const std::string& path,
 
 void copyFileReplacing(const std::string& source, const std::string& destination, mode_t mode) {
     replaceThroughSibling(destination, mode, [&](int fd, const std::string& temporaryPath) {
-        ReadableFile input(source);
-        std::vector<char> buffer(copyBufferSize);
-        for (std::string_view piece = input.read(buffer); !piece.empty();
-             piece = input.read(buffer))
-            writeAll(fd, piece, temporaryPath);
+        copyBytes(source, fd, temporaryPath);
     });
+}
+
+StagedFile::StagedFile(const std::string& source, std::string destination, mode_t mode)
+    : destination_(std::move(destination)) {
+    std::optional<std::string> linked = linkedSibling(source, destination_, mode);
+    stagedPath_ = linked ? std::move(*linked) : copiedSibling(source, destination_, mode);
+}
+
+StagedFile::~StagedFile() {
+    if (!committed_)
+        hookedUnlink(stagedPath_);
+}
+
+void StagedFile::commit() {
+    if (std::exchange(committed_, true))
+        throw std::logic_error("a staged file is committed once");
+    try {
+        renameOrThrow(stagedPath_, destination_);
+    } catch (...) {
+        hookedUnlink(stagedPath_);
+        throw;
+    }
+    synchroniseFolderOf(destination_);
 }
 
 TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)

@@ -46,6 +46,31 @@ void moveFileReplacing(const std::string& source, const std::string& destination
 void copyFileReplacing(const std::string& source, const std::string& destination,
                        mode_t mode = 0644);
 
+/// The bytes of the file at `source`, staged in a hidden sibling of `destination` (synchronised,
+/// with exactly `mode`) until `commit()` puts them in place as copyFileReplacing would; the
+/// destructor removes an uncommitted one. They are shared through a hard link instead of copied
+/// where `source` is a regular file of this process's user with exactly `mode`, on the same file
+/// system: the stores never write such a file in place (they replace files whole), so the link
+/// keeps the bytes as they were. Until then `destination` stays as it was; the staged file may
+/// be read to check what is about to be put in place. Throws FileSystemError.
+class StagedFile {
+public:
+    StagedFile(const std::string& source, std::string destination, mode_t mode);
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile();
+
+    const std::string& stagedPath() const { return stagedPath_; }
+    /// Renames the staged file over the destination and synchronises its folder; a failed
+    /// rename removes the staged file. Once only.
+    void commit();
+
+private:
+    std::string destination_;
+    std::string stagedPath_;
+    bool committed_ = false;
+};
+
 /// A file written under `<path>.tmp`, possibly in many large pieces, and moved to `<path>` only
 /// by `commit()`. Until then an existing file at `<path>` stays as it was. A file left at
 /// `<path>.tmp` by an earlier run is removed first (never written through, even if it is a

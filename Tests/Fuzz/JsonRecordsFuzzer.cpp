@@ -106,6 +106,16 @@ void checkEntriesDecoders(std::string_view text) {
     if (fast != general)
         finding("FootprintEntriesDecoder gave " + describe(fast) +
                 " where the general decoder gave " + describe(general));
+    std::optional<std::size_t> counted;
+    try {
+        std::string copy(text);
+        counted = FootprintEntriesDecoder::count(copy);
+    } catch (const JsonDecodingError&) {
+    } catch (...) {
+        finding("FootprintEntriesDecoder::count threw " + describeCurrentException());
+    }
+    if (counted.has_value() != general.has_value() || (general && *counted != general->size()))
+        finding("FootprintEntriesDecoder::count disagrees with the general decoder");
 }
 
 } // namespace

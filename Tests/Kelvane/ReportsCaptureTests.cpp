@@ -145,10 +145,12 @@ TEST_F(ReportsCaptureTests, FailingAQueuedCaptureOnlyTouchesTheQueuedSession) {
 
 TEST_F(ReportsCaptureTests, FailReportSnapshotCaptureShowsTheErrorAfterItsPrefix) {
     queueCapture(scanSessionOf("/"));
-    reports.failReportSnapshotCapture("No space left on device");
+    // The description is put in as it is, never read as a pattern.
+    reports.failReportSnapshotCapture("No space left on device %@ 100%d");
     EXPECT_FALSE(reports.isReportSnapshotCapturing());
     EXPECT_FALSE(reports.queuedReportSnapshotSessionID());
-    EXPECT_EQ(reports.reportsErrorMessage(), "Snapshot capture failed: No space left on device");
+    EXPECT_EQ(reports.reportsErrorMessage(),
+              "Snapshot capture failed: No space left on device %@ 100%d");
     EXPECT_EQ(reports.reportsStatusMessage(), "Snapshot capture failed.");
 }
 

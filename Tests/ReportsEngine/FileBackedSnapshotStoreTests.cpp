@@ -1,7 +1,11 @@
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ReportsFixtures.h"
+#include "Support/AtomicFile.h"
 #include "Support/FileSystemError.h"
+#include "Support/Paths.h"
 #include "TestSupport/TemporaryFolder.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,61 @@ TEST_F(FileBackedSnapshotStoreTests, CopyingSaveTakesTheFileOverAsItIs) {
     EXPECT_EQ(*store.entries(a.id), (Entries{row("/r/", 5), testing::directFilesRow("/r/x", 0)}));
     EXPECT_EQ(store.listSnapshots().at(0).footprintEntriesCount, 2);
     EXPECT_EQ(store.listSnapshots().at(0).rootPath, "/r");
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A prepared file (private to this user, replaced whole when it changes) is shared rather than
+// copied; any other source is copied into a private file.
+TEST_F(FileBackedSnapshotStoreTests, CopyingSaveSharesAPreparedFileAndCopiesAnyOther) {
+    const std::string bytes = R"([{"bytes":5,"path":"/r"},{"bytes":3,"path":"/r/a"}])";
+    const std::string prepared = folder.path() + "/prepared.json";
+    const std::string open = folder.path() + "/open.json";
+    const std::string linked = folder.path() + "/linked.json";
+    writeFileAtomically(prepared, bytes, 0600);
+    writeFileAtomically(open, bytes, 0644);
+    std::filesystem::create_symlink(prepared, linked);
+    FileBackedSnapshotStore store = makeStore();
+    const SnapshotSession shared = snapshot("/r", 1), copied = snapshot("/r", 2),
+                          throughLink = snapshot("/r", 3);
+    store.saveCopyingEntriesFile(shared, prepared);
+    store.saveCopyingEntriesFile(copied, open);
+    store.saveCopyingEntriesFile(throughLink, linked);
+
+    EXPECT_EQ(inodeOf(store.entriesFilePath(shared.id)), inodeOf(prepared));
+    EXPECT_NE(inodeOf(store.entriesFilePath(copied.id)), inodeOf(open));
+    EXPECT_NE(inodeOf(store.entriesFilePath(throughLink.id)), inodeOf(prepared));
+    for (const SnapshotSession& each : {shared, copied, throughLink}) {
+        EXPECT_EQ(fileContents(store.entriesFilePath(each.id)), bytes);
+        EXPECT_EQ(testing::filePermissions(store.entriesFilePath(each.id)), 0600);
+    }
+    EXPECT_EQ(folderEntries(root() + "/entries").size(), 3u);
+
+    // The prepared store replaces its file whole: the snapshot keeps the rows it took.
+    writeFileAtomically(prepared, R"([{"bytes":1,"path":"/r"}])", 0600);
+    FileBackedSnapshotStore restarted = makeStore();
+    ASSERT_EQ(restarted.listSnapshots().size(), 3u);
+    for (const SnapshotSession& each : restarted.listSnapshots())
+        EXPECT_EQ(each.footprintEntriesCount, 2);
+    EXPECT_EQ(*restarted.entries(shared.id), (Entries{row("/r", 5), row("/r/a", 3)}));
+}
+
+TEST_F(FileBackedSnapshotStoreTests, ASharedSourceThatIsNoEntriesFileChangesNothing) {
+    FileBackedSnapshotStore store = makeStore();
+    const SnapshotSession kept = snapshot("/r", 1);
+    store.save(kept, {row("/r", 3)});
+    const std::string bad = folder.path() + "/bad.json";
+    writeFileAtomically(bad, "[{]", 0600);
+    EXPECT_THROW(store.saveCopyingEntriesFile(snapshot("/r", 2), bad), JsonDecodingError);
+    EXPECT_THROW(store.saveCopyingEntriesFile(kept, bad), JsonDecodingError);
+    EXPECT_EQ(listedIDs(store), std::vector{kept.id});
+    EXPECT_EQ(
+        folderEntries(root() + "/entries"),
+        std::set<std::string>{std::string(lastPathComponent(store.entriesFilePath(kept.id)))});
+    EXPECT_EQ(*makeStore().entries(kept.id), Entries{row("/r", 3)});
 }
 
 TEST_F(FileBackedSnapshotStoreTests, CopyingSaveOfAnUnusableSourceChangesNothing) {

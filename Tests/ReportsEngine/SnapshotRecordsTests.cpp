@@ -132,18 +132,23 @@ namespace {
 
 class FootprintEntriesDecoding : public ::testing::TestWithParam<std::string> {};
 
-// The fast decoder of entries files must read every text exactly as the general decoder does.
+// The fast decoder of entries files, and its count, must read every text exactly as the general
+// decoder does.
 TEST_P(FootprintEntriesDecoding, AgreesWithTheGeneralDecoder) {
     std::string text = GetParam();
+    std::string counted = GetParam();
     std::optional<Entries> general;
     try {
         general = decodeJson<Entries>(text);
     } catch (const JsonDecodingError&) {
     }
-    if (general)
+    if (general) {
         EXPECT_EQ(FootprintEntriesDecoder::decode(text), *general);
-    else
+        EXPECT_EQ(FootprintEntriesDecoder::count(counted), general->size());
+    } else {
         EXPECT_THROW(FootprintEntriesDecoder::decode(text), JsonDecodingError);
+        EXPECT_THROW(FootprintEntriesDecoder::count(counted), JsonDecodingError);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -812,6 +812,7 @@ LocalizationTable russianLocalizationTexts() {
         {"reports.results.status.count",
          "{count, plural, one {# изменение} few {# изменения} many {# изменений} other {# "
          "изменения}}"},
+        {"reports.snapshot.capture_failed", "Не удалось создать снимок: %@"},
         {"reports.snapshot.captured_summary",
          "Создан %@ · %@ · {count, plural, one {# элемент} few {# элемента} many {# элементов} "
          "other {# элемента}}"},

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "ReportsEngine/SnapshotDiffIndex.h"
 #include "ReportsEngine/SnapshotDiffReport.h"
-#include "ReportsEngine/SnapshotFootprintEntryKind.h"
 #include "ReportsEngine/SnapshotStoreType.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace kelvane {
-
-/// The kind of every path of a comparison, keyed by its standardised path.
-using ReportEntryKinds = std::unordered_map<std::string, SnapshotFootprintEntryKind>;
 
 /// Everything a finished comparison publishes at once. Immutable once built, so the main thread
 /// and a build in flight may share it.
@@ -22,12 +17,10 @@ struct ReportDiffResult {
     SnapshotDiffReport report;
     FootprintEntries baselineEntries;
     FootprintEntries targetEntries;
-    /// Where both sides hold a path, the target's kind.
-    ReportEntryKinds kindsByPath;
-    /// The standardised folders some entry of either side lies directly in (a direct-files row
-    /// counting as a child of its folder): what answers "can this row be drilled into" without
-    /// walking both lists again.
-    std::unordered_set<std::string> foldersWithChildren;
+    /// Both lists above, indexed with the home folder: the kinds (where both sides hold a path,
+    /// the target's), the folders some entry lies directly in and each folder's children, which
+    /// answer "can this row be drilled into" and every drill-down without walking the lists.
+    SnapshotDiffIndex index;
     std::vector<std::string> navigationPath;
     std::vector<SnapshotDiffEntry> visibleEntries;
 };
@@ -58,10 +51,10 @@ std::int64_t reportRowLimit(std::int64_t diffLimit);
 std::string reportParentPath(std::string_view standardizedPath);
 
 /// The standardised root followed by the elements of `path` after its first, as long as each is
-/// a folder of `kinds` right below the element before it.
+/// a folder of `paths` right below the element before it.
 std::vector<std::string> validatedReportNavigationPath(const std::vector<std::string>& path,
                                                        std::string_view rootPath,
-                                                       const ReportEntryKinds& kinds,
+                                                       const SnapshotDiffIndex& paths,
                                                        std::string_view homeDirectory);
 
 /// The folder a row stands for: its own path, or for a direct-files row the folder whose files

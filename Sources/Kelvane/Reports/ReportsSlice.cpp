@@ -15,7 +15,6 @@
 #include "ReportsEngine/DuplicateReportLogger.h"
 #include "ReportsEngine/PreparedSnapshotStoreType.h"
 #include "ReportsEngine/ReportExporter.h"
-#include "ReportsEngine/SnapshotDiffEngine.h"
 #include "ReportsEngine/SnapshotSelectionResolver.h"
 #include "ReportsEngine/SnapshotStoreType.h"
 #include "Support/ByteCountFormatter.h"
@@ -477,7 +476,9 @@ void ReportsSlice::completeReportSnapshotCapture(std::vector<SnapshotSession> sn
 }
 
 void ReportsSlice::failReportSnapshotCapture(const std::string& errorDescription) {
-    failCapture(qText("Snapshot capture failed: " + errorDescription));
+    failCapture(qText(replacingPlaceholder(
+        localized("reports.snapshot.capture_failed", "Snapshot capture failed: %@"),
+        errorDescription)));
 }
 
 void ReportsSlice::failQueuedSnapshotCapture(const UUID& scanSessionID,
@@ -612,12 +613,11 @@ void ReportsSlice::navigateReportDiff(const std::string& path) {
         setReportDiffNavigationPath(std::move(navigation));
     } else {
         navigation.push_back(standardized);
-        static const ReportEntryKinds noKinds;
+        static const SnapshotDiffIndex noPaths;
         setReportDiffNavigationPath(validatedReportNavigationPath(
             navigation,
             reportDiffResult_ ? reportDiffResult_->report.target.rootPath : standardized,
-            reportDiffResult_ ? reportDiffResult_->kindsByPath : noKinds,
-            dependencies_.homeDirectory));
+            reportDiffResult_ ? reportDiffResult_->index : noPaths, dependencies_.homeDirectory));
     }
     refreshReportVisibleEntries();
 }
@@ -636,29 +636,25 @@ void ReportsSlice::refreshReportVisibleEntries() {
     const ReportDiffResult& result = *reportDiffResult_;
     setReportDiffNavigationPath(
         validatedReportNavigationPath(reportDiffNavigationPath_, result.report.target.rootPath,
-                                      result.kindsByPath, dependencies_.homeDirectory));
-    setReportVisibleEntries(SnapshotDiffEngine().diffChildren(
-        *result.baselineEntries, *result.targetEntries, reportDiffNavigationPath_.back(),
-        reportMinimumDeltaBytes(reportsMinimumDeltaMB_), reportRowLimit(reportsDiffLimit_)));
+                                      result.index, dependencies_.homeDirectory));
+    setReportVisibleEntries(result.index.children(reportDiffNavigationPath_.back(),
+                                                  reportMinimumDeltaBytes(reportsMinimumDeltaMB_),
+                                                  reportRowLimit(reportsDiffLimit_)));
 }
 
 bool ReportsSlice::canDrillIntoReportDiffEntry(const SnapshotDiffEntry& entry) const {
     if (!reportDiffResult_)
         return false;
     const std::string path = standardizedReportPath(entry.path);
-    const auto kind = reportDiffResult_->kindsByPath.find(path);
-    return kind != reportDiffResult_->kindsByPath.end() &&
-           kind->second == SnapshotFootprintEntryKind::directory &&
-           reportDiffResult_->foldersWithChildren.contains(path);
+    return reportDiffResult_->index.kind(path) == SnapshotFootprintEntryKind::directory &&
+           reportDiffResult_->index.holdsEntries(path);
 }
 
 void ReportsSlice::drillIntoReportDiffEntry(const SnapshotDiffEntry& entry) {
     if (!reportDiffResult_)
         return;
     const std::string path = standardizedReportPath(entry.path);
-    const auto kind = reportDiffResult_->kindsByPath.find(path);
-    if (kind != reportDiffResult_->kindsByPath.end() &&
-        kind->second == SnapshotFootprintEntryKind::directory)
+    if (reportDiffResult_->index.kind(path) == SnapshotFootprintEntryKind::directory)
         navigateReportDiff(path);
 }
 
@@ -666,10 +662,10 @@ std::string ReportsSlice::reportDiffFinderPath(const SnapshotDiffEntry& entry) c
     const std::string path = standardizedReportPath(entry.path);
     if (!reportDiffResult_)
         return path;
-    const auto kind = reportDiffResult_->kindsByPath.find(path);
-    if (kind == reportDiffResult_->kindsByPath.end())
+    const auto kind = reportDiffResult_->index.kind(path);
+    if (!kind)
         return path;
-    return reportEntryFolderPath(path, kind->second);
+    return reportEntryFolderPath(path, *kind);
 }
 
 bool ReportsSlice::openReportDiffEntryInFiles(const SnapshotDiffEntry& entry) {
@@ -714,9 +710,7 @@ void ReportsSlice::openReportDiffEntryInFilesAt(int row) {
 std::string ReportsSlice::reportDiffDisplayName(const std::string& path) const {
     const std::string standardized = standardizedReportPath(path);
     if (reportDiffResult_) {
-        const auto kind = reportDiffResult_->kindsByPath.find(standardized);
-        if (kind != reportDiffResult_->kindsByPath.end() &&
-            kind->second == SnapshotFootprintEntryKind::directFiles)
+        if (reportDiffResult_->index.kind(standardized) == SnapshotFootprintEntryKind::directFiles)
             return localized("reports.diff.direct_files.title", "Direct files");
     }
     const std::string_view name = lastPathComponent(standardized);

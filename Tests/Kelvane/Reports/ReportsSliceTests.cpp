@@ -548,9 +548,10 @@ TEST(ReportDiffResultTests, BoundsAndNavigationPathsFollowTheKinds) {
     EXPECT_EQ(reportParentPath("/a"), "/");
     EXPECT_EQ(reportParentPath("/a/b"), "/a");
 
-    const ReportEntryKinds kinds{{"/r/a", EntryKind::directory},
-                                 {"/r/a/b", EntryKind::directory},
-                                 {"/r/f", EntryKind::directFiles}};
+    const std::vector<SnapshotFootprintEntry> rows{{"/r/a", 1, EntryKind::directory},
+                                                   {"/r/a/b", 1, EntryKind::directory},
+                                                   {"/r/f", 1, EntryKind::directFiles}};
+    const SnapshotDiffIndex kinds({}, rows, "/home/u");
     const struct {
         std::vector<std::string> path;
         std::vector<std::string> expected;
@@ -564,8 +565,9 @@ TEST(ReportDiffResultTests, BoundsAndNavigationPathsFollowTheKinds) {
     for (const auto& navigation : cases)
         EXPECT_EQ(validatedReportNavigationPath(navigation.path, "/r/", kinds, "/home/u"),
                   navigation.expected);
+    const std::vector<SnapshotFootprintEntry> homeRows{{"~/a", 1, EntryKind::directory}};
     EXPECT_EQ(validatedReportNavigationPath({"~", "~/a"}, "~",
-                                            {{"/home/u/a", EntryKind::directory}}, "/home/u"),
+                                            SnapshotDiffIndex({}, homeRows, "/home/u"), "/home/u"),
               (std::vector<std::string>{"/home/u", "/home/u/a"}));
 }
 

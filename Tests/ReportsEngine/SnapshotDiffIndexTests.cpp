@@ -1,0 +1,77 @@
+#include "ReportsEngine/SnapshotDiffIndex.h"
+#include "ReportsFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+using testing::directFilesRow;
+using testing::row;
+using Entries = std::vector<SnapshotFootprintEntry>;
+using EntryKind = SnapshotFootprintEntryKind;
+
+std::vector<std::string> pathsOf(const std::vector<SnapshotDiffEntry>& rows) {
+    std::vector<std::string> paths;
+    for (const SnapshotDiffEntry& each : rows)
+        paths.push_back(each.path);
+    return paths;
+}
+
+TEST(SnapshotDiffIndexTests, KindsAndFoldersThatHoldEntries) {
+    const Entries baseline{row("/r", 10), row("/r/a", 4), row("/r/b", 6),
+                           directFilesRow("/r/b/.kelvane-direct-files", 6)};
+    // "/r/a" changes kind; the target's last row wins.
+    const Entries target{row("/r", 12), directFilesRow("/r/a", 1), row("/r/a", 5), row("/r/b", 7)};
+    const SnapshotDiffIndex index(baseline, target);
+    const struct {
+        std::string path;
+        std::optional<EntryKind> kind;
+        bool holdsEntries;
+    } cases[] = {
+        {"/r", EntryKind::directory, true},
+        {"/r/a", EntryKind::directory, false},
+        // Only a direct-files row lies in it.
+        {"/r/b", EntryKind::directory, true},
+        {"/r/b/.kelvane-direct-files", EntryKind::directFiles, false},
+        // A folder no row names, holding "/r".
+        {"/", std::nullopt, true},
+        {"/q", std::nullopt, false},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.path);
+        EXPECT_EQ(index.kind(expected.path), expected.kind);
+        EXPECT_EQ(index.holdsEntries(expected.path), expected.holdsEntries);
+    }
+    EXPECT_EQ(pathsOf(index.children("/r/b/", 0, 10)),
+              std::vector<std::string>{"/r/b/.kelvane-direct-files"});
+    EXPECT_TRUE(SnapshotDiffIndex().children("/", 0, 10).empty());
+    EXPECT_FALSE(SnapshotDiffIndex().kind("/"));
+}
+
+// Rows keep the footprint's form of a path; the screen asks with the home folder expanded. Many
+// such rows make the index outgrow the room it set aside for them.
+TEST(SnapshotDiffIndexTests, HomeFormsOfManyPathsBesideTheirFootprintForms) {
+    Entries target;
+    for (int index = 0; index < 300; ++index)
+        target.push_back(row("~/p" + std::to_string(index) + "/q", index + 1));
+    const SnapshotDiffIndex index({}, target, "/h");
+    for (int each = 0; each < 300; ++each) {
+        const std::string name = "p" + std::to_string(each);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(index.kind("/h/" + name + "/q"), EntryKind::directory);
+        EXPECT_FALSE(index.kind("~/" + name + "/q"));
+        EXPECT_TRUE(index.holdsEntries("/h/" + name));
+        EXPECT_EQ(pathsOf(index.children("~/" + name, 0, 10)),
+                  std::vector<std::string>{"~/" + name + "/q"});
+    }
+    const SnapshotDiffReport report = index.diff({}, {}, 0, 1);
+    EXPECT_EQ(report.summary.newCount, 300);
+    EXPECT_EQ(pathsOf(report.entries), std::vector<std::string>{"~/p299/q"});
+}
+
+} // namespace
+} // namespace kelvane
