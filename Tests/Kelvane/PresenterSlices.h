@@ -26,6 +26,12 @@ void setSlices(Presenter& presenter, ShellViewModel* viewModel) {
         presenter.setSettingsSlice(slice(&ShellViewModel::settings));
     if constexpr (requires { presenter.setDevCleanup(nullptr); })
         presenter.setDevCleanup(slice(&ShellViewModel::devCleanup));
+    if constexpr (requires { presenter.setUninstaller(nullptr); })
+        presenter.setUninstaller(slice(&ShellViewModel::uninstaller));
+    if constexpr (requires { presenter.setReports(nullptr); })
+        presenter.setReports(slice(&ShellViewModel::reports));
+    if constexpr (requires { presenter.setMcp(nullptr); })
+        presenter.setMcp(slice(&ShellViewModel::mcp));
     if constexpr (requires { presenter.setDuplicates(nullptr); })
         presenter.setDuplicates(viewModel == nullptr ? nullptr : viewModel->duplicates());
 }

@@ -42,7 +42,7 @@ class DevCleanupWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, appearanceDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, appearanceDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, appearanceDidSet) = false;
 
     // ---- View state, kept by the screen's host between its builds

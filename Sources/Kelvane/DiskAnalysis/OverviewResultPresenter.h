@@ -65,7 +65,7 @@ private:
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The width the next-views buttons may take, and the width of their row: they stand in a
     /// row when it fits, else in a column.
