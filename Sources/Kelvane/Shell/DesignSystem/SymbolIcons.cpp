@@ -137,6 +137,23 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
     {"folder.badge.questionmark", "dialog-question-symbolic"},
     {"sparkles", "starred-symbolic"},
+    {"antenna.radiowaves.left.and.right", "network-wireless-symbolic"},
+    {"arrow.counterclockwise", "edit-undo-symbolic"},
+    {"clock", "document-open-recent-symbolic"},
+    {"clock.arrow.circlepath", "document-open-recent-symbolic"},
+    {"envelope", "mail-unread-symbolic"},
+    {"exclamationmark.bubble", "dialog-warning-symbolic"},
+    {"macwindow.badge.plus", "computer-symbolic"},
+    {"minus", "list-remove-symbolic"},
+    {"network", "network-wired-symbolic"},
+    {"paperplane.fill", "mail-send-symbolic"},
+    {"person.crop.circle", "avatar-default-symbolic"},
+    {"plus", "list-add-symbolic"},
+    {"scissors", "edit-cut-symbolic"},
+    {"shield.lefthalf.filled.badge.checkmark", "security-high-symbolic"},
+    {"square.split.2x2", "view-grid-symbolic"},
+    {"star.bubble", "starred-symbolic"},
+    {"waveform.path.ecg", "utilities-system-monitor-symbolic"},
 });
 
 } // namespace
