@@ -70,6 +70,9 @@ TestCase {
         box.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Space);
         tryCompare(box.popup, "opened", true);
+        // The entries show the languages' names.
+        tryVerify(() => box.popup.contentItem.itemAtIndex(9) !== null);
+        compare(box.popup.contentItem.itemAtIndex(9).text, "Русский");
         for (let step = 0; step < 9; ++step)
             keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Return);

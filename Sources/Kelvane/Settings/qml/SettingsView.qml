@@ -28,6 +28,8 @@ PanelSurface {
     readonly property alias presenter: settingsPresenter
     readonly property SettingsSlice settings: viewModel.settings
     readonly property var labels: settingsPresenter.labels
+    // The width inside a section, which every wrapped explanation takes.
+    readonly property real textWidth: sections.width - 2 * Theme.panelPadding
 
     objectName: "settingsView"
     cornerRadius: 16
@@ -77,17 +79,19 @@ PanelSurface {
         color: Theme.primaryLabel
         wrapMode: Text.Wrap
     }
-    // A wrapped explanation whose own width follows the column, so its height is that of the
-    // lines it really has when the column lays it out.
+    // A wrapped explanation as wide as `textWidth`, a width no layout sets, so that its height is
+    // known before its column lays it out: a height that changed while the column laid it out
+    // would not be seen again.
     component Caption: Item {
         property alias text: label.text
+        required property real textWidth
 
         Layout.fillWidth: true
         implicitHeight: label.implicitHeight
 
         Text {
             id: label
-            width: parent.width
+            width: parent.textWidth
             font: Theme.captionFont
             color: Theme.secondaryLabel
             wrapMode: Text.Wrap
@@ -102,14 +106,18 @@ PanelSurface {
         Layout.fillWidth: true
         visible: message !== ""
     }
-    // One adaptive column of cards at least 170 wide.
     component CardGrid: GridLayout {
         Layout.fillWidth: true
-        // From the column's width, which the layout sets before it lays out the grid.
-        columns: Math.max(1, Math.min(children.length,
-                                      Math.floor(((parent ? parent.width : width) + 10) / 180)))
         columnSpacing: 10
         rowSpacing: 10
+    }
+
+    // Cards at least 170 wide, side by side while they fit. Counted from the column's own width,
+    // which no layout sets: a grid that counted from the width its layout gives it would change
+    // the section's layout while that is being laid out, and the section would stop following
+    // its contents.
+    function cardColumns(count) {
+        return Math.max(1, Math.min(count, Math.floor((textWidth + 10) / 180)));
     }
 
     contentItem: Flickable {
@@ -151,6 +159,7 @@ PanelSurface {
                     spacing: 10
 
                     CardGrid {
+                        columns: view.cardColumns(3)
                         KLMetricCard {
                             objectName: "settingsThemeCard"
                             Layout.fillWidth: true
@@ -203,6 +212,7 @@ PanelSurface {
                             text: view.labels.appearanceTitle
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.appearanceSubtitle
                         }
                         KLSegmentedPicker {
@@ -228,6 +238,7 @@ PanelSurface {
                             }
                         }
                         Caption {
+                            textWidth: view.textWidth
                             objectName: "settingsAppearanceSubtitle"
                             text: settingsPresenter.appearanceSubtitle
                         }
@@ -241,20 +252,21 @@ PanelSurface {
                             text: view.labels.languageTitle
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.languageSubtitle
                         }
                         KLPopUpPicker {
                             id: languagePicker
                             objectName: "settingsLanguagePicker"
                             label: view.labels.languagePicker
-                            model: settingsPresenter.languageTitles.map(
-                                       (title, index) => ({title: title, value: index}))
-                            textRole: "title"
-                            valueRole: "value"
-                            currentValue: settingsPresenter.languageIndex
-                            onPicked: value => settingsPresenter.chooseLanguage(value)
+                            // The titles themselves are the entries and their values.
+                            model: settingsPresenter.languageTitles
+                            currentValue: settingsPresenter.languageTitle
+                            onPicked: value => settingsPresenter.chooseLanguage(
+                                          settingsPresenter.languageTitles.indexOf(value))
                         }
                         Caption {
+                            textWidth: view.textWidth
                             objectName: "settingsLanguageSubtitle"
                             text: settingsPresenter.languageSubtitle
                         }
@@ -275,6 +287,7 @@ PanelSurface {
                             text: view.labels.onboardingTitle
                         }
                         Caption {
+                            textWidth: view.textWidth
                             objectName: "settingsOnboardingSubtitle"
                             text: view.labels.onboardingSubtitle
                         }
@@ -292,6 +305,7 @@ PanelSurface {
                             onClicked: view.viewModel.onboarding.resetGuidedOnboarding()
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.resetOnboardingNote
                         }
                     }
@@ -309,6 +323,7 @@ PanelSurface {
                     spacing: 12
 
                     CardGrid {
+                        columns: view.cardColumns(4)
                         KLMetricCard {
                             objectName: "settingsScansStartedCard"
                             Layout.fillWidth: true
@@ -360,9 +375,11 @@ PanelSurface {
                     }
                     Separator {}
                     Caption {
+                        textWidth: view.textWidth
                         text: view.labels.privacyPrimary
                     }
                     Caption {
+                        textWidth: view.textWidth
                         text: view.labels.privacySecondary
                     }
                     ColumnLayout {
@@ -381,6 +398,7 @@ PanelSurface {
                             onToggledTo: enabled => view.settings.setAnalyticsTelemetryEnabled(enabled)
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.analyticsDescription
                         }
                         WorkspaceKeyValueRow {
@@ -418,8 +436,7 @@ PanelSurface {
                             value: settingsPresenter.lastEventTimeText
                             systemImage: "clock.arrow.circlepath"
                         }
-                        FlowLayout {
-                            Layout.fillWidth: true
+                        RowLayout {
                             spacing: 10
 
                             KLButton {
@@ -484,6 +501,7 @@ PanelSurface {
                             onToggledTo: enabled => view.settings.setCrashReportingEnabled(enabled)
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.crashDescription
                         }
                         WorkspaceKeyValueRow {
@@ -510,6 +528,7 @@ PanelSurface {
                             text: view.labels.reviewTitle
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.reviewSubtitle
                         }
                         KLButton {
@@ -535,6 +554,7 @@ PanelSurface {
                             text: view.labels.feedbackTitle
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.feedbackSubtitle
                         }
                         KLButton {
@@ -560,6 +580,7 @@ PanelSurface {
                             text: view.labels.testTitle
                         }
                         Caption {
+                            textWidth: view.textWidth
                             text: view.labels.testSubtitle
                         }
                         KLButton {
