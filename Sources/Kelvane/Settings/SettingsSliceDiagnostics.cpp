@@ -85,7 +85,8 @@ void SettingsSlice::exportAnalyticsDiagnostics() {
          "kelvane-analytics-diagnostics.json", "JSON", "*.json", "application/json"});
     if (!uri)
         return;
-    const std::optional<std::string> path = localPathOfFileUri(*uri);
+    // The desktop's own dialog answers a file URI; Qt's fallback dialog a plain path.
+    const std::optional<std::string> path = uri->starts_with('/') ? uri : localPathOfFileUri(*uri);
     if (!path) {
         finishAnalyticsExport(*uri, formatString(localization_.localizedString(
                                                      "reports.export_error.not_local_file",

@@ -206,6 +206,13 @@ TEST_F(SettingsSliceTests, ExportWritesTheChosenFileOrSaysWhyNotAndACancelChange
     contents << written.rdbuf();
     EXPECT_EQ(contents.str(), viewModel->container().analytics->exportDiagnosticsJSON());
 
+    const std::string plainPath = fixture.home.path() + "/plain.json";
+    fixture.savePicker->answer = plainPath;
+    settings().exportAnalyticsDiagnostics();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return analyticsStatus() == "Analytics diagnostics exported to " + plainPath + ".";
+    })) << analyticsStatus();
+
     fixture.savePicker->answer = "file://" + fixture.home.path() + "/missing/export.json";
     settings().exportAnalyticsDiagnostics();
     ASSERT_TRUE(
