@@ -74,13 +74,27 @@ void CrashReportingClient::close() {
     sender.join();
 }
 
-void CrashReportingClient::captureMessage(const std::string& message, CrashReportLevel level) {
-    enqueue(serialized(eventOf(level, message, std::nullopt)));
+std::string CrashReportingClient::captureMessage(const std::string& message,
+                                                 CrashReportLevel level) {
+    const nlohmann::json event = eventOf(level, message, std::nullopt);
+    std::string identifier = event["event_id"].get<std::string>();
+    enqueue({serialized(event)});
+    return identifier;
+}
+
+void CrashReportingClient::captureUserFeedback(const CrashReportUserFeedback& feedback) {
+    nlohmann::json body{
+        {"event_id", feedback.eventID}, {"comments", feedback.message}, {"source", "app_form"}};
+    if (feedback.name)
+        body["name"] = *feedback.name;
+    if (feedback.email)
+        body["email"] = *feedback.email;
+    enqueue({serialized(body), true});
 }
 
 void CrashReportingClient::captureError(const std::string& type, const std::string& description) {
     enqueue(
-        serialized(eventOf(CrashReportLevel::error, description, std::pair(type, description))));
+        {serialized(eventOf(CrashReportLevel::error, description, std::pair(type, description)))});
 }
 
 std::string
@@ -100,7 +114,7 @@ CrashReportingClient::captureError(const CrashReportError& error,
     if (!scope.contexts.empty())
         body["contexts"] = scope.contexts;
     std::string identifier = body["event_id"].get<std::string>();
-    enqueue(serialized(body));
+    enqueue({serialized(body)});
     return identifier;
 }
 
@@ -157,9 +171,9 @@ CrashReportingClient::endpointOf(const std::string& dsn) const {
                        ", sentry_key=" + credentials.substr(0, colon);
     if (colon != std::string::npos)
         auth += ", sentry_secret=" + credentials.substr(colon + 1);
-    return Endpoint{scheme + "://" + host + "/" + path.substr(0, projectStart) + "api/" + project +
-                        "/store/",
-                    std::move(auth)};
+    const std::string projectURL =
+        scheme + "://" + host + "/" + path.substr(0, projectStart) + "api/" + project;
+    return Endpoint{projectURL + "/store/", projectURL + "/user-feedback/", std::move(auth)};
 }
 
 nlohmann::json CrashReportingClient::eventOf(
@@ -197,12 +211,12 @@ std::string CrashReportingClient::serialized(const nlohmann::json& event) {
     return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void CrashReportingClient::enqueue(std::string body) {
+void CrashReportingClient::enqueue(Request request) {
     {
         const std::lock_guard lock(mutex_);
         if (!options_)
             return;
-        queue_.push_back(std::move(body));
+        queue_.push_back(std::move(request));
     }
     queueChanged_.notify_all();
 }
@@ -213,17 +227,17 @@ void CrashReportingClient::sendLoop(Endpoint endpoint) {
         queueChanged_.wait(lock, [this] { return closing_ || !queue_.empty(); });
         if (queue_.empty())
             return;
-        const std::string body = std::move(queue_.front());
+        const Request request = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        send(endpoint, body);
+        send(endpoint, request);
         lock.lock();
     }
 }
 
-void CrashReportingClient::send(const Endpoint& endpoint, const std::string& body) const {
-    if (const auto failure =
-            postJson(endpoint.storeURL, "X-Sentry-Auth: " + endpoint.authHeader, body))
+void CrashReportingClient::send(const Endpoint& endpoint, const Request& request) const {
+    if (const auto failure = postJson(request.isFeedback ? endpoint.feedbackURL : endpoint.storeURL,
+                                      "X-Sentry-Auth: " + endpoint.authHeader, request.body))
         logLine("CrashReporting", "An event could not be sent: " + *failure, log_);
 }
 

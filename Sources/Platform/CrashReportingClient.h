@@ -65,6 +65,14 @@ struct CrashReportError {
     std::map<std::string, std::string> userInfo;
 };
 
+/// What a user wrote in the application's feedback form about one captured event.
+struct CrashReportUserFeedback {
+    std::string eventID;
+    std::string message;
+    std::optional<std::string> name;
+    std::optional<std::string> email;
+};
+
 /// What one capture sets on its own event only: the level, tags on top of the client's (a scope
 /// tag wins over a client tag of the same key), the grouping fingerprint and named contexts.
 struct CrashReportScope {
@@ -106,8 +114,13 @@ public:
     /// The options of the running client; none while it does not run.
     std::optional<CrashReportingOptions> options() const;
 
-    void captureMessage(const std::string& message,
-                        CrashReportLevel level = CrashReportLevel::info);
+    /// Answers the event's identifier (32 lower-case hexadecimal digits), also when the client
+    /// does not run and nothing is sent.
+    std::string captureMessage(const std::string& message,
+                               CrashReportLevel level = CrashReportLevel::info);
+    /// Sends what a user wrote in the application's own feedback form, tied to the event
+    /// `feedback.eventID`; nothing while the client does not run.
+    void captureUserFeedback(const CrashReportUserFeedback& feedback);
     void captureError(const std::string& type, const std::string& description);
     /// Captures `error` with the scope `configure` fills; answers the event's identifier (32
     /// lower-case hexadecimal digits), also when the client does not run and nothing is sent.
@@ -126,13 +139,18 @@ public:
 private:
     struct Endpoint {
         std::string storeURL;
+        std::string feedbackURL;
         std::string authHeader;
     };
     std::optional<Endpoint> endpointOf(const std::string& dsn) const;
 
-    void enqueue(std::string body);
+    struct Request {
+        std::string body;
+        bool isFeedback = false;
+    };
+    void enqueue(Request request);
     void sendLoop(Endpoint endpoint);
-    void send(const Endpoint& endpoint, const std::string& body) const;
+    void send(const Endpoint& endpoint, const Request& request) const;
     nlohmann::json eventOf(CrashReportLevel level, const std::string& message,
                            const std::optional<std::pair<std::string, std::string>>& error) const;
     static std::string serialized(const nlohmann::json& event);
@@ -144,7 +162,7 @@ private:
     std::optional<CrashReportingOptions> options_;
     std::map<std::string, std::string> tags_;
     std::deque<CrashReportBreadcrumb> breadcrumbs_;
-    std::deque<std::string> queue_;
+    std::deque<Request> queue_;
     bool closing_ = false;
     std::thread sender_;
 };

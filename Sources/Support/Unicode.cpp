@@ -1,5 +1,6 @@
 #include "Support/Unicode.h"
 
+#include "Support/GraphemePrefix.h"
 #include "Support/Utf8.h"
 
 #include <unicode/brkiter.h>
@@ -364,12 +365,12 @@ std::weak_ordering localizedStandardCompare(std::string_view a, std::string_view
     return compareCanonical(a, b);
 }
 
-std::size_t graphemeCount(std::string_view text) {
-    std::string storage;
-    const std::string_view input = wellFormed(text, storage);
-    if (isASCII(input)) {
-        return asciiGraphemeCount(input);
-    }
+namespace {
+
+// Calls `visit` with the byte offset at the end of each grapheme of the well-formed UTF-8
+// `input`, in order, until it answers false.
+template <typename Visit>
+void visitGraphemeEnds(std::string_view input, Visit visit) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::StringPiece inputPiece = piece(input);
     std::unique_ptr<UText, decltype(&utext_close)> utext(
@@ -378,12 +379,42 @@ std::size_t graphemeCount(std::string_view text) {
     icu::BreakIterator& iterator = characterBreakIterator();
     iterator.setText(utext.get(), status);
     throwOnFailure(status, "break iteration");
-    std::size_t count = 0;
     for (int32_t boundary = iterator.next(); boundary != icu::BreakIterator::DONE;
          boundary = iterator.next()) {
-        ++count;
+        if (!visit(static_cast<std::size_t>(boundary))) {
+            return;
+        }
     }
+}
+
+} // namespace
+
+std::size_t graphemeCount(std::string_view text) {
+    std::string storage;
+    const std::string_view input = wellFormed(text, storage);
+    if (isASCII(input)) {
+        return asciiGraphemeCount(input);
+    }
+    std::size_t count = 0;
+    visitGraphemeEnds(input, [&count](std::size_t) {
+        ++count;
+        return true;
+    });
     return count;
+}
+
+std::string graphemePrefix(std::string_view text, std::size_t count) {
+    std::string storage;
+    const std::string_view input = wellFormed(text, storage);
+    std::size_t end = 0;
+    std::size_t seen = 0;
+    if (count > 0) {
+        visitGraphemeEnds(input, [&](std::size_t boundary) {
+            end = boundary;
+            return ++seen < count;
+        });
+    }
+    return std::string(input.substr(0, end));
 }
 
 } // namespace kelvane::unicode

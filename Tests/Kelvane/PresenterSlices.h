@@ -28,6 +28,12 @@ void setSlices(Presenter& presenter, ShellViewModel* viewModel) {
         presenter.setDevCleanup(slice(&ShellViewModel::devCleanup));
     if constexpr (requires { presenter.setPermissionRecovery(nullptr); })
         presenter.setPermissionRecovery(slice(&ShellViewModel::permissionRecovery));
+    if constexpr (requires { presenter.setUninstaller(nullptr); })
+        presenter.setUninstaller(slice(&ShellViewModel::uninstaller));
+    if constexpr (requires { presenter.setReports(nullptr); })
+        presenter.setReports(slice(&ShellViewModel::reports));
+    if constexpr (requires { presenter.setMcp(nullptr); })
+        presenter.setMcp(slice(&ShellViewModel::mcp));
     if constexpr (requires { presenter.setDuplicates(nullptr); })
         presenter.setDuplicates(viewModel == nullptr ? nullptr : viewModel->duplicates());
 }

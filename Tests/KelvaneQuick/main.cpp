@@ -17,6 +17,7 @@
 #include "KelvaneQuick/PermissionsFixture.h"
 #include "KelvaneQuick/ReportsFixture.h"
 #include "KelvaneQuick/RootShellFixture.h"
+#include "KelvaneQuick/SettingsFixture.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -195,6 +196,7 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "LargestListFixture", &largestList_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "PermissionsFixture", &permissions_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "ReportsFixture", &reports_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "SettingsFixture", &settings_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "CollectorBarFixture", &collectorBar_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AppUninstallerFixture",
@@ -229,6 +231,7 @@ private:
     kelvane::testing::HomeFixture home_;
     kelvane::testing::PermissionsFixture permissions_;
     kelvane::testing::ReportsFixture reports_;
+    kelvane::testing::SettingsFixture settings_;
     kelvane::testing::HomeFirstRunFixture homeFirstRun_;
     kelvane::testing::HomeReturningFixture homeReturning_;
     kelvane::testing::IntegrationsFixture integrations_;

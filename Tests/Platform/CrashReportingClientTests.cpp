@@ -148,6 +148,28 @@ TEST_F(CrashReportingClientTests, ScopedErrorCarriesLevelTagsFingerprintAndConte
     EXPECT_FALSE(later.contains("contexts"));
 }
 
+TEST_F(CrashReportingClientTests, UserFeedbackGoesWithItsMessageEventOnlyWhileRunning) {
+    client.captureUserFeedback({"0123", "before start", std::nullopt, std::nullopt});
+    start(dsn());
+    const std::string eventID = client.captureMessage("User feedback: it froze");
+    client.captureUserFeedback({eventID, "It froze twice.", "Ann", std::nullopt});
+    client.close();
+    client.captureUserFeedback({eventID, "after close", std::nullopt, std::nullopt});
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto body = [](const std::string& request) {
+        return nlohmann::json::parse(request.substr(request.find("\r\n\r\n")));
+    };
+    EXPECT_EQ(body(requests[0])["event_id"], eventID);
+    EXPECT_EQ(eventID.size(), 32u);
+    EXPECT_TRUE(requests[1].starts_with("POST /api/42/user-feedback/ HTTP/1.1\r\n")) << requests[1];
+    EXPECT_EQ(body(requests[1]), (nlohmann::json{{"event_id", eventID},
+                                                 {"comments", "It froze twice."},
+                                                 {"name", "Ann"},
+                                                 {"source", "app_form"}}));
+}
+
 TEST_F(CrashReportingClientTests, MalformedEndpointKeepsReportingOffWithoutLoggingIt) {
     for (const std::string endpoint : {"ftp://key@host/1", "https://host/1", "https://key@host",
                                        "https://key@host/", "https://key@/1", "secret-key-text"}) {

@@ -1,3 +1,4 @@
+#include "Support/GraphemePrefix.h"
 #include "Support/Unicode.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -239,6 +241,18 @@ TEST(UnicodeTests, GraphemeCountCountsUserPerceivedCharacters) {
     };
     for (const auto& [text, count] : cases) {
         EXPECT_EQ(graphemeCount(text), count) << text;
+    }
+}
+
+TEST(UnicodeTests, GraphemePrefixNeverSplitsACharacter) {
+    const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    const std::vector<std::tuple<std::string, std::size_t, std::string>> cases{
+        {"abc", 2, "ab"},       {"abc", 0, ""},
+        {"ab", 5, "ab"},        {std::string(decomposedE) + "x", 1, std::string(decomposedE)},
+        {flag + flag, 1, flag}, {"a\r\nb", 2, "a\r\n"},
+    };
+    for (const auto& [text, count, prefix] : cases) {
+        EXPECT_EQ(graphemePrefix(text, count), prefix) << text << " " << count;
     }
 }
 

@@ -230,7 +230,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),
       reports_({*environment.localization, *container_->taskPool, container_->snapshotStore,
                 container_->preparedSnapshotStore, container_->duplicateIndex,
-                environment.saveFilePicker ? std::move(environment.saveFilePicker)
+                environment.saveFilePicker ? environment.saveFilePicker
                                            : std::make_shared<DesktopSaveFilePicker>(),
                 container_->home.path(), environment.now, environment.logSink,
                 DuplicateReviewLogger::fromEnvironment(environment.environmentVariables,
@@ -276,6 +276,12 @@ ShellViewModel::ShellViewModel(AppContainer container,
     });
     container_->analytics->setDistributionChannel(distributionChannel_);
     settings_.setAnalyticsService(container_->analytics);
+    settings_.setDiagnosticsServices({container_->taskPool,
+                                      environment.saveFilePicker
+                                          ? std::move(environment.saveFilePicker)
+                                          : std::make_shared<DesktopSaveFilePicker>(),
+                                      environment.copyToClipboard, environment.crashReporting,
+                                      [this] { bootstrap_->applyCrashReportingSwitch(); }});
     settings_.loadStoredPreferences();
     onboarding_.restoreGuidedOnboardingSnapshot(environment.now());
 }

@@ -62,13 +62,22 @@ void ShellViewModelBootstrap::run() {
     hub_.frame()->trackWorkspaceView(hub_.frame()->selectedDestination());
 }
 
+void ShellViewModelBootstrap::applyCrashReportingSwitch() {
+    const CrashReportingBootstrap::Configuration configuration =
+        CrashReportingBootstrap::resolveConfiguration(*hub_.container().settings, bundle_,
+                                                      environment_);
+    if (crashReporting_ != nullptr)
+        CrashReportingBootstrap::applyConfiguration(configuration, *crashReporting_);
+    syncCrashReportingState(configuration);
+}
+
 void ShellViewModelBootstrap::syncCrashReportingState(
     const std::optional<CrashReportingBootstrap::Configuration>& configuration) {
     const CrashReportingBootstrap::Configuration resolved =
         configuration.value_or(CrashReportingBootstrap::resolveConfiguration(
             *hub_.container().settings, bundle_, environment_));
     SettingsSlice& settings = *hub_.settings();
-    settings.setCrashReportingEnabled(resolved.diagnosticsEnabled);
+    settings.assignCrashReportingEnabled(resolved.diagnosticsEnabled);
     settings.setCrashReportingActive(resolved.diagnosticsEnabled && resolved.dsn &&
                                      crashReporting_ != nullptr && crashReporting_->isEnabled());
 }

@@ -37,6 +37,9 @@ public:
     /// really runs; starts and stops nothing. Without a configuration it resolves its own.
     void syncCrashReportingState(
         const std::optional<CrashReportingBootstrap::Configuration>& configuration = {});
+    /// The crash-reporting switch as Settings changed it: resolves the configuration, starts or
+    /// closes the client by it and syncs the state.
+    void applyCrashReportingSwitch();
     void loadHomeCustomScanPath();
     /// Reads the operation log in a task of the pool and shows its first 120 entries as the
     /// cleanup history.

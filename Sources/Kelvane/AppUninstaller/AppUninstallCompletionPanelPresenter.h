@@ -23,7 +23,7 @@ class AppUninstallCompletionPanelPresenter : public QObject {
     // ---- What it depends on
     KELVANE_PROPERTY(UninstallerSlice*, uninstaller, setUninstaller, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
     /// The desktop's reduce-motion setting (the theme's).
     KELVANE_PROPERTY(bool, systemReduceMotion, setSystemReduceMotion, motionDidSet) = false;
 

@@ -22,7 +22,7 @@ class AppUninstallerAccessPresenter : public QObject {
     QML_ELEMENT
 
     KELVANE_PROPERTY(UninstallerSlice*, uninstaller, setUninstaller, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
 
     Q_PROPERTY(bool showsBanner READ showsBanner NOTIFY outputsChanged)
     Q_PROPERTY(bool isWarning READ isWarning NOTIFY outputsChanged)

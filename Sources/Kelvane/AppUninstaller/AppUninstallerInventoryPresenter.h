@@ -24,7 +24,7 @@ class AppUninstallerInventoryPresenter : public QObject {
 
     // ---- What it depends on
     KELVANE_PROPERTY(UninstallerSlice*, uninstaller, setUninstaller, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
 
     // ---- Installed apps
     Q_PROPERTY(QString installedTitle READ installedTitle NOTIFY outputsChanged)

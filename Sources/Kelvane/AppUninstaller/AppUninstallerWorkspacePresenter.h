@@ -30,7 +30,7 @@ class AppUninstallerWorkspacePresenter : public QObject {
 
     // ---- What it depends on
     KELVANE_PROPERTY(UninstallerSlice*, uninstaller, setUninstaller, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, onboardingDidSet) = nullptr;
     /// The size of the workspace area, which picks the layout class.
     KELVANE_PROPERTY(double, areaWidth, setAreaWidth, inputDidSet) = 0;

@@ -26,7 +26,7 @@ class CleanupConfirmationPresenter : public QObject {
     // ---- What it depends on
     /// The cleanup it asks for and runs, and the home folder its texts shorten paths against.
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     Q_PROPERTY(bool isPresented READ isPresented NOTIFY pendingCleanupActionChanged)
     Q_PROPERTY(QString title READ title NOTIFY pendingCleanupActionChanged)
     Q_PROPERTY(QString message READ message NOTIFY pendingCleanupActionChanged)

@@ -4,6 +4,8 @@
 
 #include <unicode/locid.h>
 
+#include <vector>
+
 namespace kelvane {
 
 LocalizationLookup::LocalizationLookup(std::string systemLanguageIdentifier, TableSource tables)
@@ -48,12 +50,30 @@ std::string LocalizationLookup::resolve(std::string_view key,
 }
 
 void LocalizationLookup::applyInterfaceLanguage(const std::string& code) {
+    std::vector<std::function<void()>> observers;
+    {
+        const std::lock_guard lock(mutex_);
+        identifier_ = code;
+        locale_ = InterfaceLocale(code);
+        cachedCode_ = normalizedLanguageCode(code);
+        ++generation_;
+        cache_.clear();
+        for (const auto& [id, observer] : languageObservers_)
+            observers.push_back(observer);
+    }
+    for (const auto& observer : observers)
+        observer();
+}
+
+int LocalizationLookup::addLanguageObserver(std::function<void()> observer) {
     const std::lock_guard lock(mutex_);
-    identifier_ = code;
-    locale_ = InterfaceLocale(code);
-    cachedCode_ = normalizedLanguageCode(code);
-    ++generation_;
-    cache_.clear();
+    languageObservers_.emplace(nextObserverID_, std::move(observer));
+    return nextObserverID_++;
+}
+
+void LocalizationLookup::removeLanguageObserver(int observerID) {
+    const std::lock_guard lock(mutex_);
+    languageObservers_.erase(observerID);
 }
 
 void LocalizationLookup::resetCache() {

@@ -39,6 +39,11 @@ public:
     void applyInterfaceLanguage(const std::string& code);
     void resetCache();
 
+    /// Runs `observer` after every change of the interface language, on the thread that changed
+    /// it; the returned number removes it again.
+    int addLanguageObserver(std::function<void()> observer);
+    void removeLanguageObserver(int observerID);
+
     std::string interfaceLanguageIdentifier() const;
     /// The locale of every number and date written into a user-visible text.
     InterfaceLocale interfaceLocale() const;
@@ -54,6 +59,8 @@ private:
     std::optional<std::string> cachedCode_;
     std::uint64_t generation_ = 0;
     std::unordered_map<std::string, std::string> cache_;
+    int nextObserverID_ = 0;
+    std::unordered_map<int, std::function<void()>> languageObservers_;
 };
 
 } // namespace kelvane

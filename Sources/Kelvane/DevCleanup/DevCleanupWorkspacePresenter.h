@@ -45,7 +45,7 @@ class DevCleanupWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(PermissionRecovery*, permissionRecovery, setPermissionRecovery,
                      permissionRecoveryDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, appearanceDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, appearanceDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, appearanceDidSet) = false;
     KELVANE_PROPERTY(bool, increasedContrast, setIncreasedContrast, appearanceDidSet) = false;
 

@@ -32,7 +32,7 @@ class CustomPathCardPresenter : public QObject {
     // ---- What it depends on
     /// The scan whose custom folder it shows, chooses and clears.
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)

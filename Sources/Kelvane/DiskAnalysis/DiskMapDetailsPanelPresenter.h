@@ -34,7 +34,7 @@ class DiskMapDetailsPanelPresenter : public QObject {
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)

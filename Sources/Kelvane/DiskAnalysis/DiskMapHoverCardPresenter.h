@@ -45,7 +45,7 @@ class DiskMapHoverCardPresenter : public QObject {
     QML_ELEMENT
 
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(double, canvasWidth, setCanvasWidth) = 0;
     KELVANE_PROPERTY(double, canvasHeight, setCanvasHeight) = 0;
 

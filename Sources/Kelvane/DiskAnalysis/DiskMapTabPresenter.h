@@ -55,7 +55,7 @@ class DiskMapTabPresenter : public QObject {
     /// The disk map whose path, breadcrumbs and figures it shows, and its post-processing.
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     KELVANE_PROPERTY(double, tabWidth, setTabWidth) = 0;
     KELVANE_PROPERTY(double, tabHeight, setTabHeight) = 0;

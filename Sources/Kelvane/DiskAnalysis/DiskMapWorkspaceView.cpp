@@ -3,6 +3,7 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
 #include "Kelvane/DiskAnalysis/DiskMapElementListModel.h"
+#include "Kelvane/DiskAnalysis/DiskMapSettings.h"
 #include "Kelvane/DiskAnalysis/SunburstLayout.h"
 #include "Kelvane/DiskAnalysis/TreemapLayout.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
@@ -17,41 +18,12 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::string_view shareKey = "kelvane.diskmap.minimumVisibleSharePercent.v1";
-constexpr std::string_view cutStyleKey = "kelvane.diskmap.topLevelCutStyle.v1";
-constexpr std::string_view gapScaleKey = "kelvane.diskmap.treemapGapScale.v1";
-constexpr double defaultSharePercent = 0.2;
-constexpr std::string_view defaultCutStyle = "thin";
-constexpr double defaultGapScale = 10;
+constexpr std::string_view shareKey = DiskMapSettings::shareKey;
+constexpr std::string_view cutStyleKey = DiskMapSettings::cutStyleKey;
+constexpr std::string_view gapScaleKey = DiskMapSettings::gapScaleKey;
 constexpr double minimumCanvasSide = 8;
 constexpr std::int64_t expansionDepth = 5;
 constexpr std::string_view diagnosticsLabel = "DiskMapUI";
-
-// A number of any numeric type; anything else, and NaN, is the default.
-double storedNumber(const Settings& settings, std::string_view key, double fallback) {
-    const auto value = settings.value(std::string(key));
-    if (!value)
-        return fallback;
-    if (const double* number = value->asDouble())
-        return std::isnan(*number) ? fallback : *number;
-    if (const std::int64_t* number = value->asInteger())
-        return static_cast<double>(*number);
-    return fallback;
-}
-
-std::string storedText(const Settings& settings, std::string_view key, std::string_view fallback) {
-    const auto value = settings.value(std::string(key));
-    const std::string* text = value ? value->asString() : nullptr;
-    return text ? *text : std::string(fallback);
-}
-
-bool differsBeyondEpsilon(double lhs, double rhs) {
-    return !(std::abs(lhs - rhs) <= std::numeric_limits<double>::epsilon());
-}
-
-bool isKnownCutStyle(std::string_view rawValue) {
-    return rawValue == "thin" || rawValue == "medium" || rawValue == "deep";
-}
 
 // Whole points, halves to even, so that sub-point jitter keeps the key.
 double roundedCanvasSide(double side) {
@@ -270,9 +242,10 @@ void DiskMapWorkspaceView::readSettings() {
     const Settings* settings = settingsStore();
     if (settings == nullptr)
         return;
-    const double share = storedNumber(*settings, shareKey, defaultSharePercent);
-    const std::string cutStyle = storedText(*settings, cutStyleKey, defaultCutStyle);
-    const double gapScale = storedNumber(*settings, gapScaleKey, defaultGapScale);
+    const DiskMapSettings stored = readDiskMapSettings(*settings);
+    const double share = stored.minimumVisibleSharePercent;
+    const std::string& cutStyle = stored.topLevelCutStyleRawValue;
+    const double gapScale = stored.treemapGapScale;
     // Exact comparison: NaN never reaches here, and infinities compare equal to themselves.
     if (share == minimumVisibleSharePercent_ && cutStyle == topLevelCutStyleRawValue_ &&
         gapScale == treemapGapScale_)
@@ -311,34 +284,14 @@ void DiskMapWorkspaceView::normalizeDiskMapSettings() {
     Settings* settings = settingsStore();
     if (settings == nullptr)
         return;
-    // The writes below come back through the observers; the caller refreshes once after them.
+    // The writes come back through the observers; the caller refreshes once after them.
     isNormalizing_ = true;
-    bool changed = false;
-    if (!settings->value(std::string(gapScaleKey))) {
-        treemapGapScale_ = defaultGapScale;
-        writeDouble(gapScaleKey, defaultGapScale);
-        changed = true;
-    }
-    const double share = std::clamp(minimumVisibleSharePercent_, 0.2, 50.0);
-    if (differsBeyondEpsilon(share, minimumVisibleSharePercent_)) {
-        minimumVisibleSharePercent_ = share;
-        writeDouble(shareKey, share);
-        changed = true;
-    }
-    const double gapScale = effectiveTreemapGapScale(treemapGapScale_);
-    if (differsBeyondEpsilon(gapScale, treemapGapScale_)) {
-        treemapGapScale_ = gapScale;
-        writeDouble(gapScaleKey, gapScale);
-        changed = true;
-    }
-    if (!isKnownCutStyle(topLevelCutStyleRawValue_)) {
-        topLevelCutStyleRawValue_ = defaultCutStyle;
-        settings->setString(std::string(cutStyleKey), std::string(defaultCutStyle));
-        changed = true;
-    }
+    const bool changed = kelvane::normalizeDiskMapSettings(*settings);
     isNormalizing_ = false;
-    if (changed)
+    if (changed) {
+        readSettings();
         Q_EMIT settingsChanged();
+    }
 }
 
 std::int64_t DiskMapWorkspaceView::minimumVisibleBytes(const DiskMapNode& node) const {

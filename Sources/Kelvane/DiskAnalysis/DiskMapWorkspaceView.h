@@ -107,7 +107,7 @@ private:
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     /// Not `settings`: `settingsChanged` announces a change of the drawings' settings.
     KELVANE_PROPERTY(SettingsSlice*, settingsSlice, setSettingsSlice, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     /// The design theme's reduce-motion switch.
     KELVANE_PROPERTY(bool, reduceMotion, setReduceMotion) = false;
     KELVANE_PROPERTY(bool, dark, setDark) = false;

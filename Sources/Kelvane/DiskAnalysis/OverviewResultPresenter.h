@@ -68,7 +68,7 @@ private:
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     /// The developer profiles' detections the findings lead with.
     KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The width the next-views buttons may take, and the width of their row: they stand in a
     /// row when it fits, else in a column.

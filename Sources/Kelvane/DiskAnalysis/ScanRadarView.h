@@ -31,7 +31,7 @@ class ScanRadarView : public QQuickPaintedItem {
     // ---- What it depends on
     /// The scan whose top-found nodes are the blips, followed as they change.
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, inputDidSet);
     KELVANE_PROPERTY(bool, isActive, setIsActive, inputDidSet) = false;
     KELVANE_PROPERTY(bool, hasProgressFraction, setHasProgressFraction, inputDidSet) = false;
     KELVANE_PROPERTY(double, progressFraction, setProgressFraction, inputDidSet) = 0;

@@ -48,7 +48,7 @@ class ScanWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(PermissionRecovery*, permissionRecovery, setPermissionRecovery,
                      permissionRecoveryDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The stored selection as it is; any text that names no source reads as home.
     KELVANE_PROPERTY(QString, selectedScanSourceRawValue, setSelectedScanSourceRawValue);

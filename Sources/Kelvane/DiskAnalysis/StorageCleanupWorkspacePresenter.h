@@ -56,7 +56,7 @@ private:
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(DuplicatesSlice*, duplicates, setDuplicates, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, darkDidSet) = false;
     /// The stored tab; written by `selectTab` and the open-disk-map request.
     KELVANE_PROPERTY(QString, selectedTabRawValue, setSelectedTabRawValue,

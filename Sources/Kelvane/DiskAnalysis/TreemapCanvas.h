@@ -26,7 +26,7 @@ class TreemapCanvas : public QQuickPaintedItem {
     /// The tab it draws the caches of, and the scan whose selection and folder shown it marks.
     KELVANE_PROPERTY(DiskMapWorkspaceView*, workspace, setWorkspace, workspaceDidSet) = nullptr;
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, scanDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, inputDidSet);
     /// The selection colour (the theme's accent).
     KELVANE_PROPERTY(QColor, accent, setAccent, inputDidSet) = QColor(10, 132, 255);
 

@@ -25,7 +25,7 @@ class DuplicateReviewSectionPresenter : public QObject {
     QML_ANONYMOUS
 
     KELVANE_PROPERTY(DuplicatesSlice*, duplicates, setDuplicates, inputDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, inputDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
 
 public:

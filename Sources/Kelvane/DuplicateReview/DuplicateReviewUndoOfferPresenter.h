@@ -20,7 +20,7 @@ class DuplicateReviewUndoOfferPresenter : public QObject {
     QML_ELEMENT
 
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, inputDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, inputDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, inputDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
 
     Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)

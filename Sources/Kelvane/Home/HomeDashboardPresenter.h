@@ -57,7 +57,7 @@ private:
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
 
     // ---- State
     Q_PROPERTY(HomeDashboardMode dashboardMode READ dashboardMode NOTIFY outputsChanged)

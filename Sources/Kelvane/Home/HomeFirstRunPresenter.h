@@ -79,7 +79,7 @@ class HomeFirstRunPresenter : public QObject {
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(HomeDashboardPresenter*, home, setHome, homeDidSet) = nullptr;
     KELVANE_PROPERTY(bool, dark, setDark) = false;
     /// The width the Home column offers the screen.

@@ -42,7 +42,7 @@ class HomeLiveTelemetryPresenter : public QObject {
     /// The scan whose live figures it shows, and the language preference it redraws on.
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
     Q_PROPERTY(bool isShown READ isShown NOTIFY outputsChanged)

@@ -54,7 +54,7 @@ class HomeReturningPresenter : public QObject {
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
     /// Case names, top to bottom: "header", "scanStatus", "liveTelemetry", "emptyHero",

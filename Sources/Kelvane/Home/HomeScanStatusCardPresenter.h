@@ -40,7 +40,7 @@ class HomeScanStatusCardPresenter : public QObject {
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(DevCleanupSlice*, devCleanup, setDevCleanup, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
 
     Q_PROPERTY(bool showsFeedback READ showsFeedback NOTIFY outputsChanged)
     Q_PROPERTY(QString dismissTitle READ dismissTitle NOTIFY outputsChanged)

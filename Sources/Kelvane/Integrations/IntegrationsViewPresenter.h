@@ -27,7 +27,7 @@ class IntegrationsViewPresenter : public QObject {
 
     KELVANE_PROPERTY(McpSlice*, mcp, setMcp, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, dark, setDark) = false;
 
     /// The fixed texts, by name: title, subtitle, summaryTitle, summarySubtitle, statusTitle,

@@ -58,7 +58,7 @@ private:
     KELVANE_PROPERTY(CleanupSlice*, cleanup, setCleanup, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, localizationDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, localizationDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, darkDidSet) = false;
     /// The segments of the page-size picker.
     Q_PROPERTY(QList<int> pageSizeOptions READ pageSizeOptions WRITE setPageSizeOptions NOTIFY

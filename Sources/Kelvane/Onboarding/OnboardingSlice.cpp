@@ -1,6 +1,7 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 
 #include "Analytics/AnalyticsService.h"
+#include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Onboarding/CountAddition.h"
 #include "Kelvane/Onboarding/FeedbackMail.h"
@@ -74,7 +75,8 @@ OnboardingSlice::OnboardingSlice(Dependencies dependencies, QObject* parent)
       supportEmail_(std::move(dependencies.supportEmail)),
       distributionChannel_(dependencies.distributionChannel),
       hasReviewFriction_(std::move(dependencies.hasReviewFriction)),
-      trackAnalytics_(std::move(dependencies.trackAnalytics)) {
+      trackAnalytics_(std::move(dependencies.trackAnalytics)),
+      appStoreReviewURL_(std::move(dependencies.appStoreReviewURL)) {
     appStoreReviewState_ = AppStoreReviewState::makeFresh(now_());
 }
 
@@ -214,6 +216,18 @@ void OnboardingSlice::resetLocalUsageMetrics() {
     persistLocalUsageMetrics();
 }
 
+void OnboardingSlice::resetGuidedOnboarding() {
+    const GuidedOnboardingPersistenceResetResult result =
+        guidedOnboardingPersistence_.reset(guidedOnboardingSnapshot_, now_());
+    setGuidedOnboardingSnapshot(result.snapshot);
+    const bool saved =
+        result.status == GuidedOnboardingPersistenceResetStatus::removedKeyAndSavedPreservedTips;
+    logOnboardingState(saved ? LogLevel::info : LogLevel::warn, "resetProgress",
+                       guidedOnboardingSnapshot_, std::nullopt, rawValue(result.status));
+    if (guidedOnboardingSnapshot_.isTipsEnabled)
+        setActiveCoachMark(GuidedOnboardingCoachMarkID::homeStartScan);
+}
+
 void OnboardingSlice::changeLocalUsageMetrics(
     const std::function<void(LocalUsageMetrics&)>& change) {
     LocalUsageMetrics metrics = localUsageMetrics_;
@@ -343,6 +357,29 @@ void OnboardingSlice::openFeedbackMail() {
 std::string OnboardingSlice::reviewPromptSource() const {
     const auto& kind = appStoreReviewState_.lastSuccessfulValueMomentKind;
     return kind ? std::string(rawValue(*kind)) : "unknown";
+}
+
+bool OnboardingSlice::openAppStoreReviewPage() {
+    const Date now = now_();
+    changeAppStoreReviewState(
+        [now](AppStoreReviewState& state) { state.lastReviewLinkOpenedAt = now; });
+    track(AnalyticsEvent::appStoreReviewLinkOpened, {{AnalyticsPropertyKey::source, "settings"}});
+    const bool opened = appStoreReviewURL_.has_value() && openUrl_;
+    if (opened)
+        openUrl_(QUrl(QString::fromStdString(*appStoreReviewURL_)));
+    const std::string language = localization_.interfaceLanguageIdentifier();
+    setAppStoreReviewStatusTone(opened ? KLFeedbackTone::success : KLFeedbackTone::warning);
+    setAppStoreReviewStatusMessage(QString::fromStdString(
+        opened ? localization_.localizedString(
+                     "settings.app_store_review.status.opened",
+                     pickLanguageDefault(language, "Opening the App Store review page.",
+                                         "Открываем страницу отзыва в App Store."))
+               : localization_.localizedString(
+                     "settings.app_store_review.status.open_failed",
+                     pickLanguageDefault(
+                         language, "Could not open the App Store review page from this runtime.",
+                         "Не удалось открыть страницу отзыва в App Store из этой среды."))));
+    return opened;
 }
 
 void OnboardingSlice::track(AnalyticsEvent event, const AnalyticsTrackedProperties& properties) {

@@ -79,6 +79,8 @@ public:
         std::function<bool()> hasReviewFriction = [] { return false; };
         /// Receives the review prompt's and the feedback mail's events.
         AnalyticsTracker trackAnalytics = nullptr;
+        /// The store page the review link opens; none in a build without one.
+        std::optional<std::string> appStoreReviewURL = appStoreWriteReviewURL();
     };
 
     explicit OnboardingSlice(Dependencies dependencies, QObject* parent = nullptr);
@@ -97,7 +99,7 @@ public:
     // The five onboarding operations. Each notifies the snapshot's observers and logs, whether
     // or not it changed anything; only a change moves `updatedAt` and is stored.
     void completeChecklistItem(GuidedOnboardingChecklistItemID item);
-    void setTipsEnabled(bool enabled);
+    Q_INVOKABLE void setTipsEnabled(bool enabled);
     void markScreenSeen(GuidedOnboardingScreenID screen);
     void markOnboardingStepSeen(GuidedOnboardingStepID step);
     /// None clears the active coach mark.
@@ -122,7 +124,10 @@ public:
     /// byte.
     void countCleanupOperation(std::int64_t targets, std::int64_t freedBytes, Date at);
     void countDryRunStarted();
-    void resetLocalUsageMetrics();
+    Q_INVOKABLE void resetLocalUsageMetrics();
+    /// Starts the guided onboarding over, keeping only the tips switch; with tips on, the tour
+    /// begins again at the Home screen's start-scan button.
+    Q_INVOKABLE void resetGuidedOnboarding();
 
     /// The stored review state, with a question or feedback request left open by the last run
     /// dropped; a fresh state (first seen now), stored at once, when none or an unreadable one
@@ -152,6 +157,9 @@ public:
     /// Opens the pending feedback request as a mail to the support address and clears the
     /// request, also when no mail could be built. Without a pending request nothing happens.
     void openFeedbackMail();
+    /// Records the opening in the review state and in analytics, then opens the store's review
+    /// page when this build names one; its outcome is the review status. Whether it opened.
+    Q_INVOKABLE bool openAppStoreReviewPage();
 
 private:
     void changeGuidedOnboardingSnapshot(
@@ -176,6 +184,7 @@ private:
     AppleDistributionChannel distributionChannel_;
     std::function<bool()> hasReviewFriction_;
     AnalyticsTracker trackAnalytics_;
+    std::optional<std::string> appStoreReviewURL_;
 };
 
 } // namespace kelvane

@@ -15,7 +15,7 @@ class SatisfactionPrePromptPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
 
     Q_PROPERTY(QString questionText READ questionText NOTIFY outputsChanged)
     Q_PROPERTY(QString yesText READ yesText NOTIFY outputsChanged)

@@ -35,7 +35,7 @@ class ReportsWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(ReportsSlice*, reports, setReports, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(ScanSlice*, scan, setScan, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, sliceDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, sliceDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
     /// The id of the snapshot whose deletion waits for the user's answer; empty for none.
     KELVANE_PROPERTY(QString, snapshotPendingDeletionID, setSnapshotPendingDeletionID, inputDidSet);

@@ -38,7 +38,7 @@ class PermissionsWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(PermissionRecovery*, permissionRecovery, setPermissionRecovery,
                      permissionRecoveryDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, sliceDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, sliceDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
 
     // ---- Header

@@ -47,7 +47,7 @@ void SettingsSlice::syncAnalyticsDiagnostics() {
 }
 
 void SettingsSlice::loadStoredPreferences() {
-    setCrashReportingEnabled(CrashReportingSwitch::diagnosticsEnabled(settings_));
+    assignCrashReportingEnabled(CrashReportingSwitch::diagnosticsEnabled(settings_));
     setAppAppearancePreference(storedChoice(settings_, appAppearancePreferenceDefaultsKey,
                                             AppAppearancePreference::system));
     setAppLanguagePreference(

@@ -16,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,11 @@
 namespace kelvane {
 
 class AnalyticsService;
+class CrashReportingClient;
 class LocalizationLookup;
+class SaveFilePicker;
 class Settings;
+class TaskPool;
 
 /// Appearance, interface language, diagnostics switches and the permissions check.
 class SettingsSlice : public QObject {
@@ -38,7 +42,8 @@ class SettingsSlice : public QObject {
                      appAppearancePreferenceDidSet) = AppAppearancePreference::system;
     KELVANE_PROPERTY(AppLanguagePreference, appLanguagePreference, setAppLanguagePreference,
                      appLanguagePreferenceDidSet) = AppLanguagePreference::system;
-    KELVANE_PROPERTY(bool, crashReportingEnabled, setCrashReportingEnabled) = true;
+    /// The crash-reporting switch as stored; `setCrashReportingEnabled` is the switch itself.
+    KELVANE_PROPERTY(bool, crashReportingEnabled, assignCrashReportingEnabled) = true;
     KELVANE_PROPERTY(bool, crashReportingActive, setCrashReportingActive) = false;
     /// The analytics switch as the service last reported it.
     KELVANE_PROPERTY(bool, analyticsTelemetryEnabled, assignAnalyticsTelemetryEnabled) = true;
@@ -47,6 +52,17 @@ class SettingsSlice : public QObject {
     KELVANE_PROPERTY(QString, analyticsStatusMessage, setAnalyticsStatusMessage);
     KELVANE_PROPERTY(KLFeedbackTone, analyticsStatusTone,
                      setAnalyticsStatusTone) = KLFeedbackTone::info;
+    KELVANE_PROPERTY(QString, crashReportingDiagnosticsStatusMessage,
+                     setCrashReportingDiagnosticsStatusMessage);
+    KELVANE_PROPERTY(KLFeedbackTone, crashReportingDiagnosticsStatusTone,
+                     setCrashReportingDiagnosticsStatusTone) = KLFeedbackTone::info;
+    KELVANE_PROPERTY(QString, crashReportingFeedbackStatusMessage,
+                     setCrashReportingFeedbackStatusMessage);
+    KELVANE_PROPERTY(KLFeedbackTone, crashReportingFeedbackStatusTone,
+                     setCrashReportingFeedbackStatusTone) = KLFeedbackTone::info;
+    KELVANE_PROPERTY(QString, crashReportingTestStatusMessage, setCrashReportingTestStatusMessage);
+    KELVANE_PROPERTY(KLFeedbackTone, crashReportingTestStatusTone,
+                     setCrashReportingTestStatusTone) = KLFeedbackTone::info;
 
     Q_PROPERTY(TextListModel* permissionSelectedPaths READ permissionSelectedPaths CONSTANT)
     KELVANE_PROPERTY(QString, permissionsStatusMessage, setPermissionsStatusMessage);
@@ -85,6 +101,42 @@ public:
     /// event.
     void syncAnalyticsDiagnostics();
 
+    /// What the analytics and crash-reporting actions of Settings reach outside the slice.
+    struct DiagnosticsServices {
+        /// Writes the diagnostics export off the main thread.
+        std::shared_ptr<TaskPool> taskPool;
+        std::shared_ptr<SaveFilePicker> saveFilePicker;
+        /// None: the desktop clipboard.
+        std::function<void(const std::string&)> copyToClipboard;
+        /// None: crash reporting never runs.
+        CrashReportingClient* crashReporting = nullptr;
+        /// Resolves the crash-reporting configuration from the stored switch, starts or closes
+        /// the client by it and assigns `crashReportingEnabled` and `crashReportingActive`.
+        std::function<void()> applyCrashReportingSwitch;
+    };
+    void setDiagnosticsServices(DiagnosticsServices services);
+
+    /// Stores the analytics switch, has the service reload it and says what it now does.
+    Q_INVOKABLE void setAnalyticsTelemetryEnabled(bool enabled);
+    Q_INVOKABLE void copyAnalyticsDiagnosticsJSON();
+    /// Asks where to save the diagnostics JSON and writes it there atomically, off the main
+    /// thread; the outcome is the analytics status. A cancelled dialog changes nothing.
+    Q_INVOKABLE void exportAnalyticsDiagnostics();
+    Q_INVOKABLE void clearAnalyticsFallbackEvents();
+    /// The crash-reporting switch: stores it, starts or closes the client and says whether
+    /// reports can be delivered; empties the feedback and test messages.
+    Q_INVOKABLE void setCrashReportingEnabled(bool enabled);
+    /// Sends a test error when reporting is on and the client runs; says which of these holds.
+    Q_INVOKABLE void sendCrashReportTestError();
+    /// Sends the trimmed message with the optional name and e-mail as user feedback, tied to an
+    /// event "User feedback: " and its first 120 characters.
+    Q_INVOKABLE void submitCrashReportFeedback(const QString& message, const QString& email,
+                                               const QString& name);
+
+    static constexpr std::string_view crashReportTestErrorDomain =
+        "com.kelvane.kelvane.sentry.test";
+    static constexpr std::size_t feedbackEventMessageCharacterLimit = 120;
+
     TextListModel* permissionSelectedPaths() { return &permissionSelectedPaths_; }
     const TextListModel* permissionSelectedPaths() const { return &permissionSelectedPaths_; }
     TextListModel* permissionsChangedPaths() { return &permissionsChangedPaths_; }
@@ -97,11 +149,18 @@ public:
 private:
     void appAppearancePreferenceDidSet(AppAppearancePreference value);
     void appLanguagePreferenceDidSet(AppLanguagePreference value);
+    QString text(std::string_view key, std::string_view english) const;
+    QString formattedText(std::string_view key, std::string_view english,
+                          const std::string& argument) const;
+    void finishAnalyticsExport(const std::string& path, const std::optional<std::string>& failure);
+    /// The warning why nothing can be sent now, or none when the client runs.
+    std::optional<QString> crashReportingUnavailableWarning() const;
 
     Settings& settings_;
     LocalizationLookup& localization_;
     std::vector<std::string> systemPreferredLanguages_;
     std::shared_ptr<AnalyticsService> analytics_;
+    DiagnosticsServices diagnostics_;
     TextListModel permissionSelectedPaths_{this};
     TextListModel permissionsChangedPaths_{this};
 };

@@ -98,7 +98,7 @@ TEST_F(UninstallerSliceDiagnosticsTests, FailedPreviewIsCapturedWithItsGroupingA
 
 TEST_F(UninstallerSliceDiagnosticsTests, SwitchedOffNothingIsSentButTheReportIsStillCopied) {
     UninstallerSlice& slice = makeSlice();
-    viewModel->settings()->setCrashReportingEnabled(false);
+    viewModel->settings()->assignCrashReportingEnabled(false);
     slice.setCurrentAppUninstallPlan(plan());
     slice.finishAppUninstallDryRun(twoMissingPaths(), {"/tmp/none/a"}, plan(), {});
     EXPECT_TRUE(crashReporting.breadcrumbs().empty());

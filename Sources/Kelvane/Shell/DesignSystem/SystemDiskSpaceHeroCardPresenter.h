@@ -17,7 +17,7 @@ class SystemDiskSpaceHeroCardPresenter : public ComponentPresenter {
 public:
     using Tone = SystemDiskSpaceTone;
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(qint64, totalBytes, setTotalBytes) = 0;
     KELVANE_PROPERTY(qint64, freeBytes, setFreeBytes) = 0;
     KELVANE_PROPERTY(double, freeRatio, setFreeRatio) = 0;

@@ -17,7 +17,7 @@ class DevCleanupReclaimablePillPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(qint64, reclaimableBytes, setReclaimableBytes) = 0;
     KELVANE_PROPERTY(qint64, safeProfileCount, setSafeProfileCount) = 0;
     /// The icon's colour.

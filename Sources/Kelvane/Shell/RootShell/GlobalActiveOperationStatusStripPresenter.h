@@ -41,7 +41,7 @@ class GlobalActiveOperationStatusStripPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     /// The running operations, in the view model's order; the model must outlive the presenter
     /// or be cleared first.
     KELVANE_PROPERTY(ActiveOperationStatusListModel*, statuses, setStatuses,

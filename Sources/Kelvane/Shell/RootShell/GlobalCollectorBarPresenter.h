@@ -57,7 +57,7 @@ private:
     KELVANE_PROPERTY(FrameSlice*, frame, setFrame, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(OnboardingSlice*, onboarding, setOnboarding, sliceDidSet) = nullptr;
     KELVANE_PROPERTY(SettingsSlice*, settings, setSettings, sliceDidSet) = nullptr;
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization, sliceDidSet) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization, sliceDidSet);
     KELVANE_PROPERTY(bool, dark, setDark, inputDidSet) = false;
     /// True while a collector payload is dragged over the bar.
     KELVANE_PROPERTY(bool, isDropTargeted, setIsDropTargeted, inputDidSet) = false;

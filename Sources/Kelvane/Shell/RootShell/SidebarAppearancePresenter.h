@@ -39,7 +39,7 @@ class SidebarAppearancePresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     /// Bound to the settings slice's preference; the presenter writes it on a click or a menu
     /// choice, and the view writes it back to the slice.
     KELVANE_PROPERTY(AppAppearancePreference, preference,

@@ -16,7 +16,7 @@ class SidebarDestinationRowPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(SidebarDestination, destination, setDestination) = SidebarDestination::home;
     KELVANE_PROPERTY(bool, selected, setSelected) = false;
     KELVANE_PROPERTY(bool, hovered, setHovered) = false;

@@ -21,7 +21,7 @@ class SidebarPresenter : public ComponentPresenter {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(bool, collapsed, setCollapsed) = false;
     /// The height of window chrome over the column; not a number counts as none.
     KELVANE_PROPERTY(qreal, chromeTopInset, setChromeTopInset) = 0;

@@ -28,10 +28,13 @@ QVariant toVariant(const WorkspaceValue& value) {
 } // namespace
 
 WorkspaceBuilderPresenter::WorkspaceBuilderPresenter(QObject* parent) : QObject(parent) {
-    for (const auto inputChanged : {&WorkspaceBuilderPresenter::localizationChanged,
-                                    &WorkspaceBuilderPresenter::destinationChanged,
+    for (const auto inputChanged : {&WorkspaceBuilderPresenter::destinationChanged,
                                     &WorkspaceBuilderPresenter::componentFolderChanged})
         connect(this, inputChanged, this, &WorkspaceBuilderPresenter::outputsChanged);
+    connect(this, &WorkspaceBuilderPresenter::outputsChanged, this,
+            &WorkspaceBuilderPresenter::textsChanged);
+    connect(this, &WorkspaceBuilderPresenter::localizationChanged, this,
+            &WorkspaceBuilderPresenter::textsChanged);
 }
 
 QString WorkspaceBuilderPresenter::viewName() const {

@@ -21,7 +21,7 @@ class WorkspaceBuilderPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    KELVANE_PROPERTY(Localizer*, localization, setLocalization) = nullptr;
+    KELVANE_LOCALIZER_PROPERTY(localization, setLocalization);
     KELVANE_PROPERTY(SidebarDestination, destination, setDestination) = SidebarDestination::home;
     /// The folder the workspace views' files are looked for in.
     KELVANE_PROPERTY(QString, componentFolder,
@@ -35,8 +35,8 @@ class WorkspaceBuilderPresenter : public QObject {
     Q_PROPERTY(QVariantMap initialProperties READ initialProperties NOTIFY outputsChanged)
     /// One map per setting: `property`, `key`, `defaultValue`.
     Q_PROPERTY(QVariantList settingBindings READ settingBindings NOTIFY outputsChanged)
-    Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY outputsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY textsChanged)
 
 public:
     explicit WorkspaceBuilderPresenter(QObject* parent = nullptr);
@@ -50,8 +50,10 @@ public:
     QString summary() const;
 
 Q_SIGNALS:
-    /// Every output may have changed.
+    /// Every output may have changed: the view is built anew.
     void outputsChanged();
+    /// The title and summary may read otherwise; a new language keeps the built view.
+    void textsChanged();
 
 private:
     QString componentPath() const;

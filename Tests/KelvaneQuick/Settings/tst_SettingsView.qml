@@ -1,0 +1,246 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+
+// The Settings screen in its states: default, Russian, Advanced open and the feedback sheet at
+// its limit; its texts and enabling, every text looked up again when the language changes on
+// the screen, no overlaps or cut-off texts at 1120×720 and 1440×900; screenshots
+// settings-<state>-<size>-<scheme>.png.
+TestCase {
+    id: testCase
+    name: "SettingsView"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: page
+
+        Item {
+            property alias view: view
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            SettingsView {
+                id: view
+                anchors.fill: parent
+                anchors.margins: 18
+                viewModel: RootShellFixture.makeViewModel()
+            }
+        }
+    }
+
+    function makePage(width, height) {
+        return createTemporaryObject(page, testCase, {width: width, height: height});
+    }
+
+    function item(view, name) {
+        const found = findChild(view, name);
+        verify(found !== null, name);
+        return found;
+    }
+
+    // Scrolls the screen so that the item can be clicked.
+    function reveal(view, name) {
+        const target = item(view, name);
+        const scroller = item(view, "settingsScroller");
+        const y = target.mapToItem(scroller.contentItem, 0, 0).y;
+        scroller.contentY = Math.max(0, Math.min(y - 100, scroller.contentHeight - scroller.height));
+        TestFrames.render(view);
+        return target;
+    }
+
+    function shown(view, name) {
+        const found = item(view, name);
+        return found.text !== undefined ? found.text : found.value;
+    }
+
+    // Every text the screen shows, in the order of its items.
+    function visibleTexts(root) {
+        const texts = [];
+        const visit = node => {
+            if (!node || node.visible === false)
+                return;
+            if (typeof node.text === "string" && node.text !== "")
+                texts.push(node.text);
+            const children = node.children;
+            for (let index = 0; children !== undefined && index < children.length; ++index)
+                visit(children[index]);
+        };
+        visit(root);
+        return texts;
+    }
+
+    function arrange(view, state) {
+        const viewModel = view.viewModel;
+        SettingsFixture.showUsage(viewModel);
+        SettingsFixture.showAnalytics(viewModel, "fallback_only", false, 3);
+        if (state === "russian")
+            viewModel.settings.appLanguagePreference = "ru";
+        if (state === "advanced")
+            view.isAdvancedSettingsExpanded = true;
+        if (state === "sheetAtLimit") {
+            SettingsFixture.showCrashReporting(viewModel, true, true);
+            view.isCrashReportFeedbackFormShown = true;
+            view.crashReportFeedbackMessage = "é".repeat(2001);
+        }
+        TestFrames.render(view);
+    }
+
+    function test_theDefaultScreen() {
+        const view = makePage(1440, 900).view;
+        TestFrames.render(view);
+        compare(item(view, "settingsTitleBlock").title, "Settings");
+        compare(item(view, "settingsPlatformCard").message,
+                "Linux (Debian 12 or later) • Qt 6.4 • C++20");
+        compare(item(view, "settingsThemeCard").value, "System");
+        compare(item(view, "settingsLanguageCard").value, "System (Recommended)");
+        compare(item(view, "settingsLastScanCard").value, "n/a");
+        compare(item(view, "settingsEffectiveLocaleRow").value, "en");
+        compare(item(view, "settingsOperationLogRow").value, "0");
+        verify(!item(view, "settingsResetMetricsButton").enabled);
+        verify(!item(view, "settingsClearOperationLogButton").enabled);
+        verify(item(view, "settingsCopyAnalyticsButton").enabled);
+        compare(item(view, "settingsCrashDeliveryRow").value, "Unavailable");
+        verify(!item(view, "settingsSendFeedbackButton").enabled);
+        verify(!item(view, "settingsSendTestErrorButton").enabled);
+        verify(item(view, "settingsReviewButton").enabled);
+        verify(!item(view, "settingsAnalyticsBanner").visible);
+        verify(!item(view, "settingsAdvancedContent").visible, "Advanced starts folded");
+        verify(shown(view, "settingsFooter").startsWith("Kelvane "));
+    }
+
+    function test_statesChangeRowsAndEnabling() {
+        const view = makePage(1440, 900).view;
+        arrange(view, "default");
+        compare(item(view, "settingsAnalyticsBackendRow").value, "Local Fallback Only");
+        compare(item(view, "settingsRemoteDeliveryRow").value, "Unavailable (local fallback only)");
+        compare(item(view, "settingsStoredEventsRow").value, "3");
+        compare(item(view, "settingsLastEventRow").value, "app_opened");
+        verify(item(view, "settingsClearAnalyticsButton").enabled);
+        compare(item(view, "settingsScansStartedCard").value, "12");
+        verify(item(view, "settingsResetMetricsButton").enabled);
+        SettingsFixture.showCrashReporting(view.viewModel, false, false);
+        compare(item(view, "settingsCrashDeliveryRow").value, "Off");
+        SettingsFixture.showCrashReporting(view.viewModel, true, true);
+        compare(item(view, "settingsCrashDeliveryRow").value, "Active");
+        verify(item(view, "settingsSendFeedbackButton").enabled);
+        mouseClick(reveal(view, "settingsThemeOption2"));
+        compare(view.viewModel.settings.appAppearancePreference, 2);
+        compare(item(view, "settingsAppearanceSubtitle").text, "Always use dark appearance.");
+        view.viewModel.settings.appAppearancePreference = "system";
+    }
+
+    // A page that stays on screen while the language changes shows what a page made afterwards
+    // shows, text for text; the Russian forms are the marked ones.
+    function test_theLanguageSwitchRewordsEveryTextAtOnce() {
+        const live = makePage(1440, 900).view;
+        arrange(live, "default");
+        live.isAdvancedSettingsExpanded = true;
+        const english = visibleTexts(live);
+        live.viewModel.settings.appLanguagePreference = "ru";
+        TestFrames.render(live);
+        const russian = visibleTexts(live);
+        compare(item(live, "settingsEffectiveLocaleRow").value, "ru");
+        compare(item(live, "settingsLanguageCard").value, "Русский");
+        compare(item(live, "settingsTipsSwitch").text, "Показывать подсказки обучения");
+        compare(item(live, "settingsResetOnboardingButton").text, "Сбросить обучение");
+        compare(item(live, "settingsReviewTitle").text, "Отзыв в App Store");
+        compare(item(live, "settingsReviewButton").text, "Написать отзыв в App Store");
+
+        const fresh = makePage(1440, 900).view;
+        fresh.viewModel.settings.appLanguagePreference = "ru";
+        arrange(fresh, "default");
+        fresh.isAdvancedSettingsExpanded = true;
+        TestFrames.render(fresh);
+        const expected = visibleTexts(fresh);
+        compare(russian.length, expected.length);
+        for (let index = 0; index < expected.length; ++index)
+            compare(russian[index], expected[index], "text " + index + " was \"" + english[index]
+                    + "\"");
+        verify(russian.filter((text, index) => text !== english[index]).length >= 6);
+    }
+
+    function test_theAdvancedSectionWritesTheDiskMapValues() {
+        const view = makePage(1440, 900).view;
+        arrange(view, "advanced");
+        verify(item(view, "settingsAdvancedContent").visible);
+        compare(shown(view, "settingsDetailValue"), ">=0.2%");
+        compare(shown(view, "settingsGapValue"), "10.0x");
+        verify(!item(view, "settingsBudgetUpButton").enabled, "turbo off holds the budget");
+        compare(shown(view, "settingsBudgetText"), "Largest node budget: 4,000");
+        mouseClick(reveal(view, "settingsTurboSwitch"));
+        compare(view.viewModel.scan.turboColdModeEnabled, true);
+        mouseClick(reveal(view, "settingsBudgetUpButton"));
+        compare(shown(view, "settingsBudgetText"), "Largest node budget: 4,500");
+        mouseClick(reveal(view, "settingsCutStyleMedium"));
+        compare(view.topLevelCutStyle, "medium");
+        view.treemapGapScale = 1.2;
+        compare(shown(view, "settingsGapValue"), "1.2x");
+    }
+
+    function test_theSheetKeepsItsLimitAndEmptiesOnCancel() {
+        const view = makePage(1440, 900).view;
+        arrange(view, "sheetAtLimit");
+        const sheet = item(view, "settingsFeedbackSheet");
+        tryCompare(sheet, "opened", true);
+        compare(view.crashReportFeedbackMessage.length, 2000);
+        compare(shown(view, "settingsFeedbackCounter"), "2000/2000");
+        verify(item(view, "settingsFeedbackSubmitButton").enabled);
+        verify(!item(view, "settingsFeedbackPlaceholder").visible);
+        view.crashReportFeedbackName = "Ann";
+        mouseClick(item(view, "settingsFeedbackCancelButton"));
+        tryCompare(sheet, "visible", false);
+        compare(view.crashReportFeedbackMessage, "");
+        compare(view.crashReportFeedbackName, "");
+        compare(view.isCrashReportFeedbackFormShown, false);
+    }
+
+    function test_aBlankMessageKeepsSubmitOff() {
+        const view = makePage(1440, 900).view;
+        SettingsFixture.showCrashReporting(view.viewModel, true, true);
+        view.isCrashReportFeedbackFormShown = true;
+        view.crashReportFeedbackMessage = "  \n ";
+        TestFrames.render(view);
+        verify(!item(view, "settingsFeedbackSubmitButton").enabled);
+        verify(item(view, "settingsFeedbackPlaceholder").visible);
+        SettingsFixture.showCrashReporting(view.viewModel, true, false);
+        view.crashReportFeedbackMessage = "x";
+        verify(!item(view, "settingsFeedbackSubmitButton").enabled);
+    }
+
+    function test_layoutHasNoFaults_data() {
+        const rows = [];
+        for (const scheme of ["light", "dark"]) {
+            for (const size of [[1120, 720], [1440, 900]]) {
+                for (const state of ["default", "russian", "advanced", "sheetAtLimit"])
+                    rows.push({tag: state + "-" + size[0] + "x" + size[1] + "-" + scheme,
+                               state: state, width: size[0], height: size[1], scheme: scheme});
+            }
+        }
+        return rows;
+    }
+
+    function test_layoutHasNoFaults(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        // The workspace's share of a window of that size, beside the sidebar.
+        const item = makePage(row.width - 260, row.height - 60);
+        arrange(item.view, row.state);
+        if (row.state === "advanced") {
+            const scroller = findChild(item.view, "settingsScroller");
+            scroller.contentY = scroller.contentHeight - scroller.height;
+        }
+        wait(50);
+        TestFrames.render(item);
+        compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        const image = row.state === "sheetAtLimit" ? grabImage(testCase) : grabImage(item);
+        image.save(TestFolders.screenshotFolder + "/settings-" + row.tag + ".png");
+        Theme.appearancePreference = before;
+    }
+}
