@@ -175,11 +175,11 @@ TEST_F(ShellViewModelBootstrapTests, ChecksAccessOnceAtLaunchAndFillsTheScanPlan
     const auto diagnostics = std::make_shared<BlockedHomeDiagnostics>(home.path());
     permissions = diagnostics;
     const auto viewModel = makeViewModel();
-    EXPECT_FALSE(viewModel->settings()->permissionsNeedingAttention());
+    EXPECT_FALSE(viewModel->settings()->scanPermissionActionPlan());
     bootstrapAndWait(*viewModel);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return viewModel->settings()->permissionsNeedingAttention().has_value(); }));
-    const PermissionActionPlan& plan = *viewModel->settings()->permissionsNeedingAttention();
+        [&] { return viewModel->settings()->scanPermissionActionPlan().has_value(); }));
+    const PermissionActionPlan& plan = *viewModel->settings()->scanPermissionActionPlan();
     EXPECT_EQ(plan.workflow, PermissionWorkflowContext::scan);
     ASSERT_FALSE(plan.steps.empty());
     EXPECT_EQ(plan.steps.front().mechanism, PermissionGrantMechanism::chooseFolder);

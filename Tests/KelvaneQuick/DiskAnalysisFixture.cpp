@@ -135,7 +135,7 @@ void DiskAnalysisFixture::setPermissionPlan(ShellViewModel* viewModel, bool bloc
     PermissionActionStep step(PermissionGrantMechanism::chooseFolder, "Home folder access",
                               "Choose your home folder so the scan can read it.", {homeRoot},
                               homeRoot, "Choose Folder", std::nullopt, std::nullopt, blocking);
-    viewModel->settings()->setPermissionsNeedingAttention(
+    viewModel->settings()->setScanPermissionActionPlan(
         PermissionActionPlan{PermissionWorkflowContext::scan, {std::move(step)}});
 }
 

@@ -224,7 +224,7 @@ ShellViewModel::ShellViewModel(AppContainer container,
            [this] { return settings_.permissionsChangedPaths()->rowCount() > 0; },
            [this](Date checkedAt) { settings_.setPermissionsLastCheckedAt(checkedAt); },
            [this](std::optional<PermissionActionPlan> plan) {
-               settings_.setPermissionsNeedingAttention(std::move(plan));
+               settings_.setScanPermissionActionPlan(std::move(plan));
            },
            dryRunCounterOf(*this), reviewValueRecorderOf(*this), analyticsTrackerOf(*this),
            bootstrapDevProfilesRefreshDelay, itemRevealerOf(*this)}),

@@ -191,7 +191,7 @@ public:
         std::function<void(const std::vector<std::string>&)> setPermissionsChangedPaths;
         std::function<bool()> hasPermissionsChangedPaths;
         std::function<void(Date)> setPermissionsLastCheckedAt;
-        std::function<void(std::optional<PermissionActionPlan>)> setPermissionsNeedingAttention;
+        std::function<void(std::optional<PermissionActionPlan>)> setScanPermissionActionPlan;
         /// The onboarding slice's usage counter and review moments.
         std::function<void()> countDryRunStarted;
         std::function<void(AppStoreReviewValueMoment, std::int64_t)> recordReviewValueMoment;

@@ -104,7 +104,7 @@ void DevCleanupSlice::applyPermissionDiagnosticsRefresh(
     std::copy_if(permissionDiagnostics_.begin(), permissionDiagnostics_.end(),
                  std::back_inserter(blockedRequired),
                  [](const PermissionDiagnostic& item) { return item.isBlockedRequired(); });
-    peers_.setPermissionsNeedingAttention(
+    peers_.setScanPermissionActionPlan(
         makePermissionActionPlan(PermissionWorkflowContext::scan, blockedRequired));
 }
 

@@ -70,7 +70,7 @@ void ScanWorkspacePresenter::refreshPermissionPlans() {
     if (texts == nullptr)
         return;
     const std::optional<PermissionActionPlan> plan =
-        settings_ != nullptr ? settings_->permissionsNeedingAttention() : std::nullopt;
+        settings_ != nullptr ? settings_->scanPermissionActionPlan() : std::nullopt;
     sourcesPermissionPlan_.setPlan(plan, PermissionWorkflowContext::scan, sourcesPermissionTitle(),
                                    sourcesPermissionMessage(), *texts, dark_);
     rescanPermissionPlan_.setPlan(plan, PermissionWorkflowContext::scan, rescanPermissionTitle(),
@@ -106,9 +106,8 @@ void ScanWorkspacePresenter::followSlices() {
         };
     }
     if (settings_ != nullptr)
-        connections_.push_back(connect(settings_,
-                                       &SettingsSlice::permissionsNeedingAttentionChanged, this,
-                                       &ScanWorkspacePresenter::outputsChanged));
+        connections_.push_back(connect(settings_, &SettingsSlice::scanPermissionActionPlanChanged,
+                                       this, &ScanWorkspacePresenter::outputsChanged));
     if (onboarding_ != nullptr)
         connections_.push_back(connect(onboarding_,
                                        &OnboardingSlice::guidedOnboardingSnapshotChanged, this,
@@ -284,7 +283,7 @@ QString ScanWorkspacePresenter::permissionsFootnote() const {
 }
 
 bool ScanWorkspacePresenter::showsPermissionStep() const {
-    return hasSlices() && settings_->permissionsNeedingAttention().has_value();
+    return hasSlices() && settings_->scanPermissionActionPlan().has_value();
 }
 
 QString ScanWorkspacePresenter::sourcesPermissionTitle() const {

@@ -94,7 +94,7 @@ void StorageCleanupWorkspacePresenter::followSlices() {
         connect(cleanup->collectorNodes(), &FileNodeListModel::countChanged, this, changed),
         connect(cleanup, &CleanupSlice::collectorTotalBytesChanged, this, changed),
         connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged, this, changed),
-        connect(settings_, &SettingsSlice::permissionsNeedingAttentionChanged, this, changed),
+        connect(settings_, &SettingsSlice::scanPermissionActionPlanChanged, this, changed),
         connect(duplicates_, &DuplicatesSlice::duplicateReviewOpenDiskMapRequestIDChanged, this,
                 [this] {
                     if (hasAppeared_)
@@ -424,7 +424,7 @@ bool StorageCleanupWorkspacePresenter::isIdleWithoutResult() const {
 }
 
 bool StorageCleanupWorkspacePresenter::showsScanPermissionStep() const {
-    const auto& plan = settings_->permissionsNeedingAttention();
+    const auto& plan = settings_->scanPermissionActionPlan();
     const bool hasBlockingStep =
         plan && std::ranges::any_of(plan->steps, &PermissionActionStep::isBlockingCurrentAction);
     return hasBlockingStep && !hasScanResult() && selectedWorkspaceTab() == WorkspaceTab::scan;

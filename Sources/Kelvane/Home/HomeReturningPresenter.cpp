@@ -86,7 +86,7 @@ void HomeReturningPresenter::followSlices() {
         sliceConnections_.followModel(devCleanup_->detectedProfiles(), this, [this] { refresh(); });
     if (settings_ != nullptr) {
         for (auto changed : {&SettingsSlice::permissionsLastCheckedAtChanged,
-                             &SettingsSlice::permissionsNeedingAttentionChanged})
+                             &SettingsSlice::scanPermissionActionPlanChanged})
             sliceConnections_.add(
                 connect(settings_, changed, this, &HomeReturningPresenter::refresh));
         // Queued: the language is applied after the preference has been announced.

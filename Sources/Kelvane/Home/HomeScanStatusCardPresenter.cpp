@@ -60,7 +60,7 @@ void HomeScanStatusCardPresenter::followSlices() {
                 connect(scan_, changed, this, &HomeScanStatusCardPresenter::refresh));
     if (settings_ != nullptr) {
         for (auto changed : {&SettingsSlice::permissionsLastCheckedAtChanged,
-                             &SettingsSlice::permissionsNeedingAttentionChanged})
+                             &SettingsSlice::scanPermissionActionPlanChanged})
             sliceConnections_.add(
                 connect(settings_, changed, this, &HomeScanStatusCardPresenter::refresh));
         // Queued: the language is applied after the preference has been announced.

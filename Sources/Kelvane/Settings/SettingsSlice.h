@@ -71,8 +71,8 @@ class SettingsSlice : public QObject {
     KELVANE_PROPERTY(bool, isPermissionsRefreshing, setIsPermissionsRefreshing) = false;
     /// The scan workflow's plan over the permission diagnostics that are blocked and required;
     /// none while none is. The views show their permission step exactly when there is one.
-    KELVANE_STATE(std::optional<PermissionActionPlan>, permissionsNeedingAttention,
-                  setPermissionsNeedingAttention);
+    KELVANE_STATE(std::optional<PermissionActionPlan>, scanPermissionActionPlan,
+                  setScanPermissionActionPlan);
 
 public:
     static constexpr std::string_view appAppearancePreferenceDefaultsKey =

@@ -155,7 +155,7 @@ TEST_F(DevCleanupAccessTests, PermissionRefreshesReportWhatChangedSinceTheLastOn
               "Accessible 2 · Needs attention 0 · Supplemental 1 · Missing 1");
     EXPECT_EQ(settingsSlice.permissionsLastCheckedAt(), now);
     // Mail is supplemental, so the scan workflow needs nothing.
-    EXPECT_FALSE(settingsSlice.permissionsNeedingAttention());
+    EXPECT_FALSE(settingsSlice.scanPermissionActionPlan());
 
     permissions->builtIn[0].status = Status::blocked;
     permissions->builtIn[0].hint = PermissionRecoveryHint::chooseFolder;
@@ -166,9 +166,8 @@ TEST_F(DevCleanupAccessTests, PermissionRefreshesReportWhatChangedSinceTheLastOn
     EXPECT_EQ(settingsSlice.permissionsChangedPaths()->texts(),
               (std::vector<QString>{QString::fromStdString(h),
                                     QString::fromStdString(h + "/Library/Mail")}));
-    ASSERT_TRUE(settingsSlice.permissionsNeedingAttention());
-    EXPECT_EQ(settingsSlice.permissionsNeedingAttention()->workflow,
-              PermissionWorkflowContext::scan);
+    ASSERT_TRUE(settingsSlice.scanPermissionActionPlan());
+    EXPECT_EQ(settingsSlice.scanPermissionActionPlan()->workflow, PermissionWorkflowContext::scan);
 
     permissions->builtIn.clear();
     ASSERT_TRUE(refresh());

@@ -421,7 +421,7 @@ TEST_F(ScanWorkspacePresenterTests, RescanMenuSelectsTheSourceClearsTheFeedbackT
 
 TEST_F(ScanWorkspacePresenterTests, PermissionStepTextsFollowTheInterfaceLanguage) {
     EXPECT_FALSE(presenter.showsPermissionStep());
-    viewModel->settings()->setPermissionsNeedingAttention(
+    viewModel->settings()->setScanPermissionActionPlan(
         PermissionActionPlan{PermissionWorkflowContext::scan, {}});
     EXPECT_TRUE(presenter.showsPermissionStep());
     struct Case {

@@ -288,7 +288,7 @@ TEST_F(StorageCleanupWorkspaceTests, TheVariantFollowsAccessResultAndTab) {
         {true, true, "diskMap", WorkspaceVariant::mapReady, "diskMapInspect"},
     };
     for (const Case& expected : cases) {
-        viewModel->settings()->setPermissionsNeedingAttention(
+        viewModel->settings()->setScanPermissionActionPlan(
             expected.blockingPlan ? std::optional(planWithStep(*expected.blockingPlan))
                                   : std::nullopt);
         scan().setLatestSession(expected.result ? std::optional(sessionOf("/home/user"))
@@ -343,7 +343,7 @@ TEST_F(StorageCleanupWorkspaceTests, TheTextsInEnglishAndRussianAndTheRootNamed)
               QStringLiteral("Вы на вкладке «Обзор»: здесь выбирают источник и запускают анализ. "
                              "«Карта диска» и «Крупные файлы» полезны уже после результата "
                              "скана."));
-    viewModel->settings()->setPermissionsNeedingAttention(planWithStep(true));
+    viewModel->settings()->setScanPermissionActionPlan(planWithStep(true));
     EXPECT_EQ(presenter.coachMarkTip()->title(), QStringLiteral("Сначала дайте доступ к папке"));
 }
 
