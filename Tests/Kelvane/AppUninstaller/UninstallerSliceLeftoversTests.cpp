@@ -204,5 +204,49 @@ TEST_F(UninstallerSliceLeftoversTests, ManualSearchInputAndItsResult) {
     EXPECT_EQ(slice.selectedRemovedAppInventoryID(), "/removed/Gone.app");
 }
 
+TEST_F(UninstallerSliceLeftoversTests,
+       ScanBesideAnInstalledAppListsAutoCardsAndARescanReplacesThem) {
+    const std::string bundle = home.path() + "/Applications/Tool.app";
+    const std::string library = home.path() + "/Library";
+    std::filesystem::create_directories(bundle + "/Contents/MacOS");
+    std::ofstream(bundle + "/Contents/Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.example.tool</string>"
+           "<key>CFBundleName</key><string>Tool</string></dict></plist>";
+    std::ofstream(bundle + "/Contents/MacOS/Tool") << std::string(4096, 'x');
+    for (const auto& [path, contents] : std::vector<std::pair<std::string, std::string>>{
+             {library + "/Application Support/com.example.tool/state", "t"},
+             {library + "/Application Support/com.example.gone/data", std::string(16384, 'g')},
+             {library + "/Preferences/com.example.gone.plist", "g"},
+             {library + "/Caches/org.removed.Gone/c", std::string(8192, 'r')},
+             {library + "/Caches/com.example.vanished/c", std::string(8192, 'v')},
+             {library + "/Preferences/com.example.vanished.plist", "v"}}) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << contents;
+    }
+    UninstallerSlice& slice = makeSlice();
+    slice.prepareAppUninstallerWorkspace();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.installedApps().empty(); }, 10000));
+    slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isRemovedAppInventoryRefreshing(); }, 10000));
+
+    std::vector<std::string> bundleIDs;
+    for (const AppUninstallPlan& plan : slice.filteredRemovedAppInventoryPlans()) {
+        bundleIDs.push_back(plan.app.bundleID.value_or(""));
+        EXPECT_EQ(plan.app.sourceRootPath, "Removed app leftovers inventory");
+    }
+    // "Gone" is a four-character name key, which the evidence filter ignores even with an
+    // identifier; "vanished" is long enough to be listed.
+    EXPECT_EQ(bundleIDs, std::vector<std::string>{"com.example.vanished"});
+    const std::optional<Date> firstScan = slice.removedAppInventoryLastRefreshedAt();
+    ASSERT_TRUE(firstScan);
+
+    now = Date(5000);
+    slice.scanRemovedAppLeftovers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isRemovedAppInventoryRefreshing(); }, 10000));
+    EXPECT_EQ(slice.removedAppInventoryLastRefreshedAt(), Date(5000));
+    viewModel->stopTasks();
+}
+
 } // namespace
 } // namespace kelvane
