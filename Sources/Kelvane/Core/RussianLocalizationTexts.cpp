@@ -353,6 +353,28 @@ LocalizationTable russianLocalizationTexts() {
          "{folders, plural, one {# выбранная папка} few {# выбранные папки} other {# выбранных "
          "папок}} из {groups, plural, one {# группы} other {# групп}} будут перемещены в Корзину "
          "после точной проверки дерева. Выбрано логически: %@."},
+        {"duplicate_folder_review.apply.status.failed",
+         "{total, plural, one {Перемещение в Корзину не удалось: перемещено {done, plural, other "
+         "{#}} из # выбранной папки.} other {Перемещение в Корзину не удалось: перемещено {done, "
+         "plural, other {#}} из # выбранных папок.}}"},
+        {"duplicate_folder_review.apply.status.partial_success",
+         "{total, plural, one {В Корзину перемещено {done, plural, other {#}} из # выбранной "
+         "папки-дубликата.} other {В Корзину перемещено {done, plural, other {#}} из # выбранных "
+         "папок-дубликатов.}} Проверьте нерешённые строки и снова запустите предпросмотр "
+         "удаления."},
+        {"duplicate_folder_review.apply.status.preview_blocked",
+         "{total, plural, one {Предпросмотр удаления нашёл проблемы: проверено {done, plural, "
+         "other {#}} из # папки.} other {Предпросмотр удаления нашёл проблемы: проверено {done, "
+         "plural, other {#}} из # папок.}} Устраните ошибки перед перемещением в Корзину."},
+        {"duplicate_folder_review.apply.status.preview_ready",
+         "{total, plural, one {Предпросмотр удаления готов: проверено {done, plural, other {#}} "
+         "из # папки} other {Предпросмотр удаления готов: проверено {done, plural, other {#}} из "
+         "# папок}} · выбрано логически %@. Финальное перемещение в Корзину заново вычислит "
+         "точные отпечатки папок."},
+        {"duplicate_folder_review.apply.status.success",
+         "{total, plural, one {В Корзину перемещено {done, plural, other {#}} из # выбранной "
+         "папки-дубликата.} other {В Корзину перемещено {done, plural, other {#}} из # выбранных "
+         "папок-дубликатов.}} Выбрано логически: %@."},
         {"duplicate_folder_review.file_count",
          "{count, plural, one {# файл} few {# файла} other {# файлов}}"},
         {"duplicate_folder_review.flag.nested_suppressed",
@@ -433,6 +455,10 @@ LocalizationTable russianLocalizationTexts() {
          "копий-дубликатов.}} Выбрано логически: %@ · ожидаемая физическая экономия: %@. Система "
          "может показывать меньше, пока Корзина не очищена и учёт копий при записи или облака не "
          "обновился."},
+        {"duplicate_review.apply.warning.selected",
+         "{count, plural, one {# выбранная копия готова к предпросмотру удаления.} few {# "
+         "выбранные копии готовы к предпросмотру удаления.} other {# выбранных копий готовы к "
+         "предпросмотру удаления.}}"},
         {"duplicate_review.group.details.title", "Проверка и рекомендация"},
         {"duplicate_review.group.metric.copies", "Копии"},
         {"duplicate_review.group.metric.each", "Каждая"},

@@ -15,7 +15,8 @@ DuplicateReviewApplyWarningText fileWarningText(DuplicateReviewApplyWarningKind 
     switch (kind) {
     case K::selected:
         return {"duplicate_review.apply.warning.selected",
-                "%@ selected copy/copies are ready for Preview Removal."};
+                "{count, plural, =1 {# selected copy is ready for Preview Removal.} other {# "
+                "selected copies are ready for Preview Removal.}}"};
     case K::blocked:
         return {"duplicate_review.apply.warning.blocked",
                 "%@ selected item(s) are blocked. Adjust selection before moving files."};
@@ -52,7 +53,7 @@ DuplicateReviewApplyWarningText fileWarningText(DuplicateReviewApplyWarningKind 
 std::string DuplicateReviewApplyWarningText::localized(std::int64_t count,
                                                        LocalizationLookup& lookup) const {
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(lookup.localizedString(key, englishDefault), locale,
+    return formatString(pluralText(lookup, key, englishDefault, count), locale,
                         groupedIntegerText(count, locale));
 }
 

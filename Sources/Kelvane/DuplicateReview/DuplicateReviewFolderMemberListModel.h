@@ -1,16 +1,18 @@
 #pragma once
 
-#include "Kelvane/Core/RecordListModel.h"
+// The list model base first: moc cannot parse <concepts> once the card header has pulled it in.
+// clang-format off
+#include "Kelvane/DuplicateReview/DuplicateReviewMemberListModel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFolderGroupCard.h"
-
-#include <QColor>
-#include <vector>
+// clang-format on
 
 namespace kelvane {
 
-/// The member rows of one folder group card, keyed by the member's stored path; the state icon,
-/// keeper mark and chips reach QML with their tints in the presenter's colour scheme.
-class DuplicateReviewFolderMemberListModel : public RecordListModel {
+/// The member rows of one folder group card; the state icon, keeper mark and chips reach QML
+/// with their tints in the presenter's colour scheme.
+class DuplicateReviewFolderMemberListModel
+    : public DuplicateReviewMemberListModel<DuplicateReviewFolderMemberListModel,
+                                            DuplicateReviewFolderMemberRow> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Held by a folder group card presenter")
@@ -39,22 +41,9 @@ public:
 
     explicit DuplicateReviewFolderMemberListModel(QObject* parent = nullptr);
 
-    void setRows(std::vector<DuplicateReviewFolderMemberRow> rows, ColorScheme scheme);
-    /// The row's stored path; none for a row the model does not have.
-    const std::string* pathAt(int row) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
 private:
-    struct Row {
-        DuplicateReviewFolderMemberRow member;
-        ColorScheme scheme = ColorScheme::light;
-        friend bool operator==(const Row&, const Row&) = default;
-    };
-    static const std::string& identity(const Row& row) { return row.member.path; }
-
-    RecordRows<Row, const std::string& (*)(const Row&)> rows_;
+    QVariant modeValue(const DuplicateReviewFolderMemberRow& member, int role,
+                       ColorScheme scheme) const override;
 };
 
 } // namespace kelvane

@@ -197,25 +197,25 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
     refreshDuplicateFolderReviewAfterMoveToTrash(moved);
     recordDuplicateMoveToTrash(*result, std::move(before));
 
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    const std::string successful = groupedIntegerText(result->successfulItemsCount, locale);
-    const std::string attempted = groupedIntegerText(result->attemptedItemsCount, locale);
+    const std::int64_t successful = result->successfulItemsCount;
+    const std::int64_t attempted = result->attemptedItemsCount;
     const std::string itemErrorCount = decimal(result->itemErrors.size());
-    if (result->successfulItemsCount < 1) {
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            lookup.localizedString("duplicate_folder_review.apply.status.failed",
-                                   "Move to Trash failed: %@ / %@ selected folder(s) moved."),
-            locale, successful, attempted)));
+    if (successful < 1) {
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
+            "duplicate_folder_review.apply.status.failed",
+            "Move to Trash failed: {done, plural, other {#}} / {total, plural, =1 {# selected "
+            "folder} other {# selected folders}} moved.",
+            successful, attempted)));
         logger_.warn(
             "folder move to trash failed",
             exactFolderLogMetadata({{"result", "failed"}, {"itemErrorCount", itemErrorCount}}));
-    } else if (!result->itemErrors.empty() ||
-               result->successfulItemsCount != result->attemptedItemsCount) {
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            lookup.localizedString("duplicate_folder_review.apply.status.partial_success",
-                                   "Moved %@ / %@ selected duplicate folder(s) to Trash. Review "
-                                   "unresolved rows and run Preview Removal again."),
-            locale, successful, attempted)));
+    } else if (!result->itemErrors.empty() || successful != attempted) {
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
+            "duplicate_folder_review.apply.status.partial_success",
+            "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate folder} "
+            "other {# selected duplicate folders}} to Trash. Review unresolved rows and run "
+            "Preview Removal again.",
+            successful, attempted)));
         logger_.warn(
             "folder move to trash completed with partial success",
             exactFolderLogMetadata(
@@ -223,12 +223,14 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
                  {"targetCountBucket", AnalyticsService::countBucket(result->attemptedItemsCount)},
                  {"itemErrorCount", itemErrorCount}}));
     } else {
+        const InterfaceLocale locale = lookup.interfaceLocale();
         setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            lookup.localizedString(
+            duplicateApplyCountText(
                 "duplicate_folder_review.apply.status.success",
-                "Moved %@ / %@ selected duplicate folder(s) to Trash. Logical selected: %@."),
-            locale, successful, successful,
-            fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
+                "Moved {done, plural, other {#}} / {total, plural, =1 {# selected duplicate "
+                "folder} other {# selected duplicate folders}} to Trash. Logical selected: %@.",
+                successful, successful),
+            locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
         logger_.info("folder move to trash completed",
                      exactFolderLogMetadata(
                          {{"result", "success"},

@@ -113,26 +113,24 @@ void DuplicatesSlice::finishDuplicateFolderRemovalPreview(
     setDuplicateFolderApplyWarnings(plan.warningsAfterDryRun(result, dependencies_.localization));
     setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(result));
 
-    LocalizationLookup& lookup = dependencies_.localization;
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    const std::string checked = groupedIntegerText(result.successfulItemsCount, locale);
-    const std::string attempted = groupedIntegerText(result.attemptedItemsCount, locale);
     if (isCleanDuplicateDryRun(result, static_cast<std::int64_t>(plan.selectedItems.size()))) {
+        const InterfaceLocale locale = dependencies_.localization.interfaceLocale();
         setDuplicateFolderApplyPreviewSelectionSignature(plan.selectionSignature);
         setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            lookup.localizedString("duplicate_folder_review.apply.status.preview_ready",
-                                   "Preview Removal ready: %@ / %@ folder(s) checked · logical "
-                                   "selected %@. Final Move to Trash will recompute exact "
-                                   "folder fingerprints."),
-            locale, checked, attempted,
-            fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
+            duplicateApplyCountText(
+                "duplicate_folder_review.apply.status.preview_ready",
+                "Preview Removal ready: {done, plural, other {#}} / {total, plural, =1 {# folder} "
+                "other {# folders}} checked · logical selected %@. Final Move to Trash will "
+                "recompute exact folder fingerprints.",
+                result.successfulItemsCount, result.attemptedItemsCount),
+            locale, fileByteCountFormatter(plan.selectedLogicalBytes, locale))));
     } else {
         setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
-        setDuplicateFolderApplyStatusMessage(QString::fromStdString(formatString(
-            lookup.localizedString("duplicate_folder_review.apply.status.preview_blocked",
-                                   "Preview Removal found issues: %@ / %@ folder(s) checked. "
-                                   "Resolve errors before Move to Trash."),
-            locale, checked, attempted)));
+        setDuplicateFolderApplyStatusMessage(QString::fromStdString(duplicateApplyCountText(
+            "duplicate_folder_review.apply.status.preview_blocked",
+            "Preview Removal found issues: {done, plural, other {#}} / {total, plural, =1 {# "
+            "folder} other {# folders}} checked. Resolve errors before Move to Trash.",
+            result.successfulItemsCount, result.attemptedItemsCount)));
     }
 
     logger_.info(

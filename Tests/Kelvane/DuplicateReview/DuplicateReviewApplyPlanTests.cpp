@@ -99,7 +99,7 @@ TEST_F(DuplicateReviewApplyPlanTests, EveryBlockedRuleInItsOrderWithItsWarningCo
                                          {WarningKind::uncertainSavings, 1},
                                          {WarningKind::keeperInvariantViolation, 2},
                                      }));
-    EXPECT_EQ(plan.warnings[0].message, "3 selected copy/copies are ready for Preview Removal.");
+    EXPECT_EQ(plan.warnings[0].message, "3 selected copies are ready for Preview Removal.");
     EXPECT_EQ(plan.selectedGroupCount, 3);
     EXPECT_TRUE(plan.hasErrorWarnings());
 }

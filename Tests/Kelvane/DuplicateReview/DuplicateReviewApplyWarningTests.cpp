@@ -22,7 +22,7 @@ TEST(DuplicateReviewApplyWarningTests, SeverityTableInformsOnSelectedWarnsOnHigh
 TEST(DuplicateReviewApplyWarningTests, MessagesGroupTheCountInTheInterfaceLocale) {
     LocalizationLookup english("en_US", testing::noLocalizationTable);
     EXPECT_EQ(DuplicateReviewApplyWarning::localizedMessage(WarningKind::selected, 1500, english),
-              "1,500 selected copy/copies are ready for Preview Removal.");
+              "1,500 selected copies are ready for Preview Removal.");
     EXPECT_EQ(DuplicateReviewApplyWarning::localizedMessage(WarningKind::dryRunError, 2, english),
               "Preview Removal reported 2 item error(s). Resolve them before Move to Trash.");
     LocalizationLookup german("de_DE", testing::noLocalizationTable);

@@ -1,3 +1,4 @@
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewFolderGroupCard.h"
@@ -303,6 +304,23 @@ TEST_F(DuplicateReviewFolderScreenTests, CountsTakeTheInterfaceLanguagesPlural) 
     const auto section = DuplicateReviewFolderGroupsSection::make(
         {FolderScanState::Completed{folderSnapshotWith(1, 6, 5)}}, russian);
     EXPECT_EQ(section.hiddenText, "Ещё 5 групп скрыто в этом предпросмотре.");
+    // The removal status lines count checked or moved folders out of the selected ones.
+    const struct {
+        const char* key;
+        std::int64_t total;
+        std::string text;
+    } statuses[] = {
+        {"duplicate_folder_review.apply.status.failed", 1,
+         "Перемещение в Корзину не удалось: перемещено 0 из 1 выбранной папки."},
+        {"duplicate_folder_review.apply.status.failed", 3,
+         "Перемещение в Корзину не удалось: перемещено 0 из 3 выбранных папок."},
+        {"duplicate_folder_review.apply.status.preview_blocked", 2,
+         "Предпросмотр удаления нашёл проблемы: проверено 0 из 2 папок. Устраните ошибки перед "
+         "перемещением в Корзину."},
+    };
+    for (const auto& status : statuses)
+        EXPECT_EQ(pluralText(russian, status.key, "", {{"done", 0}, {"total", status.total}}),
+                  status.text);
 }
 
 TEST_F(DuplicateReviewFolderScreenTests, SelectionFiguresAndButtonsFollowTheFolderFlowAlone) {

@@ -209,13 +209,24 @@ TEST_F(DuplicateReviewScreenTests, WorkflowStepsAndButtonsFollowTheFlow) {
 TEST_F(DuplicateReviewScreenTests, SelectedCopiesTakeThePluralOfTheInterfaceLanguage) {
     LocalizationLookup russian{"ru_RU"};
     const struct {
+        LocalizationLookup& language;
         std::int64_t count;
-        std::string text;
-    } cases[] = {{1, "Выбрана 1 копия."}, {3, "Выбраны 3 копии."}, {5, "Выбрано 5 копий."}};
-    for (const auto& entry : cases)
-        EXPECT_EQ(duplicateReviewWorkflowSteps(true, entry.count, false, russian)[0].detail,
-                  entry.text);
-    EXPECT_EQ(duplicateReviewWorkflowSteps(true, 2, false, lookup)[0].detail, "2 copies selected.");
+        std::string step;
+        std::string warning;
+    } cases[] = {
+        {russian, 1, "Выбрана 1 копия.", "1 выбранная копия готова к предпросмотру удаления."},
+        {russian, 3, "Выбраны 3 копии.", "3 выбранные копии готовы к предпросмотру удаления."},
+        {russian, 5, "Выбрано 5 копий.", "5 выбранных копий готовы к предпросмотру удаления."},
+        {lookup, 1, "1 copy selected.", "1 selected copy is ready for Preview Removal."},
+        {lookup, 2, "2 copies selected.", "2 selected copies are ready for Preview Removal."},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(duplicateReviewWorkflowSteps(true, entry.count, false, entry.language)[0].detail,
+                  entry.step);
+        EXPECT_EQ(DuplicateReviewApplyWarning::localizedMessage(
+                      DuplicateReviewApplyWarningKind::selected, entry.count, entry.language),
+                  entry.warning);
+    }
 }
 
 TEST_F(DuplicateReviewScreenTests, StatusRowsKeepEveryWarningAndEachErrorApart) {

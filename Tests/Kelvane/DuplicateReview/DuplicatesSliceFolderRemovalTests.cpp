@@ -161,8 +161,8 @@ TEST_F(DuplicatesSliceFolderRemovalTests, ACleanPreviewIsReadyUntilTheSelectionC
     EXPECT_FALSE(duplicates.isDuplicateFolderMoveToTrashReady());
 
     EXPECT_TRUE(previewAndWait());
-    EXPECT_EQ(
-        status().rfind("Preview Removal ready: 1 / 1 folder(s) checked · logical selected ", 0), 0U)
+    EXPECT_EQ(status().rfind("Preview Removal ready: 1 / 1 folder checked · logical selected ", 0),
+              0U)
         << status();
     ASSERT_TRUE(duplicates.duplicateFolderApplyPlan());
     EXPECT_EQ(duplicates.duplicateFolderApplyPreviewSelectionSignature(),
@@ -191,7 +191,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, ADryRunMissingAFolderFindsIssues) {
     std::filesystem::remove_all(other[1]);
 
     EXPECT_TRUE(previewAndWait());
-    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 folder(s) checked. Resolve errors "
+    EXPECT_EQ(status(), "Preview Removal found issues: 1 / 2 folders checked. Resolve errors "
                         "before Move to Trash.");
     EXPECT_EQ(duplicates.duplicateFolderApplyErrorMessages().size(), 1U);
     EXPECT_TRUE(contains(warningKinds(), WarningKind::dryRunError));
@@ -270,7 +270,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     EXPECT_TRUE(moveAndWait());
     EXPECT_FALSE(std::filesystem::exists(summer[1]));
     EXPECT_TRUE(std::filesystem::exists(trashedFolder("Summer") + "/beach.jpg"));
-    EXPECT_EQ(status().rfind("Moved 1 / 1 selected duplicate folder(s) to Trash. Logical "
+    EXPECT_EQ(status().rfind("Moved 1 / 1 selected duplicate folder to Trash. Logical "
                              "selected: ",
                              0),
               0U)
@@ -332,7 +332,7 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysIn
     EXPECT_TRUE(moveAndWait());
     EXPECT_FALSE(std::filesystem::exists(summer[1]));
     EXPECT_TRUE(std::filesystem::exists(fileIn(other[1])));
-    EXPECT_EQ(status(), "Moved 1 / 2 selected duplicate folder(s) to Trash. Review unresolved "
+    EXPECT_EQ(status(), "Moved 1 / 2 selected duplicate folders to Trash. Review unresolved "
                         "rows and run Preview Removal again.");
     EXPECT_EQ(
         duplicates.duplicateFolderApplyErrorMessages(),
