@@ -11,6 +11,9 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
 
 namespace kelvane {
 namespace {
@@ -46,6 +49,28 @@ std::vector<std::string> splitAliasQuery(std::string_view query) {
     }
     segments.push_back(std::move(segment));
     return segments;
+}
+
+// A manual search and the leftovers scan list the same app as two plans of their own, often
+// with the same files: the summary counts each file once, so that it never shows more space than
+// the files take.
+std::vector<const UninstallCandidate*>
+distinctCandidates(const std::vector<AppUninstallPlan>& plans) {
+    std::vector<const UninstallCandidate*> candidates;
+    std::unordered_set<std::string_view> seen;
+    for (const AppUninstallPlan& plan : plans)
+        for (const UninstallCandidate& candidate : plan.candidates)
+            if (seen.insert(candidate.path).second)
+                candidates.push_back(&candidate);
+    return candidates;
+}
+
+int accessibleDistinctCandidateCount(const std::vector<AppUninstallPlan>& plans, RiskLevel risk) {
+    const std::vector<const UninstallCandidate*> candidates = distinctCandidates(plans);
+    return static_cast<int>(
+        std::count_if(candidates.begin(), candidates.end(), [risk](const UninstallCandidate* item) {
+            return item->accessStatus == PermissionAccessStatus::accessible && item->risk == risk;
+        }));
 }
 
 } // namespace
@@ -189,32 +214,22 @@ std::vector<AppUninstallPlan> UninstallerSlice::filteredRemovedAppInventoryPlans
 }
 
 std::int64_t UninstallerSlice::removedAppLeftoversTotalBytes() const {
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    const std::vector<AppUninstallPlan> plans = filteredRemovedAppInventoryPlans();
     std::int64_t total = 0;
-    for (const AppUninstallPlan& plan : filteredRemovedAppInventoryPlans())
-        total += std::max<std::int64_t>(plan.totalEstimatedBytes(), 0);
+    for (const UninstallCandidate* candidate : distinctCandidates(plans)) {
+        const std::int64_t bytes = std::max<std::int64_t>(candidate->estimatedBytes, 0);
+        total = bytes > largest - total ? largest : total + bytes;
+    }
     return total;
 }
 
 int UninstallerSlice::removedAppLeftoversSafeCount() const {
-    int count = 0;
-    for (const AppUninstallPlan& plan : filteredRemovedAppInventoryPlans())
-        count += static_cast<int>(std::count_if(
-            plan.candidates.begin(), plan.candidates.end(), [](const UninstallCandidate& item) {
-                return item.accessStatus == PermissionAccessStatus::accessible &&
-                       item.risk == RiskLevel::safe;
-            }));
-    return count;
+    return accessibleDistinctCandidateCount(filteredRemovedAppInventoryPlans(), RiskLevel::safe);
 }
 
 int UninstallerSlice::removedAppLeftoversReviewCount() const {
-    int count = 0;
-    for (const AppUninstallPlan& plan : filteredRemovedAppInventoryPlans())
-        count += static_cast<int>(std::count_if(
-            plan.candidates.begin(), plan.candidates.end(), [](const UninstallCandidate& item) {
-                return item.accessStatus == PermissionAccessStatus::accessible &&
-                       item.risk == RiskLevel::caution;
-            }));
-    return count;
+    return accessibleDistinctCandidateCount(filteredRemovedAppInventoryPlans(), RiskLevel::caution);
 }
 
 void UninstallerSlice::selectRemovedAppInventoryPlan(const std::string& id, bool resetReview) {

@@ -157,6 +157,23 @@ TEST_F(UninstallerSliceLeftoversTests, FilterSummaryAndFootprints) {
     EXPECT_EQ(slice.appUninstallStatusMessage(), status);
 }
 
+// The leftovers scan and a manual search list one app as two plans with the same files: the
+// summary counts those files once.
+TEST_F(UninstallerSliceLeftoversTests, TheSummaryCountsAFileOfTwoPlansOnce) {
+    UninstallerSlice& slice = makeSlice();
+    AppUninstallPlan found = removedPlan("Writer", 40, "com.example.writer");
+    AppUninstallPlan searched = found;
+    searched.app.bundlePath = "/Removed App Search/com.example.writer";
+    searched.candidates.push_back({"/home/ada/Library/Preferences/com.example.writer.plist",
+                                   UninstallCandidateCategory::preferences, RiskLevel::caution, 1.0,
+                                   2, PermissionAccessStatus::accessible, "identifier"});
+    slice.setRemovedAppInventoryPlans({found, searched});
+    EXPECT_EQ(slice.filteredRemovedAppInventoryPlans().size(), 2U);
+    EXPECT_EQ(slice.removedAppLeftoversTotalBytes(), 42);
+    EXPECT_EQ(slice.removedAppLeftoversSafeCount(), 1);
+    EXPECT_EQ(slice.removedAppLeftoversReviewCount(), 1);
+}
+
 TEST_F(UninstallerSliceLeftoversTests, ManualSearchInputAndItsResult) {
     UninstallerSlice& slice = makeSlice();
     slice.setRemovedAppSearchAliasQuery("Writer Pro,, writer pro;Scribe\n  \nSCRIBE");
