@@ -100,13 +100,8 @@ DuplicateReviewFileSelectionSection::make(const DuplicateReviewSelectionSummary&
                                                  flow.isMoveToTrashReady, lookup);
     const auto metric = [&](std::string id, const char* key, const char* english, std::string value,
                             SystemColor tint) {
-        section.metrics.push_back({std::move(id),
-                                   lookup.localizedString(key, english),
-                                   std::move(value),
-                                   {},
-                                   {},
-                                   tint,
-                                   0});
+        section.metrics.push_back(duplicateReviewMetric(
+            std::move(id), lookup.localizedString(key, english), std::move(value), tint));
     };
     metric("groups", "duplicate_review.selection.metric.groups", "Groups selected",
            reviewCountText(summary.selectedGroupCount, lookup), SystemColor::blue);

@@ -14,11 +14,6 @@ namespace {
 
 using EligibilityKind = DuplicateFolderReviewMemberSelectionEligibility::Kind;
 
-DuplicateReviewLabel metric(std::string id, std::string label, std::string value) {
-    return {
-        std::move(id), std::move(label), std::move(value), {}, {}, SystemColor::secondaryLabel, 0};
-}
-
 DuplicateReviewLabel riskChip(DuplicateFolderRisk risk, std::string title) {
     switch (risk) {
     case DuplicateFolderRisk::safeish:
@@ -189,16 +184,19 @@ DuplicateReviewFolderGroupCard::make(const DuplicateFolderReviewGroupPreview& gr
     const std::string memberCount = reviewCountText(group.memberCount, lookup);
     const std::string reclaimable = reviewBytesText(group.logicalReclaimableBytes, lookup);
     card.wideMetrics = {
-        metric("copies", copies, memberCount),
-        metric("tree", lookup.localizedString("duplicate_folder_review.group.metric.tree", "Tree"),
-               treeFiles),
-        metric("logical", logical, reclaimable),
-        metric("selected",
-               lookup.localizedString("duplicate_review.group.metric.selected", "Selected"),
-               reviewBytesText(duplicateReviewFolderSelectedBytes(group, selection), lookup)),
+        duplicateReviewMetric("copies", copies, memberCount),
+        duplicateReviewMetric(
+            "tree", lookup.localizedString("duplicate_folder_review.group.metric.tree", "Tree"),
+            treeFiles),
+        duplicateReviewMetric("logical", logical, reclaimable),
+        duplicateReviewMetric(
+            "selected",
+            lookup.localizedString("duplicate_review.group.metric.selected", "Selected"),
+            reviewBytesText(duplicateReviewFolderSelectedBytes(group, selection), lookup)),
     };
-    card.narrowMetrics = {metric("copies", copies, memberCount + " \u00B7 " + treeFiles),
-                          metric("logical", logical, reclaimable)};
+    card.narrowMetrics = {
+        duplicateReviewMetric("copies", copies, memberCount + " \u00B7 " + treeFiles),
+        duplicateReviewMetric("logical", logical, reclaimable)};
     card.proofLabel = group.proofLabel;
     card.proofCaveat = lookup.localizedString(
         "duplicate_folder_review.group.caveat",

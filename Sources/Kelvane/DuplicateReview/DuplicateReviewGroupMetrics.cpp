@@ -8,8 +8,8 @@ namespace kelvane {
 namespace {
 
 DuplicateReviewLabel metricCell(std::string id, std::string label, std::string value) {
-    return {
-        std::move(id), std::move(label), std::move(value), {}, {}, SystemColor::primaryLabel, 0};
+    return duplicateReviewMetric(std::move(id), std::move(label), std::move(value),
+                                 SystemColor::primaryLabel);
 }
 
 } // namespace

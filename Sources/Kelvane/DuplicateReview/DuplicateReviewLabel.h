@@ -25,6 +25,13 @@ struct DuplicateReviewLabel {
     friend bool operator==(const DuplicateReviewLabel&, const DuplicateReviewLabel&) = default;
 };
 
+/// A figure: its title over its value, in a tint.
+inline DuplicateReviewLabel duplicateReviewMetric(std::string id, std::string title,
+                                                  std::string value,
+                                                  SystemColor tint = SystemColor::secondaryLabel) {
+    return {std::move(id), std::move(title), std::move(value), {}, {}, tint, 0};
+}
+
 /// A chip of a group card: a title and a symbol in a tint.
 inline DuplicateReviewLabel duplicateReviewChip(std::string id, std::string title,
                                                 std::string symbol, SystemColor tint) {

@@ -107,21 +107,17 @@ void fillWithoutSnapshot(DuplicateReviewProgressSection& section, std::string su
     section.readySymbol = std::move(readySymbol);
 }
 
-DuplicateReviewLabel metric(std::string id, std::string title, std::string value,
-                            SystemColor tint) {
-    return {std::move(id), std::move(title), std::move(value), {}, {}, tint, 0};
-}
-
 // The two cards both modes lead with: the groups found and what they could give back.
 std::vector<DuplicateReviewLabel> groupAndLogicalSavingsMetrics(std::int64_t groups,
                                                                 std::int64_t logicalBytes,
                                                                 LocalizationLookup& lookup) {
-    return {metric("groups", lookup.localizedString("duplicate_review.metric.groups", "Groups"),
-                   reviewCountText(groups, lookup), SystemColor::blue),
-            metric("logical",
-                   lookup.localizedString("duplicate_review.metric.logical_savings",
-                                          "Potential logical savings"),
-                   reviewBytesText(logicalBytes, lookup), SystemColor::green)};
+    return {duplicateReviewMetric(
+                "groups", lookup.localizedString("duplicate_review.metric.groups", "Groups"),
+                reviewCountText(groups, lookup), SystemColor::blue),
+            duplicateReviewMetric("logical",
+                                  lookup.localizedString("duplicate_review.metric.logical_savings",
+                                                         "Potential logical savings"),
+                                  reviewBytesText(logicalBytes, lookup), SystemColor::green)};
 }
 
 } // namespace
@@ -164,19 +160,22 @@ DuplicateReviewProgressSection::forFiles(const DuplicateReviewScanState& state,
         section.metrics.insert(
             section.metrics.end(),
             {
-                metric("physical",
-                       lookup.localizedString("duplicate_review.metric.physical_savings",
-                                              "Estimated physical savings"),
-                       reviewPhysicalBytesText(
-                           summary.savingsEstimate.estimatedPhysicalSavingsBytes, lookup),
-                       SystemColor::indigo),
-                metric("eligible",
-                       lookup.localizedString("duplicate_review.metric.eligible", "Eligible files"),
-                       reviewCountText(summary.eligibleFiles, lookup), SystemColor::teal),
-                metric("issues", lookup.localizedString("duplicate_review.metric.issues", "Issues"),
-                       reviewCountText(summary.inaccessibleCount + summary.actionableSkippedCount,
-                                       lookup),
-                       SystemColor::orange),
+                duplicateReviewMetric(
+                    "physical",
+                    lookup.localizedString("duplicate_review.metric.physical_savings",
+                                           "Estimated physical savings"),
+                    reviewPhysicalBytesText(summary.savingsEstimate.estimatedPhysicalSavingsBytes,
+                                            lookup),
+                    SystemColor::indigo),
+                duplicateReviewMetric(
+                    "eligible",
+                    lookup.localizedString("duplicate_review.metric.eligible", "Eligible files"),
+                    reviewCountText(summary.eligibleFiles, lookup), SystemColor::teal),
+                duplicateReviewMetric(
+                    "issues", lookup.localizedString("duplicate_review.metric.issues", "Issues"),
+                    reviewCountText(summary.inaccessibleCount + summary.actionableSkippedCount,
+                                    lookup),
+                    SystemColor::orange),
             });
         return section;
     }
@@ -204,18 +203,19 @@ DuplicateReviewProgressSection::forFolders(const DuplicateFolderReviewScanState&
         section.metrics.insert(
             section.metrics.end(),
             {
-                metric("folders",
-                       lookup.localizedString("duplicate_folder_review.metric.folders", "Folders"),
-                       reviewCountText(summary.folderCount, lookup), SystemColor::teal),
-                metric(
+                duplicateReviewMetric(
+                    "folders",
+                    lookup.localizedString("duplicate_folder_review.metric.folders", "Folders"),
+                    reviewCountText(summary.folderCount, lookup), SystemColor::teal),
+                duplicateReviewMetric(
                     "files",
                     lookup.localizedString("duplicate_folder_review.metric.files", "Files hashed"),
                     reviewCountText(summary.fullHashCandidateFiles, lookup), SystemColor::indigo),
-                metric("suppressed",
-                       lookup.localizedString("duplicate_folder_review.metric.suppressed",
-                                              "Nested suppressed"),
-                       reviewCountText(summary.suppressedNestedGroups, lookup),
-                       SystemColor::orange),
+                duplicateReviewMetric(
+                    "suppressed",
+                    lookup.localizedString("duplicate_folder_review.metric.suppressed",
+                                           "Nested suppressed"),
+                    reviewCountText(summary.suppressedNestedGroups, lookup), SystemColor::orange),
             });
         return section;
     }
