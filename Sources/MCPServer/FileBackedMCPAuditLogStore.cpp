@@ -29,8 +29,11 @@ namespace {
 constexpr mode_t fileMode = 0600;
 constexpr mode_t folderMode = 0700;
 // Of the writer thread: under a full processor the answering threads go first, and the writer,
-// slower then, takes more entries into each rewrite of the whole file.
-constexpr int writerNiceness = 10;
+// slower then, takes more entries into each rewrite of the whole file. It is added to the
+// niceness the thread starts with, so that a process started under `nice` still answers ahead
+// of its writer.
+constexpr int writerNicenessIncrement = 10;
+constexpr int lowestNiceness = 19;
 
 JsonEncoderOptions fileEncoderOptions() {
     return {.keyOrder = JsonKeyOrder::sorted,
@@ -186,7 +189,10 @@ void FileBackedMCPAuditLogStore::runWriter() {
     // Named for debuggers and top; the name is cosmetic, so a failure to set it is ignored.
     ::pthread_setname_np(::pthread_self(), "kelvane.audit");
     // Linux gives each thread a niceness of its own; staying at the default is harmless.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), writerNiceness);
+    const auto thread = static_cast<id_t>(::gettid());
+    const int started = ::getpriority(PRIO_PROCESS, thread);
+    ::setpriority(PRIO_PROCESS, thread,
+                  std::min(started + writerNicenessIncrement, lowestNiceness));
     std::unique_lock lock(mutex_);
     while (true) {
         changesPending_.wait(lock, [this] {

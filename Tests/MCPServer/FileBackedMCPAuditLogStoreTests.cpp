@@ -285,15 +285,22 @@ std::optional<int> nicenessOfThreadNamed(std::string_view name) {
 // Rewriting the whole file is the heaviest work of a busy endpoint; it must not take processor
 // time from the threads that answer.
 TEST_F(FileBackedMCPAuditLogStoreTests, TheWriterThreadRunsBelowTheAnsweringThreads) {
+    // Also when the process itself runs under `nice`: the writer goes below it, not to a fixed
+    // niceness that may be above it.
+    const int process = ::getpriority(PRIO_PROCESS, 0);
+    const int expected = std::min(process + 10, 19);
     FileBackedMCPAuditLogStore store(path, 5000, quiet);
     store.enqueue(entryAt(0));
     std::optional<int> niceness;
-    for (int attempt = 0; attempt < 500 && niceness.value_or(0) <= 0; ++attempt) {
+    for (int attempt = 0; attempt < 500 && niceness != expected; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         niceness = nicenessOfThreadNamed("kelvane.audit");
     }
     ASSERT_TRUE(niceness.has_value()) << "no writer thread";
-    EXPECT_GT(*niceness, ::getpriority(PRIO_PROCESS, 0));
+    EXPECT_EQ(*niceness, expected);
+    if (process < 19) {
+        EXPECT_GT(*niceness, process);
+    }
 }
 
 TEST(MCPAuditLogEntryTests, ClampingMakesNegativeSizesAndBadLatenciesZero) {
