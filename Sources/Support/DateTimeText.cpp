@@ -31,6 +31,18 @@ icu::Locale icuLocaleOf(const InterfaceLocale& locale) {
     return icu::Locale::createCanonical(locale.identifier().c_str());
 }
 
+std::unique_ptr<icu::DateFormat> skeletonFormat(std::string_view skeleton,
+                                                const InterfaceLocale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
+        icu::UnicodeString::fromUTF8(
+            icu::StringPiece(skeleton.data(), static_cast<std::int32_t>(skeleton.size()))),
+        icuLocaleOf(locale), status));
+    if (U_FAILURE(status))
+        format.reset();
+    return format;
+}
+
 } // namespace
 
 std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
@@ -55,22 +67,6 @@ std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
                              icu::DateFormat::kMedium, icuLocaleOf(locale))),
                          date, timeZoneIdentifier);
 }
-
-namespace {
-
-std::unique_ptr<icu::DateFormat> skeletonFormat(std::string_view skeleton,
-                                                const InterfaceLocale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
-        icu::UnicodeString::fromUTF8(
-            icu::StringPiece(skeleton.data(), static_cast<std::int32_t>(skeleton.size()))),
-        icuLocaleOf(locale), status));
-    if (U_FAILURE(status))
-        format.reset();
-    return format;
-}
-
-} // namespace
 
 std::string longDateText(Date date, const InterfaceLocale& locale,
                          std::string_view timeZoneIdentifier) {

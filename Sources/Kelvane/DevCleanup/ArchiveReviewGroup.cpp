@@ -1,9 +1,11 @@
 #include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/ReviewTextFormatting.h"
 #include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
+#include "Support/StringFormat.h"
 
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
@@ -29,6 +31,18 @@ const InlineTranslatedText additionalArchiveItems{{},
                                                   "Overige archiefitems",
                                                   "Outros itens de arquivo",
                                                   "其他归档项目"};
+
+const InlineTranslatedText selectedArchives{"dev_cleanup.archives.selection.archives_summary",
+                                            "Selected archives: %@",
+                                            "Выбрано архивов: %@",
+                                            "Ausgewählte Archive: %@",
+                                            "Archivos seleccionados: %@",
+                                            "Archives sélectionnées : %@",
+                                            "選択中のアーカイブ: %@",
+                                            "선택한 아카이브: %@",
+                                            "Geselecteerde archieven: %@",
+                                            "Arquivos selecionados: %@",
+                                            "已选归档：%@"};
 
 std::optional<std::string> archiveSourceGroup(const Item& item) {
     if (!item.metadata || !item.metadata->sourceGroupName ||
@@ -143,6 +157,14 @@ std::vector<Item> recentArchiveItems(const std::vector<Item>& items,
         return date && *date >= *cutoff;
     });
     return recent;
+}
+
+std::string selectedArchivesSummary(std::int64_t selectedArchiveCount, LocalizationLookup& lookup) {
+    const InterfaceLocale locale = lookup.interfaceLocale();
+    return formatString(
+        lookup.localizedString(selectedArchives.key,
+                               selectedArchives.pick(lookup.interfaceLanguageIdentifier())),
+        locale, groupedIntegerText(selectedArchiveCount, locale));
 }
 
 bool offersKeepRecentArchives(const std::vector<Item>& items, std::string_view timeZoneIdentifier) {

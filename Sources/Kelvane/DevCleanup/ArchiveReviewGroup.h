@@ -48,6 +48,9 @@ std::vector<DevProfileGuidedReviewItem>
 recentArchiveItems(const std::vector<DevProfileGuidedReviewItem>& items,
                    std::string_view timeZoneIdentifier = {});
 
+/// "Selected archives: 3", the count grouped, in the interface language.
+std::string selectedArchivesSummary(std::int64_t selectedArchiveCount, LocalizationLookup& lookup);
+
 /// Keep recent is offered while it would keep some archives but not all of them.
 bool offersKeepRecentArchives(const std::vector<DevProfileGuidedReviewItem>& items,
                               std::string_view timeZoneIdentifier = {});

@@ -366,7 +366,7 @@ const InlineTranslatedText cargoRegistryPending{
     "De voorcontrole doorzoekt de Cargo-registry-mappen. Wacht tot de lijst hieronder gevuld is.",
     "A verificação prévia está analisando as pastas do registro do Cargo. Aguarde até a lista "
     "abaixo ser preenchida.",
-    "预检正在扫描 Cargo 注册表 文件夹。请等待下方列表填充完成。"};
+    "预检正在扫描 Cargo 注册表文件夹。请等待下方列表填充完成。"};
 
 const InlineTranslatedText cargoRegistryCurrent{
     {},
@@ -387,7 +387,7 @@ const InlineTranslatedText cargoRegistryCurrent{
     "geselecteerde Cargo-registry-mappen.",
     "A simulação corresponde à seleção atual. A limpeza removerá apenas as pastas do registro do "
     "Cargo selecionadas.",
-    "试运行与当前选择一致。清理只会移除所选的 Cargo 注册表 文件夹。"};
+    "试运行与当前选择一致。清理只会移除所选的 Cargo 注册表文件夹。"};
 
 const InlineTranslatedText cargoGitPending{
     {},

@@ -185,7 +185,7 @@ TEST_F(GuidedNextStepsTests, KindHintsAreInTheInterfaceLanguage) {
                "список ниже заполнится."},
         {"pt-BR", "A verificação prévia está analisando as pastas do registro do Cargo. Aguarde "
                   "até a lista abaixo ser preenchida."},
-        {"zh-Hans", "预检正在扫描 Cargo 注册表 文件夹。请等待下方列表填充完成。"},
+        {"zh-Hans", "预检正在扫描 Cargo 注册表文件夹。请等待下方列表填充完成。"},
     };
     for (const auto& [code, text] : cases) {
         localization.applyInterfaceLanguage(code);

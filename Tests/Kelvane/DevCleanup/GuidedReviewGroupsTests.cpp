@@ -105,6 +105,8 @@ TEST_F(GuidedReviewGroupsTests, ArchivesGroupByDayNewestFirstThenByFolderThenThe
     EXPECT_EQ(groups[4].title, "Additional archive items");
     EXPECT_EQ(archiveReviewGroups({item("x", Kind::archiveBundle, 1)}, russian).front().title,
               "Другие элементы архивов");
+    EXPECT_EQ(selectedArchivesSummary(1234, english), "Selected archives: 1,234");
+    EXPECT_EQ(selectedArchivesSummary(2, russian), "Выбрано архивов: 2");
     EXPECT_EQ(archiveDate(items[3]), at(may20 - day));
     EXPECT_EQ(archiveDate(items[4]), std::nullopt);
 }
