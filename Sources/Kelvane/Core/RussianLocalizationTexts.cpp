@@ -274,7 +274,8 @@ LocalizationTable russianLocalizationTexts() {
          "Не удалось автоматически закрыть %@. Закройте его вручную и попробуйте снова."},
         {"app_uninstaller.status.dry_run_in_progress", "Пробный прогон для %@..."},
         {"app_uninstaller.status.dry_run_summary",
-         "Пробный прогон: кандидатов %@ / %@ · можно освободить %@."},
+         "Пробный прогон: {total, plural, one {{done, plural, other {#}} из # кандидата} other "
+         "{{done, plural, other {#}} из # кандидатов}} · можно освободить %@."},
         {"app_uninstaller.status.enter_removed_app",
          "Найдите хвосты удалённых приложений или воспользуйтесь ручным поиском, если приложение "
          "не нашлось автоматически."},
@@ -289,19 +290,27 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.status.no_removed_leftovers_detected",
          "Оставшихся файлов удалённых приложений не найдено."},
         {"app_uninstaller.status.partial_success",
-         "%@: удалено кандидатов %@ / %@ · %@. Файлов осталось для дочистки: %@."},
+         "%@: {total, plural, one {{done, plural, other {#}} из # кандидата} other {{done, plural, "
+         "other {#}} из # кандидатов}} · %@. {remaining, plural, one {# файл остался для "
+         "дочистки.} few {# файла осталось для дочистки.} other {# файлов осталось для "
+         "дочистки.}}"},
         {"app_uninstaller.status.permanent_delete_disabled_for_caution",
          "Удаление навсегда отключено для путей, требующих осторожности. Переместите их в "
          "корзину."},
         {"app_uninstaller.status.permanent_delete_disabled_for_privacy_sensitive",
          "Удаление навсегда отключено для путей, которым могут понадобиться дополнительные "
          "разрешения конфиденциальности."},
-        {"app_uninstaller.status.plan_ready", "План готов: кандидатов %@, найдено %@."},
+        {"app_uninstaller.status.plan_ready", "План готов: {count, plural, one {# кандидат} few {# "
+                                              "кандидата} other {# кандидатов}}, найдено %@."},
         {"app_uninstaller.status.quit_app_first",
          "Закройте %@ перед предпросмотром удаления. Приложение сейчас запущено."},
         {"app_uninstaller.status.quitting_before_removal", "Закрываем %@ перед удалением…"},
+        {"app_uninstaller.status.removal_summary",
+         "%@: {total, plural, one {{done, plural, other {#}} из # кандидата} other {{done, plural, "
+         "other {#}} из # кандидатов}} · %@."},
         {"app_uninstaller.status.removed_leftovers_selected",
-         "Удалённое приложение готово: кандидатов %@, найдено %@."},
+         "Удалённое приложение готово: {count, plural, one {# кандидат} few {# кандидата} other {# "
+         "кандидатов}}, найдено %@."},
         {"app_uninstaller.status.run_dry_run_before_apply",
          "Перед применением выполните пробный прогон для текущего выбора путей, требующих "
          "осторожности."},
@@ -310,7 +319,8 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.status.scanning_removed_leftovers_inventory",
          "Ищем оставшиеся файлы удалённых приложений..."},
         {"app_uninstaller.status.scanning_removed_leftovers_inventory_progress",
-         "Ищем оставшиеся файлы удалённых приложений... Найдено приложений: %@."},
+         "Ищем оставшиеся файлы удалённых приложений... {count, plural, one {Пока найдено # "
+         "приложение.} few {Пока найдено # приложения.} other {Пока найдено # приложений.}}"},
         {"app_uninstaller.status.searching_removed_app_leftovers", "Ищем хвосты %@..."},
         {"app_uninstaller.status.select_accessible_candidate",
          "Выберите хотя бы один доступный путь."},
@@ -328,6 +338,8 @@ LocalizationTable russianLocalizationTexts() {
         // App Uninstaller: the shared texts its screen shows.
         {"cleanup.action.delete_permanently.lowercase", "Удалить навсегда"},
         {"cleanup.action.move_to_trash", "Переместить в корзину"},
+        {"cleanup.result.verb.deleted", "Удалено"},
+        {"cleanup.result.verb.moved_to_trash", "Перемещено в Корзину"},
         {"common.choose_folder", "Выбрать папку"},
         {"common.hide_tips", "Скрыть советы"},
         {"common.open_app_management", "Открыть App Management"},
