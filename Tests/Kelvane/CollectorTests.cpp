@@ -116,7 +116,7 @@ TEST_F(CollectorTests, AlreadyCollectedCandidatesAreReportedAsSkipped) {
 
     EXPECT_EQ(cleanup.addNodesToCollector({pathNamedNode("/b"), pathNamedNode("/a")}, "selection"),
               0);
-    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector already contains selected item(s).");
+    EXPECT_EQ(cleanup.cleanupStatusMessage(), "Collector already contains the selected items.");
     EXPECT_EQ(events.size(), 1U);
 }
 

@@ -6,6 +6,7 @@
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Onboarding/OnboardingSlice.h"
+#include "Kelvane/Shell/Frame/FrameSlice.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -109,6 +110,10 @@ void AppUninstallerFixture::showInstalledAppsWithIcons(ShellViewModel* viewModel
         descriptor.sourceRootPath = root;
     slice.setInstalledApps(apps);
     slice.setAppInventoryLastRefreshedAt(Date(788'000'000));
+}
+
+void AppUninstallerFixture::openWorkspace(ShellViewModel* viewModel) const {
+    viewModel->frame()->setSelectedDestination(SidebarDestination::appUninstaller);
 }
 
 void AppUninstallerFixture::hideTips(ShellViewModel* viewModel) const {

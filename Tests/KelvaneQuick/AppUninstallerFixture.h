@@ -24,6 +24,8 @@ public:
     /// list, which both show the theme's application icon.
     Q_INVOKABLE void showInstalledAppsWithIcons(kelvane::ShellViewModel* viewModel);
     Q_INVOKABLE QString iconColour() const { return QStringLiteral("#ff8800"); }
+    /// The shell shows the App Uninstaller.
+    Q_INVOKABLE void openWorkspace(kelvane::ShellViewModel* viewModel) const;
     /// Tips off, so that the review-plan tip covers nothing of the screen under test.
     Q_INVOKABLE void hideTips(kelvane::ShellViewModel* viewModel) const;
     /// Two removed apps' leftovers, one found by the scan and one by Manual Search, in the

@@ -5,6 +5,7 @@
 #include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
+#include "Kelvane/AppUninstaller/AppUninstallerStatusTexts.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Cleanup/CleanupSlice.h"
 #include "Kelvane/Core/Localization.h"
@@ -191,25 +192,10 @@ void UninstallerSlice::finishAppUninstallApply(const CleanupResult& result,
          {AnalyticsPropertyKey::freedBytesBucket,
           AnalyticsService::bytesBucket(result.successfulFreedBytes)}});
 
-    const InterfaceLocale locale = localization_.interfaceLocale();
-    const std::string verb =
-        action == CleanupActionKind::moveToTrash ? "Moved to Trash" : "Deleted";
-    const std::string bytes = fileByteCountFormatter(result.successfulFreedBytes, locale);
-    const bool hasRemainingLeftovers =
-        appUninstallPartialSuccessState_ && appUninstallPartialSuccessState_->remainingCount > 0;
-    if (!hasRemainingLeftovers)
-        setAppUninstallStatusMessage(QString::fromStdString(
-            verb + " " + groupedIntegerText(result.successfulItemsCount, locale) + " / " +
-            groupedIntegerText(result.attemptedItemsCount, locale) + " candidate(s) · " + bytes +
-            "."));
-    else
-        setAppUninstallStatusMessage(QString::fromStdString(formatString(
-            localizedText("app_uninstaller.status.partial_success",
-                          "%@ removed %@ / %@ candidate(s) · %@. %@ file(s) remain as leftovers "
-                          "for follow-up cleanup."),
-            locale, verb, groupedIntegerText(result.successfulItemsCount, locale),
-            groupedIntegerText(result.attemptedItemsCount, locale), bytes,
-            groupedIntegerText(appUninstallPartialSuccessState_->remainingCount, locale))));
+    setAppUninstallStatusMessage(QString::fromStdString(removalSummaryStatusText(
+        localization_, action, result.successfulItemsCount, result.attemptedItemsCount,
+        result.successfulFreedBytes,
+        appUninstallPartialSuccessState_ ? appUninstallPartialSuccessState_->remainingCount : 0)));
     if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
         peers_.recordReviewValueMoment(AppStoreReviewValueMoment::cleanupApplied,
                                        result.successfulFreedBytes);

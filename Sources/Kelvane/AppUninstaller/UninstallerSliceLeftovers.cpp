@@ -1,4 +1,5 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
+#include "Kelvane/AppUninstaller/AppUninstallerStatusTexts.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -160,12 +161,8 @@ void UninstallerSlice::applyRemovedAppInventoryProgress(
         recordAppUninstallPlanFootprint(*listed);
         updateAppUninstallAccessState();
     }
-    const InterfaceLocale locale = localization_.interfaceLocale();
-    setAppUninstallStatusMessage(QString::fromStdString(formatString(
-        localizedText("app_uninstaller.status.scanning_removed_leftovers_inventory_progress",
-                      "Scanning for leftover files from removed apps... %@ app(s) found so far."),
-        locale,
-        groupedIntegerText(static_cast<std::int64_t>(removedAppInventoryPlans_.size()), locale))));
+    setAppUninstallStatusMessage(QString::fromStdString(removedAppsFoundSoFarStatusText(
+        localization_, static_cast<std::int64_t>(removedAppInventoryPlans_.size()))));
 }
 
 void UninstallerSlice::finishRemovedAppInventoryScan(
@@ -246,12 +243,9 @@ void UninstallerSlice::selectRemovedAppInventoryPlan(const std::string& id, bool
         clearAppUninstallPlanReviewState();
     setCurrentAppUninstallPlan(plan);
     recordAppUninstallPlanFootprint(plan);
-    const InterfaceLocale locale = localization_.interfaceLocale();
-    setAppUninstallStatusMessage(QString::fromStdString(formatString(
-        localizedText("app_uninstaller.status.removed_leftovers_selected",
-                      "Removed app ready: %@ candidate(s), %@ detected."),
-        locale, groupedIntegerText(static_cast<std::int64_t>(plan.candidates.size()), locale),
-        fileByteCountFormatter(plan.totalEstimatedBytes(), locale))));
+    setAppUninstallStatusMessage(QString::fromStdString(
+        removedAppReadyStatusText(localization_, static_cast<std::int64_t>(plan.candidates.size()),
+                                  plan.totalEstimatedBytes())));
     updateAppUninstallAccessState();
 }
 
@@ -428,12 +422,8 @@ void UninstallerSlice::finishRemovedAppSearch(AppUninstallPlan plan, const UUID&
         const std::string id = plan.app.id();
         upsertRemovedAppInventoryPlan(std::move(plan));
         setSelectedRemovedAppInventoryID(id);
-        const InterfaceLocale locale = localization_.interfaceLocale();
-        setAppUninstallStatusMessage(QString::fromStdString(formatString(
-            localizedText("app_uninstaller.status.plan_ready",
-                          "Plan ready: %@ candidate(s), %@ detected."),
-            locale, groupedIntegerText(static_cast<std::int64_t>(candidateCount), locale),
-            fileByteCountFormatter(totalBytes, locale))));
+        setAppUninstallStatusMessage(QString::fromStdString(planReadyStatusText(
+            localization_, static_cast<std::int64_t>(candidateCount), totalBytes)));
     }
     endAppUninstallPlanSpinner(
         "removed-app plan ready, candidates=" + std::to_string(candidateCount) +

@@ -1,4 +1,5 @@
 #include "AppUninstaller/AppUninstallerProviding.h"
+#include "Kelvane/AppUninstaller/AppUninstallerStatusTexts.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -133,17 +134,13 @@ void UninstallerSlice::finishAppUninstallPlan(AppUninstallPlan plan, const UUID&
     log("[preview] rebuild_completed requestID=" + shortRequestID(requestID) + " target=" +
         shortAppID(plan.app.bundlePath) + " selected=" + shortOrNone(selectedInstalledAppID_) +
         " candidates=" + std::to_string(count));
-    const InterfaceLocale locale = localization_.interfaceLocale();
     if (count == 0) {
         setAppUninstallStatusMessage(
             QString::fromStdString(localizedText("app_uninstaller.status.no_removable_leftovers",
                                                  "No removable leftovers found for this app.")));
     } else {
         setAppUninstallStatusMessage(QString::fromStdString(
-            formatString(localizedText("app_uninstaller.status.plan_ready",
-                                       "Plan ready: %@ candidate(s), %@ detected."),
-                         locale, groupedIntegerText(static_cast<std::int64_t>(count), locale),
-                         fileByteCountFormatter(bytes, locale))));
+            planReadyStatusText(localization_, static_cast<std::int64_t>(count), bytes)));
     }
     endAppUninstallPlanSpinner("plan ready, candidates=" + std::to_string(count) +
                                ", bytes=" + std::to_string(bytes));

@@ -3,6 +3,7 @@
 #include "Analytics/AnalyticsService.h"
 #include "Kelvane/AppUninstaller/AppUninstallDiagnostics.h"
 #include "Kelvane/AppUninstaller/AppUninstallErrorText.h"
+#include "Kelvane/AppUninstaller/AppUninstallerStatusTexts.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -321,13 +322,9 @@ void UninstallerSlice::finishAppUninstallDryRun(const CleanupResult& result,
          {AnalyticsPropertyKey::reclaimBytesBucket,
           AnalyticsService::bytesBucket(result.estimatedFreedBytes)}});
 
-    const InterfaceLocale locale = localization_.interfaceLocale();
     setAppUninstallStatusMessage(QString::fromStdString(
-        formatString(localizedText("app_uninstaller.status.dry_run_summary",
-                                   "Dry run: %@ / %@ candidate(s) · %@ reclaimable."),
-                     locale, groupedIntegerText(result.successfulItemsCount, locale),
-                     groupedIntegerText(result.attemptedItemsCount, locale),
-                     fileByteCountFormatter(result.estimatedFreedBytes, locale))));
+        dryRunSummaryStatusText(localization_, result.successfulItemsCount,
+                                result.attemptedItemsCount, result.estimatedFreedBytes)));
     if (!appUninstallPartialSuccessState_ && removedEveryItem(result, denied))
         peers_.recordReviewValueMoment(AppStoreReviewValueMoment::dryRunCompleted,
                                        result.estimatedFreedBytes);

@@ -116,8 +116,11 @@ qint64 CleanupSlice::addNodesToCollector(const std::vector<FileNode>& nodes,
         if (!collectedPaths.contains(candidate.path))
             added.push_back(std::move(candidate));
     if (added.empty()) {
-        setCleanupStatusMessage(localizedText("collector.status.already_contains_selected",
-                                              "Collector already contains selected item(s)."));
+        setCleanupStatusMessage(QString::fromStdString(pluralText(
+            localization_, "collector.status.already_contains_selected",
+            "{count, plural, =1 {Collector already contains the selected item.} other {Collector "
+            "already contains the selected items.}}",
+            static_cast<std::int64_t>(candidates.size()))));
         return 0;
     }
     const auto addedCount = static_cast<std::int64_t>(added.size());

@@ -1,48 +1,14 @@
 #include "Kelvane/Core/Localization.h"
 
+#include "Kelvane/Core/PluralPattern.h"
 #include "Support/StringFormat.h"
 
-#include <unicode/msgfmt.h>
 #include <unicode/numfmt.h>
-#include <unicode/unistr.h>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace kelvane {
-
-namespace {
-
-icu::UnicodeString unicodeText(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-}
-
-std::optional<std::string> formattedPluralMessage(std::string_view pattern,
-                                                  const InterfaceLocale& locale,
-                                                  std::initializer_list<PluralCount> counts) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::MessageFormat format(
-        unicodeText(pattern), icu::Locale::createCanonical(locale.identifier().c_str()), status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    std::vector<icu::UnicodeString> names;
-    std::vector<icu::Formattable> values;
-    for (const PluralCount& count : counts) {
-        names.push_back(unicodeText(count.name));
-        values.emplace_back(static_cast<int64_t>(count.value));
-    }
-    icu::UnicodeString text;
-    format.format(names.data(), values.data(), static_cast<std::int32_t>(values.size()), text,
-                  status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    std::string result;
-    return text.toUTF8String(result);
-}
-
-} // namespace
 
 LocalizationLookup& applicationLocalization() {
     static LocalizationLookup lookup(LocalizationLookup::systemLanguageIdentifier());
@@ -65,9 +31,9 @@ std::string pluralText(LocalizationLookup& lookup, std::string_view key,
                        std::string_view defaultPattern, std::initializer_list<PluralCount> counts) {
     const InterfaceLocale locale = lookup.interfaceLocale();
     if (std::optional<std::string> text =
-            formattedPluralMessage(lookup.localizedString(key, defaultPattern), locale, counts))
+            formattedPluralPattern(lookup.localizedString(key, defaultPattern), locale, counts))
         return std::move(*text);
-    return formattedPluralMessage(defaultPattern, locale, counts)
+    return formattedPluralPattern(defaultPattern, locale, counts)
         .value_or(std::string(defaultPattern));
 }
 

@@ -274,7 +274,8 @@ LocalizationTable russianLocalizationTexts() {
          "Не удалось автоматически закрыть %@. Закройте его вручную и попробуйте снова."},
         {"app_uninstaller.status.dry_run_in_progress", "Пробный прогон для %@..."},
         {"app_uninstaller.status.dry_run_summary",
-         "Пробный прогон: кандидатов %@ / %@ · можно освободить %@."},
+         "Пробный прогон: {total, plural, one {{done, plural, other {#}} из # кандидата} other "
+         "{{done, plural, other {#}} из # кандидатов}} · можно освободить %@."},
         {"app_uninstaller.status.enter_removed_app",
          "Найдите хвосты удалённых приложений или воспользуйтесь ручным поиском, если приложение "
          "не нашлось автоматически."},
@@ -289,19 +290,27 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.status.no_removed_leftovers_detected",
          "Оставшихся файлов удалённых приложений не найдено."},
         {"app_uninstaller.status.partial_success",
-         "%@: удалено кандидатов %@ / %@ · %@. Файлов осталось для дочистки: %@."},
+         "%@: {total, plural, one {{done, plural, other {#}} из # кандидата} other {{done, plural, "
+         "other {#}} из # кандидатов}} · %@. {remaining, plural, one {# файл остался для "
+         "дочистки.} few {# файла осталось для дочистки.} other {# файлов осталось для "
+         "дочистки.}}"},
         {"app_uninstaller.status.permanent_delete_disabled_for_caution",
          "Удаление навсегда отключено для путей, требующих осторожности. Переместите их в "
          "корзину."},
         {"app_uninstaller.status.permanent_delete_disabled_for_privacy_sensitive",
          "Удаление навсегда отключено для путей, которым могут понадобиться дополнительные "
          "разрешения конфиденциальности."},
-        {"app_uninstaller.status.plan_ready", "План готов: кандидатов %@, найдено %@."},
+        {"app_uninstaller.status.plan_ready", "План готов: {count, plural, one {# кандидат} few {# "
+                                              "кандидата} other {# кандидатов}}, найдено %@."},
         {"app_uninstaller.status.quit_app_first",
          "Закройте %@ перед предпросмотром удаления. Приложение сейчас запущено."},
         {"app_uninstaller.status.quitting_before_removal", "Закрываем %@ перед удалением…"},
+        {"app_uninstaller.status.removal_summary",
+         "%@: {total, plural, one {{done, plural, other {#}} из # кандидата} other {{done, plural, "
+         "other {#}} из # кандидатов}} · %@."},
         {"app_uninstaller.status.removed_leftovers_selected",
-         "Удалённое приложение готово: кандидатов %@, найдено %@."},
+         "Удалённое приложение готово: {count, plural, one {# кандидат} few {# кандидата} other {# "
+         "кандидатов}}, найдено %@."},
         {"app_uninstaller.status.run_dry_run_before_apply",
          "Перед применением выполните пробный прогон для текущего выбора путей, требующих "
          "осторожности."},
@@ -310,7 +319,8 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.status.scanning_removed_leftovers_inventory",
          "Ищем оставшиеся файлы удалённых приложений..."},
         {"app_uninstaller.status.scanning_removed_leftovers_inventory_progress",
-         "Ищем оставшиеся файлы удалённых приложений... Найдено приложений: %@."},
+         "Ищем оставшиеся файлы удалённых приложений... {count, plural, one {Пока найдено # "
+         "приложение.} few {Пока найдено # приложения.} other {Пока найдено # приложений.}}"},
         {"app_uninstaller.status.searching_removed_app_leftovers", "Ищем хвосты %@..."},
         {"app_uninstaller.status.select_accessible_candidate",
          "Выберите хотя бы один доступный путь."},
@@ -328,6 +338,8 @@ LocalizationTable russianLocalizationTexts() {
         // App Uninstaller: the shared texts its screen shows.
         {"cleanup.action.delete_permanently.lowercase", "Удалить навсегда"},
         {"cleanup.action.move_to_trash", "Переместить в корзину"},
+        {"cleanup.result.verb.deleted", "Удалено"},
+        {"cleanup.result.verb.moved_to_trash", "Перемещено в Корзину"},
         {"common.choose_folder", "Выбрать папку"},
         {"common.hide_tips", "Скрыть советы"},
         {"common.open_app_management", "Открыть App Management"},
@@ -386,6 +398,41 @@ LocalizationTable russianLocalizationTexts() {
          "{total, plural, one {В Корзину перемещено {done, plural, other {#}} из # выбранной "
          "папки-дубликата.} other {В Корзину перемещено {done, plural, other {#}} из # выбранных "
          "папок-дубликатов.}} Выбрано логически: %@."},
+        {"duplicate_folder_review.apply.warning.blocked",
+         "{count, plural, one {# выбранная папка заблокирована.} few {# выбранные папки "
+         "заблокированы.} other {# выбранных папок заблокированы.}} Оставьте хотя бы одну копию и "
+         "устраните пересечения папок."},
+        {"duplicate_folder_review.apply.warning.dry_run_error",
+         "{count, plural, one {Предпросмотр удаления сообщил о # ошибке папки.} other "
+         "{Предпросмотр удаления сообщил о # ошибках папок.}}"},
+        {"duplicate_folder_review.apply.warning.hash_mismatch",
+         "{count, plural, one {# выбранная папка больше не совпадает с точным отпечатком дерева.} "
+         "few {# выбранные папки больше не совпадают с точным отпечатком дерева.} other {# "
+         "выбранных папок больше не совпадают с точным отпечатком дерева.}}"},
+        {"duplicate_folder_review.apply.warning.high_risk",
+         "{count, plural, one {# папка высокого риска требует финальной ручной проверки перед "
+         "перемещением в Корзину.} few {# папки высокого риска требуют финальной ручной проверки "
+         "перед перемещением в Корзину.} other {# папок высокого риска требуют финальной ручной "
+         "проверки перед перемещением в Корзину.}}"},
+        {"duplicate_folder_review.apply.warning.keeper",
+         "{count, plural, one {# выбранная папка удалила бы все копии из группы.} few {# выбранные "
+         "папки удалили бы все копии из группы.} other {# выбранных папок удалили бы все копии из "
+         "группы.}}"},
+        {"duplicate_folder_review.apply.warning.missing",
+         "{count, plural, one {# выбранная папка отсутствует при применении.} few {# выбранные "
+         "папки отсутствуют при применении.} other {# выбранных папок отсутствуют при "
+         "применении.}}"},
+        {"duplicate_folder_review.apply.warning.selected",
+         "{count, plural, one {# выбранная папка готова к предпросмотру удаления.} few {# "
+         "выбранные папки готовы к предпросмотру удаления.} other {# выбранных папок готовы к "
+         "предпросмотру удаления.}}"},
+        {"duplicate_folder_review.apply.warning.stale",
+         "{count, plural, one {# выбранная папка изменилась после сканирования или предпросмотра.} "
+         "few {# выбранные папки изменились после сканирования или предпросмотра.} other {# "
+         "выбранных папок изменились после сканирования или предпросмотра.}}"},
+        {"duplicate_folder_review.apply.warning.uncertain_savings",
+         "{count, plural, one {У # элемента папок экономия не определена.} other {У # элементов "
+         "папок экономия не определена.}}"},
         {"duplicate_folder_review.file_count",
          "{count, plural, one {# файл} few {# файла} other {# файлов}}"},
         {"duplicate_folder_review.flag.nested_suppressed",
@@ -466,10 +513,44 @@ LocalizationTable russianLocalizationTexts() {
          "копий-дубликатов.}} Выбрано логически: %@ · ожидаемая физическая экономия: %@. Система "
          "может показывать меньше, пока Корзина не очищена и учёт копий при записи или облака не "
          "обновился."},
+        {"duplicate_review.apply.warning.blocked",
+         "{count, plural, one {# выбранный элемент заблокирован.} few {# выбранных элемента "
+         "заблокированы.} other {# выбранных элементов заблокированы.}} Измените выбор перед "
+         "перемещением файлов."},
+        {"duplicate_review.apply.warning.dry_run_error",
+         "{count, plural, one {Предпросмотр удаления сообщил о # ошибке элемента. Устраните её "
+         "перед перемещением в Корзину.} other {Предпросмотр удаления сообщил о # ошибках "
+         "элементов. Устраните их перед перемещением в Корзину.}}"},
+        {"duplicate_review.apply.warning.hash_mismatch",
+         "{count, plural, one {# выбранный элемент больше не совпадает с полной проверкой "
+         "SHA-256.} few {# выбранных элемента больше не совпадают с полной проверкой SHA-256.} "
+         "other {# выбранных элементов больше не совпадают с полной проверкой SHA-256.}}"},
+        {"duplicate_review.apply.warning.high_risk",
+         "{count, plural, one {# элемент, требующий осторожности, нужно проверить перед "
+         "перемещением в Корзину.} few {# элемента, требующих осторожности, нужно проверить перед "
+         "перемещением в Корзину.} other {# элементов, требующих осторожности, нужно проверить "
+         "перед перемещением в Корзину.}}"},
+        {"duplicate_review.apply.warning.keeper",
+         "{count, plural, one {# выбранный элемент удалил бы все копии из группы.} few {# "
+         "выбранных элемента удалили бы все копии из группы.} other {# выбранных элементов удалили "
+         "бы все копии из группы.}} Оставьте хотя бы одну копию."},
+        {"duplicate_review.apply.warning.missing",
+         "{count, plural, one {# выбранный элемент отсутствует при применении.} few {# выбранных "
+         "элемента отсутствуют при применении.} other {# выбранных элементов отсутствуют при "
+         "применении.}}"},
         {"duplicate_review.apply.warning.selected",
          "{count, plural, one {# выбранная копия готова к предпросмотру удаления.} few {# "
          "выбранные копии готовы к предпросмотру удаления.} other {# выбранных копий готовы к "
          "предпросмотру удаления.}}"},
+        {"duplicate_review.apply.warning.stale",
+         "{count, plural, one {# выбранный элемент изменился после сканирования.} few {# выбранных "
+         "элемента изменились после сканирования.} other {# выбранных элементов изменились после "
+         "сканирования.}} Снова запустите сканирование или предпросмотр удаления."},
+        {"duplicate_review.apply.warning.uncertain_savings",
+         "{count, plural, one {# элемент с жёсткой ссылкой или общей идентичностью файла "
+         "заблокирован: экономия не определена.} few {# элемента с жёсткой ссылкой или общей "
+         "идентичностью файла заблокированы: экономия не определена.} other {# элементов с жёсткой "
+         "ссылкой или общей идентичностью файла заблокированы: экономия не определена.}}"},
         {"duplicate_review.group.details.title", "Проверка и рекомендация"},
         {"duplicate_review.group.metric.copies", "Копии"},
         {"duplicate_review.group.metric.each", "Каждая"},

@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/MainThread.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/GrantFolderNames.h"
 #include "Kelvane/ScanPipeline/GrantedRootRegistry.h"
@@ -169,6 +170,15 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
     const auto text = [&](std::string_view english, std::string_view russian) {
         return pickLanguageDefault(language, english, russian);
     };
+    // The English sentences count the paths in their plural; the Russian ones name the count.
+    const auto countedText = [&](std::string_view english, std::string_view russian,
+                                 std::size_t count) {
+        const std::string pattern = text(english, russian);
+        const std::int64_t value = static_cast<std::int64_t>(count);
+        return formatString(
+            formattedPluralPattern(pattern, locale, {{"count", value}}).value_or(pattern), locale,
+            groupedIntegerText(value, locale));
+    };
     std::vector<PermissionActionStep> steps;
     if (!folderGroup.empty()) {
         std::vector<std::string> paths = pathsOf(folderGroup);
@@ -187,45 +197,45 @@ DevCleanupSlice::makePermissionActionPlan(PermissionWorkflowContext context,
     }
     if (!appManagementGroup.empty()) {
         std::vector<std::string> paths = pathsOf(appManagementGroup);
-        const std::string count =
-            groupedIntegerText(static_cast<std::int64_t>(paths.size()), locale);
+        std::string message = countedText(
+            "The system still reports {count, plural, =1 {# protected location} other {# "
+            "protected locations}} behind App Management. Open System Settings, confirm Kelvane "
+            "is allowed there, then re-check.",
+            "Система всё ещё сообщает о защищённых местах (%@) за управлением приложениями. "
+            "Откройте настройки системы, разрешите Kelvane доступ и проверьте снова.",
+            paths.size());
         steps.emplace_back(
             PermissionGrantMechanism::appManagement,
             text("Confirm App Management access", "Подтвердите доступ к управлению приложениями"),
-            formatString(text("The system still reports %@ protected location(s) behind App "
-                              "Management. Open System Settings, confirm Kelvane is allowed "
-                              "there, then re-check.",
-                              "Система всё ещё сообщает о защищённых местах (%@) за управлением "
-                              "приложениями. Откройте настройки системы, разрешите Kelvane доступ "
-                              "и проверьте снова."),
-                         locale, count),
-            std::move(paths), std::nullopt,
+            std::move(message), std::move(paths), std::nullopt,
             localizedText("common.open_app_management", "Open App Management"),
             PermissionGrantMechanism::recheck,
             localizedText("app_uninstaller.access.action.recheck", "Re-check Access"), true);
     }
     if (!fullDiskAccessPaths.empty()) {
-        const std::string count =
-            groupedIntegerText(static_cast<std::int64_t>(fullDiskAccessPaths.size()), locale);
+        const std::size_t count = fullDiskAccessPaths.size();
         const std::string message =
             coveredGroup.empty()
-                ? text("%@ protected path(s) still need Full Disk Access. Open Privacy & "
-                       "Security, choose Full Disk Access, allow Kelvane, then refresh "
-                       "diagnostics.",
-                       "Защищённым путям (%@) всё ещё нужен полный доступ к диску. Откройте "
-                       "«Конфиденциальность и безопасность», выберите полный доступ к диску, "
-                       "разрешите Kelvane и обновите диагностику.")
-                : text("Kelvane already has folder coverage, but the system still keeps %@ "
-                       "protected "
-                       "path(s) behind Full Disk Access. Open Privacy & Security, choose Full Disk "
-                       "Access, allow Kelvane, then refresh diagnostics.",
-                       "У Kelvane уже есть доступ к папке, но система всё ещё закрывает "
-                       "защищённые пути (%@) полным доступом к диску. Откройте "
-                       "«Конфиденциальность и безопасность», выберите полный доступ к диску, "
-                       "разрешите Kelvane и обновите диагностику.");
+                ? countedText("{count, plural, =1 {# protected path still needs} other {# "
+                              "protected paths still need}} Full Disk Access. Open Privacy & "
+                              "Security, choose Full Disk Access, allow Kelvane, then refresh "
+                              "diagnostics.",
+                              "Защищённым путям (%@) всё ещё нужен полный доступ к диску. "
+                              "Откройте «Конфиденциальность и безопасность», выберите полный "
+                              "доступ к диску, разрешите Kelvane и обновите диагностику.",
+                              count)
+                : countedText("Kelvane already has folder coverage, but the system still keeps "
+                              "{count, plural, =1 {# protected path} other {# protected paths}} "
+                              "behind Full Disk Access. Open Privacy & Security, choose Full Disk "
+                              "Access, allow Kelvane, then refresh diagnostics.",
+                              "У Kelvane уже есть доступ к папке, но система всё ещё закрывает "
+                              "защищённые пути (%@) полным доступом к диску. Откройте "
+                              "«Конфиденциальность и безопасность», выберите полный доступ к "
+                              "диску, разрешите Kelvane и обновите диагностику.",
+                              count);
         steps.emplace_back(PermissionGrantMechanism::fullDiskAccess,
-                           text("Grant Full Disk Access", "Дайте полный доступ к диску"),
-                           formatString(message, locale, count), fullDiskAccessPaths, std::nullopt,
+                           text("Grant Full Disk Access", "Дайте полный доступ к диску"), message,
+                           fullDiskAccessPaths, std::nullopt,
                            localizedText("common.open_privacy_security", "Open Privacy & Security"),
                            PermissionGrantMechanism::recheck,
                            localizedText("common.refresh", "Refresh"),

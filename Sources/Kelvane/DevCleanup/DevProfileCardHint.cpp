@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Kelvane/DevCleanup/DevProfileCardSignature.h"
@@ -27,8 +28,8 @@ const SelectionTexts virtualDeviceSelection{
      "AVD-Elementen ausgewählt.",
      "Desmarca los dispositivos que quieras conservar. Ahora hay %1$@ de %2$@ elementos AVD "
      "seleccionados.",
-     "Décochez les appareils à conserver. %1$@ élément(s) AVD sur %2$@ sont sélectionnés pour "
-     "l’instant.",
+     "Décochez les appareils à conserver. {selected, plural, one {# élément AVD sur %2$@ est "
+     "sélectionné} other {# éléments AVD sur %2$@ sont sélectionnés}} pour l’instant.",
      "残したいデバイスのチェックを外してください。現在 %2$@ 件中 %1$@ 件の AVD "
      "項目が選択されています。",
      "유지할 기기의 선택을 해제하세요. 현재 AVD 항목 %2$@개 중 %1$@개가 선택되어 있습니다.",
@@ -61,8 +62,9 @@ const SelectionTexts archiveSelection{
      "%2$@ Archivelementen ausgewählt.",
      "Desmarca los archivos que quieras conservar. Ahora hay %1$@ de %2$@ elementos de archivo "
      "seleccionados.",
-     "Décochez les archives à conserver. %1$@ élément(s) d’archive sur %2$@ sont sélectionnés "
-     "pour l’instant.",
+     "Décochez les archives à conserver. {selected, plural, one {# élément d’archive sur %2$@ "
+     "est sélectionné} other {# éléments d’archive sur %2$@ sont sélectionnés}} pour "
+     "l’instant.",
      "残したいアーカイブのチェックを外してください。現在 %2$@ 件中 %1$@ "
      "件のアーカイブ項目が選択されています。",
      "유지할 아카이브의 선택을 해제하세요. 현재 아카이브 항목 %2$@개 중 %1$@개가 선택되어 "
@@ -95,23 +97,28 @@ const SelectionTexts archiveSelection{
 const SelectionTexts simulatorSelection{
     {"dev_cleanup.core_simulator.card_hint.selection_summary",
      "Untick the simulator items you want to keep. %1$@ of %2$@ items are selected, including "
-     "%3$@ simulator device(s).",
+     "{detail, plural, =1 {# simulator device} other {# simulator devices}}.",
      "Снимите отметки с элементов симулятора, которые хотите сохранить. Выбрано элементов: %1$@ "
      "из %2$@, включая устройств симулятора: %3$@.",
      "Entferne die Häkchen bei den Simulator-Elementen, die du behalten möchtest. %1$@ von %2$@ "
-     "Elementen sind ausgewählt, darunter %3$@ Simulatorgerät(e).",
+     "Elementen sind ausgewählt, darunter {detail, plural, one {# Simulatorgerät} other {# "
+     "Simulatorgeräte}}.",
      "Desmarca los elementos del simulador que quieras conservar. Hay %1$@ de %2$@ elementos "
-     "seleccionados, incluidos %3$@ dispositivo(s) del simulador.",
-     "Décochez les éléments du simulateur à conserver. %1$@ élément(s) sur %2$@ sont "
-     "sélectionnés, dont %3$@ appareil(s) du simulateur.",
+     "seleccionados, incluidos {detail, plural, one {# dispositivo del simulador} other {# "
+     "dispositivos del simulador}}.",
+     "Décochez les éléments du simulateur à conserver. {selected, plural, one {# élément sur "
+     "%2$@ est sélectionné} other {# éléments sur %2$@ sont sélectionnés}}, dont {detail, "
+     "plural, one {# appareil} other {# appareils}} du simulateur.",
      "残したいシミュレータ項目のチェックを外してください。%2$@ 件中 %1$@ "
      "件が選択されており、うちシミュレータデバイスは %3$@ 台です。",
      "유지할 시뮬레이터 항목의 선택을 해제하세요. 항목 %2$@개 중 %1$@개가 선택되어 있으며 "
      "시뮬레이터 기기 %3$@대가 포함됩니다.",
      "Vink de simulatoronderdelen uit die je wilt houden. %1$@ van %2$@ onderdelen zijn "
-     "geselecteerd, waaronder %3$@ simulatorapparaat/apparaten.",
+     "geselecteerd, waaronder {detail, plural, one {# simulatorapparaat} other {# "
+     "simulatorapparaten}}.",
      "Desmarque os itens do simulador que deseja manter. %1$@ de %2$@ itens estão selecionados, "
-     "incluindo %3$@ dispositivo(s) do simulador.",
+     "incluindo {detail, plural, one {# dispositivo do simulador} other {# dispositivos do "
+     "simulador}}.",
      "取消勾选要保留的模拟器项目。已选择 %2$@ 个项目中的 %1$@ 个，其中包括 %3$@ 台模拟器设备。"},
     {{},
      "Leave selected only the simulator devices and support folders you want to remove. "
@@ -137,23 +144,27 @@ const SelectionTexts simulatorSelection{
 const SelectionTexts deviceSupportSelection{
     {"dev_cleanup.device_support.card_hint.selection_summary",
      "Untick the support versions you want to keep. %1$@ of %2$@ folders are selected across "
-     "%3$@ device model(s).",
+     "{detail, plural, =1 {# device model} other {# device models}}.",
      "Снимите отметки с версий поддержки, которые хотите сохранить. Выбрано папок: %1$@ из %2$@, "
      "моделей устройств: %3$@.",
      "Entferne die Häkchen bei den Support-Versionen, die du behalten möchtest. %1$@ von %2$@ "
-     "Ordnern sind ausgewählt, über %3$@ Gerätemodell(e).",
+     "Ordnern sind ausgewählt, über {detail, plural, one {# Gerätemodell} other {# "
+     "Gerätemodelle}}.",
      "Desmarca las versiones de soporte que quieras conservar. Hay %1$@ de %2$@ carpetas "
-     "seleccionadas en %3$@ modelo(s) de dispositivo.",
-     "Décochez les versions de support à conserver. %1$@ dossier(s) sur %2$@ sont sélectionnés "
-     "pour %3$@ modèle(s) d’appareil.",
+     "seleccionadas en {detail, plural, one {# modelo de dispositivo} other {# modelos de "
+     "dispositivo}}.",
+     "Décochez les versions de support à conserver. {selected, plural, one {# dossier sur %2$@ "
+     "est sélectionné} other {# dossiers sur %2$@ sont sélectionnés}} pour {detail, plural, one "
+     "{# modèle} other {# modèles}} d’appareil.",
      "残したいサポートバージョンのチェックを外してください。%2$@ 件中 %1$@ "
      "件のフォルダが選択されており、デバイスモデルは %3$@ 種です。",
      "유지할 지원 버전의 선택을 해제하세요. 폴더 %2$@개 중 %1$@개가 선택되어 있으며 기기 "
      "모델은 %3$@종입니다.",
      "Vink de ondersteuningsversies uit die je wilt houden. %1$@ van %2$@ mappen zijn "
-     "geselecteerd, verdeeld over %3$@ apparaatmodel(len).",
+     "geselecteerd, verdeeld over {detail, plural, one {# apparaatmodel} other {# "
+     "apparaatmodellen}}.",
      "Desmarque as versões de suporte que deseja manter. %1$@ de %2$@ pastas estão selecionadas "
-     "em %3$@ modelo(s) de dispositivo.",
+     "em {detail, plural, one {# modelo de dispositivo} other {# modelos de dispositivo}}.",
      "取消勾选要保留的支持版本。已选择 %2$@ 个文件夹中的 %1$@ 个，涉及 %3$@ 种设备型号。"},
     {{},
      "Leave selected only the iOS Device Support versions you want to remove. Unticked support "
@@ -218,10 +229,16 @@ std::string selectionHint(const DevCleanupSlice& slice, LocalizationLookup& look
     if (selected == 0)
         return std::string(texts.instruction.pick(language));
     const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(lookup.localizedString(texts.summary.key, texts.summary.pick(language)),
-                        locale, groupedIntegerText(selected, locale),
-                        groupedIntegerText(static_cast<std::int64_t>(items.size()), locale),
-                        groupedIntegerText(selectionDetailCount(slice, id, items), locale));
+    const auto total = static_cast<std::int64_t>(items.size());
+    const std::int64_t detail = selectionDetailCount(slice, id, items);
+    const std::string format =
+        lookup.localizedString(texts.summary.key, texts.summary.pick(language));
+    // A language counts a number in its plural, or names it by its position.
+    const std::string counted =
+        formattedPluralPattern(format, locale, {{"selected", selected}, {"detail", detail}})
+            .value_or(format);
+    return formatString(counted, locale, groupedIntegerText(selected, locale),
+                        groupedIntegerText(total, locale), groupedIntegerText(detail, locale));
 }
 
 std::string firstLineOf(const std::vector<std::string>& lines) {

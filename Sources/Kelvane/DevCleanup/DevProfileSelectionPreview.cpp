@@ -2,6 +2,7 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
 #include "Support/StringFormat.h"
@@ -89,15 +90,21 @@ const PreviewTexts archives{
 
 const PreviewTexts simulators{
     {"dev_cleanup.core_simulator.card_preview",
-     "Selected simulator items: %1$@ of %2$@ · %3$@ device(s) · %4$@%@",
+     "Selected simulator items: %1$@ of %2$@ · {detail, plural, =1 {# device} other {# "
+     "devices}} · %4$@%@",
      "Выбрано элементов симулятора: %1$@ из %2$@ · устройств: %3$@ · %4$@%@",
-     "Ausgewählte Simulator-Elemente: %1$@ von %2$@ · %3$@ Gerät(e) · %4$@%@",
-     "Elementos del simulador seleccionados: %1$@ de %2$@ · %3$@ dispositivo(s) · %4$@%@",
-     "Éléments du simulateur sélectionnés : %1$@ sur %2$@ · %3$@ appareil(s) · %4$@%@",
+     "Ausgewählte Simulator-Elemente: %1$@ von %2$@ · {detail, plural, one {# Gerät} other {# "
+     "Geräte}} · %4$@%@",
+     "Elementos del simulador seleccionados: %1$@ de %2$@ · {detail, plural, one {# "
+     "dispositivo} other {# dispositivos}} · %4$@%@",
+     "Éléments du simulateur sélectionnés : %1$@ sur %2$@ · {detail, plural, one {# appareil} "
+     "other {# appareils}} · %4$@%@",
      "選択中のシミュレータ項目: %2$@ 件中 %1$@ 件 · デバイス %3$@ 台 · %4$@%@",
      "선택한 시뮬레이터 항목: %2$@개 중 %1$@개 · 기기 %3$@대 · %4$@%@",
-     "Geselecteerde simulatoronderdelen: %1$@ van %2$@ · %3$@ apparaat/apparaten · %4$@%@",
-     "Itens do simulador selecionados: %1$@ de %2$@ · %3$@ dispositivo(s) · %4$@%@",
+     "Geselecteerde simulatoronderdelen: %1$@ van %2$@ · {detail, plural, one {# apparaat} "
+     "other {# apparaten}} · %4$@%@",
+     "Itens do simulador selecionados: %1$@ de %2$@ · {detail, plural, one {# dispositivo} "
+     "other {# dispositivos}} · %4$@%@",
      "已选模拟器项目：%2$@ 个中的 %1$@ 个 · %3$@ 台设备 · %4$@%@"},
     {{},
      "No CoreSimulator items are selected yet. Open Review & Apply and leave only the simulator "
@@ -123,15 +130,21 @@ const PreviewTexts simulators{
 
 const PreviewTexts deviceSupport{
     {"dev_cleanup.device_support.card_preview",
-     "Selected support folders: %1$@ of %2$@ · %3$@ device model(s) · %4$@%@",
+     "Selected support folders: %1$@ of %2$@ · {detail, plural, =1 {# device model} other {# "
+     "device models}} · %4$@%@",
      "Выбрано папок поддержки: %1$@ из %2$@ · моделей устройств: %3$@ · %4$@%@",
-     "Ausgewählte Support-Ordner: %1$@ von %2$@ · %3$@ Gerätemodell(e) · %4$@%@",
-     "Carpetas de soporte seleccionadas: %1$@ de %2$@ · %3$@ modelo(s) de dispositivo · %4$@%@",
-     "Dossiers de support sélectionnés : %1$@ sur %2$@ · %3$@ modèle(s) d’appareil · %4$@%@",
+     "Ausgewählte Support-Ordner: %1$@ von %2$@ · {detail, plural, one {# Gerätemodell} other "
+     "{# Gerätemodelle}} · %4$@%@",
+     "Carpetas de soporte seleccionadas: %1$@ de %2$@ · {detail, plural, one {# modelo de "
+     "dispositivo} other {# modelos de dispositivo}} · %4$@%@",
+     "Dossiers de support sélectionnés : %1$@ sur %2$@ · {detail, plural, one {# modèle "
+     "d’appareil} other {# modèles d’appareil}} · %4$@%@",
      "選択中のサポートフォルダ: %2$@ 件中 %1$@ 件 · デバイスモデル %3$@ 種 · %4$@%@",
      "선택한 지원 폴더: %2$@개 중 %1$@개 · 기기 모델 %3$@종 · %4$@%@",
-     "Geselecteerde ondersteuningsmappen: %1$@ van %2$@ · %3$@ apparaatmodel(len) · %4$@%@",
-     "Pastas de suporte selecionadas: %1$@ de %2$@ · %3$@ modelo(s) de dispositivo · %4$@%@",
+     "Geselecteerde ondersteuningsmappen: %1$@ van %2$@ · {detail, plural, one {# "
+     "apparaatmodel} other {# apparaatmodellen}} · %4$@%@",
+     "Pastas de suporte selecionadas: %1$@ de %2$@ · {detail, plural, one {# modelo de "
+     "dispositivo} other {# modelos de dispositivo}} · %4$@%@",
      "已选支持文件夹：%2$@ 个中的 %1$@ 个 · %3$@ 种设备型号 · %4$@%@"},
     {{},
      "No iOS Device Support versions are selected yet. Open Review & Apply and leave only the "
@@ -262,14 +275,17 @@ std::string selectionPreview(const DevCleanupSlice& slice, LocalizationLookup& l
     std::vector<FormatArgument> values{
         groupedIntegerText(static_cast<std::int64_t>(selected.size()), locale),
         groupedIntegerText(static_cast<std::int64_t>(items.size()), locale)};
-    if (texts->detail == Detail::deviceBundles)
-        values.emplace_back(groupedIntegerText(static_cast<std::int64_t>(named.size()), locale));
-    if (texts->detail == Detail::deviceModels)
-        values.emplace_back(groupedIntegerText(distinctModelCount(named), locale));
+    std::string format = lookup.localizedString(texts->format.key, texts->format.pick(language));
+    if (texts->detail != Detail::none) {
+        // The count in the middle is a plural of the text's language, or its third value.
+        const std::int64_t detail = texts->detail == Detail::deviceBundles
+                                        ? static_cast<std::int64_t>(named.size())
+                                        : distinctModelCount(named);
+        values.emplace_back(groupedIntegerText(detail, locale));
+        format = formattedPluralPattern(format, locale, {{"detail", detail}}).value_or(format);
+    }
     values.emplace_back(nameList(*texts, named));
     values.emplace_back(named.size() > namedItemCount ? "…" : "");
-    const std::string format =
-        lookup.localizedString(texts->format.key, texts->format.pick(language));
     return formatString(withNumberedTrailingText(format, static_cast<int>(values.size())), values,
                         locale);
 }

@@ -1,6 +1,7 @@
 #include "Kelvane/DevCleanup/DockerCleanupPlan.h"
 
 #include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/DevCleanup/ContainerRuntimeCLI.h"
 #include "Kelvane/DevCleanup/DockerEstimates.h"
 
@@ -70,9 +71,12 @@ std::optional<CleanupResult> runningContainerGate(const ContainerRuntimeCLI& cli
     const std::int64_t running = nonEmptyLineCount(listing.stdout);
     if (running == 0)
         return std::nullopt;
+    constexpr std::string_view refusal =
+        "Detected {count, plural, =1 {# running container. Stop it} other {# running containers. "
+        "Stop them}} before apply.";
     return refusedBeforePruning(CleanupErrorReason::resourceBusy,
-                                "Detected " + groupedIntegerText(running, locale) +
-                                    " running container(s). Stop them before apply.");
+                                formattedPluralPattern(refusal, locale, {{"count", running}})
+                                    .value_or(std::string(refusal)));
 }
 
 std::string displayPath(const DockerCleanupCommand& command) {

@@ -53,16 +53,15 @@ std::optional<std::string> stopContainer(const ContainerRuntimeCLI& cli,
 }
 
 std::string stoppedStatus(std::int64_t stopped, std::int64_t total, LocalizationLookup& lookup) {
-    const auto locale = lookup.interfaceLocale();
     if (stopped == total)
-        return formatString(
-            lookup.localizedString("dev_cleanup.docker.status.stopped_and_rerunning_preflight",
-                                   "Stopped %@ container(s). Re-running preflight..."),
-            locale, groupedIntegerText(stopped, locale));
-    return formatString(
-        lookup.localizedString("dev_cleanup.docker.status.stopped_partial_and_rerunning_preflight",
-                               "Stopped %@ / %@ container(s). Re-running preflight..."),
-        locale, groupedIntegerText(stopped, locale), groupedIntegerText(total, locale));
+        return pluralText(lookup, "dev_cleanup.docker.status.stopped_and_rerunning_preflight",
+                          "{count, plural, =1 {Stopped # container.} other {Stopped # "
+                          "containers.}} Re-running preflight...",
+                          stopped);
+    return pluralText(lookup, "dev_cleanup.docker.status.stopped_partial_and_rerunning_preflight",
+                      "Stopped {done, plural, other {#}} / {total, plural, =1 {# container} "
+                      "other {# containers}}. Re-running preflight...",
+                      {{"done", stopped}, {"total", total}});
 }
 
 } // namespace

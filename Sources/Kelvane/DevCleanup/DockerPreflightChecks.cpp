@@ -30,6 +30,10 @@ public:
     std::string withExitCode(LocalizedText text, std::int32_t exitCode) const {
         return filled(text, std::to_string(exitCode));
     }
+    /// `text`'s English default is a plural pattern over "count".
+    std::string plural(LocalizedText text, std::int64_t count) const {
+        return pluralText(lookup_, text.key, text.english, count);
+    }
     std::string plain(LocalizedText text) const {
         return lookup_.localizedString(text.key, text.english);
     }
@@ -69,9 +73,10 @@ void checkRunningContainers(const ContainerRuntimeCLI& cli, const PreflightTexts
     if (checks.runningContainerCount == 0)
         return;
     checks.blockers.push_back(
-        texts.withCount({"dev_cleanup.preflight.docker.blocker_running_containers",
-                         "Detected %@ running container(s). Stop them before guided cleanup."},
-                        checks.runningContainerCount));
+        texts.plural({"dev_cleanup.preflight.docker.blocker_running_containers",
+                      "Detected {count, plural, =1 {# running container. Stop it} other {# "
+                      "running containers. Stop them}} before guided cleanup."},
+                     checks.runningContainerCount));
     for (const auto& line : firstNonEmptyLines(result.stdout, listedRunningContainers))
         checks.summaryLines.push_back("Running: " + line);
 }

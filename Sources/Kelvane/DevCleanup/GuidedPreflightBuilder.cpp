@@ -214,10 +214,10 @@ void addFilesystemCheck(PreflightLines& lines, const std::vector<std::string>& e
                        lines.count(static_cast<std::int64_t>(check.unreadablePaths.size()))));
     if (check.blockedPaths.empty())
         return;
-    record.blockers.push_back(
-        lines.text({"dev_cleanup.preflight.blocker.not_deletable",
-                    "Not deletable with current permissions: %@ path(s)."},
-                   lines.count(static_cast<std::int64_t>(check.blockedPaths.size()))));
+    record.blockers.push_back(pluralText(
+        lines.lookup(), "dev_cleanup.preflight.blocker.not_deletable",
+        "Not deletable with current permissions: {count, plural, =1 {# path} other {# paths}}.",
+        static_cast<std::int64_t>(check.blockedPaths.size())));
     for (std::size_t index = 0; index < std::min(check.blockedPaths.size(), blockedPathLineCount);
          ++index)
         record.summaryLines.push_back(

@@ -19,34 +19,44 @@ DuplicateReviewApplyWarningText folderWarningText(WarningKind kind) {
     switch (kind) {
     case WarningKind::selected:
         return {"duplicate_folder_review.apply.warning.selected",
-                "%@ selected folder(s) are ready for Preview Removal."};
+                "{count, plural, =1 {# selected folder is ready for Preview Removal.} other {# "
+                "selected folders are ready for Preview Removal.}}"};
     case WarningKind::blocked:
         return {"duplicate_folder_review.apply.warning.blocked",
-                "%@ selected folder(s) are blocked. Keep at least one copy and resolve overlap "
-                "conflicts."};
+                "{count, plural, =1 {# selected folder is blocked.} other {# selected folders are "
+                "blocked.}} Keep at least one copy and resolve overlap conflicts."};
     case WarningKind::highRisk:
         return {"duplicate_folder_review.apply.warning.high_risk",
-                "%@ high-risk folder(s) need final manual review before Move to Trash."};
+                "{count, plural, =1 {# high-risk folder needs final manual review before Move to "
+                "Trash.} other {# high-risk folders need final manual review before Move to "
+                "Trash.}}"};
     case WarningKind::uncertainSavings:
         return {"duplicate_folder_review.apply.warning.uncertain_savings",
-                "%@ folder item(s) have uncertain savings."};
+                "{count, plural, =1 {# folder item has uncertain savings.} other {# folder items "
+                "have uncertain savings.}}"};
     case WarningKind::stale:
         return {"duplicate_folder_review.apply.warning.stale",
-                "%@ selected folder(s) changed since scan or preview."};
+                "{count, plural, =1 {# selected folder changed since scan or preview.} other {# "
+                "selected folders changed since scan or preview.}}"};
     case WarningKind::missing:
         return {"duplicate_folder_review.apply.warning.missing",
-                "%@ selected folder(s) are missing at apply time."};
+                "{count, plural, =1 {# selected folder is missing at apply time.} other {# "
+                "selected folders are missing at apply time.}}"};
     case WarningKind::hashMismatch:
         return {"duplicate_folder_review.apply.warning.hash_mismatch",
-                "%@ selected folder(s) no longer match the exact tree fingerprint."};
+                "{count, plural, =1 {# selected folder no longer matches the exact tree "
+                "fingerprint.} other {# selected folders no longer match the exact tree "
+                "fingerprint.}}"};
     case WarningKind::keeperInvariantViolation:
         return {"duplicate_folder_review.apply.warning.keeper",
-                "%@ selected folder(s) would remove every copy from a group."};
+                "{count, plural, =1 {# selected folder would remove every copy from a group.} "
+                "other {# selected folders would remove every copy from a group.}}"};
     case WarningKind::dryRunError:
         break;
     }
     return {"duplicate_folder_review.apply.warning.dry_run_error",
-            "Preview Removal reported %@ folder error(s)."};
+            "Preview Removal reported {count, plural, =1 {# folder error} other {# folder "
+            "errors}}."};
 }
 
 bool plainLess(const std::string& lhs, const std::string& rhs) {

@@ -113,6 +113,7 @@ void DuplicateFolderReviewProgressAccumulator::apply(const DuplicateFolderScanEv
                           },
                           [this](const DuplicateFolderScanEvent::Finished& finished) {
                               applySummary(finished.summary);
+                              countGroupStages();
                               activateStage(Stage::confirmedGroups);
                               completeAllStages();
                           }},
@@ -178,6 +179,16 @@ void DuplicateFolderReviewProgressAccumulator::updateStagePresentation(
         row->progressFraction = std::clamp(static_cast<double>(progress.completedCount) /
                                                static_cast<double>(denominator),
                                            0.0, 1.0);
+}
+
+void DuplicateFolderReviewProgressAccumulator::countGroupStages() {
+    const std::int64_t confirmed = summary.confirmedGroups;
+    const std::int64_t examined = confirmed + summary.suppressedNestedGroups;
+    updateStagePresentation(Stage::suppression,
+                            {DuplicateFolderScanStage::suppression, examined, confirmed,
+                             summary.suppressedNestedGroups, examined});
+    updateStagePresentation(Stage::confirmedGroups, {DuplicateFolderScanStage::finished, confirmed,
+                                                     confirmed, 0, confirmed});
 }
 
 void DuplicateFolderReviewProgressAccumulator::recordIssue(const DuplicatePathIssue& issue) {

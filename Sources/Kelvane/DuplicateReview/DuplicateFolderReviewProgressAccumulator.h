@@ -77,6 +77,10 @@ private:
     void recordIssue(const DuplicatePathIssue& issue);
     void recordGroup(const DuplicateFolderGroup& group, LocalizationLookup& lookup);
     void applySummary(const DuplicateFolderScanSummary& engineSummary);
+    /// The engine reports no progress of its own for the nested suppression and the groups, so
+    /// their rows take the finished summary's counts: the groups examined, those kept and those
+    /// suppressed.
+    void countGroupStages();
     void completeAllStages();
 };
 

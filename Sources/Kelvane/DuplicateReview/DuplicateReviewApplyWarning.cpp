@@ -2,7 +2,6 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Support/StringFormat.h"
 
 #include <algorithm>
 
@@ -19,31 +18,39 @@ DuplicateReviewApplyWarningText fileWarningText(DuplicateReviewApplyWarningKind 
                 "selected copies are ready for Preview Removal.}}"};
     case K::blocked:
         return {"duplicate_review.apply.warning.blocked",
-                "%@ selected item(s) are blocked. Adjust selection before moving files."};
+                "{count, plural, =1 {# selected item is blocked.} other {# selected items are "
+                "blocked.}} Adjust selection before moving files."};
     case K::highRisk:
         return {"duplicate_review.apply.warning.high_risk",
-                "%@ caution item(s) need final review before Move to Trash."};
+                "{count, plural, =1 {# caution item needs final review before Move to Trash.} "
+                "other {# caution items need final review before Move to Trash.}}"};
     case K::uncertainSavings:
         return {"duplicate_review.apply.warning.uncertain_savings",
-                "%@ hard-link or same-file-identity item(s) are blocked because savings are "
-                "uncertain."};
+                "{count, plural, =1 {# hard-link or same-file-identity item is blocked because "
+                "savings are uncertain.} other {# hard-link or same-file-identity items are "
+                "blocked because savings are uncertain.}}"};
     case K::stale:
         return {"duplicate_review.apply.warning.stale",
-                "%@ selected item(s) changed since the scan. Run the scan or Preview Removal "
-                "again."};
+                "{count, plural, =1 {# selected item changed since the scan.} other {# selected "
+                "items changed since the scan.}} Run the scan or Preview Removal again."};
     case K::missing:
         return {"duplicate_review.apply.warning.missing",
-                "%@ selected item(s) are missing at apply time."};
+                "{count, plural, =1 {# selected item is missing at apply time.} other {# "
+                "selected items are missing at apply time.}}"};
     case K::hashMismatch:
         return {"duplicate_review.apply.warning.hash_mismatch",
-                "%@ selected item(s) no longer match the full SHA-256 proof."};
+                "{count, plural, =1 {# selected item no longer matches the full SHA-256 proof.} "
+                "other {# selected items no longer match the full SHA-256 proof.}}"};
     case K::keeperInvariantViolation:
         return {"duplicate_review.apply.warning.keeper",
-                "%@ selected item(s) would remove every copy from a group. Keep at least one "
-                "copy."};
+                "{count, plural, =1 {# selected item would remove every copy from a group.} "
+                "other {# selected items would remove every copy from a group.}} Keep at least "
+                "one copy."};
     case K::dryRunError:
         return {"duplicate_review.apply.warning.dry_run_error",
-                "Preview Removal reported %@ item error(s). Resolve them before Move to Trash."};
+                "{count, plural, =1 {Preview Removal reported # item error. Resolve it before "
+                "Move to Trash.} other {Preview Removal reported # item errors. Resolve them "
+                "before Move to Trash.}}"};
     }
     return {};
 }
@@ -52,9 +59,7 @@ DuplicateReviewApplyWarningText fileWarningText(DuplicateReviewApplyWarningKind 
 
 std::string DuplicateReviewApplyWarningText::localized(std::int64_t count,
                                                        LocalizationLookup& lookup) const {
-    const InterfaceLocale locale = lookup.interfaceLocale();
-    return formatString(pluralText(lookup, key, englishDefault, count), locale,
-                        groupedIntegerText(count, locale));
+    return pluralText(lookup, key, englishDefault, count);
 }
 
 std::string DuplicateReviewApplyWarning::localizedMessage(DuplicateReviewApplyWarningKind kind,

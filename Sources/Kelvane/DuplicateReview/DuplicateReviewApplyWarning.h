@@ -72,8 +72,8 @@ constexpr DuplicateReviewApplyWarningSeverity severity(DuplicateReviewApplyWarni
     }
 }
 
-/// The localisation key of a warning's sentence and its English default, in which "%@" stands
-/// for the count, or an ICU plural pattern over the count named "count".
+/// The localisation key of a warning's sentence and its English default, an ICU plural pattern
+/// over the count named "count".
 struct DuplicateReviewApplyWarningText {
     std::string_view key;
     std::string_view englishDefault;

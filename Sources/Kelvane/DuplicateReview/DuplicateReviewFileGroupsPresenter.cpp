@@ -6,8 +6,7 @@
 namespace kelvane {
 
 DuplicateReviewFileGroupsPresenter::DuplicateReviewFileGroupsPresenter(QObject* parent)
-    : DuplicateReviewSectionPresenter(parent), filterSegments_(this), summaryChips_(this),
-      groups_(this) {}
+    : DuplicateReviewGroupsSectionPresenter(parent), filterSegments_(this), summaryChips_(this) {}
 
 std::initializer_list<DuplicateReviewSectionPresenter::SliceSignal>
 DuplicateReviewFileGroupsPresenter::followedSignals() const {
@@ -25,15 +24,11 @@ void DuplicateReviewFileGroupsPresenter::refresh() {
     const DuplicateReviewFileGroupsSection section = DuplicateReviewFileGroupsSection::make(
         slice.duplicateReviewScanState(), slice.duplicateReviewQueueSummary(),
         slice.duplicateReviewVisibleGroups(), lookup());
-    content_ = qmlText(section.content);
-    compactText_ = qmlText(section.compactText);
-    hiddenText_ = qmlText(section.hiddenText);
-    emptyText_ = qmlText(section.emptyText);
+    showGroups(section);
     filterSegments_.setLabels(section.filterSegments, colorScheme());
     filterIndex_ = static_cast<int>(slice.duplicateReviewQueueFilter());
     summaryChips_.setLabels(section.summaryChips, colorScheme());
     reviewNotice_ = qmlText(slice.duplicateReviewReviewStateStatusMessage().value_or(""));
-    groups_.setLabels(section.groups, colorScheme());
 }
 
 void DuplicateReviewFileGroupsPresenter::pickFilter(int index) {

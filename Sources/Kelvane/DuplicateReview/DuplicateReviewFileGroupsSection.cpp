@@ -63,22 +63,14 @@ DuplicateReviewFileGroupsSection DuplicateReviewFileGroupsSection::make(
     DuplicateReviewFileGroupsSection section;
     const InterfaceLocale locale = lookup.interfaceLocale();
     const DuplicateReviewProgressSnapshot* snapshot = state.snapshot();
-    const std::int64_t hidden = snapshot != nullptr ? snapshot->hiddenGroupCount : 0;
-    const bool scanning = std::holds_alternative<DuplicateReviewScanState::Scanning>(state.value);
-    if (scanning && snapshot->summary.confirmedGroups > 0) {
-        section.content = "compact";
-        DuplicateReviewScanningGroupsNote note =
-            duplicateReviewScanningGroupsNote(snapshot->summary.confirmedGroups, hidden, lookup);
-        section.compactText = std::move(note.text);
-        section.hiddenText = std::move(note.hiddenText);
+    const bool listed = section.chooseContent(
+        std::holds_alternative<DuplicateReviewScanState::Scanning>(state.value),
+        snapshot != nullptr ? snapshot->summary.confirmedGroups : 0,
+        snapshot != nullptr ? snapshot->hiddenGroupCount : 0,
+        snapshot != nullptr && !snapshot->groups.empty(),
+        [&] { return groupsEmptyText(state, lookup); }, lookup);
+    if (!listed)
         return section;
-    }
-    if (snapshot == nullptr || snapshot->groups.empty()) {
-        section.content = "empty";
-        section.emptyText = groupsEmptyText(state, lookup);
-        return section;
-    }
-    section.content = "list";
     for (const auto& [filter, raw] : RawEnumTraits<Filter>::cases)
         section.filterSegments.push_back(
             {std::string(raw),
@@ -110,13 +102,11 @@ DuplicateReviewFileGroupsSection DuplicateReviewFileGroupsSection::make(
     chip("ignored", "duplicate_review.queue.summary.ignored", "Ignored %@", summary.ignored,
          "eye.slash", SystemColor::secondaryLabel);
     for (const DuplicateReviewGroupPreview& group : visibleGroups)
-        section.groups.push_back(
-            {group.id, group.displayName, {}, {}, {}, SystemColor::secondaryLabel, 0});
+        section.addGroup(group.id, group.displayName);
     if (visibleGroups.empty())
         section.emptyText =
             lookup.localizedString("duplicate_review.groups.empty.filtered",
                                    "No groups match the current review queue filter.");
-    section.hiddenText = duplicateReviewHiddenGroupsText(hidden, lookup);
     return section;
 }
 

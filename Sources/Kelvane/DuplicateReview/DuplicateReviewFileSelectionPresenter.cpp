@@ -6,7 +6,7 @@
 namespace kelvane {
 
 DuplicateReviewFileSelectionPresenter::DuplicateReviewFileSelectionPresenter(QObject* parent)
-    : DuplicateReviewSectionPresenter(parent), steps_(this), metrics_(this), statusRows_(this) {}
+    : DuplicateReviewSelectionSectionPresenter(parent), steps_(this) {}
 
 std::initializer_list<DuplicateReviewSectionPresenter::SliceSignal>
 DuplicateReviewFileSelectionPresenter::followedSignals() const {
@@ -41,20 +41,13 @@ void DuplicateReviewFileSelectionPresenter::refresh() {
     perVolumeSavings_ = qmlText(
         duplicateReviewPerVolumeSavingsSummary(estimate.perVolumeBreakdown, lookup()).value_or(""));
     steps_.setLabels(section.steps, colorScheme());
-    metrics_.setLabels(section.metrics, colorScheme());
-    previewEnabled_ = section.isPreviewEnabled;
-    moveEnabled_ = section.isMoveEnabled;
-    spinner_ = section.showsSpinner;
-    selectionStatus_ = qmlText(slice.duplicateReviewLastSelectionStatusMessage().value_or(""));
-    applyStatus_ = slice.duplicateApplyStatusMessage();
-    statusRows_.setLabels(duplicateReviewApplyStatusRows(slice.duplicateApplyWarnings(),
-                                                         slice.duplicateApplyErrorMessages()),
-                          colorScheme());
+    showSelection(section, slice.duplicateReviewLastSelectionStatusMessage(),
+                  slice.duplicateApplyStatusMessage(), slice.duplicateApplyWarnings(),
+                  slice.duplicateApplyErrorMessages());
 }
 
-void DuplicateReviewFileSelectionPresenter::previewRemoval() {
-    if (hasInputs() && previewEnabled_)
-        duplicates()->previewDuplicateRemoval();
+void DuplicateReviewFileSelectionPresenter::startRemovalPreview(DuplicatesSlice& slice) {
+    slice.previewDuplicateRemoval();
 }
 
 } // namespace kelvane

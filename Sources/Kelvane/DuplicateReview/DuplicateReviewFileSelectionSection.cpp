@@ -98,28 +98,20 @@ DuplicateReviewFileSelectionSection::make(const DuplicateReviewSelectionSummary&
     const bool hasSelection = summary.selectedFileCount > 0;
     section.steps = duplicateReviewWorkflowSteps(hasSelection, summary.selectedFileCount,
                                                  flow.isMoveToTrashReady, lookup);
-    const auto metric = [&](std::string id, const char* key, const char* english, std::string value,
-                            SystemColor tint) {
-        section.metrics.push_back(duplicateReviewMetric(
-            std::move(id), lookup.localizedString(key, english), std::move(value), tint));
-    };
-    metric("groups", "duplicate_review.selection.metric.groups", "Groups selected",
-           reviewCountText(summary.selectedGroupCount, lookup), SystemColor::blue);
-    metric("files", "duplicate_review.selection.metric.files", "Copies selected",
-           reviewCountText(summary.selectedFileCount, lookup), SystemColor::teal);
-    metric("logical", "duplicate_review.selection.metric.logical_bytes", "Selected logical",
-           reviewBytesText(summary.logicalRemovableBytes, lookup), SystemColor::green);
-    metric("physical", "duplicate_review.selection.metric.physical_bytes", "Estimated physical",
-           reviewPhysicalBytesText(summary.savingsEstimate.estimatedPhysicalSavingsBytes, lookup),
-           SystemColor::indigo);
-    metric(
+    section.addSelectedGroupsMetric(summary.selectedGroupCount, lookup);
+    section.addMetric("files", "duplicate_review.selection.metric.files", "Copies selected",
+                      reviewCountText(summary.selectedFileCount, lookup), SystemColor::teal,
+                      lookup);
+    section.addSelectedLogicalMetric(summary.logicalRemovableBytes, lookup);
+    section.addMetric(
+        "physical", "duplicate_review.selection.metric.physical_bytes", "Estimated physical",
+        reviewPhysicalBytesText(summary.savingsEstimate.estimatedPhysicalSavingsBytes, lookup),
+        SystemColor::indigo, lookup);
+    section.addMetric(
         "blocked", "duplicate_review.selection.metric.blocked", "Blocked/review",
         reviewCountText(summary.blockedMemberCount + summary.uncertainSavingsMemberCount, lookup),
-        SystemColor::orange);
-    const bool busy = flow.isPreviewRunning || flow.isApplyRunning;
-    section.isPreviewEnabled = hasSelection && !flow.isScanRunning && !busy;
-    section.isMoveEnabled = flow.isMoveToTrashReady;
-    section.showsSpinner = busy;
+        SystemColor::orange, lookup);
+    section.setButtons(hasSelection, flow);
     return section;
 }
 

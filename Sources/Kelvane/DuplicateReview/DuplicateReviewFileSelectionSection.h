@@ -3,6 +3,7 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewApplyWarning.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionPreset.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionSection.h"
 
 #include <string>
 #include <vector>
@@ -14,20 +15,8 @@ namespace kelvane {
 
 class LocalizationLookup;
 
-/// What the file flow is doing and whether its preview is current.
-struct DuplicateReviewApplyFlow {
-    bool isScanRunning = false;
-    bool isPreviewRunning = false;
-    bool isApplyRunning = false;
-    bool isMoveToTrashReady = false;
-};
-
-struct DuplicateReviewFileSelectionSection {
+struct DuplicateReviewFileSelectionSection : DuplicateReviewSelectionSection {
     std::vector<DuplicateReviewLabel> steps;
-    std::vector<DuplicateReviewLabel> metrics;
-    bool isPreviewEnabled = false;
-    bool isMoveEnabled = false;
-    bool showsSpinner = false;
 
     static DuplicateReviewFileSelectionSection make(const DuplicateReviewSelectionSummary& summary,
                                                     const DuplicateReviewApplyFlow& flow,

@@ -4,9 +4,6 @@
 
 namespace kelvane {
 
-DuplicateReviewFolderGroupsPresenter::DuplicateReviewFolderGroupsPresenter(QObject* parent)
-    : DuplicateReviewSectionPresenter(parent), groups_(this) {}
-
 std::initializer_list<DuplicateReviewSectionPresenter::SliceSignal>
 DuplicateReviewFolderGroupsPresenter::followedSignals() const {
     static const std::initializer_list<SliceSignal> signals = {
@@ -16,13 +13,8 @@ DuplicateReviewFolderGroupsPresenter::followedSignals() const {
 }
 
 void DuplicateReviewFolderGroupsPresenter::refresh() {
-    const DuplicateReviewFolderGroupsSection section = DuplicateReviewFolderGroupsSection::make(
-        duplicates()->duplicateFolderReviewScanState(), lookup());
-    content_ = qmlText(section.content);
-    compactText_ = qmlText(section.compactText);
-    hiddenText_ = qmlText(section.hiddenText);
-    emptyText_ = qmlText(section.emptyText);
-    groups_.setLabels(section.groups, colorScheme());
+    showGroups(DuplicateReviewFolderGroupsSection::make(
+        duplicates()->duplicateFolderReviewScanState(), lookup()));
 }
 
 } // namespace kelvane

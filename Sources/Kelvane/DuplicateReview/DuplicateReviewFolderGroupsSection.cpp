@@ -1,7 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewFolderGroupsSection.h"
 
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 
 namespace kelvane {
 
@@ -44,26 +43,14 @@ DuplicateReviewFolderGroupsSection
 DuplicateReviewFolderGroupsSection::make(const State& state, LocalizationLookup& lookup) {
     DuplicateReviewFolderGroupsSection section;
     const std::optional<DuplicateFolderReviewProgressSnapshot> snapshot = state.snapshot();
-    const std::int64_t hidden = snapshot ? snapshot->hiddenGroupCount : 0;
-    if (std::holds_alternative<State::Scanning>(state.value) &&
-        snapshot->summary.confirmedGroups > 0) {
-        section.content = "compact";
-        DuplicateReviewScanningGroupsNote note =
-            duplicateReviewScanningGroupsNote(snapshot->summary.confirmedGroups, hidden, lookup);
-        section.compactText = std::move(note.text);
-        section.hiddenText = std::move(note.hiddenText);
-        return section;
-    }
-    if (!snapshot || snapshot->groups.empty()) {
-        section.content = "empty";
-        section.emptyText = folderGroupsEmptyText(state, lookup);
-        return section;
-    }
-    section.content = "list";
-    for (const DuplicateFolderReviewGroupPreview& group : snapshot->groups)
-        section.groups.push_back(
-            {group.id, group.displayName, {}, {}, {}, SystemColor::secondaryLabel, 0});
-    section.hiddenText = duplicateReviewHiddenGroupsText(hidden, lookup);
+    const bool listed = section.chooseContent(
+        std::holds_alternative<State::Scanning>(state.value),
+        snapshot ? snapshot->summary.confirmedGroups : 0, snapshot ? snapshot->hiddenGroupCount : 0,
+        snapshot && !snapshot->groups.empty(), [&] { return folderGroupsEmptyText(state, lookup); },
+        lookup);
+    if (listed)
+        for (const DuplicateFolderReviewGroupPreview& group : snapshot->groups)
+            section.addGroup(group.id, group.displayName);
     return section;
 }
 

@@ -4,9 +4,6 @@
 
 namespace kelvane {
 
-DuplicateReviewFolderSelectionPresenter::DuplicateReviewFolderSelectionPresenter(QObject* parent)
-    : DuplicateReviewSectionPresenter(parent), metrics_(this), statusRows_(this) {}
-
 std::initializer_list<DuplicateReviewSectionPresenter::SliceSignal>
 DuplicateReviewFolderSelectionPresenter::followedSignals() const {
     static const std::initializer_list<SliceSignal> signals = {
@@ -33,22 +30,14 @@ void DuplicateReviewFolderSelectionPresenter::refresh() {
     const DuplicateReviewFolderSelectionSection section =
         DuplicateReviewFolderSelectionSection::make(slice.duplicateFolderReviewSelectionSummary(),
                                                     flow, lookup());
-    metrics_.setLabels(section.metrics, colorScheme());
     caveat_ = qmlText(section.caveat);
-    previewEnabled_ = section.isPreviewEnabled;
-    moveEnabled_ = section.isMoveEnabled;
-    spinner_ = section.showsSpinner;
-    selectionStatus_ =
-        qmlText(slice.duplicateFolderReviewLastSelectionStatusMessage().value_or(""));
-    applyStatus_ = slice.duplicateFolderApplyStatusMessage();
-    statusRows_.setLabels(duplicateReviewApplyStatusRows(slice.duplicateFolderApplyWarnings(),
-                                                         slice.duplicateFolderApplyErrorMessages()),
-                          colorScheme());
+    showSelection(section, slice.duplicateFolderReviewLastSelectionStatusMessage(),
+                  slice.duplicateFolderApplyStatusMessage(), slice.duplicateFolderApplyWarnings(),
+                  slice.duplicateFolderApplyErrorMessages());
 }
 
-void DuplicateReviewFolderSelectionPresenter::previewRemoval() {
-    if (hasInputs() && previewEnabled_)
-        duplicates()->previewDuplicateFolderRemoval();
+void DuplicateReviewFolderSelectionPresenter::startRemovalPreview(DuplicatesSlice& slice) {
+    slice.previewDuplicateFolderRemoval();
 }
 
 } // namespace kelvane

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewSelectionTotals.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewFileSelectionSection.h"
-#include "Kelvane/DuplicateReview/DuplicateReviewLabel.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewSelectionSection.h"
 
 #include <string>
 #include <vector>
@@ -14,12 +13,8 @@ namespace kelvane {
 
 class LocalizationLookup;
 
-struct DuplicateReviewFolderSelectionSection {
-    std::vector<DuplicateReviewLabel> metrics;
+struct DuplicateReviewFolderSelectionSection : DuplicateReviewSelectionSection {
     std::string caveat;
-    bool isPreviewEnabled = false;
-    bool isMoveEnabled = false;
-    bool showsSpinner = false;
 
     static DuplicateReviewFolderSelectionSection
     make(const DuplicateFolderReviewSelectionTotals& totals, const DuplicateReviewApplyFlow& flow,

@@ -48,7 +48,7 @@ struct DuplicateReviewPresetPreview {
                                              const UUID& runID, Date updatedAt,
                                              LocalizationLookup& lookup);
 
-    /// "Keep newest will change 1 group(s), select 2 copy/copies and keep 1 copy/copies."
+    /// "Keep newest will change 1 group, select 2 copies and keep 1 copy."
     std::string summaryText(LocalizationLookup& lookup) const;
     /// "high_risk: 2 · package: 1", or "No rows skipped by safeguards.".
     std::string skippedSummaryText(LocalizationLookup& lookup) const;

@@ -1,5 +1,6 @@
 #include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
 
+#include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewScreenRules.h"
 #include "Support/StringFormat.h"
@@ -66,9 +67,10 @@ std::string stageDetail(const Row& row, bool metadataForm, LocalizationLookup& l
                             locale, count(row.scannedCount), count(row.candidateCount),
                             count(row.droppedCount));
     if (row.completedCount > 0 || row.candidateCount > 0)
-        return formatString(lookup.localizedString("duplicate_review.stage.detail.completed",
-                                                   "%@ complete · %@ candidates"),
-                            locale, count(row.completedCount), count(row.candidateCount));
+        return pluralText(lookup, "duplicate_review.stage.detail.completed",
+                          "{done, plural, other {#}} complete · {candidates, plural, =1 {# "
+                          "candidate} other {# candidates}}",
+                          {{"done", row.completedCount}, {"candidates", row.candidateCount}});
     if (row.scannedCount > 0)
         return formatString(
             lookup.localizedString("duplicate_review.stage.detail.scanned", "%@ scanned"), locale,

@@ -81,8 +81,7 @@ TEST_F(UninstallerSliceApplyTests, MoveToTrashCompletesWithAnUndoOfferThatRestor
 
     EXPECT_FALSE(std::filesystem::exists(bundle));
     EXPECT_FALSE(std::filesystem::exists(cache));
-    EXPECT_TRUE(
-        slice.appUninstallStatusMessage().startsWith("Moved to Trash 2 / 2 candidate(s) · "))
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Moved to Trash 2 / 2 candidates · "))
         << slice.appUninstallStatusMessage().toStdString();
     const auto& toast = viewModel->cleanup()->undoMoveToast();
     ASSERT_TRUE(toast);
@@ -114,7 +113,7 @@ TEST_F(UninstallerSliceApplyTests, DeletePermanentlyOffersNoUndo) {
               AppUninstallCompletionOutcome::deletedPermanently);
     EXPECT_FALSE(slice.appUninstallCompletionState()->undoToastID);
     EXPECT_FALSE(viewModel->cleanup()->undoMoveToast());
-    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Deleted 2 / 2 candidate(s) · "));
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Deleted 2 / 2 candidates · "));
 }
 
 TEST_F(UninstallerSliceApplyTests, RunningTargetIsQuitFirstThenRemoved) {

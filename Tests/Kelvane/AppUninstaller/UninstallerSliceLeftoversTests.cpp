@@ -56,7 +56,7 @@ TEST_F(UninstallerSliceLeftoversTests, LeftoversOfARemovedAppAreFoundSelectedAnd
     EXPECT_EQ(slice.currentAppUninstallPlan()->app.bundleID, "com.gone.editor");
     EXPECT_EQ(slice.selectedRemovedAppInventoryID(),
               slice.currentAppUninstallPlan()->app.bundlePath);
-    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Removed app ready: 3 candidate(s)"))
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Removed app ready: 3 candidates"))
         << slice.appUninstallStatusMessage().toStdString();
 
     const std::vector<UninstallCandidate> selected = slice.selectedAppUninstallCandidates();
@@ -86,7 +86,7 @@ TEST_F(UninstallerSliceLeftoversTests, ScanResultsOfTheCurrentRequestAloneReachT
     slice.applyRemovedAppInventoryProgress({removedPlan("Big", 900)}, 1, 3, second, std::nullopt);
     EXPECT_EQ(slice.selectedRemovedAppInventoryID(), "/removed/Big.app");
     EXPECT_EQ(slice.appUninstallStatusMessage(),
-              "Scanning for leftover files from removed apps... 1 app(s) found so far.");
+              "Scanning for leftover files from removed apps... 1 app found so far.");
     EXPECT_EQ(slice.removedAppInventoryScanTotalCount(), 3);
 }
 
@@ -107,7 +107,7 @@ TEST_F(UninstallerSliceLeftoversTests, FinishKeepsThePreviousSelectionAndSortsBy
     ASSERT_TRUE(slice.currentAppUninstallPlan());
     EXPECT_EQ(slice.currentAppUninstallPlan()->app.displayName, "beta");
     EXPECT_EQ(slice.appUninstallStatusMessage(),
-              "Removed app ready: 1 candidate(s), 5 bytes detected.");
+              "Removed app ready: 1 candidate, 5 bytes detected.");
     EXPECT_FALSE(slice.isRemovedAppInventoryRefreshing());
     EXPECT_TRUE(slice.removedAppInventoryLastRefreshedAt());
 
@@ -211,7 +211,7 @@ TEST_F(UninstallerSliceLeftoversTests, ManualSearchInputAndItsResult) {
     EXPECT_EQ(slice.selectedRemovedAppInventoryID(), "/removed/Gone.app");
     EXPECT_EQ(namesOf(slice.removedAppInventoryPlans()),
               (std::vector<std::string>{"Other", "Gone"}));
-    EXPECT_EQ(slice.appUninstallStatusMessage(), "Plan ready: 1 candidate(s), 7 bytes detected.");
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Plan ready: 1 candidate, 7 bytes detected.");
 
     AppUninstallPlan empty = removedPlan("Nothing", 0);
     empty.candidates.clear();

@@ -179,7 +179,7 @@ TEST_F(UninstallerSliceRemovalTests, PreviewMeasuresTheSelectionWithoutTouchingI
     ASSERT_TRUE(slice.appUninstallDryRunResult());
     EXPECT_EQ(slice.appUninstallDryRunResult()->attemptedItemsCount, 2);
     EXPECT_EQ(slice.appUninstallLastDryRunCandidatePaths(), (std::set<std::string>{first, second}));
-    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Dry run: 2 / 2 candidate(s) · "))
+    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Dry run: 2 / 2 candidates · "))
         << slice.appUninstallStatusMessage().toStdString();
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_FALSE(slice.appUninstallRetryAction());
@@ -208,7 +208,7 @@ TEST_F(UninstallerSliceRemovalTests, PreviewDenialInContainersAsksToRetryThePrev
     EXPECT_EQ(slice.appUninstallRetryAction(), AppUninstallRetryAction::previewRemoval);
     EXPECT_EQ(slice.appUninstallErrorMessages().size(), 2u);
     EXPECT_EQ(slice.appUninstallStatusMessage(),
-              "Dry run: 0 / 2 candidate(s) · Zero KB reclaimable.");
+              "Dry run: 0 / 2 candidates · Zero KB reclaimable.");
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(DevCleanupAccessTests, ThePlanBuilderGroupsBlockedLocationsByTheirRemedy)
     const PermissionActionStep& fullDisk = plan->steps[2];
     EXPECT_EQ(fullDisk.affectedPaths, std::vector<std::string>{h + "/Library/Messages"});
     EXPECT_EQ(fullDisk.message,
-              "Kelvane already has folder coverage, but the system still keeps 1 protected path(s) "
+              "Kelvane already has folder coverage, but the system still keeps 1 protected path "
               "behind Full Disk Access. Open Privacy & Security, choose Full Disk Access, allow "
               "Kelvane, then refresh diagnostics.");
 

@@ -120,7 +120,7 @@ TEST_F(GuidedPreflightBuilderTests, DockerBlocksOnRunningContainersOnlyWhenItPru
     const DevProfileGuidedPreflight balanced =
         build(DevProfileID::dockerData, {"/d"}, {DockerCleanupPreset::balanced, true, false});
     EXPECT_EQ(balanced.blockers,
-              (Lines{"Detected 1 running container(s). Stop them before guided cleanup."}));
+              (Lines{"Detected 1 running container. Stop it before guided cleanup."}));
     EXPECT_TRUE(contains(balanced.summaryLines,
                          "Usage Images: 12.3GB total · reclaimable 8.1GB (65%) · active 3/17."));
     EXPECT_TRUE(contains(balanced.summaryLines, "Plan mode: Balanced"));
@@ -160,7 +160,7 @@ TEST_F(GuidedPreflightBuilderTests, FolderItemsAreListedAndTheirPathsCheckedOnce
               (Lines{"Blocked path: " + cache + "/a", "Blocked path: " + cache + "/b",
                      "Blocked path: " + cache + "/c"}));
     EXPECT_EQ(record.warnings, (Lines{"Missing paths: 1. They may already be removed."}));
-    EXPECT_EQ(record.blockers, (Lines{"Not deletable with current permissions: 5 path(s)."}));
+    EXPECT_EQ(record.blockers, (Lines{"Not deletable with current permissions: 5 paths."}));
     EXPECT_TRUE(record.suggestedCommands.empty());
 }
 

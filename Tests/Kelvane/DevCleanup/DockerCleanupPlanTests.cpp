@@ -81,7 +81,7 @@ TEST_F(DockerApplyTests, RunningContainersBlockBeforeAnythingIsPruned) {
     EXPECT_EQ(result.itemErrors,
               (std::vector<CleanupItemError>{
                   {"docker ps", CleanupErrorReason::resourceBusy,
-                   "Detected 2 running container(s). Stop them before apply.", std::nullopt}}));
+                   "Detected 2 running containers. Stop them before apply.", std::nullopt}}));
     EXPECT_EQ(tools.calls(), (Calls{{"docker", "ps", "-q"}}));
 }
 

@@ -30,7 +30,7 @@ TEST_F(DockerContainerStopTests, StopsEachContainerInOrderAndNamesTheFailures) {
                                     {"docker", "stop", "b2"},
                                     {"docker", "stop", "c3"}}));
     EXPECT_EQ(outcome, (DockerContainerStopOutcome{
-                           .statusMessage = "Stopped 2 / 3 container(s). Re-running preflight...",
+                           .statusMessage = "Stopped 2 / 3 containers. Re-running preflight...",
                            .errorMessages = {"Failed to stop b2: docker stop failed (1)."},
                            .rerunsPreflight = true}));
 }
@@ -49,11 +49,11 @@ TEST_F(DockerContainerStopTests, AllStoppedNoneRunningOrTwelveFailures) {
                       {"", 1, "Error response from daemon: f" + std::to_string(i) + "\nstack"});
 
     EXPECT_EQ(stop(), (DockerContainerStopOutcome{
-                          "Stopped 2 container(s). Re-running preflight...", {}, true}));
+                          "Stopped 2 containers. Re-running preflight...", {}, true}));
     EXPECT_EQ(stop(), (DockerContainerStopOutcome{"No running Docker containers.", {}, true}));
 
     const auto failed = stop();
-    EXPECT_EQ(failed.statusMessage, "Stopped 0 / 12 container(s). Re-running preflight...");
+    EXPECT_EQ(failed.statusMessage, "Stopped 0 / 12 containers. Re-running preflight...");
     ASSERT_EQ(failed.errorMessages.size(), 8U);
     EXPECT_EQ(failed.errorMessages.front(), "Failed to stop f0: Error response from daemon: f0");
     EXPECT_EQ(failed.errorMessages.back(), "Failed to stop f7: Error response from daemon: f7");

@@ -43,7 +43,7 @@ TEST_F(DockerPreflightChecksTests, RunsTheFiveQueriesInOrderAndSummarisesThem) {
                                            "Dangling images: 0", "Dangling volumes: 1",
                                            "Buildx: github.com/docker/buildx v0.12.1 abc"},
                           .warnings = {},
-                          .blockers = {"Detected 2 running container(s). Stop them before guided "
+                          .blockers = {"Detected 2 running containers. Stop them before guided "
                                        "cleanup."},
                           .buildxAvailable = true,
                       }));
@@ -61,7 +61,7 @@ TEST_F(DockerPreflightChecksTests, CountsAtMost200RunningContainersAndListsThree
     EXPECT_EQ(checks.runningContainerCount, 200);
     EXPECT_EQ(checks.blockers,
               std::vector<std::string>{
-                  "Detected 200 running container(s). Stop them before guided cleanup."});
+                  "Detected 200 running containers. Stop them before guided cleanup."});
     const std::vector<std::string> firstLines(checks.summaryLines.begin(),
                                               checks.summaryLines.begin() + 4);
     EXPECT_EQ(firstLines,

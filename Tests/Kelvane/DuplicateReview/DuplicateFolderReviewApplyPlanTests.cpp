@@ -81,7 +81,7 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, SelectedFolderBecomesAnItemAndEntersT
     EXPECT_EQ(plan.selectedGroupCount, 1);
     EXPECT_EQ(countsOf(plan.warnings),
               (KindCounts{{WarningKind::selected, 1}, {WarningKind::highRisk, 1}}));
-    EXPECT_EQ(plan.warnings[0].message, "1 selected folder(s) are ready for Preview Removal.");
+    EXPECT_EQ(plan.warnings[0].message, "1 selected folder is ready for Preview Removal.");
     EXPECT_EQ(plan.warnings[1].severity, DuplicateReviewApplyWarningSeverity::warning);
     EXPECT_FALSE(plan.hasErrorWarnings());
     // The signature follows the run's update time.
@@ -170,7 +170,7 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, WarningsAfterDryRunAndRevalidation) {
     const auto afterDryRun = plan.warningsAfterDryRun(dryRun, lookup);
     EXPECT_EQ(countsOf(afterDryRun),
               (KindCounts{{WarningKind::selected, 1}, {WarningKind::dryRunError, 2}}));
-    EXPECT_EQ(afterDryRun[1].message, "Preview Removal reported 2 folder error(s).");
+    EXPECT_EQ(afterDryRun[1].message, "Preview Removal reported 2 folder errors.");
 
     using Reason = DuplicateFolderApplyRevalidationIssueReason;
     std::vector<DuplicateFolderApplyRevalidationIssue> issues;
@@ -187,9 +187,9 @@ TEST_F(DuplicateFolderReviewApplyPlanTest, WarningsAfterDryRunAndRevalidation) {
 TEST(DuplicateFolderReviewApplyWarningTextTest, FolderTextsWithGroupedCounts) {
     LocalizationLookup lookup{"en_US", testing::noLocalizationTable};
     EXPECT_EQ(localizedFolderWarningMessage(WarningKind::uncertainSavings, 1234, lookup),
-              "1,234 folder item(s) have uncertain savings.");
+              "1,234 folder items have uncertain savings.");
     EXPECT_EQ(localizedFolderWarningMessage(WarningKind::keeperInvariantViolation, 2, lookup),
-              "2 selected folder(s) would remove every copy from a group.");
+              "2 selected folders would remove every copy from a group.");
 }
 
 } // namespace

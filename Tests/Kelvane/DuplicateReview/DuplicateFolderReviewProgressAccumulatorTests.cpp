@@ -2,6 +2,7 @@
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewFixtures.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewLogging.h"
 #include "Kelvane/DuplicateReview/DuplicateFolderReviewProgressAccumulator.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewProgressSection.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,24 @@ TEST_F(DuplicateFolderReviewProgressAccumulatorTest, StageChangeAndFinishedEvent
     EXPECT_EQ(accumulator.stages[5].progressFraction, 1.0);
     EXPECT_EQ(accumulator.updatedAt, Date::fromSecondsSince1970(400));
     EXPECT_EQ(accumulator.statusMessage(lookup), "Preparing exact folder duplicate groups.");
+}
+
+// The engine sends no progress for its last two stages: a finished scan counts them from its
+// summary, so that no completed row reads "Not started".
+TEST_F(DuplicateFolderReviewProgressAccumulatorTest, FinishedScanCountsTheSuppressionAndGroupRows) {
+    auto accumulator = start();
+    DuplicateFolderScanSummary summary;
+    summary.confirmedGroups = 1;
+    summary.suppressedNestedGroups = 1;
+    accumulator.apply(FolderEvent{FolderEvent::Finished{summary}}, Date::fromSecondsSince1970(400),
+                      lookup);
+    const DuplicateReviewProgressSection section = DuplicateReviewProgressSection::forFolders(
+        {DuplicateFolderReviewScanState::Completed{accumulator.snapshot("Done", lookup)}}, lookup);
+    ASSERT_EQ(section.stages.size(), 6U);
+    EXPECT_EQ(section.stages[4].status, "Done");
+    EXPECT_EQ(section.stages[4].detail, "2 complete · 1 candidate");
+    EXPECT_EQ(section.stages[5].status, "Done");
+    EXPECT_EQ(section.stages[5].detail, "1 complete · 1 candidate");
 }
 
 TEST_F(DuplicateFolderReviewProgressAccumulatorTest, GroupMappedLineOnlyAtDebug) {

@@ -179,7 +179,7 @@ TEST_F(DuplicateReviewApplyPlanTests, WarningsAfterDryRunAndRecheckAreRecounted)
                                                                  {WarningKind::missing, 1},
                                                                  {WarningKind::hashMismatch, 1}}));
     EXPECT_EQ(warnings[1].message,
-              "2 selected item(s) changed since the scan. Run the scan or Preview Removal again.");
+              "2 selected items changed since the scan. Run the scan or Preview Removal again.");
     EXPECT_EQ(plan.warningsAfterRevalidationIssues({}, lookup), plan.warnings);
 }
 

@@ -1,4 +1,5 @@
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DuplicateReview/DuplicateFolderReviewApplyPlan.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewApplyWarning.h"
 #include "Kelvane/NoLocalizationTable.h"
 
@@ -19,15 +20,58 @@ TEST(DuplicateReviewApplyWarningTests, SeverityTableInformsOnSelectedWarnsOnHigh
     }
 }
 
-TEST(DuplicateReviewApplyWarningTests, MessagesGroupTheCountInTheInterfaceLocale) {
+TEST(DuplicateReviewApplyWarningTests, MessagesTakeTheCountsPluralGroupedInTheInterfaceLocale) {
     LocalizationLookup english("en_US", testing::noLocalizationTable);
-    EXPECT_EQ(DuplicateReviewApplyWarning::localizedMessage(WarningKind::selected, 1500, english),
-              "1,500 selected copies are ready for Preview Removal.");
-    EXPECT_EQ(DuplicateReviewApplyWarning::localizedMessage(WarningKind::dryRunError, 2, english),
-              "Preview Removal reported 2 item error(s). Resolve them before Move to Trash.");
     LocalizationLookup german("de_DE", testing::noLocalizationTable);
-    EXPECT_EQ(DuplicateReviewApplyWarning::localizedMessage(WarningKind::missing, 1500, german),
-              "1.500 selected item(s) are missing at apply time.");
+    LocalizationLookup russian("ru_RU");
+    const auto file = &DuplicateReviewApplyWarning::localizedMessage;
+    const auto folder = &localizedFolderWarningMessage;
+    const struct {
+        decltype(file) message;
+        WarningKind kind;
+        LocalizationLookup& language;
+        std::int64_t count;
+        std::string text;
+    } cases[] = {
+        {file, WarningKind::selected, english, 1500,
+         "1,500 selected copies are ready for Preview Removal."},
+        {file, WarningKind::dryRunError, english, 1,
+         "Preview Removal reported 1 item error. Resolve it before Move to Trash."},
+        {file, WarningKind::dryRunError, english, 2,
+         "Preview Removal reported 2 item errors. Resolve them before Move to Trash."},
+        {file, WarningKind::missing, german, 1500,
+         "1.500 selected items are missing at apply time."},
+        {file, WarningKind::blocked, english, 1,
+         "1 selected item is blocked. Adjust selection before moving files."},
+        {file, WarningKind::stale, russian, 3,
+         "3 выбранных элемента изменились после сканирования. Снова запустите сканирование или "
+         "предпросмотр удаления."},
+        {file, WarningKind::keeperInvariantViolation, russian, 21,
+         "21 выбранный элемент удалил бы все копии из группы. Оставьте хотя бы одну копию."},
+        {folder, WarningKind::selected, english, 1,
+         "1 selected folder is ready for Preview Removal."},
+        {folder, WarningKind::uncertainSavings, english, 1234,
+         "1,234 folder items have uncertain savings."},
+        {folder, WarningKind::hashMismatch, english, 1,
+         "1 selected folder no longer matches the exact tree fingerprint."},
+        {folder, WarningKind::dryRunError, english, 2, "Preview Removal reported 2 folder errors."},
+        {folder, WarningKind::selected, russian, 1,
+         "1 выбранная папка готова к предпросмотру удаления."},
+        {folder, WarningKind::missing, russian, 4, "4 выбранные папки отсутствуют при применении."},
+        {folder, WarningKind::dryRunError, russian, 5,
+         "Предпросмотр удаления сообщил о 5 ошибках папок."},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.message(entry.kind, entry.count, entry.language), entry.text)
+            << rawValue(entry.kind) << " " << entry.count;
+    // Every sentence of both plans is a plural text, and Russian has its own.
+    for (const auto message : {file, folder})
+        for (const WarningKind kind : allCases<WarningKind>())
+            for (const std::int64_t count : {1, 2}) {
+                const std::string text = message(kind, count, english);
+                EXPECT_EQ(text.find("(s)"), std::string::npos) << text;
+                EXPECT_NE(message(kind, count, russian), text);
+            }
 }
 
 TEST(DuplicateReviewApplyWarningTests, CountsRebuildOneWarningPerCountedKindInKindOrder) {

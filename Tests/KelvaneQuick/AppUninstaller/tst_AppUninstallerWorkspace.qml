@@ -192,10 +192,13 @@ TestCase {
         compare(colours["Plain"], colours["Broken"]);
     }
 
-    // Tips on and the screen not yet seen: the tip points at the plan column and goes for good
+    // Tips on and the screen not yet seen: the tip points at the plan column from room made
+    // above it, covering no text or control (the header's subtitle included), and goes for good
     // with Close; a removal waiting in its confirmation hides it meanwhile.
     function test_reviewPlanTip_data() {
-        return [{tag: "standard", width: 1120, height: 720}, {tag: "compact", width: 900, height: 760}];
+        return [{tag: "spacious", width: 1440, height: 900},
+                {tag: "standard", width: 1120, height: 720},
+                {tag: "compact", width: 900, height: 760}];
     }
 
     function test_reviewPlanTip(row) {
@@ -217,6 +220,15 @@ TestCase {
         compare(overlay.anchorFrame.width, planFrame.width);
         TestFrames.render(item);
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-tip-" + row.tag + ".png");
+        const cardRect = LayoutChecks.rectOf(card, item);
+        verify(cardRect.x >= 0 && cardRect.y >= 0 && cardRect.x + cardRect.width <= item.width
+               && cardRect.y + cardRect.height <= item.height, JSON.stringify(cardRect));
+        const subtitle = LayoutChecks.rectOf(child(view, "appUninstallerSubtitle"), item);
+        verify(!LayoutChecks.overlaps(cardRect, subtitle),
+               "the tip " + JSON.stringify(cardRect) + " covers the subtitle "
+               + JSON.stringify(subtitle));
+        compare(LayoutChecks.coveredControls(item, cardRect, card).join(", "), "");
+        compare(LayoutChecks.coveredTexts(item, cardRect, card).join(", "), "");
 
         view.pendingApplyAction = "moveToTrash";
         tryVerify(() => !overlay.showing);

@@ -116,20 +116,32 @@ function isWithin(item, ancestor) {
     return false;
 }
 
-// The shown part of every control under `root` that Tab reaches, outside `except`, whose
-// rectangle (as far as its clipping views show it) meets `rect`: what a popup there covers.
-function coveredControls(root, rect, except) {
+// The shown part of every item under `root` for which `matches` holds, outside `except`, whose
+// rectangle (as far as its clipping views show it) meets `rect`.
+function coveredItems(root, rect, except, matches) {
     const covered = [];
     function visit(item, clipRect) {
         const own = rectOf(item, root);
         const visible = item.clip ? intersection(clipRect, own) : clipRect;
         if (item === except)
             return;
-        if (item.activeFocusOnTab && overlaps(intersection(own, visible), rect))
+        if (matches(item) && overlaps(intersection(own, visible), rect))
             covered.push(describe(item));
         for (const child of childrenOf(item).filter(isShown))
             visit(child, visible);
     }
     visit(root, {x: 0, y: 0, width: root.width, height: root.height});
     return covered;
+}
+
+// Every control that Tab reaches that `rect` meets: what a popup there covers.
+function coveredControls(root, rect, except) {
+    return coveredItems(root, rect, except, item => item.activeFocusOnTab);
+}
+
+// Every text with content that `rect` meets.
+function coveredTexts(root, rect, except) {
+    return coveredItems(root, rect, except,
+                        item => typeof item.text === "string" && item.text.length > 0
+                                && item.contentWidth !== undefined);
 }

@@ -457,7 +457,8 @@ TestCase {
                 "No folder scan results yet.");
     }
 
-    // The cleanup's live undo offer stands under the selection, with Undo in the keyboard's focus.
+    // The cleanup's live undo offer stands under the selection, scrolled into view as it comes
+    // (its window is short), with Undo in the keyboard's focus.
     function test_undoOfferAfterAMove() {
         const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
         const banner = child(item.view, "duplicateReviewUndoBanner");
@@ -467,7 +468,11 @@ TestCase {
         verify(banner.visible);
         verify(child(banner, "undoSummary").text.indexOf("2 MB") >= 0, child(banner, "undoSummary").text);
         tryVerify(() => child(banner, "undoButton").activeFocus, 1000);
-        // The banner lies below the fold: the keyboard reaches Dismiss.
+        const scroll = child(item.view, "duplicateReviewScroll");
+        tryVerify(() => {
+            const top = banner.mapToItem(scroll, 0, 0).y;
+            return top >= 0 && top + banner.height <= scroll.height;
+        }, 1000, "the banner is in view");
         keyClick(Qt.Key_Tab);
         compare(child(banner, "undoDismissButton").activeFocus, true);
         keyClick(Qt.Key_Space);

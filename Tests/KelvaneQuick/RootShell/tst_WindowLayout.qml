@@ -243,4 +243,40 @@ TestCase {
                && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
         compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
     }
+
+    function test_theAppUninstallerCoachMarkCoversNoText_data() {
+        return [[1120, 720], [1440, 900]].map(size => ({tag: size[0] + "x" + size[1],
+                                                        width: size[0], height: size[1]}));
+    }
+
+    // The first visit's review-plan tip points at the plan column from room made above it,
+    // whichever layout class the window leaves the workspace: it covers no text or control (the
+    // header's subtitle included) and stays inside the window.
+    function test_theAppUninstallerCoachMarkCoversNoText(row) {
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: row.width,
+            height: row.height - 28
+        });
+        HomeFirstRunFixture.setRestored(shell.viewModel, true);
+        AppUninstallerFixture.showInstalledApps(shell.viewModel);
+        AppUninstallerFixture.openWorkspace(shell.viewModel);
+        const overlay = child(shell, "appUninstallerCoachMarkOverlay");
+        const layer = Array.from(overlay.children).find(item => item.objectName === "coachMarkLayer");
+        const card = child(layer, "coachMarkCard");
+        tryVerify(() => card.shown, 5000);
+        // Its fade-in, and the scroll that brings the plan column into view.
+        wait(300);
+        TestFrames.render(shell);
+        const scale = Math.round(Screen.devicePixelRatio * 100);
+        verify(TestFrames.saveWindow(shell, TestFolders.screenshotFolder
+                                     + "/window-uninstaller-tip-" + row.tag + "-" + scale + ".png"));
+        const rect = LayoutChecks.rectOf(card, shell);
+        verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shell.width
+               && rect.y + rect.height <= shell.height, "the card is at " + JSON.stringify(rect));
+        const subtitle = LayoutChecks.rectOf(child(shell, "appUninstallerSubtitle"), shell);
+        verify(!LayoutChecks.overlaps(rect, subtitle), "the card covers the subtitle");
+        compare(LayoutChecks.coveredControls(shell, rect, card).join(", "), "");
+        compare(LayoutChecks.coveredTexts(shell, rect, card).join(", "), "");
+    }
 }

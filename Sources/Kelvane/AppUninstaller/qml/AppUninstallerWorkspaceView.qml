@@ -65,6 +65,7 @@ Item {
     Component.onCompleted: workspacePresenter.appear()
 
     OnboardingCoachMarkOverlay {
+        id: coachMarkOverlay
         objectName: "appUninstallerCoachMarkOverlay"
         anchors.fill: parent
         tip: workspacePresenter.hasCoachMark ? coachMarkTip : null
@@ -207,6 +208,9 @@ Item {
             AppUninstallerPlanColumn {
                 objectName: "appUninstallerReviewPlan"
                 OnboardingCoachMark.anchor: "appUninstallerReviewPlan"
+                // The review-plan tip sits in this room above the column, the column moved down,
+                // so that it covers neither the header nor the rows above the area.
+                Layout.topMargin: coachMarkOverlay.roomAboveAnchor("appUninstallerReviewPlan")
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -224,6 +228,20 @@ Item {
             contentWidth: availableWidth
             clip: true
 
+            // While the review-plan tip is shown, the plan column is scrolled into view with the
+            // tip's room above it; after the layout has settled, as the room moves the column.
+            readonly property real tipRoom:
+                coachMarkOverlay.roomAboveAnchor("appUninstallerReviewPlan")
+            readonly property bool showsTip: coachMarkOverlay.showing
+                                             && coachMarkOverlay.anchorID === "appUninstallerReviewPlan"
+            onTipRoomChanged: Qt.callLater(scrollToTip)
+            onShowsTipChanged: Qt.callLater(scrollToTip)
+            function scrollToTip() {
+                if (showsTip)
+                    contentItem.contentY = Math.max(0, Math.min(stackedPlan.y - tipRoom,
+                                                                contentItem.contentHeight - height));
+            }
+
             ColumnLayout {
                 width: scroll.availableWidth
                 spacing: 12
@@ -238,8 +256,10 @@ Item {
                     uninstaller: view.viewModel.uninstaller
                 }
                 AppUninstallerPlanColumn {
+                    id: stackedPlan
                     objectName: "appUninstallerReviewPlan"
                     OnboardingCoachMark.anchor: "appUninstallerReviewPlan"
+                    Layout.topMargin: scroll.tipRoom
                     Layout.fillWidth: true
                     Layout.preferredHeight: 320
                     workspace: workspacePresenter

@@ -61,6 +61,17 @@ Item {
 
     Component.onCompleted: frame.appear()
 
+    function revealUndoBanner() {
+        if (!undoBanner.revealPending || undoBanner.y <= 0)
+            return;
+        undoBanner.revealPending = false;
+        const flickable = scroller.contentItem;
+        const bottom = undoBanner.mapToItem(content, 0, undoBanner.height).y + content.bottomPadding;
+        if (bottom > flickable.contentY + flickable.height)
+            flickable.contentY = Math.min(bottom - flickable.height,
+                                          flickable.contentHeight - flickable.height);
+    }
+
     ScrollView {
         id: scroller
         objectName: "duplicateReviewScroll"
@@ -174,8 +185,21 @@ Item {
                 onMoveToTrashRequested: view.isMoveToTrashConfirmationPresented = true
             }
             DuplicateReviewUndoBanner {
+                id: undoBanner
                 width: content.width
                 presenter: undoOffer
+                // The offer counts down: it is scrolled into view as it comes, once the column
+                // has placed it.
+                property bool revealPending: false
+                onVisibleChanged: {
+                    revealPending = visible;
+                    if (visible)
+                        Qt.callLater(view.revealUndoBanner);
+                }
+                onYChanged: {
+                    if (revealPending)
+                        Qt.callLater(view.revealUndoBanner);
+                }
             }
         }
     }

@@ -52,6 +52,14 @@ OnboardingCoachMarkAnchorScope {
         return below ? presenter.anchorGap + card.height : 0;
     }
 
+    // The same above the element, for a card shown above it (not centred for want of a visible
+    // anchor): the card and the gap.
+    function roomAboveAnchor(anchorName) {
+        const above = card.shown && presenter.showsSpotlight && tip !== null
+                      && tip.anchorID === anchorName && card.y + card.height <= anchorFrame.y;
+        return above ? card.height + presenter.anchorGap : 0;
+    }
+
     function measureCard() {
         if (showing)
             presenter.measureCard(card.implicitWidth, card.implicitHeight);

@@ -293,7 +293,7 @@ TEST_F(GlobalCollectorBarTests, PayloadDropsReportSkippedNodesOnlyWhenThereAreAn
     EXPECT_EQ(cleanup().cleanupStatusMessage(), "Dropped nodes cannot be collected.");
 
     EXPECT_TRUE(presenter.handleDroppedPayloads({payloadAt(a)}));
-    EXPECT_EQ(cleanup().cleanupStatusMessage(), "Collector already contains selected item(s).");
+    EXPECT_EQ(cleanup().cleanupStatusMessage(), "Collector already contains the selected item.");
 
     EXPECT_TRUE(presenter.handleDroppedPayloads({payloadAt(a), residual}));
     EXPECT_EQ(cleanup().cleanupStatusMessage(), "Dropped nodes cannot be collected.");

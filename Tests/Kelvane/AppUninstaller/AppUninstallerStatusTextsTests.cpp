@@ -1,0 +1,64 @@
+#include "Kelvane/AppUninstaller/AppUninstallerStatusTexts.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/NoLocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelvane {
+namespace {
+
+TEST(AppUninstallerStatusTextsTests, CountsTakeThePluralOfTheInterfaceLanguage) {
+    LocalizationLookup english("en_US", testing::noLocalizationTable);
+    LocalizationLookup russian("ru_RU");
+    using Text = std::function<std::string(LocalizationLookup&)>;
+    const auto trash = CleanupActionKind::moveToTrash;
+    const auto deletion = CleanupActionKind::deletePermanently;
+    const struct {
+        LocalizationLookup& language;
+        Text text;
+        std::string expected;
+    } cases[] = {
+        {english, [](auto& l) { return planReadyStatusText(l, 1, 7); },
+         "Plan ready: 1 candidate, 7 bytes detected."},
+        {english, [](auto& l) { return planReadyStatusText(l, 1200, 7); },
+         "Plan ready: 1,200 candidates, 7 bytes detected."},
+        {russian, [](auto& l) { return planReadyStatusText(l, 1, 7); },
+         "План готов: 1 кандидат, найдено 7 bytes."},
+        {russian, [](auto& l) { return planReadyStatusText(l, 3, 7); },
+         "План готов: 3 кандидата, найдено 7 bytes."},
+        {russian, [](auto& l) { return planReadyStatusText(l, 11, 7); },
+         "План готов: 11 кандидатов, найдено 7 bytes."},
+        {english, [](auto& l) { return removedAppReadyStatusText(l, 1, 5); },
+         "Removed app ready: 1 candidate, 5 bytes detected."},
+        {russian, [](auto& l) { return removedAppReadyStatusText(l, 22, 5); },
+         "Удалённое приложение готово: 22 кандидата, найдено 5 bytes."},
+        {english, [](auto& l) { return removedAppsFoundSoFarStatusText(l, 1); },
+         "Scanning for leftover files from removed apps... 1 app found so far."},
+        {russian, [](auto& l) { return removedAppsFoundSoFarStatusText(l, 5); },
+         "Ищем оставшиеся файлы удалённых приложений... Пока найдено 5 приложений."},
+        {english, [](auto& l) { return dryRunSummaryStatusText(l, 0, 1, 0); },
+         "Dry run: 0 / 1 candidate · Zero KB reclaimable."},
+        {english, [](auto& l) { return dryRunSummaryStatusText(l, 2, 2, 0); },
+         "Dry run: 2 / 2 candidates · Zero KB reclaimable."},
+        {russian, [](auto& l) { return dryRunSummaryStatusText(l, 1, 21, 7); },
+         "Пробный прогон: 1 из 21 кандидата · можно освободить 7 bytes."},
+        {english, [&](auto& l) { return removalSummaryStatusText(l, trash, 1, 1, 7, 0); },
+         "Moved to Trash 1 / 1 candidate · 7 bytes."},
+        {english, [&](auto& l) { return removalSummaryStatusText(l, deletion, 2, 3, 7, 0); },
+         "Deleted 2 / 3 candidates · 7 bytes."},
+        {english, [&](auto& l) { return removalSummaryStatusText(l, trash, 2, 3, 7, 1); },
+         "Moved to Trash removed 2 / 3 candidates · 7 bytes. 1 file remains as a leftover for "
+         "follow-up cleanup."},
+        {russian, [&](auto& l) { return removalSummaryStatusText(l, trash, 2, 2, 7, 0); },
+         "Перемещено в Корзину: 2 из 2 кандидатов · 7 bytes."},
+        {russian, [&](auto& l) { return removalSummaryStatusText(l, deletion, 1, 3, 7, 2); },
+         "Удалено: 1 из 3 кандидатов · 7 bytes. 2 файла осталось для дочистки."},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.text(entry.language), entry.expected);
+}
+
+} // namespace
+} // namespace kelvane
