@@ -556,6 +556,64 @@ TEST(NodeStreamTests, TheChunkSizeChangesNeitherTheVerdictNorTheNodes) {
     }
 }
 
+// A large chunk reaches the fast decoder a thousand objects at a time, so that no decoding
+// thread's parser grows with the chunk; where those pieces meet changes neither the verdict nor
+// the nodes, and a piece the fast decoder gives up on hands the whole chunk to the general one.
+TEST(NodeStreamTests, ALargeChunkDecodedInPiecesGivesWhatSmallChunksGive) {
+    TemporaryFolder folder;
+    const auto nodes = numberedNodes(2500);
+    const std::string path = writeStream(folder.path(), nodes);
+    const std::string complete = fileContents(path);
+    const std::string boundary = "\"file-1024.dat\"";
+    const auto atPieceBoundary = [&](std::string_view replacement) {
+        std::string text = complete;
+        const std::size_t separator = text.find("},{", text.find(boundary));
+        return text.replace(separator, 3, replacement);
+    };
+    std::vector<FileNode> oddNames = nodes;
+    oddNames[1800].name = "odd-\xE9\xFF";
+    oddNames[1800].path = "/data/" + oddNames[1800].name;
+
+    const struct {
+        const char* description;
+        std::string text;
+        std::optional<std::vector<FileNode>> nodes;
+    } cases[] = {
+        {"as written", complete, nodes},
+        {"white space around the boundary's comma", atPieceBoundary("} \n,\t{"), nodes},
+        {"a name the fast decoder gives up on", fileContents(writeStream(folder.path(), oddNames)),
+         oddNames},
+        {"two commas at the boundary", atPieceBoundary("},,{"), std::nullopt},
+        {"no comma at the boundary", atPieceBoundary("}{"), std::nullopt},
+        {"a number at the boundary", atPieceBoundary("},1,{"), std::nullopt},
+        {"a trailing comma", complete.substr(0, complete.size() - 1) + ",]", std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        writeRawFile(path, testCase.text);
+        for (const std::int64_t chunkSize : {std::int64_t{7}, NodeStreamReader::defaultChunkSize}) {
+            std::vector<FileNode> read;
+            const auto collect = [&read](std::vector<FileNode> chunk) {
+                read.insert(read.end(), chunk.begin(), chunk.end());
+            };
+            const std::string where =
+                fmt::format("{}, chunk size {}", testCase.description, chunkSize);
+            if (testCase.nodes) {
+                NodeStreamReader::readNodes(path, chunkSize, collect, 3);
+                EXPECT_EQ(read, *testCase.nodes) << where;
+            } else {
+                EXPECT_THROW(NodeStreamReader::readNodes(path, chunkSize, collect, 3),
+                             JsonDecodingError)
+                    << where;
+            }
+        }
+        if (testCase.nodes)
+            EXPECT_EQ(NodeStreamReader::loadNodes(path), *testCase.nodes) << testCase.description;
+        else
+            EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError)
+                << testCase.description;
+    }
+}
+
 // A file-size limit makes the kernel cut the batch short and then refuse the write with EFBIG.
 // It is set in a child process so that the test runner keeps its own limits.
 [[noreturn]] void writeBeyondAFileSizeLimit(const std::string& folder) {
