@@ -18,6 +18,10 @@ namespace kelvane {
 
 namespace {
 
+/// Smaller than post-processing's chunks: the restore at start runs beside the Large Files index
+/// reading the same file, and every chunk decoded ahead of the one taken is held meanwhile.
+constexpr std::int64_t restoreChunkSize = 2048;
+
 /// The preview candidates (the first nodes seen) and the top-found list of one pass over a
 /// scan's nodes.
 class PreviewAndTopFound {
@@ -106,7 +110,7 @@ DeferredDiskMapArtifacts restoreDiskMapFromFile(const ScanSession& session,
                                                 const std::string& nodesFile,
                                                 const std::stop_token& stop, const LogSink& log) {
     RestoredArtifacts restored(session);
-    NodeStreamReader::readNodes(nodesFile, nodeFileChunkSize, [&](std::vector<FileNode> chunk) {
+    NodeStreamReader::readNodes(nodesFile, restoreChunkSize, [&](std::vector<FileNode> chunk) {
         throwIfCancelled(stop);
         restored.add(chunk);
     });
