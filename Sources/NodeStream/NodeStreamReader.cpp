@@ -27,6 +27,8 @@ constexpr std::size_t maximumDefaultParallelism = 8;
 /// A stretch of the file's top-level objects, without the brackets around them.
 struct Chunk {
     std::string_view objects;
+    /// The offset in the file of the first byte of `objects`.
+    std::size_t offset = 0;
     /// The offset in the file just past each top-level object of the chunk; as many as the
     /// chunk's nodes for any well-formed file.
     std::vector<std::size_t> objectEnds;
@@ -51,7 +53,7 @@ public:
         objectEnds_.reserve(chunkSize_);
         const std::size_t end = findChunkEnd();
         nextStart_ = end + 1;
-        return Chunk{bytes_.substr(start, end - start), std::move(objectEnds_)};
+        return Chunk{bytes_.substr(start, end - start), start, std::move(objectEnds_)};
     }
 
     bool atEnd() const { return nextStart_ > closing_; }
@@ -130,27 +132,82 @@ enum class Fallback {
 
 struct FastDecodingGaveUp {};
 
+/// The most objects the fast decoder is given at once. Its parser grows to the longest text it
+/// was given, several times that text's size, and keeps that size: a chunk goes to it a piece at
+/// a time, so that each decoding thread's parser stays near a megabyte whatever the chunk size.
+constexpr std::size_t pieceObjects = 1024;
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+/// `text` after the "," (with the white space around it) that separates it from the object
+/// before it; none when anything else comes first.
+std::optional<std::string_view> afterSeparator(std::string_view text) {
+    const std::size_t comma = text.find_first_not_of(" \t\r\n");
+    if (comma == std::string_view::npos || text[comma] != ',')
+        return std::nullopt;
+    return text.substr(comma + 1);
+}
+
 /// Decodes chunks with the fast decoder, keeping its buffers from one chunk to the next; one
 /// per thread.
 class ChunkDecoder {
 public:
     std::vector<FileNode> decode(const Chunk& chunk, Fallback fallback) {
+        if (auto nodes = decodeInPieces(chunk))
+            return std::move(*nodes);
+        if (fallback == Fallback::none)
+            throw FastDecodingGaveUp{};
+        return decodeJson<std::vector<FileNode>>(bracketed(chunk.objects),
+                                                 FastNodeDecoder::jsonOptions);
+    }
+
+private:
+    /// The chunk's nodes, or none where the fast decoder gives up on any piece or anything but
+    /// white space follows the last object: the general decoder then reads the whole chunk, for
+    /// its nodes or its error.
+    std::optional<std::vector<FileNode>> decodeInPieces(const Chunk& chunk) {
+        const std::vector<std::size_t>& ends = chunk.objectEnds;
+        if (ends.size() <= pieceObjects)
+            return fast_.decode(bracketed(chunk.objects), ends.size());
+        std::vector<FileNode> nodes;
+        nodes.reserve(ends.size());
+        std::size_t pieceStart = 0;
+        for (std::size_t first = 0; first < ends.size(); first += pieceObjects) {
+            const std::size_t count = std::min(pieceObjects, ends.size() - first);
+            const std::size_t pieceEnd = ends[first + count - 1] - chunk.offset;
+            std::optional<std::string_view> piece =
+                chunk.objects.substr(pieceStart, pieceEnd - pieceStart);
+            if (first > 0)
+                piece = afterSeparator(*piece);
+            if (!piece)
+                return std::nullopt;
+            std::optional<std::vector<FileNode>> decoded = fast_.decode(bracketed(*piece), count);
+            if (!decoded || decoded->size() != count)
+                return std::nullopt;
+            std::move(decoded->begin(), decoded->end(), std::back_inserter(nodes));
+            pieceStart = pieceEnd;
+        }
+        if (!isBlank(chunk.objects.substr(pieceStart)))
+            return std::nullopt;
+        return nodes;
+    }
+
+    /// `objects` between brackets, followed in memory by the fast decoder's padding; valid
+    /// until the next call.
+    std::string_view bracketed(std::string_view objects) {
         buffer_.clear();
-        buffer_.reserve(chunk.objects.size() + 2 + FastNodeDecoder::requiredPadding);
+        buffer_.reserve(objects.size() + 2 + FastNodeDecoder::requiredPadding);
         buffer_ += '[';
-        buffer_ += chunk.objects;
+        buffer_ += objects;
         buffer_ += ']';
         const std::string_view text = buffer_;
         // Within the capacity reserved above, so `text` stays valid.
         buffer_.append(FastNodeDecoder::requiredPadding, ' ');
-        if (auto nodes = fast_.decode(text, chunk.objectEnds.size()))
-            return std::move(*nodes);
-        if (fallback == Fallback::none)
-            throw FastDecodingGaveUp{};
-        return decodeJson<std::vector<FileNode>>(text, FastNodeDecoder::jsonOptions);
+        return text;
     }
 
-private:
     FastNodeDecoder fast_;
     std::string buffer_;
 };

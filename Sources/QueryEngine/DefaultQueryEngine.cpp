@@ -143,6 +143,11 @@ QuerySessionIndex::Reservation reservationForNodeFile(const std::string& path) {
     return {fileSize / shortestRecord, fileSize};
 }
 
+/// Every chunk decoded ahead of the one the columns take is held meanwhile, a few per decoding
+/// thread: small chunks keep the index's build, which a restart runs beside the disk map's
+/// restore, from holding tens of megabytes of records beside its columns.
+constexpr std::int64_t indexChunkSize = 2048;
+
 /// The columns of the node file at `path` and the file held for its pages; none when the file
 /// cannot be read that way, and the store's list is to be asked instead.
 std::optional<std::pair<std::shared_ptr<QuerySessionIndex>, std::shared_ptr<const NodeRecordFile>>>
@@ -152,7 +157,7 @@ indexOfNodeFile(const std::string& path) {
     try {
         columns = std::make_shared<QuerySessionIndex>(
             [&](const QuerySessionIndex::NodeChunkSink& sink) {
-                records = NodeRecordFile::read(path, NodeStreamReader::defaultChunkSize, sink);
+                records = NodeRecordFile::read(path, indexChunkSize, sink);
             },
             reservationForNodeFile(path));
     } catch (const std::exception&) {

@@ -12,6 +12,10 @@
 
 namespace kelvane {
 
+/// How many of the largest files a full scan streams beside its directories: with them, what a
+/// scan's disk map holds, which a restored map rebuilds in the same shape.
+inline constexpr std::int64_t defaultStreamedLargestFilesLimit = 512;
+
 /// The scanner the application scans with. A full scan streams only what a live view needs
 /// (directories, progress, unreadable items, at the end the largest files and the session) and
 /// writes every other node to a node-stream file in `temporaryFolder`; the last full scan of a
@@ -27,7 +31,7 @@ public:
         /// During a replay, one progress event after every this many nodes (at least 1).
         std::int64_t progressCadence = 500;
         /// Largest files sent at the end of a full scan (at least 0).
-        std::int64_t streamedLargestFilesLimit = 512;
+        std::int64_t streamedLargestFilesLimit = defaultStreamedLargestFilesLimit;
         /// Where node files are written: the application's private temporary folder.
         std::string temporaryFolder;
         /// Creates the file-system monitor of a root; by default inotify, not crossing into

@@ -482,6 +482,42 @@ std::string replacingFirst(std::string text, std::string_view from, std::string_
     return text.replace(text.find(from), from.size(), to);
 }
 
+/// A file's text and the nodes that every read of it gives; none when every read fails.
+struct ReadCase {
+    const char* description;
+    std::string text;
+    std::optional<std::vector<FileNode>> nodes;
+};
+
+/// Writes the case's text to `path`; the whole-file load and the read with each chunk size, on
+/// one thread and on three, give its nodes or fail with a decoding error.
+void expectEveryReadAgrees(const std::string& path, const ReadCase& testCase,
+                           const std::vector<std::int64_t>& chunkSizes) {
+    writeRawFile(path, testCase.text);
+    if (testCase.nodes)
+        EXPECT_EQ(NodeStreamReader::loadNodes(path), *testCase.nodes) << testCase.description;
+    else
+        EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError) << testCase.description;
+    for (const std::int64_t chunkSize : chunkSizes) {
+        for (const std::size_t parallelism : {1u, 3u}) {
+            std::vector<FileNode> read;
+            const auto collect = [&read](std::vector<FileNode> chunk) {
+                read.insert(read.end(), chunk.begin(), chunk.end());
+            };
+            const std::string where = fmt::format("{}, chunk size {}, parallelism {}",
+                                                  testCase.description, chunkSize, parallelism);
+            if (testCase.nodes) {
+                NodeStreamReader::readNodes(path, chunkSize, collect, parallelism);
+                EXPECT_EQ(read, *testCase.nodes) << where;
+            } else {
+                EXPECT_THROW(NodeStreamReader::readNodes(path, chunkSize, collect, parallelism),
+                             JsonDecodingError)
+                    << where;
+            }
+        }
+    }
+}
+
 // Where chunks end must never change whether a file is read, nor the nodes it gives: a trailing
 // comma once passed as an empty last chunk when the node count was a multiple of the chunk
 // size.
@@ -496,11 +532,7 @@ TEST(NodeStreamTests, TheChunkSizeChangesNeitherTheVerdictNorTheNodes) {
     for (std::size_t at = spaced.find("},{"); at != std::string::npos; at = spaced.find("},{", at))
         spaced.replace(at, 3, "} ,\n\t{");
 
-    const struct {
-        const char* description;
-        std::string text;
-        std::optional<std::vector<FileNode>> nodes;
-    } cases[] = {
+    const ReadCase cases[] = {
         {"as written", complete, nodes},
         {"white space around every element", "[\n " + spaced.substr(1) + "\n", nodes},
         {"white space around the array", " \n" + complete + "\n", nodes},
@@ -527,33 +559,40 @@ TEST(NodeStreamTests, TheChunkSizeChangesNeitherTheVerdictNorTheNodes) {
         chunkSizes.push_back(size);
     chunkSizes.insert(chunkSizes.end(), {100, 300, NodeStreamReader::defaultChunkSize});
 
-    for (const auto& testCase : cases) {
-        writeRawFile(path, testCase.text);
-        if (testCase.nodes) {
-            EXPECT_EQ(NodeStreamReader::loadNodes(path), *testCase.nodes) << testCase.description;
-        } else {
-            EXPECT_THROW(NodeStreamReader::loadNodes(path), JsonDecodingError)
-                << testCase.description;
-        }
-        for (const std::int64_t chunkSize : chunkSizes) {
-            for (const std::size_t parallelism : {1u, 3u}) {
-                std::vector<FileNode> read;
-                const auto collect = [&read](std::vector<FileNode> chunk) {
-                    read.insert(read.end(), chunk.begin(), chunk.end());
-                };
-                const std::string where = fmt::format("{}, chunk size {}, parallelism {}",
-                                                      testCase.description, chunkSize, parallelism);
-                if (testCase.nodes) {
-                    NodeStreamReader::readNodes(path, chunkSize, collect, parallelism);
-                    EXPECT_EQ(read, *testCase.nodes) << where;
-                } else {
-                    EXPECT_THROW(NodeStreamReader::readNodes(path, chunkSize, collect, parallelism),
-                                 JsonDecodingError)
-                        << where;
-                }
-            }
-        }
-    }
+    for (const ReadCase& testCase : cases)
+        expectEveryReadAgrees(path, testCase, chunkSizes);
+}
+
+// A large chunk reaches the fast decoder a thousand objects at a time, so that no decoding
+// thread's parser grows with the chunk; where those pieces meet changes neither the verdict nor
+// the nodes, and a piece the fast decoder gives up on hands the whole chunk to the general one.
+TEST(NodeStreamTests, ALargeChunkDecodedInPiecesGivesWhatSmallChunksGive) {
+    TemporaryFolder folder;
+    const auto nodes = numberedNodes(2500);
+    const std::string path = writeStream(folder.path(), nodes);
+    const std::string complete = fileContents(path);
+    const std::string boundary = "\"file-1024.dat\"";
+    const auto atPieceBoundary = [&](std::string_view replacement) {
+        std::string text = complete;
+        const std::size_t separator = text.find("},{", text.find(boundary));
+        return text.replace(separator, 3, replacement);
+    };
+    std::vector<FileNode> oddNames = nodes;
+    oddNames[1800].name = "odd-\xE9\xFF";
+    oddNames[1800].path = "/data/" + oddNames[1800].name;
+
+    const ReadCase cases[] = {
+        {"as written", complete, nodes},
+        {"white space around the boundary's comma", atPieceBoundary("} \n,\t{"), nodes},
+        {"a name the fast decoder gives up on", fileContents(writeStream(folder.path(), oddNames)),
+         oddNames},
+        {"two commas at the boundary", atPieceBoundary("},,{"), std::nullopt},
+        {"no comma at the boundary", atPieceBoundary("}{"), std::nullopt},
+        {"a number at the boundary", atPieceBoundary("},1,{"), std::nullopt},
+        {"a trailing comma", complete.substr(0, complete.size() - 1) + ",]", std::nullopt},
+    };
+    for (const ReadCase& testCase : cases)
+        expectEveryReadAgrees(path, testCase, {7, NodeStreamReader::defaultChunkSize});
 }
 
 // A file-size limit makes the kernel cut the batch short and then refuse the write with EFBIG.

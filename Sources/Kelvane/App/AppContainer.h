@@ -51,7 +51,7 @@ struct AppContainer {
         static constexpr std::int64_t scannerProgressCadence = 1000;
         static constexpr std::int64_t directoryEmissionMaxDepth = 5;
         static constexpr std::int64_t replayProgressCadence = 500;
-        static constexpr std::int64_t streamedLargestFilesLimit = 512;
+        static constexpr std::int64_t streamedLargestFilesLimit = defaultStreamedLargestFilesLimit;
         static constexpr std::int64_t operationLogRetentionLimit = 500;
         static constexpr std::int64_t maxPersistedDuplicateSessions = 24;
         static constexpr std::int64_t maxDuplicateHashCacheRecords = 250'000;

@@ -2,10 +2,12 @@
 
 #include "IndexStore/StreamingAggregator.h"
 #include "Kelvane/ScanPipeline/DiskMapState.h"
+#include "Kelvane/ScanPipeline/RestoredDiskMapBuilder.h"
 #include "Kelvane/ScanPipeline/ScanEventConsumer.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "Platform/HomeDirectory.h"
 #include "QueryEngine/DiskMapBuilder.h"
+#include "ScannerEngine/HybridSnapshotScannerEngine.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/KelvaneError.h"
 
@@ -15,6 +17,10 @@
 namespace kelvane {
 
 namespace {
+
+/// Smaller than post-processing's chunks: the restore at start runs beside the Large Files index
+/// reading the same file, and every chunk decoded ahead of the one taken is held meanwhile.
+constexpr std::int64_t restoreChunkSize = 2048;
 
 /// The preview candidates (the first nodes seen) and the top-found list of one pass over a
 /// scan's nodes.
@@ -55,11 +61,13 @@ private:
 };
 
 /// Reads the node file once, handing each chunk to the disk-map builder, then its nodes to
-/// `aggregator` (when given) and to the preview and top-found lists.
-DeferredDiskMapArtifacts buildDiskMapFromFile(const ScanSession& session,
-                                              const std::string& nodesFile,
-                                              const std::stop_token& stop,
-                                              StreamingAggregator* aggregator, const LogSink& log) {
+/// `aggregator` and to the preview and top-found lists: the whole map of the file, every file
+/// within the map depth a node of its own.
+DeferredDiskMapArtifacts buildWholeDiskMapFromFile(const ScanSession& session,
+                                                   const std::string& nodesFile,
+                                                   const std::stop_token& stop,
+                                                   StreamingAggregator& aggregator,
+                                                   const LogSink& log) {
     PreviewAndTopFound lists;
     DiskMapBuildArtifacts built = DiskMapBuilder::buildFromNodeSource(
         session.rootPath, rebuiltDiskMapDepth, [&](const DiskMapBuilder::NodeBatchSink& sink) {
@@ -68,13 +76,45 @@ DeferredDiskMapArtifacts buildDiskMapFromFile(const ScanSession& session,
                                             throwIfCancelled(stop);
                                             sink(chunk);
                                             for (const FileNode& node : chunk) {
-                                                if (aggregator != nullptr)
-                                                    aggregator->add(node);
+                                                aggregator.add(node);
                                                 lists.offer(node);
                                             }
                                         });
         });
     return std::move(lists).finish(session, std::move(built), log);
+}
+
+/// The map of a scan's stored nodes in the shape the scan showed it, with its lists.
+class RestoredArtifacts {
+public:
+    explicit RestoredArtifacts(const ScanSession& session)
+        : builder_(session.rootPath, rebuiltDiskMapDepth, defaultStreamedLargestFilesLimit) {}
+
+    void add(std::span<const FileNode> nodes) {
+        for (const FileNode& node : nodes) {
+            builder_.add(node);
+            lists_.offer(node);
+        }
+    }
+
+    DeferredDiskMapArtifacts finish(const ScanSession& session, const LogSink& log) && {
+        return std::move(lists_).finish(session, std::move(builder_).finish(), log);
+    }
+
+private:
+    RestoredDiskMapBuilder builder_;
+    PreviewAndTopFound lists_;
+};
+
+DeferredDiskMapArtifacts restoreDiskMapFromFile(const ScanSession& session,
+                                                const std::string& nodesFile,
+                                                const std::stop_token& stop, const LogSink& log) {
+    RestoredArtifacts restored(session);
+    NodeStreamReader::readNodes(nodesFile, restoreChunkSize, [&](std::vector<FileNode> chunk) {
+        throwIfCancelled(stop);
+        restored.add(chunk);
+    });
+    return std::move(restored).finish(session, log);
 }
 
 AggregateResult aggregateNodeFile(const std::string& nodesFile, const std::stop_token& stop,
@@ -110,7 +150,7 @@ buildDeferredPostProcessingArtifacts(const ScanSession& session, const std::stri
     if (!rebuildDiskMap)
         return {aggregateNodeFile(nodesFile, stop, aggregator), std::nullopt};
     DeferredDiskMapArtifacts diskMap =
-        buildDiskMapFromFile(session, nodesFile, stop, &aggregator, standardOutputSink());
+        buildWholeDiskMapFromFile(session, nodesFile, stop, aggregator, standardOutputSink());
     return {aggregator.makeResult(), std::move(diskMap)};
 }
 
@@ -119,7 +159,7 @@ DeferredDiskMapArtifacts makeDiskMapArtifactsFromFile(const ScanSession& session
                                                       const LogSink& log,
                                                       const std::stop_token& stop) {
     try {
-        return buildDiskMapFromFile(session, nodesFile, stop, nullptr, log);
+        return restoreDiskMapFromFile(session, nodesFile, stop, log);
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
@@ -130,12 +170,9 @@ DeferredDiskMapArtifacts makeDiskMapArtifactsFromFile(const ScanSession& session
 
 DeferredDiskMapArtifacts makeDiskMapArtifactsFromNodes(const ScanSession& session,
                                                        std::span<const FileNode> nodes) {
-    PreviewAndTopFound lists;
-    for (const FileNode& node : nodes)
-        lists.offer(node);
-    return std::move(lists).finish(
-        session, DiskMapBuilder::build(session.rootPath, nodes, rebuiltDiskMapDepth),
-        standardOutputSink());
+    RestoredArtifacts restored(session);
+    restored.add(nodes);
+    return std::move(restored).finish(session, standardOutputSink());
 }
 
 DeferredDiskMapArtifacts diskMapArtifactsFromCache(DiskMapRestoreCachePayload payload) {

@@ -55,8 +55,10 @@ buildDeferredPostProcessingArtifacts(const ScanSession& session, const std::stri
                                      bool rebuildDiskMap, const std::stop_token& stop = {},
                                      const std::optional<std::string>& homePath = std::nullopt);
 
-/// The disk map of the node file as `buildDeferredPostProcessingArtifacts` builds it, without the
-/// aggregates. An unreadable file logs "[PostProc] makeDiskMapArtifactsFromFile failed: …" and
+/// The disk map of a stored scan's node file in the shape the scan showed it
+/// (`RestoredDiskMapBuilder`: its folders and largest files, to depth `rebuiltDiskMapDepth`),
+/// with the preview and top-found lists `buildDeferredPostProcessingArtifacts` gives. An
+/// unreadable file logs "[PostProc] makeDiskMapArtifactsFromFile failed: …" and
 /// gives the fallback (the session's placeholder root, indexed as the root path alone, empty
 /// lists, `isFallback` true). Throws only CancellationError, when `stop` is requested (checked
 /// before each chunk).
@@ -65,8 +67,7 @@ DeferredDiskMapArtifacts makeDiskMapArtifactsFromFile(const ScanSession& session
                                                       const LogSink& log = standardOutputSink(),
                                                       const std::stop_token& stop = {});
 
-/// The same from nodes in memory: the top-found list over all of them, the first 250 as preview
-/// candidates.
+/// The same from nodes in memory.
 DeferredDiskMapArtifacts makeDiskMapArtifactsFromNodes(const ScanSession& session,
                                                        std::span<const FileNode> nodes);
 

@@ -11,7 +11,6 @@ namespace {
 constexpr std::int64_t smallestLargestNodeLimit = 250;
 constexpr std::int64_t walkProgressCadence = 600;
 constexpr std::int64_t replayProgressCadence = 1200;
-constexpr std::int64_t streamedLargestFilesLimit = 512;
 constexpr std::int64_t directoryEmissionMaxDepth = 5;
 constexpr std::int64_t progressiveLargestEmissionLimit = 256;
 
@@ -35,7 +34,7 @@ makeTurboColdScanner(std::int64_t largestNodeLimit, std::int64_t activeProcessor
     HybridSnapshotScannerEngine::Options options;
     options.invalidation = SnapshotInvalidationStrategy::fsevents;
     options.progressCadence = replayProgressCadence;
-    options.streamedLargestFilesLimit = streamedLargestFilesLimit;
+    options.streamedLargestFilesLimit = defaultStreamedLargestFilesLimit;
     options.temporaryFolder = std::move(temporaryFolder);
     options.log = std::move(log);
     return std::make_unique<HybridSnapshotScannerEngine>(std::move(walk), pool, std::move(options));

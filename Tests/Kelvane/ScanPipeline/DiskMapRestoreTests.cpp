@@ -5,9 +5,12 @@
 #include "Kelvane/ViewModelFixture.h"
 #include "Support/Paths.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -282,6 +285,76 @@ TEST_F(DiskMapRestoreTests, AScanAfterARestorePublishesItsOwnMapAndLists) {
     EXPECT_TRUE(scan.diskMapIndexByPath()->find(scanned + "/docs/report.pdf"));
     ASSERT_FALSE(scan.largestNodes()->nodes().empty());
     EXPECT_EQ(scan.largestNodes()->nodes()[0].path, scanned + "/docs/report.pdf");
+}
+
+// Every node of a map, with whether its children are loaded, in pre-order.
+std::vector<std::pair<std::string, bool>> mapOutline(const DiskMapNode& tree) {
+    std::vector<std::pair<std::string, bool>> outline;
+    std::vector<const DiskMapNode*> stack{&tree};
+    while (!stack.empty()) {
+        const DiskMapNode* node = stack.back();
+        stack.pop_back();
+        outline.emplace_back(node->path, node->childrenLoaded);
+        for (const DiskMapNode& child : node->children)
+            stack.push_back(&child);
+    }
+    std::ranges::sort(outline);
+    return outline;
+}
+
+// A scan's map holds its folders and the largest files the scanner streams; a map restored from
+// the node file, and the cache saved from it, hold the same nodes and not every file of the tree.
+TEST_F(DiskMapRestoreTests, AMapRestoredFromTheNodeFileHoldsWhatTheScansMapHeld) {
+    const std::string scanned = home.path() + "/many";
+    constexpr int fileCount = 600;
+    for (int index = 0; index < fileCount; ++index) {
+        const std::string folder = fmt::format("{}/part-{}", scanned, index % 3);
+        std::filesystem::create_directories(folder);
+        std::ofstream(fmt::format("{}/file-{:03}.bin", folder, index))
+            << std::string(static_cast<std::size_t>(4096 * (index % 7 + 1)), 'x');
+    }
+    const std::string deep = scanned + "/d1/d2/d3/d4/d5/d6";
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep + "/deep.bin") << std::string(8192, 'd');
+    std::ofstream(scanned + "/empty.txt");
+
+    std::vector<std::pair<std::string, bool>> scanMap;
+    std::string cacheFile;
+    UUID scannedSession;
+    {
+        const auto viewModel = makeViewModel();
+        viewModel->bootstrap();
+        ScanSlice& scan = *viewModel->scan();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scan.hasRestoredLatestSessionFromStore(); }));
+        scan.startScan(scanned, std::nullopt, HomeLauncherScanSource::custom);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::holds_alternative<ScanState::Completed>(scan.scanState().value) &&
+                       !scan.isScanPostProcessing();
+            },
+            20'000));
+        scannedSession = scan.latestSession()->id;
+        scanMap = mapOutline(*scan.diskMapRootNode());
+        cacheFile = scan.diskMapCache().fileURL(scannedSession);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(cacheFile); }));
+    }
+    ASSERT_LT(scanMap.size(), static_cast<std::size_t>(fileCount));
+    std::filesystem::remove(cacheFile);
+    forgetLog();
+
+    const auto viewModel = restoredViewModel();
+    ScanSlice& scan = *viewModel->scan();
+    ASSERT_EQ(scan.latestSession()->id, scannedSession);
+    scan.prepareDiskMapIfNeeded();
+    ASSERT_TRUE(restoreEnded(scan));
+    EXPECT_EQ(loggedCount("buildArtifacts START source=file"), 1U);
+    EXPECT_EQ(mapOutline(*scan.diskMapRootNode()), scanMap);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(cacheFile); }));
+    const std::optional<DiskMapRestoreCachePayload> cached =
+        scan.diskMapCache().load(scannedSession, scanned);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(mapOutline(*cached->tree), scanMap);
+    EXPECT_EQ(cached->tree->sizeInBytes, scan.diskMapRootNode()->sizeInBytes);
 }
 
 // A restore superseded by a scan stops before it reads the node file, publishes nothing, writes
