@@ -251,6 +251,9 @@ TEST_F(CleanupUndoRoundTripTests, ARestartShowsWhatStayedInTheTrashGoneAndWhatAn
         cleanup().applyCleanupAction(CleanupActionKind::moveToTrash, {largestNode(film())}, false);
         waitForTheLists();
         waitForTheMap(false);
+        // The store's write runs in the background, after the history has changed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return viewModel->container().operationLogStore->entries().size() == 1; }));
         const Figures moved = figures();
         if (undone)
             undoAndWait();

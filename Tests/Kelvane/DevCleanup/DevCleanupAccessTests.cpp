@@ -130,10 +130,14 @@ TEST_F(DevCleanupAccessTests, AGrantedFolderIsRecordedThenCheckedAndDetected) {
     ASSERT_TRUE(waitUntilChecked());
     ASSERT_TRUE(waitUntilRefreshEnded(slice));
 
+    // A cancelled picker starts no refresh. The grant's own refreshes are not counted: under
+    // load the access check may end after the first refresh and, with no profile found yet,
+    // start a second.
+    const auto refreshesBefore = devProfiles->refreshCount();
     picker->answer.reset();
     slice.requestDevCleanupFolderAccess(h);
     EXPECT_EQ(picker->requests.back().title, "Grant Access to Home Folder");
-    EXPECT_EQ(devProfiles->refreshCount(), 1u);
+    EXPECT_EQ(devProfiles->refreshCount(), refreshesBefore);
 }
 
 TEST_F(DevCleanupAccessTests, PermissionRefreshesReportWhatChangedSinceTheLastOne) {
