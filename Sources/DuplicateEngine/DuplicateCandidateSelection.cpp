@@ -77,9 +77,13 @@ representativePositions(const std::vector<DuplicateFileRecord>& records) {
     return stableOrder(records, std::move(chosen), pathPrecedes);
 }
 
+enum class PositionOrder : std::uint8_t { any, byPath };
+
 /// Of `positions`, those whose size another of them shares, larger sizes first, then by path.
+/// Positions already in path order keep it within a size, so only sizes are compared then.
 std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRecord>& records,
-                                               std::vector<std::uint32_t> positions) {
+                                               std::vector<std::uint32_t> positions,
+                                               PositionOrder order) {
     std::unordered_map<std::int64_t, std::size_t> countsBySize;
     countsBySize.reserve(positions.size());
     for (const std::uint32_t position : positions)
@@ -87,7 +91,12 @@ std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRe
     std::erase_if(positions, [&](std::uint32_t position) {
         return countsBySize[records[position].sizeInBytes] < 2;
     });
-    return stableOrder(records, std::move(positions), largerThenPathPrecedes);
+    if (order == PositionOrder::any)
+        return stableOrder(records, std::move(positions), largerThenPathPrecedes);
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
+        return records[lhs].sizeInBytes > records[rhs].sizeInBytes;
+    });
+    return positions;
 }
 
 } // namespace
@@ -152,8 +161,8 @@ selectRepresentatives(const std::vector<DuplicateFileRecord>& records) {
 }
 
 std::vector<DuplicateFileRecord> sizeCandidates(std::vector<DuplicateFileRecord> representatives) {
-    const std::vector<std::uint32_t> order =
-        sharedSizePositions(representatives, allPositions(representatives.size()));
+    const std::vector<std::uint32_t> order = sharedSizePositions(
+        representatives, allPositions(representatives.size()), PositionOrder::any);
     return movedInOrder(representatives, order);
 }
 
@@ -161,7 +170,8 @@ SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records) {
     std::vector<std::uint32_t> representatives = representativePositions(records);
     const std::size_t representativeCount = representatives.size();
     return {representativeCount,
-            copiedInOrder(records, sharedSizePositions(records, std::move(representatives)))};
+            copiedInOrder(records, sharedSizePositions(records, std::move(representatives),
+                                                       PositionOrder::byPath))};
 }
 
 std::vector<DuplicateFileRecord>

@@ -408,54 +408,57 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     return result;
 }
 
-std::vector<DuplicateHashRecord>
-makeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs, DuplicateHashPhase phase,
-                   const DuplicateScanConfiguration& configuration, TaskPool* pool) {
-    std::vector<DuplicateHashRecord> records(newOutputs.size());
+std::vector<duplicateindex::DuplicateHashCacheEntry>
+makeNewHashCacheEntries(const std::vector<DuplicateHashOutput>& newOutputs,
+                        DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                        TaskPool* pool) {
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries(newOutputs.size());
     forEachStrided(newOutputs.size(), configuration, pool,
                    [&](std::size_t first, std::size_t stride) {
                        for (std::size_t index = first; index < newOutputs.size(); index += stride) {
                            const DuplicateHashOutput& output = newOutputs[index];
                            const Date now = Date::now();
-                           records[index] = DuplicateHashRecord::make(
-                               keyOf(output.record, phase, configuration), output.hash.algorithm,
-                               output.hash.hexDigest, output.hash.bytesHashed, now, now);
+                           entries[index] = {keyOf(output.record, phase, configuration),
+                                             {output.hash.algorithm, output.hash.hexDigest,
+                                              output.hash.bytesHashed, now, now}};
                        }
                    });
-    return records;
+    return entries;
 }
 
-void saveNewHashRecords(const std::vector<DuplicateHashRecord>& records, DuplicateHashPhase phase,
-                        const DuplicateScanConfiguration& configuration,
-                        duplicateindex::DuplicateIndexStoreType* store,
-                        DuplicateCacheTelemetry& telemetry) {
-    if (!store || records.empty())
+void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCacheEntry>& entries,
+                             DuplicateHashPhase phase,
+                             const DuplicateScanConfiguration& configuration,
+                             duplicateindex::DuplicateIndexStoreType* store,
+                             DuplicateCacheTelemetry& telemetry) {
+    if (!store || entries.empty())
         return;
     try {
-        store->saveHashRecords(records);
+        store->saveHashCacheEntries(entries);
     } catch (const std::exception& error) {
         ++telemetry.cacheWriteFailures;
         configuration.logger.warn("hash cache save failed",
                                   {{"phase", std::string(rawValue(phase))},
-                                   {"records", decimal(static_cast<std::int64_t>(records.size()))},
+                                   {"records", decimal(static_cast<std::int64_t>(entries.size()))},
                                    {"error", duplicateindex::unqualifiedTypeName(error)}});
     }
 }
 
-void addHashRecords(std::vector<DuplicateHashRecord> records,
+void addHashRecords(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
                     HashRecordsByPath& hashRecordsByPath) {
-    hashRecordsByPath.reserveCachedHits(records.size());
-    for (DuplicateHashRecord& record : records)
-        hashRecordsByPath.assignMadeRecord(std::move(record));
+    hashRecordsByPath.reserveCachedHits(entries.size());
+    for (duplicateindex::DuplicateHashCacheEntry& entry : entries)
+        hashRecordsByPath.assignCachedHit(std::move(entry.key), std::move(entry.hash));
 }
 
 void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                          DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                          duplicateindex::DuplicateIndexStoreType* store,
                          DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath) {
-    std::vector<DuplicateHashRecord> records = makeNewHashRecords(newOutputs, phase, configuration);
-    saveNewHashRecords(records, phase, configuration, store, telemetry);
-    addHashRecords(std::move(records), hashRecordsByPath);
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
+        makeNewHashCacheEntries(newOutputs, phase, configuration);
+    saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
+    addHashRecords(std::move(entries), hashRecordsByPath);
 }
 
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
@@ -475,9 +478,10 @@ void DeferredHashSave::start() {
         return;
     running_ = pool_.submit([held = std::move(*held_), &pool = pool_](std::stop_token) {
         Saved saved;
-        saved.records = makeNewHashRecords(held.newOutputs, held.phase, *held.configuration, &pool);
-        saveNewHashRecords(saved.records, held.phase, *held.configuration, held.store,
-                           saved.telemetry);
+        saved.entries =
+            makeNewHashCacheEntries(held.newOutputs, held.phase, *held.configuration, &pool);
+        saveNewHashCacheEntries(saved.entries, held.phase, *held.configuration, held.store,
+                                saved.telemetry);
         return saved;
     });
     held_.reset();
@@ -496,7 +500,7 @@ DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* hashRecordsB
     }
     running_.reset();
     if (hashRecordsByPath)
-        addHashRecords(std::move(saved.records), *hashRecordsByPath);
+        addHashRecords(std::move(saved.entries), *hashRecordsByPath);
     return saved.telemetry;
 }
 

@@ -173,10 +173,11 @@ void saveOrLeaveNewRecords(std::vector<DuplicateHashOutput> newOutputs, Duplicat
                                    *context.store);
         return;
     }
-    std::vector<duplicateindex::DuplicateHashRecord> records =
-        makeNewHashRecords(newOutputs, phase, context.configuration, &context.pool);
-    saveNewHashRecords(records, phase, context.configuration, context.store, result.cacheTelemetry);
-    addHashRecords(std::move(records), result.hashRecordsByPath);
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
+        makeNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool);
+    saveNewHashCacheEntries(entries, phase, context.configuration, context.store,
+                            result.cacheTelemetry);
+    addHashRecords(std::move(entries), result.hashRecordsByPath);
 }
 
 } // namespace

@@ -18,4 +18,13 @@ DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
     return result;
 }
 
+void DuplicateIndexStoreType::saveHashCacheEntries(
+    const std::vector<DuplicateHashCacheEntry>& entries, std::stop_token stop) {
+    std::vector<DuplicateHashRecord> records;
+    records.reserve(entries.size());
+    for (const DuplicateHashCacheEntry& entry : entries)
+        records.push_back(entry.record());
+    saveHashRecords(records, std::move(stop));
+}
+
 } // namespace kelvane::duplicateindex

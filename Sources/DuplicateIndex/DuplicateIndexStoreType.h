@@ -38,6 +38,10 @@ public:
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests);
     virtual void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                                  std::stop_token stop = {}) = 0;
+    /// saveHashRecords of the records the entries make, for callers that made the hashes: a store
+    /// that needs no ids to keep them need not make them. The default makes the records.
+    virtual void saveHashCacheEntries(const std::vector<DuplicateHashCacheEntry>& entries,
+                                      std::stop_token stop = {});
     /// Sorted by id.
     virtual std::vector<DuplicateHashRecord> allHashRecords() = 0;
 

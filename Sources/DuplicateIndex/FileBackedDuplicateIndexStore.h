@@ -92,6 +92,8 @@ public:
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests) override;
     void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                          std::stop_token stop = {}) override;
+    void saveHashCacheEntries(const std::vector<DuplicateHashCacheEntry>& entries,
+                              std::stop_token stop = {}) override;
     std::vector<DuplicateHashRecord> allHashRecords() override;
 
     std::vector<DuplicateIgnoreRule> ignoreRules() override;
@@ -110,6 +112,11 @@ private:
     /// Loads the index for a lookup; false, with the diagnostic recorded and the cold fallback
     /// logged, when it cannot be loaded.
     bool loadForLookup(std::size_t requestCount);
+    /// Stores the hashes that pass `isValid` and writes the cache file, as saveHashRecords
+    /// specifies for records.
+    template <typename Hash, typename IsValid>
+    void saveValidHashes(const std::vector<Hash>& hashes, const IsValid& isValid,
+                         const std::stop_token& stop);
     void logLookup(std::size_t requests, std::size_t hits, std::size_t misses,
                    std::size_t stales) const;
 
