@@ -2,6 +2,13 @@
 
 namespace kelvane::duplicateindex {
 
+void DuplicateIndexStoreType::saveSessionTaking(const DuplicateScanSession& session,
+                                                std::vector<DuplicateFileRecord> records,
+                                                std::vector<DuplicateGroupSummary> groups,
+                                                std::stop_token stop) {
+    saveSession(session, records, groups, std::move(stop));
+}
+
 DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
     const std::vector<DuplicateHashCacheRequest>& requests) {
     DuplicateHashCacheLookupResult found = lookupHashCache(requests);

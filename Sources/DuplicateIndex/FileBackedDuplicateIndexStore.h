@@ -82,6 +82,10 @@ public:
                      const std::vector<DuplicateFileRecord>& records,
                      const std::vector<DuplicateGroupSummary>& groups,
                      std::stop_token stop = {}) override;
+    void saveSessionTaking(const DuplicateScanSession& session,
+                           std::vector<DuplicateFileRecord> records,
+                           std::vector<DuplicateGroupSummary> groups,
+                           std::stop_token stop = {}) override;
     std::vector<DuplicateScanSession> sessions() override;
     std::vector<DuplicateFileRecord> records(const UUID& sessionID) override;
     std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) override;
@@ -169,6 +173,9 @@ private:
     void setAside(const std::string& path);
     void writeManifest(const std::vector<UUID>& order);
     void writeFile(const std::string& path, const std::string& bytes) const;
+    /// The JSON array of `values` as encodeJson writes it, encoded and written piece by piece.
+    template <typename T>
+    void writeArrayFile(const std::string& path, const std::vector<T>& values) const;
     void deleteSessionFiles(const UUID& id) const;
     struct Retention {
         std::vector<UUID> kept;
