@@ -299,8 +299,7 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
     return {CacheHitRevalidationResult::Stale{std::move(reasons), current}};
 }
 
-CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
-                               DuplicateHashPhase phase,
+CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
@@ -329,17 +328,17 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     auto stales = std::move(lookup.stales);
     std::map<DuplicateStaleReason, std::int64_t> rejections;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
-        const DuplicateFileRecord& record = eligible[index];
+        DuplicateFileRecord& record = eligible[index];
         const DuplicateHashCacheKey& key = keys[index];
         if (!hits[index]) {
-            result.queue.push_back(record);
+            result.queue.push_back(std::move(record));
             continue;
         }
         const Hit hit = hits[index];
         const HitVerdict verdict = checks.verdictAt(index);
         if (verdict == HitVerdict::unchanged ||
             (verdict == HitVerdict::unchecked && statusStillGivesKey(record, key, expected))) {
-            result.cacheHitOutputs.push_back(outputFromCache(record, key, *hit));
+            result.cacheHitOutputs.push_back(outputFromCache(std::move(record), key, *hit));
             trustedIndices.push_back(index);
             continue;
         }
@@ -409,14 +408,14 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
 }
 
 std::vector<duplicateindex::DuplicateHashCacheEntry>
-makeNewHashCacheEntries(const std::vector<DuplicateHashOutput>& newOutputs,
+makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                         TaskPool* pool) {
     std::vector<duplicateindex::DuplicateHashCacheEntry> entries(newOutputs.size());
     forEachStrided(newOutputs.size(), configuration, pool,
                    [&](std::size_t first, std::size_t stride) {
                        for (std::size_t index = first; index < newOutputs.size(); index += stride) {
-                           const DuplicateHashOutput& output = newOutputs[index];
+                           const DuplicateHashOutput& output = *newOutputs[index];
                            const Date now = Date::now();
                            entries[index] = {keyOf(output.record, phase, configuration),
                                              {output.hash.algorithm, output.hash.hexDigest,
@@ -455,8 +454,12 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                          DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                          duplicateindex::DuplicateIndexStoreType* store,
                          DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath) {
+    std::vector<const DuplicateHashOutput*> outputs;
+    outputs.reserve(newOutputs.size());
+    for (const DuplicateHashOutput& output : newOutputs)
+        outputs.push_back(&output);
     std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
-        makeNewHashCacheEntries(newOutputs, phase, configuration);
+        makeNewHashCacheEntries(outputs, phase, configuration);
     saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
     addHashRecords(std::move(entries), hashRecordsByPath);
 }
@@ -467,7 +470,8 @@ DeferredHashSave::~DeferredHashSave() {
     finish(nullptr);
 }
 
-void DeferredHashSave::hold(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+void DeferredHashSave::hold(std::vector<const DuplicateHashOutput*> newOutputs,
+                            DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store) {
     held_ = Held{std::move(newOutputs), phase, &configuration, &store};

@@ -59,8 +59,7 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
 /// revalidateCacheHit (many hits on up to `maxHashConcurrency` tasks of `pool`, when given, this
 /// thread waiting for them), logs the outcome and, when some hits were trusted, sends one
 /// progress event. Never throws.
-CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
-                               DuplicateHashPhase phase,
+CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool = nullptr);
@@ -68,7 +67,7 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
 /// One hash-cache entry per new output, in their order, made now; many of them on up to
 /// `maxHashConcurrency` tasks of `pool`, when given, this thread waiting for them.
 std::vector<duplicateindex::DuplicateHashCacheEntry>
-makeNewHashCacheEntries(const std::vector<DuplicateHashOutput>& newOutputs,
+makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                         TaskPool* pool = nullptr);
 
@@ -102,8 +101,8 @@ public:
     DeferredHashSave(const DeferredHashSave&) = delete;
     DeferredHashSave& operator=(const DeferredHashSave&) = delete;
 
-    /// `configuration` and `store` must outlive the save.
-    void hold(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+    /// `configuration`, `store` and the outputs, where they are, must outlive the save.
+    void hold(std::vector<const DuplicateHashOutput*> newOutputs, DuplicateHashPhase phase,
               const DuplicateScanConfiguration& configuration,
               duplicateindex::DuplicateIndexStoreType& store);
     /// Saves what is held on a pool task; nothing when nothing is held.
@@ -114,7 +113,7 @@ public:
 
 private:
     struct Held {
-        std::vector<DuplicateHashOutput> newOutputs;
+        std::vector<const DuplicateHashOutput*> newOutputs;
         DuplicateHashPhase phase;
         const DuplicateScanConfiguration* configuration;
         duplicateindex::DuplicateIndexStoreType* store;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace kelvane::duplicateengine {
 
@@ -60,9 +61,9 @@ public:
         outcomes.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
-            [phase = phase_, configuration = configuration_](const DuplicateFileRecord& record,
+            [phase = phase_, configuration = configuration_](DuplicateFileRecord& record,
                                                              const std::stop_token& stop) {
-                return hashWorkItem(record, phase, *configuration, stop);
+                return hashWorkItem(std::move(record), phase, *configuration, stop);
             },
             [&] {
                 for (const ProvenItem& item : proven) {
@@ -92,10 +93,12 @@ private:
 };
 
 struct FoldedOutcomes {
-    std::vector<DuplicateHashOutput> newOutputs;
+    /// Positions in the result's successes, in arrival order.
+    std::vector<std::size_t> newPositions;
     std::vector<HashWorkOutcome::Failure> failures;
 };
 
+/// Adds the successes after the result's cache hits, sends the skips and keeps the failures.
 FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchResult& result,
                             const HashPhaseContext& context) {
     FoldedOutcomes folded;
@@ -104,8 +107,8 @@ FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchRes
             if (success->provenFullHash)
                 result.provenFullHashes.emplace(success->output.record.path,
                                                 std::move(*success->provenFullHash));
-            result.successes.push_back(success->output);
-            folded.newOutputs.push_back(std::move(success->output));
+            folded.newPositions.push_back(result.successes.size());
+            result.successes.push_back(std::move(success->output));
         } else if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
             ++result.skippedCount;
             if (skipped->reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
@@ -123,6 +126,32 @@ FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchRes
         }
     }
     return folded;
+}
+
+/// Sorts the successes by path; answers where the new outputs went, in arrival order.
+std::vector<const DuplicateHashOutput*>
+sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
+                    const std::vector<std::size_t>& newPositions) {
+    std::vector<std::size_t> order(successes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    stableSortUnlessSorted(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+        return outputPathPrecedes(successes[lhs], successes[rhs]);
+    });
+    std::vector<std::size_t> sortedPosition(successes.size());
+    for (std::size_t position = 0; position < order.size(); ++position)
+        sortedPosition[order[position]] = position;
+    if (!std::is_sorted(order.begin(), order.end())) {
+        std::vector<DuplicateHashOutput> sorted;
+        sorted.reserve(successes.size());
+        for (const std::size_t index : order)
+            sorted.push_back(std::move(successes[index]));
+        successes = std::move(sorted);
+    }
+    std::vector<const DuplicateHashOutput*> newOutputs;
+    newOutputs.reserve(newPositions.size());
+    for (const std::size_t position : newPositions)
+        newOutputs.push_back(&successes[sortedPosition[position]]);
+    return newOutputs;
 }
 
 void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchResult& result,
@@ -166,8 +195,10 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
     }
 }
 
-void saveOrLeaveNewRecords(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
-                           const HashPhaseContext& context, HashBatchResult& result) {
+/// The outputs must stay where they are until a left save is finished.
+void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
+                           DuplicateHashPhase phase, const HashPhaseContext& context,
+                           HashBatchResult& result) {
     if (context.leavesSaveIn && context.store && !newOutputs.empty()) {
         context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
                                    *context.store);
@@ -215,8 +246,8 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
     }
 }
 
-HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
-                             DuplicateHashPhase phase, const HashPhaseContext& context) {
+HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
+                             const HashPhaseContext& context) {
     const DuplicateScanLogger& logger = context.configuration.logger;
     const std::string phaseName(rawValue(phase));
     HashBatchResult result;
@@ -224,8 +255,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
         logger.debug("hash phase skipped", {{"phase", phaseName}});
         return result;
     }
-    CloudPolicyFilterResult filtered =
-        filterByCloudPolicy(records, phase, context.configuration, context.limiter, context.events);
+    CloudPolicyFilterResult filtered = filterByCloudPolicy(
+        std::move(records), phase, context.configuration, context.limiter, context.events);
     result.skippedCount = filtered.skippedCount;
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
@@ -233,12 +264,13 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     stableSortUnlessSorted(eligible.begin(), eligible.end(),
                            [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
 
+    const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
     if (context.store)
-        cache = applyHashCache(eligible, phase, context.configuration, *context.store,
+        cache = applyHashCache(std::move(eligible), phase, context.configuration, *context.store,
                                context.events, &context.pool);
     else
-        cache.queue = eligible;
+        cache.queue = std::move(eligible);
     if (context.startsEarlierSave)
         context.startsEarlierSave->start();
     result.cacheTelemetry = cache.telemetry;
@@ -266,16 +298,17 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     std::vector<ProvenItem> proven;
     splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
     std::vector<HashWorkOutcome> outcomes =
-        HashWorkers(phase, context, static_cast<std::int64_t>(eligible.size()),
-                    static_cast<std::int64_t>(cacheHits))
+        HashWorkers(phase, context, eligibleCount, static_cast<std::int64_t>(cacheHits))
             .run(std::move(toRead), proven, width);
 
     result.successes.reserve(cacheHits + outcomes.size());
     FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
-    stableSortUnlessSorted(result.successes.begin(), result.successes.end(), outputPathPrecedes);
+    outcomes = {};
+    std::vector<const DuplicateHashOutput*> newOutputs =
+        sortSuccessesByPath(result.successes, folded.newPositions);
     reportFailures(folded.failures, result, phaseName, context);
-    const std::size_t computedHashes = folded.newOutputs.size();
-    saveOrLeaveNewRecords(std::move(folded.newOutputs), phase, context, result);
+    const std::size_t computedHashes = newOutputs.size();
+    saveOrLeaveNewRecords(std::move(newOutputs), phase, context, result);
     logger.debug(
         "hash phase completed",
         {{"phase", phaseName},
