@@ -146,13 +146,7 @@ makeSameFileIdentityGroups(const IdentityGroups& groups) {
 }
 
 void sortByPath(std::vector<DuplicateFileRecord>& records) {
-    const std::vector<std::uint32_t> order =
-        stableOrder(records, allPositions(records.size()), pathPrecedes);
-    std::vector<DuplicateFileRecord> sorted;
-    sorted.reserve(records.size());
-    for (const std::uint32_t position : order)
-        sorted.push_back(std::move(records[position]));
-    records = std::move(sorted);
+    permuteInPlace(records, stableOrder(records, allPositions(records.size()), pathPrecedes));
 }
 
 std::vector<DuplicateFileRecord>

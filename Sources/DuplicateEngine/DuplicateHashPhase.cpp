@@ -45,6 +45,14 @@ struct ProvenItem {
     const DuplicateContentHash* hash;
 };
 
+/// What the workers handed back, in arrival order: the successes went straight into the result.
+struct ArrivedOutcomes {
+    /// Positions in the result's successes.
+    std::vector<std::size_t> newPositions;
+    /// Skips and failures.
+    std::vector<HashWorkOutcome> others;
+};
+
 /// The sliding window: at most `width` files hash at once, the next starting as one finishes.
 class HashWorkers {
 public:
@@ -54,11 +62,14 @@ public:
           configuration_(std::make_shared<const DuplicateScanConfiguration>(context.configuration)),
           eligibleCount_(eligibleCount), completed_(completed) {}
 
-    /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile.
-    std::vector<HashWorkOutcome> run(std::vector<DuplicateFileRecord> toRead,
-                                     const std::vector<ProvenItem>& proven, std::size_t width) {
-        std::vector<HashWorkOutcome> outcomes;
-        outcomes.reserve(toRead.size() + proven.size());
+    /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile; appends each
+    /// success to `result.successes` as it arrives.
+    ArrivedOutcomes run(std::vector<DuplicateFileRecord> toRead,
+                        const std::vector<ProvenItem>& proven, std::size_t width,
+                        HashBatchResult& result) {
+        ArrivedOutcomes outcomes;
+        result.successes.reserve(result.successes.size() + toRead.size() + proven.size());
+        outcomes.newPositions.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
             [phase = phase_, configuration = configuration_](DuplicateFileRecord& record,
@@ -70,17 +81,25 @@ public:
                     throwIfCancelled(context_.stop);
                     complete(hashWorkItem(*item.record, phase_, *configuration_, context_.stop,
                                           item.hash),
-                             outcomes);
+                             outcomes, result);
                 }
             },
-            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes); });
+            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes, result); });
         return outcomes;
     }
 
 private:
-    void complete(HashWorkOutcome outcome, std::vector<HashWorkOutcome>& outcomes) {
+    void complete(HashWorkOutcome outcome, ArrivedOutcomes& outcomes, HashBatchResult& result) {
         ++completed_;
-        outcomes.push_back(std::move(outcome));
+        if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
+            if (success->provenFullHash)
+                result.provenFullHashes.emplace(success->output.record.path,
+                                                std::move(*success->provenFullHash));
+            outcomes.newPositions.push_back(result.successes.size());
+            result.successes.push_back(std::move(success->output));
+        } else {
+            outcomes.others.push_back(std::move(outcome));
+        }
         context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
             {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
     }
@@ -92,24 +111,13 @@ private:
     std::int64_t completed_;
 };
 
-struct FoldedOutcomes {
-    /// Positions in the result's successes, in arrival order.
-    std::vector<std::size_t> newPositions;
+/// Counts the skips and sends their events, in arrival order; answers the failures.
+std::vector<HashWorkOutcome::Failure> foldSkipsAndFailures(std::vector<HashWorkOutcome>& outcomes,
+                                                           HashBatchResult& result,
+                                                           const HashPhaseContext& context) {
     std::vector<HashWorkOutcome::Failure> failures;
-};
-
-/// Adds the successes after the result's cache hits, sends the skips and keeps the failures.
-FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchResult& result,
-                            const HashPhaseContext& context) {
-    FoldedOutcomes folded;
     for (HashWorkOutcome& outcome : outcomes) {
-        if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
-            if (success->provenFullHash)
-                result.provenFullHashes.emplace(success->output.record.path,
-                                                std::move(*success->provenFullHash));
-            folded.newPositions.push_back(result.successes.size());
-            result.successes.push_back(std::move(success->output));
-        } else if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
+        if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
             ++result.skippedCount;
             if (skipped->reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
                 ++result.skippedCloudOnlyCount;
@@ -122,10 +130,10 @@ FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchRes
             context.events.send(DuplicateScanEvent{DuplicateScanEvent::Skipped{
                 {skipped->record.path, skipped->reason, skipped->message, std::nullopt}}});
         } else {
-            folded.failures.push_back(std::get<HashWorkOutcome::Failure>(std::move(outcome.value)));
+            failures.push_back(std::get<HashWorkOutcome::Failure>(std::move(outcome.value)));
         }
     }
-    return folded;
+    return failures;
 }
 
 /// Sorts the successes by path; answers where the new outputs went, in arrival order.
@@ -140,13 +148,7 @@ sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
     std::vector<std::size_t> sortedPosition(successes.size());
     for (std::size_t position = 0; position < order.size(); ++position)
         sortedPosition[order[position]] = position;
-    if (!std::is_sorted(order.begin(), order.end())) {
-        std::vector<DuplicateHashOutput> sorted;
-        sorted.reserve(successes.size());
-        for (const std::size_t index : order)
-            sorted.push_back(std::move(successes[index]));
-        successes = std::move(sorted);
-    }
+    permuteInPlace(successes, order);
     std::vector<const DuplicateHashOutput*> newOutputs;
     newOutputs.reserve(newPositions.size());
     for (const std::size_t position : newPositions)
@@ -297,16 +299,15 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     std::vector<DuplicateFileRecord> toRead;
     std::vector<ProvenItem> proven;
     splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
-    std::vector<HashWorkOutcome> outcomes =
+    ArrivedOutcomes outcomes =
         HashWorkers(phase, context, eligibleCount, static_cast<std::int64_t>(cacheHits))
-            .run(std::move(toRead), proven, width);
+            .run(std::move(toRead), proven, width, result);
 
-    result.successes.reserve(cacheHits + outcomes.size());
-    FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
-    outcomes = {};
+    std::vector<HashWorkOutcome::Failure> failures =
+        foldSkipsAndFailures(outcomes.others, result, context);
     std::vector<const DuplicateHashOutput*> newOutputs =
-        sortSuccessesByPath(result.successes, folded.newPositions);
-    reportFailures(folded.failures, result, phaseName, context);
+        sortSuccessesByPath(result.successes, outcomes.newPositions);
+    reportFailures(failures, result, phaseName, context);
     const std::size_t computedHashes = newOutputs.size();
     saveOrLeaveNewRecords(std::move(newOutputs), phase, context, result);
     logger.debug(
