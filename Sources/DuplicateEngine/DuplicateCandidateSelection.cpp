@@ -1,6 +1,7 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include "DuplicateEngine/StableSort.h"
+#include "Support/Unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,20 +17,49 @@ bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs
     return compareDuplicatePaths(lhs.path, rhs.path) < 0;
 }
 
-bool largerThenPathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs) {
-    if (lhs.sizeInBytes != rhs.sizeInBytes)
-        return lhs.sizeInBytes > rhs.sizeInBytes;
-    return pathPrecedes(lhs, rhs);
-}
+/// The duplicate path order of records given by position, with each path's ASCII test made once:
+/// two ASCII paths are ordered by their bytes, as compareDuplicatePaths orders them.
+class PositionPathOrder {
+public:
+    explicit PositionPathOrder(const std::vector<DuplicateFileRecord>& records)
+        : records_(records), isASCII_(records.size()) {
+        for (std::size_t index = 0; index < records.size(); ++index)
+            isASCII_[index] = unicode::isASCII(records[index].path);
+    }
+
+    bool precedes(std::uint32_t lhs, std::uint32_t rhs) const {
+        const std::string& left = records_[lhs].path;
+        const std::string& right = records_[rhs].path;
+        if (isASCII_[lhs] && isASCII_[rhs])
+            return left < right;
+        return compareDuplicatePaths(left, right) < 0;
+    }
+
+    bool largerThenPrecedes(std::uint32_t lhs, std::uint32_t rhs) const {
+        const std::int64_t left = records_[lhs].sizeInBytes;
+        const std::int64_t right = records_[rhs].sizeInBytes;
+        if (left != right)
+            return left > right;
+        return precedes(lhs, rhs);
+    }
+
+private:
+    const std::vector<DuplicateFileRecord>& records_;
+    std::vector<bool> isASCII_;
+};
+
+enum class Order : std::uint8_t { byPath, largerThenByPath };
 
 // Records are large: their positions are ordered instead, so that each record is copied or moved
 // once. A stable sort of positions gives the order a stable sort of the records would.
-template <typename Less>
 std::vector<std::uint32_t> stableOrder(const std::vector<DuplicateFileRecord>& records,
-                                       std::vector<std::uint32_t> positions, Less less) {
-    stableSortUnlessSorted(
-        positions.begin(), positions.end(),
-        [&](std::uint32_t lhs, std::uint32_t rhs) { return less(records[lhs], records[rhs]); });
+                                       std::vector<std::uint32_t> positions, Order order) {
+    const PositionPathOrder paths(records);
+    stableSortUnlessSorted(positions.begin(), positions.end(),
+                           [&](std::uint32_t lhs, std::uint32_t rhs) {
+                               return order == Order::byPath ? paths.precedes(lhs, rhs)
+                                                             : paths.largerThenPrecedes(lhs, rhs);
+                           });
     return positions;
 }
 
@@ -74,7 +104,7 @@ representativePositions(const std::vector<DuplicateFileRecord>& records) {
         chosen.push_back(static_cast<std::uint32_t>(index));
     // Ascending positions first: records that come sorted by path then need no reordering.
     std::sort(chosen.begin(), chosen.end());
-    return stableOrder(records, std::move(chosen), pathPrecedes);
+    return stableOrder(records, std::move(chosen), Order::byPath);
 }
 
 enum class PositionOrder : std::uint8_t { any, byPath };
@@ -92,7 +122,7 @@ std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRe
         return countsBySize[records[position].sizeInBytes] < 2;
     });
     if (order == PositionOrder::any)
-        return stableOrder(records, std::move(positions), largerThenPathPrecedes);
+        return stableOrder(records, std::move(positions), Order::largerThenByPath);
     std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
         return records[lhs].sizeInBytes > records[rhs].sizeInBytes;
     });
@@ -146,7 +176,7 @@ makeSameFileIdentityGroups(const IdentityGroups& groups) {
 }
 
 void sortByPath(std::vector<DuplicateFileRecord>& records) {
-    permuteInPlace(records, stableOrder(records, allPositions(records.size()), pathPrecedes));
+    permuteInPlace(records, stableOrder(records, allPositions(records.size()), Order::byPath));
 }
 
 std::vector<DuplicateFileRecord>
@@ -182,7 +212,8 @@ fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
     for (std::size_t index = 0; index < partialSuccesses.size(); ++index)
         if (countsByDigest[keys[index]] > 1)
             candidates.push_back(partialSuccesses[index].record);
-    stableSortUnlessSorted(candidates.begin(), candidates.end(), largerThenPathPrecedes);
+    permuteInPlace(candidates, stableOrder(candidates, allPositions(candidates.size()),
+                                           Order::largerThenByPath));
     return candidates;
 }
 
