@@ -45,6 +45,18 @@ struct RunningCounts {
     }
 };
 
+/// Waits, when it goes, for what a deferred save still has to do.
+class FinishedOnExit {
+public:
+    explicit FinishedOnExit(DeferredHashSave& save) : save_(save) {}
+    FinishedOnExit(const FinishedOnExit&) = delete;
+    FinishedOnExit& operator=(const FinishedOnExit&) = delete;
+    ~FinishedOnExit() { save_.finish(nullptr); }
+
+private:
+    DeferredHashSave& save_;
+};
+
 /// One scan, run on its task from start to end.
 class FileDuplicateScan {
 public:
@@ -79,11 +91,15 @@ public:
         for (const DuplicateSameFileIdentityGroup& group : metadata.sameFileIdentityGroups)
             send(DuplicateScanEvent::SameFileIdentity{group});
 
-        const std::vector<DuplicateFileRecord> candidates = bucketBySize(metadata.records);
-        HashBatchResult partial = hash(candidates, DuplicateHashPhase::partial);
-        const std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
+        std::vector<DuplicateFileRecord> candidates = bucketBySize(metadata.records);
+        const std::int64_t candidateCount = std::ssize(candidates);
+        HashBatchResult partial = hash(std::move(candidates), DuplicateHashPhase::partial);
+        // The partial run's save reads its outputs in place: it ends before they do.
+        const FinishedOnExit partialSaveFinished{deferredSave_};
+        std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
+        const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
         HashBatchResult full =
-            hash(fullCandidates, DuplicateHashPhase::full, &partial.provenFullHashes);
+            hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
         telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath));
 
         announce(DuplicateScanStage::grouping);
@@ -98,8 +114,8 @@ public:
 
         const DuplicateScanSummary summary(
             rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned,
-            std::ssize(metadata.records), std::ssize(candidates), std::ssize(candidates),
-            std::ssize(fullCandidates), std::ssize(groups), counts_.inaccessible, counts_.skipped,
+            std::ssize(metadata.records), candidateCount, candidateCount, fullCandidateCount,
+            std::ssize(groups), counts_.inaccessible, counts_.skipped,
             std::ssize(metadata.sameFileIdentityGroups), aliasCount(metadata), counts_.cloudOnly,
             counts_.providerUnknown, metadata.providerManagedLocalFileCount, reclaimable,
             std::move(estimate), timings_, telemetry_);
@@ -174,7 +190,7 @@ private:
         return candidates;
     }
 
-    HashBatchResult hash(const std::vector<DuplicateFileRecord>& records, DuplicateHashPhase phase,
+    HashBatchResult hash(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
                          const ProvenFullHashes* provenFullHashes = nullptr) {
         const DuplicateScanStage stage = phase == DuplicateHashPhase::partial
                                              ? DuplicateScanStage::partialHashing
@@ -186,7 +202,8 @@ private:
             context.leavesSaveIn = &deferredSave_;
         else
             context.startsEarlierSave = &deferredSave_;
-        HashBatchResult batch = timed(stage, [&] { return runHashPhase(records, phase, context); });
+        HashBatchResult batch =
+            timed(stage, [&] { return runHashPhase(std::move(records), phase, context); });
         counts_.add(batch);
         telemetry_.merge(batch.cacheTelemetry);
         return batch;

@@ -1,6 +1,7 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include "DuplicateEngine/StableSort.h"
+#include "Support/Unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,20 +17,49 @@ bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs
     return compareDuplicatePaths(lhs.path, rhs.path) < 0;
 }
 
-bool largerThenPathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs) {
-    if (lhs.sizeInBytes != rhs.sizeInBytes)
-        return lhs.sizeInBytes > rhs.sizeInBytes;
-    return pathPrecedes(lhs, rhs);
-}
+/// The duplicate path order of records given by position, with each path's ASCII test made once:
+/// two ASCII paths are ordered by their bytes, as compareDuplicatePaths orders them.
+class PositionPathOrder {
+public:
+    explicit PositionPathOrder(const std::vector<DuplicateFileRecord>& records)
+        : records_(records), isASCII_(records.size()) {
+        for (std::size_t index = 0; index < records.size(); ++index)
+            isASCII_[index] = unicode::isASCII(records[index].path);
+    }
+
+    bool precedes(std::uint32_t lhs, std::uint32_t rhs) const {
+        const std::string& left = records_[lhs].path;
+        const std::string& right = records_[rhs].path;
+        if (isASCII_[lhs] && isASCII_[rhs])
+            return left < right;
+        return compareDuplicatePaths(left, right) < 0;
+    }
+
+    bool largerThenPrecedes(std::uint32_t lhs, std::uint32_t rhs) const {
+        const std::int64_t left = records_[lhs].sizeInBytes;
+        const std::int64_t right = records_[rhs].sizeInBytes;
+        if (left != right)
+            return left > right;
+        return precedes(lhs, rhs);
+    }
+
+private:
+    const std::vector<DuplicateFileRecord>& records_;
+    std::vector<bool> isASCII_;
+};
+
+enum class Order : std::uint8_t { byPath, largerThenByPath };
 
 // Records are large: their positions are ordered instead, so that each record is copied or moved
 // once. A stable sort of positions gives the order a stable sort of the records would.
-template <typename Less>
 std::vector<std::uint32_t> stableOrder(const std::vector<DuplicateFileRecord>& records,
-                                       std::vector<std::uint32_t> positions, Less less) {
-    stableSortUnlessSorted(
-        positions.begin(), positions.end(),
-        [&](std::uint32_t lhs, std::uint32_t rhs) { return less(records[lhs], records[rhs]); });
+                                       std::vector<std::uint32_t> positions, Order order) {
+    const PositionPathOrder paths(records);
+    stableSortUnlessSorted(positions.begin(), positions.end(),
+                           [&](std::uint32_t lhs, std::uint32_t rhs) {
+                               return order == Order::byPath ? paths.precedes(lhs, rhs)
+                                                             : paths.largerThenPrecedes(lhs, rhs);
+                           });
     return positions;
 }
 
@@ -74,12 +104,16 @@ representativePositions(const std::vector<DuplicateFileRecord>& records) {
         chosen.push_back(static_cast<std::uint32_t>(index));
     // Ascending positions first: records that come sorted by path then need no reordering.
     std::sort(chosen.begin(), chosen.end());
-    return stableOrder(records, std::move(chosen), pathPrecedes);
+    return stableOrder(records, std::move(chosen), Order::byPath);
 }
 
+enum class PositionOrder : std::uint8_t { any, byPath };
+
 /// Of `positions`, those whose size another of them shares, larger sizes first, then by path.
+/// Positions already in path order keep it within a size, so only sizes are compared then.
 std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRecord>& records,
-                                               std::vector<std::uint32_t> positions) {
+                                               std::vector<std::uint32_t> positions,
+                                               PositionOrder order) {
     std::unordered_map<std::int64_t, std::size_t> countsBySize;
     countsBySize.reserve(positions.size());
     for (const std::uint32_t position : positions)
@@ -87,7 +121,12 @@ std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRe
     std::erase_if(positions, [&](std::uint32_t position) {
         return countsBySize[records[position].sizeInBytes] < 2;
     });
-    return stableOrder(records, std::move(positions), largerThenPathPrecedes);
+    if (order == PositionOrder::any)
+        return stableOrder(records, std::move(positions), Order::largerThenByPath);
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
+        return records[lhs].sizeInBytes > records[rhs].sizeInBytes;
+    });
+    return positions;
 }
 
 } // namespace
@@ -137,13 +176,7 @@ makeSameFileIdentityGroups(const IdentityGroups& groups) {
 }
 
 void sortByPath(std::vector<DuplicateFileRecord>& records) {
-    const std::vector<std::uint32_t> order =
-        stableOrder(records, allPositions(records.size()), pathPrecedes);
-    std::vector<DuplicateFileRecord> sorted;
-    sorted.reserve(records.size());
-    for (const std::uint32_t position : order)
-        sorted.push_back(std::move(records[position]));
-    records = std::move(sorted);
+    permuteInPlace(records, stableOrder(records, allPositions(records.size()), Order::byPath));
 }
 
 std::vector<DuplicateFileRecord>
@@ -152,8 +185,8 @@ selectRepresentatives(const std::vector<DuplicateFileRecord>& records) {
 }
 
 std::vector<DuplicateFileRecord> sizeCandidates(std::vector<DuplicateFileRecord> representatives) {
-    const std::vector<std::uint32_t> order =
-        sharedSizePositions(representatives, allPositions(representatives.size()));
+    const std::vector<std::uint32_t> order = sharedSizePositions(
+        representatives, allPositions(representatives.size()), PositionOrder::any);
     return movedInOrder(representatives, order);
 }
 
@@ -161,7 +194,8 @@ SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records) {
     std::vector<std::uint32_t> representatives = representativePositions(records);
     const std::size_t representativeCount = representatives.size();
     return {representativeCount,
-            copiedInOrder(records, sharedSizePositions(records, std::move(representatives)))};
+            copiedInOrder(records, sharedSizePositions(records, std::move(representatives),
+                                                       PositionOrder::byPath))};
 }
 
 std::vector<DuplicateFileRecord>
@@ -178,7 +212,8 @@ fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
     for (std::size_t index = 0; index < partialSuccesses.size(); ++index)
         if (countsByDigest[keys[index]] > 1)
             candidates.push_back(partialSuccesses[index].record);
-    stableSortUnlessSorted(candidates.begin(), candidates.end(), largerThenPathPrecedes);
+    permuteInPlace(candidates, stableOrder(candidates, allPositions(candidates.size()),
+                                           Order::largerThenByPath));
     return candidates;
 }
 

@@ -42,7 +42,7 @@ DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
 
 namespace duplicateengine {
 
-CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecord>& records,
+CloudPolicyFilterResult filterByCloudPolicy(std::vector<DuplicateFileRecord> records,
                                             DuplicateHashPhase phase,
                                             const DuplicateScanConfiguration& configuration,
                                             SkippedEventLimiter& limiter,
@@ -50,9 +50,10 @@ CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecor
     const DuplicateCloudScanHandling handling = configuration.policy.cloudHandling;
     CloudPolicyFilterResult result;
     std::map<DuplicatePathIssueReason, std::int64_t> skippedByReason;
-    for (const DuplicateFileRecord& original : records) {
-        DuplicateCloudPolicyCheck check =
-            checkCloudPolicy(original, *configuration.cloudProviderStateResolver, handling);
+    result.kept.reserve(records.size());
+    for (DuplicateFileRecord& original : records) {
+        DuplicateCloudPolicyCheck check = checkCloudPolicy(
+            std::move(original), *configuration.cloudProviderStateResolver, handling);
         if (!check.skip) {
             result.kept.push_back(std::move(check.record));
             continue;

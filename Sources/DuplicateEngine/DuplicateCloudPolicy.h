@@ -73,7 +73,7 @@ struct CloudPolicyFilterResult {
 /// Resolves the cloud state of each record again just before hashing and drops what the policy
 /// forbids opening. Every skip is counted; its `skipped` event (with the state's recovery hint
 /// after the policy's message) and its debug line are sent only when `limiter` lets it through.
-CloudPolicyFilterResult filterByCloudPolicy(const std::vector<DuplicateFileRecord>& records,
+CloudPolicyFilterResult filterByCloudPolicy(std::vector<DuplicateFileRecord> records,
                                             DuplicateHashPhase phase,
                                             const DuplicateScanConfiguration& configuration,
                                             SkippedEventLimiter& limiter,

@@ -299,8 +299,7 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
     return {CacheHitRevalidationResult::Stale{std::move(reasons), current}};
 }
 
-CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
-                               DuplicateHashPhase phase,
+CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
@@ -329,17 +328,17 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     auto stales = std::move(lookup.stales);
     std::map<DuplicateStaleReason, std::int64_t> rejections;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
-        const DuplicateFileRecord& record = eligible[index];
+        DuplicateFileRecord& record = eligible[index];
         const DuplicateHashCacheKey& key = keys[index];
         if (!hits[index]) {
-            result.queue.push_back(record);
+            result.queue.push_back(std::move(record));
             continue;
         }
         const Hit hit = hits[index];
         const HitVerdict verdict = checks.verdictAt(index);
         if (verdict == HitVerdict::unchanged ||
             (verdict == HitVerdict::unchecked && statusStillGivesKey(record, key, expected))) {
-            result.cacheHitOutputs.push_back(outputFromCache(record, key, *hit));
+            result.cacheHitOutputs.push_back(outputFromCache(std::move(record), key, *hit));
             trustedIndices.push_back(index);
             continue;
         }
@@ -408,54 +407,61 @@ CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
     return result;
 }
 
-std::vector<DuplicateHashRecord>
-makeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs, DuplicateHashPhase phase,
-                   const DuplicateScanConfiguration& configuration, TaskPool* pool) {
-    std::vector<DuplicateHashRecord> records(newOutputs.size());
+std::vector<duplicateindex::DuplicateHashCacheEntry>
+makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                        DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
+                        TaskPool* pool) {
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries(newOutputs.size());
     forEachStrided(newOutputs.size(), configuration, pool,
                    [&](std::size_t first, std::size_t stride) {
                        for (std::size_t index = first; index < newOutputs.size(); index += stride) {
-                           const DuplicateHashOutput& output = newOutputs[index];
+                           const DuplicateHashOutput& output = *newOutputs[index];
                            const Date now = Date::now();
-                           records[index] = DuplicateHashRecord::make(
-                               keyOf(output.record, phase, configuration), output.hash.algorithm,
-                               output.hash.hexDigest, output.hash.bytesHashed, now, now);
+                           entries[index] = {keyOf(output.record, phase, configuration),
+                                             {output.hash.algorithm, output.hash.hexDigest,
+                                              output.hash.bytesHashed, now, now}};
                        }
                    });
-    return records;
+    return entries;
 }
 
-void saveNewHashRecords(const std::vector<DuplicateHashRecord>& records, DuplicateHashPhase phase,
-                        const DuplicateScanConfiguration& configuration,
-                        duplicateindex::DuplicateIndexStoreType* store,
-                        DuplicateCacheTelemetry& telemetry) {
-    if (!store || records.empty())
+void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCacheEntry>& entries,
+                             DuplicateHashPhase phase,
+                             const DuplicateScanConfiguration& configuration,
+                             duplicateindex::DuplicateIndexStoreType* store,
+                             DuplicateCacheTelemetry& telemetry) {
+    if (!store || entries.empty())
         return;
     try {
-        store->saveHashRecords(records);
+        store->saveHashCacheEntries(entries);
     } catch (const std::exception& error) {
         ++telemetry.cacheWriteFailures;
         configuration.logger.warn("hash cache save failed",
                                   {{"phase", std::string(rawValue(phase))},
-                                   {"records", decimal(static_cast<std::int64_t>(records.size()))},
+                                   {"records", decimal(static_cast<std::int64_t>(entries.size()))},
                                    {"error", duplicateindex::unqualifiedTypeName(error)}});
     }
 }
 
-void addHashRecords(std::vector<DuplicateHashRecord> records,
+void addHashRecords(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
                     HashRecordsByPath& hashRecordsByPath) {
-    hashRecordsByPath.reserveCachedHits(records.size());
-    for (DuplicateHashRecord& record : records)
-        hashRecordsByPath.assignMadeRecord(std::move(record));
+    hashRecordsByPath.reserveCachedHits(entries.size());
+    for (duplicateindex::DuplicateHashCacheEntry& entry : entries)
+        hashRecordsByPath.assignCachedHit(std::move(entry.key), std::move(entry.hash));
 }
 
 void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                          DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                          duplicateindex::DuplicateIndexStoreType* store,
                          DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath) {
-    std::vector<DuplicateHashRecord> records = makeNewHashRecords(newOutputs, phase, configuration);
-    saveNewHashRecords(records, phase, configuration, store, telemetry);
-    addHashRecords(std::move(records), hashRecordsByPath);
+    std::vector<const DuplicateHashOutput*> outputs;
+    outputs.reserve(newOutputs.size());
+    for (const DuplicateHashOutput& output : newOutputs)
+        outputs.push_back(&output);
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
+        makeNewHashCacheEntries(outputs, phase, configuration);
+    saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
+    addHashRecords(std::move(entries), hashRecordsByPath);
 }
 
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
@@ -464,7 +470,8 @@ DeferredHashSave::~DeferredHashSave() {
     finish(nullptr);
 }
 
-void DeferredHashSave::hold(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+void DeferredHashSave::hold(std::vector<const DuplicateHashOutput*> newOutputs,
+                            DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store) {
     held_ = Held{std::move(newOutputs), phase, &configuration, &store};
@@ -475,9 +482,10 @@ void DeferredHashSave::start() {
         return;
     running_ = pool_.submit([held = std::move(*held_), &pool = pool_](std::stop_token) {
         Saved saved;
-        saved.records = makeNewHashRecords(held.newOutputs, held.phase, *held.configuration, &pool);
-        saveNewHashRecords(saved.records, held.phase, *held.configuration, held.store,
-                           saved.telemetry);
+        saved.entries =
+            makeNewHashCacheEntries(held.newOutputs, held.phase, *held.configuration, &pool);
+        saveNewHashCacheEntries(saved.entries, held.phase, *held.configuration, held.store,
+                                saved.telemetry);
         return saved;
     });
     held_.reset();
@@ -496,7 +504,7 @@ DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* hashRecordsB
     }
     running_.reset();
     if (hashRecordsByPath)
-        addHashRecords(std::move(saved.records), *hashRecordsByPath);
+        addHashRecords(std::move(saved.entries), *hashRecordsByPath);
     return saved.telemetry;
 }
 

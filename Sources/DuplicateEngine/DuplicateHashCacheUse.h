@@ -59,27 +59,28 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
 /// revalidateCacheHit (many hits on up to `maxHashConcurrency` tasks of `pool`, when given, this
 /// thread waiting for them), logs the outcome and, when some hits were trusted, sends one
 /// progress event. Never throws.
-CacheStepResult applyHashCache(const std::vector<DuplicateFileRecord>& eligible,
-                               DuplicateHashPhase phase,
+CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool = nullptr);
 
-/// One hash record per new output, in their order, made now; many of them on up to
+/// One hash-cache entry per new output, in their order, made now; many of them on up to
 /// `maxHashConcurrency` tasks of `pool`, when given, this thread waiting for them.
-std::vector<duplicateindex::DuplicateHashRecord>
-makeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs, DuplicateHashPhase phase,
-                   const DuplicateScanConfiguration& configuration, TaskPool* pool = nullptr);
-
-/// With a store, saves `records` in one call; a failed save is logged and counted in
-/// `telemetry.cacheWriteFailures`, nothing more.
-void saveNewHashRecords(const std::vector<duplicateindex::DuplicateHashRecord>& records,
+std::vector<duplicateindex::DuplicateHashCacheEntry>
+makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
-                        duplicateindex::DuplicateIndexStoreType* store,
-                        DuplicateCacheTelemetry& telemetry);
+                        TaskPool* pool = nullptr);
 
-/// Puts each record, made from its key, at its key's path.
-void addHashRecords(std::vector<duplicateindex::DuplicateHashRecord> records,
+/// With a store, saves the records of `entries` in one call; a failed save is logged and counted
+/// in `telemetry.cacheWriteFailures`, nothing more.
+void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCacheEntry>& entries,
+                             DuplicateHashPhase phase,
+                             const DuplicateScanConfiguration& configuration,
+                             duplicateindex::DuplicateIndexStoreType* store,
+                             DuplicateCacheTelemetry& telemetry);
+
+/// Puts each entry's record at its key's path.
+void addHashRecords(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
                     HashRecordsByPath& hashRecordsByPath);
 
 /// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
@@ -100,8 +101,8 @@ public:
     DeferredHashSave(const DeferredHashSave&) = delete;
     DeferredHashSave& operator=(const DeferredHashSave&) = delete;
 
-    /// `configuration` and `store` must outlive the save.
-    void hold(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
+    /// `configuration`, `store` and the outputs, where they are, must outlive the save.
+    void hold(std::vector<const DuplicateHashOutput*> newOutputs, DuplicateHashPhase phase,
               const DuplicateScanConfiguration& configuration,
               duplicateindex::DuplicateIndexStoreType& store);
     /// Saves what is held on a pool task; nothing when nothing is held.
@@ -112,13 +113,13 @@ public:
 
 private:
     struct Held {
-        std::vector<DuplicateHashOutput> newOutputs;
+        std::vector<const DuplicateHashOutput*> newOutputs;
         DuplicateHashPhase phase;
         const DuplicateScanConfiguration* configuration;
         duplicateindex::DuplicateIndexStoreType* store;
     };
     struct Saved {
-        std::vector<duplicateindex::DuplicateHashRecord> records;
+        std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
         DuplicateCacheTelemetry telemetry;
     };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace kelvane::duplicateengine {
 
@@ -44,6 +45,14 @@ struct ProvenItem {
     const DuplicateContentHash* hash;
 };
 
+/// What the workers handed back, in arrival order: the successes went straight into the result.
+struct ArrivedOutcomes {
+    /// Positions in the result's successes.
+    std::vector<std::size_t> newPositions;
+    /// Skips and failures.
+    std::vector<HashWorkOutcome> others;
+};
+
 /// The sliding window: at most `width` files hash at once, the next starting as one finishes.
 class HashWorkers {
 public:
@@ -53,33 +62,44 @@ public:
           configuration_(std::make_shared<const DuplicateScanConfiguration>(context.configuration)),
           eligibleCount_(eligibleCount), completed_(completed) {}
 
-    /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile.
-    std::vector<HashWorkOutcome> run(std::vector<DuplicateFileRecord> toRead,
-                                     const std::vector<ProvenItem>& proven, std::size_t width) {
-        std::vector<HashWorkOutcome> outcomes;
-        outcomes.reserve(toRead.size() + proven.size());
+    /// Hashes `toRead` in the window and settles `proven` on this thread meanwhile; appends each
+    /// success to `result.successes` as it arrives.
+    ArrivedOutcomes run(std::vector<DuplicateFileRecord> toRead,
+                        const std::vector<ProvenItem>& proven, std::size_t width,
+                        HashBatchResult& result) {
+        ArrivedOutcomes outcomes;
+        result.successes.reserve(result.successes.size() + toRead.size() + proven.size());
+        outcomes.newPositions.reserve(toRead.size() + proven.size());
         HashWindow<HashWorkOutcome>::run(
             std::move(toRead), width, context_.pool, context_.stop,
-            [phase = phase_, configuration = configuration_](const DuplicateFileRecord& record,
+            [phase = phase_, configuration = configuration_](DuplicateFileRecord& record,
                                                              const std::stop_token& stop) {
-                return hashWorkItem(record, phase, *configuration, stop);
+                return hashWorkItem(std::move(record), phase, *configuration, stop);
             },
             [&] {
                 for (const ProvenItem& item : proven) {
                     throwIfCancelled(context_.stop);
                     complete(hashWorkItem(*item.record, phase_, *configuration_, context_.stop,
                                           item.hash),
-                             outcomes);
+                             outcomes, result);
                 }
             },
-            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes); });
+            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes, result); });
         return outcomes;
     }
 
 private:
-    void complete(HashWorkOutcome outcome, std::vector<HashWorkOutcome>& outcomes) {
+    void complete(HashWorkOutcome outcome, ArrivedOutcomes& outcomes, HashBatchResult& result) {
         ++completed_;
-        outcomes.push_back(std::move(outcome));
+        if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
+            if (success->provenFullHash)
+                result.provenFullHashes.emplace(success->output.record.path,
+                                                std::move(*success->provenFullHash));
+            outcomes.newPositions.push_back(result.successes.size());
+            result.successes.push_back(std::move(success->output));
+        } else {
+            outcomes.others.push_back(std::move(outcome));
+        }
         context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
             {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
     }
@@ -91,22 +111,13 @@ private:
     std::int64_t completed_;
 };
 
-struct FoldedOutcomes {
-    std::vector<DuplicateHashOutput> newOutputs;
+/// Counts the skips and sends their events, in arrival order; answers the failures.
+std::vector<HashWorkOutcome::Failure> foldSkipsAndFailures(std::vector<HashWorkOutcome>& outcomes,
+                                                           HashBatchResult& result,
+                                                           const HashPhaseContext& context) {
     std::vector<HashWorkOutcome::Failure> failures;
-};
-
-FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchResult& result,
-                            const HashPhaseContext& context) {
-    FoldedOutcomes folded;
     for (HashWorkOutcome& outcome : outcomes) {
-        if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
-            if (success->provenFullHash)
-                result.provenFullHashes.emplace(success->output.record.path,
-                                                std::move(*success->provenFullHash));
-            result.successes.push_back(success->output);
-            folded.newOutputs.push_back(std::move(success->output));
-        } else if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
+        if (auto* skipped = std::get_if<HashWorkOutcome::Skipped>(&outcome.value)) {
             ++result.skippedCount;
             if (skipped->reason == DuplicatePathIssueReason::cloudOnlyPlaceholder)
                 ++result.skippedCloudOnlyCount;
@@ -119,10 +130,30 @@ FoldedOutcomes foldOutcomes(std::vector<HashWorkOutcome>& outcomes, HashBatchRes
             context.events.send(DuplicateScanEvent{DuplicateScanEvent::Skipped{
                 {skipped->record.path, skipped->reason, skipped->message, std::nullopt}}});
         } else {
-            folded.failures.push_back(std::get<HashWorkOutcome::Failure>(std::move(outcome.value)));
+            failures.push_back(std::get<HashWorkOutcome::Failure>(std::move(outcome.value)));
         }
     }
-    return folded;
+    return failures;
+}
+
+/// Sorts the successes by path; answers where the new outputs went, in arrival order.
+std::vector<const DuplicateHashOutput*>
+sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
+                    const std::vector<std::size_t>& newPositions) {
+    std::vector<std::size_t> order(successes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    stableSortUnlessSorted(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
+        return outputPathPrecedes(successes[lhs], successes[rhs]);
+    });
+    std::vector<std::size_t> sortedPosition(successes.size());
+    for (std::size_t position = 0; position < order.size(); ++position)
+        sortedPosition[order[position]] = position;
+    permuteInPlace(successes, order);
+    std::vector<const DuplicateHashOutput*> newOutputs;
+    newOutputs.reserve(newPositions.size());
+    for (const std::size_t position : newPositions)
+        newOutputs.push_back(&successes[sortedPosition[position]]);
+    return newOutputs;
 }
 
 void reportFailures(std::vector<HashWorkOutcome::Failure>& failures, HashBatchResult& result,
@@ -166,17 +197,20 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
     }
 }
 
-void saveOrLeaveNewRecords(std::vector<DuplicateHashOutput> newOutputs, DuplicateHashPhase phase,
-                           const HashPhaseContext& context, HashBatchResult& result) {
+/// The outputs must stay where they are until a left save is finished.
+void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
+                           DuplicateHashPhase phase, const HashPhaseContext& context,
+                           HashBatchResult& result) {
     if (context.leavesSaveIn && context.store && !newOutputs.empty()) {
         context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
                                    *context.store);
         return;
     }
-    std::vector<duplicateindex::DuplicateHashRecord> records =
-        makeNewHashRecords(newOutputs, phase, context.configuration, &context.pool);
-    saveNewHashRecords(records, phase, context.configuration, context.store, result.cacheTelemetry);
-    addHashRecords(std::move(records), result.hashRecordsByPath);
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
+        makeNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool);
+    saveNewHashCacheEntries(entries, phase, context.configuration, context.store,
+                            result.cacheTelemetry);
+    addHashRecords(std::move(entries), result.hashRecordsByPath);
 }
 
 } // namespace
@@ -214,8 +248,8 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
     }
 }
 
-HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
-                             DuplicateHashPhase phase, const HashPhaseContext& context) {
+HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
+                             const HashPhaseContext& context) {
     const DuplicateScanLogger& logger = context.configuration.logger;
     const std::string phaseName(rawValue(phase));
     HashBatchResult result;
@@ -223,8 +257,8 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
         logger.debug("hash phase skipped", {{"phase", phaseName}});
         return result;
     }
-    CloudPolicyFilterResult filtered =
-        filterByCloudPolicy(records, phase, context.configuration, context.limiter, context.events);
+    CloudPolicyFilterResult filtered = filterByCloudPolicy(
+        std::move(records), phase, context.configuration, context.limiter, context.events);
     result.skippedCount = filtered.skippedCount;
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
@@ -232,12 +266,13 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     stableSortUnlessSorted(eligible.begin(), eligible.end(),
                            [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
 
+    const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
     if (context.store)
-        cache = applyHashCache(eligible, phase, context.configuration, *context.store,
+        cache = applyHashCache(std::move(eligible), phase, context.configuration, *context.store,
                                context.events, &context.pool);
     else
-        cache.queue = eligible;
+        cache.queue = std::move(eligible);
     if (context.startsEarlierSave)
         context.startsEarlierSave->start();
     result.cacheTelemetry = cache.telemetry;
@@ -264,17 +299,17 @@ HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
     std::vector<DuplicateFileRecord> toRead;
     std::vector<ProvenItem> proven;
     splitByProvenHash(cache.queue, context.provenFullHashes, toRead, proven);
-    std::vector<HashWorkOutcome> outcomes =
-        HashWorkers(phase, context, static_cast<std::int64_t>(eligible.size()),
-                    static_cast<std::int64_t>(cacheHits))
-            .run(std::move(toRead), proven, width);
+    ArrivedOutcomes outcomes =
+        HashWorkers(phase, context, eligibleCount, static_cast<std::int64_t>(cacheHits))
+            .run(std::move(toRead), proven, width, result);
 
-    result.successes.reserve(cacheHits + outcomes.size());
-    FoldedOutcomes folded = foldOutcomes(outcomes, result, context);
-    stableSortUnlessSorted(result.successes.begin(), result.successes.end(), outputPathPrecedes);
-    reportFailures(folded.failures, result, phaseName, context);
-    const std::size_t computedHashes = folded.newOutputs.size();
-    saveOrLeaveNewRecords(std::move(folded.newOutputs), phase, context, result);
+    std::vector<HashWorkOutcome::Failure> failures =
+        foldSkipsAndFailures(outcomes.others, result, context);
+    std::vector<const DuplicateHashOutput*> newOutputs =
+        sortSuccessesByPath(result.successes, outcomes.newPositions);
+    reportFailures(failures, result, phaseName, context);
+    const std::size_t computedHashes = newOutputs.size();
+    saveOrLeaveNewRecords(std::move(newOutputs), phase, context, result);
     logger.debug(
         "hash phase completed",
         {{"phase", phaseName},

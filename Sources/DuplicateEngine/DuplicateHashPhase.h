@@ -90,7 +90,7 @@ HashWorkOutcome hashWorkItem(DuplicateFileRecord record, DuplicateHashPhase phas
 /// outcomes on this thread. Failure events follow in path order; new hashes are saved in one
 /// batch. Throws only CancellationError, after every started task has returned and having saved
 /// nothing.
-HashBatchResult runHashPhase(const std::vector<DuplicateFileRecord>& records,
-                             DuplicateHashPhase phase, const HashPhaseContext& context);
+HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, DuplicateHashPhase phase,
+                             const HashPhaseContext& context);
 
 } // namespace kelvane::duplicateengine

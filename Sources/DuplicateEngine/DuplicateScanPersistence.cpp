@@ -88,13 +88,15 @@ ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const U
 void persistScan(duplicateindex::DuplicateIndexStoreType& store,
                  const ScanPersistenceInput& input) {
     const UUID sessionID = UUID::random();
-    const ScanIndexEntries entries = makeScanIndexEntries(input, sessionID, Date::now());
+    ScanIndexEntries entries = makeScanIndexEntries(input, sessionID, Date::now());
+    const std::string records = std::to_string(entries.records.size());
+    const std::string groups = std::to_string(entries.groups.size());
     try {
-        store.saveSession(entries.session, entries.records, entries.groups);
-        input.configuration.logger.info("duplicate index session saved",
-                                        {{"sessionID", sessionID.uuidString()},
-                                         {"records", std::to_string(entries.records.size())},
-                                         {"groups", std::to_string(entries.groups.size())}});
+        store.saveSessionTaking(entries.session, std::move(entries.records),
+                                std::move(entries.groups));
+        input.configuration.logger.info(
+            "duplicate index session saved",
+            {{"sessionID", sessionID.uuidString()}, {"records", records}, {"groups", groups}});
     } catch (const CancellationError&) {
         input.configuration.logger.debug("duplicate index session save cancelled",
                                          {{"sessionID", sessionID.uuidString()}});

@@ -34,17 +34,6 @@ public:
 
     void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
 
-    /// A record made from its key, so that its id is the key's canonical text: kept, as a hit
-    /// is, as its key and hash until the records are read, without the id. It comes after every
-    /// hit put before it.
-    void assignMadeRecord(duplicateindex::DuplicateHashRecord record) {
-        cachedHits_.emplace_back(
-            std::move(record.key),
-            duplicateindex::DuplicateHashCacheHit{std::move(record.hashAlgorithmName),
-                                                  std::move(record.hexDigest), record.bytesHashed,
-                                                  record.createdAt, record.lastValidatedAt});
-    }
-
     void insert_or_assign(std::string path, duplicateindex::DuplicateHashRecord record) {
         records_.insert_or_assign(std::move(path), std::move(record));
     }

@@ -25,7 +25,8 @@ namespace kelvane::duplicateengine {
 template <typename Outcome>
 class HashWindow {
 public:
-    /// Hashes `records` with `hashOne(record, stop)` on `width` tasks of `pool`; meanwhile runs
+    /// Hashes `records` with `hashOne(record, stop)` on `width` tasks of `pool` (each record is
+    /// handed to it once, so it may move the record away); meanwhile runs
     /// `meanwhile()` on this thread, then hands every outcome to `settle`. Once `hashOne` or
     /// `meanwhile` throws or `stop` is requested, no further file starts and outcomes still
     /// arriving are dropped; the error (CancellationError for a stop) is rethrown after every

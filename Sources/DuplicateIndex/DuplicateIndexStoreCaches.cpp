@@ -128,31 +128,51 @@ DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
 
 void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                                                     std::stop_token stop) {
-    if (records.empty())
+    saveValidHashes(records, DuplicateIndexValidator::isValidHashRecord, stop);
+}
+
+void FileBackedDuplicateIndexStore::saveHashCacheEntries(
+    const std::vector<DuplicateHashCacheEntry>& entries, std::stop_token stop) {
+    // An entry's id is its key's canonical text: only its content can be invalid.
+    saveValidHashes(
+        entries,
+        [](const DuplicateHashCacheEntry& entry) {
+            return DuplicateIndexValidator::hasValidContent(entry.hash.hashAlgorithmName,
+                                                            entry.hash.hexDigest, entry.key,
+                                                            entry.hash.bytesHashed);
+        },
+        stop);
+}
+
+template <typename Hash, typename IsValid>
+void FileBackedDuplicateIndexStore::saveValidHashes(const std::vector<Hash>& hashes,
+                                                    const IsValid& isValid,
+                                                    const std::stop_token& stop) {
+    if (hashes.empty())
         return;
     const std::lock_guard lock(mutex_);
     throwIfCancelled(stop);
     prepareToWrite(hashCachePath_);
 
-    std::vector<const DuplicateHashRecord*> valid;
-    for (const DuplicateHashRecord& record : records) {
-        if (DuplicateIndexValidator::isValidHashRecord(record))
-            valid.push_back(&record);
+    std::vector<const Hash*> valid;
+    for (const Hash& hash : hashes) {
+        if (isValid(hash))
+            valid.push_back(&hash);
     }
-    if (valid.size() < records.size())
+    if (valid.size() < hashes.size())
         warn("hash cache invalid records rejected",
              {{"source", "save"},
-              {"rejected", decimal(records.size() - valid.size())},
+              {"rejected", decimal(hashes.size() - valid.size())},
               {"accepted", decimal(valid.size())}});
     if (valid.empty()) {
         logger_.warn("hash cache save skipped invalid records",
-                     {{"requested", decimal(records.size())}});
+                     {{"requested", decimal(hashes.size())}});
         return;
     }
     hashCache_.beginChanges();
     try {
-        for (const DuplicateHashRecord* record : valid)
-            hashCache_.upsert(*record);
+        for (const Hash* hash : valid)
+            hashCache_.upsert(*hash);
         hashCache_.applyCap(maxHashCacheRecords_);
         hashCache_.write(hashCachePath_);
     } catch (...) {

@@ -2,6 +2,13 @@
 
 namespace kelvane::duplicateindex {
 
+void DuplicateIndexStoreType::saveSessionTaking(const DuplicateScanSession& session,
+                                                std::vector<DuplicateFileRecord> records,
+                                                std::vector<DuplicateGroupSummary> groups,
+                                                std::stop_token stop) {
+    saveSession(session, records, groups, std::move(stop));
+}
+
 DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
     const std::vector<DuplicateHashCacheRequest>& requests) {
     DuplicateHashCacheLookupResult found = lookupHashCache(requests);
@@ -16,6 +23,15 @@ DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
     result.misses = std::move(found.misses);
     result.stales = std::move(found.stales);
     return result;
+}
+
+void DuplicateIndexStoreType::saveHashCacheEntries(
+    const std::vector<DuplicateHashCacheEntry>& entries, std::stop_token stop) {
+    std::vector<DuplicateHashRecord> records;
+    records.reserve(entries.size());
+    for (const DuplicateHashCacheEntry& entry : entries)
+        records.push_back(entry.record());
+    saveHashRecords(records, std::move(stop));
 }
 
 } // namespace kelvane::duplicateindex

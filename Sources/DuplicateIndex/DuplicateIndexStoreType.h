@@ -25,6 +25,12 @@ public:
                              const std::vector<DuplicateFileRecord>& records,
                              const std::vector<DuplicateGroupSummary>& groups,
                              std::stop_token stop = {}) = 0;
+    /// saveSession of records and groups the caller no longer needs: a store that keeps them may
+    /// take them instead of copies. The default saves them as saveSession does.
+    virtual void saveSessionTaking(const DuplicateScanSession& session,
+                                   std::vector<DuplicateFileRecord> records,
+                                   std::vector<DuplicateGroupSummary> groups,
+                                   std::stop_token stop = {});
     /// Least recently saved first.
     virtual std::vector<DuplicateScanSession> sessions() = 0;
     virtual std::vector<DuplicateFileRecord> records(const UUID& sessionID) = 0;
@@ -38,6 +44,10 @@ public:
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests);
     virtual void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                                  std::stop_token stop = {}) = 0;
+    /// saveHashRecords of the records the entries make, for callers that made the hashes: a store
+    /// that needs no ids to keep them need not make them. The default makes the records.
+    virtual void saveHashCacheEntries(const std::vector<DuplicateHashCacheEntry>& entries,
+                                      std::stop_token stop = {});
     /// Sorted by id.
     virtual std::vector<DuplicateHashRecord> allHashRecords() = 0;
 

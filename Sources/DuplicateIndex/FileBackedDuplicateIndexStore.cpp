@@ -182,6 +182,33 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
     writeFileAtomically(path, bytes, 0600);
 }
 
+template <typename T>
+void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path,
+                                                   const std::vector<T>& values) const {
+    // A session's records run to a hundred megabytes: the text is never held whole.
+    constexpr std::size_t pieceBytes = 1 << 20;
+    writeFileAtomicallyInPieces(
+        path,
+        [&](const FilePieceWriter& write) {
+            JsonWriter writer(storeEncoding);
+            std::string piece = "[";
+            for (std::size_t index = 0; index < values.size(); ++index) {
+                if (index > 0)
+                    piece += ',';
+                writer.clear();
+                writer.write(values[index]);
+                piece += writer.text();
+                if (piece.size() >= pieceBytes) {
+                    write(piece);
+                    piece.clear();
+                }
+            }
+            piece += ']';
+            write(piece);
+        },
+        0600);
+}
+
 void FileBackedDuplicateIndexStore::writeManifest(const std::vector<UUID>& order) {
     JsonWriter writer(storeEncoding);
     writer.beginObject();
@@ -411,6 +438,13 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
                                                 const std::vector<DuplicateFileRecord>& records,
                                                 const std::vector<DuplicateGroupSummary>& groups,
                                                 std::stop_token stop) {
+    saveSessionTaking(session, records, groups, std::move(stop));
+}
+
+void FileBackedDuplicateIndexStore::saveSessionTaking(const DuplicateScanSession& session,
+                                                      std::vector<DuplicateFileRecord> records,
+                                                      std::vector<DuplicateGroupSummary> groups,
+                                                      std::stop_token stop) {
     const std::lock_guard lock(mutex_);
     const std::string id = session.id.uuidString();
     const std::string hints = decimal(physicalHints(records));
@@ -427,11 +461,14 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
     const Retention retention = retentionOf(order);
 
     writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
-    writeFile(recordsPath(session.id), encodeJson(records, storeEncoding));
-    writeFile(groupsPath(session.id), encodeJson(groups, storeEncoding));
+    writeArrayFile(recordsPath(session.id), records);
+    writeArrayFile(groupsPath(session.id), groups);
     writeManifest(retention.kept);
 
-    sessionsByID_.insert_or_assign(session.id, StoredSession{session, records, groups});
+    const std::size_t recordCount = records.size();
+    const std::size_t groupCount = groups.size();
+    sessionsByID_.insert_or_assign(session.id,
+                                   StoredSession{session, std::move(records), std::move(groups)});
     for (const UUID& prunedID : retention.pruned)
         sessionsByID_.erase(prunedID);
     orderedSessionIDs_ = retention.kept;
@@ -440,8 +477,8 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
     logPruned(retention);
     logger_.info("save session completed", {{"sessionID", id},
                                             {"keptSessions", decimal(retention.kept.size())},
-                                            {"records", decimal(records.size())},
-                                            {"groups", decimal(groups.size())},
+                                            {"records", decimal(recordCount)},
+                                            {"groups", decimal(groupCount)},
                                             {"physicalHints", hints}});
 }
 

@@ -82,6 +82,10 @@ public:
                      const std::vector<DuplicateFileRecord>& records,
                      const std::vector<DuplicateGroupSummary>& groups,
                      std::stop_token stop = {}) override;
+    void saveSessionTaking(const DuplicateScanSession& session,
+                           std::vector<DuplicateFileRecord> records,
+                           std::vector<DuplicateGroupSummary> groups,
+                           std::stop_token stop = {}) override;
     std::vector<DuplicateScanSession> sessions() override;
     std::vector<DuplicateFileRecord> records(const UUID& sessionID) override;
     std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) override;
@@ -92,6 +96,8 @@ public:
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests) override;
     void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                          std::stop_token stop = {}) override;
+    void saveHashCacheEntries(const std::vector<DuplicateHashCacheEntry>& entries,
+                              std::stop_token stop = {}) override;
     std::vector<DuplicateHashRecord> allHashRecords() override;
 
     std::vector<DuplicateIgnoreRule> ignoreRules() override;
@@ -110,6 +116,11 @@ private:
     /// Loads the index for a lookup; false, with the diagnostic recorded and the cold fallback
     /// logged, when it cannot be loaded.
     bool loadForLookup(std::size_t requestCount);
+    /// Stores the hashes that pass `isValid` and writes the cache file, as saveHashRecords
+    /// specifies for records.
+    template <typename Hash, typename IsValid>
+    void saveValidHashes(const std::vector<Hash>& hashes, const IsValid& isValid,
+                         const std::stop_token& stop);
     void logLookup(std::size_t requests, std::size_t hits, std::size_t misses,
                    std::size_t stales) const;
 
@@ -162,6 +173,9 @@ private:
     void setAside(const std::string& path);
     void writeManifest(const std::vector<UUID>& order);
     void writeFile(const std::string& path, const std::string& bytes) const;
+    /// The JSON array of `values` as encodeJson writes it, encoded and written piece by piece.
+    template <typename T>
+    void writeArrayFile(const std::string& path, const std::vector<T>& values) const;
     void deleteSessionFiles(const UUID& id) const;
     struct Retention {
         std::vector<UUID> kept;

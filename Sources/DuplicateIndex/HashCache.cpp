@@ -215,8 +215,8 @@ bool HashCache::isValid(const Entry& entry) const {
            !versions_.text(entry.policy).empty() && plausibleCount;
 }
 
-HashCache::Entry HashCache::entryOf(const DuplicateHashRecord& record) {
-    const DuplicateHashCacheKey& key = record.key;
+HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
+                                    const DuplicateHashCacheHit& hash) {
     Entry entry;
     entry.path = key.path;
     entry.sizeInBytes = key.sizeInBytes;
@@ -235,10 +235,10 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashRecord& record) {
     entry.policy = static_cast<std::uint16_t>(versions_.intern(key.policyVersion.rawValue));
     entry.scope = key.scope;
     entry.confidence = key.confidence;
-    entry.bytesHashed = record.bytesHashed;
-    entry.createdAt = record.createdAt.secondsSinceReferenceDate();
-    entry.lastValidatedAt = record.lastValidatedAt.secondsSinceReferenceDate();
-    entry.digest = digestOf(record.hexDigest);
+    entry.bytesHashed = hash.bytesHashed;
+    entry.createdAt = hash.createdAt.secondsSinceReferenceDate();
+    entry.lastValidatedAt = hash.lastValidatedAt.secondsSinceReferenceDate();
+    entry.digest = digestOf(hash.hexDigest);
     entry.isAlive = true;
     return entry;
 }
@@ -312,10 +312,12 @@ std::uint32_t HashCache::insert(Entry entry) {
 void HashCache::noteChange(std::uint32_t slot) {
     if (!changes_)
         return;
-    std::optional<Entry> previous;
-    if (slot < entries_.size() && entries_[slot].isAlive)
-        previous = entries_[slot];
-    changes_->push_back({slot, std::move(previous)});
+    std::uint32_t previous = Change::wasFree;
+    if (slot < entries_.size() && entries_[slot].isAlive) {
+        previous = static_cast<std::uint32_t>(changes_->previous.size());
+        changes_->previous.push_back(entries_[slot]);
+    }
+    changes_->changes.push_back({slot, previous});
 }
 
 void HashCache::beginChanges() {
@@ -329,15 +331,15 @@ void HashCache::keepChanges() {
 void HashCache::rollBackChanges() {
     if (!changes_)
         return;
-    std::vector<Change> changes = std::move(*changes_);
+    Changes changes = std::move(*changes_);
     changes_.reset();
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    for (auto change = changes.changes.rbegin(); change != changes.changes.rend(); ++change) {
         if (entries_[change->slot].isAlive)
             remove(change->slot);
-        if (!change->previous)
+        if (change->previous == Change::wasFree)
             continue;
         std::erase(freeSlots_, change->slot);
-        entries_[change->slot] = std::move(*change->previous);
+        entries_[change->slot] = std::move(changes.previous[change->previous]);
         byPathScope_.insert(change->slot);
         ++count_;
     }
@@ -359,7 +361,14 @@ void HashCache::remove(std::uint32_t slot) {
 }
 
 void HashCache::upsert(const DuplicateHashRecord& record) {
-    Entry entry = entryOf(record);
+    upsert(entryOf(record.key, DuplicateHashCacheHit::of(record)));
+}
+
+void HashCache::upsert(const DuplicateHashCacheEntry& entry) {
+    upsert(entryOf(entry.key, entry.hash));
+}
+
+void HashCache::upsert(Entry entry) {
     if (const auto slot = findSameKey(entry)) {
         // Same id, hence same path and scope: the index stays as it is.
         noteChange(*slot);

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
 
     /// Stores a record that passed the validity rule under its id, replacing any record there.
     void upsert(const DuplicateHashRecord& record);
+    /// upsert of the entry's record, without making its id.
+    void upsert(const DuplicateHashCacheEntry& entry);
 
     /// Keeps the `limit` records validated most recently (ties: smaller id first).
     void applyCap(std::size_t limit);
@@ -143,7 +146,8 @@ private:
     bool hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const;
     bool sameKeyFields(const Entry& lhs, const Entry& rhs) const;
     bool isValid(const Entry& entry) const;
-    Entry entryOf(const DuplicateHashRecord& record);
+    Entry entryOf(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);
+    void upsert(Entry entry);
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
     /// Judges each request in order, telling `answer` its hit (none for a miss or a stale) and
@@ -182,14 +186,20 @@ private:
                 const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
     static std::size_t usableCores();
 
+    /// A save mostly fills free slots: only a slot that held a record keeps a copy of it.
     struct Change {
+        static constexpr std::uint32_t wasFree = std::numeric_limits<std::uint32_t>::max();
         std::uint32_t slot;
-        /// None when the slot was free.
-        std::optional<Entry> previous;
+        /// Where the slot's previous entry is kept in `Changes::previous`, or wasFree.
+        std::uint32_t previous;
+    };
+    struct Changes {
+        std::vector<Change> changes;
+        std::vector<Entry> previous;
     };
     void noteChange(std::uint32_t slot);
 
-    std::optional<std::vector<Change>> changes_;
+    std::optional<Changes> changes_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t count_ = 0;

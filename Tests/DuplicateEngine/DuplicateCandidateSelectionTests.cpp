@@ -41,6 +41,26 @@ TEST(DuplicateCandidateSelectionTests, KeepsSharedSizesLargestFirstThenByPath) {
               (std::vector<std::string>{"/p:10", "/q:10", "/r:10"}));
 }
 
+TEST(DuplicateCandidateSelectionTests, SortsByPathAndBucketsWhateverTheInputOrder) {
+    // Orders whose permutations have one, two and several cycles.
+    const std::vector<std::vector<std::string>> orders = {{"/a", "/b", "/c", "/d", "/e"},
+                                                          {"/e", "/d", "/c", "/b", "/a"},
+                                                          {"/b", "/c", "/d", "/e", "/a"},
+                                                          {"/b", "/a", "/d", "/c", "/e"},
+                                                          {"/d", "/e", "/a", "/c", "/b"}};
+    for (const auto& order : orders) {
+        std::vector<DuplicateFileRecord> records;
+        for (std::size_t index = 0; index < order.size(); ++index)
+            records.push_back(record(order[index], order[index] < "/c" ? 5 : 9, index + 1));
+        const SizeBuckets buckets = bucketBySize(records);
+        EXPECT_EQ(pathsWithSizes(buckets.candidates),
+                  pathsWithSizes(sizeCandidates(selectRepresentatives(records))));
+        sortByPath(records);
+        EXPECT_EQ(pathsWithSizes(records),
+                  (std::vector<std::string>{"/a:5", "/b:5", "/c:9", "/d:9", "/e:9"}));
+    }
+}
+
 TEST(DuplicateCandidateSelectionTests, NarrowsToFilesSharingSizeAndPartialDigest) {
     EXPECT_TRUE(fullHashCandidates({output("/a", 8, 1, "aa"), output("/b", 8, 2, "bb")}).empty());
     EXPECT_EQ(pathsWithSizes(fullHashCandidates({output("/c", 8, 1, "aa"), output("/a", 8, 2, "bb"),

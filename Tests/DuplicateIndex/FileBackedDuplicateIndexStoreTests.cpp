@@ -456,6 +456,31 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
               store->lookupHashCache({requests[1]}).hits.at(requests[1].key));
 }
 
+TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
+    const auto entryOf = [](const DuplicateHashRecord& record) {
+        return DuplicateHashCacheEntry{record.key, DuplicateHashCacheHit::of(record)};
+    };
+    DuplicateHashRecord upperCase = hashRecordOf("/data/c", 30);
+    upperCase.hexDigest[0] = 'E';
+    const std::vector<DuplicateHashRecord> records = {hashRecordOf("/data/b", 20), upperCase,
+                                                      hashRecordOf("/data/a", 10)};
+    StoreFixture byRecords;
+    byRecords.makeStore()->saveHashRecords(records);
+    StoreFixture byEntries;
+    auto store = byEntries.makeStore();
+    std::vector<DuplicateHashCacheEntry> entries;
+    for (const DuplicateHashRecord& record : records)
+        entries.push_back(entryOf(record));
+    store->saveHashCacheEntries(entries);
+
+    EXPECT_EQ(byEntries.read("hash-cache.json"), byRecords.read("hash-cache.json"));
+    EXPECT_EQ(store->allHashRecords(), (std::vector{records[2], records[0]}));
+    const auto* rejected = byEntries.log.find("hash cache invalid records rejected");
+    ASSERT_TRUE(rejected);
+    EXPECT_EQ(rejected->metadata,
+              (LogMetadata{{"source", "save"}, {"rejected", "1"}, {"accepted", "2"}}));
+}
+
 TEST(DuplicateIndexStore, HashCacheLoadReportsRejectedAndRepeatedRecords) {
     StoreFixture fixture;
     std::filesystem::create_directories(fixture.root);
