@@ -151,6 +151,8 @@ void WalkState::progressCheck() {
     if (scannedCount_ % configuration_.progressCadence != 0)
         return;
     emit(ScanProgress{rootPath_, scannedCount_, std::nullopt, discoveredBytes_});
+    // Progress reaches the reader at once, also from the middle of a huge folder.
+    flushEvents();
 }
 
 void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
