@@ -7,10 +7,11 @@
 namespace kelvane {
 namespace {
 
-// Enough listings to read into while the walk hands the others back; a listing of a huge folder
-// is not kept, so what is kept stays small.
+// Enough listings to read into while the walk hands the others back, holding room for at most
+// this many entries together (a few megabytes), so that folders of every size are read into
+// kept storage and what is kept stays small.
 constexpr std::size_t spareListings = 64;
-constexpr std::size_t largestSpareEntries = 4096;
+constexpr std::size_t spareEntries = 16384;
 
 } // namespace
 
@@ -44,10 +45,13 @@ void DirectoryPrefetcher::read(const DirectoryRequest& request, PrefetchedDirect
 }
 
 void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
-    if (spare_.size() < spareListings && done.listing.entries.capacity() <= largestSpareEntries)
+    const std::size_t entries = done.listing.entries.capacity();
+    if (spare_.size() < spareListings && spareEntries_ + entries <= spareEntries) {
+        spareEntries_ += entries;
         spare_.push_back(std::move(done));
-    else
+    } else {
         done_.push_back(std::move(done));
+    }
 }
 
 void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
@@ -99,6 +103,7 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         if (!spare_.empty()) {
             directory = std::move(spare_.back());
             spare_.pop_back();
+            spareEntries_ -= directory.listing.entries.capacity();
         }
         lock.unlock();
         done.clear();

@@ -83,6 +83,8 @@ private:
     std::deque<Slot> slots_;
     /// Directories the walk is done with: storage for the next reads, and what is to be freed.
     std::vector<PrefetchedDirectory> spare_;
+    /// The entries the spare listings have room for.
+    std::size_t spareEntries_ = 0;
     std::vector<PrefetchedDirectory> done_;
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;
