@@ -5,6 +5,15 @@
 #include <utility>
 
 namespace kelvane {
+namespace {
+
+// Enough listings to read into while the walk hands the others back, holding room for at most
+// this many entries together (a few megabytes), so that folders of every size are read into
+// kept storage and what is kept stays small.
+constexpr std::size_t spareListings = 64;
+constexpr std::size_t spareEntries = 16384;
+
+} // namespace
 
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
                                          DirectoryReadOptions options, bool encodesRecords,
@@ -29,11 +38,20 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
         worker.wait();
 }
 
-PrefetchedDirectory DirectoryPrefetcher::read(const DirectoryRequest& request) const {
-    PrefetchedDirectory directory{reader_.read(request, options_), {}};
+void DirectoryPrefetcher::read(const DirectoryRequest& request, PrefetchedDirectory& into) const {
+    reader_.readInto(request, options_, into.listing);
     if (encodesRecords_)
-        directory.records = DirectoryRecords::encode(directory.listing);
-    return directory;
+        into.records.encode(into.listing);
+}
+
+void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
+    const std::size_t entries = done.listing.entries.capacity();
+    if (spare_.size() < spareListings && spareEntries_ + entries <= spareEntries) {
+        spareEntries_ += entries;
+        spare_.push_back(std::move(done));
+    } else {
+        done_.push_back(std::move(done));
+    }
 }
 
 void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
@@ -43,7 +61,7 @@ void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
     {
         const std::lock_guard lock(mutex_);
         if (readsAhead_)
-            done_.push_back(std::move(done));
+            keepOrFree(std::move(done));
         for (auto& directory : directories)
             slots_.emplace_back().request = std::move(directory);
         if (!directories.empty())
@@ -81,9 +99,15 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         Slot& slot = slots_[index];
         wakeWorkerIfUseful();
         std::vector<PrefetchedDirectory> done = std::exchange(done_, {});
+        PrefetchedDirectory directory;
+        if (!spare_.empty()) {
+            directory = std::move(spare_.back());
+            spare_.pop_back();
+            spareEntries_ -= directory.listing.entries.capacity();
+        }
         lock.unlock();
         done.clear();
-        PrefetchedDirectory directory = read(slot.request);
+        read(slot.request, directory);
         lock.lock();
         bufferedEntries_ += directory.listing.entries.size();
         slot.directory = std::move(directory);
@@ -99,7 +123,9 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         const DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
-        return read(request);
+        PrefetchedDirectory directory;
+        read(request, directory);
+        return directory;
     }
     if (!slots_.front().ready) {
         walkIsWaiting_ = true;

@@ -46,8 +46,8 @@ public:
     DirectoryPrefetcher& operator=(const DirectoryPrefetcher&) = delete;
 
     /// Adds directories to read, in walk order, and hands back a directory the walk is done
-    /// with: the workers free it, since a million names freed on the walk's thread cost it more
-    /// than the walk itself (they were allocated by the workers).
+    /// with: the workers read the next directories into its storage, or free it when enough is
+    /// kept (a million names freed on the walk's thread cost it more than the walk itself).
     void enqueue(std::vector<DirectoryRequest>& directories, PrefetchedDirectory&& done);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
@@ -60,7 +60,9 @@ private:
         PrefetchedDirectory directory;
     };
 
-    PrefetchedDirectory read(const DirectoryRequest& request) const;
+    void read(const DirectoryRequest& request, PrefetchedDirectory& into) const;
+    /// Called with the lock held.
+    void keepOrFree(PrefetchedDirectory&& done);
 
     void workLoop(std::stop_token stopToken);
     bool hasAssignableSlot() const;
@@ -79,6 +81,10 @@ private:
     std::condition_variable_any workAvailable_;
     std::condition_variable_any frontReady_;
     std::deque<Slot> slots_;
+    /// Directories the walk is done with: storage for the next reads, and what is to be freed.
+    std::vector<PrefetchedDirectory> spare_;
+    /// The entries the spare listings have room for.
+    std::size_t spareEntries_ = 0;
     std::vector<PrefetchedDirectory> done_;
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;

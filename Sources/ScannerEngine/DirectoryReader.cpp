@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace kelvane {
 namespace {
@@ -28,18 +29,24 @@ struct EntryReader {
     const DirectoryReadOptions& options;
     const MountTable& mounts;
 
-    DirectoryEntry read(const char* name) const {
-        DirectoryEntry entry;
-        entry.name = name;
-        entry.path.reserve(directoryPath.size() + 1 + entry.name.size());
-        entry.path = directoryPath == "/" ? "" : directoryPath;
+    /// Fills `entry`, which may hold an entry read before: its strings keep their storage.
+    void read(const char* name, DirectoryEntry& entry) const {
+        entry.name.assign(name);
+        entry.path.assign(directoryPath == "/" ? std::string_view() : directoryPath);
         entry.path += '/';
         entry.path += entry.name;
+        entry.kind = FileNodeKind::other;
+        entry.sizeInBytes = 0;
+        entry.modifiedAt.reset();
+        entry.hardLinkCount.reset();
+        entry.identity.reset();
+        entry.errorCode = 0;
+        entry.isOnPseudoFileSystem = false;
         const unsigned mask = statxMask(options.accounting, options.wantsModificationTimes);
         struct statx status {};
         if (::statx(directory, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) {
             entry.errorCode = errno;
-            return entry;
+            return;
         }
         entry.kind = fileNodeKind(status.stx_mode);
         entry.hardLinkCount = status.stx_nlink;
@@ -53,10 +60,9 @@ struct EntryReader {
                 entry.errorCode = mount.error;
                 entry.isOnPseudoFileSystem = mount.isPseudoFileSystem;
             }
-            return entry;
+            return;
         }
         entry.sizeInBytes = accountedSize(status, options.accounting);
-        return entry;
     }
 };
 
@@ -81,23 +87,38 @@ int LinuxDirectoryReader::openDirectory(const std::string& path, int flags) {
 DirectoryListing LinuxDirectoryReader::read(const DirectoryRequest& request,
                                             const DirectoryReadOptions& options) const {
     DirectoryListing listing;
+    readInto(request, options, listing);
+    return listing;
+}
+
+void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
+                                    const DirectoryReadOptions& options,
+                                    DirectoryListing& listing) const {
+    listing.openError = 0;
+    listing.readError = 0;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (request.identity ? O_NOFOLLOW : 0);
     const FileDescriptor directory(open_(request.path, flags));
     struct stat status {};
     if (!directory || ::fstat(directory.get(), &status) != 0) {
         listing.openError = errno;
-        return listing;
+        listing.entries.clear();
+        return;
     }
     // O_NOFOLLOW covers only the last component: an ancestor replaced by a link shows here.
     if (request.identity && FileIdentity::of(status) != *request.identity) {
         listing.openError = ENOENT;
-        return listing;
+        listing.entries.clear();
+        return;
     }
     const EntryReader entries{request.path, directory.get(),
                               static_cast<std::uint64_t>(status.st_dev), options, mounts_};
-    listing.readError = forEachDirectoryEntryName(
-        directory.get(), [&](const char* name) { listing.entries.push_back(entries.read(name)); });
-    return listing;
+    std::size_t count = 0;
+    listing.readError = forEachDirectoryEntryName(directory.get(), [&](const char* name) {
+        if (count == listing.entries.size())
+            listing.entries.emplace_back();
+        entries.read(name, listing.entries[count++]);
+    });
+    listing.entries.resize(count);
 }
 
 } // namespace kelvane

@@ -71,6 +71,13 @@ public:
     virtual ~DirectoryReader() = default;
     virtual DirectoryListing read(const DirectoryRequest& directory,
                                   const DirectoryReadOptions& options) const = 0;
+    /// `read` into a listing read before, whose storage a reader may use again: a walk reads a
+    /// million entries, and a name and a path allocated and freed for each cost it more than
+    /// their attributes.
+    virtual void readInto(const DirectoryRequest& directory, const DirectoryReadOptions& options,
+                          DirectoryListing& listing) const {
+        listing = read(directory, options);
+    }
 };
 
 /// One record of a `getdents64` batch: its length, its `d_type` (DT_UNKNOWN where the file
@@ -162,6 +169,8 @@ public:
                                   DirectoryOpener open = openDirectory);
     DirectoryListing read(const DirectoryRequest& directory,
                           const DirectoryReadOptions& options) const override;
+    void readInto(const DirectoryRequest& directory, const DirectoryReadOptions& options,
+                  DirectoryListing& listing) const override;
 
     static int openDirectory(const std::string& path, int flags);
 

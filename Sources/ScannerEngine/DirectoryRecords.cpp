@@ -27,28 +27,30 @@ void DirectoryRecords::appendRecord(const DirectoryEntry& entry, const UUID& id)
     }
 }
 
-DirectoryRecords DirectoryRecords::encode(const DirectoryListing& listing) {
-    DirectoryRecords records;
+void DirectoryRecords::encode(const DirectoryListing& listing) {
     const std::size_t count = listing.entries.size();
-    records.bytes_.reserve(count * typicalRecordBytes);
-    records.ends_.reserve(count);
-    records.ids_.resize(count);
+    firstUnencoded_ = std::numeric_limits<std::size_t>::max();
+    failure_ = nullptr;
+    bytes_.clear();
+    bytes_.reserve(count * typicalRecordBytes);
+    ends_.clear();
+    ends_.reserve(count);
+    ids_.resize(count);
     for (std::size_t index = 0; index < count; ++index) {
         const DirectoryEntry& entry = listing.entries[index];
         if (isFileEntry(entry)) {
-            records.ids_[index] = UUID::random();
+            ids_[index] = UUID::random();
             try {
-                records.appendRecord(entry, records.ids_[index]);
+                appendRecord(entry, ids_[index]);
             } catch (...) {
-                records.firstUnencoded_ = index;
-                records.failure_ = std::current_exception();
-                records.ends_.resize(count, records.bytes_.size());
-                return records;
+                firstUnencoded_ = index;
+                failure_ = std::current_exception();
+                ends_.resize(count, bytes_.size());
+                return;
             }
         }
-        records.ends_.push_back(records.bytes_.size());
+        ends_.push_back(bytes_.size());
     }
-    return records;
 }
 
 } // namespace kelvane

@@ -20,7 +20,8 @@ namespace kelvane {
 /// to meet at that entry, as it would meet it writing the node.
 class DirectoryRecords {
 public:
-    static DirectoryRecords encode(const DirectoryListing& listing);
+    /// Replaces what the records held with those of `listing`, in the storage they had.
+    void encode(const DirectoryListing& listing);
     static bool isFileEntry(const DirectoryEntry& entry);
 
     /// Where the record of entry `index` begins and ends in `bytes`; equal for an entry without.

@@ -155,6 +155,7 @@ void EnumeratorWalk::processBatch() {
     else
         observeSequentially();
     applyOutcomes();
+    state_.flushEvents();
     batch_.clear();
 }
 

@@ -1,11 +1,24 @@
 #include "ScannerEngine/HybridSnapshotCoordinator.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <system_error>
 #include <vector>
 
 namespace kelvane {
+namespace {
+
+// Watching a root lists all its folders again, on several threads, right beside the walk that
+// lists them for the scan: at a lower priority it takes no processor time the walk could use,
+// and the threads it starts inherit that priority.
+constexpr int monitorSetupNiceness = 10;
+
+void yieldProcessorsToTheWalk() {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), monitorSetupNiceness);
+}
+
+} // namespace
 
 HybridSnapshotCoordinator::HybridSnapshotCoordinator(SnapshotInvalidationStrategy strategy,
                                                      MonitorFactory makeMonitor,
@@ -76,6 +89,7 @@ void HybridSnapshotCoordinator::startMonitorSetup(const std::string& rootPath, E
     try {
         setup->thread =
             std::jthread([this, rootPath, setup = setup.get(), monitor = setup->monitor.get()] {
+                yieldProcessorsToTheWalk();
                 finishMonitorSetup(rootPath, setup, monitor->start());
             });
     } catch (const std::system_error&) {

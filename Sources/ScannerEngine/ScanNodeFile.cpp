@@ -2,6 +2,8 @@
 
 #include "Support/Concurrency/CancellationError.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 namespace kelvane {
@@ -29,9 +31,15 @@ void ScanNodeFile::throwIfUnusable() const {
         throw CancellationError();
 }
 
+void ScanNodeFile::throwIfRecordsEnded() const {
+    if (recordsEnded_)
+        throw CancellationError();
+}
+
 void ScanNodeFile::appendRecords(std::string_view records, std::int64_t count) {
     std::unique_lock lock(mutex_);
     throwIfUnusable();
+    throwIfRecordsEnded();
     filling_.records += records;
     filling_.count += count;
     recordCount_ += count;
@@ -46,17 +54,26 @@ void ScanNodeFile::queueFilledPiece(std::unique_lock<std::mutex>& lock) {
     queuedBytes_ += filling_.records.size();
     queued_.push_back(std::exchange(filling_, {}));
     filling_.records.reserve(pieceBytes + pieceBytes / 8);
+    startWritingTask();
+    changed_.notify_all();
+}
+
+void ScanNodeFile::startWritingTask() {
     if (!writing_)
         writing_ = pool_.submit([this](std::stop_token) { writeQueuedPieces(); });
-    changed_.notify_all();
 }
 
 void ScanNodeFile::writeQueuedPieces() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return !queued_.empty() || stopsWriting_; });
-        if (queued_.empty())
+        changed_.wait(lock, [this] {
+            return !queued_.empty() || stopsWriting_ || (recordsEnded_ && !isCancelled_);
+        });
+        if (queued_.empty()) {
+            if (recordsEnded_ && !isCancelled_)
+                finalizeBehindTheWalk(lock);
             return;
+        }
         Piece piece = std::move(queued_.front());
         queued_.pop_front();
         lock.unlock();
@@ -74,6 +91,21 @@ void ScanNodeFile::writeQueuedPieces() {
             return;
         }
     }
+}
+
+void ScanNodeFile::finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    std::optional<NodeStreamWriter::Finished> finished;
+    std::exception_ptr error;
+    try {
+        finished = writer_.finalize();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    finished_ = std::move(finished);
+    writeError_ = error;
+    changed_.notify_all();
 }
 
 void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue) {
@@ -94,11 +126,21 @@ void ScanNodeFile::stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQue
 void ScanNodeFile::walkFinished(std::vector<FileNode> largestFiles) {
     const std::lock_guard lock(mutex_);
     largestFiles_ = std::move(largestFiles);
+    if (isClosed_ || writeError_)
+        return;
+    recordsEnded_ = true;
+    if (filling_.count > 0) {
+        queuedBytes_ += filling_.records.size();
+        queued_.push_back(std::exchange(filling_, {}));
+    }
+    startWritingTask();
+    changed_.notify_all();
 }
 
 void ScanNodeFile::append(FileNode&& node) {
     const std::lock_guard lock(mutex_);
     throwIfUnusable();
+    throwIfRecordsEnded();
     writer_.append(std::move(node));
 }
 
@@ -119,15 +161,22 @@ NodeStreamWriter::Finished ScanNodeFile::finalize() {
     stopWriting(lock, false);
     if (writeError_)
         std::rethrow_exception(writeError_);
-    writer_.appendRecords(filling_.records, filling_.count);
-    return writer_.finalize();
+    if (!finished_) {
+        writer_.appendRecords(filling_.records, filling_.count);
+        finished_ = writer_.finalize();
+    }
+    isHandedOver_ = true;
+    return *finished_;
 }
 
 void ScanNodeFile::cancel() noexcept {
     std::unique_lock lock(mutex_);
     isClosed_ = true;
+    isCancelled_ = true;
     stopWriting(lock, true);
     writer_.cancel();
+    if (finished_ && !isHandedOver_)
+        ::unlink(std::exchange(finished_, std::nullopt)->filePath.c_str());
 }
 
 } // namespace kelvane

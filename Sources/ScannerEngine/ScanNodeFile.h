@@ -27,6 +27,10 @@ namespace kelvane {
 /// the whole file in less time than the walk takes. A failed write fails the next append (or
 /// the finalization) with its error. A walk hands its nodes either as records or as events,
 /// never both.
+///
+/// `walkFinished` ends the records: that task then closes and synchronises the file while the
+/// walk sends its last events, so that the scan's own `finalize` finds the disk work done. A file
+/// finalized that way but never taken by `finalize` is still removed by `cancel`.
 class ScanNodeFile final : public FileNodeSink {
 public:
     /// Throws as the NodeStreamWriter does.
@@ -61,8 +65,13 @@ private:
     };
 
     void throwIfUnusable() const;
+    /// Appending after the records ended is refused like appending to a closed file.
+    void throwIfRecordsEnded() const;
     void queueFilledPiece(std::unique_lock<std::mutex>& lock);
+    void startWritingTask();
     void writeQueuedPieces();
+    /// Called by the writing task, with the lock held, once the records ended and are written.
+    void finalizeBehindTheWalk(std::unique_lock<std::mutex>& lock);
     /// Ends the writing task, after the queued pieces unless `dropsQueue`.
     void stopWriting(std::unique_lock<std::mutex>& lock, bool dropsQueue);
 
@@ -72,6 +81,11 @@ private:
     std::condition_variable changed_;
     NodeStreamWriter writer_;
     bool isClosed_ = false;
+    bool isCancelled_ = false;
+    bool recordsEnded_ = false;
+    /// The file as the writing task finalized it, and whether `finalize` handed it on.
+    std::optional<NodeStreamWriter::Finished> finished_;
+    bool isHandedOver_ = false;
     std::int64_t recordCount_ = 0;
     std::optional<std::vector<FileNode>> largestFiles_;
     Piece filling_;

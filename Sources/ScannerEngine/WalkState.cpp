@@ -54,7 +54,9 @@ WalkState::WalkState(std::string rootPath, Date startTime, std::optional<Date> r
 }
 
 void WalkState::emit(ScanEvent event) {
-    events_.send(std::move(event));
+    pendingEvents_.push_back(std::move(event));
+    if (pendingEvents_.size() >= maximumHeldEvents)
+        flushEvents();
 }
 
 bool WalkState::wantsRootPlaceholder() const {
@@ -87,6 +89,13 @@ void WalkState::trackDirectory(const std::string& path, bool isPackage,
     directory.isTracked = true;
     directory.isPackage = isPackage;
     directory.modifiedAt = modifiedAt;
+    // What the final directory nodes need of each path is worked out now, while the walk waits
+    // for folders to be read, rather than for every folder at once after the last one.
+    directory.graphemeCount = unicode::graphemeCount(path);
+    directory.depth = componentDepth(path);
+    const std::string parent(parentPath(path));
+    directory.parent =
+        path != rootPath_ && isPathInside(rootPath_, parent) ? &directories_[parent] : nullptr;
 }
 
 std::string WalkState::trackedAncestor(std::string_view directoryPath) const {
@@ -142,6 +151,8 @@ void WalkState::progressCheck() {
     if (scannedCount_ % configuration_.progressCadence != 0)
         return;
     emit(ScanProgress{rootPath_, scannedCount_, std::nullopt, discoveredBytes_});
+    // Progress reaches the reader at once, also from the middle of a huge folder.
+    flushEvents();
 }
 
 void WalkState::finish(DirectoryNodesLog directoryNodesLog) {
@@ -186,7 +197,7 @@ std::int64_t WalkState::emitFinalDirectoryNodes() {
     ordered.reserve(trackedDirectoryCount_);
     for (const auto& entry : directories_) {
         if (entry.second.isTracked)
-            ordered.emplace_back(unicode::graphemeCount(entry.first), &entry);
+            ordered.emplace_back(entry.second.graphemeCount, &entry);
     }
     std::sort(ordered.begin(), ordered.end(), [](const auto& lhs, const auto& rhs) {
         if (lhs.first != rhs.first)
@@ -206,29 +217,21 @@ std::int64_t WalkState::emitFinalDirectoryNodes() {
 
 // Every total starts as the direct bytes; deepest directories first, each adds its total to its
 // parent's, so a total ends as the bytes of everything tracked below it too. Directories outside
-// the root are left alone.
+// the root are left alone. Directories of one depth are never each other's parent, so their order
+// among themselves changes no total.
 void WalkState::rollUpDirectoryTotals() {
-    std::vector<std::pair<std::int64_t, std::pair<const std::string, Directory>*>> deepestFirst;
+    std::vector<Directory*> deepestFirst;
     deepestFirst.reserve(trackedDirectoryCount_);
-    for (auto& entry : directories_) {
-        entry.second.total = entry.second.directBytes;
-        if (entry.second.isTracked)
-            deepestFirst.emplace_back(componentDepth(entry.first), &entry);
+    for (auto& [path, directory] : directories_) {
+        directory.total = directory.directBytes;
+        if (directory.isTracked)
+            deepestFirst.push_back(&directory);
     }
-    std::sort(deepestFirst.begin(), deepestFirst.end(), [](const auto& lhs, const auto& rhs) {
-        if (lhs.first != rhs.first)
-            return lhs.first > rhs.first;
-        return lhs.second->first < rhs.second->first;
-    });
-    for (const auto& [depth, entry] : deepestFirst) {
-        const auto& [path, directory] = *entry;
-        if (path == rootPath_)
-            continue;
-        const std::string parent(parentPath(path));
-        if (!isPathInside(rootPath_, parent))
-            continue;
-        if (directory.total > 0)
-            directories_[parent].total += directory.total;
+    std::sort(deepestFirst.begin(), deepestFirst.end(),
+              [](const Directory* lhs, const Directory* rhs) { return lhs->depth > rhs->depth; });
+    for (const Directory* directory : deepestFirst) {
+        if (directory->parent && directory->total > 0)
+            directory->parent->total += directory->total;
     }
 }
 

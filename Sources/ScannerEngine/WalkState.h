@@ -87,8 +87,8 @@ public:
         flushEvents();
         return events_;
     }
-    /// Sends the events held back. Events are sent in bursts, which costs the stream one lock
-    /// per burst; the walks flush after every directory or batch.
+    /// Sends the events held back. Events are sent in bursts of at most a few hundred, which
+    /// costs the stream one lock per burst; the walks flush after every directory or batch.
     void flushEvents() { events_.sendAll(pendingEvents_); }
 
 private:
@@ -115,6 +115,11 @@ private:
         std::optional<Date> modifiedAt;
         std::int64_t directBytes = 0;
         std::int64_t total = 0;
+        /// Of a tracked directory: the length of its path as its node is ordered by, its depth
+        /// in components, and the directory its total adds to (none for the root and outside it).
+        std::size_t graphemeCount = 0;
+        std::int64_t depth = 0;
+        Directory* parent = nullptr;
     };
     // One map for the tracked directories, their package flags and their bytes: one hash per
     // directory, and the bytes slot of a folder is found once for all its files.
