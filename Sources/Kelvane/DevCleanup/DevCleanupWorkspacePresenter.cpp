@@ -774,6 +774,8 @@ void DevCleanupWorkspacePresenter::performMenuAction(const QString& profileID,
 }
 
 void DevCleanupWorkspacePresenter::openGuidedApply(DevProfileID id) {
+    guidedAutoPrepareOnAppear_ = !devCleanup_->devProfileGuidedPreflight().contains(id);
+    Q_EMIT outputsChanged();
     Q_EMIT guidedApplyRequested(qText(rawValue(id)));
 }
 
