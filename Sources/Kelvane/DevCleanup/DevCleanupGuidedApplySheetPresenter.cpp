@@ -754,6 +754,14 @@ QString DevCleanupGuidedApplySheetPresenter::explanationTitle() const {
     return qText(chosen(title, languageIdentifier()));
 }
 
+QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
+    if (profile_ == DevProfileID::androidEmulatorArtifacts)
+        return QStringLiteral("phone.connection");
+    if (profile_ == DevProfileID::xcodeArchives)
+        return QStringLiteral("archivebox.fill");
+    return QStringLiteral("info.circle.fill");
+}
+
 QString DevCleanupGuidedApplySheetPresenter::explanationMessage() const {
     if (!isItemListProfile() || !hasInputs())
         return {};

@@ -79,6 +79,7 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     /// DevCleanupGuidedMetricCard values; empty where the hero shows none.
     Q_PROPERTY(QVariantList heroCards READ heroCards NOTIFY outputsChanged)
     Q_PROPERTY(QString explanationTitle READ explanationTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString explanationSymbol READ explanationSymbol NOTIFY outputsChanged)
     /// The "What goes into cleanup" card; empty where the layout has none.
     Q_PROPERTY(QString explanationMessage READ explanationMessage NOTIFY outputsChanged)
     Q_PROPERTY(QString runDryRunTitle READ runDryRunTitle NOTIFY outputsChanged)
@@ -194,6 +195,7 @@ public:
     QColor heroTint() const;
     QVariantList heroCards() const;
     QString explanationTitle() const;
+    QString explanationSymbol() const;
     QString explanationMessage() const;
     QString runDryRunTitle() const;
     bool canRunDryRun() const;

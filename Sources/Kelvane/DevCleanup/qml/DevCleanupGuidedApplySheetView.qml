@@ -53,8 +53,19 @@ Popup {
         onDismissRequested: sheet.close()
     }
 
-    background: PanelSurface {
-        cornerRadius: 16
+    // The sheet is opaque over the dimmed screen, with the panel look on top.
+    background: Rectangle {
+        radius: 16
+        color: Theme.isDark ? "#242426" : "#f6f6f6"
+
+        PanelSurface {
+            anchors.fill: parent
+            cornerRadius: 16
+        }
+    }
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.45 : 0.25)
     }
 
     contentItem: Item {
@@ -156,8 +167,7 @@ Popup {
                                 objectName: "guidedExplanation"
                                 Layout.fillWidth: true
                                 visible: presenter.explanationMessage.length > 0
-                                systemImage: presenter.layout === "itemList" ? "archivebox.fill"
-                                                                             : "info.circle.fill"
+                                systemImage: presenter.explanationSymbol
                                 title: presenter.explanationTitle
                                 message: presenter.explanationMessage
                                 tint: presenter.heroTint

@@ -139,6 +139,8 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"app.badge.checkmark", "application-x-executable-symbolic"},
     {"finder", "system-file-manager-symbolic"},
     {"archivebox", "package-x-generic-symbolic"},
+    {"archivebox.fill", "package-x-generic-symbolic"},
+    {"phone.connection", "phone-symbolic"},
     {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
     {"folder.badge.questionmark", "dialog-question-symbolic"},
     {"questionmark.circle.fill", "dialog-question-symbolic"},
