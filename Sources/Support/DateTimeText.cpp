@@ -31,6 +31,18 @@ icu::Locale icuLocaleOf(const InterfaceLocale& locale) {
     return icu::Locale::createCanonical(locale.identifier().c_str());
 }
 
+std::unique_ptr<icu::DateFormat> skeletonFormat(std::string_view skeleton,
+                                                const InterfaceLocale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
+        icu::UnicodeString::fromUTF8(
+            icu::StringPiece(skeleton.data(), static_cast<std::int32_t>(skeleton.size()))),
+        icuLocaleOf(locale), status));
+    if (U_FAILURE(status))
+        format.reset();
+    return format;
+}
+
 } // namespace
 
 std::string abbreviatedDateTimeText(Date date, const InterfaceLocale& locale,
@@ -56,16 +68,16 @@ std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
                          date, timeZoneIdentifier);
 }
 
+std::string longDateText(Date date, const InterfaceLocale& locale,
+                         std::string_view timeZoneIdentifier) {
+    return formattedText(skeletonFormat("yMMMMd", locale), date, timeZoneIdentifier);
+}
+
 std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,
                                      std::string_view timeZoneIdentifier) {
     // The skeleton asks for the full year and the locale's own hour cycle, as numeric date
     // styles do; ICU's short date style would cut the year to two digits.
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
-        icu::UnicodeString::fromUTF8("yMdjmm"), icuLocaleOf(locale), status));
-    if (U_FAILURE(status))
-        format.reset();
-    return formattedText(std::move(format), date, timeZoneIdentifier);
+    return formattedText(skeletonFormat("yMdjmm", locale), date, timeZoneIdentifier);
 }
 
 } // namespace kelvane

@@ -24,6 +24,11 @@ std::string abbreviatedDateShortTimeText(Date date, const InterfaceLocale& local
 std::string abbreviatedDateText(Date date, const InterfaceLocale& locale,
                                 std::string_view timeZoneIdentifier = {});
 
+/// The date with the month's full name ("January 31, 2026" in English, "31. Januar 2026" in
+/// German), from the skeleton "yMMMMd"; the time zone as above. Any thread.
+std::string longDateText(Date date, const InterfaceLocale& locale,
+                         std::string_view timeZoneIdentifier = {});
+
 /// The date with a numeric date and a short time, as `locale` writes them ("1/31/2026, 9:15 AM"
 /// in English, "31.1.2026, 09:15" in German); the time zone as above. Any thread.
 std::string numericDateShortTimeText(Date date, const InterfaceLocale& locale,

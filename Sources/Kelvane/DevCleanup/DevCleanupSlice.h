@@ -5,12 +5,14 @@
 #include "Kelvane/Core/TextListModel.h"
 #include "Kelvane/DevCleanup/DevCleanupReclaimableStatus.h"
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
+#include "Kelvane/DevCleanup/GuidedReviewItemListModel.h"
 #include "Support/Date.h"
 #include "Support/Environment.h"
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <cstddef>
@@ -98,6 +100,18 @@ class DevCleanupSlice : public QObject {
 
     /// The names of the developer-tool profiles found on this computer.
     Q_PROPERTY(TextListModel* detectedProfiles READ detectedProfiles CONSTANT)
+    /// The raw id of the profile whose guided apply is open; empty while none is.
+    Q_PROPERTY(QString guidedReviewProfileID READ guidedReviewProfileID WRITE
+                   setGuidedReviewProfileID NOTIFY guidedReviewProfileIDChanged)
+    /// The review items of `guidedReviewProfileID` with their selection.
+    Q_PROPERTY(GuidedReviewItemListModel* guidedReviewItemRows READ guidedReviewItemRows CONSTANT)
+    /// The raw ids of the profiles whose apply, dry run or guided preflight runs.
+    Q_PROPERTY(QStringList applyInProgressProfileIDs READ applyInProgressProfileIDs NOTIFY
+                   devProfileApplyInProgressChanged)
+    Q_PROPERTY(QStringList dryRunInProgressProfileIDs READ dryRunInProgressProfileIDs NOTIFY
+                   devProfileDryRunInProgressChanged)
+    Q_PROPERTY(QStringList preflightInProgressProfileIDs READ preflightInProgressProfileIDs NOTIFY
+                   devProfilePreflightInProgressChanged)
     KELVANE_STATE(std::vector<DevProfileDetection>, devProfileDetections, setDevProfileDetections,
                   devProfileDetectionsDidSet);
     KELVANE_STATE(DevProfileReadinessStates, devProfileReadinessStates,
@@ -143,6 +157,17 @@ class DevCleanupSlice : public QObject {
                   setPreviousPermissionStatusByPath);
 
 public:
+    /// A change of a whole guided selection at once.
+    enum class GuidedSelectionChange {
+        selectAll,
+        deselectAll,
+        /// Unticks the Xcode archives of the 14 days ending with the newest archive's day.
+        keepRecentArchives,
+        /// Unticks the newest device-support version of each device.
+        keepLatestPerDevice,
+    };
+    Q_ENUM(GuidedSelectionChange)
+
     using DockerEstimator = std::function<DevCleanupDockerEstimate(std::stop_token)>;
 
     /// Reads what `docker system df` calls reclaimable; `environment` gives the PATH the tool is
@@ -207,6 +232,33 @@ public:
 
     TextListModel* detectedProfiles() { return &detectedProfiles_; }
     const TextListModel* detectedProfiles() const { return &detectedProfiles_; }
+
+    // ---- The guided apply's surface (DevCleanupSliceGuidedReview.cpp); every selection change
+    // here and every change of a Docker setting signals guidedAcknowledgementInvalidated
+
+    QString guidedReviewProfileID() const { return guidedReviewProfileID_; }
+    void setGuidedReviewProfileID(const QString& rawID);
+    Q_SIGNAL void guidedReviewProfileIDChanged();
+    GuidedReviewItemListModel* guidedReviewItemRows() { return &guidedReviewItemRows_; }
+    const GuidedReviewItemListModel* guidedReviewItemRows() const { return &guidedReviewItemRows_; }
+    QStringList applyInProgressProfileIDs() const;
+    QStringList dryRunInProgressProfileIDs() const;
+    QStringList preflightInProgressProfileIDs() const;
+    /// The risk acknowledgement of the profile's guided apply no longer holds.
+    Q_SIGNAL void guidedAcknowledgementInvalidated(const QString& profileID);
+    /// Ticks or unticks the item of that row of `guidedReviewItemRows`.
+    Q_INVOKABLE void setGuidedReviewRowSelected(int row, bool selected);
+    /// Shows the item of that row in the file manager, by its bytes.
+    Q_INVOKABLE void revealGuidedReviewRow(int row);
+    Q_INVOKABLE void performSelectionChange(const QString& profileID, GuidedSelectionChange change);
+    void performSelectionChange(DevProfileID id, GuidedSelectionChange change);
+    /// Each item in turn; the status line left is the last one's.
+    void setReviewItemsSelected(const std::vector<DevProfileGuidedReviewItem>& items, bool selected,
+                                DevProfileID id);
+    /// Conservative also takes stopped-container pruning out of the plan.
+    Q_INVOKABLE void selectDockerPreset(DockerCleanupPreset preset);
+    /// The guided apply's Apply Cleanup: a risky profile is applied too.
+    Q_INVOKABLE void applyGuidedDevProfile(const QString& profileID);
 
     // ---- State (DevCleanupSliceState.cpp)
 
@@ -414,6 +466,11 @@ public:
     void stopTasks();
 
 private:
+    /// Keeps the review rows and the acknowledgement signal in step with the state they follow.
+    void connectGuidedReview();
+    void refreshGuidedReviewItemRows();
+    std::optional<DevProfileID> guidedReviewProfile() const;
+    void invalidateGuidedAcknowledgement(DevProfileID id);
     void devProfileDetectionsDidSet(const std::vector<DevProfileDetection>& detections);
     void devProfileReadinessStatesDidSet(const DevProfileReadinessStates& states);
     void updateDevCleanupReclaimableStatus();
@@ -482,6 +539,8 @@ private:
     std::shared_ptr<const ContainerRuntimeCLI> containerCLI_;
 
     TextListModel detectedProfiles_{this};
+    QString guidedReviewProfileID_;
+    GuidedReviewItemListModel guidedReviewItemRows_{this};
     std::map<DevProfileID, CleanupResult> devProfileDryRunResults_;
     std::map<DevProfileID, std::vector<std::function<void()>>> devProfileApplyCompletionWaiters_;
     std::map<DevProfileID, std::size_t> devProfileDetectionIndex_;

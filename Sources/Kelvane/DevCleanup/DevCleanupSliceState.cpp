@@ -36,6 +36,7 @@ DevCleanupSlice::DevCleanupSlice(Dependencies dependencies, Peers peers, QObject
     bootstrapDevProfilesRefreshTimer_.setSingleShot(true);
     connect(&bootstrapDevProfilesRefreshTimer_, &QTimer::timeout, this,
             &DevCleanupSlice::runBootstrapDevProfilesRefresh);
+    connectGuidedReview();
 }
 
 DevCleanupSlice::~DevCleanupSlice() {

@@ -7,9 +7,7 @@
 #include "Kelvane/DevCleanup/DevProfileCardSignature.h"
 #include "Support/StringFormat.h"
 
-#include <charconv>
 #include <set>
-#include <sstream>
 
 namespace kelvane {
 
@@ -230,14 +228,6 @@ std::string firstLineOf(const std::vector<std::string>& lines) {
     return lines.empty() ? std::string() : lines.front();
 }
 
-std::string trimmedText(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 } // namespace
 
 std::string explanationTitle(RiskLevel risk, LocalizationLookup& lookup) {
@@ -274,30 +264,6 @@ std::string cardHint(const DevCleanupSlice& slice, LocalizationLookup& lookup,
             return candidate;
     }
     return card.statusMessage;
-}
-
-std::string localizedFormatPrefix(LocalizationLookup& lookup, std::string_view key,
-                                  std::string_view english) {
-    const std::string format = lookup.localizedString(key, english);
-    return trimmedText(std::string_view(format).substr(0, format.find("%@")));
-}
-
-std::int64_t dockerPreflightCount(std::string_view english, std::string_view localized,
-                                  const std::vector<std::string>& summaryLines) {
-    for (const std::string& line : summaryLines) {
-        for (const std::string_view form : {english, localized}) {
-            if (form.empty() || !line.starts_with(form))
-                continue;
-            std::istringstream words(line.substr(form.size()));
-            std::string word;
-            words >> word;
-            std::int64_t count = 0;
-            const auto [end, error] =
-                std::from_chars(word.data(), word.data() + word.size(), count);
-            return error == std::errc() && end == word.data() + word.size() ? count : 0;
-        }
-    }
-    return 0;
 }
 
 } // namespace kelvane

@@ -9,6 +9,7 @@
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardHint.h"
 #include "Kelvane/DevCleanup/DevProfileSelectionPreview.h"
+#include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -167,11 +168,8 @@ std::int64_t runningContainerCount(const DevCleanupSlice& slice, LocalizationLoo
     const auto found = slice.devProfileGuidedPreflight().find(id);
     if (found == slice.devProfileGuidedPreflight().end())
         return 0;
-    return dockerPreflightCount(
-        "Running containers:",
-        localizedFormatPrefix(lookup, "dev_cleanup.preflight.docker.running_containers",
-                              "Running containers: %@"),
-        found->second.summaryLines);
+    return dockerPreflightCount(DockerPreflightCountLabel::runningContainers,
+                                found->second.summaryLines, lookup);
 }
 
 QVariantList cardTiles(std::initializer_list<DevCleanupMetricTile> values) {

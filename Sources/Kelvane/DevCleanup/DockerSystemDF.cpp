@@ -75,7 +75,9 @@ constexpr std::array<std::pair<std::string_view, double>, 6> unitMultipliers{{
     {"PB", 1024.0 * 1024 * 1024 * 1024 * 1024},
 }};
 
-std::optional<double> multiplierOf(const std::string& unit) {
+std::optional<double> multiplierOf(const std::string& unit, DockerSizeUnits units) {
+    if (units == DockerSizeUnits::upToTerabytes && unit == "PB")
+        return std::nullopt;
     for (const auto& [name, multiplier] : unitMultipliers)
         if (name == unit)
             return multiplier;
@@ -108,7 +110,7 @@ std::vector<DockerSystemDFRow> parseDockerSystemDFRows(std::string_view text) {
     return rows;
 }
 
-std::optional<std::int64_t> parseDockerSize(std::string_view text) {
+std::optional<std::int64_t> parseDockerSize(std::string_view text, DockerSizeUnits units) {
     std::string number;
     std::string unit;
     // Only ASCII digits, "." and ASCII letters are kept; other scalars, multi-byte ones
@@ -126,7 +128,7 @@ std::optional<std::int64_t> parseDockerSize(std::string_view text) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size())
         return std::nullopt;
-    const auto multiplier = multiplierOf(unit);
+    const auto multiplier = multiplierOf(unit, units);
     if (!multiplier)
         return std::nullopt;
     const double bytes = std::trunc(value * *multiplier);

@@ -22,18 +22,6 @@ std::int64_t componentValue(std::string_view digits) {
     return error == std::errc() ? value : std::numeric_limits<std::int64_t>::max();
 }
 
-/// Negative when `a` is the lower version, positive when the higher.
-int compareVersions(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
-    const std::size_t count = std::max(a.size(), b.size());
-    for (std::size_t index = 0; index < count; ++index) {
-        const std::int64_t left = index < a.size() ? a[index] : 0;
-        const std::int64_t right = index < b.size() ? b[index] : 0;
-        if (left != right)
-            return left < right ? -1 : 1;
-    }
-    return 0;
-}
-
 template <typename Value>
 std::optional<Value>
 metadataField(const DevProfileGuidedReviewItem& item,
@@ -76,6 +64,18 @@ bool reviewItemPrecedes(const DevProfileGuidedReviewItem& a, const DevProfileGui
     return localizedCaseInsensitivePrecedes(a.title, b.title, localeIdentifier);
 }
 
+int compareVersionComponents(const std::vector<std::int64_t>& a,
+                             const std::vector<std::int64_t>& b) {
+    const std::size_t count = std::max(a.size(), b.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::int64_t left = index < a.size() ? a[index] : 0;
+        const std::int64_t right = index < b.size() ? b[index] : 0;
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
 std::vector<std::int64_t> operatingSystemVersion(std::string_view runtimeName) {
     std::vector<std::int64_t> version;
     std::size_t position = 0;
@@ -103,7 +103,7 @@ bool deviceSupportItemPrecedes(const DevProfileGuidedReviewItem& a,
     if (a.kind != b.kind)
         return a.kind == DevProfileGuidedReviewItem::Kind::deviceBundle;
 
-    const int versionOrder = compareVersions(
+    const int versionOrder = compareVersionComponents(
         operatingSystemVersion(metadataField(a, &Metadata::runtimeName).value_or("")),
         operatingSystemVersion(metadataField(b, &Metadata::runtimeName).value_or("")));
     if (versionOrder != 0)

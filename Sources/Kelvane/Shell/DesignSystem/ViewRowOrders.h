@@ -48,6 +48,10 @@ bool deviceSupportItemPrecedes(const DevProfileGuidedReviewItem& a,
 /// The first run of digits with optional ".digits" groups in `runtimeName`, split at the points
 /// ("iOS 17.0.1 (21A)" → 17, 0, 1); empty when there is none.
 std::vector<std::int64_t> operatingSystemVersion(std::string_view runtimeName);
+/// -1 when `a` is the lower version, 1 when the higher, 0 when equal; a missing number counts
+/// as 0 (17 equals 17.0).
+int compareVersionComponents(const std::vector<std::int64_t>& a,
+                             const std::vector<std::int64_t>& b);
 
 bool localizedCaseInsensitivePrecedes(std::string_view a, std::string_view b,
                                       std::string_view localeIdentifier);

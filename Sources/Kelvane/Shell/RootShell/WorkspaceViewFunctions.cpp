@@ -2,7 +2,6 @@
 
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -61,21 +60,6 @@ std::string progressLabel(bool isActive, std::optional<double> progressFraction,
     }
     return isActive ? lookup.localizedString("scan_radar.progress.live", "LIVE")
                     : lookup.localizedString("scan_radar.progress.ready", "READY");
-}
-
-std::vector<CoreSimulatorReviewGroup> runtimeReviewGroups(
-    const std::map<std::string, std::vector<DevProfileGuidedReviewItem>>& itemsByRuntime,
-    std::string_view localeIdentifier) {
-    std::vector<CoreSimulatorReviewGroup> groups;
-    groups.reserve(itemsByRuntime.size());
-    for (const auto& [runtime, items] : itemsByRuntime) {
-        CoreSimulatorReviewGroup group{"runtime-" + runtime, runtime, items};
-        std::ranges::stable_sort(group.items, [&](const auto& a, const auto& b) {
-            return reviewItemPrecedes(a, b, localeIdentifier);
-        });
-        groups.push_back(std::move(group));
-    }
-    return groups;
 }
 
 } // namespace kelvane

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace kelvane {
 
@@ -28,17 +24,5 @@ std::string scanningStatusMessage(std::int64_t scannedItems,
 /// 0, halves away from zero), else "LIVE" while active or "READY".
 std::string progressLabel(bool isActive, std::optional<double> progressFraction,
                           LocalizationLookup& lookup);
-
-/// The items of one simulator runtime in the guided review.
-struct CoreSimulatorReviewGroup {
-    std::string id;
-    std::string title;
-    std::vector<DevProfileGuidedReviewItem> items;
-};
-
-/// One group per runtime, its items in review order; the groups in no defined order.
-std::vector<CoreSimulatorReviewGroup> runtimeReviewGroups(
-    const std::map<std::string, std::vector<DevProfileGuidedReviewItem>>& itemsByRuntime,
-    std::string_view localeIdentifier);
 
 } // namespace kelvane

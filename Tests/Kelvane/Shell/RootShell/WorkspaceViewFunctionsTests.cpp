@@ -70,32 +70,6 @@ TEST(ProgressLabel, RoundsHalvesAwayFromZeroAndFallsBackWithoutAFiniteFraction) 
             << expected.fraction.value_or(-1);
 }
 
-DevProfileGuidedReviewItem reviewItem(const char* title, std::int64_t bytes) {
-    DevProfileGuidedReviewItem item;
-    item.id = title;
-    item.title = title;
-    item.bytes = bytes;
-    return item;
-}
-
-TEST(RuntimeReviewGroups, OneGroupPerRuntimeWithItsItemsInReviewOrder) {
-    EXPECT_TRUE(runtimeReviewGroups({}, "en_US").empty());
-
-    const auto groups = runtimeReviewGroups(
-        {{"iOS 18.2", {reviewItem("b", 10), reviewItem("a", 10), reviewItem("c", 99)}},
-         {"watchOS 11", {reviewItem("w", 1)}}},
-        "en_US");
-    ASSERT_EQ(groups.size(), 2U);
-    const auto ios =
-        std::ranges::find(groups, std::string("iOS 18.2"), &CoreSimulatorReviewGroup::title);
-    ASSERT_NE(ios, groups.end());
-    EXPECT_EQ(ios->id, "runtime-iOS 18.2");
-    ASSERT_EQ(ios->items.size(), 3U);
-    EXPECT_EQ(ios->items[0].title, "c");
-    EXPECT_EQ(ios->items[1].title, "a");
-    EXPECT_EQ(ios->items[2].title, "b");
-}
-
 struct CountingSource {
     std::vector<QString>* asked;
     QIcon operator()(const QString& path) const {

@@ -1,0 +1,85 @@
+#include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
+#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
+#include "Support/Unicode.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kelvane {
+
+namespace {
+
+using Item = DevProfileGuidedReviewItem;
+
+const InlineTranslatedText simulatorDevices{{},
+                                            "Simulator devices",
+                                            "Устройства симулятора",
+                                            "Simulatorgeräte",
+                                            "Dispositivos del simulador",
+                                            "Appareils du simulateur",
+                                            "シミュレータデバイス",
+                                            "시뮬레이터 기기",
+                                            "Simulatorapparaten",
+                                            "Dispositivos do simulador",
+                                            "模拟器设备"};
+
+const InlineTranslatedText additionalCoreSimulatorData{{},
+                                                       "Additional CoreSimulator data",
+                                                       "Другие данные CoreSimulator",
+                                                       "Weitere CoreSimulator-Daten",
+                                                       "Otros datos de CoreSimulator",
+                                                       "Autres données CoreSimulator",
+                                                       "その他の CoreSimulator データ",
+                                                       "기타 CoreSimulator 데이터",
+                                                       "Overige CoreSimulator-gegevens",
+                                                       "Outros dados do CoreSimulator",
+                                                       "其他 CoreSimulator 数据"};
+
+std::string runtimeKey(const Item& item, std::string_view language) {
+    if (item.metadata && item.metadata->runtimeName &&
+        !unicode::trimmedWhitespaceAndNewlines(*item.metadata->runtimeName).empty())
+        return *item.metadata->runtimeName;
+    return std::string(simulatorDevices.pick(language));
+}
+
+CoreSimulatorReviewGroup makeSimulatorGroup(std::string id, std::string title,
+                                            std::vector<Item> items,
+                                            std::string_view localeIdentifier) {
+    std::ranges::stable_sort(items, [&](const Item& a, const Item& b) {
+        return reviewItemPrecedes(a, b, localeIdentifier);
+    });
+    return {std::move(id), std::move(title), std::move(items)};
+}
+
+} // namespace
+
+std::vector<CoreSimulatorReviewGroup> coreSimulatorReviewGroups(const std::vector<Item>& items,
+                                                                LocalizationLookup& lookup) {
+    const std::string language = lookup.interfaceLanguageIdentifier();
+    const std::string localeIdentifier = lookup.interfaceLocale().identifier();
+    std::map<std::string, std::vector<Item>> devicesByRuntime;
+    std::vector<Item> support;
+    for (const Item& item : items) {
+        if (item.kind == Item::Kind::deviceBundle)
+            devicesByRuntime[runtimeKey(item, language)].push_back(item);
+        else if (item.kind == Item::Kind::support)
+            support.push_back(item);
+    }
+    std::vector<CoreSimulatorReviewGroup> groups;
+    for (auto& [runtime, devices] : devicesByRuntime)
+        groups.push_back(makeSimulatorGroup("runtime-" + runtime, runtime, std::move(devices),
+                                            localeIdentifier));
+    std::ranges::stable_sort(groups, [&](const auto& a, const auto& b) {
+        return reviewGroupPrecedes(a, b, localeIdentifier);
+    });
+    if (!support.empty())
+        groups.push_back(makeSimulatorGroup("support",
+                                            std::string(additionalCoreSimulatorData.pick(language)),
+                                            std::move(support), localeIdentifier));
+    return groups;
+}
+
+} // namespace kelvane

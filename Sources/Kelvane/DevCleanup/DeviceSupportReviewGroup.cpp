@@ -1,0 +1,114 @@
+#include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
+
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
+#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
+#include "Support/Unicode.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+using Item = DevProfileGuidedReviewItem;
+
+const InlineTranslatedText deviceSupportFolders{{},
+                                                "Device support folders",
+                                                "Папки поддержки устройств",
+                                                "Geräte-Support-Ordner",
+                                                "Carpetas de soporte de dispositivos",
+                                                "Dossiers de support des appareils",
+                                                "デバイスサポートフォルダ",
+                                                "기기 지원 폴더",
+                                                "Apparaatondersteuningsmappen",
+                                                "Pastas de suporte de dispositivos",
+                                                "设备支持文件夹"};
+
+const InlineTranslatedText additionalDeviceSupportData{{},
+                                                       "Additional Device Support data",
+                                                       "Другие данные Device Support",
+                                                       "Weitere Device-Support-Daten",
+                                                       "Otros datos de Device Support",
+                                                       "Autres données Device Support",
+                                                       "その他の Device Support データ",
+                                                       "기타 Device Support 데이터",
+                                                       "Overige Device Support-gegevens",
+                                                       "Outros dados do Device Support",
+                                                       "其他 Device Support 数据"};
+
+bool isDeviceBundle(const Item& item) {
+    return item.kind == Item::Kind::deviceBundle;
+}
+
+std::string modelKey(const Item& item, std::string_view language) {
+    if (item.metadata && item.metadata->modelIdentifier &&
+        !unicode::trimmedWhitespaceAndNewlines(*item.metadata->modelIdentifier).empty())
+        return *item.metadata->modelIdentifier;
+    return std::string(deviceSupportFolders.pick(language));
+}
+
+template <typename Precedes>
+DeviceSupportReviewGroup makeDeviceSupportGroup(std::string id, std::string title,
+                                                std::vector<Item> items, Precedes precedes) {
+    std::ranges::stable_sort(items, precedes);
+    return {std::move(id), std::move(title), std::move(items)};
+}
+
+} // namespace
+
+std::vector<DeviceSupportReviewGroup> deviceSupportReviewGroups(const std::vector<Item>& items,
+                                                                LocalizationLookup& lookup) {
+    const std::string language = lookup.interfaceLanguageIdentifier();
+    const std::string localeIdentifier = lookup.interfaceLocale().identifier();
+    std::map<std::string, std::vector<Item>> versionsByModel;
+    std::vector<Item> additional;
+    for (const Item& item : items) {
+        if (isDeviceBundle(item))
+            versionsByModel[modelKey(item, language)].push_back(item);
+        else if (item.kind == Item::Kind::metadata || item.kind == Item::Kind::support)
+            additional.push_back(item);
+    }
+    const auto newestFirst = [&](const Item& a, const Item& b) {
+        return deviceSupportItemPrecedes(a, b, localeIdentifier);
+    };
+    std::vector<DeviceSupportReviewGroup> groups;
+    for (auto& [model, versions] : versionsByModel)
+        groups.push_back(makeDeviceSupportGroup("device-support-" + model, model,
+                                                std::move(versions), newestFirst));
+    std::ranges::stable_sort(groups, [&](const auto& a, const auto& b) {
+        return reviewGroupPrecedes(a, b, localeIdentifier);
+    });
+    if (!additional.empty())
+        groups.push_back(makeDeviceSupportGroup(
+            "device-support-additional", std::string(additionalDeviceSupportData.pick(language)),
+            std::move(additional), [&](const Item& a, const Item& b) {
+                return reviewItemPrecedes(a, b, localeIdentifier);
+            }));
+    return groups;
+}
+
+std::map<std::string, std::vector<Item>>
+deviceSupportItemsByDevice(const std::vector<Item>& items) {
+    std::map<std::string, std::vector<Item>> byDevice;
+    for (const Item& item : items) {
+        if (!isDeviceBundle(item))
+            continue;
+        const bool hasModel = item.metadata && item.metadata->modelIdentifier;
+        byDevice[hasModel ? *item.metadata->modelIdentifier : item.title].push_back(item);
+    }
+    return byDevice;
+}
+
+std::vector<Item> latestDeviceSupportItems(const std::vector<Item>& items,
+                                           std::string_view localeIdentifier) {
+    std::vector<Item> latest;
+    for (auto& [device, versions] : deviceSupportItemsByDevice(items)) {
+        latest.push_back(*std::ranges::min_element(versions, [&](const Item& a, const Item& b) {
+            return deviceSupportItemPrecedes(a, b, localeIdentifier);
+        }));
+    }
+    return latest;
+}
+
+} // namespace kelvane
