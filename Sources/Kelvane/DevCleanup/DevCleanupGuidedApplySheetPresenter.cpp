@@ -4,9 +4,14 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
+#include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
 #include "Kelvane/DevCleanup/DevCleanupGuidedSheetRecords.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
+#include "Kelvane/DevCleanup/DockerNextStepAction.h"
+#include "Kelvane/DevCleanup/DockerPreflightInsights.h"
+#include "Kelvane/DevCleanup/GuidedHints.h"
+#include "Kelvane/DevCleanup/ReviewGroupSummary.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/RawEnum.h"
 #include "Support/StringFormat.h"
@@ -192,8 +197,9 @@ const ListTexts& itemListTexts(DevProfileID id) {
         "dev_cleanup.archives.selection.status",
         {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
         {"Clear all", "Снять все"},
-        "dev_cleanup.archives.selection.archives_summary",
-        {"Selected archives: %@", "Выбрано архивов: %@"},
+        // The archives' own summary line counts them.
+        {},
+        {},
         {"The list is not ready yet", "Список ещё не готов"},
         {"Preflight did not resolve individual Xcode archives yet. Open the root path below in "
          "the file manager and verify the contents manually.",
@@ -378,6 +384,8 @@ void DevCleanupGuidedApplySheetPresenter::setProfileID(const QString& rawID) {
         return;
     profile_ = next;
     wasAvailable_ = false;
+    if (isShown_ && devCleanup_ != nullptr)
+        devCleanup_->setGuidedReviewProfileID(profileID());
     sliceChanged();
 }
 
@@ -408,13 +416,15 @@ void DevCleanupGuidedApplySheetPresenter::followSlice() {
              &DevCleanupSlice::dockerIncludeVolumePruneChanged,
          })
         connections_.add(connect(devCleanup_, signal, this, changed));
-    // The plan reactions run at the change itself, not after the writes settle, so that no
-    // acknowledgement outlives a changed Docker plan even for one frame.
+    // These run at the change itself, not after the writes settle, so that no acknowledgement
+    // outlives a changed selection or Docker plan even for one frame.
     connections_.add(connect(devCleanup_, &DevCleanupSlice::dockerCleanupPresetChanged, this,
                              [this] { dockerPresetDidChange(); }));
-    for (const auto signal : {&DevCleanupSlice::dockerIncludeStoppedContainerPruneChanged,
-                              &DevCleanupSlice::dockerIncludeVolumePruneChanged})
-        connections_.add(connect(devCleanup_, signal, this, [this] { dockerPruneDidChange(); }));
+    connections_.add(connect(devCleanup_, &DevCleanupSlice::guidedAcknowledgementInvalidated, this,
+                             [this](const QString& rawID) {
+                                 if (rawID == profileID())
+                                     setConfirmationAcknowledged(false);
+                             }));
 }
 
 // The slice writes several members for one change and updates its detection index only after
@@ -450,7 +460,15 @@ void DevCleanupGuidedApplySheetPresenter::outputsDidChange() {
 void DevCleanupGuidedApplySheetPresenter::appeared() {
     isShown_ = true;
     wasAvailable_ = false;
+    if (devCleanup_ != nullptr)
+        devCleanup_->setGuidedReviewProfileID(profileID());
     sliceChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::disappeared() {
+    isShown_ = false;
+    if (devCleanup_ != nullptr && devCleanup_->guidedReviewProfileID() == profileID())
+        devCleanup_->setGuidedReviewProfileID({});
 }
 
 void DevCleanupGuidedApplySheetPresenter::layoutAppeared() {
@@ -463,17 +481,11 @@ void DevCleanupGuidedApplySheetPresenter::layoutAppeared() {
         devCleanup_->runGuidedPreflight(*profile_);
 }
 
+// A conservative preset, from the sheet or elsewhere, never prunes stopped containers.
 void DevCleanupGuidedApplySheetPresenter::dockerPresetDidChange() {
-    if (!isDocker() || devCleanup_ == nullptr)
-        return;
-    if (devCleanup_->dockerCleanupPreset() == DockerCleanupPreset::conservative)
+    if (isDocker() && devCleanup_ != nullptr &&
+        devCleanup_->dockerCleanupPreset() == DockerCleanupPreset::conservative)
         devCleanup_->setDockerIncludeStoppedContainerPrune(false);
-    setConfirmationAcknowledged(false);
-}
-
-void DevCleanupGuidedApplySheetPresenter::dockerPruneDidChange() {
-    if (isDocker())
-        setConfirmationAcknowledged(false);
 }
 
 // ---- View state
@@ -667,18 +679,10 @@ QColor DevCleanupGuidedApplySheetPresenter::heroTint() const {
         return {};
     if (isItemListProfile())
         return reviewTint();
-    const bool confirmable = devCleanup_->canConfirmGuidedApply(*profile_);
-    if (isDocker()) {
-        if (isBusy())
-            return presetTint(devCleanup_->dockerCleanupPreset());
-        if (confirmable)
-            return color(SystemColor::green);
-        const DevProfileGuidedPreflight* found = preflight();
-        if (found != nullptr && !found->blockers.empty())
-            return color(SystemColor::red);
-        return presetTint(devCleanup_->dockerCleanupPreset());
-    }
-    return color(confirmable ? SystemColor::green : SystemColor::orange);
+    if (isDocker())
+        return color(dockerGuidedHintTint(*devCleanup_));
+    return color(devCleanup_->canConfirmGuidedApply(*profile_) ? SystemColor::green
+                                                               : SystemColor::orange);
 }
 
 // Green once the apply can be confirmed; red for a selection that a blocked preflight stops;
@@ -706,8 +710,8 @@ QVariantList DevCleanupGuidedApplySheetPresenter::heroCards() const {
             metricCard("common.detected", "Detected",
                        count(static_cast<std::int64_t>(found->existingPaths.size())),
                        color(SystemColor::blue)),
-            metricCard("common.estimated", "Estimated",
-                       bytes(std::max<std::int64_t>(found->estimatedBytes, 0)), presetTint(preset)),
+            metricCard("common.estimated", "Estimated", bytes(dockerEstimatedBytes()),
+                       presetTint(preset)),
             dryRunCard(presetTint(preset)),
             metricCard("common.blockers", "Blockers", count(blockerCount),
                        color(blockerCount > 0 ? SystemColor::red : SystemColor::secondaryLabel)),
@@ -793,32 +797,89 @@ bool DevCleanupGuidedApplySheetPresenter::canRerunPreflight() const {
            !devCleanup_->devProfileApplyInProgress().contains(*profile_);
 }
 
-std::optional<DevCleanupGuidedApplySheetPresenter::NextStep>
-DevCleanupGuidedApplySheetPresenter::nextStep() const {
-    if (!isDocker() || devCleanup_ == nullptr || devCleanup_->isDockerStopInProgress() ||
-        devCleanup_->devProfilePreflightInProgress().contains(*profile_) ||
-        devCleanup_->devProfileDryRunInProgress().contains(*profile_))
-        return std::nullopt;
-    const DevProfileGuidedPreflight* stored = preflight();
-    if (stored == nullptr || !stored->blockers.empty())
-        return NextStep::rerunPreflight;
-    if (!devCleanup_->devProfileDryRunResult(*profile_) ||
-        devCleanup_->requiresFreshDryRun(*profile_))
-        return NextStep::runDryRun;
-    return std::nullopt;
-}
-
 QString DevCleanupGuidedApplySheetPresenter::nextStepTitle() const {
-    const std::optional<NextStep> step = nextStep();
+    if (!isDocker() || !hasInputs())
+        return {};
+    const std::optional<DockerNextStepAction> step =
+        dockerNextStepAction(*devCleanup_, localization_->lookup());
     if (!step)
         return {};
-    switch (*step) {
-    case NextStep::rerunPreflight:
+    switch (step->kind) {
+    case DockerNextStepAction::Kind::stopRunningContainers:
+        return qText(formatString(
+            text("dev_cleanup.docker.step.stop_running_containers", "Stop running containers (%@)"),
+            localization_->lookup().interfaceLocale(), count(step->count).toStdString()));
+    case DockerNextStepAction::Kind::rerunPreflight:
         return rerunPreflightTitle();
-    case NextStep::runDryRun:
+    case DockerNextStepAction::Kind::runDryRun:
         return runDryRunTitle();
     }
     return {};
+}
+
+QString DevCleanupGuidedApplySheetPresenter::dryRunCardTitle() const {
+    return qtext("common.dry_run", "Dry Run");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::staleDryRunMessage() const {
+    if (!isDocker() || !hasInputs() || !devCleanup_->devProfileDryRunResult(*profile_) ||
+        !devCleanup_->requiresFreshDryRun(*profile_))
+        return {};
+    if (const std::optional<std::string> hint = devCleanup_->guidedApplyHint(*profile_))
+        return qText(*hint);
+    return qtext("dev_cleanup.guided_hint.apply_blocked_run_dry_run_docker",
+                 "Apply blocked: click Run Dry Run for current Docker mode/settings.");
+}
+
+std::optional<DockerPreflightInsights> DevCleanupGuidedApplySheetPresenter::dockerInsights() const {
+    const DevProfileGuidedPreflight* stored = preflight();
+    if (!isDocker() || stored == nullptr || !hasInputs())
+        return std::nullopt;
+    return readDockerPreflightInsights(stored->summaryLines, dockerPlan(), localization_->lookup());
+}
+
+DockerCleanupPlanSignature DevCleanupGuidedApplySheetPresenter::dockerPlan() const {
+    return {devCleanup_->dockerCleanupPreset(), devCleanup_->dockerIncludeStoppedContainerPrune(),
+            devCleanup_->dockerIncludeVolumePrune()};
+}
+
+// The larger of what the preflight reads as reclaimable and the detection's estimate.
+std::int64_t DevCleanupGuidedApplySheetPresenter::dockerEstimatedBytes() const {
+    std::int64_t reclaimable = 0;
+    if (const std::optional<DockerPreflightInsights> insights = dockerInsights())
+        for (const DockerUsageEntry& entry : insights->usageEntries)
+            reclaimable += std::max<std::int64_t>(entry.reclaimableBytes, 0);
+    const DevProfileDetection* found = detection();
+    const std::int64_t estimated = found == nullptr ? 0 : found->estimatedBytes;
+    return std::max({reclaimable, estimated, std::int64_t{0}});
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::usageGroups() const {
+    const std::optional<DockerPreflightInsights> insights = dockerInsights();
+    if (!insights)
+        return {};
+    QVariantList groups;
+    for (const auto& [disposition, entries] : dockerUsageGroups(*insights, dockerPlan())) {
+        DevCleanupDockerUsageGroup group;
+        group.title = qText(dockerUsageDispositionTitle(disposition, localization_->lookup()));
+        group.status = count(static_cast<std::int64_t>(entries.size()));
+        group.tint =
+            color(disposition == DockerUsageDisposition::automatic ? SystemColor::green
+                  : disposition == DockerUsageDisposition::partial ? SystemColor::orange
+                                                                   : SystemColor::secondaryLabel);
+        for (const DockerUsageEntry& entry : entries) {
+            DevCleanupDockerUsageRow row;
+            row.title = qText(entry.title);
+            row.coverage = qText(entry.autoApplyCoverageText);
+            row.reclaimable = qText(entry.reclaimableText);
+            row.activeTotal = qText(formatString(
+                text("dev_cleanup.docker.usage.active_total", "Active %@ · Total %@"),
+                localization_->lookup().interfaceLocale(), entry.activeText, entry.totalText));
+            group.rows.push_back(QVariant::fromValue(row));
+        }
+        groups.push_back(QVariant::fromValue(group));
+    }
+    return groups;
 }
 
 // ---- Review list
@@ -893,9 +954,52 @@ QString DevCleanupGuidedApplySheetPresenter::selectionSummaryText() const {
         std::count_if(items.begin(), items.end(), [&](const DevProfileGuidedReviewItem& item) {
             return item.kind == kind && devCleanup_->isGuidedReviewItemSelected(item, *profile_);
         });
+    if (profile_ == DevProfileID::xcodeArchives)
+        return qText(selectedArchivesSummary(selectedMain, localization_->lookup()));
     return qText(formatString(text(texts.summaryKey, chosen(texts.summary, languageIdentifier())),
                               localization_->lookup().interfaceLocale(),
                               count(selectedMain).toStdString()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::showsKeepRecentArchives() const {
+    return profile_ == DevProfileID::xcodeArchives && hasInputs() &&
+           offersKeepRecentArchives(reviewItems());
+}
+
+QString DevCleanupGuidedApplySheetPresenter::keepRecentArchivesTitle() const {
+    static const EnglishRussian title{"Keep recent 14 days", "Оставить последние 14 дней"};
+    return qText(chosen(title, languageIdentifier()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canKeepRecentArchives() const {
+    if (!showsKeepRecentArchives() || isBusy())
+        return false;
+    const std::vector<DevProfileGuidedReviewItem> recent = recentArchiveItems(reviewItems());
+    return std::any_of(recent.begin(), recent.end(),
+                       [this](const DevProfileGuidedReviewItem& item) {
+                           return devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+                       });
+}
+
+// "Quick action: leave the most recent 14 days unticked. That keeps 2 archive(s) and 1.2 GB out
+// of cleanup."
+QString DevCleanupGuidedApplySheetPresenter::keepRecentArchivesHint() const {
+    if (!showsKeepRecentArchives())
+        return {};
+    const std::vector<DevProfileGuidedReviewItem> recent = recentArchiveItems(reviewItems());
+    std::int64_t recentBytes = 0;
+    for (const DevProfileGuidedReviewItem& item : recent)
+        recentBytes += item.bytes;
+    static const EnglishRussian hint{
+        "Quick action: leave the most recent %1$@ days unticked. That keeps %2$@ archive(s) and "
+        "%3$@ out of cleanup.",
+        "Быстрое действие: не отмечайте архивы последних %1$@ дней. Так вне очистки останутся "
+        "архивы (%2$@) объёмом %3$@."};
+    return qText(formatString(chosen(hint, languageIdentifier()),
+                              localization_->lookup().interfaceLocale(),
+                              count(recentArchiveDayCount).toStdString(),
+                              count(static_cast<std::int64_t>(recent.size())).toStdString(),
+                              bytes(recentBytes).toStdString()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listEmptyTitle() const {
@@ -919,50 +1023,65 @@ QString DevCleanupGuidedApplySheetPresenter::listEmptyMessage() const {
 std::vector<DevCleanupGuidedReviewRow> DevCleanupGuidedApplySheetPresenter::makeReviewRows() const {
     if (!profile_ || detection() == nullptr || (!isItemListProfile() && !isFolderProfile()))
         return {};
-    const std::string language = languageIdentifier();
-    const QColor secondary = color(SystemColor::secondaryLabel);
-    const QColor accent = isFolderProfile() ? color(SystemColor::orange) : reviewTint();
-    const bool marksSafeFolders =
-        profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
-    static const EnglishRussian safe{"Safe", "Безопасно"};
+    const std::vector<DevProfileGuidedReviewItem> items = reviewItems();
     std::vector<DevCleanupGuidedReviewRow> rows;
-    for (const DevProfileGuidedReviewItem& item : reviewItems()) {
-        DevCleanupGuidedReviewRow row;
-        row.key = item.id;
-        row.title = qText(item.title);
-        row.sizeText = bytes(item.bytes);
-        row.pathText = qText(item.primaryPath);
-        row.selected = devCleanup_->isGuidedReviewItemSelected(item, *profile_);
-        row.tint = accent;
-        if (isItemListProfile()) {
-            const KindLabel label = kindLabel(*profile_, item.kind);
-            row.kindLabel = qText(label.key.empty() ? std::string(chosen(label.text, language))
-                                                    : text(label.key, label.text.english));
-            row.kindTint = item.kind == mainKind(*profile_) ? accent : secondary;
-            if (profile_ == DevProfileID::androidEmulatorArtifacts)
-                row.detailLine = qText(relatedFilesText(item));
+    if (profile_ != DevProfileID::xcodeArchives) {
+        for (std::size_t index = 0; index < items.size(); ++index)
+            rows.push_back(makeItemRow(items[index], static_cast<int>(index)));
+        return rows;
+    }
+    // Archives stand under the heading of their day, newest first.
+    for (const ArchiveReviewGroup& group : archiveReviewGroups(items, localization_->lookup())) {
+        DevCleanupGuidedReviewRow heading;
+        heading.key = "group:" + group.id;
+        heading.isGroupHeader = true;
+        heading.title = qText(group.title);
+        heading.summary = qText(archiveGroupSummary(group.items, localization_->lookup()));
+        rows.push_back(std::move(heading));
+        for (const DevProfileGuidedReviewItem& item : group.items) {
+            const auto found =
+                std::find_if(items.begin(), items.end(),
+                             [&](const DevProfileGuidedReviewItem& e) { return e.id == item.id; });
+            rows.push_back(makeItemRow(item, static_cast<int>(found - items.begin())));
         }
-        if (marksSafeFolders && item.title.find("Cache") != std::string::npos)
-            row.badgeText = qText(chosen(safe, language));
-        rows.push_back(std::move(row));
     }
     return rows;
 }
 
-const DevProfileGuidedReviewItem*
-DevCleanupGuidedApplySheetPresenter::reviewItemOfRow(int row) const {
-    const DevCleanupGuidedReviewRow* shown =
-        row >= 0 && row < reviewRows_.count() ? &reviewRows_.rows()[static_cast<std::size_t>(row)]
-                                              : nullptr;
-    if (shown == nullptr || !hasInputs())
+DevCleanupGuidedReviewRow
+DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewItem& item,
+                                                 int itemRow) const {
+    const std::string language = languageIdentifier();
+    const QColor accent = isFolderProfile() ? color(SystemColor::orange) : reviewTint();
+    static const EnglishRussian safe{"Safe", "Безопасно"};
+    DevCleanupGuidedReviewRow row;
+    row.key = item.id;
+    row.itemRow = itemRow;
+    row.title = qText(item.title);
+    row.sizeText = bytes(item.bytes);
+    row.pathText = qText(item.primaryPath);
+    row.selected = devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+    row.tint = accent;
+    if (isItemListProfile()) {
+        const KindLabel label = kindLabel(*profile_, item.kind);
+        row.kindLabel = qText(label.key.empty() ? std::string(chosen(label.text, language))
+                                                : text(label.key, label.text.english));
+        row.kindTint =
+            item.kind == mainKind(*profile_) ? accent : color(SystemColor::secondaryLabel);
+        if (profile_ == DevProfileID::androidEmulatorArtifacts)
+            row.detailLine = qText(relatedFilesText(item));
+    }
+    const bool marksSafeFolders =
+        profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
+    if (marksSafeFolders && item.title.find("Cache") != std::string::npos)
+        row.badgeText = qText(chosen(safe, language));
+    return row;
+}
+
+const DevCleanupGuidedReviewRow* DevCleanupGuidedApplySheetPresenter::reviewRowAt(int row) const {
+    if (!hasInputs() || row < 0 || row >= reviewRows_.count())
         return nullptr;
-    const DevProfileGuidedPreflight* stored = preflight();
-    if (stored == nullptr)
-        return nullptr;
-    const auto found = std::find_if(
-        stored->reviewItems.begin(), stored->reviewItems.end(),
-        [shown](const DevProfileGuidedReviewItem& item) { return item.id == shown->key; });
-    return found == stored->reviewItems.end() ? nullptr : &*found;
+    return &reviewRows_.rows()[static_cast<std::size_t>(row)];
 }
 
 // ---- Docker mode and plan
@@ -1034,20 +1153,7 @@ QString DevCleanupGuidedApplySheetPresenter::dangerTitle() const {
 QString DevCleanupGuidedApplySheetPresenter::dangerMessage() const {
     if (!isDocker() || !hasInputs())
         return {};
-    const std::vector<std::string> lines = devCleanup_->guidedApplyConsequences(*profile_);
-    if (!lines.empty()) {
-        std::string joined = lines[0];
-        if (lines.size() > 1)
-            joined += " " + lines[1];
-        return qText(joined);
-    }
-    if (devCleanup_->dockerCleanupPreset() == DockerCleanupPreset::conservative)
-        return qtext("dev_cleanup.docker.before_apply_hint.conservative",
-                     "Conservative mode clears only build cache and unused networks. Images and "
-                     "stopped containers stay in place.");
-    return qtext("dev_cleanup.docker.before_apply_hint",
-                 "Before Apply: 1) Run Dry Run  2) Re-run Preflight  3) Enable risk checkbox. "
-                 "Stopped-container prune removes only items older than 10 days.");
+    return qText(dockerDangerNoteMessage(*devCleanup_, localization_->lookup()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::planTitle() const {
@@ -1069,8 +1175,7 @@ QVariantList DevCleanupGuidedApplySheetPresenter::planCards() const {
     const auto blockerCount =
         stored == nullptr ? std::int64_t{0} : static_cast<std::int64_t>(stored->blockers.size());
     return {
-        metricCard("common.estimated", "Estimated",
-                   bytes(std::max<std::int64_t>(found->estimatedBytes, 0)), tint),
+        metricCard("common.estimated", "Estimated", bytes(dockerEstimatedBytes()), tint),
         dryRunCard(tint),
         metricCard("common.warnings", "Warnings", count(warningCount),
                    color(warningCount > 0 ? SystemColor::orange : SystemColor::secondaryLabel)),
@@ -1080,15 +1185,7 @@ QVariantList DevCleanupGuidedApplySheetPresenter::planCards() const {
 }
 
 QColor DevCleanupGuidedApplySheetPresenter::presetTint(DockerCleanupPreset preset) const {
-    switch (preset) {
-    case DockerCleanupPreset::conservative:
-        return color(SystemColor::blue);
-    case DockerCleanupPreset::balanced:
-        return color(SystemColor::orange);
-    case DockerCleanupPreset::aggressive:
-        return color(SystemColor::red);
-    }
-    return {};
+    return color(dockerPresetSystemColor(preset));
 }
 
 // ---- Preflight summary, consequences, technical details and paths
@@ -1194,22 +1291,10 @@ QString DevCleanupGuidedApplySheetPresenter::openTitle() const {
 
 // ---- Footer and actions
 
-// The next-step sentence: the running work, then the view model's own hint, then whether the
-// apply can be confirmed.
 QString DevCleanupGuidedApplySheetPresenter::footerHint() const {
     if (!hasInputs() || !profile_)
         return {};
-    if (devCleanup_->devProfilePreflightInProgress().contains(*profile_))
-        return qtext("dev_cleanup.guided_hint.preflight_running", "Guided preflight is running...");
-    if (devCleanup_->devProfileDryRunInProgress().contains(*profile_))
-        return qText(devCleanup_->devProfileStatusText(*profile_));
-    if (const std::optional<std::string> hint = devCleanup_->guidedApplyHint(*profile_);
-        hint && !hint->empty())
-        return qText(*hint);
-    if (devCleanup_->canConfirmGuidedApply(*profile_))
-        return qtext("dev_cleanup.status.preflight_ready_review_confirm",
-                     "Preflight is ready. Review the summary and confirm apply.");
-    return qText(devCleanup_->devProfileStatusText(*profile_));
+    return qText(sheetGuidedHint(*devCleanup_, localization_->lookup(), *profile_));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::acknowledgementLabel() const {
@@ -1252,14 +1337,20 @@ void DevCleanupGuidedApplySheetPresenter::rerunPreflight() {
 }
 
 void DevCleanupGuidedApplySheetPresenter::performNextStep() {
-    const std::optional<NextStep> step = nextStep();
-    if (!step || isBusy())
+    if (!isDocker() || !hasInputs() || isBusy())
         return;
-    switch (*step) {
-    case NextStep::rerunPreflight:
+    const std::optional<DockerNextStepAction> step =
+        dockerNextStepAction(*devCleanup_, localization_->lookup());
+    if (!step)
+        return;
+    switch (step->kind) {
+    case DockerNextStepAction::Kind::stopRunningContainers:
+        devCleanup_->stopRunningDockerContainers();
+        return;
+    case DockerNextStepAction::Kind::rerunPreflight:
         devCleanup_->runGuidedPreflight(*profile_);
         return;
-    case NextStep::runDryRun:
+    case DockerNextStepAction::Kind::runDryRun:
         devCleanup_->runDevProfileDryRun(*profile_);
         return;
     }
@@ -1277,32 +1368,34 @@ void DevCleanupGuidedApplySheetPresenter::cancel() {
 }
 
 void DevCleanupGuidedApplySheetPresenter::toggleReviewRow(int row) {
-    const DevProfileGuidedReviewItem* item = reviewItemOfRow(row);
-    if (item == nullptr || isBusy())
+    const DevCleanupGuidedReviewRow* shown = reviewRowAt(row);
+    if (shown == nullptr || shown->isGroupHeader || isBusy())
         return;
-    const DevProfileGuidedReviewItem toggled = *item;
-    devCleanup_->setGuidedReviewItemSelected(
-        !devCleanup_->isGuidedReviewItemSelected(toggled, *profile_), toggled, *profile_);
-    setConfirmationAcknowledged(false);
+    devCleanup_->setGuidedReviewRowSelected(shown->itemRow, !shown->selected);
 }
 
 void DevCleanupGuidedApplySheetPresenter::selectAll() {
-    if (!canSelectAll())
-        return;
-    devCleanup_->selectAllGuidedReviewItems(*profile_);
-    setConfirmationAcknowledged(false);
+    if (canSelectAll())
+        devCleanup_->performSelectionChange(*profile_,
+                                            DevCleanupSlice::GuidedSelectionChange::selectAll);
 }
 
 void DevCleanupGuidedApplySheetPresenter::clearSelection() {
-    if (!canClear())
-        return;
-    devCleanup_->deselectAllGuidedReviewItems(*profile_);
-    setConfirmationAcknowledged(false);
+    if (canClear())
+        devCleanup_->performSelectionChange(*profile_,
+                                            DevCleanupSlice::GuidedSelectionChange::deselectAll);
+}
+
+void DevCleanupGuidedApplySheetPresenter::keepRecentArchives() {
+    if (canKeepRecentArchives())
+        devCleanup_->performSelectionChange(
+            *profile_, DevCleanupSlice::GuidedSelectionChange::keepRecentArchives);
 }
 
 void DevCleanupGuidedApplySheetPresenter::openReviewRow(int row) {
-    if (const DevProfileGuidedReviewItem* item = reviewItemOfRow(row))
-        devCleanup_->revealGuidedReviewItem(*profile_, item->id);
+    const DevCleanupGuidedReviewRow* shown = reviewRowAt(row);
+    if (shown != nullptr && !shown->isGroupHeader)
+        devCleanup_->revealGuidedReviewRow(shown->itemRow);
 }
 
 void DevCleanupGuidedApplySheetPresenter::openPath(int index) {
@@ -1314,11 +1407,7 @@ void DevCleanupGuidedApplySheetPresenter::selectDockerPreset(int index) {
     if (!isDocker() || devCleanup_ == nullptr || isBusy() || index < 0 ||
         index >= static_cast<int>(presetOrder.size()))
         return;
-    const DockerCleanupPreset preset = presetOrder[static_cast<std::size_t>(index)];
-    devCleanup_->setDockerCleanupPreset(preset);
-    if (preset == DockerCleanupPreset::conservative)
-        devCleanup_->setDockerIncludeStoppedContainerPrune(false);
-    setConfirmationAcknowledged(false);
+    devCleanup_->selectDockerPreset(presetOrder[static_cast<std::size_t>(index)]);
 }
 
 void DevCleanupGuidedApplySheetPresenter::setStoppedContainerPrune(bool on) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #endif
 
@@ -88,6 +89,9 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     Q_PROPERTY(bool canRerunPreflight READ canRerunPreflight NOTIFY outputsChanged)
     /// The Docker next step's button; empty when there is none.
     Q_PROPERTY(QString nextStepTitle READ nextStepTitle NOTIFY outputsChanged)
+    /// Docker's dry run was made for other settings; empty otherwise.
+    Q_PROPERTY(QString staleDryRunMessage READ staleDryRunMessage NOTIFY outputsChanged)
+    Q_PROPERTY(QString dryRunCardTitle READ dryRunCardTitle NOTIFY outputsChanged)
 
     // ---- Review list (item lists and package-cache folders)
     Q_PROPERTY(QString listTitle READ listTitle NOTIFY outputsChanged)
@@ -100,6 +104,11 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     Q_PROPERTY(QString clearTitle READ clearTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canClear READ canClear NOTIFY outputsChanged)
     Q_PROPERTY(QString selectionSummaryText READ selectionSummaryText NOTIFY outputsChanged)
+    /// Keep recent 14 days, offered while it would keep some archives but not all.
+    Q_PROPERTY(bool showsKeepRecentArchives READ showsKeepRecentArchives NOTIFY outputsChanged)
+    Q_PROPERTY(QString keepRecentArchivesTitle READ keepRecentArchivesTitle NOTIFY outputsChanged)
+    Q_PROPERTY(bool canKeepRecentArchives READ canKeepRecentArchives NOTIFY outputsChanged)
+    Q_PROPERTY(QString keepRecentArchivesHint READ keepRecentArchivesHint NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyTitle READ listEmptyTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyMessage READ listEmptyMessage NOTIFY outputsChanged)
     Q_PROPERTY(DevCleanupGuidedReviewRowListModel* reviewRows READ reviewRows CONSTANT)
@@ -123,6 +132,9 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     Q_PROPERTY(QString planTitle READ planTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString planMessage READ planMessage NOTIFY outputsChanged)
     Q_PROPERTY(QVariantList planCards READ planCards NOTIFY outputsChanged)
+    /// DevCleanupDockerUsageGroup values, by how the current mode covers them; empty before a
+    /// preflight read any usage.
+    Q_PROPERTY(QVariantList usageGroups READ usageGroups NOTIFY outputsChanged)
 
     // ---- Preflight summary, consequences, technical details and paths
     Q_PROPERTY(bool hasPreflight READ hasPreflight NOTIFY outputsChanged)
@@ -202,6 +214,8 @@ public:
     QString rerunPreflightTitle() const;
     bool canRerunPreflight() const;
     QString nextStepTitle() const;
+    QString staleDryRunMessage() const;
+    QString dryRunCardTitle() const;
 
     QString listTitle() const;
     QString listMessage() const;
@@ -213,6 +227,10 @@ public:
     QString clearTitle() const;
     bool canClear() const;
     QString selectionSummaryText() const;
+    bool showsKeepRecentArchives() const;
+    QString keepRecentArchivesTitle() const;
+    bool canKeepRecentArchives() const;
+    QString keepRecentArchivesHint() const;
     QString listEmptyTitle() const;
     QString listEmptyMessage() const;
     DevCleanupGuidedReviewRowListModel* reviewRows() { return &reviewRows_; }
@@ -232,6 +250,7 @@ public:
     QString planTitle() const;
     QString planMessage() const;
     QVariantList planCards() const;
+    QVariantList usageGroups() const;
 
     bool hasPreflight() const { return preflight() != nullptr; }
     QString preflightSummaryTitle() const;
@@ -263,9 +282,11 @@ public:
     /// The sheet came on screen: the layout's appear reaction runs now, or once the profile is
     /// detected.
     Q_INVOKABLE void appeared();
+    /// The sheet closed: the slice no longer lists its review rows.
+    Q_INVOKABLE void disappeared();
     Q_INVOKABLE void runDryRun();
     Q_INVOKABLE void rerunPreflight();
-    /// The Docker next step: re-run the preflight or run the dry run.
+    /// The Docker next step: stop the running containers, re-run the preflight or dry-run.
     Q_INVOKABLE void performNextStep();
     /// Starts the apply (risky profiles allowed) and closes the sheet at once.
     Q_INVOKABLE void apply();
@@ -274,6 +295,8 @@ public:
     Q_INVOKABLE void toggleReviewRow(int row);
     Q_INVOKABLE void selectAll();
     Q_INVOKABLE void clearSelection();
+    /// Unticks the archives of the last 14 days.
+    Q_INVOKABLE void keepRecentArchives();
     /// Shows the review item of the row in the file manager, by its path's bytes.
     Q_INVOKABLE void openReviewRow(int row);
     /// Shows the detected path at `index` in the file manager, by its bytes.
@@ -289,8 +312,6 @@ Q_SIGNALS:
     void dismissRequested();
 
 private:
-    enum class NextStep { rerunPreflight, runDryRun };
-
     void sliceDidSet(const QObject*);
     void appearanceDidSet(bool) { outputsDidChange(); }
     void appearanceDidSet(Localizer*) { outputsDidChange(); }
@@ -300,16 +321,19 @@ private:
     void outputsDidChange();
     void layoutAppeared();
     void dockerPresetDidChange();
-    void dockerPruneDidChange();
     bool isDocker() const { return profile_ == DevProfileID::dockerData; }
     bool isItemListProfile() const;
     bool isFolderProfile() const;
     bool requiresSelectionForDryRun() const;
     const DevProfileGuidedPreflight* preflight() const;
     std::vector<DevProfileGuidedReviewItem> reviewItems() const;
-    const DevProfileGuidedReviewItem* reviewItemOfRow(int row) const;
-    std::optional<NextStep> nextStep() const;
+    const DevCleanupGuidedReviewRow* reviewRowAt(int row) const;
     std::vector<DevCleanupGuidedReviewRow> makeReviewRows() const;
+    DevCleanupGuidedReviewRow makeItemRow(const DevProfileGuidedReviewItem& item,
+                                          int itemRow) const;
+    std::optional<DockerPreflightInsights> dockerInsights() const;
+    DockerCleanupPlanSignature dockerPlan() const;
+    std::int64_t dockerEstimatedBytes() const;
     QColor reviewTint() const;
     QColor presetTint(DockerCleanupPreset preset) const;
     QColor color(SystemColor color) const;

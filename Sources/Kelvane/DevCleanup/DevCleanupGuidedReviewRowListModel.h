@@ -16,6 +16,8 @@ struct DevCleanupGuidedReviewRow {
     /// "group:<group id>" or the review item's id.
     std::string key;
     bool isGroupHeader = false;
+    /// The item's row in the slice's guided review rows; -1 for a heading.
+    int itemRow = -1;
     QString title;
     /// A heading's count and size; an item's summary line.
     QString summary;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
+#include <QVariantList>
 
 namespace kelvane {
 
@@ -41,6 +42,44 @@ public:
 
     friend bool operator==(const DevCleanupDockerPresetOption&,
                            const DevCleanupDockerPresetOption&) = default;
+};
+
+/// One category of Docker's disk usage in the cleanup plan.
+struct DevCleanupDockerUsageRow {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString coverage MEMBER coverage CONSTANT)
+    Q_PROPERTY(QString reclaimable MEMBER reclaimable CONSTANT)
+    Q_PROPERTY(QString activeTotal MEMBER activeTotal CONSTANT)
+
+public:
+    QString title;
+    QString coverage;
+    QString reclaimable;
+    QString activeTotal;
+
+    friend bool operator==(const DevCleanupDockerUsageRow&,
+                           const DevCleanupDockerUsageRow&) = default;
+};
+
+/// The usage categories that the current Docker mode covers alike.
+struct DevCleanupDockerUsageGroup {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    /// The number of categories.
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(QColor tint MEMBER tint CONSTANT)
+    /// DevCleanupDockerUsageRow values.
+    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+
+public:
+    QString title;
+    QString status;
+    QColor tint;
+    QVariantList rows;
+
+    friend bool operator==(const DevCleanupDockerUsageGroup&,
+                           const DevCleanupDockerUsageGroup&) = default;
 };
 
 } // namespace kelvane

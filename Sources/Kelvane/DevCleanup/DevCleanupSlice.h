@@ -443,8 +443,6 @@ public:
     Q_INVOKABLE void applySafeDevProfile(const QString& profileID);
     /// Shows the profile's detected path at `index` in the file manager, by its bytes.
     Q_INVOKABLE void revealDetectedPath(const QString& profileID, int index);
-    /// Shows the primary path of the profile's review item in the file manager, by its bytes.
-    void revealGuidedReviewItem(DevProfileID id, const std::string& itemID);
 
     // ---- Permissions workspace (DevCleanupSlicePermissions.cpp)
 

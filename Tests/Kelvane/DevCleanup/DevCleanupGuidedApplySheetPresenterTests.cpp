@@ -227,6 +227,8 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
     slice().setDevProfileDetections({detectionOf(avd, {"/avd"}, 10)});
     storePreflight(avd, {reviewItem("a", {"/avd/a.avd"}, 3), odd});
     show(avd);
+    presenter.appeared();
+    settle();
     const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[1].title, QString::fromUtf8("b\xef\xbf\xbd"));
@@ -285,6 +287,39 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ApplyStartsTheRiskyCleanupAndCl
     EXPECT_FALSE(presenter.canApply());
     ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
     EXPECT_FALSE(std::filesystem::exists(root + "/cache"));
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickTheirOwnItem) {
+    const DevProfileID archives = DevProfileID::xcodeArchives;
+    const auto archive = [](std::string id, std::string day) {
+        DevProfileGuidedReviewItem item = reviewItem(id, {"/x/" + id + ".xcarchive"}, 4);
+        item.kind = DevProfileGuidedReviewItem::Kind::archiveBundle;
+        item.metadata = DevProfileGuidedReviewItem::Metadata{};
+        item.metadata->sourceGroupName = std::move(day);
+        return item;
+    };
+    slice().setDevProfileDetections({detectionOf(archives, {"/x"}, 10)});
+    // Listed oldest first; the sheet shows the newest day first.
+    storePreflight(archives, {archive("old", "2024-01-02"), archive("new", "2024-03-05")});
+    show(archives);
+    presenter.appeared();
+    settle();
+    const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_TRUE(rows[0].isGroupHeader);
+    EXPECT_EQ(rows[1].key, "new");
+    EXPECT_TRUE(rows[2].isGroupHeader);
+    EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "Selected archives: 2");
+
+    presenter.toggleReviewRow(1);
+    settle();
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
+              (std::set<std::string>{"/x/old.xcarchive"}));
+    presenter.toggleReviewRow(0);
+    settle();
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
+              (std::set<std::string>{"/x/old.xcarchive"}))
+        << "a heading ticks nothing";
 }
 
 TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndNextStep) {

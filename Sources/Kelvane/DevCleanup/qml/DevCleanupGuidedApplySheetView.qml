@@ -36,7 +36,10 @@ Popup {
         presenter.appeared();
         cancelButton.forceActiveFocus(Qt.TabFocusReason);
     }
-    onClosed: sheet.dismissed()
+    onClosed: {
+        presenter.disappeared();
+        sheet.dismissed();
+    }
 
     readonly property KLFocusReturn focusReturn: KLFocusReturn {
         popup: sheet
@@ -162,6 +165,15 @@ Popup {
                                 Layout.fillWidth: true
                                 visible: cards.length > 0
                                 cards: presenter.heroCards
+                            },
+                            KLInlineExplanationCard {
+                                objectName: "guidedStaleDryRun"
+                                Layout.fillWidth: true
+                                visible: presenter.staleDryRunMessage.length > 0
+                                systemImage: "arrow.clockwise.circle.fill"
+                                title: presenter.dryRunCardTitle
+                                message: presenter.staleDryRunMessage
+                                tint: presenter.applyTint
                             },
                             KLInlineExplanationCard {
                                 objectName: "guidedExplanation"

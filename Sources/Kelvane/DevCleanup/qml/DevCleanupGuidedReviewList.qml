@@ -45,6 +45,13 @@ ColumnLayout {
             enabled: list.presenter.canClear
             onClicked: list.presenter.clearSelection()
         }
+        KLButton {
+            objectName: "guidedKeepRecentButton"
+            visible: list.presenter.showsKeepRecentArchives
+            text: list.presenter.keepRecentArchivesTitle
+            enabled: list.presenter.canKeepRecentArchives
+            onClicked: list.presenter.keepRecentArchives()
+        }
         Item {
             Layout.fillWidth: true
         }
@@ -55,6 +62,15 @@ ColumnLayout {
             color: Theme.secondaryLabel
         }
     }
+    Text {
+        objectName: "guidedKeepRecentHint"
+        Layout.fillWidth: true
+        visible: list.presenter.showsKeepRecentArchives
+        text: list.presenter.keepRecentArchivesHint
+        font: Theme.captionFont
+        color: Theme.secondaryLabel
+        wrapMode: Text.Wrap
+    }
     ColumnLayout {
         Layout.fillWidth: true
         visible: list.presenter.hasReviewItems
@@ -63,12 +79,34 @@ ColumnLayout {
         Repeater {
             model: list.presenter.reviewRows
 
-            DevCleanupGuidedReviewRow {
+            Loader {
+                id: rowLoader
                 required property var model
+                required property int index
                 Layout.fillWidth: true
-                presenter: list.presenter
-                row: model
-                showsOpen: list.presenter.layout === "itemList"
+                sourceComponent: model.isGroupHeader ? groupHeading : itemRow
+
+                Component {
+                    id: groupHeading
+
+                    KLSectionHeaderRow {
+                        objectName: "guidedReviewGroup_" + rowLoader.index
+                        width: rowLoader.width
+                        title: rowLoader.model.title
+                        status: rowLoader.model.summary
+                    }
+                }
+                Component {
+                    id: itemRow
+
+                    DevCleanupGuidedReviewRow {
+                        width: rowLoader.width
+                        presenter: list.presenter
+                        row: rowLoader.model
+                        index: rowLoader.index
+                        showsOpen: list.presenter.layout === "itemList"
+                    }
+                }
             }
         }
     }
