@@ -1201,6 +1201,12 @@ QStringList qTexts(const std::vector<std::string>& lines) {
 
 } // namespace
 
+QStringList DevCleanupGuidedApplySheetPresenter::preflightTexts(
+    std::vector<std::string> DevProfileGuidedPreflight::*lines) const {
+    const DevProfileGuidedPreflight* stored = preflight();
+    return stored == nullptr ? QStringList() : qTexts(stored->*lines);
+}
+
 QString DevCleanupGuidedApplySheetPresenter::preflightSummaryTitle() const {
     return qtext("common.preflight_summary", "Preflight Summary");
 }
@@ -1216,8 +1222,7 @@ QString DevCleanupGuidedApplySheetPresenter::requirementsHint() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::summaryLines() const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->summaryLines);
+    return preflightTexts(&DevProfileGuidedPreflight::summaryLines);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::warningsTitle() const {
@@ -1225,8 +1230,7 @@ QString DevCleanupGuidedApplySheetPresenter::warningsTitle() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::warnings() const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->warnings);
+    return preflightTexts(&DevProfileGuidedPreflight::warnings);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::blockersTitle() const {
@@ -1234,8 +1238,7 @@ QString DevCleanupGuidedApplySheetPresenter::blockersTitle() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::blockers() const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->blockers);
+    return preflightTexts(&DevProfileGuidedPreflight::blockers);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
@@ -1243,8 +1246,7 @@ QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
 }
 
 QStringList DevCleanupGuidedApplySheetPresenter::suggestedCommands() const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    return stored == nullptr ? QStringList() : qTexts(stored->suggestedCommands);
+    return preflightTexts(&DevProfileGuidedPreflight::suggestedCommands);
 }
 
 QString DevCleanupGuidedApplySheetPresenter::consequencesTitle() const {

@@ -326,6 +326,8 @@ private:
     bool isFolderProfile() const;
     bool requiresSelectionForDryRun() const;
     const DevProfileGuidedPreflight* preflight() const;
+    /// One list of the stored preflight; empty without one.
+    QStringList preflightTexts(std::vector<std::string> DevProfileGuidedPreflight::*lines) const;
     std::vector<DevProfileGuidedReviewItem> reviewItems() const;
     const DevCleanupGuidedReviewRow* reviewRowAt(int row) const;
     std::vector<DevCleanupGuidedReviewRow> makeReviewRows() const;
