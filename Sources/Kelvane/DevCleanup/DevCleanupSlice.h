@@ -294,6 +294,8 @@ public:
     int measuredDevProfileCount() const;
     void rebuildDevProfileDetectionIndex();
     std::optional<DevCleanupReclaimableStatus> computeDevCleanupReclaimableStatus() const;
+    /// The Docker settings in force now.
+    DockerCleanupPlanSignature currentDockerPlan() const;
     Q_INVOKABLE QString dockerCleanupPresetTitle(DockerCleanupPreset preset) const;
     Q_INVOKABLE QString dockerCleanupPresetSummary(DockerCleanupPreset preset) const;
     /// The profile's title in the interface language.
@@ -481,7 +483,6 @@ private:
     std::string localizedText(std::string_view key, std::string_view english) const;
     std::string languageIdentifier() const;
     const ContainerRuntimeCLI& containerCLI() const { return *containerCLI_; }
-    DockerCleanupPlanSignature currentDockerPlan() const;
     void setErrorMessages(DevProfileID id, std::vector<std::string> messages);
     /// The error lines of a dry run's or an apply's result, the first eight of them.
     void setErrorLines(DevProfileID id, const CleanupResult& result);

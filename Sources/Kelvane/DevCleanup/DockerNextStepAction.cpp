@@ -2,7 +2,6 @@
 
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupSlice.h"
-#include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 
 #include <algorithm>
 
@@ -12,11 +11,6 @@ namespace {
 
 constexpr DevProfileID docker = DevProfileID::dockerData;
 constexpr std::size_t dangerNoteLineCount = 2;
-
-DockerCleanupPlanSignature currentDockerSettings(const DevCleanupSlice& slice) {
-    return {slice.dockerCleanupPreset(), slice.dockerIncludeStoppedContainerPrune(),
-            slice.dockerIncludeVolumePrune()};
-}
 
 const DevProfileGuidedPreflight* dockerPreflight(const DevCleanupSlice& slice) {
     const auto found = slice.devProfileGuidedPreflight().find(docker);
@@ -29,18 +23,24 @@ bool isDockerWorkRunning(const DevCleanupSlice& slice) {
            slice.devProfileDryRunInProgress().contains(docker);
 }
 
-bool settingsChangedSince(const DevProfileGuidedPreflight& preflight, const DevCleanupSlice& slice,
-                          LocalizationLookup& lookup) {
-    const DockerCleanupPlanSignature current = currentDockerSettings(slice);
-    return dockerPreflightSettingsChanged(
-        readDockerPreflightInsights(preflight.summaryLines, current, lookup), current, lookup);
-}
-
 bool lacksCurrentDryRun(const DevCleanupSlice& slice) {
     return !slice.devProfileDryRunResult(docker) || slice.requiresFreshDryRun(docker);
 }
 
 } // namespace
+
+std::optional<DockerPreflightInsights> dockerPreflightInsights(const DevCleanupSlice& slice,
+                                                               LocalizationLookup& lookup) {
+    const DevProfileGuidedPreflight* preflight = dockerPreflight(slice);
+    if (preflight == nullptr)
+        return std::nullopt;
+    return readDockerPreflightInsights(preflight->summaryLines, slice.currentDockerPlan(), lookup);
+}
+
+bool dockerPreflightSettingsChanged(const DevCleanupSlice& slice, LocalizationLookup& lookup) {
+    const std::optional<DockerPreflightInsights> insights = dockerPreflightInsights(slice, lookup);
+    return insights && dockerPreflightSettingsChanged(*insights, slice.currentDockerPlan(), lookup);
+}
 
 std::optional<DockerNextStepAction> dockerNextStepAction(const DevCleanupSlice& slice,
                                                          LocalizationLookup& lookup) {
@@ -48,7 +48,7 @@ std::optional<DockerNextStepAction> dockerNextStepAction(const DevCleanupSlice& 
     if (isDockerWorkRunning(slice))
         return std::nullopt;
     const DevProfileGuidedPreflight* preflight = dockerPreflight(slice);
-    if (preflight == nullptr || settingsChangedSince(*preflight, slice, lookup))
+    if (preflight == nullptr || dockerPreflightSettingsChanged(slice, lookup))
         return DockerNextStepAction{Kind::rerunPreflight};
     if (!preflight->blockers.empty()) {
         const std::int64_t running = dockerPreflightCount(
@@ -76,7 +76,7 @@ std::string dockerGuidedHint(const DevCleanupSlice& slice, LocalizationLookup& l
     if (preflight == nullptr)
         return lookup.localizedString("dev_cleanup.guided_hint.apply_blocked_click_rerun_preflight",
                                       "Apply blocked: click Re-run Preflight.");
-    if (settingsChangedSince(*preflight, slice, lookup))
+    if (dockerPreflightSettingsChanged(slice, lookup))
         return lookup.localizedString(
             "dev_cleanup.docker.step.rerun_preflight_required_settings_changed",
             "Click Re-run Preflight (required: settings changed).");

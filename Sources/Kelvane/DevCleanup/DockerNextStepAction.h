@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kelvane/DevCleanup/DockerCleanupPreset.h"
+#include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 
 #include <cstdint>
@@ -28,6 +29,14 @@ struct DockerNextStepAction {
 
     friend bool operator==(const DockerNextStepAction&, const DockerNextStepAction&) = default;
 };
+
+/// What Docker's stored guided preflight found, titled for the current settings; none without a
+/// stored preflight.
+std::optional<DockerPreflightInsights> dockerPreflightInsights(const DevCleanupSlice& slice,
+                                                               LocalizationLookup& lookup);
+
+/// Docker's stored preflight was made for other settings than the current ones.
+bool dockerPreflightSettingsChanged(const DevCleanupSlice& slice, LocalizationLookup& lookup);
 
 /// None while Docker's containers stop, its preflight or dry run runs, once preflight and dry run
 /// are current, and for every other profile.

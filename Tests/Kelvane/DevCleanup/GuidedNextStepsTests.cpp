@@ -87,11 +87,14 @@ TEST_F(GuidedNextStepsTests, DockerAsksForTheStepThatUnblocksIt) {
     EXPECT_EQ(dockerHint(), "Apply blocked: click Re-run Preflight.");
     EXPECT_EQ(dockerAction(), (Action{Kind::rerunPreflight}));
     EXPECT_EQ(dockerGuidedHintTint(slice), SystemColor::orange);
+    EXPECT_EQ(dockerPreflightInsights(slice, localization), std::nullopt);
+    EXPECT_FALSE(dockerPreflightSettingsChanged(slice, localization));
 
     preflight(docker, balancedPlan, {runningBlocker});
     EXPECT_EQ(dockerHint(), "Apply blocked: stop running containers, then click Re-run Preflight.");
     EXPECT_EQ(dockerAction(), (Action{Kind::stopRunningContainers, 3}));
     EXPECT_EQ(dockerGuidedHintTint(slice), SystemColor::red);
+    EXPECT_EQ(dockerPreflightInsights(slice, localization)->preflightPlanMode, "Balanced");
 
     // Without the plan's lines the conservative preset does not count as changed settings.
     preflight(docker, {"Running containers: 3"}, {runningBlocker});
