@@ -127,6 +127,8 @@ void DevCleanupFixture::showGuidedReviews(ShellViewModel* viewModel) const {
     docker.blockers = {"docker CLI not found in app environment. Install runtime CLI and ensure "
                        "standard path symlink is available (for Docker Desktop: "
                        "/usr/local/bin/docker)."};
+    docker.summaryLines = {"Usage Images: 12.3GB total · reclaimable 1.2GB (45%) · active 3/5.",
+                           "Usage Build Cache: 2GB total · reclaimable 2GB (100%) · active 0/4."};
     docker.suggestedCommands = {"docker system df", "docker builder prune -f"};
     preflights[DevProfileID::dockerData] = docker;
 

@@ -23,9 +23,10 @@ public:
     /// After `showProfiles`: the Android virtual devices, two of three ticked in their review.
     Q_INVOKABLE void showVirtualDeviceReview(kelvane::ShellViewModel* viewModel) const;
     /// After `showProfiles`: the guided review states of the sheet's tests. Docker's preflight
-    /// found no CLI; the emulators a.avd and b.avd with their .ini files, both ticked; two
-    /// Xcode archives; the Cargo registry's preflight lists its cache and index folders, one
-    /// ticked; the Podman runtime's preflight is blocked by a running container.
+    /// read its image and build-cache usage and found no CLI; the emulators a.avd and b.avd with
+    /// their .ini files, both ticked; two Xcode archives; the Cargo registry's preflight lists its
+    /// cache and index folders, one ticked; the Podman runtime's preflight is blocked by a running
+    /// container.
     Q_INVOKABLE void showGuidedReviews(kelvane::ShellViewModel* viewModel) const;
     /// A dry run of the profile's current selection, as if it had just finished.
     Q_INVOKABLE void confirmDryRun(kelvane::ShellViewModel* viewModel,

@@ -832,15 +832,9 @@ QString DevCleanupGuidedApplySheetPresenter::staleDryRunMessage() const {
 }
 
 std::optional<DockerPreflightInsights> DevCleanupGuidedApplySheetPresenter::dockerInsights() const {
-    const DevProfileGuidedPreflight* stored = preflight();
-    if (!isDocker() || stored == nullptr || !hasInputs())
+    if (!isDocker() || !hasInputs())
         return std::nullopt;
-    return readDockerPreflightInsights(stored->summaryLines, dockerPlan(), localization_->lookup());
-}
-
-DockerCleanupPlanSignature DevCleanupGuidedApplySheetPresenter::dockerPlan() const {
-    return {devCleanup_->dockerCleanupPreset(), devCleanup_->dockerIncludeStoppedContainerPrune(),
-            devCleanup_->dockerIncludeVolumePrune()};
+    return dockerPreflightInsights(*devCleanup_, localization_->lookup());
 }
 
 // The larger of what the preflight reads as reclaimable and the detection's estimate.
@@ -859,7 +853,8 @@ QVariantList DevCleanupGuidedApplySheetPresenter::usageGroups() const {
     if (!insights)
         return {};
     QVariantList groups;
-    for (const auto& [disposition, entries] : dockerUsageGroups(*insights, dockerPlan())) {
+    for (const auto& [disposition, entries] :
+         dockerUsageGroups(*insights, devCleanup_->currentDockerPlan())) {
         DevCleanupDockerUsageGroup group;
         group.title = qText(dockerUsageDispositionTitle(disposition, localization_->lookup()));
         group.status = count(static_cast<std::int64_t>(entries.size()));

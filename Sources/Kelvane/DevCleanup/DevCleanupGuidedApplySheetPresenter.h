@@ -334,7 +334,6 @@ private:
     DevCleanupGuidedReviewRow makeItemRow(const DevProfileGuidedReviewItem& item,
                                           int itemRow) const;
     std::optional<DockerPreflightInsights> dockerInsights() const;
-    DockerCleanupPlanSignature dockerPlan() const;
     std::int64_t dockerEstimatedBytes() const;
     QColor reviewTint() const;
     QColor presetTint(DockerCleanupPreset preset) const;

@@ -118,6 +118,10 @@ TestCase {
             verify(child(sheet.contentItem, "guidedConservativeNote").visible);
             verify(!child(sheet.contentItem, "guidedAcknowledgement").visible);
             compare(presenter.suggestedCommands.length, 2);
+            // The build cache is cleaned in every mode; unused images only from Balanced on.
+            compare(presenter.usageGroups.length, 2);
+            verify(child(sheet.contentItem, "guidedUsageGroup_0").visible);
+            verify(!child(sheet.contentItem, "guidedDockerPlanRequirements").visible);
         }
         if (row.profile === "podman")
             compare(presenter.blockers[0],
