@@ -5,13 +5,16 @@
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
+#include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
 #include "Kelvane/DevCleanup/DevCleanupGuidedSheetRecords.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
+#include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
 #include "Kelvane/DevCleanup/GuidedHints.h"
 #include "Kelvane/DevCleanup/ReviewGroupSummary.h"
+#include "Kelvane/DevCleanup/ReviewTextFormatting.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/RawEnum.h"
 #include "Support/StringFormat.h"
@@ -956,45 +959,72 @@ QString DevCleanupGuidedApplySheetPresenter::selectionSummaryText() const {
                               count(selectedMain).toStdString()));
 }
 
-bool DevCleanupGuidedApplySheetPresenter::showsKeepRecentArchives() const {
-    return profile_ == DevProfileID::xcodeArchives && hasInputs() &&
-           offersKeepRecentArchives(reviewItems());
+// The archives of the last 14 days, or the newest support version of each device.
+std::vector<DevProfileGuidedReviewItem> DevCleanupGuidedApplySheetPresenter::presetItems() const {
+    if (profile_ == DevProfileID::xcodeArchives)
+        return recentArchiveItems(reviewItems());
+    if (profile_ == DevProfileID::xcodeDeviceSupport)
+        return latestDeviceSupportItems(reviewItems(),
+                                        localization_->lookup().interfaceLocale().identifier());
+    return {};
 }
 
-QString DevCleanupGuidedApplySheetPresenter::keepRecentArchivesTitle() const {
-    static const EnglishRussian title{"Keep recent 14 days", "Оставить последние 14 дней"};
-    return qText(chosen(title, languageIdentifier()));
-}
-
-bool DevCleanupGuidedApplySheetPresenter::canKeepRecentArchives() const {
-    if (!showsKeepRecentArchives() || isBusy())
+bool DevCleanupGuidedApplySheetPresenter::showsKeepPreset() const {
+    if (!hasInputs())
         return false;
-    const std::vector<DevProfileGuidedReviewItem> recent = recentArchiveItems(reviewItems());
-    return std::any_of(recent.begin(), recent.end(),
-                       [this](const DevProfileGuidedReviewItem& item) {
-                           return devCleanup_->isGuidedReviewItemSelected(item, *profile_);
-                       });
+    if (profile_ == DevProfileID::xcodeArchives)
+        return offersKeepRecentArchives(reviewItems());
+    return profile_ == DevProfileID::xcodeDeviceSupport && !presetItems().empty();
 }
 
-// "Quick action: leave the most recent 14 days unticked. That keeps 2 archive(s) and 1.2 GB out
-// of cleanup."
-QString DevCleanupGuidedApplySheetPresenter::keepRecentArchivesHint() const {
-    if (!showsKeepRecentArchives())
+QString DevCleanupGuidedApplySheetPresenter::keepPresetTitle() const {
+    return qText(chosen(
+        profile_ == DevProfileID::xcodeArchives
+            ? EnglishRussian{"Keep recent 14 days", "Оставить последние 14 дней"}
+            : EnglishRussian{"Keep latest per device", "Оставить новейшую для каждого устройства"},
+        languageIdentifier()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canKeepPreset() const {
+    if (!showsKeepPreset() || isBusy())
+        return false;
+    const std::vector<DevProfileGuidedReviewItem> kept = presetItems();
+    return std::any_of(kept.begin(), kept.end(), [this](const DevProfileGuidedReviewItem& item) {
+        return devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+    });
+}
+
+// What the preset keeps out of cleanup: "Quick action: leave the most recent 14 days unticked.
+// That keeps 2 archive(s) and 1.2 GB out of cleanup."
+QString DevCleanupGuidedApplySheetPresenter::keepPresetHint() const {
+    if (!showsKeepPreset())
         return {};
-    const std::vector<DevProfileGuidedReviewItem> recent = recentArchiveItems(reviewItems());
-    std::int64_t recentBytes = 0;
-    for (const DevProfileGuidedReviewItem& item : recent)
-        recentBytes += item.bytes;
+    const std::vector<DevProfileGuidedReviewItem> kept = presetItems();
+    std::int64_t keptBytes = 0;
+    for (const DevProfileGuidedReviewItem& item : kept)
+        keptBytes += item.bytes;
+    const InterfaceLocale locale = localization_->lookup().interfaceLocale();
+    if (profile_ == DevProfileID::xcodeDeviceSupport) {
+        if (!canKeepPreset())
+            return {};
+        static const EnglishRussian hint{
+            "Quick action: keep the newest support version of each device. That keeps %1$@ "
+            "version(s) and %2$@ out of cleanup.",
+            "Быстрое действие: оставьте новейшую версию поддержки каждого устройства. Так вне "
+            "очистки останутся версии (%1$@) объёмом %2$@."};
+        return qText(formatString(chosen(hint, languageIdentifier()), locale,
+                                  count(static_cast<std::int64_t>(kept.size())).toStdString(),
+                                  bytes(keptBytes).toStdString()));
+    }
     static const EnglishRussian hint{
         "Quick action: leave the most recent %1$@ days unticked. That keeps %2$@ archive(s) and "
         "%3$@ out of cleanup.",
         "Быстрое действие: не отмечайте архивы последних %1$@ дней. Так вне очистки останутся "
         "архивы (%2$@) объёмом %3$@."};
-    return qText(formatString(chosen(hint, languageIdentifier()),
-                              localization_->lookup().interfaceLocale(),
+    return qText(formatString(chosen(hint, languageIdentifier()), locale,
                               count(recentArchiveDayCount).toStdString(),
-                              count(static_cast<std::int64_t>(recent.size())).toStdString(),
-                              bytes(recentBytes).toStdString()));
+                              count(static_cast<std::int64_t>(kept.size())).toStdString(),
+                              bytes(keptBytes).toStdString()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listEmptyTitle() const {
@@ -1015,23 +1045,42 @@ QString DevCleanupGuidedApplySheetPresenter::listEmptyMessage() const {
     return qText(chosen(itemListTexts(*profile_).emptyMessage, languageIdentifier()));
 }
 
+std::vector<DevCleanupGuidedApplySheetPresenter::ReviewGroup>
+DevCleanupGuidedApplySheetPresenter::reviewGroups(
+    const std::vector<DevProfileGuidedReviewItem>& items) const {
+    LocalizationLookup& lookup = localization_->lookup();
+    std::vector<ReviewGroup> groups;
+    const auto add = [&](const auto& found, auto summary) {
+        for (const auto& group : found)
+            groups.push_back({group.id, group.title, summary(group.items, lookup), group.items});
+    };
+    if (profile_ == DevProfileID::xcodeArchives)
+        add(archiveReviewGroups(items, lookup), archiveGroupSummary);
+    else if (profile_ == DevProfileID::xcodeCoreSimulator)
+        add(coreSimulatorReviewGroups(items, lookup), coreSimulatorGroupSummary);
+    else if (profile_ == DevProfileID::xcodeDeviceSupport)
+        add(deviceSupportReviewGroups(items, lookup), deviceSupportGroupSummary);
+    return groups;
+}
+
 std::vector<DevCleanupGuidedReviewRow> DevCleanupGuidedApplySheetPresenter::makeReviewRows() const {
     if (!profile_ || detection() == nullptr || (!isItemListProfile() && !isFolderProfile()))
         return {};
     const std::vector<DevProfileGuidedReviewItem> items = reviewItems();
+    const std::vector<ReviewGroup> groups = reviewGroups(items);
     std::vector<DevCleanupGuidedReviewRow> rows;
-    if (profile_ != DevProfileID::xcodeArchives) {
+    if (groups.empty()) {
         for (std::size_t index = 0; index < items.size(); ++index)
             rows.push_back(makeItemRow(items[index], static_cast<int>(index)));
         return rows;
     }
-    // Archives stand under the heading of their day, newest first.
-    for (const ArchiveReviewGroup& group : archiveReviewGroups(items, localization_->lookup())) {
+    // Grouped items stand under their group's heading, in the group's order.
+    for (const ReviewGroup& group : groups) {
         DevCleanupGuidedReviewRow heading;
         heading.key = "group:" + group.id;
         heading.isGroupHeader = true;
         heading.title = qText(group.title);
-        heading.summary = qText(archiveGroupSummary(group.items, localization_->lookup()));
+        heading.summary = qText(group.summary);
         rows.push_back(std::move(heading));
         for (const DevProfileGuidedReviewItem& item : group.items) {
             const auto found =
@@ -1041,6 +1090,84 @@ std::vector<DevCleanupGuidedReviewRow> DevCleanupGuidedApplySheetPresenter::make
         }
     }
     return rows;
+}
+
+// The summary line of an archive, simulator or device-support row: its known parts, joined by
+// " · ".
+std::string
+DevCleanupGuidedApplySheetPresenter::itemSummaryLine(const DevProfileGuidedReviewItem& item) const {
+    if (!item.metadata)
+        return {};
+    const DevProfileGuidedReviewItem::Metadata& metadata = *item.metadata;
+    LocalizationLookup& lookup = localization_->lookup();
+    const std::string language = languageIdentifier();
+    std::vector<std::string> parts;
+    const auto addText = [&](const std::optional<std::string>& text) {
+        if (text && !text->empty())
+            parts.push_back(*text);
+    };
+    const auto addDate = [&] {
+        if (metadata.creationDate)
+            parts.push_back(dateTimeText(*metadata.creationDate, lookup));
+    };
+    if (profile_ == DevProfileID::xcodeArchives) {
+        addText(metadata.bundleIdentifier);
+        if (metadata.creationDate)
+            addDate();
+        else
+            addText(metadata.sourceGroupName);
+    } else if (profile_ == DevProfileID::xcodeCoreSimulator) {
+        addText(metadata.runtimeName);
+        if (metadata.stateCode)
+            parts.push_back(simulatorStateText(*metadata.stateCode, lookup));
+        addDate();
+    } else if (profile_ == DevProfileID::xcodeDeviceSupport) {
+        addText(metadata.runtimeName);
+        if (metadata.buildVersion && !metadata.buildVersion->empty())
+            parts.push_back(formatString(chosen(EnglishRussian{"Build %@", "Сборка %@"}, language),
+                                         lookup.interfaceLocale(), *metadata.buildVersion));
+        addDate();
+    }
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : " · ") + part;
+    return joined;
+}
+
+// The detail line under a row's path: the emulator's related files, an archive's scheme, a
+// simulator's identifier, or what a device-support version is.
+std::string
+DevCleanupGuidedApplySheetPresenter::itemDetailLine(const DevProfileGuidedReviewItem& item) const {
+    if (profile_ == DevProfileID::androidEmulatorArtifacts)
+        return relatedFilesText(item);
+    const std::string language = languageIdentifier();
+    const auto labelled = [&](EnglishRussian format, const std::optional<std::string>& value) {
+        if (!value || value->empty())
+            return std::string();
+        return formatString(chosen(format, language), localization_->lookup().interfaceLocale(),
+                            *value);
+    };
+    const std::optional<DevProfileGuidedReviewItem::Metadata>& metadata = item.metadata;
+    if (profile_ == DevProfileID::xcodeArchives && metadata)
+        return labelled({"Scheme: %@", "Схема: %@"}, metadata->schemeName);
+    if (profile_ == DevProfileID::xcodeCoreSimulator && metadata)
+        return labelled({"Identifier: %@", "Идентификатор: %@"}, metadata->identifier);
+    if (profile_ != DevProfileID::xcodeDeviceSupport)
+        return {};
+    if (item.kind == Kind::deviceBundle) {
+        const std::vector<DevProfileGuidedReviewItem> latest = latestDeviceSupportItems(
+            reviewItems(), localization_->lookup().interfaceLocale().identifier());
+        if (std::any_of(
+                latest.begin(), latest.end(),
+                [&](const DevProfileGuidedReviewItem& newest) { return newest.id == item.id; }))
+            return chosen(
+                EnglishRussian{"Newest detected support version for this device.",
+                               "Самая новая найденная версия поддержки для этого устройства."},
+                language);
+    }
+    return metadata
+               ? labelled({"Device model: %@", "Модель устройства: %@"}, metadata->modelIdentifier)
+               : std::string();
 }
 
 DevCleanupGuidedReviewRow
@@ -1063,8 +1190,8 @@ DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewIte
                                                 : text(label.key, label.text.english));
         row.kindTint =
             item.kind == mainKind(*profile_) ? accent : color(SystemColor::secondaryLabel);
-        if (profile_ == DevProfileID::androidEmulatorArtifacts)
-            row.detailLine = qText(relatedFilesText(item));
+        row.summary = qText(itemSummaryLine(item));
+        row.detailLine = qText(itemDetailLine(item));
     }
     const bool marksSafeFolders =
         profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
@@ -1383,10 +1510,13 @@ void DevCleanupGuidedApplySheetPresenter::clearSelection() {
                                             DevCleanupSlice::GuidedSelectionChange::deselectAll);
 }
 
-void DevCleanupGuidedApplySheetPresenter::keepRecentArchives() {
-    if (canKeepRecentArchives())
-        devCleanup_->performSelectionChange(
-            *profile_, DevCleanupSlice::GuidedSelectionChange::keepRecentArchives);
+void DevCleanupGuidedApplySheetPresenter::keepPreset() {
+    if (!canKeepPreset())
+        return;
+    devCleanup_->performSelectionChange(
+        *profile_, profile_ == DevProfileID::xcodeArchives
+                       ? DevCleanupSlice::GuidedSelectionChange::keepRecentArchives
+                       : DevCleanupSlice::GuidedSelectionChange::keepLatestPerDevice);
 }
 
 void DevCleanupGuidedApplySheetPresenter::openReviewRow(int row) {

@@ -104,11 +104,12 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     Q_PROPERTY(QString clearTitle READ clearTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canClear READ canClear NOTIFY outputsChanged)
     Q_PROPERTY(QString selectionSummaryText READ selectionSummaryText NOTIFY outputsChanged)
-    /// Keep recent 14 days, offered while it would keep some archives but not all.
-    Q_PROPERTY(bool showsKeepRecentArchives READ showsKeepRecentArchives NOTIFY outputsChanged)
-    Q_PROPERTY(QString keepRecentArchivesTitle READ keepRecentArchivesTitle NOTIFY outputsChanged)
-    Q_PROPERTY(bool canKeepRecentArchives READ canKeepRecentArchives NOTIFY outputsChanged)
-    Q_PROPERTY(QString keepRecentArchivesHint READ keepRecentArchivesHint NOTIFY outputsChanged)
+    /// Keep recent 14 days of the archives (offered while it would keep some but not all) and
+    /// Keep latest per device of the support versions.
+    Q_PROPERTY(bool showsKeepPreset READ showsKeepPreset NOTIFY outputsChanged)
+    Q_PROPERTY(QString keepPresetTitle READ keepPresetTitle NOTIFY outputsChanged)
+    Q_PROPERTY(bool canKeepPreset READ canKeepPreset NOTIFY outputsChanged)
+    Q_PROPERTY(QString keepPresetHint READ keepPresetHint NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyTitle READ listEmptyTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyMessage READ listEmptyMessage NOTIFY outputsChanged)
     Q_PROPERTY(DevCleanupGuidedReviewRowListModel* reviewRows READ reviewRows CONSTANT)
@@ -227,10 +228,10 @@ public:
     QString clearTitle() const;
     bool canClear() const;
     QString selectionSummaryText() const;
-    bool showsKeepRecentArchives() const;
-    QString keepRecentArchivesTitle() const;
-    bool canKeepRecentArchives() const;
-    QString keepRecentArchivesHint() const;
+    bool showsKeepPreset() const;
+    QString keepPresetTitle() const;
+    bool canKeepPreset() const;
+    QString keepPresetHint() const;
     QString listEmptyTitle() const;
     QString listEmptyMessage() const;
     DevCleanupGuidedReviewRowListModel* reviewRows() { return &reviewRows_; }
@@ -295,8 +296,8 @@ public:
     Q_INVOKABLE void toggleReviewRow(int row);
     Q_INVOKABLE void selectAll();
     Q_INVOKABLE void clearSelection();
-    /// Unticks the archives of the last 14 days.
-    Q_INVOKABLE void keepRecentArchives();
+    /// Unticks the archives of the last 14 days, or the newest support version of each device.
+    Q_INVOKABLE void keepPreset();
     /// Shows the review item of the row in the file manager, by its path's bytes.
     Q_INVOKABLE void openReviewRow(int row);
     /// Shows the detected path at `index` in the file manager, by its bytes.
@@ -330,7 +331,21 @@ private:
     QStringList preflightTexts(std::vector<std::string> DevProfileGuidedPreflight::*lines) const;
     std::vector<DevProfileGuidedReviewItem> reviewItems() const;
     const DevCleanupGuidedReviewRow* reviewRowAt(int row) const;
+    // A heading of the review list and the items under it.
+    struct ReviewGroup {
+        std::string id;
+        std::string title;
+        std::string summary;
+        std::vector<DevProfileGuidedReviewItem> items;
+    };
+    /// The archives by day, the simulators by runtime, the support versions by device; none for
+    /// the other lists.
+    std::vector<ReviewGroup>
+    reviewGroups(const std::vector<DevProfileGuidedReviewItem>& items) const;
     std::vector<DevCleanupGuidedReviewRow> makeReviewRows() const;
+    std::string itemSummaryLine(const DevProfileGuidedReviewItem& item) const;
+    std::string itemDetailLine(const DevProfileGuidedReviewItem& item) const;
+    std::vector<DevProfileGuidedReviewItem> presetItems() const;
     DevCleanupGuidedReviewRow makeItemRow(const DevProfileGuidedReviewItem& item,
                                           int itemRow) const;
     std::optional<DockerPreflightInsights> dockerInsights() const;

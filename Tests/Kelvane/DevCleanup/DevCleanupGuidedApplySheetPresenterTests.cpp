@@ -322,6 +322,84 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickThe
         << "a heading ticks nothing";
 }
 
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, RowsSayWhatTheirMetadataKnows) {
+    using Kind = DevProfileGuidedReviewItem::Kind;
+    using Metadata = DevProfileGuidedReviewItem::Metadata;
+    const auto item = [](std::string id, Kind kind, Metadata metadata) {
+        DevProfileGuidedReviewItem made = reviewItem(id, {"/p/" + id}, 4);
+        made.kind = kind;
+        made.metadata = std::move(metadata);
+        return made;
+    };
+    struct Case {
+        std::string_view name;
+        DevProfileID profile;
+        DevProfileGuidedReviewItem item;
+        std::string summary;
+        std::string detail;
+    };
+    Metadata grouped;
+    grouped.bundleIdentifier = "com.example.app";
+    grouped.sourceGroupName = "2024-03-05";
+    grouped.schemeName = "App";
+    Metadata booted;
+    booted.stateCode = 3;
+    Metadata support;
+    support.runtimeName = "iOS 17.2";
+    support.buildVersion = "21C62";
+    support.modelIdentifier = "iPhone15,2";
+    const std::vector<Case> cases{
+        {"an undated archive shows its folder", DevProfileID::xcodeArchives,
+         item("a", Kind::archiveBundle, grouped), "com.example.app · 2024-03-05", "Scheme: App"},
+        {"a simulator with only a state", DevProfileID::xcodeCoreSimulator,
+         item("s", Kind::deviceBundle, booted), "Booted", ""},
+        {"the newest support version of its device", DevProfileID::xcodeDeviceSupport,
+         item("d", Kind::deviceBundle, support), "iOS 17.2 · Build 21C62",
+         "Newest detected support version for this device."},
+        {"support data that is no version", DevProfileID::xcodeDeviceSupport,
+         item("m", Kind::metadata, support), "iOS 17.2 · Build 21C62", "Device model: iPhone15,2"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        slice().setDevProfileDetections({detectionOf(row.profile, {"/p"}, 10)});
+        storePreflight(row.profile, {row.item});
+        show(row.profile);
+        const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+        const auto shown =
+            std::find_if(rows.begin(), rows.end(), [](const auto& r) { return !r.isGroupHeader; });
+        ASSERT_NE(shown, rows.end());
+        EXPECT_EQ(shown->summary.toStdString(), row.summary);
+        EXPECT_EQ(shown->detailLine.toStdString(), row.detail);
+    }
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, KeepLatestPerDeviceUnticksOnlyTheNewestVersions) {
+    const DevProfileID support = DevProfileID::xcodeDeviceSupport;
+    const auto version = [](std::string id, std::string runtime) {
+        DevProfileGuidedReviewItem item = reviewItem(id, {"/s/" + id}, 2);
+        item.kind = DevProfileGuidedReviewItem::Kind::deviceBundle;
+        item.metadata = DevProfileGuidedReviewItem::Metadata{};
+        item.metadata->runtimeName = std::move(runtime);
+        item.metadata->modelIdentifier = "iPhone15,2";
+        return item;
+    };
+    slice().setDevProfileDetections({detectionOf(support, {"/s"}, 10)});
+    storePreflight(support, {version("old", "iOS 16.4"), version("new", "iOS 17.2")});
+    show(support);
+    presenter.appeared();
+    settle();
+    ASSERT_TRUE(presenter.showsKeepPreset());
+    EXPECT_EQ(presenter.keepPresetTitle().toStdString(), "Keep latest per device");
+    EXPECT_TRUE(presenter.canKeepPreset());
+    presenter.setConfirmationAcknowledged(true);
+    presenter.keepPreset();
+    settle();
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(support), (std::set<std::string>{"/s/old"}));
+    EXPECT_FALSE(presenter.canKeepPreset());
+    EXPECT_TRUE(presenter.keepPresetHint().isEmpty());
+}
+
 TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndNextStep) {
     slice().setDevProfileDetections({detectionOf(DevProfileID::dockerData, {"/d"}, 10)});
     show(DevProfileID::dockerData);

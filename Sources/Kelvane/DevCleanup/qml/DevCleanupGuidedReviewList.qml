@@ -46,11 +46,11 @@ ColumnLayout {
             onClicked: list.presenter.clearSelection()
         }
         KLButton {
-            objectName: "guidedKeepRecentButton"
-            visible: list.presenter.showsKeepRecentArchives
-            text: list.presenter.keepRecentArchivesTitle
-            enabled: list.presenter.canKeepRecentArchives
-            onClicked: list.presenter.keepRecentArchives()
+            objectName: "guidedKeepPresetButton"
+            visible: list.presenter.showsKeepPreset
+            text: list.presenter.keepPresetTitle
+            enabled: list.presenter.canKeepPreset
+            onClicked: list.presenter.keepPreset()
         }
         Item {
             Layout.fillWidth: true
@@ -63,10 +63,10 @@ ColumnLayout {
         }
     }
     Text {
-        objectName: "guidedKeepRecentHint"
+        objectName: "guidedKeepPresetHint"
         Layout.fillWidth: true
-        visible: list.presenter.showsKeepRecentArchives
-        text: list.presenter.keepRecentArchivesHint
+        visible: text.length > 0
+        text: list.presenter.keepPresetHint
         font: Theme.captionFont
         color: Theme.secondaryLabel
         wrapMode: Text.Wrap
