@@ -1,5 +1,6 @@
 #include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
 
+#include "DevProfiles/DevProfileExplanation.h"
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -9,6 +10,7 @@
 #include "Kelvane/DevCleanup/DevCleanupGuidedSheetRecords.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
+#include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
 #include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
 #include "Kelvane/DevCleanup/DockerNextStepAction.h"
 #include "Kelvane/DevCleanup/DockerPreflightInsights.h"
@@ -1025,6 +1027,41 @@ QString DevCleanupGuidedApplySheetPresenter::keepPresetHint() const {
                               count(recentArchiveDayCount).toStdString(),
                               count(static_cast<std::int64_t>(kept.size())).toStdString(),
                               bytes(keptBytes).toStdString()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::whatMattersTitle() const {
+    static const EnglishRussian title{"What matters before removal", "Что важно перед удалением"};
+    return qText(chosen(title, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::whatMattersMessage() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !isItemListProfile() || !hasInputs())
+        return {};
+    return qText(explanation(found->profile.id).recommendation.resolved(languageIdentifier()));
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::whatMattersCards() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !isItemListProfile() || !hasInputs())
+        return {};
+    const DevProfileExplanation about = explanation(found->profile.id);
+    const std::array<DevProfileLocalizedCopy, 5>& headings = explanationHeadingCopies();
+    const std::string language = languageIdentifier();
+    const auto card = [&](const char* symbol, const DevProfileLocalizedCopy& heading,
+                          const DevProfileLocalizedCopy& message, QColor tint) {
+        return QVariant::fromValue(DevCleanupGuidedExplanationCard{
+            QString::fromLatin1(symbol), qText(heading.resolved(language)),
+            qText(message.resolved(language)), tint});
+    };
+    return {
+        card("info.circle.fill", headings[0], about.whatIsIt, color(SystemColor::secondaryLabel)),
+        card("exclamationmark.triangle.fill", headings[2], about.ifRemoved,
+             color(SystemColor::orange)),
+        card("arrow.clockwise.circle.fill", headings[3], about.recreatedLater,
+             color(SystemColor::blue)),
+        card("checkmark.shield.fill", headings[4], about.recommendation, reviewTint()),
+    };
 }
 
 QString DevCleanupGuidedApplySheetPresenter::listEmptyTitle() const {

@@ -113,6 +113,12 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     Q_PROPERTY(QString listEmptyTitle READ listEmptyTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyMessage READ listEmptyMessage NOTIFY outputsChanged)
     Q_PROPERTY(DevCleanupGuidedReviewRowListModel* reviewRows READ reviewRows CONSTANT)
+    /// "What matters before removal" of the emulators, archives, simulators and device support:
+    /// its title, the recommendation as its message, and four DevCleanupGuidedExplanationCard
+    /// values.
+    Q_PROPERTY(QString whatMattersTitle READ whatMattersTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString whatMattersMessage READ whatMattersMessage NOTIFY outputsChanged)
+    Q_PROPERTY(QVariantList whatMattersCards READ whatMattersCards NOTIFY outputsChanged)
 
     // ---- Docker mode and plan
     Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY outputsChanged)
@@ -235,6 +241,9 @@ public:
     QString listEmptyTitle() const;
     QString listEmptyMessage() const;
     DevCleanupGuidedReviewRowListModel* reviewRows() { return &reviewRows_; }
+    QString whatMattersTitle() const;
+    QString whatMattersMessage() const;
+    QVariantList whatMattersCards() const;
 
     QString modeTitle() const;
     QString modeSummary() const;

@@ -26,6 +26,24 @@ public:
                            const DevCleanupGuidedMetricCard&) = default;
 };
 
+/// One card of what to know before a removal: a KLInlineExplanationCard's parts.
+struct DevCleanupGuidedExplanationCard {
+    Q_GADGET
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QColor tint MEMBER tint CONSTANT)
+
+public:
+    QString symbol;
+    QString title;
+    QString message;
+    QColor tint;
+
+    friend bool operator==(const DevCleanupGuidedExplanationCard&,
+                           const DevCleanupGuidedExplanationCard&) = default;
+};
+
 /// One cleanup mode of the Docker sheet, as its option card shows it.
 struct DevCleanupDockerPresetOption {
     Q_GADGET

@@ -130,6 +130,7 @@ TestCase {
             compare(child(sheet.contentItem, "guidedReviewListStatus").text,
                     "Selected 2 · 6.4 GB");
             compare(child(sheet.contentItem, "guidedReviewRow_1").row.detailLine, "b.ini");
+            verify(child(sheet.contentItem, "guidedWhatMatters").visible);
             verify(!child(sheet.contentItem, "guidedSelectAllButton").enabled);
             verify(child(sheet.contentItem, "guidedClearButton").enabled);
         }

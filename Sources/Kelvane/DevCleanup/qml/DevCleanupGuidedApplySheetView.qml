@@ -265,6 +265,47 @@ Popup {
                     }
 
                     PanelSurface {
+                        objectName: "guidedWhatMatters"
+                        Layout.fillWidth: true
+                        visible: presenter.whatMattersCards.length > 0
+                        cornerRadius: 14
+                        padding: 12
+                        contentItem: ColumnLayout {
+                            spacing: 12
+
+                            KLSectionHeaderRow {
+                                Layout.fillWidth: true
+                                title: presenter.whatMattersTitle
+                                message: presenter.whatMattersMessage
+                            }
+                            GridLayout {
+                                id: whatMattersGrid
+                                Layout.fillWidth: true
+                                columns: Math.max(1, Math.min(4, Math.floor(
+                                    (width + columnSpacing) / (220 + columnSpacing))))
+                                columnSpacing: 10
+                                rowSpacing: 10
+
+                                Repeater {
+                                    model: presenter.whatMattersCards
+
+                                    KLInlineExplanationCard {
+                                        required property var modelData
+                                        Layout.fillWidth: true
+                                        Layout.fillHeight: true
+                                        Layout.preferredWidth: 220
+                                        Layout.alignment: Qt.AlignTop
+                                        systemImage: modelData.symbol
+                                        title: modelData.title
+                                        message: modelData.message
+                                        tint: modelData.tint
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    PanelSurface {
                         objectName: "guidedRequirements"
                         Layout.fillWidth: true
                         visible: presenter.layout === "generic"

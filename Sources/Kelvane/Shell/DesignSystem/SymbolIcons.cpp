@@ -140,6 +140,8 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"finder", "system-file-manager-symbolic"},
     {"archivebox", "package-x-generic-symbolic"},
     {"archivebox.fill", "package-x-generic-symbolic"},
+    {"arrow.clockwise.circle.fill", "view-refresh-symbolic"},
+    {"checkmark.shield.fill", "security-high-symbolic"},
     {"phone.connection", "phone-symbolic"},
     {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
     {"folder.badge.questionmark", "dialog-question-symbolic"},
