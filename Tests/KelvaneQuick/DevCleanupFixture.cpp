@@ -85,6 +85,105 @@ void DevCleanupFixture::showVirtualDeviceReview(ShellViewModel* viewModel) const
     slice.setDevProfileSelectedPaths({{id, selected}});
 }
 
+namespace {
+
+DevProfileGuidedReviewItem reviewItem(std::string id, std::string path, std::int64_t bytes,
+                                      DevProfileGuidedReviewItem::Kind kind) {
+    DevProfileGuidedReviewItem item;
+    item.id = id;
+    item.title = std::move(id);
+    item.primaryPath = path;
+    item.removalPaths = {std::move(path)};
+    item.bytes = bytes;
+    item.kind = kind;
+    return item;
+}
+
+DevProfileGuidedPreflight preflightOf(DevProfileID id,
+                                      std::vector<DevProfileGuidedReviewItem> items) {
+    DevProfileGuidedPreflight preflight;
+    preflight.profileID = id;
+    preflight.checkedAt = Date(763'637'520);
+    preflight.reviewItems = std::move(items);
+    return preflight;
+}
+
+} // namespace
+
+void DevCleanupFixture::showGuidedReviews(ShellViewModel* viewModel) const {
+    using Kind = DevProfileGuidedReviewItem::Kind;
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    std::vector<DevProfileDetection> detections = slice.devProfileDetections();
+    detections.push_back(detection(DevProfileID::androidEmulatorArtifacts,
+                                   {"/home/user/.android/avd"}, 6'400'000'000));
+    detections.push_back(detection(DevProfileID::xcodeArchives,
+                                   {"/home/user/Library/Developer/Xcode/Archives"}, 900'000'000));
+    detections.push_back(
+        detection(DevProfileID::podmanData, {"/home/user/.local/share/containers"}, 2'100'000'000));
+    slice.setDevProfileDetections(detections);
+
+    DevProfileGuidedPreflights preflights = slice.devProfileGuidedPreflight();
+    DevProfileGuidedPreflight docker = preflightOf(DevProfileID::dockerData, {});
+    docker.blockers = {"docker CLI not found in app environment. Install runtime CLI and ensure "
+                       "standard path symlink is available (for Docker Desktop: "
+                       "/usr/local/bin/docker)."};
+    docker.summaryLines = {"Usage Images: 12.3GB total · reclaimable 1.2GB (45%) · active 3/5.",
+                           "Usage Build Cache: 2GB total · reclaimable 2GB (100%) · active 0/4."};
+    docker.suggestedCommands = {"docker system df", "docker builder prune -f"};
+    preflights[DevProfileID::dockerData] = docker;
+
+    std::vector<DevProfileGuidedReviewItem> avds;
+    for (const char* name : {"a", "b"}) {
+        const std::string root = "/home/user/.android/avd/" + std::string(name);
+        DevProfileGuidedReviewItem avd =
+            reviewItem(name, root + ".avd", 3'200'000'000, Kind::deviceBundle);
+        avd.secondaryPaths = {root + ".ini"};
+        avd.removalPaths.push_back(root + ".ini");
+        avds.push_back(avd);
+    }
+    preflights[DevProfileID::androidEmulatorArtifacts] =
+        preflightOf(DevProfileID::androidEmulatorArtifacts, avds);
+
+    const std::string archives = "/home/user/Library/Developer/Xcode/Archives/2024-03-05/";
+    preflights[DevProfileID::xcodeArchives] = preflightOf(
+        DevProfileID::xcodeArchives, {reviewItem("Kelvane 1.2", archives + "Kelvane 1.2.xcarchive",
+                                                 600'000'000, Kind::archiveBundle),
+                                      reviewItem("Kelvane 1.1", archives + "Kelvane 1.1.xcarchive",
+                                                 300'000'000, Kind::archiveBundle)});
+
+    const std::string cargo = "/home/user/.cargo/registry/";
+    DevProfileGuidedPreflight registry =
+        preflightOf(DevProfileID::rustCargoRegistry,
+                    {reviewItem("cache", cargo + "cache", 1'000'000'000, Kind::folderArtifact),
+                     reviewItem("index", cargo + "index", 250'000'000, Kind::folderArtifact)});
+    registry.summaryLines = preflights[DevProfileID::rustCargoRegistry].summaryLines;
+    registry.warnings = preflights[DevProfileID::rustCargoRegistry].warnings;
+    preflights[DevProfileID::rustCargoRegistry] = registry;
+    slice.setDevProfileSelectedPaths({{DevProfileID::rustCargoRegistry, {cargo + "cache"}}});
+
+    DevProfileGuidedPreflight podman = preflightOf(DevProfileID::podmanData, {});
+    podman.summaryLines = {"CLI: /usr/bin/podman", "Version: podman version 4.3.1"};
+    podman.blockers = {"Runtime appears active. Stop containers/machine before cleanup."};
+    podman.suggestedCommands = {"podman ps", "podman system df"};
+    preflights[DevProfileID::podmanData] = podman;
+    slice.setDevProfileGuidedPreflight(preflights);
+}
+
+void DevCleanupFixture::confirmDryRun(ShellViewModel* viewModel, const QString& profileID) const {
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    const DevProfileID id = *fromRawValue<DevProfileID>(profileID.toStdString());
+    DevProfilePathSets dryRuns = slice.devProfileLastDryRunPaths();
+    dryRuns[id] = DevCleanupSlice::standardizedFilePaths(slice.selectedGuidedRemovalPaths(id));
+    slice.setDevProfileLastDryRunPaths(dryRuns);
+    std::map<DevProfileID, CleanupResult> results = slice.devProfileDryRunResults();
+    CleanupResult result;
+    result.attemptedItemsCount = 1;
+    result.successfulItemsCount = 1;
+    result.estimatedFreedBytes = slice.selectedGuidedReviewBytes(id);
+    results[id] = result;
+    slice.setDevProfileDryRunResults(results);
+}
+
 void DevCleanupFixture::hideTips(ShellViewModel* viewModel) const {
     viewModel->onboarding()->setTipsEnabled(false);
 }

@@ -22,6 +22,15 @@ public:
     Q_INVOKABLE void showRefreshMidway(kelvane::ShellViewModel* viewModel) const;
     /// After `showProfiles`: the Android virtual devices, two of three ticked in their review.
     Q_INVOKABLE void showVirtualDeviceReview(kelvane::ShellViewModel* viewModel) const;
+    /// After `showProfiles`: the guided review states of the sheet's tests. Docker's preflight
+    /// read its image and build-cache usage and found no CLI; the emulators a.avd and b.avd with
+    /// their .ini files, both ticked; two Xcode archives; the Cargo registry's preflight lists its
+    /// cache and index folders, one ticked; the Podman runtime's preflight is blocked by a running
+    /// container.
+    Q_INVOKABLE void showGuidedReviews(kelvane::ShellViewModel* viewModel) const;
+    /// A dry run of the profile's current selection, as if it had just finished.
+    Q_INVOKABLE void confirmDryRun(kelvane::ShellViewModel* viewModel,
+                                   const QString& profileID) const;
     /// Tips off, so that no tip covers the screen.
     Q_INVOKABLE void hideTips(kelvane::ShellViewModel* viewModel) const;
     /// A finished access check that found the first profile root blocked.

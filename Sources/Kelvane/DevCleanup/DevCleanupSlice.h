@@ -337,6 +337,9 @@ public:
     bool canConfirmGuidedApply(DevProfileID id) const;
     /// Measured, or never given a readiness state: a cleanup, dry run or preflight may start.
     bool isDevProfileReady(DevProfileID id) const;
+    /// Ready, or measured on disk with a failed refinement: a dry run, preflight or guided apply
+    /// may start and say what went wrong (a Docker without its CLI says so only that way).
+    bool canStartDevProfileWork(DevProfileID id) const;
     /// Each of `paths` standardised, once: the form selections and dry runs are compared in.
     static std::set<std::string> standardizedFilePaths(const std::vector<std::string>& paths);
     bool requiresFreshDryRun(DevProfileID id) const;

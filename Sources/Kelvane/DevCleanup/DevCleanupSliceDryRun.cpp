@@ -20,7 +20,7 @@ void DevCleanupSlice::runDevProfileDryRun(DevProfileID id) {
     const DevProfileDetection* found = devProfileDetection(id);
     if (!found)
         return;
-    if (!isDevProfileReady(id)) {
+    if (!canStartDevProfileWork(id)) {
         setStatusMessage(id,
                          localizedText("dev_cleanup.status.wait_for_profile_ready_before_dry_run",
                                        "Wait until the profile is ready before running Dry Run."));

@@ -27,7 +27,7 @@ bool DevCleanupSlice::canApplySafe(DevProfileID id) const {
 bool DevCleanupSlice::canStartGuidedApply(DevProfileID id) const {
     const DevProfileDetection* detection = devProfileDetection(id);
     return detection && detection->profile.cleanupEnabled &&
-           detection->profile.risk != RiskLevel::safe && isDevProfileReady(id) &&
+           detection->profile.risk != RiskLevel::safe && canStartDevProfileWork(id) &&
            !detection->existingPaths.empty() && !devProfileApplyInProgress_.contains(id);
 }
 

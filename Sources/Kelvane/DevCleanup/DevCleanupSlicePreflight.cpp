@@ -14,7 +14,7 @@ void DevCleanupSlice::runGuidedPreflight(DevProfileID id) {
     const DevProfileDetection* found = devProfileDetection(id);
     if (!found)
         return;
-    if (!isDevProfileReady(id)) {
+    if (!canStartDevProfileWork(id)) {
         setStatusMessage(
             id, localizedText("dev_cleanup.status.wait_for_profile_ready_before_preflight",
                               "Wait until the profile is ready before running preflight."));

@@ -14,6 +14,11 @@ bool DevCleanupSlice::isDevProfileReady(DevProfileID id) const {
            found->second == DevProfileReadinessState::ready;
 }
 
+bool DevCleanupSlice::canStartDevProfileWork(DevProfileID id) const {
+    const auto found = devProfileReadinessStates_.find(id);
+    return isDevProfileReady(id) || found->second == DevProfileReadinessState::failedEstimate;
+}
+
 std::set<std::string>
 DevCleanupSlice::standardizedFilePaths(const std::vector<std::string>& paths) {
     std::set<std::string> standardized;

@@ -9,6 +9,7 @@
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/DevProfileCardActions.h"
 #include "Kelvane/DevCleanup/DevProfileCardRows.h"
+#include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
 #include "Kelvane/Onboarding/OnboardingCoachMark.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
 #include "Support/ByteCountFormatter.h"
@@ -59,25 +60,6 @@ StageTexts stageTexts(DevCleanupRefreshStage stage) {
                 "All visible Dev Cleanup profiles were refreshed."};
     }
     return {};
-}
-
-// The headings of the explanation popover, in the ten languages of the built-in explanations.
-const std::array<DevProfileLocalizedCopy, 5>& popoverHeadingCopies() {
-    static const std::array<DevProfileLocalizedCopy, 5> copies{{
-        {"What it is", "Что это", "Was es ist", "Qué es", "Ce que c'est", "これは何か",
-         "무엇인가요", "Wat het is", "O que é", "这是什么"},
-        {"Why it was flagged", "Почему отмечено", "Warum markiert", "Por qué se marcó",
-         "Pourquoi signalé", "検出された理由", "표시된 이유", "Waarom gemarkeerd",
-         "Por que foi sinalizado", "为何被标记"},
-        {"If removed", "Если удалить", "Wenn entfernt", "Si se elimina", "Si supprimé",
-         "削除した場合", "삭제하면", "Indien verwijderd", "Se removido", "如果删除"},
-        {"Recreated later?", "Создастся снова?", "Später neu erstellt?", "¿Se recrea después?",
-         "Recréé plus tard ?", "後で再作成される？", "나중에 다시 생성되나요?",
-         "Later opnieuw aangemaakt?", "Recriado depois?", "之后会重新生成吗？"},
-        {"Recommendation", "Рекомендация", "Empfehlung", "Recomendación", "Recommandation", "推奨",
-         "권장 사항", "Aanbeveling", "Recomendação", "建议"},
-    }};
-    return copies;
 }
 
 const DevProfileLocalizedCopy& noteTitleCopy() {
@@ -662,7 +644,7 @@ QStringList DevCleanupWorkspacePresenter::popoverHeadings() const {
     if (!explanationProfile_ || localization_ == nullptr)
         return {};
     QStringList headings;
-    for (const DevProfileLocalizedCopy& heading : popoverHeadingCopies())
+    for (const DevProfileLocalizedCopy& heading : explanationHeadingCopies())
         headings.push_back(qText(heading.resolved(lookup().interfaceLanguageIdentifier())));
     return headings;
 }
@@ -774,6 +756,8 @@ void DevCleanupWorkspacePresenter::performMenuAction(const QString& profileID,
 }
 
 void DevCleanupWorkspacePresenter::openGuidedApply(DevProfileID id) {
+    guidedAutoPrepareOnAppear_ = !devCleanup_->devProfileGuidedPreflight().contains(id);
+    Q_EMIT outputsChanged();
     Q_EMIT guidedApplyRequested(qText(rawValue(id)));
 }
 

@@ -64,6 +64,8 @@ class DevCleanupWorkspacePresenter : public QObject {
     /// The raw id of the profile whose guided apply is open; empty when none is.
     Q_PROPERTY(QString guidedConfirmationProfileID READ guidedConfirmationProfileID WRITE
                    setGuidedConfirmationProfileID NOTIFY outputsChanged)
+    /// The guided apply last asked for has no stored preflight, so its sheet runs one at once.
+    Q_PROPERTY(bool guidedAutoPrepareOnAppear READ guidedAutoPrepareOnAppear NOTIFY outputsChanged)
 
     // ---- Header
     Q_PROPERTY(QString title READ title NOTIFY outputsChanged)
@@ -165,6 +167,7 @@ public:
     bool isBatchApplyingSafeProfiles() const { return isBatchApplyingSafeProfiles_; }
     QString guidedConfirmationProfileID() const { return guidedConfirmationProfileID_; }
     void setGuidedConfirmationProfileID(const QString& rawID);
+    bool guidedAutoPrepareOnAppear() const { return guidedAutoPrepareOnAppear_; }
 
     QString title() const;
     QString subtitle() const;
@@ -312,6 +315,7 @@ private:
     std::optional<DevProfileID> explanationProfile_;
     bool isBatchApplyingSafeProfiles_ = false;
     QString guidedConfirmationProfileID_;
+    bool guidedAutoPrepareOnAppear_ = false;
     // An undo from this screen runs; once it ends the cards are measured again, silently.
     bool refreshesAfterUndo_ = false;
     bool isSlicesChangePending_ = false;

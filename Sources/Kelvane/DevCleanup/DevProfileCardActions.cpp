@@ -21,12 +21,12 @@ Primary workflowStep(const DevProfileCardSignature& card) {
 }
 
 bool isDryRunBlocked(const DevProfileCardSignature& card) {
-    return !card.isReady() || card.isDryRunRunning ||
+    return !card.canStartWork() || card.isDryRunRunning ||
            (card.isDocker() && card.isDockerStopInProgress);
 }
 
 bool isPreflightBlocked(const DevProfileCardSignature& card) {
-    return !card.isReady() || card.isPreflightRunning;
+    return !card.canStartWork() || card.isPreflightRunning;
 }
 
 std::string toggleTitle(const DevProfileCardSignature& card, LocalizationLookup& lookup) {
@@ -45,7 +45,7 @@ std::string preflightTitle(const DevProfileCardSignature& card, LocalizationLook
 } // namespace
 
 DevProfileCardPrimaryAction primaryCardAction(const DevProfileCardSignature& card) {
-    if (!card.isReady())
+    if (!card.canStartWork())
         return Primary::toggleItems;
     switch (card.detection.profile.risk) {
     case RiskLevel::safe:

@@ -71,6 +71,10 @@ struct DevProfileCardSignature {
 
     DevProfileID id() const { return detection.profile.id; }
     bool isReady() const { return readinessState == DevProfileReadinessState::ready; }
+    /// A failed refinement still lets the work start that tells why it failed.
+    bool canStartWork() const {
+        return isReady() || readinessState == DevProfileReadinessState::failedEstimate;
+    }
     bool isDocker() const { return id() == DevProfileID::dockerData; }
 };
 

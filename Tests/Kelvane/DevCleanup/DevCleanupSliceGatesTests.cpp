@@ -57,6 +57,25 @@ TEST_F(DevCleanupSliceGatesTests, OneStepCleanupNeedsAReadySafeProfileThatIsNotB
     EXPECT_FALSE(slice.canApplySafe(DevProfileID::yarnCache));
 }
 
+TEST_F(DevCleanupSliceGatesTests, AFailedDockerRefinementStillLetsTheGuidedWorkStart) {
+    constexpr DevProfileID docker = DevProfileID::dockerData;
+    detect({detectionOf(docker, {home.path() + "/.docker"}, 5)});
+    slice.setDevProfileReadinessStates({{docker, State::failedEstimate}});
+    EXPECT_TRUE(slice.canStartGuidedApply(docker));
+    slice.runGuidedPreflight(docker);
+    EXPECT_TRUE(slice.devProfilePreflightInProgress().contains(docker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice.devProfilePreflightInProgress().empty(); }));
+    // The fixture finds no container tool: the preflight says so.
+    ASSERT_EQ(slice.devProfileGuidedPreflight().at(docker).blockers.size(), 1U);
+    EXPECT_EQ(slice.devProfileGuidedPreflight().at(docker).blockers[0].rfind(
+                  "docker CLI not found in app environment", 0),
+              0U);
+    // Still nothing a failed estimate may apply in one step, nor count as reclaimable.
+    slice.setDevProfileReadinessStates({{DevProfileID::npmCache, State::failedEstimate}});
+    detect({detectionOf(DevProfileID::npmCache, {"/n"}, 5)});
+    EXPECT_FALSE(slice.canApplySafe(DevProfileID::npmCache));
+}
+
 TEST_F(DevCleanupSliceGatesTests, ADisabledCautionProfileOffersNoCleanupAndShowsItsGuidance) {
     DevProfileDetection avd = detectionOf(DevProfileID::androidEmulatorArtifacts, {"/avd"}, 5);
     avd.profile.cleanupEnabled = false;

@@ -364,6 +364,12 @@ TEST(DevProfileCardActionsTests, PrimaryActionDisabledRuleAndMenuByRiskGroupAndR
               Primary::dryRun,
               false,
               {{Menu::toggleItems, true}, {Menu::reviewAndApply, false}}},
+             // A refinement that failed (no Docker CLI) leaves the work that says why.
+             {"docker, estimate failed",
+              with(card(D::dockerData, State::failedEstimate), fresh),
+              Primary::dryRun,
+              false,
+              {{Menu::toggleItems, true}, {Menu::reviewAndApply, false}}},
              {"docker, stopping",
               with(with(card(D::dockerData), fresh),
                    [](auto& c) { c.isDockerStopInProgress = true; }),

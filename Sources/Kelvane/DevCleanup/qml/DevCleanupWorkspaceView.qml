@@ -27,6 +27,7 @@ Item {
 
     readonly property alias presenter: presenter
     readonly property alias list: list
+    readonly property alias guidedSheet: guidedSheet
 
     objectName: "devCleanupWorkspaceView"
 
@@ -69,13 +70,47 @@ Item {
 
     Component.onCompleted: presenter.appeared()
 
-    // The guided review itself is its own sheet; opening it starts with its flags cleared.
+    // The guided review is its own sheet, one at a time; it clears its flags as it appears.
     function openGuidedApply(profileID) {
-        view.isGuidedConfirmationAcknowledged = false;
-        view.isGuidedTechnicalDetailsExpanded = false;
-        view.isGuidedConsequencesExpanded = false;
-        view.isGuidedPathsExpanded = false;
         view.guidedConfirmationProfileID = profileID;
+    }
+
+    onGuidedConfirmationProfileIDChanged: presentGuidedSheet()
+    function presentGuidedSheet() {
+        if (view.guidedConfirmationProfileID.length > 0)
+            guidedSheet.open();
+        else
+            guidedSheet.close();
+    }
+
+    DevCleanupGuidedApplySheetView {
+        id: guidedSheet
+        devCleanup: view.viewModel.devCleanup
+        localization: view.localization
+        profileID: view.guidedConfirmationProfileID
+        autoPrepareOnAppear: presenter.guidedAutoPrepareOnAppear
+        onDismissed: view.guidedConfirmationProfileID = ""
+        Component.onCompleted: view.presentGuidedSheet()
+    }
+    Binding {
+        target: view
+        property: "isGuidedConfirmationAcknowledged"
+        value: guidedSheet.presenter.confirmationAcknowledged
+    }
+    Binding {
+        target: view
+        property: "isGuidedTechnicalDetailsExpanded"
+        value: guidedSheet.presenter.technicalDetailsExpanded
+    }
+    Binding {
+        target: view
+        property: "isGuidedConsequencesExpanded"
+        value: guidedSheet.presenter.consequencesExpanded
+    }
+    Binding {
+        target: view
+        property: "isGuidedPathsExpanded"
+        value: guidedSheet.presenter.pathsExpanded
     }
 
     OnboardingCoachMarkOverlay {

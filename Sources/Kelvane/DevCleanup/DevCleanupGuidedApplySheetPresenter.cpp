@@ -1,0 +1,1622 @@
+#include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
+
+#include "DevProfiles/DevProfileExplanation.h"
+#include "Kelvane/Core/LanguageCode.h"
+#include "Kelvane/Core/Localization.h"
+#include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/QmlValue.h"
+#include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
+#include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
+#include "Kelvane/DevCleanup/DevCleanupGuidedSheetRecords.h"
+#include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
+#include "Kelvane/DevCleanup/DevProfileCardRows.h"
+#include "Kelvane/DevCleanup/DevProfileExplanationHeadings.h"
+#include "Kelvane/DevCleanup/DeviceSupportReviewGroup.h"
+#include "Kelvane/DevCleanup/DockerNextStepAction.h"
+#include "Kelvane/DevCleanup/DockerPreflightInsights.h"
+#include "Kelvane/DevCleanup/GuidedHints.h"
+#include "Kelvane/DevCleanup/ReviewGroupSummary.h"
+#include "Kelvane/DevCleanup/ReviewTextFormatting.h"
+#include "Support/ByteCountFormatter.h"
+#include "Support/RawEnum.h"
+#include "Support/StringFormat.h"
+
+#include <QTimer>
+#include <QVariant>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace kelvane {
+
+namespace {
+
+using Kind = DevProfileGuidedReviewItem::Kind;
+
+constexpr std::array presetOrder{DockerCleanupPreset::conservative, DockerCleanupPreset::balanced,
+                                 DockerCleanupPreset::aggressive};
+
+// A text of the sheet in English and Russian; the other languages read English.
+struct EnglishRussian {
+    std::string_view english;
+    std::string_view russian;
+};
+
+// The texts of one review list of the sheet.
+struct ListTexts {
+    EnglishRussian title;
+    EnglishRussian message;
+    std::string_view statusKey;
+    EnglishRussian status;
+    EnglishRussian clear;
+    std::string_view summaryKey;
+    EnglishRussian summary;
+    EnglishRussian emptyTitle;
+    EnglishRussian emptyMessage;
+    EnglishRussian explanation;
+};
+
+// The hero titles are compiled-in language tables without a localisation key.
+const InlineTranslatedText& heroTitleText(DevProfileID id) {
+    static const InlineTranslatedText avd{{},
+                                          "Choose emulators to remove",
+                                          "Выберите эмуляторы для удаления",
+                                          "Zu entfernende Emulatoren auswählen",
+                                          "Elige los emuladores que quieres eliminar",
+                                          "Choisissez les émulateurs à supprimer",
+                                          "削除するエミュレータを選択",
+                                          "제거할 에뮬레이터 선택",
+                                          "Kies te verwijderen emulators",
+                                          "Escolha os emuladores para remover",
+                                          "选择要移除的模拟器"};
+    static const InlineTranslatedText archives{{},
+                                               "Choose archives to remove",
+                                               "Выберите архивы для удаления",
+                                               "Zu entfernende Archive auswählen",
+                                               "Elige los archivos que quieres eliminar",
+                                               "Choisissez les archives à supprimer",
+                                               "削除するアーカイブを選択",
+                                               "제거할 아카이브 선택",
+                                               "Kies te verwijderen archieven",
+                                               "Escolha os arquivos para remover",
+                                               "选择要移除的归档"};
+    static const InlineTranslatedText simulator{
+        {},
+        "Choose simulator items to remove",
+        "Выберите элементы симулятора для удаления",
+        "Zu entfernende Simulator-Objekte auswählen",
+        "Elige los elementos del simulador que quieres eliminar",
+        "Choisissez les éléments du simulateur à supprimer",
+        "削除するシミュレータ項目を選択",
+        "제거할 시뮬레이터 항목 선택",
+        "Kies te verwijderen simulatoronderdelen",
+        "Escolha os itens do simulador para remover",
+        "选择要移除的模拟器项目"};
+    static const InlineTranslatedText deviceSupport{
+        {},
+        "Choose iOS support versions to remove",
+        "Выберите версии поддержки iOS для удаления",
+        "Zu entfernende iOS-Supportversionen auswählen",
+        "Elige las versiones de soporte de iOS que quieres eliminar",
+        "Choisissez les versions de support iOS à supprimer",
+        "削除するiOSサポートバージョンを選択",
+        "제거할 iOS 지원 버전 선택",
+        "Kies te verwijderen iOS-ondersteuningsversies",
+        "Escolha as versões de suporte do iOS para remover",
+        "选择要移除的 iOS 支持版本"};
+    static const InlineTranslatedText cargoRegistry{
+        {},
+        "Choose Cargo registry folders to remove",
+        "Выберите папки реестра Cargo для удаления",
+        "Zu entfernende Cargo-Registry-Ordner auswählen",
+        "Elige las carpetas del registro de Cargo que quieres eliminar",
+        "Choisissez les dossiers du registre Cargo à supprimer",
+        "削除するCargoレジストリフォルダを選択",
+        "제거할 Cargo 레지스트리 폴더 선택",
+        "Kies te verwijderen Cargo-registermappen",
+        "Escolha as pastas do registro do Cargo para remover",
+        "选择要移除的 Cargo 注册表文件夹"};
+    static const InlineTranslatedText cargoGit{
+        {},
+        "Choose Cargo git folders to remove",
+        "Выберите git-папки Cargo для удаления",
+        "Zu entfernende Cargo-Git-Ordner auswählen",
+        "Elige las carpetas git de Cargo que quieres eliminar",
+        "Choisissez les dossiers git de Cargo à supprimer",
+        "削除するCargo gitフォルダを選択",
+        "제거할 Cargo git 폴더 선택",
+        "Kies te verwijderen Cargo-git-mappen",
+        "Escolha as pastas git do Cargo para remover",
+        "选择要移除的 Cargo git 文件夹"};
+    static const InlineTranslatedText cocoaPods{
+        {},
+        "Choose CocoaPods folders to remove",
+        "Выберите папки CocoaPods для удаления",
+        "Zu entfernende CocoaPods-Ordner auswählen",
+        "Elige las carpetas de CocoaPods que quieres eliminar",
+        "Choisissez les dossiers CocoaPods à supprimer",
+        "削除するCocoaPodsフォルダを選択",
+        "제거할 CocoaPods 폴더 선택",
+        "Kies te verwijderen CocoaPods-mappen",
+        "Escolha as pastas do CocoaPods para remover",
+        "选择要移除的 CocoaPods 文件夹"};
+    static const InlineTranslatedText carthage{
+        {},
+        "Choose Carthage folders to remove",
+        "Выберите папки Carthage для удаления",
+        "Zu entfernende Carthage-Ordner auswählen",
+        "Elige las carpetas de Carthage que quieres eliminar",
+        "Choisissez les dossiers Carthage à supprimer",
+        "削除するCarthageフォルダを選択",
+        "제거할 Carthage 폴더 선택",
+        "Kies te verwijderen Carthage-mappen",
+        "Escolha as pastas do Carthage para remover",
+        "选择要移除的 Carthage 文件夹"};
+    switch (id) {
+    case DevProfileID::androidEmulatorArtifacts:
+        return avd;
+    case DevProfileID::xcodeArchives:
+        return archives;
+    case DevProfileID::xcodeCoreSimulator:
+        return simulator;
+    case DevProfileID::xcodeDeviceSupport:
+        return deviceSupport;
+    case DevProfileID::rustCargoRegistry:
+        return cargoRegistry;
+    case DevProfileID::rustCargoGit:
+        return cargoGit;
+    case DevProfileID::cocoapodsArtifacts:
+        return cocoaPods;
+    default:
+        return carthage;
+    }
+}
+
+const ListTexts& itemListTexts(DevProfileID id) {
+    static const ListTexts avd{
+        {"AVD list and related files", "Список AVD и связанные файлы"},
+        {"Tick only the devices you really want to remove. Unticked emulators remain in "
+         "`~/.android/avd`.",
+         "Отметьте только те устройства, которые действительно хотите удалить. Неотмеченные "
+         "эмуляторы останутся в `~/.android/avd`."},
+        "dev_cleanup.avd.selection.status",
+        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
+        {"Clear", "Очистить"},
+        "dev_cleanup.avd.selection.devices_summary",
+        {"Selected emulators: %@", "Выбрано эмуляторов: %@"},
+        {"The list is not ready yet", "Список ещё не готов"},
+        {"Preflight did not resolve individual AVD items yet. Open the root path below in the "
+         "file manager and verify the contents manually.",
+         "Проверка ещё не нашла отдельные AVD. Откройте корневой путь ниже в файловом менеджере "
+         "и проверьте содержимое вручную."},
+        {"Kelvane shows AVDs per device. For each selected emulator, its `.avd` folder and "
+         "related `.ini` file will be removed.",
+         "Kelvane показывает AVD по устройствам. Для каждого выбранного эмулятора будут удалены "
+         "его папка `.avd` и связанный файл `.ini`."}};
+    static const ListTexts archives{
+        {"Archive list", "Список архивов"},
+        {"Keep only the archives you no longer need for releases, symbols or rollback. Unticked "
+         "archives stay in Xcode Archives.",
+         "Отметьте только архивы, которые больше не нужны для релизов, символов или отката. "
+         "Неотмеченные архивы останутся в Xcode Archives."},
+        "dev_cleanup.archives.selection.status",
+        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
+        {"Clear all", "Снять все"},
+        // The archives' own summary line counts them.
+        {},
+        {},
+        {"The list is not ready yet", "Список ещё не готов"},
+        {"Preflight did not resolve individual Xcode archives yet. Open the root path below in "
+         "the file manager and verify the contents manually.",
+         "Проверка ещё не нашла отдельные архивы Xcode. Откройте корневой путь ниже в файловом "
+         "менеджере и проверьте содержимое вручную."},
+        {"Kelvane lists Xcode archives one by one. For each selected item, the matching "
+         "`.xcarchive` bundle will be removed and unticked archives will stay in place.",
+         "Kelvane показывает архивы Xcode по одному. Для каждого выбранного будет удалён его "
+         "пакет `.xcarchive`, неотмеченные архивы останутся на месте."}};
+    static const ListTexts simulator{
+        {"Simulator list", "Список симуляторов"},
+        {"Tick only the simulator devices and support folders you want to remove. Unticked items "
+         "stay in CoreSimulator.",
+         "Отметьте только устройства симулятора и папки поддержки, которые хотите удалить. "
+         "Неотмеченные элементы останутся в CoreSimulator."},
+        "dev_cleanup.core_simulator.selection.status",
+        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
+        {"Clear all", "Снять все"},
+        "dev_cleanup.core_simulator.selection.devices_summary",
+        {"Selected simulators: %@", "Выбрано симуляторов: %@"},
+        {"The list is not ready yet", "Список ещё не готов"},
+        {"Preflight did not resolve individual simulator items yet. Open the root path below in "
+         "the file manager and verify the contents manually.",
+         "Проверка ещё не нашла отдельные элементы симулятора. Откройте корневой путь ниже в "
+         "файловом менеджере и проверьте содержимое вручную."},
+        {"Kelvane lists simulator devices one by one. For each selected item, its device folder "
+         "will be removed and unticked devices will stay in place.",
+         "Kelvane показывает устройства симулятора по одному. Для каждого выбранного будет "
+         "удалена его папка, неотмеченные устройства останутся на месте."}};
+    static const ListTexts deviceSupport{
+        {"Support versions", "Версии поддержки"},
+        {"Tick only the iOS support versions you no longer need for debugging. Unticked versions "
+         "stay in iOS DeviceSupport.",
+         "Отметьте только версии поддержки iOS, которые больше не нужны для отладки. "
+         "Неотмеченные версии останутся в iOS DeviceSupport."},
+        "dev_cleanup.device_support.selection.status",
+        {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
+        {"Clear all", "Снять все"},
+        "dev_cleanup.device_support.selection.versions_summary",
+        {"Selected versions: %@", "Выбрано версий: %@"},
+        {"The list is not ready yet", "Список ещё не готов"},
+        {"Preflight did not resolve individual support versions yet. Open the root path below in "
+         "the file manager and verify the contents manually.",
+         "Проверка ещё не нашла отдельные версии поддержки. Откройте корневой путь ниже в "
+         "файловом менеджере и проверьте содержимое вручную."},
+        {"Kelvane lists iOS support versions one by one. For each selected version, its folder "
+         "will be removed; Xcode copies it again when a device with that version connects.",
+         "Kelvane показывает версии поддержки iOS по одной. Для каждой выбранной будет удалена "
+         "её папка; Xcode скопирует её снова при подключении устройства с этой версией."}};
+    switch (id) {
+    case DevProfileID::xcodeArchives:
+        return archives;
+    case DevProfileID::xcodeCoreSimulator:
+        return simulator;
+    case DevProfileID::xcodeDeviceSupport:
+        return deviceSupport;
+    default:
+        return avd;
+    }
+}
+
+struct FolderTexts {
+    EnglishRussian title;
+    EnglishRussian message;
+    EnglishRussian emptyMessage;
+};
+
+const FolderTexts& folderListTexts(DevProfileID id) {
+    static const FolderTexts cargoRegistry{
+        {"Registry folders", "Папки реестра"},
+        {"Select folders to remove. Cache can be safely deleted; index and src will require "
+         "re-download.",
+         "Выберите папки для удаления. Cache можно удалить безопасно; index и src потребуют "
+         "повторной загрузки."},
+        {"Preflight did not find any Cargo registry folders.",
+         "Проверка не нашла папок реестра Cargo."}};
+    static const FolderTexts cargoGit{
+        {"Git cache folders", "Папки кэша git"},
+        {"Select folders to remove. Checkouts and db can be safely deleted; they will be "
+         "re-cloned on next cargo build.",
+         "Выберите папки для удаления. Checkouts и db можно удалить безопасно; они будут "
+         "клонированы снова при следующей сборке cargo."},
+        {"Preflight did not find any Cargo git folders.", "Проверка не нашла git-папок Cargo."}};
+    static const FolderTexts cocoaPods{
+        {"CocoaPods folders", "Папки CocoaPods"},
+        {"Cache can be safely deleted. Spec repos will require 'pod repo update' to restore.",
+         "Cache можно удалить безопасно. Репозитории спецификаций потребуют 'pod repo update'."},
+        {"Preflight did not find any CocoaPods folders.", "Проверка не нашла папок CocoaPods."}};
+    static const FolderTexts carthage{
+        {"Carthage folders", "Папки Carthage"},
+        {"Cache can be safely deleted. Build folder will require 'carthage bootstrap' to restore "
+         "frameworks.",
+         "Cache можно удалить безопасно. Папка Build потребует 'carthage bootstrap' для "
+         "восстановления фреймворков."},
+        {"Preflight did not find any Carthage folders.", "Проверка не нашла папок Carthage."}};
+    switch (id) {
+    case DevProfileID::rustCargoRegistry:
+        return cargoRegistry;
+    case DevProfileID::rustCargoGit:
+        return cargoGit;
+    case DevProfileID::cocoapodsArtifacts:
+        return cocoaPods;
+    default:
+        return carthage;
+    }
+}
+
+// The text for the interface language; English where the table has no translation.
+std::string_view chosen(const InlineTranslatedText& text, std::string_view language) {
+    const std::string_view picked = text.pick(language);
+    return picked.empty() ? text.english : picked;
+}
+
+std::string chosen(const EnglishRussian& text, std::string_view language) {
+    return pickLanguageDefault(language, text.english, text.russian);
+}
+
+// The main kind of a list, whose badge carries the list's accent.
+Kind mainKind(DevProfileID id) {
+    return id == DevProfileID::xcodeArchives ? Kind::archiveBundle : Kind::deviceBundle;
+}
+
+// The badge of a review item's kind; the two emulator labels have localisation keys.
+struct KindLabel {
+    std::string_view key;
+    EnglishRussian text;
+};
+
+KindLabel kindLabel(DevProfileID id, Kind kind) {
+    const bool isAVD = id == DevProfileID::androidEmulatorArtifacts;
+    const bool isDeviceSupport = id == DevProfileID::xcodeDeviceSupport;
+    switch (kind) {
+    case Kind::deviceBundle:
+        if (isAVD)
+            return {"dev_cleanup.avd.kind.device", {"AVD", "AVD"}};
+        if (id == DevProfileID::xcodeArchives)
+            return {{}, {"Bundle", "Пакет"}};
+        if (isDeviceSupport)
+            return {{}, {"Support", "Поддержка"}};
+        return {{}, {"Simulator", "Симулятор"}};
+    case Kind::archiveBundle:
+        return isDeviceSupport ? KindLabel{{}, {"Bundle", "Пакет"}}
+                               : KindLabel{{}, {"Archive", "Архив"}};
+    case Kind::metadata:
+        if (isAVD)
+            return {"dev_cleanup.avd.kind.metadata", {"INI", "INI"}};
+        return {{}, {"Metadata", "Метаданные"}};
+    case Kind::support:
+        return isDeviceSupport ? KindLabel{{}, {"Additional", "Дополнительно"}}
+                               : KindLabel{{}, {"Support", "Поддержка"}};
+    case Kind::folderArtifact:
+        return {{}, {"Folder", "Папка"}};
+    }
+    return {};
+}
+
+// The last component of each related file, as the emulator rows list them.
+std::string relatedFilesText(const DevProfileGuidedReviewItem& item) {
+    std::string joined;
+    for (const std::string& path : item.secondaryPaths) {
+        if (!joined.empty())
+            joined += " · ";
+        joined += std::filesystem::path(path).filename().string();
+    }
+    return joined;
+}
+
+} // namespace
+
+DevCleanupGuidedApplySheetPresenter::DevCleanupGuidedApplySheetPresenter(QObject* parent)
+    : QObject(parent) {}
+
+// ---- Inputs
+
+QString DevCleanupGuidedApplySheetPresenter::profileID() const {
+    return profile_ ? qText(rawValue(*profile_)) : QString();
+}
+
+void DevCleanupGuidedApplySheetPresenter::setProfileID(const QString& rawID) {
+    const std::optional<DevProfileID> next = fromRawValue<DevProfileID>(rawID.toStdString());
+    if (next == profile_)
+        return;
+    profile_ = next;
+    wasAvailable_ = false;
+    if (isShown_ && devCleanup_ != nullptr)
+        devCleanup_->setGuidedReviewProfileID(profileID());
+    sliceChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::sliceDidSet(const QObject*) {
+    connections_.disconnectAll();
+    followSlice();
+    sliceChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::followSlice() {
+    if (devCleanup_ == nullptr)
+        return;
+    const auto changed = [this] { scheduleSliceChanged(); };
+    for (const auto signal : {
+             &DevCleanupSlice::devProfileDetectionsChanged,
+             &DevCleanupSlice::devProfileStatusMessagesChanged,
+             &DevCleanupSlice::devProfileLastDryRunPathsChanged,
+             &DevCleanupSlice::devProfileSelectedPathsChanged,
+             &DevCleanupSlice::devProfileLastDryRunDockerPlanChanged,
+             &DevCleanupSlice::devProfileDryRunInProgressChanged,
+             &DevCleanupSlice::devProfileApplyInProgressChanged,
+             &DevCleanupSlice::devProfilePreflightInProgressChanged,
+             &DevCleanupSlice::isDockerStopInProgressChanged,
+             &DevCleanupSlice::devProfileGuidedPreflightChanged,
+             &DevCleanupSlice::devProfileDryRunResultsChanged,
+             &DevCleanupSlice::dockerCleanupPresetChanged,
+             &DevCleanupSlice::dockerIncludeStoppedContainerPruneChanged,
+             &DevCleanupSlice::dockerIncludeVolumePruneChanged,
+         })
+        connections_.add(connect(devCleanup_, signal, this, changed));
+    // These run at the change itself, not after the writes settle, so that no acknowledgement
+    // outlives a changed selection or Docker plan even for one frame.
+    connections_.add(connect(devCleanup_, &DevCleanupSlice::dockerCleanupPresetChanged, this,
+                             [this] { dockerPresetDidChange(); }));
+    connections_.add(connect(devCleanup_, &DevCleanupSlice::guidedAcknowledgementInvalidated, this,
+                             [this](const QString& rawID) {
+                                 if (rawID == profileID())
+                                     setConfirmationAcknowledged(false);
+                             }));
+}
+
+// The slice writes several members for one change and updates its detection index only after
+// announcing the detections: the sheet follows once they all have landed.
+void DevCleanupGuidedApplySheetPresenter::scheduleSliceChanged() {
+    if (isSliceChangePending_)
+        return;
+    isSliceChangePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        isSliceChangePending_ = false;
+        sliceChanged();
+    });
+}
+
+void DevCleanupGuidedApplySheetPresenter::sliceChanged() {
+    const bool available = hasInputs() && isAvailable();
+    const bool cameOnScreen = isShown_ && available && !wasAvailable_;
+    wasAvailable_ = available && isShown_;
+    if (cameOnScreen) {
+        layoutAppeared();
+        return;
+    }
+    outputsDidChange();
+}
+
+void DevCleanupGuidedApplySheetPresenter::outputsDidChange() {
+    reviewRows_.setRows(hasInputs() ? makeReviewRows() : std::vector<DevCleanupGuidedReviewRow>{});
+    Q_EMIT outputsChanged();
+}
+
+// ---- Lifecycle
+
+void DevCleanupGuidedApplySheetPresenter::appeared() {
+    isShown_ = true;
+    wasAvailable_ = false;
+    if (devCleanup_ != nullptr)
+        devCleanup_->setGuidedReviewProfileID(profileID());
+    sliceChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::disappeared() {
+    isShown_ = false;
+    if (devCleanup_ != nullptr && devCleanup_->guidedReviewProfileID() == profileID())
+        devCleanup_->setGuidedReviewProfileID({});
+}
+
+void DevCleanupGuidedApplySheetPresenter::layoutAppeared() {
+    confirmationAcknowledged_ = false;
+    technicalDetailsExpanded_ = false;
+    consequencesExpanded_ = false;
+    pathsExpanded_ = false;
+    outputsDidChange();
+    if (autoPrepareOnAppear_ && profile_)
+        devCleanup_->runGuidedPreflight(*profile_);
+}
+
+// A conservative preset, from the sheet or elsewhere, never prunes stopped containers.
+void DevCleanupGuidedApplySheetPresenter::dockerPresetDidChange() {
+    if (isDocker() && devCleanup_ != nullptr &&
+        devCleanup_->dockerCleanupPreset() == DockerCleanupPreset::conservative)
+        devCleanup_->setDockerIncludeStoppedContainerPrune(false);
+}
+
+// ---- View state
+
+void DevCleanupGuidedApplySheetPresenter::setConfirmationAcknowledged(bool acknowledged) {
+    if (confirmationAcknowledged_ == acknowledged)
+        return;
+    confirmationAcknowledged_ = acknowledged;
+    Q_EMIT outputsChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::setTechnicalDetailsExpanded(bool expanded) {
+    if (technicalDetailsExpanded_ == expanded)
+        return;
+    technicalDetailsExpanded_ = expanded;
+    Q_EMIT outputsChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::setConsequencesExpanded(bool expanded) {
+    if (consequencesExpanded_ == expanded)
+        return;
+    consequencesExpanded_ = expanded;
+    Q_EMIT outputsChanged();
+}
+
+void DevCleanupGuidedApplySheetPresenter::setPathsExpanded(bool expanded) {
+    if (pathsExpanded_ == expanded)
+        return;
+    pathsExpanded_ = expanded;
+    Q_EMIT outputsChanged();
+}
+
+// ---- Derived state
+
+const DevProfileDetection* DevCleanupGuidedApplySheetPresenter::detection() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return nullptr;
+    const std::vector<DevProfileDetection>& detections = devCleanup_->devProfileDetections();
+    const auto found =
+        std::find_if(detections.begin(), detections.end(),
+                     [this](const DevProfileDetection& d) { return d.profile.id == *profile_; });
+    return found == detections.end() ? nullptr : &*found;
+}
+
+const DevProfileGuidedPreflight* DevCleanupGuidedApplySheetPresenter::preflight() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return nullptr;
+    const DevProfileGuidedPreflights& preflights = devCleanup_->devProfileGuidedPreflight();
+    const auto found = preflights.find(*profile_);
+    return found == preflights.end() ? nullptr : &found->second;
+}
+
+std::vector<DevProfileGuidedReviewItem> DevCleanupGuidedApplySheetPresenter::reviewItems() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    return devCleanup_->guidedReviewItems(*profile_);
+}
+
+bool DevCleanupGuidedApplySheetPresenter::isItemListProfile() const {
+    return profile_ == DevProfileID::androidEmulatorArtifacts ||
+           profile_ == DevProfileID::xcodeArchives ||
+           profile_ == DevProfileID::xcodeCoreSimulator ||
+           profile_ == DevProfileID::xcodeDeviceSupport;
+}
+
+bool DevCleanupGuidedApplySheetPresenter::isFolderProfile() const {
+    return profile_ == DevProfileID::rustCargoRegistry || profile_ == DevProfileID::rustCargoGit ||
+           profile_ == DevProfileID::cocoapodsArtifacts ||
+           profile_ == DevProfileID::carthageArtifacts;
+}
+
+bool DevCleanupGuidedApplySheetPresenter::requiresSelectionForDryRun() const {
+    return isItemListProfile();
+}
+
+QString DevCleanupGuidedApplySheetPresenter::unavailableTitle() const {
+    return qtext("dev_cleanup.profile_not_available.title", "Profile not available");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::unavailableMessage() const {
+    return qtext("dev_cleanup.profile_not_available.message",
+                 "Refresh Dev Cleanup profiles and retry.");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::layout() const {
+    if (isDocker())
+        return QStringLiteral("docker");
+    if (isItemListProfile())
+        return QStringLiteral("itemList");
+    if (isFolderProfile())
+        return QStringLiteral("folders");
+    return QStringLiteral("generic");
+}
+
+bool DevCleanupGuidedApplySheetPresenter::isBusy() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return false;
+    return devCleanup_->devProfileApplyInProgress().contains(*profile_) ||
+           devCleanup_->devProfileDryRunInProgress().contains(*profile_) ||
+           devCleanup_->devProfilePreflightInProgress().contains(*profile_) ||
+           (isDocker() && devCleanup_->isDockerStopInProgress());
+}
+
+bool DevCleanupGuidedApplySheetPresenter::requiresRiskAcknowledgement() const {
+    return !(isDocker() && devCleanup_ != nullptr &&
+             devCleanup_->dockerCleanupPreset() == DockerCleanupPreset::conservative);
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canApply() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return false;
+    return devCleanup_->canConfirmGuidedApply(*profile_) &&
+           (!requiresRiskAcknowledgement() || confirmationAcknowledged_) &&
+           !devCleanup_->devProfileApplyInProgress().contains(*profile_);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::dryRunValueText() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    const std::optional<CleanupResult> result = devCleanup_->devProfileDryRunResult(*profile_);
+    if (!result)
+        return qtext("common.run_dry_run", "Run Dry Run");
+    if (devCleanup_->requiresFreshDryRun(*profile_))
+        return qtext("common.retry", "Retry");
+    return bytes(std::max<std::int64_t>(result->estimatedFreedBytes, 0));
+}
+
+int DevCleanupGuidedApplySheetPresenter::selectedItemCount() const {
+    const std::vector<DevProfileGuidedReviewItem> items = reviewItems();
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [this](const DevProfileGuidedReviewItem& item) {
+            return devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+        }));
+}
+
+// ---- Header
+
+QString DevCleanupGuidedApplySheetPresenter::sheetTitle() const {
+    return qtext("dev_cleanup.action.review_and_apply", "Review & Apply");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::profileTitle() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !hasInputs())
+        return {};
+    return qText(localization_->lookup().localizedString(titleLocalizationKey(found->profile.id),
+                                                         found->profile.title));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::badgeText() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !hasInputs())
+        return {};
+    if (isDocker())
+        return devCleanup_->dockerCleanupPresetTitle(devCleanup_->dockerCleanupPreset());
+    return qText(riskLabel(found->profile.risk, localization_->lookup()));
+}
+
+QColor DevCleanupGuidedApplySheetPresenter::badgeTint() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr)
+        return {};
+    return devProfileRiskTint(found->profile, devCleanup_->dockerCleanupPreset(), scheme(),
+                              colorSchemeContrastFor(increasedContrast_));
+}
+
+// ---- Hero panel
+
+QString DevCleanupGuidedApplySheetPresenter::heroEyebrow() const {
+    if (!isDocker() || devCleanup_ == nullptr)
+        return {};
+    return devCleanup_->dockerCleanupPresetTitle(devCleanup_->dockerCleanupPreset());
+}
+
+QString DevCleanupGuidedApplySheetPresenter::heroTitle() const {
+    if (!profile_ || !hasInputs())
+        return {};
+    if (isDocker())
+        return qtext("dev_cleanup.docker.next_step.title", "Next Step");
+    if (!isItemListProfile() && !isFolderProfile())
+        return requirementsTitle();
+    return qText(chosen(heroTitleText(*profile_), languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::heroMessage() const {
+    return footerHint();
+}
+
+QColor DevCleanupGuidedApplySheetPresenter::heroTint() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return {};
+    if (isItemListProfile())
+        return reviewTint();
+    if (isDocker())
+        return color(dockerGuidedHintTint(*devCleanup_));
+    return color(devCleanup_->canConfirmGuidedApply(*profile_) ? SystemColor::green
+                                                               : SystemColor::orange);
+}
+
+// Green once the apply can be confirmed; red for a selection that a blocked preflight stops;
+// orange otherwise.
+QColor DevCleanupGuidedApplySheetPresenter::reviewTint() const {
+    if (devCleanup_->canConfirmGuidedApply(*profile_))
+        return color(SystemColor::green);
+    const DevProfileGuidedPreflight* found = preflight();
+    if (devCleanup_->selectedGuidedReviewItemCount(*profile_) > 0 && found != nullptr &&
+        !found->blockers.empty())
+        return color(SystemColor::red);
+    return color(SystemColor::orange);
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::heroCards() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !hasInputs())
+        return {};
+    if (isDocker()) {
+        const DockerCleanupPreset preset = devCleanup_->dockerCleanupPreset();
+        const DevProfileGuidedPreflight* stored = preflight();
+        const std::int64_t blockerCount =
+            stored == nullptr ? 0 : static_cast<std::int64_t>(stored->blockers.size());
+        return {
+            metricCard("common.detected", "Detected",
+                       count(static_cast<std::int64_t>(found->existingPaths.size())),
+                       color(SystemColor::blue)),
+            metricCard("common.estimated", "Estimated", bytes(dockerEstimatedBytes()),
+                       presetTint(preset)),
+            dryRunCard(presetTint(preset)),
+            metricCard("common.blockers", "Blockers", count(blockerCount),
+                       color(blockerCount > 0 ? SystemColor::red : SystemColor::secondaryLabel)),
+        };
+    }
+    if (!isItemListProfile())
+        return {};
+    const QColor tint = reviewTint();
+    return {
+        metricCard("common.detected", "Detected",
+                   count(static_cast<std::int64_t>(reviewItems().size())),
+                   color(SystemColor::blue)),
+        metricCard("common.selected", "Selected",
+                   count(devCleanup_->selectedGuidedReviewItemCount(*profile_)), tint),
+        metricCard("common.estimated", "Estimated",
+                   bytes(devCleanup_->selectedGuidedReviewBytes(*profile_)), tint),
+        dryRunCard(tint),
+    };
+}
+
+QVariant DevCleanupGuidedApplySheetPresenter::metricCard(std::string_view key,
+                                                         std::string_view title, QString value,
+                                                         QColor tint, bool loading) const {
+    DevCleanupGuidedMetricCard card;
+    card.title = qtext(key, title);
+    card.value = std::move(value);
+    card.tint = tint;
+    if (loading)
+        card.visualState = QStringLiteral("loading");
+    return QVariant::fromValue(card);
+}
+
+// Green while the dry run matches the selection, else `pendingTint`; loading while it runs.
+QVariant DevCleanupGuidedApplySheetPresenter::dryRunCard(QColor pendingTint) const {
+    const bool current = devCleanup_->devProfileDryRunResult(*profile_).has_value() &&
+                         !devCleanup_->requiresFreshDryRun(*profile_);
+    return metricCard("common.dry_run", "Dry Run", dryRunValueText(),
+                      current ? color(SystemColor::green) : pendingTint,
+                      devCleanup_->devProfileDryRunInProgress().contains(*profile_));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::explanationTitle() const {
+    static const EnglishRussian title{"What goes into cleanup", "Что попадёт в очистку"};
+    return qText(chosen(title, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
+    if (profile_ == DevProfileID::androidEmulatorArtifacts)
+        return QStringLiteral("phone.connection");
+    if (profile_ == DevProfileID::xcodeArchives)
+        return QStringLiteral("archivebox.fill");
+    return QStringLiteral("info.circle.fill");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::explanationMessage() const {
+    if (!isItemListProfile() || !hasInputs())
+        return {};
+    return qText(chosen(itemListTexts(*profile_).explanation, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::runDryRunTitle() const {
+    return qtext("common.run_dry_run", "Run Dry Run");
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canRunDryRun() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return false;
+    if (devCleanup_->devProfileDryRunInProgress().contains(*profile_) ||
+        devCleanup_->devProfileApplyInProgress().contains(*profile_))
+        return false;
+    return !requiresSelectionForDryRun() ||
+           devCleanup_->selectedGuidedReviewItemCount(*profile_) > 0;
+}
+
+QString DevCleanupGuidedApplySheetPresenter::rerunPreflightTitle() const {
+    return qtext("common.rerun_preflight", "Re-run Preflight");
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canRerunPreflight() const {
+    if (devCleanup_ == nullptr || !profile_)
+        return false;
+    return !devCleanup_->devProfilePreflightInProgress().contains(*profile_) &&
+           !devCleanup_->devProfileApplyInProgress().contains(*profile_);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::nextStepTitle() const {
+    if (!isDocker() || !hasInputs())
+        return {};
+    const std::optional<DockerNextStepAction> step =
+        dockerNextStepAction(*devCleanup_, localization_->lookup());
+    if (!step)
+        return {};
+    switch (step->kind) {
+    case DockerNextStepAction::Kind::stopRunningContainers:
+        return qText(formatString(
+            text("dev_cleanup.docker.step.stop_running_containers", "Stop running containers (%@)"),
+            localization_->lookup().interfaceLocale(), count(step->count).toStdString()));
+    case DockerNextStepAction::Kind::rerunPreflight:
+        return rerunPreflightTitle();
+    case DockerNextStepAction::Kind::runDryRun:
+        return runDryRunTitle();
+    }
+    return {};
+}
+
+QString DevCleanupGuidedApplySheetPresenter::dryRunCardTitle() const {
+    return qtext("common.dry_run", "Dry Run");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::staleDryRunMessage() const {
+    if (!isDocker() || !hasInputs() || !devCleanup_->devProfileDryRunResult(*profile_) ||
+        !devCleanup_->requiresFreshDryRun(*profile_))
+        return {};
+    if (const std::optional<std::string> hint = devCleanup_->guidedApplyHint(*profile_))
+        return qText(*hint);
+    return qtext("dev_cleanup.guided_hint.apply_blocked_run_dry_run_docker",
+                 "Apply blocked: click Run Dry Run for current Docker mode/settings.");
+}
+
+std::optional<DockerPreflightInsights> DevCleanupGuidedApplySheetPresenter::dockerInsights() const {
+    if (!isDocker() || !hasInputs())
+        return std::nullopt;
+    return dockerPreflightInsights(*devCleanup_, localization_->lookup());
+}
+
+// The larger of what the preflight reads as reclaimable and the detection's estimate.
+std::int64_t DevCleanupGuidedApplySheetPresenter::dockerEstimatedBytes() const {
+    std::int64_t reclaimable = 0;
+    if (const std::optional<DockerPreflightInsights> insights = dockerInsights())
+        for (const DockerUsageEntry& entry : insights->usageEntries)
+            reclaimable += std::max<std::int64_t>(entry.reclaimableBytes, 0);
+    const DevProfileDetection* found = detection();
+    const std::int64_t estimated = found == nullptr ? 0 : found->estimatedBytes;
+    return std::max({reclaimable, estimated, std::int64_t{0}});
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::usageGroups() const {
+    const std::optional<DockerPreflightInsights> insights = dockerInsights();
+    if (!insights)
+        return {};
+    QVariantList groups;
+    for (const auto& [disposition, entries] :
+         dockerUsageGroups(*insights, devCleanup_->currentDockerPlan())) {
+        DevCleanupDockerUsageGroup group;
+        group.title = qText(dockerUsageDispositionTitle(disposition, localization_->lookup()));
+        group.status = count(static_cast<std::int64_t>(entries.size()));
+        group.tint =
+            color(disposition == DockerUsageDisposition::automatic ? SystemColor::green
+                  : disposition == DockerUsageDisposition::partial ? SystemColor::orange
+                                                                   : SystemColor::secondaryLabel);
+        for (const DockerUsageEntry& entry : entries) {
+            DevCleanupDockerUsageRow row;
+            row.title = qText(entry.title);
+            row.coverage = qText(entry.autoApplyCoverageText);
+            row.reclaimable = qText(entry.reclaimableText);
+            row.activeTotal = qText(formatString(
+                text("dev_cleanup.docker.usage.active_total", "Active %@ · Total %@"),
+                localization_->lookup().interfaceLocale(), entry.activeText, entry.totalText));
+            group.rows.push_back(QVariant::fromValue(row));
+        }
+        groups.push_back(QVariant::fromValue(group));
+    }
+    return groups;
+}
+
+// ---- Review list
+
+QString DevCleanupGuidedApplySheetPresenter::listTitle() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    if (isFolderProfile())
+        return qText(chosen(folderListTexts(*profile_).title, languageIdentifier()));
+    return qText(chosen(itemListTexts(*profile_).title, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::listMessage() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    if (isFolderProfile())
+        return qText(chosen(folderListTexts(*profile_).message, languageIdentifier()));
+    return qText(chosen(itemListTexts(*profile_).message, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::listStatusText() const {
+    if (!hasInputs() || !isItemListProfile())
+        return {};
+    const ListTexts& texts = itemListTexts(*profile_);
+    return qText(
+        formatString(text(texts.statusKey, chosen(texts.status, languageIdentifier())),
+                     localization_->lookup().interfaceLocale(),
+                     count(devCleanup_->selectedGuidedReviewItemCount(*profile_)).toStdString(),
+                     bytes(devCleanup_->selectedGuidedReviewBytes(*profile_)).toStdString()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::hasReviewItems() const {
+    return !reviewItems().empty();
+}
+
+bool DevCleanupGuidedApplySheetPresenter::showsSelectionControls() const {
+    return isItemListProfile() && hasReviewItems();
+}
+
+QString DevCleanupGuidedApplySheetPresenter::selectAllTitle() const {
+    static const EnglishRussian title{"Select all", "Выбрать все"};
+    return qText(chosen(title, languageIdentifier()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canSelectAll() const {
+    if (isBusy() || !hasInputs())
+        return false;
+    return devCleanup_->selectedGuidedReviewItemCount(*profile_) !=
+           static_cast<int>(reviewItems().size());
+}
+
+QString DevCleanupGuidedApplySheetPresenter::clearTitle() const {
+    if (!hasInputs() || !isItemListProfile())
+        return {};
+    const ListTexts& texts = itemListTexts(*profile_);
+    if (profile_ == DevProfileID::androidEmulatorArtifacts)
+        return qtext("common.clear", texts.clear.english);
+    return qText(chosen(texts.clear, languageIdentifier()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canClear() const {
+    return !isBusy() && hasInputs() && devCleanup_->selectedGuidedReviewItemCount(*profile_) > 0;
+}
+
+QString DevCleanupGuidedApplySheetPresenter::selectionSummaryText() const {
+    if (!hasInputs() || !isItemListProfile())
+        return {};
+    const ListTexts& texts = itemListTexts(*profile_);
+    const Kind kind = mainKind(*profile_);
+    const std::vector<DevProfileGuidedReviewItem> items = reviewItems();
+    const auto selectedMain =
+        std::count_if(items.begin(), items.end(), [&](const DevProfileGuidedReviewItem& item) {
+            return item.kind == kind && devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+        });
+    if (profile_ == DevProfileID::xcodeArchives)
+        return qText(selectedArchivesSummary(selectedMain, localization_->lookup()));
+    return qText(formatString(text(texts.summaryKey, chosen(texts.summary, languageIdentifier())),
+                              localization_->lookup().interfaceLocale(),
+                              count(selectedMain).toStdString()));
+}
+
+// The archives of the last 14 days, or the newest support version of each device.
+std::vector<DevProfileGuidedReviewItem> DevCleanupGuidedApplySheetPresenter::presetItems() const {
+    if (profile_ == DevProfileID::xcodeArchives)
+        return recentArchiveItems(reviewItems());
+    if (profile_ == DevProfileID::xcodeDeviceSupport)
+        return latestDeviceSupportItems(reviewItems(),
+                                        localization_->lookup().interfaceLocale().identifier());
+    return {};
+}
+
+bool DevCleanupGuidedApplySheetPresenter::showsKeepPreset() const {
+    if (!hasInputs())
+        return false;
+    if (profile_ == DevProfileID::xcodeArchives)
+        return offersKeepRecentArchives(reviewItems());
+    return profile_ == DevProfileID::xcodeDeviceSupport && !presetItems().empty();
+}
+
+QString DevCleanupGuidedApplySheetPresenter::keepPresetTitle() const {
+    return qText(chosen(
+        profile_ == DevProfileID::xcodeArchives
+            ? EnglishRussian{"Keep recent 14 days", "Оставить последние 14 дней"}
+            : EnglishRussian{"Keep latest per device", "Оставить новейшую для каждого устройства"},
+        languageIdentifier()));
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canKeepPreset() const {
+    if (!showsKeepPreset() || isBusy())
+        return false;
+    const std::vector<DevProfileGuidedReviewItem> kept = presetItems();
+    return std::any_of(kept.begin(), kept.end(), [this](const DevProfileGuidedReviewItem& item) {
+        return devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+    });
+}
+
+// What the preset keeps out of cleanup: "Quick action: leave the most recent 14 days unticked.
+// That keeps 2 archive(s) and 1.2 GB out of cleanup."
+QString DevCleanupGuidedApplySheetPresenter::keepPresetHint() const {
+    if (!showsKeepPreset())
+        return {};
+    const std::vector<DevProfileGuidedReviewItem> kept = presetItems();
+    std::int64_t keptBytes = 0;
+    for (const DevProfileGuidedReviewItem& item : kept)
+        keptBytes += item.bytes;
+    const InterfaceLocale locale = localization_->lookup().interfaceLocale();
+    if (profile_ == DevProfileID::xcodeDeviceSupport) {
+        if (!canKeepPreset())
+            return {};
+        static const EnglishRussian hint{
+            "Quick action: keep the newest support version of each device. That keeps %1$@ "
+            "version(s) and %2$@ out of cleanup.",
+            "Быстрое действие: оставьте новейшую версию поддержки каждого устройства. Так вне "
+            "очистки останутся версии (%1$@) объёмом %2$@."};
+        return qText(formatString(chosen(hint, languageIdentifier()), locale,
+                                  count(static_cast<std::int64_t>(kept.size())).toStdString(),
+                                  bytes(keptBytes).toStdString()));
+    }
+    static const EnglishRussian hint{
+        "Quick action: leave the most recent %1$@ days unticked. That keeps %2$@ archive(s) and "
+        "%3$@ out of cleanup.",
+        "Быстрое действие: не отмечайте архивы последних %1$@ дней. Так вне очистки останутся "
+        "архивы (%2$@) объёмом %3$@."};
+    return qText(formatString(chosen(hint, languageIdentifier()), locale,
+                              count(recentArchiveDayCount).toStdString(),
+                              count(static_cast<std::int64_t>(kept.size())).toStdString(),
+                              bytes(keptBytes).toStdString()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::whatMattersTitle() const {
+    static const EnglishRussian title{"What matters before removal", "Что важно перед удалением"};
+    return qText(chosen(title, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::whatMattersMessage() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !isItemListProfile() || !hasInputs())
+        return {};
+    return qText(explanation(found->profile.id).recommendation.resolved(languageIdentifier()));
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::whatMattersCards() const {
+    const DevProfileDetection* found = detection();
+    if (found == nullptr || !isItemListProfile() || !hasInputs())
+        return {};
+    const DevProfileExplanation about = explanation(found->profile.id);
+    const std::array<DevProfileLocalizedCopy, 5>& headings = explanationHeadingCopies();
+    const std::string language = languageIdentifier();
+    const auto card = [&](const char* symbol, const DevProfileLocalizedCopy& heading,
+                          const DevProfileLocalizedCopy& message, QColor tint) {
+        return QVariant::fromValue(DevCleanupGuidedExplanationCard{
+            QString::fromLatin1(symbol), qText(heading.resolved(language)),
+            qText(message.resolved(language)), tint});
+    };
+    return {
+        card("info.circle.fill", headings[0], about.whatIsIt, color(SystemColor::secondaryLabel)),
+        card("exclamationmark.triangle.fill", headings[2], about.ifRemoved,
+             color(SystemColor::orange)),
+        card("arrow.clockwise.circle.fill", headings[3], about.recreatedLater,
+             color(SystemColor::blue)),
+        card("checkmark.shield.fill", headings[4], about.recommendation, reviewTint()),
+    };
+}
+
+QString DevCleanupGuidedApplySheetPresenter::listEmptyTitle() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    if (isFolderProfile()) {
+        static const EnglishRussian title{"No folders detected", "Папки не найдены"};
+        return qText(chosen(title, languageIdentifier()));
+    }
+    return qText(chosen(itemListTexts(*profile_).emptyTitle, languageIdentifier()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::listEmptyMessage() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    if (isFolderProfile())
+        return qText(chosen(folderListTexts(*profile_).emptyMessage, languageIdentifier()));
+    return qText(chosen(itemListTexts(*profile_).emptyMessage, languageIdentifier()));
+}
+
+std::vector<DevCleanupGuidedApplySheetPresenter::ReviewGroup>
+DevCleanupGuidedApplySheetPresenter::reviewGroups(
+    const std::vector<DevProfileGuidedReviewItem>& items) const {
+    LocalizationLookup& lookup = localization_->lookup();
+    std::vector<ReviewGroup> groups;
+    const auto add = [&](const auto& found, auto summary) {
+        for (const auto& group : found)
+            groups.push_back({group.id, group.title, summary(group.items, lookup), group.items});
+    };
+    if (profile_ == DevProfileID::xcodeArchives)
+        add(archiveReviewGroups(items, lookup), archiveGroupSummary);
+    else if (profile_ == DevProfileID::xcodeCoreSimulator)
+        add(coreSimulatorReviewGroups(items, lookup), coreSimulatorGroupSummary);
+    else if (profile_ == DevProfileID::xcodeDeviceSupport)
+        add(deviceSupportReviewGroups(items, lookup), deviceSupportGroupSummary);
+    return groups;
+}
+
+std::vector<DevCleanupGuidedReviewRow> DevCleanupGuidedApplySheetPresenter::makeReviewRows() const {
+    if (!profile_ || detection() == nullptr || (!isItemListProfile() && !isFolderProfile()))
+        return {};
+    const std::vector<DevProfileGuidedReviewItem> items = reviewItems();
+    const std::vector<ReviewGroup> groups = reviewGroups(items);
+    std::vector<DevCleanupGuidedReviewRow> rows;
+    if (groups.empty()) {
+        for (std::size_t index = 0; index < items.size(); ++index)
+            rows.push_back(makeItemRow(items[index], static_cast<int>(index)));
+        return rows;
+    }
+    // Grouped items stand under their group's heading, in the group's order.
+    for (const ReviewGroup& group : groups) {
+        DevCleanupGuidedReviewRow heading;
+        heading.key = "group:" + group.id;
+        heading.isGroupHeader = true;
+        heading.title = qText(group.title);
+        heading.summary = qText(group.summary);
+        rows.push_back(std::move(heading));
+        for (const DevProfileGuidedReviewItem& item : group.items) {
+            const auto found =
+                std::find_if(items.begin(), items.end(),
+                             [&](const DevProfileGuidedReviewItem& e) { return e.id == item.id; });
+            rows.push_back(makeItemRow(item, static_cast<int>(found - items.begin())));
+        }
+    }
+    return rows;
+}
+
+// The summary line of an archive, simulator or device-support row: its known parts, joined by
+// " · ".
+std::string
+DevCleanupGuidedApplySheetPresenter::itemSummaryLine(const DevProfileGuidedReviewItem& item) const {
+    if (!item.metadata)
+        return {};
+    const DevProfileGuidedReviewItem::Metadata& metadata = *item.metadata;
+    LocalizationLookup& lookup = localization_->lookup();
+    const std::string language = languageIdentifier();
+    std::vector<std::string> parts;
+    const auto addText = [&](const std::optional<std::string>& text) {
+        if (text && !text->empty())
+            parts.push_back(*text);
+    };
+    const auto addDate = [&] {
+        if (metadata.creationDate)
+            parts.push_back(dateTimeText(*metadata.creationDate, lookup));
+    };
+    if (profile_ == DevProfileID::xcodeArchives) {
+        addText(metadata.bundleIdentifier);
+        if (metadata.creationDate)
+            addDate();
+        else
+            addText(metadata.sourceGroupName);
+    } else if (profile_ == DevProfileID::xcodeCoreSimulator) {
+        addText(metadata.runtimeName);
+        if (metadata.stateCode)
+            parts.push_back(simulatorStateText(*metadata.stateCode, lookup));
+        addDate();
+    } else if (profile_ == DevProfileID::xcodeDeviceSupport) {
+        addText(metadata.runtimeName);
+        if (metadata.buildVersion && !metadata.buildVersion->empty())
+            parts.push_back(formatString(chosen(EnglishRussian{"Build %@", "Сборка %@"}, language),
+                                         lookup.interfaceLocale(), *metadata.buildVersion));
+        addDate();
+    }
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : " · ") + part;
+    return joined;
+}
+
+// The detail line under a row's path: the emulator's related files, an archive's scheme, a
+// simulator's identifier, or what a device-support version is.
+std::string
+DevCleanupGuidedApplySheetPresenter::itemDetailLine(const DevProfileGuidedReviewItem& item) const {
+    if (profile_ == DevProfileID::androidEmulatorArtifacts)
+        return relatedFilesText(item);
+    const std::string language = languageIdentifier();
+    const auto labelled = [&](EnglishRussian format, const std::optional<std::string>& value) {
+        if (!value || value->empty())
+            return std::string();
+        return formatString(chosen(format, language), localization_->lookup().interfaceLocale(),
+                            *value);
+    };
+    const std::optional<DevProfileGuidedReviewItem::Metadata>& metadata = item.metadata;
+    if (profile_ == DevProfileID::xcodeArchives && metadata)
+        return labelled({"Scheme: %@", "Схема: %@"}, metadata->schemeName);
+    if (profile_ == DevProfileID::xcodeCoreSimulator && metadata)
+        return labelled({"Identifier: %@", "Идентификатор: %@"}, metadata->identifier);
+    if (profile_ != DevProfileID::xcodeDeviceSupport)
+        return {};
+    if (item.kind == Kind::deviceBundle) {
+        const std::vector<DevProfileGuidedReviewItem> latest = latestDeviceSupportItems(
+            reviewItems(), localization_->lookup().interfaceLocale().identifier());
+        if (std::any_of(
+                latest.begin(), latest.end(),
+                [&](const DevProfileGuidedReviewItem& newest) { return newest.id == item.id; }))
+            return chosen(
+                EnglishRussian{"Newest detected support version for this device.",
+                               "Самая новая найденная версия поддержки для этого устройства."},
+                language);
+    }
+    return metadata
+               ? labelled({"Device model: %@", "Модель устройства: %@"}, metadata->modelIdentifier)
+               : std::string();
+}
+
+DevCleanupGuidedReviewRow
+DevCleanupGuidedApplySheetPresenter::makeItemRow(const DevProfileGuidedReviewItem& item,
+                                                 int itemRow) const {
+    const std::string language = languageIdentifier();
+    const QColor accent = isFolderProfile() ? color(SystemColor::orange) : reviewTint();
+    static const EnglishRussian safe{"Safe", "Безопасно"};
+    DevCleanupGuidedReviewRow row;
+    row.key = item.id;
+    row.itemRow = itemRow;
+    row.title = qText(item.title);
+    row.sizeText = bytes(item.bytes);
+    row.pathText = qText(item.primaryPath);
+    row.selected = devCleanup_->isGuidedReviewItemSelected(item, *profile_);
+    row.tint = accent;
+    if (isItemListProfile()) {
+        const KindLabel label = kindLabel(*profile_, item.kind);
+        row.kindLabel = qText(label.key.empty() ? std::string(chosen(label.text, language))
+                                                : text(label.key, label.text.english));
+        row.kindTint =
+            item.kind == mainKind(*profile_) ? accent : color(SystemColor::secondaryLabel);
+        row.summary = qText(itemSummaryLine(item));
+        row.detailLine = qText(itemDetailLine(item));
+    }
+    const bool marksSafeFolders =
+        profile_ == DevProfileID::cocoapodsArtifacts || profile_ == DevProfileID::carthageArtifacts;
+    if (marksSafeFolders && item.title.find("Cache") != std::string::npos)
+        row.badgeText = qText(chosen(safe, language));
+    return row;
+}
+
+const DevCleanupGuidedReviewRow* DevCleanupGuidedApplySheetPresenter::reviewRowAt(int row) const {
+    if (!hasInputs() || row < 0 || row >= reviewRows_.count())
+        return nullptr;
+    return &reviewRows_.rows()[static_cast<std::size_t>(row)];
+}
+
+// ---- Docker mode and plan
+
+QString DevCleanupGuidedApplySheetPresenter::modeTitle() const {
+    return qtext("dev_cleanup.cleanup_mode.title", "Cleanup Mode");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::modeSummary() const {
+    if (devCleanup_ == nullptr)
+        return {};
+    return devCleanup_->dockerCleanupPresetSummary(devCleanup_->dockerCleanupPreset());
+}
+
+QString DevCleanupGuidedApplySheetPresenter::selectedBadgeTitle() const {
+    return qtext("common.selected", "Selected");
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::presetOptions() const {
+    if (!isDocker() || !hasInputs())
+        return {};
+    QVariantList options;
+    for (const DockerCleanupPreset preset : presetOrder) {
+        DevCleanupDockerPresetOption option;
+        option.title = devCleanup_->dockerCleanupPresetTitle(preset);
+        option.summary = devCleanup_->dockerCleanupPresetSummary(preset);
+        option.selected = devCleanup_->dockerCleanupPreset() == preset;
+        option.tint = presetTint(preset);
+        options.push_back(QVariant::fromValue(option));
+    }
+    return options;
+}
+
+QString DevCleanupGuidedApplySheetPresenter::stoppedPruneLabel() const {
+    return qtext("dev_cleanup.docker.prune_stopped_toggle",
+                 "Prune stopped containers (older than 10 days)");
+}
+
+bool DevCleanupGuidedApplySheetPresenter::stoppedPruneValue() const {
+    return devCleanup_ != nullptr && devCleanup_->dockerIncludeStoppedContainerPrune();
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canToggleStoppedPrune() const {
+    return devCleanup_ != nullptr && !isBusy() &&
+           devCleanup_->dockerCleanupPreset() != DockerCleanupPreset::conservative;
+}
+
+QString DevCleanupGuidedApplySheetPresenter::conservativeHint() const {
+    if (devCleanup_ == nullptr ||
+        devCleanup_->dockerCleanupPreset() != DockerCleanupPreset::conservative)
+        return {};
+    return qtext("dev_cleanup.docker.conservative_hint",
+                 "Conservative keeps containers/images. Stopped container prune is available in "
+                 "Balanced/Aggressive.");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::volumePruneLabel() const {
+    return qtext("dev_cleanup.docker.prune_volumes_toggle", "Prune unused volumes");
+}
+
+bool DevCleanupGuidedApplySheetPresenter::volumePruneValue() const {
+    return devCleanup_ != nullptr && devCleanup_->dockerIncludeVolumePrune();
+}
+
+QString DevCleanupGuidedApplySheetPresenter::dangerTitle() const {
+    return qtext("dev_cleanup.explanation.danger.title", "Inspect live runtime data before apply");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::dangerMessage() const {
+    if (!isDocker() || !hasInputs())
+        return {};
+    return qText(dockerDangerNoteMessage(*devCleanup_, localization_->lookup()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::planTitle() const {
+    return qtext("dev_cleanup.docker.plan.title", "Docker Cleanup Plan");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::planMessage() const {
+    return qtext("dev_cleanup.docker.what_can_be_cleaned", "What Can Be Cleaned");
+}
+
+QVariantList DevCleanupGuidedApplySheetPresenter::planCards() const {
+    const DevProfileDetection* found = detection();
+    if (!isDocker() || found == nullptr || !hasInputs())
+        return {};
+    const QColor tint = presetTint(devCleanup_->dockerCleanupPreset());
+    const DevProfileGuidedPreflight* stored = preflight();
+    const auto warningCount =
+        stored == nullptr ? std::int64_t{0} : static_cast<std::int64_t>(stored->warnings.size());
+    const auto blockerCount =
+        stored == nullptr ? std::int64_t{0} : static_cast<std::int64_t>(stored->blockers.size());
+    return {
+        metricCard("common.estimated", "Estimated", bytes(dockerEstimatedBytes()), tint),
+        dryRunCard(tint),
+        metricCard("common.warnings", "Warnings", count(warningCount),
+                   color(warningCount > 0 ? SystemColor::orange : SystemColor::secondaryLabel)),
+        metricCard("common.blockers", "Blockers", count(blockerCount),
+                   color(blockerCount > 0 ? SystemColor::red : SystemColor::secondaryLabel)),
+    };
+}
+
+QColor DevCleanupGuidedApplySheetPresenter::presetTint(DockerCleanupPreset preset) const {
+    return color(dockerPresetSystemColor(preset));
+}
+
+// ---- Preflight summary, consequences, technical details and paths
+
+namespace {
+
+QStringList qTexts(const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts.push_back(qText(line));
+    return texts;
+}
+
+} // namespace
+
+QStringList DevCleanupGuidedApplySheetPresenter::preflightTexts(
+    std::vector<std::string> DevProfileGuidedPreflight::*lines) const {
+    const DevProfileGuidedPreflight* stored = preflight();
+    return stored == nullptr ? QStringList() : qTexts(stored->*lines);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::preflightSummaryTitle() const {
+    return qtext("common.preflight_summary", "Preflight Summary");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::requirementsTitle() const {
+    return qtext("dev_cleanup.guided_requirements.title", "Guided apply requirements");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::requirementsHint() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    return qText(devCleanup_->guidedApplyHint(*profile_).value_or(std::string()));
+}
+
+QStringList DevCleanupGuidedApplySheetPresenter::summaryLines() const {
+    return preflightTexts(&DevProfileGuidedPreflight::summaryLines);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::warningsTitle() const {
+    return qtext("common.warnings", "Warnings");
+}
+
+QStringList DevCleanupGuidedApplySheetPresenter::warnings() const {
+    return preflightTexts(&DevProfileGuidedPreflight::warnings);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::blockersTitle() const {
+    return qtext("common.blockers", "Blockers");
+}
+
+QStringList DevCleanupGuidedApplySheetPresenter::blockers() const {
+    return preflightTexts(&DevProfileGuidedPreflight::blockers);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::suggestedCommandsTitle() const {
+    return qtext("common.suggested_commands", "Suggested Commands");
+}
+
+QStringList DevCleanupGuidedApplySheetPresenter::suggestedCommands() const {
+    return preflightTexts(&DevProfileGuidedPreflight::suggestedCommands);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::consequencesTitle() const {
+    return qtext("dev_cleanup.potential_consequences.title", "Potential Consequences");
+}
+
+QStringList DevCleanupGuidedApplySheetPresenter::consequences() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    return qTexts(devCleanup_->guidedApplyConsequences(*profile_));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::technicalDetailsTitle() const {
+    return qtext("common.technical_details", "Technical Details");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::pathsTitle() const {
+    if (isDocker())
+        return qtext("dev_cleanup.paths_section.detected_docker_roots",
+                     "Detected Docker Data Roots");
+    return qtext("dev_cleanup.paths_section.affected_paths", "Affected Paths");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::pathsNote() const {
+    if (!isDocker())
+        return {};
+    return qtext("dev_cleanup.docker.paths_info",
+                 "These paths are used for footprint detection only. Apply Cleanup runs Docker "
+                 "prune commands and does not delete these directories.");
+}
+
+QStringList DevCleanupGuidedApplySheetPresenter::paths() const {
+    const DevProfileDetection* found = detection();
+    return found == nullptr ? QStringList() : qTexts(found->existingPaths);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::openTitle() const {
+    if (localization_ == nullptr)
+        return {};
+    return qText(localization_->lookup().localizedString(
+        "common.open",
+        pickLanguageDefault(languageIdentifier(), "Show in Files", "Показать в файлах")));
+}
+
+// ---- Footer and actions
+
+QString DevCleanupGuidedApplySheetPresenter::footerHint() const {
+    if (!hasInputs() || !profile_)
+        return {};
+    return qText(sheetGuidedHint(*devCleanup_, localization_->lookup(), *profile_));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::acknowledgementLabel() const {
+    return qtext("dev_cleanup.guided_ack_toggle", "I understand the risk and want to continue.");
+}
+
+bool DevCleanupGuidedApplySheetPresenter::canAcknowledge() const {
+    return devCleanup_ != nullptr && profile_ && devCleanup_->canConfirmGuidedApply(*profile_);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::conservativeApplyNote() const {
+    return qtext("dev_cleanup.docker.conservative.apply_note",
+                 "Conservative mode does not require separate risk acknowledgement.");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::cancelTitle() const {
+    return qtext("common.cancel", "Cancel");
+}
+
+QString DevCleanupGuidedApplySheetPresenter::applyTitle() const {
+    return qtext("dev_cleanup.action.apply_cleanup", "Apply Cleanup");
+}
+
+QColor DevCleanupGuidedApplySheetPresenter::applyTint() const {
+    if (isDocker() && devCleanup_ != nullptr)
+        return presetTint(devCleanup_->dockerCleanupPreset());
+    return color(SystemColor::accent);
+}
+
+// ---- Operations
+
+void DevCleanupGuidedApplySheetPresenter::runDryRun() {
+    if (canRunDryRun())
+        devCleanup_->runDevProfileDryRun(*profile_);
+}
+
+void DevCleanupGuidedApplySheetPresenter::rerunPreflight() {
+    if (canRerunPreflight())
+        devCleanup_->runGuidedPreflight(*profile_);
+}
+
+void DevCleanupGuidedApplySheetPresenter::performNextStep() {
+    if (!isDocker() || !hasInputs() || isBusy())
+        return;
+    const std::optional<DockerNextStepAction> step =
+        dockerNextStepAction(*devCleanup_, localization_->lookup());
+    if (!step)
+        return;
+    switch (step->kind) {
+    case DockerNextStepAction::Kind::stopRunningContainers:
+        devCleanup_->stopRunningDockerContainers();
+        return;
+    case DockerNextStepAction::Kind::rerunPreflight:
+        devCleanup_->runGuidedPreflight(*profile_);
+        return;
+    case DockerNextStepAction::Kind::runDryRun:
+        devCleanup_->runDevProfileDryRun(*profile_);
+        return;
+    }
+}
+
+void DevCleanupGuidedApplySheetPresenter::apply() {
+    if (!canApply())
+        return;
+    devCleanup_->applyDevProfile(*profile_, true);
+    Q_EMIT dismissRequested();
+}
+
+void DevCleanupGuidedApplySheetPresenter::cancel() {
+    Q_EMIT dismissRequested();
+}
+
+void DevCleanupGuidedApplySheetPresenter::toggleReviewRow(int row) {
+    const DevCleanupGuidedReviewRow* shown = reviewRowAt(row);
+    if (shown == nullptr || shown->isGroupHeader || isBusy())
+        return;
+    devCleanup_->setGuidedReviewRowSelected(shown->itemRow, !shown->selected);
+}
+
+void DevCleanupGuidedApplySheetPresenter::selectAll() {
+    if (canSelectAll())
+        devCleanup_->performSelectionChange(*profile_,
+                                            DevCleanupSlice::GuidedSelectionChange::selectAll);
+}
+
+void DevCleanupGuidedApplySheetPresenter::clearSelection() {
+    if (canClear())
+        devCleanup_->performSelectionChange(*profile_,
+                                            DevCleanupSlice::GuidedSelectionChange::deselectAll);
+}
+
+void DevCleanupGuidedApplySheetPresenter::keepPreset() {
+    if (!canKeepPreset())
+        return;
+    devCleanup_->performSelectionChange(
+        *profile_, profile_ == DevProfileID::xcodeArchives
+                       ? DevCleanupSlice::GuidedSelectionChange::keepRecentArchives
+                       : DevCleanupSlice::GuidedSelectionChange::keepLatestPerDevice);
+}
+
+void DevCleanupGuidedApplySheetPresenter::openReviewRow(int row) {
+    const DevCleanupGuidedReviewRow* shown = reviewRowAt(row);
+    if (shown != nullptr && !shown->isGroupHeader)
+        devCleanup_->revealGuidedReviewRow(shown->itemRow);
+}
+
+void DevCleanupGuidedApplySheetPresenter::openPath(int index) {
+    if (devCleanup_ != nullptr && profile_)
+        devCleanup_->revealDetectedPath(profileID(), index);
+}
+
+void DevCleanupGuidedApplySheetPresenter::selectDockerPreset(int index) {
+    if (!isDocker() || devCleanup_ == nullptr || isBusy() || index < 0 ||
+        index >= static_cast<int>(presetOrder.size()))
+        return;
+    devCleanup_->selectDockerPreset(presetOrder[static_cast<std::size_t>(index)]);
+}
+
+void DevCleanupGuidedApplySheetPresenter::setStoppedContainerPrune(bool on) {
+    if (canToggleStoppedPrune())
+        devCleanup_->setDockerIncludeStoppedContainerPrune(on);
+}
+
+void DevCleanupGuidedApplySheetPresenter::setVolumePrune(bool on) {
+    if (isDocker() && devCleanup_ != nullptr && !isBusy())
+        devCleanup_->setDockerIncludeVolumePrune(on);
+}
+
+// ---- Formatting
+
+QColor DevCleanupGuidedApplySheetPresenter::color(SystemColor systemColorName) const {
+    return systemColor(systemColorName, scheme());
+}
+
+QString DevCleanupGuidedApplySheetPresenter::count(std::int64_t value) const {
+    if (localization_ == nullptr)
+        return {};
+    return qText(groupedIntegerText(value, localization_->lookup().interfaceLocale()));
+}
+
+QString DevCleanupGuidedApplySheetPresenter::bytes(std::int64_t value) const {
+    if (localization_ == nullptr)
+        return {};
+    return qText(fileByteCountFormatter(value, localization_->lookup().interfaceLocale()));
+}
+
+std::string DevCleanupGuidedApplySheetPresenter::languageIdentifier() const {
+    return localization_ == nullptr ? std::string()
+                                    : localization_->lookup().interfaceLanguageIdentifier();
+}
+
+std::string DevCleanupGuidedApplySheetPresenter::text(std::string_view key,
+                                                      std::string_view english) const {
+    if (localization_ == nullptr)
+        return {};
+    return localization_->lookup().localizedString(key, english);
+}
+
+QString DevCleanupGuidedApplySheetPresenter::qtext(std::string_view key,
+                                                   std::string_view english) const {
+    return qText(text(key, english));
+}
+
+} // namespace kelvane

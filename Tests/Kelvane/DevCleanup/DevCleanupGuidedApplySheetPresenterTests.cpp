@@ -1,0 +1,443 @@
+#include "Kelvane/Core/Localizer.h"
+#include "Kelvane/DevCleanup/DevCleanupGuidedApplySheetPresenter.h"
+#include "Kelvane/DevCleanup/DevCleanupSliceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace kelvane::testing {
+namespace {
+
+using Preset = DockerCleanupPreset;
+
+// The sheet follows the slice once the writes of a change have landed.
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+CleanupResult dryRunResult(std::int64_t estimatedFreedBytes) {
+    CleanupResult result;
+    result.attemptedItemsCount = 1;
+    result.successfulItemsCount = 1;
+    result.estimatedFreedBytes = estimatedFreedBytes;
+    return result;
+}
+
+class DevCleanupGuidedApplySheetPresenterTests : public ::testing::Test,
+                                                 public DevCleanupSliceFixture {
+protected:
+    DevCleanupGuidedApplySheetPresenterTests() {
+        makeSlice();
+        presenter.setLocalization(&localizer);
+        presenter.setDevCleanup(&slice());
+    }
+
+    DevCleanupSlice& slice() { return *viewModel->devCleanup(); }
+
+    void show(DevProfileID id) {
+        presenter.setProfileID(QString::fromStdString(std::string(rawValue(id))));
+        settle();
+    }
+
+    void storePreflight(DevProfileID id, std::vector<DevProfileGuidedReviewItem> items,
+                        std::vector<std::string> blockers = {}) {
+        DevProfileGuidedPreflight preflight;
+        preflight.profileID = id;
+        preflight.reviewItems = std::move(items);
+        preflight.blockers = std::move(blockers);
+        DevProfileGuidedPreflights preflights = slice().devProfileGuidedPreflight();
+        preflights[id] = std::move(preflight);
+        slice().setDevProfileGuidedPreflight(preflights);
+    }
+
+    // A dry run of `paths` that measured `bytes`, made for the current Docker settings.
+    void storeDryRun(DevProfileID id, std::set<std::string> paths, std::int64_t bytes = 10) {
+        DevProfilePathSets dryRuns = slice().devProfileLastDryRunPaths();
+        dryRuns[id] = std::move(paths);
+        slice().setDevProfileLastDryRunPaths(dryRuns);
+        slice().setDevProfileLastDryRunDockerPlan(
+            {{DevProfileID::dockerData,
+              {slice().dockerCleanupPreset(), slice().dockerIncludeStoppedContainerPrune(),
+               slice().dockerIncludeVolumePrune()}}});
+        std::map<DevProfileID, CleanupResult> results = slice().devProfileDryRunResults();
+        results[id] = dryRunResult(bytes);
+        slice().setDevProfileDryRunResults(results);
+    }
+
+    // A Docker profile whose preflight passed and whose dry run matches the current mode.
+    void prepareConfirmableDocker() {
+        slice().setDevProfileDetections({detectionOf(DevProfileID::dockerData, {"/d"}, 10)});
+        storePreflight(DevProfileID::dockerData, {});
+        storeDryRun(DevProfileID::dockerData, {"/d"});
+        show(DevProfileID::dockerData);
+    }
+
+    Localizer localizer{localization};
+    DevCleanupGuidedApplySheetPresenter presenter;
+};
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests,
+       CanApplyFollowsTheDockerModeAndTheAcknowledgement) {
+    struct Case {
+        std::string_view name;
+        Preset preset;
+        bool acknowledged;
+        bool applyRunning;
+        bool canApply;
+    };
+    const std::vector<Case> cases{
+        {"conservative needs no acknowledgement", Preset::conservative, false, false, true},
+        {"balanced without acknowledgement", Preset::balanced, false, false, false},
+        {"balanced acknowledged", Preset::balanced, true, false, true},
+        {"aggressive acknowledged", Preset::aggressive, true, false, true},
+        {"an apply running", Preset::conservative, false, true, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        slice().setDevProfileApplyInProgress({});
+        slice().setDockerCleanupPreset(row.preset);
+        prepareConfirmableDocker();
+        presenter.setConfirmationAcknowledged(row.acknowledged);
+        if (row.applyRunning)
+            slice().setDevProfileApplyInProgress({DevProfileID::dockerData});
+        EXPECT_EQ(presenter.requiresRiskAcknowledgement(), row.preset != Preset::conservative);
+        EXPECT_EQ(presenter.canApply(), row.canApply);
+    }
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, APresetChangeWithdrawsTheAcknowledgement) {
+    slice().setDockerCleanupPreset(Preset::aggressive);
+    slice().setDockerIncludeStoppedContainerPrune(true);
+    slice().setDockerIncludeVolumePrune(true);
+    prepareConfirmableDocker();
+    presenter.setConfirmationAcknowledged(true);
+    ASSERT_TRUE(presenter.canApply());
+
+    // Switching back to balanced needs both a new dry run and a new acknowledgement.
+    slice().setDockerCleanupPreset(Preset::balanced);
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_TRUE(slice().dockerIncludeStoppedContainerPrune());
+    storeDryRun(DevProfileID::dockerData, {"/d"});
+    EXPECT_FALSE(presenter.canApply());
+    presenter.setConfirmationAcknowledged(true);
+    EXPECT_TRUE(presenter.canApply());
+
+    // Conservative turns stopped-container pruning off and keeps volume pruning.
+    presenter.selectDockerPreset(0);
+    EXPECT_EQ(slice().dockerCleanupPreset(), Preset::conservative);
+    EXPECT_FALSE(slice().dockerIncludeStoppedContainerPrune());
+    EXPECT_TRUE(slice().dockerIncludeVolumePrune());
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_FALSE(presenter.canToggleStoppedPrune());
+    EXPECT_FALSE(presenter.conservativeHint().isEmpty());
+
+    // Choosing the current mode again, or a prune switch, clears a given acknowledgement too.
+    presenter.setConfirmationAcknowledged(true);
+    presenter.selectDockerPreset(0);
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    presenter.setConfirmationAcknowledged(true);
+    presenter.setVolumePrune(false);
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, OtherProfilesIgnoreTheDockerSettings) {
+    const DevProfileID avd = DevProfileID::androidEmulatorArtifacts;
+    slice().setDevProfileDetections({detectionOf(avd, {"/avd"}, 10)});
+    storePreflight(avd, {reviewItem("a", {"/avd/a.avd"})});
+    storeDryRun(avd, {"/avd/a.avd"});
+    show(avd);
+    EXPECT_TRUE(presenter.requiresRiskAcknowledgement());
+    EXPECT_FALSE(presenter.canApply());
+    presenter.setConfirmationAcknowledged(true);
+    EXPECT_TRUE(presenter.canApply());
+    slice().setDockerCleanupPreset(Preset::balanced);
+    slice().setDockerIncludeVolumePrune(true);
+    EXPECT_TRUE(presenter.confirmationAcknowledged());
+    slice().setIsDockerStopInProgress(true);
+    EXPECT_FALSE(presenter.isBusy());
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDryRunFigureNamesTheNextStepOrTheMeasuredSize) {
+    const DevProfileID avd = DevProfileID::androidEmulatorArtifacts;
+    slice().setDevProfileDetections({detectionOf(avd, {"/avd"}, 10)});
+    storePreflight(avd, {reviewItem("a", {"/avd/a.avd"}), reviewItem("b", {"/avd/b.avd"})});
+    show(avd);
+    struct Case {
+        std::string_view name;
+        std::optional<std::int64_t> estimate;
+        std::set<std::string> dryRunPaths;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"no dry run yet", std::nullopt, {}, "Run Dry Run"},
+        {"current", 1'500'000, {"/avd/a.avd", "/avd/b.avd"}, "1.5 MB"},
+        {"a negative estimate", -40, {"/avd/a.avd", "/avd/b.avd"}, "Zero KB"},
+        {"made for another selection", 1'500'000, {"/avd/a.avd"}, "Retry"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        slice().setDevProfileDryRunResults({});
+        if (row.estimate)
+            storeDryRun(avd, row.dryRunPaths, *row.estimate);
+        EXPECT_EQ(presenter.dryRunValueText().toStdString(), row.text);
+    }
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, ThePreflightStartsOnlyOnceTheLayoutIsOnScreen) {
+    const DevProfileID registry = DevProfileID::rustCargoRegistry;
+    presenter.setAutoPrepareOnAppear(true);
+    show(registry);
+    presenter.setTechnicalDetailsExpanded(true);
+    presenter.appeared();
+    // Not detected: only the placeholder, and no preflight.
+    EXPECT_FALSE(presenter.isAvailable());
+    EXPECT_EQ(presenter.unavailableTitle().toStdString(), "Profile not available");
+    EXPECT_TRUE(slice().devProfilePreflightInProgress().empty());
+
+    slice().setDevProfileDetections({detectionOf(registry, {home.path() + "/.cargo/registry"})});
+    settle();
+    EXPECT_TRUE(presenter.isAvailable());
+    EXPECT_FALSE(presenter.technicalDetailsExpanded());
+    EXPECT_TRUE(slice().devProfilePreflightInProgress().contains(registry));
+    EXPECT_TRUE(presenter.isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfilePreflightInProgress().empty(); }));
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, WithoutAutoPrepareTheSheetOpensQuietly) {
+    const DevProfileID registry = DevProfileID::rustCargoRegistry;
+    slice().setDevProfileDetections({detectionOf(registry, {"/r"})});
+    show(registry);
+    presenter.setConfirmationAcknowledged(true);
+    presenter.setPathsExpanded(true);
+    presenter.appeared();
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_FALSE(presenter.pathsExpanded());
+    EXPECT_TRUE(slice().devProfilePreflightInProgress().empty());
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests,
+       SelectionChangesActOnTheItemBytesAndClearTheAcknowledgement) {
+    const DevProfileID avd = DevProfileID::androidEmulatorArtifacts;
+    // A name that is not UTF-8 is shown with a replacement character and acted on by its bytes.
+    const std::string oddName = "b\xff";
+    DevProfileGuidedReviewItem odd = reviewItem(oddName, {"/avd/" + oddName + ".avd"}, 7);
+    odd.kind = DevProfileGuidedReviewItem::Kind::deviceBundle;
+    odd.secondaryPaths = {"/avd/" + oddName + ".ini"};
+    slice().setDevProfileDetections({detectionOf(avd, {"/avd"}, 10)});
+    storePreflight(avd, {reviewItem("a", {"/avd/a.avd"}, 3), odd});
+    show(avd);
+    presenter.appeared();
+    settle();
+    const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1].title, QString::fromUtf8("b\xef\xbf\xbd"));
+    EXPECT_EQ(rows[1].detailLine, QString::fromUtf8("b\xef\xbf\xbd.ini"));
+    EXPECT_EQ(rows[1].kindLabel.toStdString(), "AVD");
+    EXPECT_TRUE(rows[1].selected);
+    EXPECT_EQ(presenter.selectedItemCount(), 2);
+    EXPECT_FALSE(presenter.canSelectAll());
+
+    presenter.setConfirmationAcknowledged(true);
+    presenter.toggleReviewRow(1);
+    settle();
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(avd), (std::set<std::string>{"/avd/a.avd"}));
+    EXPECT_FALSE(presenter.reviewRows()->rows()[1].selected);
+    EXPECT_EQ(presenter.listStatusText().toStdString(), "Selected 1 · 3 bytes");
+    EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "Selected emulators: 0");
+
+    presenter.setConfirmationAcknowledged(true);
+    presenter.clearSelection();
+    settle();
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_EQ(presenter.selectedItemCount(), 0);
+    EXPECT_FALSE(presenter.canClear());
+    EXPECT_FALSE(presenter.canRunDryRun());
+
+    presenter.setConfirmationAcknowledged(true);
+    presenter.selectAll();
+    settle();
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(avd),
+              (std::set<std::string>{"/avd/a.avd", "/avd/" + oddName + ".avd"}));
+    EXPECT_TRUE(presenter.canRunDryRun());
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, ApplyStartsTheRiskyCleanupAndClosesAtOnce) {
+    const DevProfileID registry = DevProfileID::rustCargoRegistry;
+    const std::string root = home.path() + "/.cargo/registry";
+    std::filesystem::create_directories(root + "/cache");
+    writeRawFile(root + "/cache/crate", "12345");
+    DevProfileGuidedReviewItem cache = reviewItem("cache", {root + "/cache"}, 5);
+    slice().setDevProfileDetections({detectionOf(registry, {root}, 5)});
+    storePreflight(registry, {cache});
+    storeDryRun(registry, {root + "/cache"});
+    show(registry);
+    QSignalSpy dismissed(&presenter, &DevCleanupGuidedApplySheetPresenter::dismissRequested);
+
+    presenter.apply();
+    EXPECT_EQ(dismissed.count(), 0) << "without the acknowledgement nothing starts";
+    EXPECT_TRUE(slice().devProfileApplyInProgress().empty());
+
+    presenter.setConfirmationAcknowledged(true);
+    presenter.apply();
+    EXPECT_EQ(dismissed.count(), 1);
+    EXPECT_TRUE(slice().devProfileApplyInProgress().contains(registry));
+    EXPECT_FALSE(presenter.canApply());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slice().devProfileApplyInProgress().empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(root + "/cache"));
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickTheirOwnItem) {
+    const DevProfileID archives = DevProfileID::xcodeArchives;
+    const auto archive = [](std::string id, std::string day) {
+        DevProfileGuidedReviewItem item = reviewItem(id, {"/x/" + id + ".xcarchive"}, 4);
+        item.kind = DevProfileGuidedReviewItem::Kind::archiveBundle;
+        item.metadata = DevProfileGuidedReviewItem::Metadata{};
+        item.metadata->sourceGroupName = std::move(day);
+        return item;
+    };
+    slice().setDevProfileDetections({detectionOf(archives, {"/x"}, 10)});
+    // Listed oldest first; the sheet shows the newest day first.
+    storePreflight(archives, {archive("old", "2024-01-02"), archive("new", "2024-03-05")});
+    show(archives);
+    presenter.appeared();
+    settle();
+    const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_TRUE(rows[0].isGroupHeader);
+    EXPECT_EQ(rows[1].key, "new");
+    EXPECT_TRUE(rows[2].isGroupHeader);
+    EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "Selected archives: 2");
+
+    presenter.toggleReviewRow(1);
+    settle();
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
+              (std::set<std::string>{"/x/old.xcarchive"}));
+    presenter.toggleReviewRow(0);
+    settle();
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
+              (std::set<std::string>{"/x/old.xcarchive"}))
+        << "a heading ticks nothing";
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, RowsSayWhatTheirMetadataKnows) {
+    using Kind = DevProfileGuidedReviewItem::Kind;
+    using Metadata = DevProfileGuidedReviewItem::Metadata;
+    const auto item = [](std::string id, Kind kind, Metadata metadata) {
+        DevProfileGuidedReviewItem made = reviewItem(id, {"/p/" + id}, 4);
+        made.kind = kind;
+        made.metadata = std::move(metadata);
+        return made;
+    };
+    struct Case {
+        std::string_view name;
+        DevProfileID profile;
+        DevProfileGuidedReviewItem item;
+        std::string summary;
+        std::string detail;
+    };
+    Metadata grouped;
+    grouped.bundleIdentifier = "com.example.app";
+    grouped.sourceGroupName = "2024-03-05";
+    grouped.schemeName = "App";
+    Metadata booted;
+    booted.stateCode = 3;
+    Metadata support;
+    support.runtimeName = "iOS 17.2";
+    support.buildVersion = "21C62";
+    support.modelIdentifier = "iPhone15,2";
+    const std::vector<Case> cases{
+        {"an undated archive shows its folder", DevProfileID::xcodeArchives,
+         item("a", Kind::archiveBundle, grouped), "com.example.app · 2024-03-05", "Scheme: App"},
+        {"a simulator with only a state", DevProfileID::xcodeCoreSimulator,
+         item("s", Kind::deviceBundle, booted), "Booted", ""},
+        {"the newest support version of its device", DevProfileID::xcodeDeviceSupport,
+         item("d", Kind::deviceBundle, support), "iOS 17.2 · Build 21C62",
+         "Newest detected support version for this device."},
+        {"support data that is no version", DevProfileID::xcodeDeviceSupport,
+         item("m", Kind::metadata, support), "iOS 17.2 · Build 21C62", "Device model: iPhone15,2"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        slice().setDevProfileDetections({detectionOf(row.profile, {"/p"}, 10)});
+        storePreflight(row.profile, {row.item});
+        show(row.profile);
+        const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+        const auto shown =
+            std::find_if(rows.begin(), rows.end(), [](const auto& r) { return !r.isGroupHeader; });
+        ASSERT_NE(shown, rows.end());
+        EXPECT_EQ(shown->summary.toStdString(), row.summary);
+        EXPECT_EQ(shown->detailLine.toStdString(), row.detail);
+    }
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, KeepLatestPerDeviceUnticksOnlyTheNewestVersions) {
+    const DevProfileID support = DevProfileID::xcodeDeviceSupport;
+    const auto version = [](std::string id, std::string runtime) {
+        DevProfileGuidedReviewItem item = reviewItem(id, {"/s/" + id}, 2);
+        item.kind = DevProfileGuidedReviewItem::Kind::deviceBundle;
+        item.metadata = DevProfileGuidedReviewItem::Metadata{};
+        item.metadata->runtimeName = std::move(runtime);
+        item.metadata->modelIdentifier = "iPhone15,2";
+        return item;
+    };
+    slice().setDevProfileDetections({detectionOf(support, {"/s"}, 10)});
+    storePreflight(support, {version("old", "iOS 16.4"), version("new", "iOS 17.2")});
+    show(support);
+    presenter.appeared();
+    settle();
+    ASSERT_TRUE(presenter.showsKeepPreset());
+    EXPECT_EQ(presenter.keepPresetTitle().toStdString(), "Keep latest per device");
+    EXPECT_TRUE(presenter.canKeepPreset());
+    presenter.setConfirmationAcknowledged(true);
+    presenter.keepPreset();
+    settle();
+    EXPECT_FALSE(presenter.confirmationAcknowledged());
+    EXPECT_EQ(slice().devProfileSelectedPaths().at(support), (std::set<std::string>{"/s/old"}));
+    EXPECT_FALSE(presenter.canKeepPreset());
+    EXPECT_TRUE(presenter.keepPresetHint().isEmpty());
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndNextStep) {
+    slice().setDevProfileDetections({detectionOf(DevProfileID::dockerData, {"/d"}, 10)});
+    show(DevProfileID::dockerData);
+    EXPECT_EQ(presenter.layout().toStdString(), "docker");
+    EXPECT_EQ(presenter.badgeText().toStdString(), "Conservative");
+    EXPECT_EQ(presenter.pathsTitle().toStdString(), "Detected Docker Data Roots");
+    EXPECT_FALSE(presenter.pathsNote().isEmpty());
+    EXPECT_EQ(presenter.nextStepTitle().toStdString(), "Re-run Preflight");
+    EXPECT_FALSE(presenter.requiresRiskAcknowledgement());
+
+    storePreflight(DevProfileID::dockerData, {});
+    settle();
+    EXPECT_EQ(presenter.nextStepTitle().toStdString(), "Run Dry Run");
+    storeDryRun(DevProfileID::dockerData, {"/d"});
+    settle();
+    EXPECT_TRUE(presenter.nextStepTitle().isEmpty());
+    EXPECT_TRUE(presenter.canApply());
+
+    slice().setIsDockerStopInProgress(true);
+    EXPECT_TRUE(presenter.isBusy());
+    EXPECT_TRUE(presenter.presetOptions().size() == 3);
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests, EachProfileKindGetsItsLayout) {
+    const std::vector<std::pair<DevProfileID, std::string>> cases{
+        {DevProfileID::dockerData, "docker"},
+        {DevProfileID::androidEmulatorArtifacts, "itemList"},
+        {DevProfileID::xcodeArchives, "itemList"},
+        {DevProfileID::rustCargoRegistry, "folders"},
+        {DevProfileID::cocoapodsArtifacts, "folders"},
+        {DevProfileID::podmanData, "generic"},
+        {DevProfileID::colimaData, "generic"},
+    };
+    for (const auto& [id, layout] : cases) {
+        show(id);
+        EXPECT_EQ(presenter.layout().toStdString(), layout) << rawValue(id);
+    }
+}
+
+} // namespace
+} // namespace kelvane::testing

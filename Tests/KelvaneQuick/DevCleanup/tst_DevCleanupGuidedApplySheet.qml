@@ -1,0 +1,203 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+import "../DesignSystem/TestHelpers.js" as Helpers
+
+// The guided Review & Apply sheet over the Dev Cleanup screen, from fixture reviews: Docker
+// without its CLI, two emulators, two Xcode archives, the Cargo registry's folders and the
+// Podman runtime blocked by a running container, in the smallest and the usual window, light
+// and dark; texts and geometry, and screenshots as dev-cleanup-guided-<profile>-<size>-<scheme>.png.
+// Then the keyboard path: a row ticked with Space, every disclosure opened, the acknowledgement
+// toggled and the sheet closed with Escape.
+TestCase {
+    id: testCase
+    name: "DevCleanupGuidedApplySheet"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: shellComponent
+
+        RootShellView {}
+    }
+
+    // The sheet sits in the window's overlay, so the window takes each tested size.
+    function sizeWindow(width, height) {
+        testCase.Window.window.width = width;
+        testCase.Window.window.height = height;
+        testCase.width = width;
+        testCase.height = height;
+    }
+
+    function cleanup() {
+        sizeWindow(1440, 900);
+    }
+
+    function child(item, name) {
+        const found = Helpers.findChild(item, name);
+        verify(found, "no item named " + name);
+        return found;
+    }
+
+    function openSheet(width, height, scheme, profileID) {
+        sizeWindow(width, height);
+        const shell = createTemporaryObject(shellComponent, testCase, {
+            viewModel: RootShellFixture.makeViewModel(),
+            width: width,
+            height: height
+        });
+        shell.viewModel.settings.appAppearancePreference = scheme;
+        DevCleanupFixture.showProfiles(shell.viewModel);
+        DevCleanupFixture.showGuidedReviews(shell.viewModel);
+        DevCleanupFixture.hideTips(shell.viewModel);
+        DevCleanupFixture.openDevCleanup(shell.viewModel);
+        tryVerify(() => Helpers.findChild(shell, "devCleanupWorkspaceView") !== null);
+        const view = child(shell, "devCleanupWorkspaceView");
+        view.openGuidedApply(profileID);
+        const sheet = view.guidedSheet;
+        tryCompare(sheet, "opened", true);
+        wait(50);
+        TestFrames.render(shell);
+        return {shell: shell, view: view, sheet: sheet};
+    }
+
+    function test_profiles_data() {
+        const profiles = [
+            {profile: "docker", id: "dockerData", title: "Docker Runtime Data", badge: "Conservative",
+             hero: "Next Step", pathsTitle: "Detected Docker Data Roots"},
+            {profile: "avd", id: "androidEmulatorArtifacts", badge: "Caution",
+             hero: "Choose emulators to remove", pathsTitle: "Affected Paths"},
+            {profile: "archives", id: "xcodeArchives", badge: "Caution",
+             hero: "Choose archives to remove", pathsTitle: "Affected Paths"},
+            {profile: "cargo", id: "rustCargoRegistry", badge: "Caution",
+             hero: "Choose Cargo registry folders to remove", pathsTitle: "Affected Paths"},
+            {profile: "podman", id: "podmanData", badge: "Inspect",
+             hero: "Guided apply requirements", pathsTitle: "Affected Paths"},
+        ];
+        const rows = [];
+        for (const profile of profiles)
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push(Object.assign({tag: profile.profile + "-" + size[0] + "x" + size[1]
+                                                  + "-" + scheme,
+                                             width: size[0], height: size[1], scheme: scheme},
+                                            profile));
+        return rows;
+    }
+
+    function test_profiles(row) {
+        const opened = openSheet(row.width, row.height, row.scheme, row.id);
+        const sheet = opened.sheet;
+        const presenter = sheet.presenter;
+        verify(sheet.width >= 760 && sheet.height >= 680, sheet.width + "×" + sheet.height);
+        verify(sheet.x >= 0 && sheet.y >= 0 && sheet.x + sheet.width <= row.width
+               && sheet.y + sheet.height <= row.height, "the sheet leaves the window");
+        compare(child(sheet.contentItem, "guidedSheetTitle").text, "Review & Apply");
+        compare(child(sheet.contentItem, "guidedBadge").contentItem.text, row.badge);
+        compare(child(sheet.contentItem, "guidedHero").title, row.hero);
+        compare(child(sheet.contentItem, "guidedPaths").title, row.pathsTitle);
+        verify(!child(sheet.contentItem, "guidedUnavailable").visible);
+
+        // Every profile opens with a stored preflight here, so nothing starts by itself.
+        verify(!presenter.isBusy);
+        if (row.profile === "docker" || row.profile === "podman") {
+            verify(!child(sheet.contentItem, "guidedApplyButton").enabled);
+            const details = child(sheet.contentItem, "guidedTechnicalDetails");
+            presenter.technicalDetailsExpanded = true;
+            TestFrames.render(opened.shell);
+            const blockers = child(details, "guidedBlockers");
+            verify(blockers.visible);
+        }
+        if (row.profile === "docker") {
+            compare(presenter.blockers[0].indexOf("docker CLI not found in app environment"), 0);
+            compare(child(sheet.contentItem, "guidedNextStepButton").text, "Re-run Preflight");
+            verify(child(sheet.contentItem, "guidedConservativeNote").visible);
+            verify(!child(sheet.contentItem, "guidedAcknowledgement").visible);
+            compare(presenter.suggestedCommands.length, 2);
+            // The build cache is cleaned in every mode; unused images only from Balanced on.
+            compare(presenter.usageGroups.length, 2);
+            verify(child(sheet.contentItem, "guidedUsageGroup_0").visible);
+            verify(!child(sheet.contentItem, "guidedDockerPlanRequirements").visible);
+        }
+        if (row.profile === "podman")
+            compare(presenter.blockers[0],
+                    "Runtime appears active. Stop containers/machine before cleanup.");
+        if (row.profile === "avd") {
+            compare(child(sheet.contentItem, "guidedReviewListStatus").text,
+                    "Selected 2 · 6.4 GB");
+            compare(child(sheet.contentItem, "guidedReviewRow_1").row.detailLine, "b.ini");
+            verify(child(sheet.contentItem, "guidedWhatMatters").visible);
+            verify(!child(sheet.contentItem, "guidedSelectAllButton").enabled);
+            verify(child(sheet.contentItem, "guidedClearButton").enabled);
+        }
+        if (row.profile === "cargo") {
+            compare(child(sheet.contentItem, "guidedReviewListHeader").title, "Registry folders");
+            verify(child(sheet.contentItem, "guidedReviewRow_0").row.selected);
+            verify(!child(sheet.contentItem, "guidedReviewRow_1").row.selected);
+        }
+        if (row.profile === "avd" || row.profile === "archives" || row.profile === "cargo") {
+            const apply = child(sheet.contentItem, "guidedApplyButton");
+            verify(!apply.enabled, "no dry run yet");
+            verify(child(sheet.contentItem, "guidedAcknowledgement").visible);
+        }
+        wait(50);
+        TestFrames.render(opened.shell);
+        verify(TestFrames.saveWindow(opened.shell, TestFolders.screenshotFolder
+                                     + "/dev-cleanup-guided-" + row.tag + ".png"));
+        compare(LayoutChecks.layoutFaults(sheet.contentItem.parent).join("\n"), "");
+    }
+
+    function test_unavailableProfile() {
+        const opened = openSheet(1440, 900, "light", "xcodeDeviceSupport");
+        const placeholder = child(opened.sheet.contentItem, "guidedUnavailable");
+        verify(placeholder.visible);
+        compare(placeholder.title, "Profile not available");
+        verify(!opened.sheet.presenter.isBusy, "no preflight starts for a missing profile");
+        mouseClick(child(opened.sheet.contentItem, "guidedUnavailableCancel"));
+        tryCompare(opened.sheet, "opened", false);
+        compare(opened.view.guidedConfirmationProfileID, "");
+    }
+
+    function test_keyboard() {
+        const opened = openSheet(1440, 900, "light", "androidEmulatorArtifacts");
+        const sheet = opened.sheet;
+        const presenter = sheet.presenter;
+
+        // Space on a row's mark unticks it.
+        const check = child(child(sheet.contentItem, "guidedReviewRow_1"), "guidedReviewCheck");
+        check.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(child(sheet.contentItem, "guidedReviewRow_1").row, "selected", false);
+
+        // Each disclosure opens from its title with Space.
+        for (const name of ["guidedConsequencesDisclosure", "guidedTechnicalDetails",
+                            "guidedPaths"]) {
+            const header = child(child(sheet.contentItem, name), "disclosureHeader");
+            header.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+        }
+        verify(presenter.consequencesExpanded);
+        verify(presenter.technicalDetailsExpanded);
+        verify(presenter.pathsExpanded);
+
+        // The acknowledgement can be given once the apply can be confirmed.
+        const acknowledgement = child(sheet.contentItem, "guidedAcknowledgement");
+        verify(!acknowledgement.enabled);
+        DevCleanupFixture.confirmDryRun(opened.view.viewModel, "androidEmulatorArtifacts");
+        tryVerify(() => acknowledgement.enabled);
+        acknowledgement.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        verify(presenter.confirmationAcknowledged);
+        verify(child(sheet.contentItem, "guidedApplyButton").enabled);
+        keyClick(Qt.Key_Space);
+        verify(!presenter.confirmationAcknowledged);
+
+        keyClick(Qt.Key_Escape);
+        tryCompare(sheet, "opened", false);
+        compare(opened.view.guidedConfirmationProfileID, "");
+    }
+}
