@@ -309,6 +309,26 @@ TEST_F(DuplicatesSliceRemovalTests, ANewScanDropsTheGroupsKeptForUndo) {
     EXPECT_EQ(snapshot().statusMessage, scannedStatus);
 }
 
+// The selection's status line and the "ready for Preview Removal" row go with the copies they
+// speak of, and stay gone when those come back unselected.
+TEST_F(DuplicatesSliceRemovalTests, TheSelectionLinesGoWithTheMovedCopies) {
+    DuplicatesSlice& review = scanned();
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection(groupIDHolding(photo[1]), photo[1]));
+    previewAndWait();
+    ASSERT_EQ(review.duplicateApplyWarnings().size(), 1U);
+    ASSERT_TRUE(review.duplicateReviewLastSelectionStatusMessage());
+
+    moveAndWait();
+    EXPECT_TRUE(review.duplicateApplyWarnings().empty());
+    EXPECT_EQ(review.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+    ASSERT_TRUE(std::filesystem::exists(photo[1]));
+    EXPECT_TRUE(review.duplicateApplyWarnings().empty());
+    EXPECT_EQ(review.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOthersMove) {
     const auto scanEngines = adjustContainer;
     adjustContainer = [this, scanEngines](AppContainer& container) {
