@@ -182,9 +182,7 @@ TestCase {
             compare(icon.width, 30);
             compare(icon.height, 30);
             TestFrames.render(item);
-            const centre = icon.mapToItem(item, icon.width / 2, icon.height / 2);
-            colours[list.currentItem.displayName] = String(grabImage(item).pixel(centre.x,
-                                                                                 centre.y));
+            colours[list.currentItem.displayName] = String(TestFrames.centreColour(icon));
         }
         list.currentIndex = -1;
         compare(colours["Tool"], AppUninstallerFixture.iconColour());
