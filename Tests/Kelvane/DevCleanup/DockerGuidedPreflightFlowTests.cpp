@@ -66,7 +66,7 @@ TEST_F(DockerGuidedPreflightFlowTests, RunningContainersAreStoppedAndThePrefligh
 
     preflightAndWait();
     EXPECT_EQ(preflight().blockers,
-              Lines{"Detected 1 running container(s). Stop them before guided cleanup."});
+              Lines{"Detected 1 running container. Stop it before guided cleanup."});
     EXPECT_TRUE(contains(preflight().summaryLines,
                          "Usage Images: 2.5GB total · reclaimable 1.5GB (60%) · active 1/4."));
     EXPECT_EQ(dockerNextStepAction(slice, localization), (Action{Kind::stopRunningContainers, 1}));
