@@ -23,6 +23,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,14 @@ public:
         return ink.isEmpty() ? QRectF()
                              : QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio,
                                       ink.height() / ratio);
+    }
+
+    // The colour drawn at the item's centre, read in device pixels at any scale.
+    Q_INVOKABLE QColor centreColour(QQuickItem* item) const {
+        const QImage image = windowPart(item);
+        if (image.isNull())
+            return {};
+        return image.pixelColor(image.width() / 2, image.height() / 2);
     }
 
 private:

@@ -11,7 +11,8 @@ void DuplicateReviewUndoOfferPresenter::inputDidSet(const QObject*) {
     if (cleanup_ != nullptr)
         for (auto changed :
              {&CleanupSlice::undoMoveToastChanged, &CleanupSlice::undoCountdownSecondsChanged,
-              &CleanupSlice::isCleanupRunningChanged})
+              &CleanupSlice::isCleanupRunningChanged,
+              &CleanupSlice::showUndoFallbackOpenTrashChanged})
             connections_.add(connect(cleanup_, changed, this,
                                      &DuplicateReviewUndoOfferPresenter::outputsChanged));
     Q_EMIT outputsChanged();
@@ -41,6 +42,18 @@ QString DuplicateReviewUndoOfferPresenter::dismissTitle() const {
     return text("largest.dismiss", "Dismiss");
 }
 
+QString DuplicateReviewUndoOfferPresenter::fallbackText() const {
+    return text("largest.undo.fallback.message", "Undo could not fully restore items.");
+}
+
+QString DuplicateReviewUndoOfferPresenter::openTrashTitle() const {
+    return text("largest.open_trash", "Open Trash");
+}
+
+QColor DuplicateReviewUndoOfferPresenter::fallbackFillColor() const {
+    return withOpacity(systemColor(SystemColor::orange, colorSchemeFor(dark_)), 0.12);
+}
+
 QColor DuplicateReviewUndoOfferPresenter::fillColor() const {
     return withOpacity(systemColor(SystemColor::green, colorSchemeFor(dark_)), 0.12);
 }
@@ -57,6 +70,11 @@ void DuplicateReviewUndoOfferPresenter::undo() {
 void DuplicateReviewUndoOfferPresenter::dismiss() {
     if (isShown())
         cleanup_->clearUndoMoveToast();
+}
+
+void DuplicateReviewUndoOfferPresenter::openTrash() {
+    if (cleanup_ != nullptr)
+        cleanup_->revealTrashInFinder();
 }
 
 } // namespace kelvane

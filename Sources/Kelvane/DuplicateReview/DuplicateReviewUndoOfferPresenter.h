@@ -14,7 +14,8 @@
 namespace kelvane {
 
 /// The live undo offer of the last Move to Trash, under the selection section: what moved, the
-/// countdown, Undo and Dismiss, as the Large Files list shows it.
+/// countdown, Undo and Dismiss, as the Large Files list shows it; after an undo that left items in
+/// the Trash, the line that says so with the undo's error lines and Open Trash.
 class DuplicateReviewUndoOfferPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +32,11 @@ class DuplicateReviewUndoOfferPresenter : public QObject {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY outputsChanged)
     Q_PROPERTY(QColor fillColor READ fillColor NOTIFY outputsChanged)
     Q_PROPERTY(QColor borderColor READ borderColor NOTIFY outputsChanged)
+    Q_PROPERTY(bool showsFallback READ showsFallback NOTIFY outputsChanged)
+    Q_PROPERTY(QString fallbackText READ fallbackText NOTIFY outputsChanged)
+    Q_PROPERTY(TextListModel* fallbackErrorLines READ fallbackErrorLines NOTIFY outputsChanged)
+    Q_PROPERTY(QString openTrashTitle READ openTrashTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QColor fallbackFillColor READ fallbackFillColor NOTIFY outputsChanged)
 
 public:
     explicit DuplicateReviewUndoOfferPresenter(QObject* parent = nullptr) : QObject(parent) {}
@@ -43,9 +49,22 @@ public:
     bool canUndo() const { return isShown() && !cleanup_->isCleanupRunning(); }
     QColor fillColor() const;
     QColor borderColor() const;
+    /// The offer wins over the fallback, as in the Large Files list.
+    bool showsFallback() const {
+        return !isShown() && cleanup_ != nullptr && cleanup_->showUndoFallbackOpenTrash();
+    }
+    QString fallbackText() const;
+    /// While the fallback shows, the cleanup's error lines are those of that undo: every other
+    /// cleanup, undo or scan clears both.
+    TextListModel* fallbackErrorLines() const {
+        return showsFallback() ? cleanup_->cleanupErrorMessages() : nullptr;
+    }
+    QString openTrashTitle() const;
+    QColor fallbackFillColor() const;
 
     Q_INVOKABLE void undo();
     Q_INVOKABLE void dismiss();
+    Q_INVOKABLE void openTrash();
 
 Q_SIGNALS:
     void outputsChanged();

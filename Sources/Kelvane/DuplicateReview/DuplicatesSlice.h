@@ -466,6 +466,7 @@ public:
                                     const std::optional<CleanupResult>& result);
     /// Drops the moved paths from the selections and the completed snapshot, without a rescan.
     void refreshDuplicateReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
+    void showDuplicateApplyWarningsOfTheSelection();
     /// The group without the moved members, none when fewer than two copies remain; adds the
     /// moved members' reclaimable bytes to `removedLogicalBytes`.
     static std::optional<DuplicateReviewGroupPreview>
@@ -518,6 +519,7 @@ public:
     /// Drops the moved folders from the folder selections and the completed folder snapshot,
     /// without a rescan.
     void refreshDuplicateFolderReviewAfterMoveToTrash(const std::set<std::string>& movedPaths);
+    void showDuplicateFolderApplyWarningsOfTheSelection();
     /// The group without the moved members, none when fewer than two folders remain; adds the
     /// moved members' logical sizes to `removedLogicalBytes`.
     static std::optional<DuplicateFolderReviewGroupPreview>

@@ -181,7 +181,6 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
         return;
     }
 
-    setDuplicateFolderApplyWarnings(plan.warnings);
     setDuplicateFolderApplyErrorMessages(duplicateApplyErrorMessagesFrom(*result));
     setDuplicateFolderApplyDryRunResult(std::nullopt);
     setDuplicateFolderApplyPreviewSelectionSignature(std::nullopt);
@@ -195,6 +194,7 @@ void DuplicatesSlice::finishDuplicateFolderMoveToTrash(
             &duplicateFolderReviewScanState_.value))
         before.folders = completed->snapshot;
     refreshDuplicateFolderReviewAfterMoveToTrash(moved);
+    showDuplicateFolderApplyWarningsOfTheSelection();
     recordDuplicateMoveToTrash(*result, std::move(before));
 
     const std::int64_t successful = result->successfulItemsCount;
@@ -255,6 +255,8 @@ void DuplicatesSlice::refreshDuplicateFolderReviewAfterMoveToTrash(
             entry->second.selectedRemovalPaths.empty() ? selections.erase(entry) : std::next(entry);
     }
     setDuplicateFolderReviewSelectionsByGroupID(selections);
+    // It spoke of the folders that have just moved.
+    setDuplicateFolderReviewLastSelectionStatusMessage(std::nullopt);
 
     const auto* completed = std::get_if<DuplicateFolderReviewScanState::Completed>(
         &duplicateFolderReviewScanState_.value);
@@ -292,6 +294,15 @@ void DuplicatesSlice::restoreDuplicateFolderReviewAfterUndo(
         "Exact folder review updated after Undo.");
     setDuplicateFolderReviewScanState(
         {DuplicateFolderReviewScanState::Completed{std::move(snapshot)}});
+    showDuplicateFolderApplyWarningsOfTheSelection();
+}
+
+// After a move, its undo or the start of a scan the last plan's warnings speak of a selection that
+// has changed since; the rows then describe the selection as it now stands.
+void DuplicatesSlice::showDuplicateFolderApplyWarningsOfTheSelection() {
+    const std::optional<DuplicateFolderReviewApplyPlan> plan = currentDuplicateFolderApplyPlan();
+    setDuplicateFolderApplyWarnings(plan ? plan->warnings
+                                         : std::vector<DuplicateReviewApplyWarning>{});
 }
 
 std::optional<DuplicateFolderReviewGroupPreview>

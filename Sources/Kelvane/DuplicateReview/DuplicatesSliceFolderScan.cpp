@@ -96,6 +96,7 @@ bool DuplicatesSlice::startDuplicateFolderReviewScan() {
     Throttle throttle(Throttle::shapeOf(accumulator), Throttle::Clock::now());
     setDuplicateFolderReviewScanState({DuplicateFolderReviewScanState::Scanning{
         accumulator.snapshot(accumulator.statusMessage(lookup), lookup)}});
+    showDuplicateFolderApplyWarningsOfTheSelection();
 
     std::shared_ptr<DuplicateFolderEngineType> engine = dependencies_.duplicateFolderEngine;
     DuplicateFolderScanConfiguration configuration = makeDuplicateFolderScanConfiguration();

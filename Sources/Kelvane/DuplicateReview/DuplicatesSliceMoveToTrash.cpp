@@ -179,7 +179,6 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
         return;
     }
 
-    setDuplicateApplyWarnings(plan.warnings);
     setDuplicateApplyErrorMessages(duplicateApplyErrorMessagesFrom(*result));
     setDuplicateApplyDryRunResult(std::nullopt);
     setDuplicateApplyPreviewSelectionSignature(std::nullopt);
@@ -194,6 +193,7 @@ void DuplicatesSlice::finishDuplicateMoveToTrash(
             std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value))
         before.files = completed->snapshot;
     refreshDuplicateReviewAfterMoveToTrash(movedPaths);
+    showDuplicateApplyWarningsOfTheSelection();
     recordDuplicateMoveToTrash(*result, std::move(before));
 
     const std::string outcome = duplicateApplyResultValue(*result);
@@ -339,6 +339,14 @@ void DuplicatesSlice::restoreDuplicateFileReviewAfterUndo(
     snapshot.statusMessage = duplicateApplyText("duplicate_review.status.updated_after_undo",
                                                 "Duplicate review updated after Undo.");
     setDuplicateReviewScanState({DuplicateReviewScanState::Completed{std::move(snapshot)}});
+    showDuplicateApplyWarningsOfTheSelection();
+}
+
+// After a move, its undo or the start of a scan the last plan's warnings speak of a selection that
+// has changed since; the rows then describe the selection as it now stands.
+void DuplicatesSlice::showDuplicateApplyWarningsOfTheSelection() {
+    const std::optional<DuplicateReviewApplyPlan> plan = currentDuplicateApplyPlan();
+    setDuplicateApplyWarnings(plan ? plan->warnings : std::vector<DuplicateReviewApplyWarning>{});
 }
 
 void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
@@ -357,6 +365,8 @@ void DuplicatesSlice::refreshDuplicateReviewAfterMoveToTrash(
             selections.emplace(groupID, std::move(selection));
     }
     setDuplicateReviewSelectionsByGroupID(selections);
+    // It spoke of the copies that have just moved.
+    setDuplicateReviewLastSelectionStatusMessage(std::nullopt);
 
     const auto* completed =
         std::get_if<DuplicateReviewScanState::Completed>(&duplicateReviewScanState_.value);

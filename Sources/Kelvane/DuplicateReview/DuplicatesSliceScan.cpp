@@ -231,6 +231,7 @@ bool DuplicatesSlice::startDuplicateReviewScan() {
         duplicateReviewStageStatusMessage(DuplicateReviewProgressStage::metadataScan, lookup));
     Throttle throttle(Throttle::shapeOf(accumulator), Throttle::Clock::now());
     setDuplicateReviewScanState({DuplicateReviewScanState::Scanning{std::move(initial)}});
+    showDuplicateApplyWarningsOfTheSelection();
 
     std::shared_ptr<DuplicateEngineType> engine = dependencies_.duplicateEngine;
     DuplicateScanConfiguration configuration = makeDuplicateScanConfiguration();

@@ -85,12 +85,31 @@ void OnboardingCoachMarkAnchorScope::followAnchor() {
     updateAnchorFrame();
 }
 
+bool OnboardingCoachMarkAnchorScope::clipsAnyOf(const QQuickItem* item) const {
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor && ancestor != this;
+         ancestor = ancestor->parentItem())
+        if (ancestor->clip())
+            return true;
+    return false;
+}
+
+// Only the part a clipping ancestor lets through counts, so that the highlight of an anchor in a
+// scrolled or cut-off panel stays within what the panel shows.
+QRectF OnboardingCoachMarkAnchorScope::visibleFrameOf(const QQuickItem* item) const {
+    QRectF frame = item->mapRectToItem(this, QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor && ancestor != this;
+         ancestor = ancestor->parentItem())
+        if (ancestor->clip())
+            frame &=
+                ancestor->mapRectToItem(this, QRectF(0, 0, ancestor->width(), ancestor->height()));
+    return frame;
+}
+
 void OnboardingCoachMarkAnchorScope::updateAnchorFrame() {
-    const bool found = followedItem_ && enclosing(followedItem_) == this;
-    const QRectF frame =
-        found ? followedItem_->mapRectToItem(
-                    this, QRectF(0, 0, followedItem_->width(), followedItem_->height()))
-              : QRectF();
+    const bool registered = followedItem_ && enclosing(followedItem_) == this;
+    const QRectF frame = registered ? visibleFrameOf(followedItem_) : QRectF();
+    // An anchor scrolled wholly out of its panel is missing: the tip is then centred.
+    const bool found = registered && (frame.isValid() || !clipsAnyOf(followedItem_));
     if (found == hasAnchorFrame_ && frame == anchorFrame_)
         return;
     hasAnchorFrame_ = found;

@@ -22,6 +22,7 @@ class OnboardingCoachMarkAnchorScope : public QQuickItem {
     Q_PROPERTY(QString anchorID READ anchorID WRITE setAnchorID NOTIFY anchorIDChanged)
     /// Whether an item below publishes `anchorID`.
     Q_PROPERTY(bool hasAnchorFrame READ hasAnchorFrame NOTIFY anchorFrameChanged)
+    /// The part of the anchor that its clipping ancestors show.
     Q_PROPERTY(QRectF anchorFrame READ anchorFrame NOTIFY anchorFrameChanged)
 
 public:
@@ -58,6 +59,8 @@ private:
 
     void followAnchor();
     void updateAnchorFrame();
+    QRectF visibleFrameOf(const QQuickItem* item) const;
+    bool clipsAnyOf(const QQuickItem* item) const;
 
     QString anchorID_;
     bool hasAnchorFrame_ = false;

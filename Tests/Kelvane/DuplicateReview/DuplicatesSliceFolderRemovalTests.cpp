@@ -315,6 +315,45 @@ TEST_F(DuplicatesSliceFolderRemovalTests, AnUnchangedFolderGoesToTheTrashAndItsG
     EXPECT_TRUE(duplicates.duplicateFolderReviewSelectionsByGroupID().empty());
 }
 
+// The selection's status line and the "ready for Preview Removal" row speak of a selection: once
+// its folders have moved, have come back unselected or a new scan has begun, neither stays.
+TEST_F(DuplicatesSliceFolderRemovalTests, TheSelectionLinesGoWithTheSelection) {
+    DuplicatesSlice& duplicates = slice();
+    completeScan();
+    std::string groupID;
+    for (const DuplicateFolderReviewGroupPreview& group : completedSnapshot().groups)
+        if (group.members[0].path == summer[0] || group.members[1].path == summer[0])
+            groupID = group.id;
+    ASSERT_TRUE(duplicates.toggleDuplicateFolderReviewSelection(groupID, summer[1]));
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_TRUE(contains(warningKinds(), WarningKind::selected));
+    ASSERT_TRUE(duplicates.duplicateFolderReviewLastSelectionStatusMessage());
+
+    const auto showsNoSelectionLines = [&](const char* after) {
+        EXPECT_FALSE(contains(warningKinds(), WarningKind::selected)) << after;
+        EXPECT_EQ(duplicates.duplicateFolderReviewLastSelectionStatusMessage(), std::nullopt)
+            << after;
+    };
+    ASSERT_TRUE(moveAndWait());
+    EXPECT_EQ(status().rfind("Moved 1 / 1", 0), 0U) << status();
+    showsNoSelectionLines("the move");
+
+    CleanupSlice& cleanup = *viewModel->cleanup();
+    cleanup.undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isCleanupRunning(); }, 5000));
+    ASSERT_TRUE(std::filesystem::exists(summer[1]));
+    showsNoSelectionLines("the undo");
+
+    // A selection made after the undo leaves its lines until the next scan starts.
+    ASSERT_TRUE(duplicates.toggleDuplicateFolderReviewSelection(groupID, summer[1]));
+    ASSERT_TRUE(previewAndWait());
+    ASSERT_TRUE(contains(warningKinds(), WarningKind::selected));
+    duplicates.setDuplicateReviewCustomFolderPath(root);
+    duplicates.setDuplicateReviewScope(DuplicateReviewScope::customFolder);
+    ASSERT_TRUE(duplicates.startDuplicateFolderReviewScan());
+    showsNoSelectionLines("a new scan");
+}
+
 TEST_F(DuplicatesSliceFolderRemovalTests, AFolderChangedJustBeforeItsMoveStaysInPlace) {
     adjustContainer = [this](AppContainer& container) {
         container.duplicateEngine = fileEngine;

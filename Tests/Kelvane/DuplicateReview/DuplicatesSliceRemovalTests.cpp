@@ -2,6 +2,7 @@
 #include "ActionsEngine/CleanupPaths.h"
 #include "Kelvane/DuplicateReview/DuplicateRemovalSupport.h"
 #include "Kelvane/DuplicateReview/DuplicateReviewSelectionFixtures.h"
+#include "Kelvane/DuplicateReview/DuplicateReviewUndoOfferPresenter.h"
 #include "Kelvane/DuplicateReview/DuplicatesSliceFixture.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,40 @@ TEST_F(DuplicatesSliceRemovalTests, ACopyWhoseRestoreFailsStaysOutOfItsGroup) {
               reclaimableBefore - reports.fileSizeBytes);
 }
 
+// An undo that left a copy in the Trash says so under the selection, with its error line and
+// Open Trash; the next offer takes the place of that line.
+TEST_F(DuplicatesSliceRemovalTests, AFailedUndoIsReportedOnTheReviewScreen) {
+    scanned();
+    DuplicateReviewUndoOfferPresenter offer;
+    offer.setCleanup(viewModel->cleanup());
+    offer.setLocalization(viewModel->localization());
+    select({report[1], photo[1]});
+    previewAndWait();
+    moveAndWait();
+    ASSERT_TRUE(offer.isShown());
+    EXPECT_FALSE(offer.showsFallback());
+    EXPECT_EQ(offer.fallbackErrorLines(), nullptr);
+    std::filesystem::remove(trashed("report.pdf"));
+
+    offer.undo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+
+    EXPECT_FALSE(offer.isShown());
+    ASSERT_TRUE(offer.showsFallback());
+    EXPECT_EQ(offer.fallbackText(), "Undo could not fully restore items.");
+    EXPECT_EQ(offer.openTrashTitle(), "Open Trash");
+    ASSERT_NE(offer.fallbackErrorLines(), nullptr);
+    ASSERT_EQ(offer.fallbackErrorLines()->texts().size(), 1U);
+    EXPECT_EQ(offer.fallbackErrorLines()->texts()[0].toStdString(),
+              "Undo source is missing: " + trashed("report.pdf"));
+
+    select({photo[1]});
+    previewAndWait();
+    moveAndWait();
+    EXPECT_TRUE(offer.isShown());
+    EXPECT_FALSE(offer.showsFallback());
+}
+
 TEST_F(DuplicatesSliceRemovalTests, ANewScanDropsTheGroupsKeptForUndo) {
     DuplicatesSlice& review = scanned();
     select({photo[1]});
@@ -307,6 +342,26 @@ TEST_F(DuplicatesSliceRemovalTests, ANewScanDropsTheGroupsKeptForUndo) {
 
     EXPECT_EQ(snapshot().groups.size(), scannedGroups);
     EXPECT_EQ(snapshot().statusMessage, scannedStatus);
+}
+
+// The selection's status line and the "ready for Preview Removal" row go with the copies they
+// speak of, and stay gone when those come back unselected.
+TEST_F(DuplicatesSliceRemovalTests, TheSelectionLinesGoWithTheMovedCopies) {
+    DuplicatesSlice& review = scanned();
+    ASSERT_TRUE(review.toggleDuplicateReviewSelection(groupIDHolding(photo[1]), photo[1]));
+    previewAndWait();
+    ASSERT_EQ(review.duplicateApplyWarnings().size(), 1U);
+    ASSERT_TRUE(review.duplicateReviewLastSelectionStatusMessage());
+
+    moveAndWait();
+    EXPECT_TRUE(review.duplicateApplyWarnings().empty());
+    EXPECT_EQ(review.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
+
+    viewModel->cleanup()->undoLastMoveToTrash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->cleanup()->isCleanupRunning(); }));
+    ASSERT_TRUE(std::filesystem::exists(photo[1]));
+    EXPECT_TRUE(review.duplicateApplyWarnings().empty());
+    EXPECT_EQ(review.duplicateReviewLastSelectionStatusMessage(), std::nullopt);
 }
 
 TEST_F(DuplicatesSliceRemovalTests, ACopyChangedJustBeforeItsMoveStaysWhileTheOthersMove) {

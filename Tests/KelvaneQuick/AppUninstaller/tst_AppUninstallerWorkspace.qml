@@ -182,9 +182,7 @@ TestCase {
             compare(icon.width, 30);
             compare(icon.height, 30);
             TestFrames.render(item);
-            const centre = icon.mapToItem(item, icon.width / 2, icon.height / 2);
-            colours[list.currentItem.displayName] = String(grabImage(item).pixel(centre.x,
-                                                                                 centre.y));
+            colours[list.currentItem.displayName] = String(TestFrames.centreColour(icon));
         }
         list.currentIndex = -1;
         compare(colours["Tool"], AppUninstallerFixture.iconColour());
@@ -218,6 +216,13 @@ TestCase {
         compare(overlay.anchorFrame.x, planFrame.x);
         compare(overlay.anchorFrame.y, planFrame.y);
         compare(overlay.anchorFrame.width, planFrame.width);
+        // The ring stays on what the area shows of the column, inside the panel, also where
+        // the stacked layout scrolls the column past the area's bottom.
+        const area = LayoutChecks.rectOf(child(view, "appUninstallerArea"), overlay);
+        verify(overlay.anchorFrame.y + overlay.anchorFrame.height <= area.y + area.height,
+               JSON.stringify(overlay.anchorFrame) + " ends below the area " + JSON.stringify(area));
+        const ring = LayoutChecks.rectOf(child(overlay, "coachMarkSpotlight"), item);
+        verify(ring.y + ring.height <= item.height, JSON.stringify(ring));
         TestFrames.render(item);
         grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-tip-" + row.tag + ".png");
         const cardRect = LayoutChecks.rectOf(card, item);

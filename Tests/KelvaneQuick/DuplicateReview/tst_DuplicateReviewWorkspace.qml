@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kelvane
 import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
 
 // The Duplicate Review screen from fixture states (idle, scanning, completed with groups, a
 // selection and a warning, failed, folders completed with groups and a selection, folders
@@ -479,5 +480,23 @@ TestCase {
         TestFrames.render(item);
         verify(!banner.visible);
         verify(!item.model.cleanup.hasUndoMoveToast);
+    }
+
+    // An undo that left items in the Trash leaves its line with Open Trash in the offer's place.
+    function test_undoFallbackAfterAFailedUndo() {
+        const item = makePage(1440, 900, viewModel => DuplicateReviewFixture.showCompleted(viewModel));
+        const fallback = child(item.view, "duplicateReviewUndoFallback");
+        verify(!fallback.visible);
+        LargestListFixture.showUndoFallback(item.model);
+        TestFrames.render(item);
+        verify(fallback.visible);
+        verify(fallback.height > 0);
+        compare(child(fallback, "undoFallbackText").text, "Undo could not fully restore items.");
+        compare(child(fallback, "undoFallbackOpenTrashButton").text, "Open Trash");
+        compare(LayoutChecks.layoutFaults(fallback).join("\n"), "");
+        const flickable = child(item.view, "duplicateReviewScroll").contentItem;
+        flickable.contentY = flickable.contentHeight - flickable.height;
+        TestFrames.render(item);
+        grabImage(item).save(TestFolders.screenshotFolder + "/duplicate-review-undo-fallback.png");
     }
 }

@@ -201,6 +201,10 @@ Item {
                         Qt.callLater(view.revealUndoBanner);
                 }
             }
+            DuplicateReviewUndoFallback {
+                width: content.width
+                presenter: undoOffer
+            }
         }
     }
 
