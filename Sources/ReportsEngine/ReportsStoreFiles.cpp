@@ -18,9 +18,9 @@ std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path) {
 }
 
 std::size_t countEntriesInFile(const std::string& path) {
-    // Mapped, as the files counted here are replaced whole, never written in place; every page
-    // is read, so all are read in at once.
-    const MappedFile file(path, 0, MappedFile::Access::whole);
+    // Mapped, as the files counted here are replaced whole, never written in place. The pages
+    // are read in by the threads that count them.
+    const MappedFile file(path);
     return FootprintEntriesDecoder::count(file.bytes());
 }
 
