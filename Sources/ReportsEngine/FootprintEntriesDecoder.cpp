@@ -1,5 +1,6 @@
 #include "ReportsEngine/FootprintEntriesDecoder.h"
 
+#include "ReportsEngine/CompactFootprintEntries.h"
 #include "Support/Json.h"
 
 #include <simdjson.h>
@@ -119,10 +120,15 @@ std::vector<SnapshotFootprintEntry> decode(std::string& text) {
     return decodeJson<std::vector<SnapshotFootprintEntry>>(text);
 }
 
-std::size_t count(std::string& text) {
-    if (Counting counting; readFast(text, counting))
+std::size_t count(std::string_view text) {
+    if (const std::optional<std::size_t> rows = countCompactFootprintEntries(text))
+        return *rows;
+    std::string copy;
+    copy.reserve(text.size() + spareCapacity);
+    copy.assign(text);
+    if (Counting counting; readFast(copy, counting))
         return counting.count;
-    return decodeJson<std::vector<SnapshotFootprintEntry>>(text).size();
+    return decodeJson<std::vector<SnapshotFootprintEntry>>(copy).size();
 }
 
 } // namespace kelvane::FootprintEntriesDecoder

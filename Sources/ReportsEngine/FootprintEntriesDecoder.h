@@ -3,6 +3,7 @@
 #include "ReportsEngine/SnapshotFootprintEntry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane::FootprintEntriesDecoder {
@@ -18,7 +19,8 @@ inline constexpr std::size_t spareCapacity = 64;
 /// Throws JsonDecodingError.
 std::vector<SnapshotFootprintEntry> decode(std::string& text);
 
-/// The number of rows `decode` would give, or its error, without making the rows.
-std::size_t count(std::string& text);
+/// The number of rows `decode` would give, or its error, without making the rows. Text in the
+/// form the stores write is counted in place; other text is copied to be parsed.
+std::size_t count(std::string_view text);
 
 } // namespace kelvane::FootprintEntriesDecoder

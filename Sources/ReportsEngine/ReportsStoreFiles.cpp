@@ -3,6 +3,7 @@
 #include "Platform/AppDirectories.h"
 #include "ReportsEngine/FootprintEntriesDecoder.h"
 #include "Support/AtomicFile.h"
+#include "Support/MappedFile.h"
 #include "Support/StoreFiles.h"
 
 namespace kelvane::reportsStore {
@@ -17,8 +18,10 @@ std::vector<SnapshotFootprintEntry> readEntriesFile(const std::string& path) {
 }
 
 std::size_t countEntriesInFile(const std::string& path) {
-    std::string text = readWholeFile(path, FootprintEntriesDecoder::spareCapacity);
-    return FootprintEntriesDecoder::count(text);
+    // Mapped, as the files counted here are replaced whole, never written in place. The pages
+    // are read in by the threads that count them.
+    const MappedFile file(path);
+    return FootprintEntriesDecoder::count(file.bytes());
 }
 
 void writeEntriesFile(const std::string& path, const std::vector<SnapshotFootprintEntry>& entries) {

@@ -1,11 +1,13 @@
 // The input as each stored JSON record, in every date form a store uses. A decode may fail only
 // with JsonDecodingError; a record that decodes must encode, and its encoding must decode to an
-// equal record. The fast entries decoder must agree with the general decoder.
+// equal record. The fast entries decoder and the compact row count must agree with the general
+// decoder.
 
 #include "DomainModels/FileNode.h"
 #include "DomainModels/ScanSession.h"
 #include "FuzzSupport.h"
 #include "IndexStore/IndexStore.h"
+#include "ReportsEngine/CompactFootprintEntries.h"
 #include "ReportsEngine/FileBackedPreparedSnapshotStore.h"
 #include "ReportsEngine/FileBackedSnapshotStore.h"
 #include "ReportsEngine/FootprintEntriesDecoder.h"
@@ -18,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +95,23 @@ std::string describe(const std::optional<std::vector<SnapshotFootprintEntry>>& r
     return rows ? std::to_string(rows->size()) + " rows" : "refused";
 }
 
+// Cut into parts of a few bytes or counted whole, the compact count is a number only where the
+// general decoder reads as many rows, and the same number either way.
+void checkCompactCount(std::string_view text,
+                       const std::optional<std::vector<SnapshotFootprintEntry>>& general) {
+    const std::optional<std::size_t> whole =
+        countCompactFootprintEntries(text, std::numeric_limits<std::size_t>::max());
+    const std::optional<std::size_t> cut = countCompactFootprintEntries(text, 16);
+    for (const std::optional<std::size_t>& rows : {whole, cut}) {
+        if (rows && (!general || *rows != general->size()))
+            finding("countCompactFootprintEntries gave " + std::to_string(*rows) +
+                    " rows where the general decoder gave " + describe(general));
+    }
+    if (whole && cut != whole)
+        finding("countCompactFootprintEntries of the text cut into parts differs from its count "
+                "of the whole");
+}
+
 void checkEntriesDecoders(std::string_view text) {
     std::optional<std::vector<SnapshotFootprintEntry>> fast;
     try {
@@ -108,14 +128,14 @@ void checkEntriesDecoders(std::string_view text) {
                 " where the general decoder gave " + describe(general));
     std::optional<std::size_t> counted;
     try {
-        std::string copy(text);
-        counted = FootprintEntriesDecoder::count(copy);
+        counted = FootprintEntriesDecoder::count(text);
     } catch (const JsonDecodingError&) {
     } catch (...) {
         finding("FootprintEntriesDecoder::count threw " + describeCurrentException());
     }
     if (counted.has_value() != general.has_value() || (general && *counted != general->size()))
         finding("FootprintEntriesDecoder::count disagrees with the general decoder");
+    checkCompactCount(text, general);
 }
 
 } // namespace
