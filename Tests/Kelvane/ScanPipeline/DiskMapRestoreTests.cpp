@@ -219,7 +219,11 @@ TEST_F(DiskMapRestoreTests, AnUnreadableNodeFileShowsThePlaceholderAndIsNeverCac
     const std::optional<std::string> nodesFile =
         viewModel->container().store->nodesFileURL(session.id);
     ASSERT_TRUE(nodesFile);
-    std::ofstream(*nodesFile, std::ios::trunc) << "[{\"path\": 12}]";
+    // Replaced whole, as every store replaces its files: the start's own readers may still have
+    // the old file mapped, and cutting a mapped file short under them would end the process.
+    const std::string damaged = *nodesFile + ".damaged";
+    std::ofstream(damaged, std::ios::trunc) << "[{\"path\": 12}]";
+    std::filesystem::rename(damaged, *nodesFile);
 
     scan.prepareDiskMapIfNeeded();
     ASSERT_TRUE(restoreEnded(scan));
