@@ -71,11 +71,13 @@ int threeWay(std::uint64_t a, std::uint64_t b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+int sign(int order) {
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 int compareTexts(std::string_view a, bool aBytewise, std::string_view b, bool bBytewise) {
-    if (aBytewise && bBytewise) {
-        const int order = a.compare(b);
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
-    }
+    if (aBytewise && bBytewise)
+        return sign(a.compare(b));
     const auto order = unicode::compareCanonical(a, b);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
@@ -105,16 +107,13 @@ void parallelSort(SortEntries& entries, Less less) {
     std::inplace_merge(bounds[0], bounds[2], bounds[4], less);
 }
 
-} // namespace
+struct Lowered {
+    std::string text;
+    bool bytewise = true;
+};
 
-void QuerySessionIndex::TextColumn::reserve(Reservation reservation) {
-    ends_.reserve(reservation.nodeCount);
-    bytewise_.reserve(reservation.nodeCount);
-    bytes_.reserve(reservation.textBytes);
-}
-
-QuerySessionIndex::TextColumn::Lowered
-QuerySessionIndex::TextColumn::lowered(std::string_view text) {
+/// The full lower-case mapping of `text` and whether the mapping is well-formed NFC.
+Lowered lowered(std::string_view text) {
     if (unicode::isASCII(text)) {
         std::string result(text);
         std::transform(result.begin(), result.end(), result.begin(), unicode::asciiLowercased);
@@ -125,40 +124,57 @@ QuerySessionIndex::TextColumn::lowered(std::string_view text) {
     return {std::move(result), bytewise};
 }
 
-void QuerySessionIndex::TextColumn::appendLowered(std::string_view text) {
-    const std::size_t start = bytes_.size();
-    const std::size_t slash = text.rfind('/');
-    if (unicode::isASCII(text)) {
-        bytes_.append(text);
-        std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
-                       bytes_.begin() + static_cast<std::ptrdiff_t>(start),
-                       unicode::asciiLowercased);
-        bytewise_.push_back(1);
-    } else if (slash == std::string_view::npos) {
-        const Lowered whole = lowered(text);
-        bytes_.append(whole.text);
-        bytewise_.push_back(whole.bytewise ? 1 : 0);
-    } else {
-        // A "/" ends every case-mapping context and never composes, so a path maps and
-        // normalises folder by folder; the items of one folder arrive together and share the
-        // mapping of its part.
-        const std::string_view folder = text.substr(0, slash + 1);
-        if (folder != latestFolder_) {
-            latestFolder_ = folder;
-            latestLoweredFolder_ = lowered(folder);
-        }
-        const Lowered last = lowered(text.substr(slash + 1));
-        bytes_.append(latestLoweredFolder_.text);
-        bytes_.append(last.text);
-        bytewise_.push_back(latestLoweredFolder_.bytewise && last.bytewise ? 1 : 0);
+/// Orders `a[0] + a[1]` against `b[0] + b[1]` by their bytes without joining them.
+int compareJoined(std::array<std::string_view, 2> a, std::array<std::string_view, 2> b) {
+    std::size_t aPart = 0;
+    std::size_t bPart = 0;
+    while (true) {
+        while (aPart < a.size() && a[aPart].empty())
+            ++aPart;
+        while (bPart < b.size() && b[bPart].empty())
+            ++bPart;
+        if (aPart == a.size() || bPart == b.size())
+            return (aPart == a.size() ? 0 : 1) - (bPart == b.size() ? 0 : 1);
+        const std::size_t common = std::min(a[aPart].size(), b[bPart].size());
+        if (const int order = a[aPart].substr(0, common).compare(b[bPart].substr(0, common));
+            order != 0)
+            return sign(order);
+        a[aPart].remove_prefix(common);
+        b[bPart].remove_prefix(common);
     }
+}
+
+} // namespace
+
+void QuerySessionIndex::TextColumn::reserve(Reservation reservation) {
+    ends_.reserve(reservation.nodeCount);
+    bytewise_.reserve(reservation.nodeCount);
+    bytes_.reserve(reservation.textBytes);
+}
+
+void QuerySessionIndex::TextColumn::push(std::string_view loweredText, bool bytewise) {
+    bytes_.append(loweredText);
+    bytewise_.push_back(bytewise ? 1 : 0);
     ends_.push_back(bytes_.size());
 }
 
 void QuerySessionIndex::TextColumn::append(std::span<const FileNode> nodes,
                                            std::string FileNode::*member) {
-    for (const FileNode& node : nodes)
-        appendLowered(node.*member);
+    for (const FileNode& node : nodes) {
+        const std::string_view text = node.*member;
+        if (unicode::isASCII(text)) {
+            const std::size_t start = bytes_.size();
+            bytes_.append(text);
+            std::transform(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
+                           bytes_.begin() + static_cast<std::ptrdiff_t>(start),
+                           unicode::asciiLowercased);
+            bytewise_.push_back(1);
+            ends_.push_back(bytes_.size());
+        } else {
+            const Lowered whole = lowered(text);
+            push(whole.text, whole.bytewise);
+        }
+    }
 }
 
 void QuerySessionIndex::TextColumn::markContaining(std::string_view text,
@@ -184,6 +200,122 @@ void QuerySessionIndex::TextColumn::markContaining(std::string_view text,
 std::string_view QuerySessionIndex::TextColumn::at(Position position) const {
     const std::uint64_t start = position == 0 ? 0 : ends_[position - 1];
     return std::string_view(bytes_).substr(start, ends_[position] - start);
+}
+
+void QuerySessionIndex::PathColumn::reserve(Reservation reservation) {
+    folderOf_.reserve(reservation.nodeCount);
+    folders_.reserve(reservation);
+}
+
+void QuerySessionIndex::PathColumn::append(std::span<const FileNode> nodes) {
+    for (const FileNode& node : nodes)
+        appendPath(node);
+}
+
+void QuerySessionIndex::PathColumn::appendPath(const FileNode& node) {
+    const std::string_view path = node.path;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t lastStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const auto position = static_cast<Position>(folderOf_.size());
+    folderOf_.push_back(folderIndex(path.substr(0, lastStart)));
+    const std::string_view last = path.substr(lastStart);
+    // A name with a "/" would be mapped as a whole, not as the part after it.
+    if (last != node.name || node.name.find('/') != std::string::npos) {
+        Lowered mapped = lowered(last);
+        ownLasts_.push_back({position, std::move(mapped.text), mapped.bytewise});
+    }
+}
+
+std::uint32_t QuerySessionIndex::PathColumn::folderIndex(std::string_view folder) {
+    // A "/" ends every case-mapping context and never composes, so a path maps and normalises
+    // as its folder and its last part apart; the items of one folder arrive together and share
+    // the mapping of its part.
+    if (folders_.count() == 0 || folder != latestFolder_) {
+        latestFolder_ = folder;
+        const Lowered mapped = lowered(folder);
+        folders_.push(mapped.text, mapped.bytewise);
+    }
+    return static_cast<std::uint32_t>(folders_.count() - 1);
+}
+
+const QuerySessionIndex::PathColumn::OwnLast*
+QuerySessionIndex::PathColumn::ownLast(Position position) const {
+    const auto found =
+        std::lower_bound(ownLasts_.begin(), ownLasts_.end(), position,
+                         [](const OwnLast& own, Position wanted) { return own.position < wanted; });
+    return found != ownLasts_.end() && found->position == position ? &*found : nullptr;
+}
+
+QuerySessionIndex::PathColumn::Parts
+QuerySessionIndex::PathColumn::parts(Position position, const TextColumn& names) const {
+    const std::uint32_t folder = folderOf_[position];
+    Parts result{folders_.at(folder), {}, folders_.isBytewise(folder)};
+    if (const OwnLast* own = ownLast(position)) {
+        result.last = own->text;
+        result.bytewise = result.bytewise && own->bytewise;
+    } else {
+        result.last = names.at(position);
+        result.bytewise = result.bytewise && names.isBytewise(position);
+    }
+    return result;
+}
+
+std::string QuerySessionIndex::PathColumn::at(Position position, const TextColumn& names) const {
+    const Parts path = parts(position, names);
+    std::string result(path.folder);
+    result.append(path.last);
+    return result;
+}
+
+int QuerySessionIndex::PathColumn::compare(Position a, Position b, const TextColumn& names) const {
+    const Parts aPath = parts(a, names);
+    const Parts bPath = parts(b, names);
+    if (aPath.bytewise && bPath.bytewise)
+        return compareJoined({aPath.folder, aPath.last}, {bPath.folder, bPath.last});
+    return compareTexts(at(a, names), false, at(b, names), false);
+}
+
+void QuerySessionIndex::PathColumn::markContaining(std::string_view text, const TextColumn& names,
+                                                   std::vector<std::uint8_t>& marks) const {
+    std::vector<std::uint8_t> folderMarks(folders_.count(), 0);
+    folders_.markContaining(text, folderMarks);
+    for (std::size_t position = 0; position < folderOf_.size(); ++position) {
+        if (folderMarks[folderOf_[position]] != 0)
+            marks[position] = 1;
+    }
+    for (const OwnLast& own : ownLasts_) {
+        if (own.text.find(text) != std::string::npos)
+            marks[own.position] = 1;
+    }
+    if (text.find('/') != std::string_view::npos)
+        markSpanning(text, names, marks);
+}
+
+void QuerySessionIndex::PathColumn::markSpanning(std::string_view text, const TextColumn& names,
+                                                 std::vector<std::uint8_t>& marks) const {
+    // Every folder ends with "/", so a text runs from a folder into the last part only from
+    // just after one of its own "/".
+    std::vector<std::size_t> splits;
+    for (std::size_t split = 1; split < text.size(); ++split) {
+        if (text[split - 1] == '/')
+            splits.push_back(split);
+    }
+    std::vector<std::vector<std::size_t>> splitsByFolder(folders_.count());
+    for (Position folder = 0; folder < folders_.count(); ++folder) {
+        for (const std::size_t split : splits) {
+            if (folders_.at(folder).ends_with(text.substr(0, split)))
+                splitsByFolder[folder].push_back(split);
+        }
+    }
+    for (Position position = 0; position < folderOf_.size(); ++position) {
+        const std::vector<std::size_t>& folderSplits = splitsByFolder[folderOf_[position]];
+        if (marks[position] != 0 || folderSplits.empty())
+            continue;
+        const std::string_view last = parts(position, names).last;
+        if (std::any_of(folderSplits.begin(), folderSplits.end(),
+                        [&](std::size_t split) { return last.starts_with(text.substr(split)); }))
+            marks[position] = 1;
+    }
 }
 
 QuerySessionIndex::QuerySessionIndex(std::span<const FileNode> nodes) {
@@ -217,7 +349,7 @@ void QuerySessionIndex::append(std::span<const FileNode> nodes) {
     // The columns do not depend on each other, so each group is filled on its own thread.
     const std::size_t firstName = names_.count();
     runConcurrently({
-        [&] { paths_.append(nodes, &FileNode::path); },
+        [&] { paths_.append(nodes); },
         [&] { appendAttributes(nodes); },
         [&] {
             names_.append(nodes, &FileNode::name);
@@ -246,8 +378,7 @@ int QuerySessionIndex::compareNames(Position a, Position b) const {
 }
 
 int QuerySessionIndex::comparePaths(Position a, Position b) const {
-    const TextColumn& paths = this->paths();
-    return compareTexts(paths.at(a), paths.isBytewise(a), paths.at(b), paths.isBytewise(b));
+    return paths_.compare(a, b, names_);
 }
 
 std::shared_ptr<const QuerySessionIndex::SearchMatches>
@@ -269,7 +400,7 @@ QuerySessionIndex::SearchMatches
 QuerySessionIndex::markPositionsContaining(std::string_view text) const {
     SearchMatches marks(nodeCount(), 0);
     names_.markContaining(text, marks);
-    paths().markContaining(text, marks);
+    paths_.markContaining(text, names_, marks);
     return marks;
 }
 

@@ -18,10 +18,12 @@ namespace kelvane {
 
 /// The column index of one session's node list: position i of every column describes node i of
 /// the list it was built from. Names and paths are lower-cased once here, so a request does no
-/// case mapping. The columns never change; the three sort orders are built on first use. Large
-/// columns live on huge pages: first touches of ordinary pages dominate the cost of building an
-/// index of a million nodes. The index keeps no node: it is filled chunk by chunk, so a session's
-/// decoded records need never be held whole.
+/// case mapping. A path is kept as its folder, each folder's text once, and its last part, which
+/// is the node's name but for rare nodes: paths repeat their folders, and the full texts of a
+/// million of them would be the largest part of the index. The columns never change; the three sort
+/// orders are built on first use. Large columns live on huge pages: first touches of ordinary pages
+/// dominate the cost of building an index of a million nodes. The index keeps no node: it is filled
+/// chunk by chunk, so a session's decoded records need never be held whole.
 class QuerySessionIndex {
 public:
     using Position = std::uint32_t;
@@ -47,7 +49,7 @@ public:
 
     std::size_t nodeCount() const { return sizes_.size(); }
     std::string_view lowercasedName(Position position) const { return names_.at(position); }
-    std::string_view lowercasedPath(Position position) const { return paths().at(position); }
+    std::string lowercasedPath(Position position) const { return paths_.at(position, names_); }
     /// The node's size, 0 for a negative one.
     std::int64_t size(Position position) const { return sizes_[position]; }
     FileNodeKind kind(Position position) const { return kinds_[position]; }
@@ -94,6 +96,8 @@ private:
         void reserve(Reservation reservation);
         /// Appends the full lower-case mapping of each node's `member`, in node order.
         void append(std::span<const FileNode> nodes, std::string FileNode::*member);
+        /// Appends a text mapped already; `bytewise` as isBytewise tells.
+        void push(std::string_view loweredText, bool bytewise);
         /// The text is well-formed NFC, so its bytes order it canonically.
         bool isBytewise(Position position) const { return bytewise_[position] != 0; }
         std::size_t count() const { return ends_.size(); }
@@ -102,22 +106,54 @@ private:
         void markContaining(std::string_view text, std::vector<std::uint8_t>& marks) const;
 
     private:
-        struct Lowered {
-            std::string text;
-            bool bytewise = true;
-        };
-        static Lowered lowered(std::string_view text);
-        void appendLowered(std::string_view text);
-
         HugePageString bytes_;
         HugePageVector<std::uint64_t> ends_;
         HugePageVector<std::uint8_t> bytewise_;
-        /// The folder part of the latest path that had one, up to its last "/", and its mapping.
-        std::string latestFolder_;
-        Lowered latestLoweredFolder_;
     };
 
-    const TextColumn& paths() const { return paths_; }
+    /// Lower-cased paths as folder and last part. A folder's text, up to and with its last "/",
+    /// is kept once for the items that follow one another in it; a last part that is the node's
+    /// name is read from the names' column.
+    class PathColumn {
+    public:
+        void reserve(Reservation reservation);
+        void append(std::span<const FileNode> nodes);
+        /// The lower-cased path, given the column of the same nodes' names.
+        std::string at(Position position, const TextColumn& names) const;
+        int compare(Position a, Position b, const TextColumn& names) const;
+        /// Sets `marks[i]` to 1 for every path i that contains `text`. `marks` must hold the
+        /// names' matches already, which the last parts read from the names share.
+        void markContaining(std::string_view text, const TextColumn& names,
+                            std::vector<std::uint8_t>& marks) const;
+
+    private:
+        struct Parts {
+            std::string_view folder;
+            std::string_view last;
+            bool bytewise = true;
+        };
+        /// A last part that is not the node's name.
+        struct OwnLast {
+            Position position;
+            std::string text;
+            bool bytewise;
+        };
+        Parts parts(Position position, const TextColumn& names) const;
+        const OwnLast* ownLast(Position position) const;
+        void appendPath(const FileNode& node);
+        std::uint32_t folderIndex(std::string_view folder);
+        /// Marks the paths that `text` spans from folder into last part; for a text with "/".
+        void markSpanning(std::string_view text, const TextColumn& names,
+                          std::vector<std::uint8_t>& marks) const;
+
+        TextColumn folders_;
+        HugePageVector<std::uint32_t> folderOf_;
+        /// In position order.
+        std::vector<OwnLast> ownLasts_;
+        /// The folder part of the latest path, as the node has it.
+        std::string latestFolder_;
+    };
+
     void reserve(Reservation reservation);
     void append(std::span<const FileNode> nodes);
     void appendNameKeys(std::size_t from);
@@ -129,7 +165,7 @@ private:
     SortOrder buildSortOrder(LargestSort sort) const;
 
     TextColumn names_;
-    TextColumn paths_;
+    PathColumn paths_;
     HugePageVector<std::int64_t> sizes_;
     HugePageVector<FileNodeKind> kinds_;
     HugePageVector<double> modifiedDates_;
