@@ -6,6 +6,7 @@
 
 #ifndef Q_MOC_RUN
 #include "Kelvane/DevCleanup/DevCleanupVisibleProfiles.h"
+#include "Kelvane/DevCleanup/DockerCleanupPreset.h"
 #include "Kelvane/Shell/DesignSystem/DesignTokens.h"
 #endif
 
