@@ -69,6 +69,19 @@ TestCase {
         return {shell: shell, view: view, sheet: sheet};
     }
 
+    // Each case in the smallest and the usual window, light and dark.
+    function atEachSizeAndScheme(cases) {
+        const rows = [];
+        for (const shown of cases)
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push(Object.assign({tag: shown.profile + "-" + size[0] + "x" + size[1]
+                                                  + "-" + scheme,
+                                             width: size[0], height: size[1], scheme: scheme},
+                                            shown));
+        return rows;
+    }
+
     function test_profiles_data() {
         const profiles = [
             {profile: "docker", id: "dockerData", title: "Docker Runtime Data", badge: "Conservative",
@@ -82,15 +95,7 @@ TestCase {
             {profile: "podman", id: "podmanData", badge: "Inspect",
              hero: "Guided apply requirements", pathsTitle: "Affected Paths"},
         ];
-        const rows = [];
-        for (const profile of profiles)
-            for (const size of [[1120, 720], [1440, 900]])
-                for (const scheme of ["light", "dark"])
-                    rows.push(Object.assign({tag: profile.profile + "-" + size[0] + "x" + size[1]
-                                                  + "-" + scheme,
-                                             width: size[0], height: size[1], scheme: scheme},
-                                            profile));
-        return rows;
+        return atEachSizeAndScheme(profiles);
     }
 
     function test_profiles(row) {
@@ -170,15 +175,7 @@ TestCase {
              title: "iOS support versions by device", status: "Selected 4 · 9.1 GB",
              summary: "Selected versions: 3", summaryOnOwnRow: true},
         ];
-        const rows = [];
-        for (const list of lists)
-            for (const size of [[1120, 720], [1440, 900]])
-                for (const scheme of ["light", "dark"])
-                    rows.push(Object.assign({tag: list.profile + "-" + size[0] + "x" + size[1]
-                                                  + "-" + scheme,
-                                             width: size[0], height: size[1], scheme: scheme},
-                                            list));
-        return rows;
+        return atEachSizeAndScheme(lists);
     }
 
     // The list's header, and its buttons with the selection count beside them (simulators) or on
