@@ -169,6 +169,49 @@ void DevCleanupFixture::showGuidedReviews(ShellViewModel* viewModel) const {
     slice.setDevProfileGuidedPreflight(preflights);
 }
 
+void DevCleanupFixture::showXcodeDeviceReviews(ShellViewModel* viewModel) const {
+    using Kind = DevProfileGuidedReviewItem::Kind;
+    DevCleanupSlice& slice = *viewModel->devCleanup();
+    const std::string simulators = "/home/user/Library/Developer/CoreSimulator";
+    const std::string support = "/home/user/Library/Developer/Xcode/iOS DeviceSupport";
+    std::vector<DevProfileDetection> detections = slice.devProfileDetections();
+    detections.push_back(detection(DevProfileID::xcodeCoreSimulator, {simulators}, 7'300'000'000));
+    detections.push_back(detection(DevProfileID::xcodeDeviceSupport, {support}, 9'100'000'000));
+    slice.setDevProfileDetections(detections);
+
+    const auto withMetadata = [](DevProfileGuidedReviewItem item, std::string runtime,
+                                 std::string model) {
+        item.metadata = DevProfileGuidedReviewItem::Metadata{};
+        item.metadata->runtimeName = std::move(runtime);
+        item.metadata->modelIdentifier = std::move(model);
+        return item;
+    };
+    const std::string devices = simulators + "/Devices/";
+    DevProfileGuidedPreflights preflights = slice.devProfileGuidedPreflight();
+    preflights[DevProfileID::xcodeCoreSimulator] = preflightOf(
+        DevProfileID::xcodeCoreSimulator,
+        {withMetadata(reviewItem("iPhone 15", devices + "A1", 3'000'000'000, Kind::deviceBundle),
+                      "iOS 17.2", {}),
+         withMetadata(reviewItem("iPad Air", devices + "B2", 2'000'000'000, Kind::deviceBundle),
+                      "iOS 17.2", {}),
+         withMetadata(reviewItem("iPhone 14", devices + "C3", 1'500'000'000, Kind::deviceBundle),
+                      "iOS 16.4", {}),
+         reviewItem("Caches", simulators + "/Caches", 800'000'000, Kind::support)});
+    preflights[DevProfileID::xcodeDeviceSupport] = preflightOf(
+        DevProfileID::xcodeDeviceSupport,
+        {withMetadata(reviewItem("iPhone15,2 17.2 (21C62)", support + "/iPhone15,2 17.2 (21C62)",
+                                 4'000'000'000, Kind::deviceBundle),
+                      "iOS 17.2", "iPhone15,2"),
+         withMetadata(reviewItem("iPhone15,2 16.4 (20E247)", support + "/iPhone15,2 16.4 (20E247)",
+                                 3'000'000'000, Kind::deviceBundle),
+                      "iOS 16.4", "iPhone15,2"),
+         withMetadata(reviewItem("iPad14,1 17.0 (21A329)", support + "/iPad14,1 17.0 (21A329)",
+                                 2'000'000'000, Kind::deviceBundle),
+                      "iOS 17.0", "iPad14,1"),
+         reviewItem("Logs", support + "/Logs", 100'000'000, Kind::metadata)});
+    slice.setDevProfileGuidedPreflight(preflights);
+}
+
 void DevCleanupFixture::confirmDryRun(ShellViewModel* viewModel, const QString& profileID) const {
     DevCleanupSlice& slice = *viewModel->devCleanup();
     const DevProfileID id = *fromRawValue<DevProfileID>(profileID.toStdString());

@@ -28,6 +28,10 @@ public:
     /// cache and index folders, one ticked; the Podman runtime's preflight is blocked by a running
     /// container.
     Q_INVOKABLE void showGuidedReviews(kelvane::ShellViewModel* viewModel) const;
+    /// After `showProfiles`: the simulator and device-support reviews, with no selection changed.
+    /// Two simulator devices under iOS 17.2 and one under iOS 16.4, and a support folder; two
+    /// iPhone15,2 support versions, one iPad14,1 version and a metadata file.
+    Q_INVOKABLE void showXcodeDeviceReviews(kelvane::ShellViewModel* viewModel) const;
     /// A dry run of the profile's current selection, as if it had just finished.
     Q_INVOKABLE void confirmDryRun(kelvane::ShellViewModel* viewModel,
                                    const QString& profileID) const;

@@ -215,16 +215,16 @@ const ListTexts& itemListTexts(DevProfileID id) {
          "Kelvane показывает архивы Xcode по одному. Для каждого выбранного будет удалён его "
          "пакет `.xcarchive`, неотмеченные архивы останутся на месте."}};
     static const ListTexts simulator{
-        {"Simulator list", "Список симуляторов"},
-        {"Tick only the simulator devices and support folders you want to remove. Unticked items "
-         "stay in CoreSimulator.",
-         "Отметьте только устройства симулятора и папки поддержки, которые хотите удалить. "
-         "Неотмеченные элементы останутся в CoreSimulator."},
+        {"Simulator devices and support data", "Устройства симулятора и данные поддержки"},
+        {"Untick the simulator devices and folders you want to keep. Devices are grouped by "
+         "runtime so old iOS/tvOS sets are easier to spot.",
+         "Снимите отметку с устройств симулятора и папок, которые хотите оставить. Устройства "
+         "сгруппированы по среде выполнения, чтобы старые наборы iOS/tvOS было легче заметить."},
         "dev_cleanup.core_simulator.selection.status",
         {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
         {"Clear all", "Снять все"},
         "dev_cleanup.core_simulator.selection.devices_summary",
-        {"Selected simulators: %@", "Выбрано симуляторов: %@"},
+        {"Selected devices: %@", "Выбрано устройств: %@"},
         {"The list is not ready yet", "Список ещё не готов"},
         {"Preflight did not resolve individual simulator items yet. Open the root path below in "
          "the file manager and verify the contents manually.",
@@ -235,15 +235,17 @@ const ListTexts& itemListTexts(DevProfileID id) {
          "Kelvane показывает устройства симулятора по одному. Для каждого выбранного будет "
          "удалена его папка, неотмеченные устройства останутся на месте."}};
     static const ListTexts deviceSupport{
-        {"Support versions", "Версии поддержки"},
-        {"Tick only the iOS support versions you no longer need for debugging. Unticked versions "
-         "stay in iOS DeviceSupport.",
-         "Отметьте только версии поддержки iOS, которые больше не нужны для отладки. "
-         "Неотмеченные версии останутся в iOS DeviceSupport."},
-        "dev_cleanup.device_support.selection.status",
+        {"iOS support versions by device", "Версии поддержки iOS по устройствам"},
+        {"Untick support versions you still need for connected devices. Versions are grouped by "
+         "device model so old iOS support is easier to spot.",
+         "Снимите отметку с версий поддержки, которые ещё нужны для подключаемых устройств. "
+         "Версии сгруппированы по модели устройства, чтобы старую поддержку iOS было легче "
+         "заметить."},
+        // The support versions' status and count have no localisation key.
+        {},
         {"Selected %1$@ · %2$@", "Выбрано %1$@ · %2$@"},
         {"Clear all", "Снять все"},
-        "dev_cleanup.device_support.selection.versions_summary",
+        {},
         {"Selected versions: %@", "Выбрано версий: %@"},
         {"The list is not ready yet", "Список ещё не готов"},
         {"Preflight did not resolve individual support versions yet. Open the root path below in "
@@ -320,6 +322,14 @@ std::string_view chosen(const InlineTranslatedText& text, std::string_view langu
 
 std::string chosen(const EnglishRussian& text, std::string_view language) {
     return pickLanguageDefault(language, text.english, text.russian);
+}
+
+// The text by its key, with the language's own text as the default; the lookup keeps what it
+// resolved by key, so a text without a key never goes through it.
+std::string keyedText(LocalizationLookup& lookup, std::string_view key, const EnglishRussian& text,
+                      std::string_view language) {
+    const std::string inlineText = chosen(text, language);
+    return key.empty() ? inlineText : lookup.localizedString(key, inlineText);
 }
 
 // The main kind of a list, whose badge carries the list's accent.
@@ -904,11 +914,11 @@ QString DevCleanupGuidedApplySheetPresenter::listStatusText() const {
     if (!hasInputs() || !isItemListProfile())
         return {};
     const ListTexts& texts = itemListTexts(*profile_);
-    return qText(
-        formatString(text(texts.statusKey, chosen(texts.status, languageIdentifier())),
-                     localization_->lookup().interfaceLocale(),
-                     count(devCleanup_->selectedGuidedReviewItemCount(*profile_)).toStdString(),
-                     bytes(devCleanup_->selectedGuidedReviewBytes(*profile_)).toStdString()));
+    return qText(formatString(
+        keyedText(localization_->lookup(), texts.statusKey, texts.status, languageIdentifier()),
+        localization_->lookup().interfaceLocale(),
+        count(devCleanup_->selectedGuidedReviewItemCount(*profile_)).toStdString(),
+        bytes(devCleanup_->selectedGuidedReviewBytes(*profile_)).toStdString()));
 }
 
 bool DevCleanupGuidedApplySheetPresenter::hasReviewItems() const {
@@ -956,9 +966,9 @@ QString DevCleanupGuidedApplySheetPresenter::selectionSummaryText() const {
         });
     if (profile_ == DevProfileID::xcodeArchives)
         return qText(selectedArchivesSummary(selectedMain, localization_->lookup()));
-    return qText(formatString(text(texts.summaryKey, chosen(texts.summary, languageIdentifier())),
-                              localization_->lookup().interfaceLocale(),
-                              count(selectedMain).toStdString()));
+    return qText(formatString(
+        keyedText(localization_->lookup(), texts.summaryKey, texts.summary, languageIdentifier()),
+        localization_->lookup().interfaceLocale(), count(selectedMain).toStdString()));
 }
 
 // The archives of the last 14 days, or the newest support version of each device.
@@ -1002,22 +1012,12 @@ QString DevCleanupGuidedApplySheetPresenter::keepPresetHint() const {
     if (!showsKeepPreset())
         return {};
     const std::vector<DevProfileGuidedReviewItem> kept = presetItems();
+    if (profile_ == DevProfileID::xcodeDeviceSupport)
+        return latestSupportHint(kept);
     std::int64_t keptBytes = 0;
     for (const DevProfileGuidedReviewItem& item : kept)
         keptBytes += item.bytes;
     const InterfaceLocale locale = localization_->lookup().interfaceLocale();
-    if (profile_ == DevProfileID::xcodeDeviceSupport) {
-        if (!canKeepPreset())
-            return {};
-        static const EnglishRussian hint{
-            "Quick action: keep the newest support version of each device. That keeps %1$@ "
-            "version(s) and %2$@ out of cleanup.",
-            "Быстрое действие: оставьте новейшую версию поддержки каждого устройства. Так вне "
-            "очистки останутся версии (%1$@) объёмом %2$@."};
-        return qText(formatString(chosen(hint, languageIdentifier()), locale,
-                                  count(static_cast<std::int64_t>(kept.size())).toStdString(),
-                                  bytes(keptBytes).toStdString()));
-    }
     static const EnglishRussian hint{
         "Quick action: leave the most recent %1$@ days unticked. That keeps %2$@ archive(s) and "
         "%3$@ out of cleanup.",
@@ -1027,6 +1027,29 @@ QString DevCleanupGuidedApplySheetPresenter::keepPresetHint() const {
                               count(recentArchiveDayCount).toStdString(),
                               count(static_cast<std::int64_t>(kept.size())).toStdString(),
                               bytes(keptBytes).toStdString()));
+}
+
+// What Keep latest per device leaves out of cleanup: the newest versions that are selected now.
+QString DevCleanupGuidedApplySheetPresenter::latestSupportHint(
+    const std::vector<DevProfileGuidedReviewItem>& latest) const {
+    std::int64_t selectedCount = 0;
+    std::int64_t selectedBytes = 0;
+    for (const DevProfileGuidedReviewItem& item : latest) {
+        if (!devCleanup_->isGuidedReviewItemSelected(item, *profile_))
+            continue;
+        ++selectedCount;
+        selectedBytes += item.bytes;
+    }
+    if (selectedCount == 0)
+        return {};
+    static const EnglishRussian hint{
+        "Quick action: keep the newest support version for each device model. This leaves %1$@ "
+        "folder(s) / %2$@ outside cleanup.",
+        "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
+        "очистки останется папок: %1$@ / %2$@."};
+    return qText(
+        formatString(chosen(hint, languageIdentifier()), localization_->lookup().interfaceLocale(),
+                     count(selectedCount).toStdString(), bytes(selectedBytes).toStdString()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::whatMattersTitle() const {

@@ -110,6 +110,9 @@ class DevCleanupGuidedApplySheetPresenter : public QObject {
     Q_PROPERTY(QString keepPresetTitle READ keepPresetTitle NOTIFY outputsChanged)
     Q_PROPERTY(bool canKeepPreset READ canKeepPreset NOTIFY outputsChanged)
     Q_PROPERTY(QString keepPresetHint READ keepPresetHint NOTIFY outputsChanged)
+    /// The selection count sits on a row of its own under the buttons, which then go into a
+    /// column when they do not fit one row.
+    Q_PROPERTY(bool showsSummaryOnOwnRow READ showsSummaryOnOwnRow NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyTitle READ listEmptyTitle NOTIFY outputsChanged)
     Q_PROPERTY(QString listEmptyMessage READ listEmptyMessage NOTIFY outputsChanged)
     Q_PROPERTY(DevCleanupGuidedReviewRowListModel* reviewRows READ reviewRows CONSTANT)
@@ -238,6 +241,7 @@ public:
     QString keepPresetTitle() const;
     bool canKeepPreset() const;
     QString keepPresetHint() const;
+    bool showsSummaryOnOwnRow() const { return profile_ == DevProfileID::xcodeDeviceSupport; }
     QString listEmptyTitle() const;
     QString listEmptyMessage() const;
     DevCleanupGuidedReviewRowListModel* reviewRows() { return &reviewRows_; }
@@ -355,6 +359,7 @@ private:
     std::string itemSummaryLine(const DevProfileGuidedReviewItem& item) const;
     std::string itemDetailLine(const DevProfileGuidedReviewItem& item) const;
     std::vector<DevProfileGuidedReviewItem> presetItems() const;
+    QString latestSupportHint(const std::vector<DevProfileGuidedReviewItem>& latest) const;
     DevCleanupGuidedReviewRow makeItemRow(const DevProfileGuidedReviewItem& item,
                                           int itemRow) const;
     std::optional<DockerPreflightInsights> dockerInsights() const;

@@ -400,6 +400,77 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, KeepLatestPerDeviceUnticksOnlyT
     EXPECT_TRUE(presenter.keepPresetHint().isEmpty());
 }
 
+// Two iPhone versions, one iPad version and a support folder; the simulator sheet lists the same
+// items by runtime.
+std::vector<DevProfileGuidedReviewItem> deviceItems() {
+    const auto version = [](std::string id, std::string model, std::string runtime,
+                            std::int64_t size) {
+        DevProfileGuidedReviewItem item = reviewItem(id, {"/x/" + id}, size);
+        item.kind = DevProfileGuidedReviewItem::Kind::deviceBundle;
+        item.metadata = DevProfileGuidedReviewItem::Metadata{};
+        item.metadata->modelIdentifier = std::move(model);
+        item.metadata->runtimeName = std::move(runtime);
+        return item;
+    };
+    DevProfileGuidedReviewItem support = reviewItem("caches", {"/x/caches"}, 5);
+    support.kind = DevProfileGuidedReviewItem::Kind::support;
+    return {version("old", "iPhone15,2", "iOS 16.4", 2),
+            version("new", "iPhone15,2", "iOS 17.2", 2), version("pad", "iPad14,1", "iOS 17.0", 4),
+            support};
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests,
+       TheSimulatorAndSupportListsNameTheirSectionAndSelection) {
+    struct Case {
+        const char* language;
+        DevProfileID profile;
+        std::string title;
+        std::string status;
+        std::string summary;
+        bool summaryOnOwnRow;
+        // After the iPad's only version is unticked: the iPhone's newest version stays.
+        std::string hint;
+    };
+    const DevProfileID simulator = DevProfileID::xcodeCoreSimulator;
+    const DevProfileID support = DevProfileID::xcodeDeviceSupport;
+    const std::vector<Case> cases{
+        {"en", simulator, "Simulator devices and support data", "Selected 3 · 9 bytes",
+         "Selected devices: 2", false, ""},
+        {"en", support, "iOS support versions by device", "Selected 3 · 9 bytes",
+         "Selected versions: 2", true,
+         "Quick action: keep the newest support version for each device model. This leaves 1 "
+         "folder(s) / 2 bytes outside cleanup."},
+        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 bytes",
+         "Выбрано устройств: 2", false, ""},
+        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 bytes",
+         "Выбрано версий: 2", true,
+         "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
+         "очистки останется папок: 1 / 2 bytes."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));
+        localization.applyInterfaceLanguage(row.language);
+        slice().setDevProfileSelectedPaths({});
+        slice().setDevProfileDetections({detectionOf(row.profile, {"/x"}, 10)});
+        storePreflight(row.profile, deviceItems());
+        show(row.profile);
+        presenter.appeared();
+        settle();
+        EXPECT_EQ(presenter.listTitle().toStdString(), row.title);
+        EXPECT_EQ(presenter.showsSummaryOnOwnRow(), row.summaryOnOwnRow);
+        const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
+        const auto pad = std::find_if(rows.begin(), rows.end(), [](const auto& r) {
+            return r.title == QStringLiteral("pad");
+        });
+        ASSERT_NE(pad, rows.end());
+        presenter.toggleReviewRow(static_cast<int>(pad - rows.begin()));
+        settle();
+        EXPECT_EQ(presenter.listStatusText().toStdString(), row.status);
+        EXPECT_EQ(presenter.selectionSummaryText().toStdString(), row.summary);
+        EXPECT_EQ(presenter.keepPresetHint().toStdString(), row.hint);
+    }
+}
+
 TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndNextStep) {
     slice().setDevProfileDetections({detectionOf(DevProfileID::dockerData, {"/d"}, 10)});
     show(DevProfileID::dockerData);

@@ -9,6 +9,7 @@ import "../DesignSystem/TestHelpers.js" as Helpers
 // without its CLI, two emulators, two Xcode archives, the Cargo registry's folders and the
 // Podman runtime blocked by a running container, in the smallest and the usual window, light
 // and dark; texts and geometry, and screenshots as dev-cleanup-guided-<profile>-<size>-<scheme>.png.
+// The simulator and device-support lists likewise, scrolled to their review list.
 // Then the keyboard path: a row ticked with Space, every disclosure opened, the acknowledgement
 // toggled and the sheet closed with Escape.
 TestCase {
@@ -43,7 +44,8 @@ TestCase {
         return found;
     }
 
-    function openSheet(width, height, scheme, profileID) {
+    // `prepare` adds fixture reviews before the sheet opens.
+    function openSheet(width, height, scheme, profileID, prepare) {
         sizeWindow(width, height);
         const shell = createTemporaryObject(shellComponent, testCase, {
             viewModel: RootShellFixture.makeViewModel(),
@@ -53,6 +55,8 @@ TestCase {
         shell.viewModel.settings.appAppearancePreference = scheme;
         DevCleanupFixture.showProfiles(shell.viewModel);
         DevCleanupFixture.showGuidedReviews(shell.viewModel);
+        if (prepare)
+            prepare(shell.viewModel);
         DevCleanupFixture.hideTips(shell.viewModel);
         DevCleanupFixture.openDevCleanup(shell.viewModel);
         tryVerify(() => Helpers.findChild(shell, "devCleanupWorkspaceView") !== null);
@@ -63,6 +67,19 @@ TestCase {
         wait(50);
         TestFrames.render(shell);
         return {shell: shell, view: view, sheet: sheet};
+    }
+
+    // Each case in the smallest and the usual window, light and dark.
+    function atEachSizeAndScheme(cases) {
+        const rows = [];
+        for (const shown of cases)
+            for (const size of [[1120, 720], [1440, 900]])
+                for (const scheme of ["light", "dark"])
+                    rows.push(Object.assign({tag: shown.profile + "-" + size[0] + "x" + size[1]
+                                                  + "-" + scheme,
+                                             width: size[0], height: size[1], scheme: scheme},
+                                            shown));
+        return rows;
     }
 
     function test_profiles_data() {
@@ -78,15 +95,7 @@ TestCase {
             {profile: "podman", id: "podmanData", badge: "Inspect",
              hero: "Guided apply requirements", pathsTitle: "Affected Paths"},
         ];
-        const rows = [];
-        for (const profile of profiles)
-            for (const size of [[1120, 720], [1440, 900]])
-                for (const scheme of ["light", "dark"])
-                    rows.push(Object.assign({tag: profile.profile + "-" + size[0] + "x" + size[1]
-                                                  + "-" + scheme,
-                                             width: size[0], height: size[1], scheme: scheme},
-                                            profile));
-        return rows;
+        return atEachSizeAndScheme(profiles);
     }
 
     function test_profiles(row) {
@@ -149,6 +158,69 @@ TestCase {
         verify(TestFrames.saveWindow(opened.shell, TestFolders.screenshotFolder
                                      + "/dev-cleanup-guided-" + row.tag + ".png"));
         compare(LayoutChecks.layoutFaults(sheet.contentItem.parent).join("\n"), "");
+    }
+
+    function rectIn(item, root) {
+        const origin = item.mapToItem(root, 0, 0);
+        return {top: origin.y, bottom: origin.y + item.height, left: origin.x,
+                right: origin.x + item.width};
+    }
+
+    function test_xcodeDeviceLists_data() {
+        const lists = [
+            {profile: "simulators", id: "xcodeCoreSimulator",
+             title: "Simulator devices and support data", status: "Selected 4 · 7.3 GB",
+             summary: "Selected devices: 3", summaryOnOwnRow: false},
+            {profile: "device-support", id: "xcodeDeviceSupport",
+             title: "iOS support versions by device", status: "Selected 4 · 9.1 GB",
+             summary: "Selected versions: 3", summaryOnOwnRow: true},
+        ];
+        return atEachSizeAndScheme(lists);
+    }
+
+    // The list's header, and its buttons with the selection count beside them (simulators) or on
+    // the row under them and the preset's hint (support versions), none over another.
+    function test_xcodeDeviceLists(row) {
+        const opened = openSheet(row.width, row.height, row.scheme, row.id,
+                                 viewModel => DevCleanupFixture.showXcodeDeviceReviews(viewModel));
+        const content = opened.sheet.contentItem;
+        const header = child(content, "guidedReviewListHeader");
+        compare(header.title, row.title);
+        compare(child(content, "guidedReviewListStatus").text, row.status);
+        verify(!child(content, "guidedSelectAllButton").enabled, "everything starts selected");
+        verify(child(content, "guidedClearButton").enabled);
+
+        const controls = child(content, "guidedSelectionControls");
+        const buttons = rectIn(child(content, "guidedSelectionButtons"), content);
+        const inRow = child(content, "guidedSelectionSummary");
+        const ownRow = child(content, "guidedSelectionSummaryRow");
+        compare(inRow.visible, !row.summaryOnOwnRow);
+        compare(ownRow.visible, row.summaryOnOwnRow);
+        const summary = row.summaryOnOwnRow ? ownRow : inRow;
+        compare(summary.text, row.summary);
+        const counted = rectIn(summary, content);
+        verify(counted.right <= rectIn(controls, content).right + 0.5, "the count leaves its row");
+        if (row.summaryOnOwnRow) {
+            verify(child(content, "guidedKeepPresetButton").enabled);
+            const hint = child(content, "guidedKeepPresetHint");
+            compare(hint.text, "Quick action: keep the newest support version for each device "
+                    + "model. This leaves 2 folder(s) / 6 GB outside cleanup.");
+            const hinted = rectIn(hint, content);
+            verify(buttons.bottom <= hinted.top && hinted.bottom <= counted.top,
+                   "buttons, hint and count overlap");
+        } else {
+            verify(!child(content, "guidedKeepPresetButton").visible);
+            verify(buttons.right <= counted.left, "the count overlaps the buttons");
+        }
+
+        const scroll = child(content, "guidedScroll");
+        scroll.contentItem.contentY = Math.max(0, header.mapToItem(scroll.contentItem.contentItem,
+                                                                   0, 0).y - 16);
+        wait(50);
+        TestFrames.render(opened.shell);
+        verify(TestFrames.saveWindow(opened.shell, TestFolders.screenshotFolder
+                                     + "/dev-cleanup-guided-" + row.tag + ".png"));
+        compare(LayoutChecks.layoutFaults(content.parent).join("\n"), "");
     }
 
     function test_unavailableProfile() {

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Kelvane
 
 // The review list of the guided apply sheet: its heading with the selection status, Select all
-// and Clear for the item lists, and one row per review item; or, before the preflight listed
-// any, a banner in their place.
+// and Clear for the item lists (beside the selection count, or above it with the support
+// versions' preset), and one row per review item; or, before the preflight listed any, a banner
+// in their place.
 ColumnLayout {
     id: list
 
@@ -29,34 +30,45 @@ ColumnLayout {
         }
     }
     RowLayout {
+        objectName: "guidedSelectionControls"
         Layout.fillWidth: true
         visible: list.presenter.showsSelectionControls
         spacing: 8
 
-        KLButton {
-            objectName: "guidedSelectAllButton"
-            text: list.presenter.selectAllTitle
-            enabled: list.presenter.canSelectAll
-            onClicked: list.presenter.selectAll()
-        }
-        KLButton {
-            objectName: "guidedClearButton"
-            text: list.presenter.clearTitle
-            enabled: list.presenter.canClear
-            onClicked: list.presenter.clearSelection()
-        }
-        KLButton {
-            objectName: "guidedKeepPresetButton"
-            visible: list.presenter.showsKeepPreset
-            text: list.presenter.keepPresetTitle
-            enabled: list.presenter.canKeepPreset
-            onClicked: list.presenter.keepPreset()
+        KLFitsHorizontally {
+            objectName: "guidedSelectionButtons"
+            // Only with the count on its own row may the buttons take the width and fall into a
+            // column; else they stay one row beside it.
+            Layout.fillWidth: list.presenter.showsSummaryOnOwnRow
+            spacing: 8
+
+            KLButton {
+                objectName: "guidedSelectAllButton"
+                text: list.presenter.selectAllTitle
+                enabled: list.presenter.canSelectAll
+                onClicked: list.presenter.selectAll()
+            }
+            KLButton {
+                objectName: "guidedClearButton"
+                text: list.presenter.clearTitle
+                enabled: list.presenter.canClear
+                onClicked: list.presenter.clearSelection()
+            }
+            KLButton {
+                objectName: "guidedKeepPresetButton"
+                visible: list.presenter.showsKeepPreset
+                text: list.presenter.keepPresetTitle
+                enabled: list.presenter.canKeepPreset
+                onClicked: list.presenter.keepPreset()
+            }
         }
         Item {
             Layout.fillWidth: true
+            visible: !list.presenter.showsSummaryOnOwnRow
         }
         Text {
             objectName: "guidedSelectionSummary"
+            visible: !list.presenter.showsSummaryOnOwnRow
             text: list.presenter.selectionSummaryText
             font: Theme.captionFont
             color: Theme.secondaryLabel
@@ -70,6 +82,14 @@ ColumnLayout {
         font: Theme.captionFont
         color: Theme.secondaryLabel
         wrapMode: Text.Wrap
+    }
+    Text {
+        objectName: "guidedSelectionSummaryRow"
+        Layout.alignment: Qt.AlignRight
+        visible: list.presenter.showsSelectionControls && list.presenter.showsSummaryOnOwnRow
+        text: list.presenter.selectionSummaryText
+        font: Theme.captionFont
+        color: Theme.secondaryLabel
     }
     ColumnLayout {
         Layout.fillWidth: true
