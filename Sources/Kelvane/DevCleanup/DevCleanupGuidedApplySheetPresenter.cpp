@@ -4,6 +4,7 @@
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Kelvane/Core/QmlValue.h"
 #include "Kelvane/DevCleanup/ArchiveReviewGroup.h"
 #include "Kelvane/DevCleanup/CoreSimulatorReviewGroup.h"
@@ -1043,13 +1044,16 @@ QString DevCleanupGuidedApplySheetPresenter::latestSupportHint(
     if (selectedCount == 0)
         return {};
     static const EnglishRussian hint{
-        "Quick action: keep the newest support version for each device model. This leaves %1$@ "
-        "folder(s) / %2$@ outside cleanup.",
+        "Quick action: keep the newest support version for each device model. This leaves "
+        "{count, plural, =1 {# folder} other {# folders}} / %@ outside cleanup.",
         "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
-        "очистки останется папок: %1$@ / %2$@."};
-    return qText(
-        formatString(chosen(hint, languageIdentifier()), localization_->lookup().interfaceLocale(),
-                     count(selectedCount).toStdString(), bytes(selectedBytes).toStdString()));
+        "очистки останется {count, plural, one {# папка} few {# папки} many {# папок} other "
+        "{# папки}} / %@."};
+    const InterfaceLocale& locale = localization_->lookup().interfaceLocale();
+    const std::string pattern(chosen(hint, languageIdentifier()));
+    const std::string counted =
+        formattedPluralPattern(pattern, locale, {{"count", selectedCount}}).value_or(pattern);
+    return qText(formatString(counted, locale, bytes(selectedBytes).toStdString()));
 }
 
 QString DevCleanupGuidedApplySheetPresenter::whatMattersTitle() const {

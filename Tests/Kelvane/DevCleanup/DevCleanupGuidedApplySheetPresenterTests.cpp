@@ -439,13 +439,13 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
         {"en", support, "iOS support versions by device", "Selected 3 · 9 bytes",
          "Selected versions: 2", true,
          "Quick action: keep the newest support version for each device model. This leaves 1 "
-         "folder(s) / 2 bytes outside cleanup."},
+         "folder / 2 bytes outside cleanup."},
         {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 bytes",
          "Выбрано устройств: 2", false, ""},
         {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 bytes",
          "Выбрано версий: 2", true,
          "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
-         "очистки останется папок: 1 / 2 bytes."},
+         "очистки останется 1 папка / 2 bytes."},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));

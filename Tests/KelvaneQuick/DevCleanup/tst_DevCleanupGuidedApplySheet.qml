@@ -204,7 +204,7 @@ TestCase {
             verify(child(content, "guidedKeepPresetButton").enabled);
             const hint = child(content, "guidedKeepPresetHint");
             compare(hint.text, "Quick action: keep the newest support version for each device "
-                    + "model. This leaves 2 folder(s) / 6 GB outside cleanup.");
+                    + "model. This leaves 2 folders / 6 GB outside cleanup.");
             const hinted = rectIn(hint, content);
             verify(buttons.bottom <= hinted.top && hinted.bottom <= counted.top,
                    "buttons, hint and count overlap");
