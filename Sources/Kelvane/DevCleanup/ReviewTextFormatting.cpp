@@ -3,7 +3,6 @@
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/DevCleanup/DevCleanupInlineTexts.h"
-#include "Kelvane/Shell/DesignSystem/ViewRowOrders.h"
 #include "Support/DateTimeText.h"
 #include "Support/StringFormat.h"
 
@@ -127,12 +126,6 @@ std::string longDateText(Date date, LocalizationLookup& lookup,
 std::string dateTimeText(Date date, LocalizationLookup& lookup,
                          std::string_view timeZoneIdentifier) {
     return abbreviatedDateShortTimeText(date, lookup.interfaceLocale(), timeZoneIdentifier);
-}
-
-std::vector<std::int64_t> runtimeVersionComponents(const DevProfileGuidedReviewItem& item) {
-    if (!item.metadata || !item.metadata->runtimeName)
-        return {};
-    return operatingSystemVersion(*item.metadata->runtimeName);
 }
 
 std::string simulatorStateText(std::int64_t stateCode, LocalizationLookup& lookup) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "Kelvane/Core/Records/DevProfileGuidedReviewItem.h"
 #include "Support/Date.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kelvane {
 
@@ -25,10 +23,6 @@ std::string longDateText(Date date, LocalizationLookup& lookup,
 /// "May 20, 2024, 9:15 AM": the medium date with the short time in the interface locale.
 std::string dateTimeText(Date date, LocalizationLookup& lookup,
                          std::string_view timeZoneIdentifier = {});
-
-/// The numbers of the first dotted number in `metadata.runtimeName` ("iOS 17.0.1 (21A)" → 17, 0,
-/// 1); empty without one.
-std::vector<std::int64_t> runtimeVersionComponents(const DevProfileGuidedReviewItem& item);
 
 /// "Booted", "Shutdown", …; "State 7" for a code without a name. In the interface language.
 std::string simulatorStateText(std::int64_t stateCode, LocalizationLookup& lookup);

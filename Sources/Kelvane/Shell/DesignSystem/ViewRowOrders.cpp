@@ -96,6 +96,12 @@ std::vector<std::int64_t> operatingSystemVersion(std::string_view runtimeName) {
     return version;
 }
 
+std::vector<std::int64_t> runtimeVersionComponents(const DevProfileGuidedReviewItem& item) {
+    using Metadata = DevProfileGuidedReviewItem::Metadata;
+    const std::optional<std::string> runtimeName = metadataField(item, &Metadata::runtimeName);
+    return runtimeName ? operatingSystemVersion(*runtimeName) : std::vector<std::int64_t>{};
+}
+
 bool deviceSupportItemPrecedes(const DevProfileGuidedReviewItem& a,
                                const DevProfileGuidedReviewItem& b,
                                std::string_view localeIdentifier) {
@@ -103,9 +109,8 @@ bool deviceSupportItemPrecedes(const DevProfileGuidedReviewItem& a,
     if (a.kind != b.kind)
         return a.kind == DevProfileGuidedReviewItem::Kind::deviceBundle;
 
-    const int versionOrder = compareVersionComponents(
-        operatingSystemVersion(metadataField(a, &Metadata::runtimeName).value_or("")),
-        operatingSystemVersion(metadataField(b, &Metadata::runtimeName).value_or("")));
+    const int versionOrder =
+        compareVersionComponents(runtimeVersionComponents(a), runtimeVersionComponents(b));
     if (versionOrder != 0)
         return versionOrder > 0;
 

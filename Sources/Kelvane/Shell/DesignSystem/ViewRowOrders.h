@@ -48,6 +48,8 @@ bool deviceSupportItemPrecedes(const DevProfileGuidedReviewItem& a,
 /// The first run of digits with optional ".digits" groups in `runtimeName`, split at the points
 /// ("iOS 17.0.1 (21A)" → 17, 0, 1); empty when there is none.
 std::vector<std::int64_t> operatingSystemVersion(std::string_view runtimeName);
+/// operatingSystemVersion of `metadata.runtimeName`; empty without one.
+std::vector<std::int64_t> runtimeVersionComponents(const DevProfileGuidedReviewItem& item);
 /// -1 when `a` is the lower version, 1 when the higher, 0 when equal; a missing number counts
 /// as 0 (17 equals 17.0).
 int compareVersionComponents(const std::vector<std::int64_t>& a,
