@@ -1,26 +1,52 @@
 #include "Support/ByteCountFormatter.h"
 
 #include <fmt/format.h>
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace kelvane {
+
+struct ByteCountFormatter::UnitWords {
+    std::string_view language; // ICU language code; empty for the fallback
+    std::string_view zero;
+    // A count of single bytes by the plural category of its number.
+    std::string_view byteOne;
+    std::string_view byteFew;
+    std::string_view byteOther;
+    std::array<std::string_view, 6> units; // KB, MB, GB, TB, PB, EB
+};
+
 namespace {
 
+using UnitWords = ByteCountFormatter::UnitWords;
+
+constexpr UnitWords englishWords{"",      "Zero KB", "byte",
+                                 "bytes", "bytes",   {"KB", "MB", "GB", "TB", "PB", "EB"}};
+constexpr UnitWords russianWords{"ru",    "0 КБ", "байт",
+                                 "байта", "байт", {"КБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"}};
+
+const UnitWords& wordsOf(const InterfaceLocale& locale) {
+    const std::string_view language =
+        icu::Locale::createCanonical(locale.identifier().c_str()).getLanguage();
+    return language == russianWords.language ? russianWords : englishWords;
+}
+
 struct Unit {
-    std::string_view name;
     int exponent; // the unit is 10^exponent bytes
     int decimals;
 };
 
 constexpr std::array<Unit, 6> units{{
-    {"KB", 3, 0},
-    {"MB", 6, 1},
-    {"GB", 9, 2},
-    {"TB", 12, 2},
-    {"PB", 15, 2},
-    {"EB", 18, 2},
+    {3, 0},
+    {6, 1},
+    {9, 2},
+    {12, 2},
+    {15, 2},
+    {18, 2},
 }};
 
 constexpr std::uint64_t powerOfTen(int exponent) {
@@ -60,15 +86,28 @@ std::string amountText(std::uint64_t scaled, int decimals, const InterfaceLocale
     return text;
 }
 
-std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale) {
+std::string_view byteWord(std::uint64_t bytes, const UnitWords& words,
+                          const InterfaceLocale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(
+        icu::Locale::createCanonical(locale.identifier().c_str()), status));
+    if (U_FAILURE(status))
+        return bytes == 1 ? words.byteOne : words.byteOther;
+    const icu::UnicodeString category = rules->select(static_cast<std::int32_t>(bytes));
+    if (category == UNICODE_STRING_SIMPLE("one"))
+        return words.byteOne;
+    if (category == UNICODE_STRING_SIMPLE("few"))
+        return words.byteFew;
+    return words.byteOther;
+}
+
+std::string magnitudeText(std::uint64_t bytes, const UnitWords& words,
+                          const InterfaceLocale& locale) {
     if (bytes == 0) {
-        return "Zero KB";
-    }
-    if (bytes == 1) {
-        return "1 byte";
+        return std::string(words.zero);
     }
     if (bytes < 1000) {
-        return fmt::format("{} bytes", bytes);
+        return fmt::format("{} {}", bytes, byteWord(bytes, words, locale));
     }
     std::size_t unitIndex = 0;
     while (unitIndex + 1 < units.size() && bytes >= powerOfTen(units[unitIndex + 1].exponent)) {
@@ -79,14 +118,17 @@ std::string magnitudeText(std::uint64_t bytes, const InterfaceLocale& locale) {
         ++unitIndex;
         scaled = scaledAmount(bytes, units[unitIndex]);
     }
-    const Unit& unit = units[unitIndex];
-    return amountText(scaled, unit.decimals, locale) + " " + std::string(unit.name);
+    return amountText(scaled, units[unitIndex].decimals, locale) + " " +
+           std::string(words.units[unitIndex]);
 }
 
 } // namespace
 
+ByteCountFormatter::ByteCountFormatter(InterfaceLocale locale)
+    : locale_(std::move(locale)), words_(&wordsOf(locale_)) {}
+
 std::string ByteCountFormatter::stringFromByteCount(std::int64_t byteCount) const {
-    const std::string text = magnitudeText(magnitude(byteCount), locale_);
+    const std::string text = magnitudeText(magnitude(byteCount), *words_, locale_);
     return byteCount < 0 ? "-" + text : text;
 }
 

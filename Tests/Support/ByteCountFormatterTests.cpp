@@ -52,7 +52,7 @@ TEST(ByteCountFormatterTests, FileStyleGoldenTable) {
     }
 }
 
-TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorButEnglishUnits) {
+TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorAndEnglishUnitsOutsideRussian) {
     const InterfaceLocale german("de_DE");
     EXPECT_EQ(fileByteCountFormatter(1'500'000, german), "1,5 MB");
     EXPECT_EQ(fileByteCountFormatter(1'234'567'890, german), "1,23 GB");
@@ -60,6 +60,38 @@ TEST(ByteCountFormatterTests, UsesTheLocaleDecimalSeparatorButEnglishUnits) {
     EXPECT_EQ(fileByteCountFormatter(0, german), "Zero KB");
     EXPECT_EQ(fileByteCountFormatter(1'500'000, InterfaceLocale("ar")), "1٫5 MB");
     EXPECT_EQ(fileByteCountFormatter(1'500'000, InterfaceLocale()), "1.5 MB");
+    EXPECT_EQ(fileByteCountFormatter(1'500'000, InterfaceLocale("C")), "1.5 MB");
+}
+
+// Russian unit words with the decimal comma, single bytes by the number's plural form, in every
+// way the interface names a Russian locale.
+TEST(ByteCountFormatterTests, RussianWritesItsOwnUnits) {
+    const std::vector<std::pair<std::int64_t, const char*>> cases{
+        {0, "0 КБ"},
+        {1, "1 байт"},
+        {2, "2 байта"},
+        {4, "4 байта"},
+        {5, "5 байт"},
+        {11, "11 байт"},
+        {12, "12 байт"},
+        {21, "21 байт"},
+        {22, "22 байта"},
+        {999, "999 байт"},
+        {1500, "2 КБ"},
+        {1'500'000, "1,5 МБ"},
+        {1'234'567'890, "1,23 ГБ"},
+        {1'500'000'000'000, "1,5 ТБ"},
+        {1'234'000'000'000'000, "1,23 ПБ"},
+        {1'000'000'000'000'000'000, "1 ЭБ"},
+        {-3, "-3 байта"},
+        {-1'500'000, "-1,5 МБ"},
+    };
+    for (const char* identifier : {"ru", "ru_RU", "ru_RU.UTF-8", "ru-RU"}) {
+        const ByteCountFormatter formatter{InterfaceLocale(identifier)};
+        for (const auto& [bytes, expected] : cases) {
+            EXPECT_EQ(formatter.stringFromByteCount(bytes), expected) << identifier << " " << bytes;
+        }
+    }
 }
 
 } // namespace
