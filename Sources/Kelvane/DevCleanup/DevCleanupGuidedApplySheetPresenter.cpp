@@ -226,15 +226,16 @@ const ListTexts& itemListTexts(DevProfileID id) {
         {"Clear all", "Снять все"},
         "dev_cleanup.core_simulator.selection.devices_summary",
         {"Selected devices: %@", "Выбрано устройств: %@"},
-        {"The list is not ready yet", "Список ещё не готов"},
-        {"Preflight did not resolve individual simulator items yet. Open the root path below in "
-         "the file manager and verify the contents manually.",
-         "Проверка ещё не нашла отдельные элементы симулятора. Откройте корневой путь ниже в "
+        {"The simulator list is not ready yet", "Список симулятора ещё не готов"},
+        {"Preflight did not resolve individual CoreSimulator items yet. Open the root path below "
+         "in the file manager and verify the contents manually.",
+         "Проверка ещё не нашла отдельные элементы CoreSimulator. Откройте корневой путь ниже в "
          "файловом менеджере и проверьте содержимое вручную."},
-        {"Kelvane lists simulator devices one by one. For each selected item, its device folder "
-         "will be removed and unticked devices will stay in place.",
-         "Kelvane показывает устройства симулятора по одному. Для каждого выбранного будет "
-         "удалена его папка, неотмеченные устройства останутся на месте."}};
+        {"Kelvane shows CoreSimulator by simulator devices and support folders. Selected devices "
+         "remove their local simulator state and app sandboxes; unticked items stay in place.",
+         "Kelvane показывает CoreSimulator по устройствам симулятора и папкам поддержки. Для "
+         "выбранных устройств будут удалены их локальное состояние симулятора и песочницы "
+         "приложений; неотмеченные элементы останутся на месте."}};
     static const ListTexts deviceSupport{
         {"iOS support versions by device", "Версии поддержки iOS по устройствам"},
         {"Untick support versions you still need for connected devices. Versions are grouped by "
@@ -248,15 +249,17 @@ const ListTexts& itemListTexts(DevProfileID id) {
         {"Clear all", "Снять все"},
         {},
         {"Selected versions: %@", "Выбрано версий: %@"},
-        {"The list is not ready yet", "Список ещё не готов"},
-        {"Preflight did not resolve individual support versions yet. Open the root path below in "
-         "the file manager and verify the contents manually.",
-         "Проверка ещё не нашла отдельные версии поддержки. Откройте корневой путь ниже в "
+        {"The support list is not ready yet", "Список поддержки ещё не готов"},
+        {"Preflight did not resolve individual iOS Device Support folders yet. Open the root path "
+         "below in the file manager and verify the contents manually.",
+         "Проверка ещё не нашла отдельные папки iOS Device Support. Откройте корневой путь ниже в "
          "файловом менеджере и проверьте содержимое вручную."},
-        {"Kelvane lists iOS support versions one by one. For each selected version, its folder "
-         "will be removed; Xcode copies it again when a device with that version connects.",
-         "Kelvane показывает версии поддержки iOS по одной. Для каждой выбранной будет удалена "
-         "её папка; Xcode скопирует её снова при подключении устройства с этой версией."}};
+        {"Kelvane lists iOS Device Support by connected device model and OS version. Selected "
+         "folders remove cached symbols and debugging support for those versions; unticked "
+         "support folders stay in place.",
+         "Kelvane показывает iOS Device Support по модели подключённого устройства и версии ОС. "
+         "Выбранные папки удаляют кэшированные символы и поддержку отладки для этих версий; "
+         "неотмеченные папки поддержки останутся на месте."}};
     switch (id) {
     case DevProfileID::xcodeArchives:
         return archives;
@@ -779,6 +782,9 @@ QString DevCleanupGuidedApplySheetPresenter::explanationSymbol() const {
         return QStringLiteral("phone.connection");
     if (profile_ == DevProfileID::xcodeArchives)
         return QStringLiteral("archivebox.fill");
+    if (profile_ == DevProfileID::xcodeCoreSimulator ||
+        profile_ == DevProfileID::xcodeDeviceSupport)
+        return QStringLiteral("iphone.gen3");
     return QStringLiteral("info.circle.fill");
 }
 

@@ -143,6 +143,7 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"arrow.clockwise.circle.fill", "view-refresh-symbolic"},
     {"checkmark.shield.fill", "security-high-symbolic"},
     {"phone.connection", "phone-symbolic"},
+    {"iphone.gen3", "phone-symbolic"},
     {"externaldrive.badge.timemachine", "drive-harddisk-symbolic"},
     {"folder.badge.questionmark", "dialog-question-symbolic"},
     {"questionmark.circle.fill", "dialog-question-symbolic"},
