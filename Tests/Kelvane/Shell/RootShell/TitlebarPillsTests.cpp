@@ -37,9 +37,9 @@ TEST(TitlebarPills, TextsFollowTheInterfaceLanguageAndLocale) {
                  "1.5 GB reclaimable", "1.5 GB",
                  "Dev Cleanup: 1.5 GB safe to free across 1,234 profiles",
                  "Dev Cleanup reclaimable space"},
-        Language{"ru_RU", "Свободно 250 GB", "Системный диск: свободно 250 GB из 1 TB",
-                 "Свободное место на системном диске", "Освободить 1,5 GB", "1,5 GB",
-                 "Dev Cleanup: можно безопасно освободить 1,5 GB в 1\u00a0234 профилях",
+        Language{"ru_RU", "Свободно 250 ГБ", "Системный диск: свободно 250 ГБ из 1 ТБ",
+                 "Свободное место на системном диске", "Освободить 1,5 ГБ", "1,5 ГБ",
+                 "Dev Cleanup: можно безопасно освободить 1,5 ГБ в 1\u00a0234 профилях",
                  "Можно безопасно освободить в Dev Cleanup"},
         // Another language without its own texts shows the English ones, in its own locale.
         Language{"de_DE", "250 GB free", "System disk: 250 GB free of 1 TB", "System disk space",
@@ -95,7 +95,7 @@ TEST(TitlebarPills, TextsUseTheStringTablesOverTheDefaultsAndNeedALookup) {
     devCleanup.setLocalization(&russianTexts);
     devCleanup.setSafeProfileCount(21);
     EXPECT_EQ(devCleanup.helpText(),
-              "Dev Cleanup: можно безопасно освободить Zero KB в 21 профиле");
+              "Dev Cleanup: можно безопасно освободить 0 КБ в 21 профиле");
 }
 
 TEST(TitlebarPills, UsageBarFillsTheUsedShareWithinTheBar) {
