@@ -109,7 +109,7 @@ TEST_F(KelvaneAppTests, TheMCPTokenOutlivesARestart) {
 }
 
 // The update check's answer takes the keyboard: its OK button has the focus, Escape closes it and
-// the focus goes back to the item that held it.
+// the focus goes back to the item that held it, showing its ring as after Tab.
 TEST_F(KelvaneAppTests, EscapeClosesTheUpdateCheckDialogAndTheFocusGoesBack) {
     KelvaneApp app(configuration());
     ASSERT_TRUE(app.launch());
@@ -121,7 +121,7 @@ TEST_F(KelvaneAppTests, EscapeClosesTheUpdateCheckDialogAndTheFocusGoesBack) {
     QQuickItem* holder = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (holder = itemNamed(window->contentItem(), "sidebarRow_settings")); }));
-    holder->forceActiveFocus();
+    holder->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_EQ(window->activeFocusItem(), holder);
 
     app.updater().checkForUpdates();
@@ -133,6 +133,7 @@ TEST_F(KelvaneAppTests, EscapeClosesTheUpdateCheckDialogAndTheFocusGoesBack) {
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
     EXPECT_EQ(window->activeFocusItem(), holder);
+    EXPECT_TRUE(holder->property("visualFocus").toBool());
 }
 
 // The offscreen screen (800 × 600) is smaller than the layout's minimum, as a 1600 × 1000 screen

@@ -160,7 +160,8 @@ TestCase {
     }
 
     // Opened from the keyboard, the menu takes the focus, so the arrows move through it; Escape
-    // closes it and the focus is back on the button that opened it, where Tab goes on from.
+    // closes it and the focus is back on the button that opened it, ringed, and Tab goes on from
+    // there.
     function test_aMenuTakesTheKeyboardAndGivesItBack() {
         const shown = createTemporaryObject(page, testCase);
         shown.before.forceActiveFocus(Qt.TabFocusReason);
@@ -170,7 +171,40 @@ TestCase {
         keyClick(Qt.Key_Escape);
         tryVerify(() => !shown.menu.visible);
         verify(shown.before.activeFocus);
+        verify(shown.before.visualFocus, "no ring after Escape");
         keyClick(Qt.Key_Tab);
         verify(shown.box.activeFocus);
+    }
+
+    // The way a menu is closed decides the ring on the button the focus returns to, whichever
+    // way it was opened: a key press shows it, a click leaves it away.
+    function test_theFocusComesBackRingedOnlyFromTheKeyboard_data() {
+        return [
+            {tag: "opened by click, entry clicked", openByKey: false, closeByKey: false},
+            {tag: "opened by click, Escape", openByKey: false, closeByKey: true},
+            {tag: "opened by key, entry clicked", openByKey: true, closeByKey: false},
+            {tag: "opened by key, Space on an entry", openByKey: true, closeByKey: true},
+        ];
+    }
+
+    function test_theFocusComesBackRingedOnlyFromTheKeyboard(row) {
+        const shown = createTemporaryObject(page, testCase);
+        if (row.openByKey) {
+            shown.before.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+        } else {
+            mouseClick(shown.before);
+        }
+        tryVerify(() => shown.menu.opened);
+        if (row.closeByKey) {
+            keyClick(row.openByKey ? Qt.Key_Down : Qt.Key_Escape);
+            if (row.openByKey)
+                keyClick(Qt.Key_Space);
+        } else {
+            mouseClick(shown.menu.itemAt(0));
+        }
+        tryVerify(() => !shown.menu.visible);
+        verify(shown.before.activeFocus);
+        compare(shown.before.visualFocus, row.closeByKey);
     }
 }
