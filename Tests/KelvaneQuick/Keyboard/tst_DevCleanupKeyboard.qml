@@ -7,7 +7,8 @@ import "../DesignSystem/TestHelpers.js" as Helpers
 
 // Dev Cleanup with the keyboard alone: Tab walks the header, the summary, the filter and the
 // cards in reading order, Space picks a chip, a card's "More" opens and closes with the keys,
-// "Why?" opens its explanation and Escape closes it, and the arrows move through the list.
+// "Why?" opens its explanation and Escape closes it, and the arrows move through the list, whose
+// current row is ringed only while the list itself has the focus.
 TestCase {
     id: testCase
     name: "DevCleanupKeyboard"
@@ -131,5 +132,23 @@ TestCase {
         compare(list.currentIndex, 2);
         keyClick(Qt.Key_Up);
         compare(list.currentIndex, 1);
+    }
+
+    // The current row (the "Review First" header at first) is ringed while the list itself has
+    // the focus, and not while a chip of the list's header or a card's button inside it has it.
+    function test_theCurrentRowIsRingedOnlyWhileTheListHoldsTheFocus() {
+        const view = makeView();
+        const list = view.list;
+        compare(list.currentIndex, 0);
+        const ring = Keyboard.focusFrameOf(list.itemAtIndex(0));
+        verify(ring !== null, "the header row has no focus frame");
+        list.forceActiveFocus(Qt.TabFocusReason);
+        verify(ring.visible, "the list holds the focus, its current row shows no ring");
+        const card = child(list, "devProfileCard_npmCache");
+        for (const holder of [child(view, "devCleanupFilterChip0"), card.moreButton]) {
+            holder.forceActiveFocus(Qt.TabFocusReason);
+            verify(list.activeFocus);
+            verify(!ring.visible, "the header stays ringed beside " + holder.objectName);
+        }
     }
 }

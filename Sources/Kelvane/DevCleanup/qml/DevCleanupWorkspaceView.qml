@@ -328,10 +328,16 @@ Item {
                                 row: delegateRoot.model
                             }
                         }
+                        // The list is a focus scope: its activeFocus holds too while a card's
+                        // button or a filter chip has the focus, and the current row (a section
+                        // header at first) would stay ringed beside the real holder. The list
+                        // hands its own focus on to the current row.
                         KLFocusFrame {
                             target: delegateRoot
                             cornerRadius: 14
-                            visible: delegateRoot.ListView.isCurrentItem && list.activeFocus
+                            visible: delegateRoot.ListView.isCurrentItem
+                                     && (list.Window.activeFocusItem === list
+                                         || list.Window.activeFocusItem === delegateRoot)
                         }
                     }
                 }
