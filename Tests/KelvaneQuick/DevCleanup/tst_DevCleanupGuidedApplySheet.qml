@@ -9,9 +9,11 @@ import "../DesignSystem/TestHelpers.js" as Helpers
 // without its CLI, two emulators, two Xcode archives, the Cargo registry's folders and the
 // Podman runtime blocked by a running container, in the smallest and the usual window, light
 // and dark; texts and geometry, and screenshots as dev-cleanup-guided-<profile>-<size>-<scheme>.png.
-// The simulator and device-support lists likewise, scrolled to their review list.
+// The simulator and device-support lists likewise, scrolled to their review list, and the
+// support versions' buttons in a row and, where it does not fit, a column.
 // Then the keyboard path: a row ticked with Space, every disclosure opened, the acknowledgement
-// toggled and the sheet closed with Escape.
+// toggled and the sheet closed with Escape; the focus back on the control that had it, ringed
+// when the sheet was closed from the keyboard.
 TestCase {
     id: testCase
     name: "DevCleanupGuidedApplySheet"
@@ -223,6 +225,51 @@ TestCase {
         compare(LayoutChecks.layoutFaults(content.parent).join("\n"), "");
     }
 
+    Component {
+        id: reviewListComponent
+
+        DevCleanupGuidedReviewList {}
+    }
+
+    function test_supportButtonsFallIntoAColumnWhenTheRowDoesNotFit_data() {
+        return [{tag: "wide", width: 720, inRow: true}, {tag: "narrow", width: 300, inRow: false}];
+    }
+
+    // The support versions' list at a width that holds its three buttons side by side and at one
+    // that does not: a row, or a column under one another at the leading edge, never overlapping
+    // each other or the hint under them.
+    function test_supportButtonsFallIntoAColumnWhenTheRowDoesNotFit(row) {
+        const opened = openSheet(1440, 900, "light", "xcodeDeviceSupport",
+                                 viewModel => DevCleanupFixture.showXcodeDeviceReviews(viewModel));
+        const list = createTemporaryObject(reviewListComponent, testCase,
+                                           {presenter: opened.sheet.presenter, width: row.width});
+        wait(50);
+        TestFrames.render(opened.shell);
+        const fits = child(list, "guidedSelectionButtons");
+        compare(fits.inRow, row.inRow);
+        const buttons = ["guidedSelectAllButton", "guidedClearButton", "guidedKeepPresetButton"]
+            .map(name => rectIn(child(list, name), list));
+        const area = rectIn(fits, list);
+        for (let i = 0; i < buttons.length; ++i) {
+            verify(buttons[i].right <= list.width + 0.5, "button " + i + " leaves the list");
+            if (i === 0)
+                continue;
+            if (row.inRow) {
+                verify(buttons[i - 1].right <= buttons[i].left, "buttons " + i + " overlap");
+            } else {
+                verify(buttons[i - 1].bottom <= buttons[i].top, "buttons " + i + " overlap");
+                compare(buttons[i].left, area.left);
+            }
+        }
+        verify(buttons[buttons.length - 1].bottom <= rectIn(child(list, "guidedKeepPresetHint"),
+                                                            list).top,
+               "the buttons run into the hint");
+        compare(LayoutChecks.layoutFaults(child(list, "guidedSelectionControls")).join("\n"), "");
+        // Gone before the sheet whose presenter it reads.
+        list.destroy();
+        wait(0);
+    }
+
     function test_unavailableProfile() {
         const opened = openSheet(1440, 900, "light", "xcodeDeviceSupport");
         const placeholder = child(opened.sheet.contentItem, "guidedUnavailable");
@@ -232,6 +279,38 @@ TestCase {
         mouseClick(child(opened.sheet.contentItem, "guidedUnavailableCancel"));
         tryCompare(opened.sheet, "opened", false);
         compare(opened.view.guidedConfirmationProfileID, "");
+    }
+
+    function test_theFocusComesBackRingedAfterTheKeyboardCloses_data() {
+        return [{tag: "Escape", byKey: true}, {tag: "Space on Cancel", byKey: true,
+                                               onCancel: true},
+                {tag: "Cancel clicked", byKey: false, onCancel: true}];
+    }
+
+    // Opened from the screen's Refresh button, the sheet gives the focus back to it when it
+    // closes: with the ring when closed from the keyboard, without it after a click.
+    function test_theFocusComesBackRingedAfterTheKeyboardCloses(row) {
+        const opened = openSheet(1440, 900, "light", "androidEmulatorArtifacts");
+        const sheet = opened.sheet;
+        keyClick(Qt.Key_Escape);
+        tryCompare(sheet, "opened", false);
+
+        const refresh = child(opened.view, "devCleanupRefreshButton");
+        refresh.forceActiveFocus(Qt.TabFocusReason);
+        opened.view.openGuidedApply("androidEmulatorArtifacts");
+        tryCompare(sheet, "opened", true);
+        verify(!refresh.activeFocus);
+        const cancel = child(sheet.contentItem, "guidedCancelButton");
+        if (!row.onCancel)
+            keyClick(Qt.Key_Escape);
+        else if (row.byKey)
+            keyClick(Qt.Key_Space);
+        else
+            mouseClick(cancel);
+        tryCompare(sheet, "visible", false);
+        tryVerify(() => refresh.activeFocus);
+        compare(refresh.visualFocus, row.byKey);
+        compare(child(refresh, "focusFrame").visible, row.byKey);
     }
 
     function test_keyboard() {
