@@ -94,8 +94,7 @@ TEST(TitlebarPills, TextsUseTheStringTablesOverTheDefaultsAndNeedALookup) {
     Localizer russianTexts(russian);
     devCleanup.setLocalization(&russianTexts);
     devCleanup.setSafeProfileCount(21);
-    EXPECT_EQ(devCleanup.helpText(),
-              "Dev Cleanup: можно безопасно освободить 0 КБ в 21 профиле");
+    EXPECT_EQ(devCleanup.helpText(), "Dev Cleanup: можно безопасно освободить 0 КБ в 21 профиле");
 }
 
 TEST(TitlebarPills, UsageBarFillsTheUsedShareWithinTheBar) {
