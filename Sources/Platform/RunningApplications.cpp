@@ -67,7 +67,7 @@ std::vector<RunningApplication> ProcRunningApplications::runningApplications() c
         if (!bundle)
             continue;
         auto identifier = identifierOf_ ? identifierOf_(*bundle) : std::nullopt;
-        applications.push_back({pid, std::move(*bundle), std::move(identifier)});
+        applications.push_back({pid, std::move(*bundle), std::move(identifier), commandName(pid)});
     }
     return applications;
 }
@@ -81,12 +81,15 @@ std::optional<std::string> ProcRunningApplications::executablePath(pid_t pid) co
     return std::string(target, static_cast<std::size_t>(length));
 }
 
-bool ProcRunningApplications::terminate(pid_t pid) const {
-    return ::kill(pid, SIGTERM) == 0;
+std::string ProcRunningApplications::commandName(pid_t pid) const {
+    std::ifstream comm(procRoot_ + "/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
 }
 
-bool ProcRunningApplications::forceTerminate(pid_t pid) const {
-    return ::kill(pid, SIGKILL) == 0;
+bool ProcRunningApplications::terminate(pid_t pid) const {
+    return ::kill(pid, SIGTERM) == 0;
 }
 
 bool ProcRunningApplications::isTerminated(pid_t pid) const {

@@ -16,6 +16,8 @@ struct RunningApplication {
     std::string bundlePath;
     /// The bundle's identifier as its information property list gives it; none when it has none.
     std::optional<std::string> bundleIdentifier;
+    /// The process's command name as the process table gives it; empty when it cannot be read.
+    std::string processName;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
@@ -29,16 +31,15 @@ public:
 
     /// In ascending process-identifier order.
     virtual std::vector<RunningApplication> runningApplications() const = 0;
-    /// Asks the process to end (SIGTERM); false when it could not be signalled.
+    /// Asks the process to end (SIGTERM); false when it could not be signalled. Nothing here
+    /// ends a process by force: one that ignores the request keeps running.
     virtual bool terminate(pid_t pid) const = 0;
-    /// Ends the process at once (SIGKILL); false when it could not be signalled.
-    virtual bool forceTerminate(pid_t pid) const = 0;
     /// True when the process is gone or only a zombie waiting for its parent.
     virtual bool isTerminated(pid_t pid) const = 0;
 };
 
 /// Reads the process table under `/proc`: each `<pid>/exe` link names the executable, whose
-/// enclosing bundle gives the application.
+/// enclosing bundle gives the application, and `<pid>/comm` the process's name.
 class ProcRunningApplications final : public RunningApplications {
 public:
     /// Reads a bundle's identifier; none when the bundle has none.
@@ -48,11 +49,11 @@ public:
 
     std::vector<RunningApplication> runningApplications() const override;
     bool terminate(pid_t pid) const override;
-    bool forceTerminate(pid_t pid) const override;
     bool isTerminated(pid_t pid) const override;
 
 private:
     std::optional<std::string> executablePath(pid_t pid) const;
+    std::string commandName(pid_t pid) const;
 
     IdentifierReader identifierOf_;
     std::string procRoot_;
