@@ -67,7 +67,8 @@ std::vector<RunningApplication> ProcRunningApplications::runningApplications() c
         if (!bundle)
             continue;
         auto identifier = identifierOf_ ? identifierOf_(*bundle) : std::nullopt;
-        applications.push_back({pid, std::move(*bundle), std::move(identifier), commandName(pid)});
+        applications.push_back({pid, std::move(*bundle), std::move(identifier),
+                                std::string(lastPathComponent(*executable))});
     }
     return applications;
 }
@@ -79,13 +80,6 @@ std::optional<std::string> ProcRunningApplications::executablePath(pid_t pid) co
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
         return std::nullopt;
     return std::string(target, static_cast<std::size_t>(length));
-}
-
-std::string ProcRunningApplications::commandName(pid_t pid) const {
-    std::ifstream comm(procRoot_ + "/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
 }
 
 bool ProcRunningApplications::terminate(pid_t pid) const {

@@ -16,7 +16,7 @@ struct RunningApplication {
     std::string bundlePath;
     /// The bundle's identifier as its information property list gives it; none when it has none.
     std::optional<std::string> bundleIdentifier;
-    /// The process's command name as the process table gives it; empty when it cannot be read.
+    /// The file name of the process's executable, not shortened as the kernel's command name is.
     std::string processName;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
@@ -39,7 +39,7 @@ public:
 };
 
 /// Reads the process table under `/proc`: each `<pid>/exe` link names the executable, whose
-/// enclosing bundle gives the application, and `<pid>/comm` the process's name.
+/// enclosing bundle gives the application.
 class ProcRunningApplications final : public RunningApplications {
 public:
     /// Reads a bundle's identifier; none when the bundle has none.
@@ -53,7 +53,6 @@ public:
 
 private:
     std::optional<std::string> executablePath(pid_t pid) const;
-    std::string commandName(pid_t pid) const;
 
     IdentifierReader identifierOf_;
     std::string procRoot_;

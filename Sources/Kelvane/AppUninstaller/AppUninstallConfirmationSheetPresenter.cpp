@@ -35,14 +35,9 @@ void AppUninstallConfirmationSheetPresenter::sliceDidSet(const UninstallerSlice*
 }
 
 void AppUninstallConfirmationSheetPresenter::followRunningCopies() {
-    if (uninstaller_ == nullptr)
-        return;
-    if (isOpen_)
-        uninstaller_->setAppUninstallRunningCopiesScope(
-            AppUninstallRunningCopiesScope::planApplication);
-    else if (uninstaller_->appUninstallRunningCopiesScope() ==
-             AppUninstallRunningCopiesScope::planApplication)
-        uninstaller_->setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::none);
+    if (uninstaller_ != nullptr)
+        uninstaller_->showAppUninstallRunningCopies(AppUninstallRunningCopiesScope::planApplication,
+                                                    isOpen_);
 }
 
 CleanupActionKind AppUninstallConfirmationSheetPresenter::actionKind() const {

@@ -70,9 +70,9 @@ void fillNotesAndButtons(AppUninstallConfirmationSheetTexts& texts,
     const bool deletes = inputs.action == CleanupActionKind::deletePermanently;
     if (texts.showsStoreBadge)
         texts.storeNote = text.literal(
-            "Mac App Store app — the system may still ask you to finish removal from the "
+            "App Store app — the system may still ask you to finish removal from the "
             "launcher.",
-            "Приложение из Mac App Store — система всё равно может попросить завершить удаление "
+            "Приложение из App Store — система всё равно может попросить завершить удаление "
             "через панель запуска.");
     texts.actionNoteSymbol = deletes ? "exclamationmark.triangle.fill" : "arrow.uturn.backward";
     texts.actionNote = deletes ? text.keyed("app_uninstaller.confirmation.message.delete_note",

@@ -558,14 +558,9 @@ void AppUninstallerWorkspacePresenter::confirmAdministratorDelete() {
 }
 
 void AppUninstallerWorkspacePresenter::administratorDeleteShownDidSet(bool shown) {
-    if (uninstaller_ == nullptr)
-        return;
-    if (shown)
-        uninstaller_->setAppUninstallRunningCopiesScope(
-            AppUninstallRunningCopiesScope::administratorRemoval);
-    else if (uninstaller_->appUninstallRunningCopiesScope() ==
-             AppUninstallRunningCopiesScope::administratorRemoval)
-        uninstaller_->setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::none);
+    if (uninstaller_ != nullptr)
+        uninstaller_->showAppUninstallRunningCopies(
+            AppUninstallRunningCopiesScope::administratorRemoval, shown);
     refresh();
 }
 

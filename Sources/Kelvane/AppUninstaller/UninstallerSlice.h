@@ -635,6 +635,9 @@ public:
     }
     /// Reads the copies of the new scope at once and every second after, on the task pool.
     void setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope scope);
+    /// A confirmation of `scope` opens or closes: closing ends the reading only while that
+    /// scope is still the one read.
+    void showAppUninstallRunningCopies(AppUninstallRunningCopiesScope scope, bool shown);
     Q_SIGNAL void appUninstallRunningCopiesScopeChanged();
     /// The applications whose copies a scope names.
     std::vector<RunningApplicationQuit::Target>

@@ -30,6 +30,14 @@ void UninstallerSlice::setAppUninstallRunningCopiesScope(AppUninstallRunningCopi
     runningCopiesTimer_.start(runningCopiesReadInterval);
 }
 
+void UninstallerSlice::showAppUninstallRunningCopies(AppUninstallRunningCopiesScope scope,
+                                                     bool shown) {
+    if (shown)
+        setAppUninstallRunningCopiesScope(scope);
+    else if (appUninstallRunningCopiesScope_ == scope)
+        setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::none);
+}
+
 std::vector<RunningApplicationQuit::Target>
 UninstallerSlice::runningCopyTargets(AppUninstallRunningCopiesScope scope) const {
     std::vector<RunningApplicationQuit::Target> targets;

@@ -176,11 +176,11 @@ TEST_F(AppUninstallConfirmationSheetTextsTests, StoreNoteSaysTheSystemAndIsRussi
     inputs.planApp = tool();
     inputs.hasStoreReceipt = true;
     EXPECT_EQ(appUninstallConfirmationSheetTexts(inputs, text).storeNote,
-              "Mac App Store app — the system may still ask you to finish removal from the "
+              "App Store app — the system may still ask you to finish removal from the "
               "launcher.");
     const AppUninstallConfirmationSheetTexts ru =
         appUninstallConfirmationSheetTexts(inputs, AppUninstallerText(russian));
-    EXPECT_TRUE(ru.storeNote.starts_with("Приложение из Mac App Store — система")) << ru.storeNote;
+    EXPECT_TRUE(ru.storeNote.starts_with("Приложение из App Store — система")) << ru.storeNote;
     EXPECT_EQ(ru.confirmTitle, "Переместить в корзину");
 }
 

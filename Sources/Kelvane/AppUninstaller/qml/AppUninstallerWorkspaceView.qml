@@ -282,9 +282,16 @@ Item {
         id: confirmationSheet
         uninstaller: view.viewModel.uninstaller
         localization: view.localization
-        action: view.pendingApplyAction !== "" ? view.pendingApplyAction : "moveToTrash"
+        // The action stays while the sheet closes, so that its words do not change meanwhile.
         readonly property bool shown: view.pendingApplyAction !== ""
-        onShownChanged: shown ? open() : close()
+        onShownChanged: {
+            if (shown) {
+                action = view.pendingApplyAction;
+                open();
+            } else {
+                close();
+            }
+        }
         onFinished: view.pendingApplyAction = ""
     }
 
