@@ -255,4 +255,9 @@ bool AppUninstallerFixture::isRunningCopyAlive() const {
     return runningCopy_ && ::kill(runningCopy_->pid(), 0) == 0;
 }
 
+bool AppUninstallerFixture::removalBundleExists() const {
+    return std::filesystem::exists(bundles_.path().toStdString() +
+                                   "/Removal/Tool.app/Contents/Info.plist");
+}
+
 } // namespace kelvane::testing

@@ -53,6 +53,8 @@ public:
     /// The process id of the running copy; 0 when none runs.
     Q_INVOKABLE int runningCopyProcessID() const;
     Q_INVOKABLE bool isRunningCopyAlive() const;
+    /// Whether the removal plan's Tool.app is still in its folder.
+    Q_INVOKABLE bool removalBundleExists() const;
 
 private:
     QTemporaryDir bundles_;

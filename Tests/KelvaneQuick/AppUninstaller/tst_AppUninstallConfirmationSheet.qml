@@ -183,6 +183,23 @@ TestCase {
         compare(opened.viewModel.uninstaller.appUninstallRunningCopiesScope, 0);
     }
 
+    // Tool runs and ignores SIGTERM: after confirming, the removal asks it to quit, waits the
+    // grace period, then says it is still running; nothing moved and the process lives.
+    function test_confirmingWithACopyThatIgnoresTheRequestStopsTheRemoval() {
+        const opened = openSheet(1440, 900, "moveToTrash", true);
+        const uninstaller = opened.viewModel.uninstaller;
+        tryVerify(() => child(opened.sheet, "confirmationRunningCard").visible, 5000);
+        uninstaller.appUninstallIncludeCautionPaths = false;
+        keyClick(Qt.Key_Return);
+        tryVerify(() => !opened.sheet.visible);
+        compare(uninstaller.appUninstallStatusMessage, "Quitting Tool before removal…");
+        tryCompare(uninstaller, "appUninstallStatusMessage",
+                   "Tool is still running. Quit it, then try again.", 15000);
+        verify(AppUninstallerFixture.isRunningCopyAlive());
+        verify(!uninstaller.isAppUninstallApplyRunning);
+        verify(AppUninstallerFixture.removalBundleExists());
+    }
+
     function test_tabReachesBothButtons() {
         const opened = openSheet(1440, 900, "deletePermanently", false);
         const cancel = child(opened.sheet, "confirmationCancel");
