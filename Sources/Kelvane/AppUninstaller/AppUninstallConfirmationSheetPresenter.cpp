@@ -10,12 +10,15 @@ AppUninstallConfirmationSheetPresenter::AppUninstallConfirmationSheetPresenter(Q
     : QObject(parent) {}
 
 AppUninstallConfirmationSheetPresenter::~AppUninstallConfirmationSheetPresenter() {
-    isOpen_ = false;
-    followRunningCopies();
+    // A sheet torn down while open stops the reading it started, unless the slice went first.
+    if (isOpen_ && followedSlice_)
+        followedSlice_->showAppUninstallRunningCopies(
+            AppUninstallRunningCopiesScope::planApplication, false);
 }
 
 void AppUninstallConfirmationSheetPresenter::sliceDidSet(const UninstallerSlice*) {
     connections_.disconnectAll();
+    followedSlice_ = uninstaller_;
     if (uninstaller_ != nullptr) {
         for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,
                              &UninstallerSlice::selectedInstalledAppIDChanged,

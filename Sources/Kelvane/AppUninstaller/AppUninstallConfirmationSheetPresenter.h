@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace kelvane {
@@ -115,6 +116,7 @@ private:
     AppUninstallConfirmationSheetTexts texts_;
     AppUninstallSkippedItemListModel skippedRows_{this};
     FollowedConnections connections_;
+    QPointer<UninstallerSlice> followedSlice_;
 };
 
 } // namespace kelvane
