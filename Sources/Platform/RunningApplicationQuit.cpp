@@ -14,48 +14,42 @@ bool bundlePathsOverlap(const std::string& first, const std::string& second) {
 
 std::vector<RunningApplication>
 RunningApplicationQuit::instancesOf(const RunningApplications& applications,
-                                    const std::optional<std::string>& bundleIdentifier,
-                                    const std::string& bundlePath) {
+                                    const std::vector<Target>& targets) {
     std::vector<RunningApplication> instances = applications.runningApplications();
-    std::erase_if(instances, [&](const RunningApplication& application) {
-        return bundleIdentifier ? application.bundleIdentifier != bundleIdentifier
-                                : !bundlePathsOverlap(application.bundlePath, bundlePath);
+    std::erase_if(instances, [&targets](const RunningApplication& application) {
+        return std::none_of(targets.begin(), targets.end(), [&application](const Target& target) {
+            return (target.bundleIdentifier &&
+                    application.bundleIdentifier == target.bundleIdentifier) ||
+                   bundlePathsOverlap(application.bundlePath, target.bundlePath);
+        });
     });
     return instances;
 }
 
 RunningApplicationQuit::RunningApplicationQuit(const RunningApplications& applications,
-                                               std::vector<RunningApplication> instances)
-    : applications_(applications), instances_(std::move(instances)) {
-    if (instances_.empty()) {
+                                               std::vector<RunningApplication> instances,
+                                               Clock::time_point startedAt)
+    : applications_(applications), stillRunning_(std::move(instances)),
+      deadline_(startedAt + gracePeriod) {
+    if (stillRunning_.empty()) {
         state_ = State::quit;
         return;
     }
-    for (const RunningApplication& instance : instances_)
+    for (const RunningApplication& instance : stillRunning_)
         applications_.terminate(instance.pid);
 }
 
-RunningApplicationQuit::State RunningApplicationQuit::poll() {
+RunningApplicationQuit::State RunningApplicationQuit::poll(Clock::time_point now) {
     if (state_ != State::running)
         return state_;
-    ++polls_;
-    if (allTerminated())
-        return state_ = State::quit;
-    if (polls_ == politePolls) {
-        for (const RunningApplication& instance : instances_)
-            if (!applications_.isTerminated(instance.pid))
-                applications_.forceTerminate(instance.pid);
-    } else if (polls_ >= politePolls + forcedPolls) {
+    std::erase_if(stillRunning_, [this](const RunningApplication& instance) {
+        return applications_.isTerminated(instance.pid);
+    });
+    if (stillRunning_.empty())
+        state_ = State::quit;
+    else if (now >= deadline_)
         state_ = State::failed;
-    }
     return state_;
-}
-
-bool RunningApplicationQuit::allTerminated() const {
-    return std::all_of(instances_.begin(), instances_.end(),
-                       [this](const RunningApplication& instance) {
-                           return applications_.isTerminated(instance.pid);
-                       });
 }
 
 } // namespace kelvane

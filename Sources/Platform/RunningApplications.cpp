@@ -67,7 +67,8 @@ std::vector<RunningApplication> ProcRunningApplications::runningApplications() c
         if (!bundle)
             continue;
         auto identifier = identifierOf_ ? identifierOf_(*bundle) : std::nullopt;
-        applications.push_back({pid, std::move(*bundle), std::move(identifier)});
+        applications.push_back({pid, std::move(*bundle), std::move(identifier),
+                                std::string(lastPathComponent(*executable))});
     }
     return applications;
 }
@@ -83,10 +84,6 @@ std::optional<std::string> ProcRunningApplications::executablePath(pid_t pid) co
 
 bool ProcRunningApplications::terminate(pid_t pid) const {
     return ::kill(pid, SIGTERM) == 0;
-}
-
-bool ProcRunningApplications::forceTerminate(pid_t pid) const {
-    return ::kill(pid, SIGKILL) == 0;
 }
 
 bool ProcRunningApplications::isTerminated(pid_t pid) const {

@@ -16,6 +16,8 @@ struct RunningApplication {
     std::string bundlePath;
     /// The bundle's identifier as its information property list gives it; none when it has none.
     std::optional<std::string> bundleIdentifier;
+    /// The file name of the process's executable, not shortened as the kernel's command name is.
+    std::string processName;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
@@ -29,10 +31,9 @@ public:
 
     /// In ascending process-identifier order.
     virtual std::vector<RunningApplication> runningApplications() const = 0;
-    /// Asks the process to end (SIGTERM); false when it could not be signalled.
+    /// Asks the process to end (SIGTERM); false when it could not be signalled. Nothing here
+    /// ends a process by force: one that ignores the request keeps running.
     virtual bool terminate(pid_t pid) const = 0;
-    /// Ends the process at once (SIGKILL); false when it could not be signalled.
-    virtual bool forceTerminate(pid_t pid) const = 0;
     /// True when the process is gone or only a zombie waiting for its parent.
     virtual bool isTerminated(pid_t pid) const = 0;
 };
@@ -48,7 +49,6 @@ public:
 
     std::vector<RunningApplication> runningApplications() const override;
     bool terminate(pid_t pid) const override;
-    bool forceTerminate(pid_t pid) const override;
     bool isTerminated(pid_t pid) const override;
 
 private:

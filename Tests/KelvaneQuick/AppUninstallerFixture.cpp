@@ -8,10 +8,13 @@
 #include "Kelvane/Onboarding/OnboardingSlice.h"
 #include "Kelvane/Shell/Frame/FrameSlice.h"
 
+#include <signal.h>
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,65 @@ QString AppUninstallerFixture::selectedInstalledAppID(ShellViewModel* viewModel)
 
 bool AppUninstallerFixture::selectedTheUndecodableApp(ShellViewModel* viewModel) const {
     return viewModel->uninstaller()->selectedInstalledAppID() == undecodableAppPath;
+}
+
+void AppUninstallerFixture::showRemovalPlan(ShellViewModel* viewModel, bool running) {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    markAccessChecked(slice);
+    const std::string root = bundles_.path().toStdString() + "/Removal";
+    const std::string bundle = root + "/Tool.app";
+    makeBundle(bundle, {{"CFBundleIdentifier", "com.example.tool"}});
+    writeFile(bundle + "/Contents/_MASReceipt/receipt", "receipt");
+    InstalledAppDescriptor tool = app("Tool", "com.example.tool", "2.1", bundle, 84'000'000);
+    tool.sourceRootPath = root;
+    slice.setInstalledApps({tool});
+    slice.setSelectedInstalledAppID(bundle);
+    const std::string library = slice.home() + "/Library";
+    UninstallCandidate bundleCandidate = candidate(bundle, RiskLevel::safe, 84'000'000);
+    bundleCandidate.category = UninstallCandidateCategory::appBundle;
+    UninstallCandidate protectedBundle =
+        candidate("/System/Applications/Tool Agent.app", RiskLevel::dangerous, 1'000);
+    protectedBundle.category = UninstallCandidateCategory::appBundle;
+    UninstallCandidate blocked =
+        candidate(library + "/Containers/com.example.tool", RiskLevel::safe, 5'000);
+    blocked.accessStatus = PermissionAccessStatus::blocked;
+    UninstallCandidate missing = candidate(library + "/Logs/com.example.tool", RiskLevel::safe, 0);
+    missing.accessStatus = PermissionAccessStatus::missing;
+    AppUninstallPlan plan;
+    plan.app = tool;
+    plan.candidates = {
+        bundleCandidate,
+        candidate(library + "/Caches/com.example.tool", RiskLevel::safe, 12'000'000),
+        candidate(library + "/Preferences/com.example.tool.plist", RiskLevel::caution, 4'000),
+        protectedBundle,
+        blocked,
+        missing};
+    plan.generatedAt = Date(788'000'000);
+    slice.setCurrentAppUninstallPlan(plan);
+    slice.setAppUninstallIncludeCautionPaths(true);
+    runningCopy_.reset();
+    if (running) {
+        std::filesystem::remove(bundle + "/Contents/MacOS/Tool");
+        runningCopy_ = std::make_unique<SleepingApplication>(root, "Tool");
+        runningCopy_->start(true);
+    }
+}
+
+void AppUninstallerFixture::stopRunningCopies() {
+    runningCopy_.reset();
+}
+
+int AppUninstallerFixture::runningCopyProcessID() const {
+    return runningCopy_ ? runningCopy_->pid() : 0;
+}
+
+bool AppUninstallerFixture::isRunningCopyAlive() const {
+    return runningCopy_ && ::kill(runningCopy_->pid(), 0) == 0;
+}
+
+bool AppUninstallerFixture::removalBundleExists() const {
+    return std::filesystem::exists(bundles_.path().toStdString() +
+                                   "/Removal/Tool.app/Contents/Info.plist");
 }
 
 } // namespace kelvane::testing

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Kelvane/App/ShellViewModel.h"
+#include "TestSupport/SleepingApplication.h"
 
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace kelvane::testing {
 
@@ -42,9 +44,21 @@ public:
     Q_INVOKABLE QString selectedInstalledAppID(kelvane::ShellViewModel* viewModel) const;
     /// Whether the selected application's id is exactly the non-UTF-8 fixture path.
     Q_INVOKABLE bool selectedTheUndecodableApp(kelvane::ShellViewModel* viewModel) const;
+    /// The plan of a real fixture Tool.app with a store receipt, selected with its caution
+    /// path, one candidate of each skipped kind (system-protected, without access, already
+    /// removed); with `running` a copy of Tool runs, ignoring SIGTERM, until
+    /// stopRunningCopies.
+    Q_INVOKABLE void showRemovalPlan(kelvane::ShellViewModel* viewModel, bool running);
+    Q_INVOKABLE void stopRunningCopies();
+    /// The process id of the running copy; 0 when none runs.
+    Q_INVOKABLE int runningCopyProcessID() const;
+    Q_INVOKABLE bool isRunningCopyAlive() const;
+    /// Whether the removal plan's Tool.app is still in its folder.
+    Q_INVOKABLE bool removalBundleExists() const;
 
 private:
     QTemporaryDir bundles_;
+    std::unique_ptr<SleepingApplication> runningCopy_;
 };
 
 } // namespace kelvane::testing

@@ -113,6 +113,9 @@ public:
         /// Finds and quits the application being uninstalled; none means the processes under
         /// "/proc".
         std::shared_ptr<const RunningApplications> runningApplications = nullptr;
+        /// The clock the grace period of quitting that application runs on.
+        std::function<std::chrono::steady_clock::time_point()> monotonicNow =
+            std::chrono::steady_clock::now;
         /// Removes protected bundles with administrator rights; none means the actions engine's.
         std::shared_ptr<const ElevatedRemoving> elevatedRemover = nullptr;
         /// Places the uninstaller's diagnostics report on the clipboard; none means the

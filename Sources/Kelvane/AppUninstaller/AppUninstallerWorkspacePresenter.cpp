@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallerWorkspacePresenter.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallConfirmationSheetTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/Shell/RootShell/WorkspaceViewFunctions.h"
@@ -69,6 +70,8 @@ void AppUninstallerWorkspacePresenter::followSlice() {
               &S::appUninstallPartialSuccessStateChanged})
             connections_.add(
                 connect(uninstaller_, changed, this, &AppUninstallerWorkspacePresenter::refresh));
+        connections_.followModel(uninstaller_->appUninstallRunningCopyList(), this,
+                                 [this] { refresh(); });
     }
     if (onboarding_ != nullptr)
         connections_.add(connect(onboarding_, &OnboardingSlice::guidedOnboardingSnapshotChanged,
@@ -514,12 +517,30 @@ QString AppUninstallerWorkspacePresenter::administratorDeleteMessage() const {
     std::string paths;
     for (const std::string& path : uninstaller_->elevatedRemovalCandidates())
         paths.append(paths.empty() ? "" : "\n").append(path);
-    return workspaceText(formatString(
+    std::string message = formatString(
         localization_->lookup().localizedString(
             "app_uninstaller.action.delete_as_admin.confirm_message",
             "This action requires your administrator password.\n\nThe following files will be "
             "deleted PERMANENTLY (NOT moved to Trash, no undo possible):\n\n%@"),
-        localization_->lookup().interfaceLocale(), paths));
+        localization_->lookup().interfaceLocale(), paths);
+    return workspaceText(message + administratorDeleteRunningCopiesText());
+}
+
+std::string AppUninstallerWorkspacePresenter::administratorDeleteRunningCopiesText() const {
+    const std::vector<RunningApplication>& copies =
+        uninstaller_->appUninstallRunningCopyList()->copies();
+    if (copies.empty())
+        return {};
+    const AppUninstallerText text(localization_->lookup());
+    std::string lines = "\n\n" + text.plural("app_uninstaller.action.delete_as_admin.running",
+                                             "{count, plural, =1 {This app is running. It will "
+                                             "be quit first; unsaved work in it may be lost:} "
+                                             "other {These apps are running. Each will be quit "
+                                             "first; unsaved work in them may be lost:}}",
+                                             static_cast<std::int64_t>(copies.size()));
+    for (const RunningApplication& copy : copies)
+        lines += "\n" + runningCopyLine(runningCopyName(copy), copy.pid, copy.bundlePath, text);
+    return lines;
 }
 
 QString AppUninstallerWorkspacePresenter::administratorDeleteConfirm() const {
@@ -532,7 +553,15 @@ QString AppUninstallerWorkspacePresenter::cancelTitle() const {
 
 void AppUninstallerWorkspacePresenter::confirmAdministratorDelete() {
     if (uninstaller_ != nullptr)
-        uninstaller_->deleteAppUninstallWithAdministratorPrivileges();
+        uninstaller_->deleteAppUninstallWithAdministratorPrivileges(
+            uninstaller_->appUninstallRunningCopyList()->copies());
+}
+
+void AppUninstallerWorkspacePresenter::administratorDeleteShownDidSet(bool shown) {
+    if (uninstaller_ != nullptr)
+        uninstaller_->showAppUninstallRunningCopies(
+            AppUninstallRunningCopiesScope::administratorRemoval, shown);
+    refresh();
 }
 
 } // namespace kelvane

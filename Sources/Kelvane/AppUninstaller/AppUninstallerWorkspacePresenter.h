@@ -40,6 +40,10 @@ class AppUninstallerWorkspacePresenter : public QObject {
     KELVANE_PROPERTY(bool, isIntroDismissed, setIsIntroDismissed, inputDidSet) = false;
     /// A removal waits in its confirmation sheet; the review-plan tip stays hidden meanwhile.
     KELVANE_PROPERTY(bool, hasPendingApplyAction, setHasPendingApplyAction, inputDidSet) = false;
+    /// The administrator-delete confirmation is open: the running copies of the bundles it
+    /// deletes are read meanwhile, and its message names them.
+    KELVANE_PROPERTY(bool, isAdministratorDeleteShown, setIsAdministratorDeleteShown,
+                     administratorDeleteShownDidSet) = false;
 
     // ---- Layout
     Q_PROPERTY(AppUninstallerLayoutClass layoutClass READ layoutClass NOTIFY outputsChanged)
@@ -220,6 +224,7 @@ private:
     void onboardingDidSet(const OnboardingSlice*) { followSlice(); }
     void inputDidSet(double) { refresh(); }
     void inputDidSet(bool) { refresh(); }
+    void administratorDeleteShownDidSet(bool shown);
     void followSlice();
     void refresh();
     void refreshPermissionPlan();
@@ -229,6 +234,8 @@ private:
     AppUninstallerLayoutMetrics metrics() const;
     AppUninstallPlanDisplayInputs displayInputs() const;
     QString text(std::string_view key, std::string_view english) const;
+    /// The running copies of the bundles the administrator removal deletes, one line each.
+    std::string administratorDeleteRunningCopiesText() const;
     std::optional<PermissionActionStep> installedStep() const;
     std::optional<OnboardingCoachMarkActionSet> coachMarkActions() const;
 

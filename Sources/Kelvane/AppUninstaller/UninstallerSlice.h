@@ -3,6 +3,8 @@
 #include "Kelvane/AppUninstaller/AppInventorySort.h"
 #include "Kelvane/AppUninstaller/AppUninstallAccessState.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
+#include "Kelvane/AppUninstaller/AppUninstallRunningCopiesScope.h"
+#include "Kelvane/AppUninstaller/AppUninstallRunningCopyListModel.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 #include "Kelvane/AppUninstaller/InstalledAppListModel.h"
 #include "Kelvane/Core/AnalyticsTracker.h"
@@ -14,6 +16,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +50,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallPreflight.h"
 #include "Kelvane/AppUninstaller/AppUninstallReconcileSummary.h"
 #include "Kelvane/AppUninstaller/AppUninstallScopedAccessRoots.h"
+#include "Platform/RunningApplicationQuit.h"
 #include "Support/Concurrency/TaskHandle.h"
 #include "Support/UUID.h"
 
@@ -182,6 +186,15 @@ class UninstallerSlice : public QObject {
                      setAppInventorySizeHydrationTotalCount) = 0;
     KELVANE_PROPERTY(qint64, appInventoryDisplayRevision, setAppInventoryDisplayRevision) = 0;
 
+    // ---- Running copies a confirmation names
+    /// Whose running copies are read again, off the main thread, while a confirmation is open.
+    Q_PROPERTY(AppUninstallRunningCopiesScope appUninstallRunningCopiesScope READ
+                   appUninstallRunningCopiesScope WRITE setAppUninstallRunningCopiesScope NOTIFY
+                       appUninstallRunningCopiesScopeChanged)
+    /// The running copies of that scope as last read; empty while the scope is none.
+    Q_PROPERTY(AppUninstallRunningCopyListModel* appUninstallRunningCopyList READ
+                   appUninstallRunningCopyList CONSTANT)
+
     // ---- Running flags
     KELVANE_PROPERTY(bool, isAppUninstallPlanBuilding, setIsAppUninstallPlanBuilding) = false;
     KELVANE_PROPERTY(bool, isAppUninstallDryRunRunning, setIsAppUninstallDryRunRunning) = false;
@@ -253,6 +266,9 @@ public:
         std::string processInfoRoot = "/proc";
         /// The file whose PRETTY_NAME names the operating system in the diagnostics report.
         std::string osReleasePath = "/etc/os-release";
+        /// The clock the grace period of quitting a running application runs on.
+        std::function<std::chrono::steady_clock::time_point()> monotonicNow =
+            std::chrono::steady_clock::now;
     };
 
     /// The slices built before this one, which it uses directly, and the operations of the view
@@ -302,6 +318,12 @@ public:
     TextListModel* appInventorySelectedPathList() { return &appInventorySelectedPathList_; }
     const TextListModel* appInventorySelectedPathList() const {
         return &appInventorySelectedPathList_;
+    }
+    AppUninstallRunningCopyListModel* appUninstallRunningCopyList() {
+        return &appUninstallRunningCopyList_;
+    }
+    const AppUninstallRunningCopyListModel* appUninstallRunningCopyList() const {
+        return &appUninstallRunningCopyList_;
     }
 
     // ---- State (UninstallerSliceState.cpp)
@@ -602,19 +624,50 @@ public:
                                    const std::optional<AppUninstallScopedAccessRoots>& roots);
     Q_INVOKABLE void copyAppUninstallDiagnosticsReport();
 
+    // ---- Confirmation and running copies (UninstallerSliceRunningCopies.cpp)
+
+    /// The plan actions ask for the removal sheet of `action` ("moveToTrash" or
+    /// "deletePermanently"); the workspace opens it on appUninstallConfirmationRequested.
+    Q_INVOKABLE void requestAppUninstallConfirmation(const QString& action);
+    Q_SIGNAL void appUninstallConfirmationRequested(const QString& action);
+    AppUninstallRunningCopiesScope appUninstallRunningCopiesScope() const {
+        return appUninstallRunningCopiesScope_;
+    }
+    /// Reads the copies of the new scope at once and every second after, on the task pool.
+    void setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope scope);
+    /// A confirmation of `scope` opens or closes: closing ends the reading only while that
+    /// scope is still the one read.
+    void showAppUninstallRunningCopies(AppUninstallRunningCopiesScope scope, bool shown);
+    Q_SIGNAL void appUninstallRunningCopiesScopeChanged();
+    /// The applications whose copies a scope names.
+    std::vector<RunningApplicationQuit::Target>
+    runningCopyTargets(AppUninstallRunningCopiesScope scope) const;
+
     // ---- Apply (UninstallerSliceApply.cpp)
 
-    void startAppUninstallApply(CleanupActionKind action);
+    /// Removes the selection of the plan. Running copies of its application are quit first,
+    /// but only when the user confirmed each of them (`confirmedCopies`, as the sheet named
+    /// them): any other copy stops the removal, and so does one that outlives the grace period.
+    void startAppUninstallApply(CleanupActionKind action,
+                                const std::vector<RunningApplication>& confirmedCopies);
     void finishAppUninstallApply(const CleanupResult& result, CleanupActionKind action,
                                  const std::vector<std::string>& paths,
                                  const AppUninstallScopedAccessRoots& roots);
     std::optional<std::string>
     runningTargetApplicationPath(const std::optional<std::string>& bundleID,
                                  const std::string& bundlePath) const;
-    /// Quits the running instances; `done` receives, on the main thread, whether none runs
-    /// afterwards. Polls on a timer: the main thread never waits.
-    void quitRunningApplication(const std::optional<std::string>& bundleID,
-                                const std::string& bundlePath, std::function<void(bool)> done);
+    /// Asks the copies to quit; `done` receives, on the main thread, whether none runs after at
+    /// most the grace period. Polls on a timer: the main thread never waits.
+    void quitRunningApplication(std::vector<RunningApplication> copies,
+                                std::function<void(bool)> done);
+    /// False when no copy runs: the removal goes on. Otherwise the removal waits: the copies are
+    /// quit when the user confirmed every one of them and `restart` runs once they are gone, with
+    /// nothing confirmed, so that a copy started meanwhile stops it; an unconfirmed copy, or one
+    /// still running after the grace period, stops the removal with the still-running line
+    /// naming `name`.
+    bool waitsForRunningCopies(const std::vector<RunningApplication>& running,
+                               const std::vector<RunningApplication>& confirmedCopies,
+                               const std::string& name, std::function<void()> restart);
     std::vector<std::string> appUninstallPermissionDeniedPaths(const CleanupResult& result) const;
     std::string appUninstallErrorMessage(const CleanupItemError& itemError,
                                          const std::string& homePath) const;
@@ -622,7 +675,9 @@ public:
 
     // ---- Administrator removal (UninstallerSliceApply.cpp)
 
-    Q_INVOKABLE void deleteAppUninstallWithAdministratorPrivileges();
+    /// Running copies of the bundles it deletes are quit first, as the plan's removal does.
+    void deleteAppUninstallWithAdministratorPrivileges(
+        const std::vector<RunningApplication>& confirmedCopies);
     /// The denied paths the administrator removal deletes: the application bundles directly in
     /// "/Applications" that the system does not protect, in their recorded order.
     std::vector<std::string> elevatedRemovalCandidates() const;
@@ -641,6 +696,9 @@ public:
     void stopTasks();
 
 private:
+    /// Reads the copies of the scope on the task pool and lists them unless a newer read started.
+    void readAppUninstallRunningCopies();
+    void showStillRunningStatus(const std::string& name);
     void appInventorySelectedPathsDidSet(const std::vector<std::string>& paths);
     void refreshInstalledAppList();
     /// Keeps `installedAppList` in step with every input of the visible list.
@@ -713,6 +771,14 @@ private:
     std::optional<TaskHandle<>> appUninstallPlanTask_;
     /// Polls a quitting application; the main thread never waits on it.
     QTimer quitPollTimer_;
+    std::function<std::chrono::steady_clock::time_point()> monotonicNow_;
+    AppUninstallRunningCopiesScope appUninstallRunningCopiesScope_ =
+        AppUninstallRunningCopiesScope::none;
+    AppUninstallRunningCopyListModel appUninstallRunningCopyList_{this};
+    /// Reads the running copies again while a scope is set.
+    QTimer runningCopiesTimer_;
+    /// The last read started; an answer of an earlier read, or of a scope left since, is dropped.
+    std::uint64_t runningCopiesReadID_ = 0;
     std::vector<TaskHandle<>> backgroundTasks_;
 };
 

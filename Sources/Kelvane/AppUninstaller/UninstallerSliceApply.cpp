@@ -46,31 +46,17 @@ void printConsoleLine(std::string_view line) {
 
 // ---- Apply
 
-void UninstallerSlice::startAppUninstallApply(CleanupActionKind action) {
+void UninstallerSlice::startAppUninstallApply(
+    CleanupActionKind action, const std::vector<RunningApplication>& confirmedCopies) {
     if (!canApplyAppUninstall(action) || !currentAppUninstallPlan_)
         return;
     const InstalledAppDescriptor app = currentAppUninstallPlan_->app;
     const InterfaceLocale locale = localization_.interfaceLocale();
-    if (const auto runningPath = runningTargetApplicationPath(app.bundleID, app.bundlePath)) {
-        setAppUninstallStatusMessage(QString::fromStdString(
-            formatString(localizedText("app_uninstaller.status.quitting_before_removal",
-                                       "Quitting %@ before removal…"),
-                         locale, app.displayName)));
-        setAppUninstallErrorMessages({});
-        quitRunningApplication(
-            app.bundleID, *runningPath, [this, action, name = app.displayName](bool quit) {
-                if (quit) {
-                    startAppUninstallApply(action);
-                    return;
-                }
-                setAppUninstallStatusMessage(QString::fromStdString(
-                    formatString(localizedText("app_uninstaller.status.could_not_quit",
-                                               "%@ could not be quit automatically. Please "
-                                               "close it manually and try again."),
-                                 localization_.interfaceLocale(), name)));
-            });
+    if (waitsForRunningCopies(RunningApplicationQuit::instancesOf(*runningApplications_,
+                                                                  {{app.bundleID, app.bundlePath}}),
+                              confirmedCopies, app.displayName,
+                              [this, action] { startAppUninstallApply(action, {}); }))
         return;
-    }
 
     std::vector<std::string> paths;
     for (const UninstallCandidate& candidate : selectedAppUninstallCandidates())
@@ -213,12 +199,49 @@ UninstallerSlice::runningTargetApplicationPath(const std::optional<std::string>&
     return std::nullopt;
 }
 
-void UninstallerSlice::quitRunningApplication(const std::optional<std::string>& bundleID,
-                                              const std::string& bundlePath,
+bool UninstallerSlice::waitsForRunningCopies(const std::vector<RunningApplication>& running,
+                                             const std::vector<RunningApplication>& confirmedCopies,
+                                             const std::string& name,
+                                             std::function<void()> restart) {
+    if (running.empty())
+        return false;
+    setAppUninstallErrorMessages({});
+    const bool everyCopyConfirmed =
+        std::all_of(running.begin(), running.end(), [&](const RunningApplication& copy) {
+            return std::any_of(confirmedCopies.begin(), confirmedCopies.end(),
+                               [&copy](const RunningApplication& confirmed) {
+                                   return confirmed.pid == copy.pid &&
+                                          confirmed.bundlePath == copy.bundlePath;
+                               });
+        });
+    if (!everyCopyConfirmed) {
+        showStillRunningStatus(name);
+        return true;
+    }
+    setAppUninstallStatusMessage(QString::fromStdString(
+        formatString(localizedText("app_uninstaller.status.quitting_before_removal",
+                                   "Quitting %@ before removal…"),
+                     localization_.interfaceLocale(), name)));
+    quitRunningApplication(running, [this, name, restart = std::move(restart)](bool quit) {
+        if (quit)
+            restart();
+        else
+            showStillRunningStatus(name);
+    });
+    return true;
+}
+
+void UninstallerSlice::showStillRunningStatus(const std::string& name) {
+    setAppUninstallStatusMessage(QString::fromStdString(
+        formatString(localizedText("app_uninstaller.status.could_not_quit",
+                                   "%@ is still running. Quit it, then try again."),
+                     localization_.interfaceLocale(), name)));
+}
+
+void UninstallerSlice::quitRunningApplication(std::vector<RunningApplication> copies,
                                               std::function<void(bool)> done) {
-    auto quit = std::make_shared<RunningApplicationQuit>(
-        *runningApplications_,
-        RunningApplicationQuit::instancesOf(*runningApplications_, bundleID, bundlePath));
+    auto quit = std::make_shared<RunningApplicationQuit>(*runningApplications_, std::move(copies),
+                                                         monotonicNow_());
     quitPollTimer_.stop();
     QObject::disconnect(&quitPollTimer_, &QTimer::timeout, this, nullptr);
     if (quit->state() == RunningApplicationQuit::State::quit) {
@@ -227,7 +250,7 @@ void UninstallerSlice::quitRunningApplication(const std::optional<std::string>& 
     }
     // Polled on a timer: the main thread never waits for the application to end.
     QObject::connect(&quitPollTimer_, &QTimer::timeout, this, [this, quit, done] {
-        if (quit->poll() == RunningApplicationQuit::State::running)
+        if (quit->poll(monotonicNow_()) == RunningApplicationQuit::State::running)
             return;
         const bool ended = quit->state() == RunningApplicationQuit::State::quit;
         const std::function<void(bool)> finish = done;
@@ -266,7 +289,8 @@ bool UninstallerSlice::requestHomeFolderAccessGranted() {
 
 // ---- Administrator removal
 
-void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
+void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges(
+    const std::vector<RunningApplication>& confirmedCopies) {
     if (peers_.distributionChannel != AppleDistributionChannel::direct) {
         printConsoleLine("⚠️ Elevated removal attempted in non-Direct build — ignored");
         return;
@@ -283,6 +307,13 @@ void UninstallerSlice::deleteAppUninstallWithAdministratorPrivileges() {
                           "No .app bundles in /Applications found for elevated deletion.")));
         return;
     }
+    const std::vector<RunningApplication> running = RunningApplicationQuit::instancesOf(
+        *runningApplications_,
+        runningCopyTargets(AppUninstallRunningCopiesScope::administratorRemoval));
+    if (waitsForRunningCopies(running, confirmedCopies,
+                              running.empty() ? std::string() : runningCopyName(running.front()),
+                              [this] { deleteAppUninstallWithAdministratorPrivileges({}); }))
+        return;
     setAppUninstallStatusMessage(
         QString::fromStdString(localizedText("app_uninstaller.action.delete_as_admin.progress",
                                              "Deleting with administrator privileges…")));

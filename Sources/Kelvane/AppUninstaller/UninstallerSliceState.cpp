@@ -54,8 +54,11 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       elevatedRemover_(std::move(dependencies.elevatedRemover)),
       copyToClipboard_(std::move(dependencies.copyToClipboard)),
       processInfoRoot_(std::move(dependencies.processInfoRoot)),
-      osReleasePath_(std::move(dependencies.osReleasePath)) {
+      osReleasePath_(std::move(dependencies.osReleasePath)),
+      monotonicNow_(std::move(dependencies.monotonicNow)) {
     refreshInstalledAppListOnChange();
+    QObject::connect(&runningCopiesTimer_, &QTimer::timeout, this,
+                     &UninstallerSlice::readAppUninstallRunningCopies);
 }
 
 UninstallerSlice::~UninstallerSlice() {
@@ -197,6 +200,7 @@ void UninstallerSlice::cancelTask(std::optional<TaskHandle<>>& task) {
 
 void UninstallerSlice::stopTasks() {
     quitPollTimer_.stop();
+    runningCopiesTimer_.stop();
     for (TaskHandle<>& task : backgroundTasks_)
         task.cancel();
     for (TaskHandle<>& task : backgroundTasks_)

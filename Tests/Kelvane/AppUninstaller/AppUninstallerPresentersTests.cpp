@@ -1,12 +1,16 @@
 #include "ActionsEngine/TrashUndoRecord.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionPanelPresenter.h"
+#include "Kelvane/AppUninstaller/AppUninstallConfirmationSheetPresenter.h"
 #include "Kelvane/AppUninstaller/AppUninstallerInventoryPresenter.h"
 #include "Kelvane/AppUninstaller/AppUninstallerWorkspacePresenter.h"
 #include "Kelvane/ViewModelFixture.h"
+#include "Platform/RunningApplications.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
+#include <mutex>
 
 namespace kelvane {
 namespace {
@@ -25,9 +29,38 @@ AppUninstallPlan planFor(const InstalledAppDescriptor& descriptor) {
     return plan;
 }
 
+/// The processes a test lists as running; the slice reads them on its task pool.
+class ListedApplications final : public RunningApplications {
+public:
+    std::vector<RunningApplication> runningApplications() const override {
+        const std::lock_guard lock(mutex);
+        return listed;
+    }
+    bool terminate(pid_t pid) const override {
+        const std::lock_guard lock(mutex);
+        terminated.push_back(pid);
+        return true;
+    }
+    bool isTerminated(pid_t) const override { return false; }
+    void list(std::vector<RunningApplication> copies) {
+        const std::lock_guard lock(mutex);
+        listed = std::move(copies);
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<RunningApplication> listed;
+
+public:
+    mutable std::vector<pid_t> terminated;
+};
+
 class AppUninstallerPresentersTests : public ::testing::Test, protected testing::ViewModelFixture {
 protected:
     void SetUp() override {
+        adjustEnvironment = [this](ShellViewModel::Environment& environment) {
+            environment.runningApplications = running;
+        };
         viewModel = makeViewModel();
         slice = viewModel->uninstaller();
         workspace.setUninstaller(slice);
@@ -39,6 +72,7 @@ protected:
         completion.setLocalization(viewModel->localization());
     }
 
+    std::shared_ptr<ListedApplications> running = std::make_shared<ListedApplications>();
     std::unique_ptr<ShellViewModel> viewModel;
     UninstallerSlice* slice = nullptr;
     AppUninstallerWorkspacePresenter workspace;
@@ -142,6 +176,54 @@ TEST_F(AppUninstallerPresentersTests, TheAdministratorDialogListsOnlyWhatItDelet
     const QString message = workspace.administratorDeleteMessage();
     EXPECT_TRUE(message.contains("administrator password"));
     EXPECT_TRUE(message.endsWith("\n\n/Applications/Tool.app"));
+}
+
+TEST_F(AppUninstallerPresentersTests, TheAdministratorDialogNamesTheRunningCopiesItWillQuit) {
+    slice->setAppUninstallLastPermissionDeniedPaths({"/Applications/Tool.app"});
+    running->list({{71, "/Applications/Tool.app", "com.example.tool", "Tool"},
+                   {72, "/Applications/Tool.app/Contents/Helper.app", std::nullopt, ""},
+                   {73, "/Applications/Other.app", std::nullopt, "Other"}});
+    workspace.setIsAdministratorDeleteShown(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice->appUninstallRunningCopyList()->count() == 2; }, 5000));
+    const QString message = workspace.administratorDeleteMessage();
+    EXPECT_TRUE(
+        message.contains("\n\n/Applications/Tool.app\n\nThese apps are running. Each "
+                         "will be quit first; unsaved work in them may be lost:\n"
+                         "Tool (process 71) — /Applications/Tool.app\n"
+                         "Helper (process 72) — /Applications/Tool.app/Contents/Helper.app"))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains("Other"));
+
+    workspace.setIsAdministratorDeleteShown(false);
+    EXPECT_EQ(slice->appUninstallRunningCopiesScope(), AppUninstallRunningCopiesScope::none);
+    EXPECT_EQ(slice->appUninstallRunningCopyList()->count(), 0);
+    EXPECT_TRUE(workspace.administratorDeleteMessage().endsWith("\n\n/Applications/Tool.app"));
+}
+
+// The sheet lists the copies read while it is open and hands exactly those to the removal,
+// which asks each of them to quit.
+TEST_F(AppUninstallerPresentersTests, TheSheetNamesTheRunningCopiesAndConfirmsWithThem) {
+    AppUninstallPlan plan = planFor(app("Tool", home.path() + "/Tools/Tool.app"));
+    plan.candidates = {{plan.app.bundlePath, UninstallCandidateCategory::appBundle, RiskLevel::safe,
+                        1.0, 6, PermissionAccessStatus::accessible, "bundle"}};
+    slice->setCurrentAppUninstallPlan(plan);
+    running->list({{81, plan.app.bundlePath, std::nullopt, "Tool"}});
+    AppUninstallConfirmationSheetPresenter sheet;
+    sheet.setUninstaller(slice);
+    sheet.setLocalization(viewModel->localization());
+    EXPECT_FALSE(sheet.showsRunning());
+    sheet.setIsOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.showsRunning(); }, 5000));
+    EXPECT_EQ(sheet.runningTitle(), "Tool is open");
+    EXPECT_EQ(sheet.processIDTemplate(), "Process %1");
+    EXPECT_EQ(sheet.itemCountText(), "1 item");
+
+    sheet.confirm();
+    EXPECT_EQ(running->terminated, std::vector<pid_t>{81});
+    EXPECT_EQ(slice->appUninstallStatusMessage(), "Quitting Tool before removal…");
+    sheet.setIsOpen(false);
+    EXPECT_EQ(slice->appUninstallRunningCopiesScope(), AppUninstallRunningCopiesScope::none);
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 namespace kelvane {
 namespace {
@@ -73,7 +76,7 @@ TEST_F(UninstallerSliceApplyTests, MoveToTrashCompletesWithAnUndoOfferThatRestor
     UninstallerSlice& slice = makeSlice();
     slice.setCurrentAppUninstallPlan(writerPlan());
 
-    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
     ASSERT_TRUE(slice.isAppUninstallApplyRunning());
     EXPECT_EQ(slice.appUninstallStatusMessage(), "Move to Trash in progress for Writer...");
     ASSERT_TRUE(
@@ -106,7 +109,7 @@ TEST_F(UninstallerSliceApplyTests, DeletePermanentlyOffersNoUndo) {
     // Outside an Applications folder: a bundle there is privacy-sensitive, which permanent
     // deletion refuses.
     slice.setCurrentAppUninstallPlan(writerPlan("Tools"));
-    slice.startAppUninstallApply(CleanupActionKind::deletePermanently);
+    slice.startAppUninstallApply(CleanupActionKind::deletePermanently, {});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 5000));
     EXPECT_EQ(slice.appUninstallCompletionState()->outcome,
@@ -116,37 +119,177 @@ TEST_F(UninstallerSliceApplyTests, DeletePermanentlyOffersNoUndo) {
     EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Deleted 2 / 2 candidates · "));
 }
 
-TEST_F(UninstallerSliceApplyTests, RunningTargetIsQuitFirstThenRemoved) {
+TEST_F(UninstallerSliceApplyTests, RunningCopyNamedWhileConfirmingIsQuitFirstThenRemoved) {
     UninstallerSlice& slice = makeSlice();
     const AppUninstallPlan plan = writerPlan();
     std::filesystem::remove_all(bundle);
     SleepingApplication running(home.path() + "/Applications", "Writer");
     running.start();
     slice.setCurrentAppUninstallPlan(plan);
-    ASSERT_TRUE(slice.isCurrentPlanAppRunning());
 
-    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
+    // The sheet's list, read off the main thread while it is open.
+    slice.setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::planApplication);
+    const AppUninstallRunningCopyListModel& copies = *slice.appUninstallRunningCopyList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copies.count() == 1; }, 5000));
+    EXPECT_EQ(copies.copies()[0].pid, running.pid());
+    EXPECT_EQ(copies.data(copies.index(0), int(AppUninstallRunningCopyListModel::Role::name)),
+              QVariant("Writer"));
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, copies.copies());
     EXPECT_EQ(slice.appUninstallStatusMessage(), "Quitting Writer before removal…");
     EXPECT_FALSE(slice.isAppUninstallApplyRunning());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 8000));
     EXPECT_FALSE(std::filesystem::exists(bundle));
+    slice.setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::none);
+    EXPECT_EQ(copies.count(), 0);
 }
 
-TEST_F(UninstallerSliceApplyTests, TargetIgnoringTheRequestIsEndedByForceAfterThePolls) {
-    UninstallerSlice& slice = makeSlice();
-    const AppUninstallPlan plan = writerPlan();
-    std::filesystem::remove_all(bundle);
-    SleepingApplication stubborn(home.path() + "/Applications", "Writer");
-    stubborn.start(true);
-    slice.setCurrentAppUninstallPlan(plan);
+/// Copies that end on the request when `endsOnRequest` holds their pid and otherwise keep
+/// running; nothing can end them by force. The running-copies list reads it on the task pool.
+class ScriptedApplications final : public RunningApplications {
+public:
+    std::vector<RunningApplication> runningApplications() const override {
+        const std::lock_guard lock(mutex);
+        std::vector<RunningApplication> listed = running;
+        std::erase_if(listed,
+                      [this](const RunningApplication& copy) { return ended.contains(copy.pid); });
+        return listed;
+    }
+    bool terminate(pid_t pid) const override {
+        const std::lock_guard lock(mutex);
+        requested.push_back(pid);
+        if (endsOnRequest.contains(pid))
+            ended.insert(pid);
+        return true;
+    }
+    bool isTerminated(pid_t pid) const override {
+        const std::lock_guard lock(mutex);
+        return ended.contains(pid);
+    }
+    void setRunning(std::vector<RunningApplication> copies) {
+        const std::lock_guard lock(mutex);
+        running = std::move(copies);
+    }
 
-    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
-    QTest::qWait(3000);
-    EXPECT_FALSE(slice.appUninstallCompletionState());
+    mutable std::mutex mutex;
+    std::vector<RunningApplication> running;
+    std::set<pid_t> endsOnRequest;
+    mutable std::set<pid_t> ended;
+    mutable std::vector<pid_t> requested;
+};
+
+class UninstallerSliceQuitTests : public UninstallerSliceApplyTests {
+protected:
+    UninstallerSliceQuitTests() {
+        adjustEnvironment = [this](ShellViewModel::Environment& environment) {
+            environment.elevatedRemover = elevatedRemover;
+            environment.runningApplications = applications;
+            environment.monotonicNow = [this] { return clock; };
+        };
+    }
+
+    RunningApplication copy(pid_t pid, const std::string& bundlePath) const {
+        return {pid, bundlePath, std::nullopt, "Writer"};
+    }
+
+    std::shared_ptr<ScriptedApplications> applications = std::make_shared<ScriptedApplications>();
+    std::chrono::steady_clock::time_point clock{std::chrono::seconds(500)};
+};
+
+TEST_F(UninstallerSliceQuitTests, CopiesThatEndOnTheRequestAreQuitAndTheRemovalGoesOn) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setCurrentAppUninstallPlan(writerPlan());
+    applications->running = {copy(41, bundle), copy(42, bundle + "/Contents/Helper.app")};
+    applications->endsOnRequest = {41, 42};
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, applications->running);
+    EXPECT_EQ(applications->requested, (std::vector<pid_t>{41, 42}));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 8000));
-    EXPECT_TRUE(slice.appUninstallStatusMessage().startsWith("Moved to Trash"));
+        QTest::qWaitFor([&] { return slice.appUninstallCompletionState().has_value(); }, 5000));
+    EXPECT_FALSE(std::filesystem::exists(bundle));
+}
+
+TEST_F(UninstallerSliceQuitTests, CopyIgnoringTheRequestStopsTheRemovalAfterTenSeconds) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setCurrentAppUninstallPlan(writerPlan());
+    applications->running = {copy(41, bundle), copy(42, bundle)};
+    applications->endsOnRequest = {41};
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, applications->running);
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Quitting Writer before removal…");
+    clock += std::chrono::milliseconds(9'900);
+    QTest::qWait(300);
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Quitting Writer before removal…");
+    clock += std::chrono::milliseconds(100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return slice.appUninstallStatusMessage() ==
+                   "Writer is still running. Quit it, then try again.";
+        },
+        2000));
+    QTest::qWait(300);
+    EXPECT_EQ(applications->requested, (std::vector<pid_t>{41, 42}));
+    EXPECT_FALSE(applications->isTerminated(42));
+    EXPECT_FALSE(slice.isAppUninstallApplyRunning());
+    EXPECT_TRUE(std::filesystem::exists(bundle + "/Contents/MacOS/Writer"));
+    EXPECT_TRUE(std::filesystem::exists(cache + "/blob"));
+    EXPECT_FALSE(slice.appUninstallCompletionState());
+}
+
+TEST_F(UninstallerSliceQuitTests, CopyTheUserWasNotShownStopsTheRemovalUnsignalled) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setCurrentAppUninstallPlan(writerPlan());
+    const RunningApplication named = copy(41, bundle);
+    applications->running = {named, copy(43, bundle)};
+    applications->endsOnRequest = {41, 43};
+
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {named});
+    EXPECT_EQ(slice.appUninstallStatusMessage(),
+              "Writer is still running. Quit it, then try again.");
+    EXPECT_TRUE(applications->requested.empty());
+
+    // Started after confirming, while the named copy quits: found when the removal starts anew.
+    applications->running = {named};
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {named});
+    applications->setRunning({named, copy(44, bundle)});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return slice.appUninstallStatusMessage() ==
+                   "Writer is still running. Quit it, then try again.";
+        },
+        2000));
+    QTest::qWait(200);
+    EXPECT_EQ(applications->requested, std::vector<pid_t>{41});
+    EXPECT_FALSE(slice.isAppUninstallApplyRunning());
+    EXPECT_TRUE(std::filesystem::exists(bundle + "/Contents/MacOS/Writer"));
+}
+
+TEST_F(UninstallerSliceQuitTests, AdministratorRemovalQuitsTheConfirmedCopiesOfItsBundlesFirst) {
+    UninstallerSlice& slice = makeSlice();
+    slice.setAppUninstallLastPermissionDeniedPaths({"/Applications/Foo.app"});
+    elevatedRemover->answer.attemptedItemsCount = 1;
+    elevatedRemover->answer.itemErrors = {{"/Applications/Foo.app",
+                                           CleanupErrorReason::elevationCancelled, "dismissed",
+                                           std::nullopt}};
+    const RunningApplication foo{51, "/Applications/Foo.app", "com.example.foo", "Foo"};
+    applications->running = {foo, copy(52, "/Applications/Other.app")};
+    applications->endsOnRequest = {51};
+
+    slice.setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::administratorRemoval);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return slice.appUninstallRunningCopyList()->count() == 1; }, 5000));
+    slice.deleteAppUninstallWithAdministratorPrivileges({});
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Foo is still running. Quit it, then try again.");
+    EXPECT_TRUE(elevatedRemover->requestedPaths.empty());
+
+    slice.deleteAppUninstallWithAdministratorPrivileges(
+        slice.appUninstallRunningCopyList()->copies());
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Quitting Foo before removal…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !elevatedRemover->requestedPaths.empty(); }, 5000));
+    ASSERT_TRUE(waitUntilApplied(slice));
+    EXPECT_EQ(applications->requested, std::vector<pid_t>{51});
+    EXPECT_EQ(slice.appUninstallStatusMessage(), "Deletion cancelled");
 }
 
 TEST_F(UninstallerSliceApplyTests,
@@ -161,7 +304,7 @@ TEST_F(UninstallerSliceApplyTests,
                                            CleanupErrorReason::elevationCancelled, "dismissed",
                                            std::nullopt}};
 
-    slice.deleteAppUninstallWithAdministratorPrivileges();
+    slice.deleteAppUninstallWithAdministratorPrivileges({});
     EXPECT_EQ(slice.appUninstallStatusMessage(), "Deleting with administrator privileges…");
     ASSERT_TRUE(waitUntilApplied(slice));
     ASSERT_EQ(elevatedRemover->requestedPaths.size(), 1u);
@@ -171,7 +314,7 @@ TEST_F(UninstallerSliceApplyTests,
     EXPECT_EQ(slice.appUninstallLastPermissionDeniedPaths().size(), 5u);
 
     slice.setAppUninstallLastPermissionDeniedPaths({"/Applications/Safari.app"});
-    slice.deleteAppUninstallWithAdministratorPrivileges();
+    slice.deleteAppUninstallWithAdministratorPrivileges({});
     EXPECT_EQ(slice.appUninstallStatusMessage(),
               "No .app bundles in /Applications found for elevated deletion.");
     EXPECT_EQ(elevatedRemover->requestedPaths.size(), 1u);

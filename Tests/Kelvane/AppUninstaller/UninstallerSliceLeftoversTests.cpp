@@ -61,7 +61,7 @@ TEST_F(UninstallerSliceLeftoversTests, LeftoversOfARemovedAppAreFoundSelectedAnd
 
     const std::vector<UninstallCandidate> selected = slice.selectedAppUninstallCandidates();
     ASSERT_FALSE(selected.empty());
-    slice.startAppUninstallApply(CleanupActionKind::moveToTrash);
+    slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !slice.isAppUninstallApplyRunning(); }, 5000));
     for (const UninstallCandidate& candidate : selected)
         EXPECT_FALSE(std::filesystem::exists(candidate.path)) << candidate.path;

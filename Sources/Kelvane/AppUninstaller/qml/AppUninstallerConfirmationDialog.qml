@@ -63,9 +63,10 @@ Dialog {
                 objectName: "dialogConfirm"
                 prominent: true
                 text: dialog.confirmTitle
+                // Confirmed before it closes: what the confirmation named is still in place.
                 onClicked: {
-                    dialog.close()
                     dialog.confirmed()
+                    dialog.close()
                 }
                 background: Rectangle {
                     implicitHeight: 28

@@ -39,6 +39,7 @@ Item {
         onboarding: view.viewModel.onboarding
         isIntroDismissed: view.isAppUninstallerIntroDismissed
         hasPendingApplyAction: view.pendingApplyAction !== ""
+        isAdministratorDeleteShown: view.isAdministratorDeleteConfirmationShown
         arePreviewIssuesExpanded: view.isPreviewIssuesExpanded
         onIntroDismissedWritten: dismissed => view.isAppUninstallerIntroDismissed = dismissed
         onArePreviewIssuesExpandedChanged: view.isPreviewIssuesExpanded = arePreviewIssuesExpanded
@@ -267,6 +268,31 @@ Item {
                 }
             }
         }
+    }
+
+    // The plan actions ask for the removal sheet through the slice; it waits in pendingApplyAction
+    // until it is confirmed or cancelled.
+    Connections {
+        target: view.viewModel.uninstaller
+        function onAppUninstallConfirmationRequested(action) {
+            view.pendingApplyAction = action;
+        }
+    }
+    AppUninstallConfirmationSheet {
+        id: confirmationSheet
+        uninstaller: view.viewModel.uninstaller
+        localization: view.localization
+        // The action stays while the sheet closes, so that its words do not change meanwhile.
+        readonly property bool shown: view.pendingApplyAction !== ""
+        onShownChanged: {
+            if (shown) {
+                action = view.pendingApplyAction;
+                open();
+            } else {
+                close();
+            }
+        }
+        onFinished: view.pendingApplyAction = ""
     }
 
     AppUninstallerAdministratorDeleteDialog {

@@ -173,6 +173,14 @@ constexpr auto symbolIcons = std::to_array<SymbolIconEntry>({
     {"square.split.2x2", "view-grid-symbolic"},
     {"star.bubble", "starred-symbolic"},
     {"waveform.path.ecg", "utilities-system-monitor-symbolic"},
+    {"arrow.uturn.backward", "edit-undo-symbolic"},
+    {"bag", "application-x-executable-symbolic"},
+    {"bag.fill", "application-x-executable-symbolic"},
+    {"bolt.horizontal.circle.fill", "system-run-symbolic"},
+    {"hand.raised.fill", "process-stop-symbolic"},
+    {"lock.fill", "system-lock-screen-symbolic"},
+    {"minus.circle", "list-remove-symbolic"},
+    {"trash.slash.fill", "user-trash-symbolic"},
 });
 
 } // namespace
