@@ -273,13 +273,13 @@ std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
 
 LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const LargestQuery& query) {
     const auto start = std::chrono::steady_clock::now();
-    const NormalisedQuery normalisedQuery = normalised(query);
     if (std::optional<LargestQueryResult> leading = leadingPageBeforeIndex(sessionID, query)) {
         leading->latencyMS =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         return std::move(*leading);
     }
+    const NormalisedQuery normalisedQuery = normalised(query);
     const CacheLookup lookup = sessionIndex(sessionID);
 
     LargestQueryResult result{{}, false, std::nullopt, 0, 0, lookup.cacheHit};

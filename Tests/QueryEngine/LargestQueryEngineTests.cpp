@@ -131,20 +131,22 @@ TEST_F(LargestQueryEngineTest, LargeSessionsAreSortedLikeSmallOnes) {
                 }));
 }
 
+/// Node `index` of a list whose nodes tie on every key but the path: names that differ in case
+/// or only in their composed or decomposed form, and sizes and dates for the filters to split.
+FileNode tiedNode(int index, FileNodeKind kind) {
+    const std::string name = index % 4 == 0   ? "Caf\u00e9"
+                             : index % 4 == 1 ? "Cafe\u0301"
+                             : index % 4 == 2 ? "cafe"
+                                              : "B" + std::to_string(index % 9);
+    return node("/d" + std::to_string(index % 13) + "/" + std::to_string(index) + "/" + name,
+                index % 17 - 2, kind, index % 5);
+}
+
 TEST_F(LargestQueryEngineTest, ShortPagesBeforeTheOrderIsBuiltAreThoseOfTheWholeOrder) {
-    // Ties on every key but the path, names differing in case or only in their composed or
-    // decomposed form, and kinds, sizes and dates for the filters to split.
     std::vector<FileNode> nodes;
-    for (int index = 0; index < 600; ++index) {
-        const std::string name = index % 4 == 0   ? "Caf\u00e9"
-                                 : index % 4 == 1 ? "Cafe\u0301"
-                                 : index % 4 == 2 ? "cafe"
-                                                  : "B" + std::to_string(index % 9);
-        const auto kind = index % 3 == 0 ? FileNodeKind::directory : FileNodeKind::file;
+    for (int index = 0; index < 600; ++index)
         nodes.push_back(
-            node("/d" + std::to_string(index % 13) + "/" + std::to_string(index) + "/" + name,
-                 index % 17 - 2, kind, index % 5));
-    }
+            tiedNode(index, index % 3 == 0 ? FileNodeKind::directory : FileNodeKind::file));
     const UUID id = saveSession(nodes);
     const std::vector<std::pair<std::int64_t, std::int64_t>> pages{
         {1, 0}, {120, 0}, {7, 33}, {50, 560}, {9, 700}};
@@ -562,21 +564,11 @@ bool waitUntilCached(const DefaultQueryEngine& engine) {
 // short page in size order without a search is read from the node file's sizes and kinds and the
 // records that can be on it, and has the rows and figures of the index built after it.
 TEST_F(LargestQueryEngineTest, ALeadingSizePageIsReadFromTheNodeFileAsTheIndexWouldGiveIt) {
-    // Ties on size broken by names in case and composed or decomposed forms and then by paths,
-    // negative sizes, and kinds for the filters to split.
     std::vector<FileNode> nodes;
-    for (int index = 0; index < 600; ++index) {
-        const std::string name = index % 4 == 0   ? "Caf\u00e9"
-                                 : index % 4 == 1 ? "Cafe\u0301"
-                                 : index % 4 == 2 ? "cafe"
-                                                  : "B" + std::to_string(index % 9);
-        const auto kind = index % 3 == 0   ? FileNodeKind::directory
-                          : index % 7 == 0 ? FileNodeKind::symlink
-                                           : FileNodeKind::file;
-        nodes.push_back(
-            node("/d" + std::to_string(index % 13) + "/" + std::to_string(index) + "/" + name,
-                 index % 17 - 2, kind, index % 5));
-    }
+    for (int index = 0; index < 600; ++index)
+        nodes.push_back(tiedNode(index, index % 3 == 0   ? FileNodeKind::directory
+                                        : index % 7 == 0 ? FileNodeKind::symlink
+                                                         : FileNodeKind::file));
     testing::TemporaryFolder folder;
     FileBackedIndexStore fileStore(folder.path() + "/IndexStore", 12, 1, 2,
                                    HomeDirectory(folder.path()));
