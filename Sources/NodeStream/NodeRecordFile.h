@@ -27,6 +27,16 @@ public:
     read(const std::string& path, std::int64_t chunkSize,
          const std::function<void(std::span<const FileNode>)>& body);
 
+    /// The size and kind of every node of a file, read from the records' own text without
+    /// decoding them, and the file held open for the nodes themselves.
+    struct Summary;
+
+    /// Summarises the file at `path` when it is laid out exactly as NodeStreamWriter writes it:
+    /// one array of at least one record, each of them starting with its flags and id and ending
+    /// with its size, with nothing but a comma between two of them. None for any other file,
+    /// which only decoding it can tell. Throws FileSystemError when the file cannot be read.
+    static std::optional<Summary> summarise(const std::string& path);
+
     std::size_t count() const { return recordEnds_.size(); }
     /// The nodes at `positions`, in that order; a position the file does not have is left out.
     /// Throws FileSystemError when the file cannot be read, JsonDecodingError for bad content.
@@ -41,6 +51,13 @@ private:
     /// Node i's object ends just before recordEnds_[i] and starts at the first "{" after node
     /// i - 1's.
     HugePageVector<std::uint64_t> recordEnds_;
+};
+
+struct NodeRecordFile::Summary {
+    NodeRecordFile records;
+    /// In file order, as the records hold them.
+    std::vector<std::int64_t> sizes;
+    std::vector<FileNodeKind> kinds;
 };
 
 } // namespace kelvane

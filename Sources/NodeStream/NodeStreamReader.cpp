@@ -1,5 +1,6 @@
 #include "NodeStream/NodeStreamReader.h"
 
+#include "NodeStream/BraceScanner.h"
 #include "NodeStream/FastNodeDecoder.h"
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
@@ -39,10 +40,16 @@ struct Chunk {
 /// space, so that a trailing comma stays in the last chunk, which then fails to decode as the
 /// whole file would, whatever the chunk size. Only quotes, backslashes and braces are looked at;
 /// strings are skipped with their escapes, so braces and commas inside names do not count.
+///
+/// The braces are found by a BraceScanner, which reads the file a block at a time. From the
+/// first chunk it cannot decide (a backslash outside strings, which only a damaged file has) to
+/// the end of the file, the bytes are read one at a time, that chunk again from its start, so
+/// that a damaged file splits, and fails, as it always did.
 class ChunkCursor {
 public:
     ChunkCursor(std::string_view bytes, std::size_t chunkSize)
-        : bytes_(bytes), closing_(bytes.size() - 1), chunkSize_(chunkSize) {}
+        : bytes_(bytes), closing_(bytes.size() - 1), chunkSize_(chunkSize),
+          braces_(bytes.substr(1, closing_ - 1)) {}
 
     /// The next chunk (its objects possibly empty), or none after the last.
     std::optional<Chunk> next() {
@@ -51,6 +58,8 @@ public:
         const std::size_t start = nextStart_;
         objectEnds_.clear();
         objectEnds_.reserve(chunkSize_);
+        chunkScanStart_ = scanned_;
+        chunkObjects_ = objects_;
         const std::size_t end = findChunkEnd();
         nextStart_ = end + 1;
         return Chunk{bytes_.substr(start, end - start), start, std::move(objectEnds_)};
@@ -61,6 +70,44 @@ public:
 private:
     /// The offset of the "," after the chunk, or of the closing "]" for the last chunk.
     std::size_t findChunkEnd() {
+        if (!bytewise_) {
+            if (const std::optional<std::size_t> end = findChunkEndByBraces())
+                return *end;
+            bytewise_ = true;
+            scanned_ = chunkScanStart_;
+            objects_ = chunkObjects_;
+            depth_ = 0;
+            objectEnds_.clear();
+        }
+        return findChunkEndBytewise();
+    }
+
+    /// As findChunkEndBytewise from the braces outside strings; none where the scanner cannot
+    /// decide.
+    std::optional<std::size_t> findChunkEndByBraces() {
+        while (const std::optional<BraceScanner::Brace> brace = braces_.next()) {
+            if (brace->opens) {
+                ++depth_;
+                continue;
+            }
+            if (--depth_ != 0)
+                continue;
+            // Past the brace, in the file: the scanner reads from just after the "[".
+            const std::size_t objectEnd = brace->offset + 2;
+            ++objects_;
+            objectEnds_.push_back(objectEnd);
+            if (objects_ % chunkSize_ == 0 && separatesElements(objectEnd)) {
+                scanned_ = objectEnd;
+                return objectEnd;
+            }
+        }
+        if (braces_.isUndecided())
+            return std::nullopt;
+        scanned_ = closing_;
+        return closing_;
+    }
+
+    std::size_t findChunkEndBytewise() {
         for (; scanned_ < closing_; ++scanned_) {
             if (inString_) {
                 scanned_ = closingQuoteFrom(scanned_);
@@ -120,6 +167,11 @@ private:
     std::size_t objects_ = 0;
     std::vector<std::size_t> objectEnds_;
     bool inString_ = false;
+    BraceScanner braces_;
+    bool bytewise_ = false;
+    /// Where the current chunk's bytes are read from, and the objects before it.
+    std::size_t chunkScanStart_ = 1;
+    std::size_t chunkObjects_ = 0;
 };
 
 /// What happens to a chunk the fast decoder gives up on.

@@ -1,5 +1,6 @@
 #include "QueryEngine/DefaultQueryEngine.h"
 
+#include "NodeStream/NodeRecordFile.h"
 #include "NodeStream/NodeStreamReader.h"
 #include "Support/Unicode.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace kelvane {
 namespace {
@@ -169,6 +171,77 @@ indexOfNodeFile(const std::string& path) {
                      std::make_shared<const NodeRecordFile>(std::move(*records))};
 }
 
+/// Past this many records that may be on a leading page, the page waits for the index.
+constexpr std::size_t mostLeadingSizeCandidates = 16'384;
+
+bool isLeadingSizePage(const NormalisedQuery& query, LargestSort sort) {
+    return sort == LargestSort::sizeDescending && query.searchText.empty() &&
+           endsWithinLeadingReach(query);
+}
+
+/// The smallest size among the `wanted` largest matches of the summary; none without a match.
+std::optional<std::int64_t> smallestLeadingSize(const NodeRecordFile::Summary& summary,
+                                                const NormalisedQuery& query, std::size_t wanted) {
+    std::vector<std::int64_t> matchSizes;
+    for (std::size_t position = 0; position < summary.sizes.size(); ++position) {
+        const std::int64_t size = std::max<std::int64_t>(summary.sizes[position], 0);
+        if (size >= query.minimumSize && admitsKind(query.type, summary.kinds[position]))
+            matchSizes.push_back(size);
+    }
+    if (matchSizes.empty())
+        return std::nullopt;
+    if (matchSizes.size() <= wanted)
+        return *std::ranges::min_element(matchSizes);
+    const auto nth = matchSizes.begin() + static_cast<std::ptrdiff_t>(wanted - 1);
+    std::ranges::nth_element(matchSizes, nth, std::greater{});
+    return *nth;
+}
+
+/// The page that walkLeading finds in the index of the node file at `path`, for a size order
+/// without a search, read from the records' sizes and kinds and the few records that can be on
+/// it, so that a first page needs no index of every record. Every node the order puts before the
+/// page's last match is at least as large as the smallest of the leading matches: an index of the
+/// records at least that large, in file order, orders them as the whole one does and finds the
+/// same page with the same figures. None where the file cannot be summarised, a record on the
+/// page does not decode, or too many records are that large.
+std::optional<LargestQueryResult> leadingSizePage(const std::string& path,
+                                                  const NormalisedQuery& query) {
+    try {
+        const std::optional<NodeRecordFile::Summary> summary = NodeRecordFile::summarise(path);
+        if (!summary || summary->sizes.size() > QuerySessionIndex::maximumNodeCount)
+            return std::nullopt;
+        LargestQueryResult result;
+        result.scannedCandidates = std::ssize(summary->sizes);
+        const auto wanted = static_cast<std::size_t>(query.offset + query.limit + 1);
+        const std::optional<std::int64_t> smallest = smallestLeadingSize(*summary, query, wanted);
+        if (!smallest)
+            return result;
+        std::vector<std::uint32_t> candidates;
+        for (std::size_t position = 0; position < summary->sizes.size(); ++position) {
+            if (std::max<std::int64_t>(summary->sizes[position], 0) < *smallest)
+                continue;
+            if (candidates.size() == mostLeadingSizeCandidates)
+                return std::nullopt;
+            candidates.push_back(static_cast<std::uint32_t>(position));
+        }
+        std::vector<FileNode> nodes = summary->records.nodesAt(candidates);
+        if (nodes.size() != candidates.size())
+            return std::nullopt;
+        const QuerySessionIndex index(nodes);
+        const PageWalk walk = walkLeading(index, LargestSort::sizeDescending, query);
+        for (const Position position : walk.page)
+            result.nodes.push_back(std::move(nodes[position]));
+        result.hasMore = walk.hasMore;
+        if (walk.hasMore) {
+            result.nextOffset = query.offset + std::ssize(walk.page);
+            result.scannedCandidates = walk.scannedCandidates;
+        }
+        return result;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 /// The nodes at the page's positions; a position the list no longer has is left out.
 std::vector<FileNode> nodesAt(const std::vector<Position>& page, const NodeList& nodes) {
     std::vector<FileNode> result;
@@ -187,7 +260,11 @@ std::vector<FileNode> nodesAt(const std::vector<Position>& page, const NodeList&
 DefaultQueryEngine::DefaultQueryEngine(IndexStoreType& store, int maxCachedSessions)
     : store_(store), maxCachedSessions_(std::max(maxCachedSessions, 1)) {}
 
-DefaultQueryEngine::~DefaultQueryEngine() = default;
+DefaultQueryEngine::~DefaultQueryEngine() {
+    // Ends the background builds while the members they use are all still there.
+    const std::lock_guard lock(backgroundMutex_);
+    backgroundBuilds_.clear();
+}
 
 std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
                                                        const LargestQuery& query) {
@@ -196,6 +273,12 @@ std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
 
 LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const LargestQuery& query) {
     const auto start = std::chrono::steady_clock::now();
+    if (std::optional<LargestQueryResult> leading = leadingPageBeforeIndex(sessionID, query)) {
+        leading->latencyMS =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        return std::move(*leading);
+    }
     const NormalisedQuery normalisedQuery = normalised(query);
     const CacheLookup lookup = sessionIndex(sessionID);
 
@@ -216,6 +299,47 @@ LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const Larg
     result.latencyMS =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
+}
+
+std::optional<LargestQueryResult>
+DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQuery& request) {
+    const NormalisedQuery query = normalised(request);
+    if (!isLeadingSizePage(query, request.sort))
+        return std::nullopt;
+    {
+        const std::lock_guard lock(mutex_);
+        if (indexesBySessionID_.contains(sessionID))
+            return std::nullopt;
+    }
+    const std::optional<std::string> nodesFile = store_.nodesFileURL(sessionID);
+    if (!nodesFile)
+        return std::nullopt;
+    std::optional<LargestQueryResult> page = leadingSizePage(*nodesFile, query);
+    if (page)
+        buildIndexInBackground(sessionID);
+    return page;
+}
+
+void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (indexesBySessionID_.contains(sessionID) || buildsBySessionID_.contains(sessionID))
+            return;
+    }
+    const std::lock_guard lock(backgroundMutex_);
+    std::erase_if(backgroundBuilds_,
+                  [](const BackgroundBuild& build) { return build.finished->load(); });
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    backgroundBuilds_.push_back({std::jthread([this, sessionID, finished] {
+                                     try {
+                                         sessionIndex(sessionID);
+                                     } catch (...) {
+                                         // The next request that needs the index builds it
+                                         // again and meets the error.
+                                     }
+                                     *finished = true;
+                                 }),
+                                 finished});
 }
 
 void DefaultQueryEngine::invalidate(const std::optional<UUID>& sessionID) {

@@ -5,12 +5,15 @@
 #include "QueryEngine/QueryEngineType.h"
 #include "QueryEngine/QuerySessionIndex.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace kelvane {
 
@@ -30,6 +33,11 @@ namespace kelvane {
 /// file is read from the file as it was when indexed; of any other session, from the freshly
 /// fetched node list, where a page position that the list no longer has is dropped. A session of
 /// more than QuerySessionIndex::maximumNodeCount nodes is answered like an empty one.
+///
+/// Before a session's index is built, a leading page in size order without a search is read
+/// from the sizes and kinds of its node file's records and the few records that can be on it,
+/// with the rows and figures the index gives; the index is then built on a thread of the
+/// engine's own, which the engine waits for when it goes.
 class DefaultQueryEngine final : public QueryEngineType {
 public:
     /// `store` must outlive the engine. A `maxCachedSessions` below 1 counts as 1.
@@ -70,6 +78,13 @@ private:
         bool ownsBuild = false;
     };
 
+    /// A leading size page read from the session's node file while its index is not cached;
+    /// the index is then built in the background.
+    std::optional<LargestQueryResult> leadingPageBeforeIndex(const UUID& sessionID,
+                                                             const LargestQuery& request);
+    /// Builds the session's index on a thread of the engine's own unless it is cached or
+    /// being built.
+    void buildIndexInBackground(const UUID& sessionID);
     /// The session's index, built from the store on a miss; null when the store has no nodes
     /// for the session.
     CacheLookup sessionIndex(const UUID& sessionID);
@@ -95,6 +110,14 @@ private:
     std::unordered_map<UUID, SessionIndexPointer> indexesBySessionID_;
     std::unordered_map<UUID, std::shared_ptr<Build>> buildsBySessionID_;
     std::list<UUID> cacheLRU_;
+
+    struct BackgroundBuild {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    /// Joined by the destructor, before any member the builds use goes.
+    std::mutex backgroundMutex_;
+    std::vector<BackgroundBuild> backgroundBuilds_;
 };
 
 } // namespace kelvane

@@ -122,5 +122,52 @@ TEST(NodeRecordFileTests, AFileThatIsNotOneBracketedArrayGivesNoneAndHandsOverNo
     }
 }
 
+// A summary reads each record's size and kind as the decoder would and keeps the file for the
+// nodes themselves; any text the writer would not write is left to the decoders.
+TEST(NodeRecordFileTests, ASummaryReadsSizesAndKindsOfTheWritersLayoutOnly) {
+    std::vector<FileNode> nodes = awkwardNodes(40);
+    const FileNodeKind kinds[] = {FileNodeKind::file, FileNodeKind::directory,
+                                  FileNodeKind::symlink, FileNodeKind::other};
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        nodes[index].kind = kinds[index % 4];
+        nodes[index].sizeInBytes = index % 5 == 0 ? -static_cast<std::int64_t>(index) : 1 << index;
+        nodes[index].parentID = index % 2 == 0 ? std::optional(nodes[0].id) : std::nullopt;
+    }
+    TemporaryFolder folder;
+    const std::string path = writeRecordStream(folder.path(), nodes);
+    std::optional<NodeRecordFile::Summary> summary = NodeRecordFile::summarise(path);
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->sizes.size(), nodes.size());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        EXPECT_EQ(summary->sizes[index], nodes[index].sizeInBytes) << index;
+        EXPECT_EQ(summary->kinds[index], nodes[index].kind) << index;
+    }
+    EXPECT_EQ(summary->records.nodesAt(std::vector<std::uint32_t>{39, 0, 17}),
+              (std::vector<FileNode>{nodes[39], nodes[0], nodes[17]}));
+
+    const std::string complete = fileContents(path);
+    const auto replaced = [&complete](std::string_view from, std::string_view to) {
+        std::string text = complete;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string lastSize = fmt::format(R"("sizeInBytes":{}}})", nodes.back().sizeInBytes);
+    const std::pair<const char*, std::string> others[] = {
+        {"white space between records", replaced("},{", "}, {")},
+        {"a trailing comma", complete.substr(0, complete.size() - 1) + ",]"},
+        {"truncated", complete.substr(0, complete.size() / 2) + "}]"},
+        {"a stray backslash", replaced("},{", "},\\{")},
+        {"a size with a leading zero", replaced(lastSize, R"("sizeInBytes":07})")},
+        {"a size beyond 64 bits", replaced(lastSize, R"("sizeInBytes":99999999999999999999})")},
+        {"a kind of no case", replaced(R"("kind":"directory")", R"("kind":"folder")")},
+        {"keys in another order", replaced(R"({"flags")", R"({"extra":1,"flags")")},
+        {"no records", "[]"},
+        {"no array", complete + "\n"},
+    };
+    for (const auto& [description, text] : others) {
+        writeRawFile(path, text);
+        EXPECT_FALSE(NodeRecordFile::summarise(path)) << description;
+    }
+}
+
 } // namespace
 } // namespace kelvane

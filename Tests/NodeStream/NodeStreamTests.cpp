@@ -613,6 +613,73 @@ TEST(NodeStreamTests, ALargeChunkDecodedInPiecesGivesWhatSmallChunksGive) {
     ::_exit(2);
 }
 
+/// The nodes a read hands over before it fails with a decoding error; none when it does not fail.
+std::optional<std::size_t> nodesBeforeDecodingError(const std::string& path, std::int64_t chunkSize,
+                                                    std::size_t parallelism) {
+    std::size_t delivered = 0;
+    try {
+        NodeStreamReader::readNodes(
+            path, chunkSize,
+            [&delivered](const std::vector<FileNode>& chunk) { delivered += chunk.size(); },
+            parallelism);
+    } catch (const JsonDecodingError&) {
+        return delivered;
+    }
+    return std::nullopt;
+}
+
+// Chunk ends are found a block of bytes at a time, which a name's escapes and braces may
+// straddle anywhere; from a stray backslash outside strings on, a damaged file is read a byte at
+// a time from the start of its chunk, and splits and fails as it always did.
+TEST(NodeStreamTests, ChunkEndsHoldAcrossBlocksAndDamagedTails) {
+    const std::vector<std::string> names{R"(a"},{"b)", "back\\", "\\\"}{\\\"", "{\"x\":{}}"};
+    std::vector<FileNode> nodes;
+    for (int number = 0; number < 48; ++number) {
+        const std::string name = std::string(static_cast<std::size_t>(number), '-') +
+                                 names[static_cast<std::size_t>(number) % names.size()];
+        nodes.push_back({nodeID(number),
+                         nodeID(99),
+                         "/odd/" + name,
+                         name,
+                         number,
+                         FileNodeKind::file,
+                         std::nullopt,
+                         {true, false}});
+    }
+    TemporaryFolder folder;
+    const std::string path = writeStream(folder.path(), nodes);
+    const std::string complete = fileContents(path);
+    const auto nthSeparator = [&complete](int count) {
+        std::size_t at = 0;
+        for (int found = 0; found < count; ++found)
+            at = complete.find("},{\"flags\"", at + 1);
+        return at;
+    };
+    std::string strayBackslash = complete;
+    // Before node 41's first key, a few bytes after the end of node 40, whose chunk then ends in
+    // the block the backslash is in.
+    strayBackslash.insert(nthSeparator(40) + 3, "\\");
+    const std::size_t lastName = complete.rfind("\"name\":\"") + 12;
+    const ReadCase cases[] = {
+        {"as written", complete, nodes},
+        {"a stray backslash in node 41", strayBackslash, std::nullopt},
+        {"truncated inside the last name", complete.substr(0, lastName) + "]", std::nullopt},
+        {"truncated inside the last name and closed", complete.substr(0, lastName) + "\"}]",
+         std::nullopt},
+    };
+    for (const ReadCase& testCase : cases)
+        expectEveryReadAgrees(path, testCase, {1, 2, 3, 7, 64});
+
+    for (const std::size_t parallelism : {1u, 3u}) {
+        writeRawFile(path, strayBackslash);
+        EXPECT_EQ(nodesBeforeDecodingError(path, 1, parallelism), 40u);
+        EXPECT_EQ(nodesBeforeDecodingError(path, 8, parallelism), 40u);
+        writeRawFile(path, complete.substr(0, lastName) + "]");
+        EXPECT_EQ(nodesBeforeDecodingError(path, 1, parallelism), 47u);
+        EXPECT_EQ(nodesBeforeDecodingError(path, 5, parallelism), 45u);
+    }
+}
+
 TEST(NodeStreamTests, AFailedWriteIsReportedWithPathAndErrno) {
     TemporaryFolder folder;
     EXPECT_EXIT(writeBeyondAFileSizeLimit(folder.path()), ::testing::ExitedWithCode(0), "");

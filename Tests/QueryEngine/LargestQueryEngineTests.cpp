@@ -131,20 +131,22 @@ TEST_F(LargestQueryEngineTest, LargeSessionsAreSortedLikeSmallOnes) {
                 }));
 }
 
+/// Node `index` of a list whose nodes tie on every key but the path: names that differ in case
+/// or only in their composed or decomposed form, and sizes and dates for the filters to split.
+FileNode tiedNode(int index, FileNodeKind kind) {
+    const std::string name = index % 4 == 0   ? "Caf\u00e9"
+                             : index % 4 == 1 ? "Cafe\u0301"
+                             : index % 4 == 2 ? "cafe"
+                                              : "B" + std::to_string(index % 9);
+    return node("/d" + std::to_string(index % 13) + "/" + std::to_string(index) + "/" + name,
+                index % 17 - 2, kind, index % 5);
+}
+
 TEST_F(LargestQueryEngineTest, ShortPagesBeforeTheOrderIsBuiltAreThoseOfTheWholeOrder) {
-    // Ties on every key but the path, names differing in case or only in their composed or
-    // decomposed form, and kinds, sizes and dates for the filters to split.
     std::vector<FileNode> nodes;
-    for (int index = 0; index < 600; ++index) {
-        const std::string name = index % 4 == 0   ? "Caf\u00e9"
-                                 : index % 4 == 1 ? "Cafe\u0301"
-                                 : index % 4 == 2 ? "cafe"
-                                                  : "B" + std::to_string(index % 9);
-        const auto kind = index % 3 == 0 ? FileNodeKind::directory : FileNodeKind::file;
+    for (int index = 0; index < 600; ++index)
         nodes.push_back(
-            node("/d" + std::to_string(index % 13) + "/" + std::to_string(index) + "/" + name,
-                 index % 17 - 2, kind, index % 5));
-    }
+            tiedNode(index, index % 3 == 0 ? FileNodeKind::directory : FileNodeKind::file));
     const UUID id = saveSession(nodes);
     const std::vector<std::pair<std::int64_t, std::int64_t>> pages{
         {1, 0}, {120, 0}, {7, 33}, {50, 560}, {9, 700}};
@@ -528,6 +530,92 @@ TEST_F(LargestQueryEngineTest, ASessionWithANodeFileIsAnsweredFromItWithoutDecod
         EXPECT_EQ(answered.nextOffset, expected.nextOffset);
     }
     EXPECT_EQ(counting.lists, 0);
+}
+
+/// The node files of `inner`; every lookup after the first waits until `release` is called, so
+/// that an index built after a page read from the file alone stays unbuilt meanwhile.
+class StoreHoldingLaterFileLookups final : public StoreReadingFrom {
+public:
+    using StoreReadingFrom::StoreReadingFrom;
+
+    std::optional<std::string> nodesFileURL(const UUID& sessionID) override {
+        if (lookups_.fetch_add(1) > 0)
+            released_.wait();
+        return StoreReadingFrom::nodesFileURL(sessionID);
+    }
+    void release() { released_.count_down(); }
+
+private:
+    std::atomic<int> lookups_ = 0;
+    std::latch released_{1};
+};
+
+bool waitUntilCached(const DefaultQueryEngine& engine) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine.cachedSessionIDs().empty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A restart lists its first page before the session's index of a million records is built: a
+// short page in size order without a search is read from the node file's sizes and kinds and the
+// records that can be on it, and has the rows and figures of the index built after it.
+TEST_F(LargestQueryEngineTest, ALeadingSizePageIsReadFromTheNodeFileAsTheIndexWouldGiveIt) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 600; ++index)
+        nodes.push_back(tiedNode(index, index % 3 == 0   ? FileNodeKind::directory
+                                        : index % 7 == 0 ? FileNodeKind::symlink
+                                                         : FileNodeKind::file));
+    testing::TemporaryFolder folder;
+    FileBackedIndexStore fileStore(folder.path() + "/IndexStore", 12, 1, 2,
+                                   HomeDirectory(folder.path()));
+    ScanSession session;
+    session.id = UUID::random();
+    session.rootPath = "/";
+    fileStore.save(session, makeNodeList(nodes));
+
+    const std::vector<std::pair<std::int64_t, std::int64_t>> pages{
+        {1, 0}, {120, 0}, {7, 33}, {50, 560}, {9, 700}};
+    const std::vector<std::pair<LargestNodeType, std::int64_t>> filters{
+        {LargestNodeType::all, 0},
+        {LargestNodeType::files, 6},
+        {LargestNodeType::directories, 0},
+        {LargestNodeType::symlinks, 20}};
+    for (const auto& [type, minimumSize] : filters) {
+        for (const auto& [limit, offset] : pages) {
+            SCOPED_TRACE(fmt::format("type {} minimum {} page {}+{}", rawValue(type), minimumSize,
+                                     offset, limit));
+            const LargestQuery request =
+                query(limit, offset, LargestSort::sizeDescending, type, minimumSize);
+            StoreHoldingLaterFileLookups holding(fileStore);
+            DefaultQueryEngine engine(holding);
+            const LargestQueryResult leading = engine.largest(session.id, request);
+            EXPECT_TRUE(engine.cachedSessionIDs().empty());
+            holding.release();
+            ASSERT_TRUE(waitUntilCached(engine));
+            const LargestQueryResult indexed = engine.largest(session.id, request);
+            EXPECT_TRUE(indexed.cacheHit);
+            EXPECT_TRUE(leading.nodes == indexed.nodes);
+            EXPECT_EQ(leading.hasMore, indexed.hasMore);
+            EXPECT_EQ(leading.nextOffset, indexed.nextOffset);
+            EXPECT_EQ(leading.scannedCandidates, indexed.scannedCandidates);
+        }
+    }
+
+    // Too many records as large as the page's smallest: the page waits for the index.
+    ScanSession tied;
+    tied.id = UUID::random();
+    tied.rootPath = "/";
+    std::vector<FileNode> equal;
+    for (int index = 0; index < 17'000; ++index)
+        equal.push_back(node("/t/" + std::to_string(index), 5));
+    fileStore.save(tied, makeNodeList(equal));
+    DefaultQueryEngine engine(fileStore);
+    EXPECT_EQ(engine.largest(tied.id, query(120)).nodes.size(), 120u);
+    EXPECT_EQ(engine.cachedSessionIDs(), std::vector<UUID>{tied.id});
 }
 
 TEST(LargestQueryEnumsTest, RawValuesAreTheCaseNamesInDeclarationOrder) {
