@@ -113,6 +113,7 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.completion.trash.explanation",
          "Приложение находится в корзине. Место на диске освободится после её очистки."},
         {"app_uninstaller.completion.trash.subtitle", "Место вернётся после очистки корзины"},
+        {"app_uninstaller.composition.segment.app_bundle", "Приложение"},
         {"app_uninstaller.elevated.no_candidates",
          "В /Applications не найдено пакетов .app для удаления с правами администратора."},
         {"app_uninstaller.empty.no_apps.message_adjust_filters",
@@ -332,6 +333,8 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.subtitle",
          "Удалите установленное приложение или найдите оставшиеся кэши, настройки и данные "
          "пользователя уже удалённого приложения."},
+        {"app_uninstaller.summary.needs_review", "Сначала проверить"},
+        {"app_uninstaller.summary.unavailable", "Недоступно"},
         {"app_uninstaller.title", "Удаление приложения и его данных"},
         {"app_uninstaller.version.value", "Версия %@"},
 
