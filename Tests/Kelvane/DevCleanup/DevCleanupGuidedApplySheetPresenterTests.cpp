@@ -11,11 +11,6 @@ namespace {
 
 using Preset = DockerCleanupPreset;
 
-// The sheet follows the slice once the writes of a change have landed.
-void settle() {
-    QCoreApplication::processEvents();
-}
-
 CleanupResult dryRunResult(std::int64_t estimatedFreedBytes) {
     CleanupResult result;
     result.attemptedItemsCount = 1;

@@ -12,11 +12,6 @@
 namespace kelvane::testing {
 namespace {
 
-// The presenter follows the slice once the writes of a change have landed.
-void settle() {
-    QCoreApplication::processEvents();
-}
-
 using State = DevProfileReadinessState;
 using Filter = DevCleanupEcosystemFilter;
 using Primary = DevProfileCardPrimaryAction;
