@@ -11,6 +11,11 @@ namespace {
 
 using Preset = DockerCleanupPreset;
 
+// The sheet follows the slice once the writes of a change have landed.
+void settleSheet() {
+    QCoreApplication::processEvents();
+}
+
 CleanupResult dryRunResult(std::int64_t estimatedFreedBytes) {
     CleanupResult result;
     result.attemptedItemsCount = 1;
@@ -32,7 +37,7 @@ protected:
 
     void show(DevProfileID id) {
         presenter.setProfileID(QString::fromStdString(std::string(rawValue(id))));
-        settle();
+        settleSheet();
     }
 
     void storePreflight(DevProfileID id, std::vector<DevProfileGuidedReviewItem> items,
@@ -191,7 +196,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ThePreflightStartsOnlyOnceTheLa
     EXPECT_TRUE(slice().devProfilePreflightInProgress().empty());
 
     slice().setDevProfileDetections({detectionOf(registry, {home.path() + "/.cargo/registry"})});
-    settle();
+    settleSheet();
     EXPECT_TRUE(presenter.isAvailable());
     EXPECT_FALSE(presenter.technicalDetailsExpanded());
     EXPECT_TRUE(slice().devProfilePreflightInProgress().contains(registry));
@@ -223,7 +228,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
     storePreflight(avd, {reviewItem("a", {"/avd/a.avd"}, 3), odd});
     show(avd);
     presenter.appeared();
-    settle();
+    settleSheet();
     const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[1].title, QString::fromUtf8("b\xef\xbf\xbd"));
@@ -235,7 +240,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
 
     presenter.setConfirmationAcknowledged(true);
     presenter.toggleReviewRow(1);
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(avd), (std::set<std::string>{"/avd/a.avd"}));
     EXPECT_FALSE(presenter.reviewRows()->rows()[1].selected);
@@ -244,7 +249,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
 
     presenter.setConfirmationAcknowledged(true);
     presenter.clearSelection();
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(presenter.selectedItemCount(), 0);
     EXPECT_FALSE(presenter.canClear());
@@ -252,7 +257,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
 
     presenter.setConfirmationAcknowledged(true);
     presenter.selectAll();
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(avd),
               (std::set<std::string>{"/avd/a.avd", "/avd/" + oddName + ".avd"}));
@@ -298,7 +303,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickThe
     storePreflight(archives, {archive("old", "2024-01-02"), archive("new", "2024-03-05")});
     show(archives);
     presenter.appeared();
-    settle();
+    settleSheet();
     const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_TRUE(rows[0].isGroupHeader);
@@ -307,11 +312,11 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickThe
     EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "Selected archives: 2");
 
     presenter.toggleReviewRow(1);
-    settle();
+    settleSheet();
     EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
               (std::set<std::string>{"/x/old.xcarchive"}));
     presenter.toggleReviewRow(0);
-    settle();
+    settleSheet();
     EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
               (std::set<std::string>{"/x/old.xcarchive"}))
         << "a heading ticks nothing";
@@ -382,13 +387,13 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, KeepLatestPerDeviceUnticksOnlyT
     storePreflight(support, {version("old", "iOS 16.4"), version("new", "iOS 17.2")});
     show(support);
     presenter.appeared();
-    settle();
+    settleSheet();
     ASSERT_TRUE(presenter.showsKeepPreset());
     EXPECT_EQ(presenter.keepPresetTitle().toStdString(), "Keep latest per device");
     EXPECT_TRUE(presenter.canKeepPreset());
     presenter.setConfirmationAcknowledged(true);
     presenter.keepPreset();
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(support), (std::set<std::string>{"/s/old"}));
     EXPECT_FALSE(presenter.canKeepPreset());
@@ -435,12 +440,12 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
          "Selected versions: 2", true,
          "Quick action: keep the newest support version for each device model. This leaves 1 "
          "folder / 2 bytes outside cleanup."},
-        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 bytes",
+        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 байт",
          "Выбрано устройств: 2", false, ""},
-        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 bytes",
+        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 байт",
          "Выбрано версий: 2", true,
          "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
-         "очистки останется 1 папка / 2 bytes."},
+         "очистки останется 1 папка / 2 байта."},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));
@@ -450,7 +455,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
         storePreflight(row.profile, deviceItems());
         show(row.profile);
         presenter.appeared();
-        settle();
+        settleSheet();
         EXPECT_EQ(presenter.listTitle().toStdString(), row.title);
         EXPECT_EQ(presenter.showsSummaryOnOwnRow(), row.summaryOnOwnRow);
         const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
@@ -459,10 +464,65 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
         });
         ASSERT_NE(pad, rows.end());
         presenter.toggleReviewRow(static_cast<int>(pad - rows.begin()));
-        settle();
+        settleSheet();
         EXPECT_EQ(presenter.listStatusText().toStdString(), row.status);
         EXPECT_EQ(presenter.selectionSummaryText().toStdString(), row.summary);
         EXPECT_EQ(presenter.keepPresetHint().toStdString(), row.hint);
+    }
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests,
+       TheSimulatorAndSupportListsSayWhatCleanupTakesAndWhenTheyAreNotReady) {
+    struct Case {
+        const char* language;
+        DevProfileID profile;
+        std::string cardTitle;
+        std::string cardMessage;
+        std::string bannerTitle;
+        std::string bannerMessage;
+    };
+    const DevProfileID simulator = DevProfileID::xcodeCoreSimulator;
+    const DevProfileID support = DevProfileID::xcodeDeviceSupport;
+    const std::vector<Case> cases{
+        {"en", simulator, "What goes into cleanup",
+         "Kelvane shows CoreSimulator by simulator devices and support folders. Selected devices "
+         "remove their local simulator state and app sandboxes; unticked items stay in place.",
+         "The simulator list is not ready yet",
+         "Preflight did not resolve individual CoreSimulator items yet. Open the root path below "
+         "in the file manager and verify the contents manually."},
+        {"en", support, "What goes into cleanup",
+         "Kelvane lists iOS Device Support by connected device model and OS version. Selected "
+         "folders remove cached symbols and debugging support for those versions; unticked "
+         "support folders stay in place.",
+         "The support list is not ready yet",
+         "Preflight did not resolve individual iOS Device Support folders yet. Open the root path "
+         "below in the file manager and verify the contents manually."},
+        {"ru", simulator, "Что попадёт в очистку",
+         "Kelvane показывает CoreSimulator по устройствам симулятора и папкам поддержки. Для "
+         "выбранных устройств будут удалены их локальное состояние симулятора и песочницы "
+         "приложений; неотмеченные элементы останутся на месте.",
+         "Список симулятора ещё не готов",
+         "Проверка ещё не нашла отдельные элементы CoreSimulator. Откройте корневой путь ниже в "
+         "файловом менеджере и проверьте содержимое вручную."},
+        {"ru", support, "Что попадёт в очистку",
+         "Kelvane показывает iOS Device Support по модели подключённого устройства и версии ОС. "
+         "Выбранные папки удаляют кэшированные символы и поддержку отладки для этих версий; "
+         "неотмеченные папки поддержки останутся на месте.",
+         "Список поддержки ещё не готов",
+         "Проверка ещё не нашла отдельные папки iOS Device Support. Откройте корневой путь ниже в "
+         "файловом менеджере и проверьте содержимое вручную."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));
+        localization.applyInterfaceLanguage(row.language);
+        slice().setDevProfileDetections({detectionOf(row.profile, {"/x"}, 10)});
+        storePreflight(row.profile, {});
+        show(row.profile);
+        EXPECT_EQ(presenter.explanationSymbol().toStdString(), "iphone.gen3");
+        EXPECT_EQ(presenter.explanationTitle().toStdString(), row.cardTitle);
+        EXPECT_EQ(presenter.explanationMessage().toStdString(), row.cardMessage);
+        EXPECT_EQ(presenter.listEmptyTitle().toStdString(), row.bannerTitle);
+        EXPECT_EQ(presenter.listEmptyMessage().toStdString(), row.bannerMessage);
     }
 }
 
@@ -477,10 +537,10 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndN
     EXPECT_FALSE(presenter.requiresRiskAcknowledgement());
 
     storePreflight(DevProfileID::dockerData, {});
-    settle();
+    settleSheet();
     EXPECT_EQ(presenter.nextStepTitle().toStdString(), "Run Dry Run");
     storeDryRun(DevProfileID::dockerData, {"/d"});
-    settle();
+    settleSheet();
     EXPECT_TRUE(presenter.nextStepTitle().isEmpty());
     EXPECT_TRUE(presenter.canApply());
 

@@ -205,9 +205,4 @@ public:
     std::unique_ptr<ShellViewModel> viewModel;
 };
 
-/// Presenters follow the slice once the writes of a change have landed.
-inline void settle() {
-    QCoreApplication::processEvents();
-}
-
 } // namespace kelvane::testing
