@@ -6,6 +6,10 @@
 namespace kelvane {
 
 std::int64_t AppUninstallPlan::totalEstimatedBytes() const {
+    return kelvane::totalEstimatedBytes(candidates);
+}
+
+std::int64_t totalEstimatedBytes(const std::vector<UninstallCandidate>& candidates) {
     constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
     std::int64_t total = 0;
     for (const UninstallCandidate& candidate : candidates) {

@@ -29,4 +29,7 @@ private:
     int countOfRisk(RiskLevel risk) const;
 };
 
+/// The candidates' estimates summed as `AppUninstallPlan::totalEstimatedBytes` sums them.
+std::int64_t totalEstimatedBytes(const std::vector<UninstallCandidate>& candidates);
+
 } // namespace kelvane

@@ -52,18 +52,21 @@ TEST(LocalizationLookupTests, ResolvesInTheLanguageThenEnglishThenTheDefault) {
 
 TEST(LocalizationLookupTests, CachesByKeyUntilTheLanguageChanges) {
     LocalizationLookup lookup("en_US", greetingTables);
-    EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
-    EXPECT_EQ(lookup.localizedString("missing", "second"), "first");
     EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hello");
 
     lookup.applyInterfaceLanguage("de");
     EXPECT_EQ(lookup.interfaceLanguageIdentifier(), "de");
     EXPECT_EQ(lookup.interfaceLocale().decimalSeparator(), ",");
     EXPECT_EQ(lookup.localizedString("greeting", "Hi"), "Hallo");
-    EXPECT_EQ(lookup.localizedString("missing", "second"), "second");
+}
 
-    lookup.resetCache();
-    EXPECT_EQ(lookup.localizedString("missing", "third"), "third");
+// A key that no table holds is given different defaults on purpose at different call sites;
+// each site shows its own, whichever asks first.
+TEST(LocalizationLookupTests, AKeyNoTableHoldsGivesEachCallerItsOwnDefault) {
+    LocalizationLookup lookup("en_US", greetingTables);
+    EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
+    EXPECT_EQ(lookup.localizedString("missing", "second"), "second");
+    EXPECT_EQ(lookup.localizedString("missing", "first"), "first");
 }
 
 TEST(LocalizationLookupTests, CompiledInTablesGiveTheOwnersTexts) {

@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/RemovedAppLeftoverCardTexts.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::string_view leftoverCardSeparator = " • ";
 
-/// The candidates by status: accessible and safe, accessible and caution, the rest.
+/// The counts and bytes of the plan's three groups.
 struct CandidateTotals {
     int removable = 0;
     int review = 0;
@@ -23,22 +24,12 @@ struct CandidateTotals {
 };
 
 CandidateTotals candidateTotals(const AppUninstallPlan& plan) {
-    CandidateTotals totals;
-    for (const UninstallCandidate& candidate : plan.candidates) {
-        const std::int64_t bytes = std::max<std::int64_t>(candidate.estimatedBytes, 0);
-        const bool accessible = candidate.accessStatus == PermissionAccessStatus::accessible;
-        if (accessible && candidate.risk == RiskLevel::safe) {
-            ++totals.removable;
-            totals.removableBytes += bytes;
-        } else if (accessible && candidate.risk == RiskLevel::caution) {
-            ++totals.review;
-            totals.reviewBytes += bytes;
-        } else {
-            ++totals.unavailable;
-            totals.unavailableBytes += bytes;
-        }
-    }
-    return totals;
+    const auto removable = removableCandidates(plan);
+    const auto review = reviewCandidates(plan);
+    const auto unavailable = unavailableCandidates(plan);
+    return {static_cast<int>(removable.size()),   static_cast<int>(review.size()),
+            static_cast<int>(unavailable.size()), totalEstimatedBytes(removable),
+            totalEstimatedBytes(review),          totalEstimatedBytes(unavailable)};
 }
 
 std::string safeWord(const AppUninstallerText& text) {

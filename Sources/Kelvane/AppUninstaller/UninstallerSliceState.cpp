@@ -59,6 +59,15 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
     refreshInstalledAppListOnChange();
     QObject::connect(&runningCopiesTimer_, &QTimer::timeout, this,
                      &UninstallerSlice::readAppUninstallRunningCopies);
+    for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,
+                         &UninstallerSlice::appUninstallExcludedPathsChanged,
+                         &UninstallerSlice::appUninstallIncludeCautionPathsChanged})
+        connect(this, changed, this, &UninstallerSlice::advanceAppUninstallSelectionRevision);
+}
+
+void UninstallerSlice::advanceAppUninstallSelectionRevision() {
+    ++appUninstallSelectionRevision_;
+    Q_EMIT appUninstallSelectionRevisionChanged();
 }
 
 UninstallerSlice::~UninstallerSlice() {

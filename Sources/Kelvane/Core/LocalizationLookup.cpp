@@ -27,17 +27,19 @@ std::string LocalizationLookup::localizedString(std::string_view key,
         code = cachedCode_;
         generation = generation_;
     }
-    std::string text = resolve(key, code, defaultText);
+    std::optional<std::string> text = tableText(key, code);
+    // A key no table holds gives each caller its own default (keys with several defaults).
+    if (!text)
+        return std::string(defaultText);
     const std::lock_guard lock(mutex_);
     // A text resolved for a language that changed meanwhile is returned but not kept.
     if (generation == generation_)
-        cache_.insert_or_assign(std::string(key), text);
-    return text;
+        cache_.insert_or_assign(std::string(key), *text);
+    return *text;
 }
 
-std::string LocalizationLookup::resolve(std::string_view key,
-                                        const std::optional<std::string>& code,
-                                        std::string_view defaultText) const {
+std::optional<std::string>
+LocalizationLookup::tableText(std::string_view key, const std::optional<std::string>& code) const {
     for (const std::string_view language :
          {code ? std::string_view(*code) : std::string_view(), std::string_view("en")}) {
         if (language.empty())
@@ -46,7 +48,7 @@ std::string LocalizationLookup::resolve(std::string_view key,
         if (const auto found = table.find(key); found != table.end() && !found->second.empty())
             return std::string(found->second);
     }
-    return std::string(defaultText);
+    return std::nullopt;
 }
 
 void LocalizationLookup::applyInterfaceLanguage(const std::string& code) {

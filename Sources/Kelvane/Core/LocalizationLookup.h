@@ -14,9 +14,9 @@
 namespace kelvane {
 
 /// Resolves localisation keys in the interface language: the language's own table, then the
-/// English table, then the caller's default. Resolved texts are cached by key alone until the
-/// interface language changes or the cache is reset, so two call sites passing different
-/// defaults for one missing key both get the first one resolved.
+/// English table, then the caller's default. Texts found in a table are cached by key until the
+/// interface language changes or the cache is reset; a default is never cached, so two call
+/// sites passing different defaults for a key no table holds each get their own.
 ///
 /// Every member may be called from any thread; the lock is never held while tables are read.
 class LocalizationLookup {
@@ -49,8 +49,9 @@ public:
     InterfaceLocale interfaceLocale() const;
 
 private:
-    std::string resolve(std::string_view key, const std::optional<std::string>& code,
-                        std::string_view defaultText) const;
+    /// The key's text in the language's table, else the English one; none when neither has it.
+    std::optional<std::string> tableText(std::string_view key,
+                                         const std::optional<std::string>& code) const;
 
     TableSource tables_;
     mutable std::mutex mutex_;

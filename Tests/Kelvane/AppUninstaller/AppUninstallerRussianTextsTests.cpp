@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace kelvane {
@@ -17,6 +18,24 @@ std::ptrdiff_t placeholderCount(const std::string& text) {
     static const std::regex placeholder(R"(%(\d+\$)?@)");
     return std::distance(std::sregex_iterator(text.begin(), text.end(), placeholder),
                          std::sregex_iterator());
+}
+
+// Keys that call sites give different English defaults on purpose: no table may hold them, or
+// every site would read the same text.
+const std::set<std::string> keysWithSeveralDefaults = {
+    "app_uninstaller.additional_files.hide",
+    "app_uninstaller.additional_files.show",
+    "app_uninstaller.summary.can_remove_now",
+    "app_uninstaller.summary.reference_size",
+};
+
+TEST(AppUninstallerRussianTexts, NoTableHoldsAKeyWithSeveralDefaults) {
+    const LocalizationTable russian = russianLocalizationTexts();
+    const LocalizationTable english = englishLocalizationTexts();
+    for (const std::string& key : keysWithSeveralDefaults) {
+        EXPECT_FALSE(russian.contains(key)) << key;
+        EXPECT_FALSE(english.contains(key)) << key;
+    }
 }
 
 // Every key the uninstaller looks up with an English default, in its screen and its engine,
@@ -41,6 +60,8 @@ TEST(AppUninstallerRussianTexts, EveryKeyOfTheScreenHasOneWithItsArguments) {
                     before.find(';', breadcrumb) == std::string::npos)
                     continue;
                 const std::string key = (*match)[1];
+                if (keysWithSeveralDefaults.contains(key))
+                    continue;
                 const std::string defaults = (*match)[2];
                 std::string english;
                 for (auto part = std::sregex_iterator(defaults.begin(), defaults.end(), literal);
