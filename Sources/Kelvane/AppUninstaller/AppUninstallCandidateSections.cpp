@@ -34,10 +34,10 @@ AppUninstallCandidateSection sectionHeader(AppUninstallCandidateGroup group,
 }
 
 std::string hiddenReviewNote(std::size_t count, const AppUninstallerText& text) {
-    return text.format(text.keyed("app_uninstaller.candidates.section.needs_review.hidden",
-                                  "Additional files are hidden. Click \"Show\" above if you want "
-                                  "to review %@ more file(s)."),
-                       text.count(static_cast<std::int64_t>(count)));
+    return text.plural("app_uninstaller.candidates.section.needs_review.hidden",
+                       "Additional files are hidden. Click \"Show\" above if you want to review "
+                       "{count, plural, one {# more file} other {# more files}}.",
+                       static_cast<std::int64_t>(count));
 }
 
 } // namespace

@@ -22,10 +22,11 @@ std::string additionalFilesTitle(const AppUninstallerText& text) {
 }
 
 std::string additionalFilesMessage(const AppUninstallPlan& plan, const AppUninstallerText& text) {
-    return text.format(text.keyed("app_uninstaller.additional_files.message",
-                                  "%@ extra file(s) may contain shared app data and need manual "
-                                  "review."),
-                       text.count(plan.cautionCandidateCount()));
+    return text.plural("app_uninstaller.additional_files.message",
+                       "{count, plural, one {# extra file may contain shared app data and needs "
+                       "manual review.} other {# extra files may contain shared app data and "
+                       "need manual review.}}",
+                       plan.cautionCandidateCount());
 }
 
 std::string additionalFilesButtonTitle(bool includeCautionPaths, const AppUninstallerText& text) {

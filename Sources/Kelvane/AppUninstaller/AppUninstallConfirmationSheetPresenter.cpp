@@ -2,6 +2,7 @@
 
 #include "Kelvane/AppUninstaller/AppIconImageProvider.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/RawEnum.h"
 
 namespace kelvane {

@@ -95,7 +95,10 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.action.refresh_list", "Обновить список"},
         {"app_uninstaller.action.show_in_finder", "Показать в файлах"},
         {"app_uninstaller.additional_files.message",
-         "%@ доп. файл(ов) могут содержать общие данные приложения и требуют ручной проверки."},
+         "{count, plural, one {# доп. файл может содержать общие данные приложения и требует "
+         "ручной проверки.} few {# доп. файла могут содержать общие данные приложения и требуют "
+         "ручной проверки.} other {# доп. файлов могут содержать общие данные приложения и "
+         "требуют ручной проверки.}}"},
         {"app_uninstaller.additional_files.title", "Удалить больше данных приложения"},
         {"app_uninstaller.additional_roots.title", "Дополнительные папки в поиске"},
         {"app_uninstaller.bundle_id_unavailable", "Bundle ID недоступен"},
@@ -126,7 +129,8 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.candidates.section.can_remove", "Можно удалить сейчас"},
         {"app_uninstaller.candidates.section.needs_review", "Сначала проверить"},
         {"app_uninstaller.candidates.section.needs_review.hidden",
-         "Дополнительные файлы скрыты. Нажмите «Показать» выше, чтобы проверить ещё %@ файл(ов)."},
+         "Дополнительные файлы скрыты. Нажмите «Показать» выше, чтобы проверить ещё "
+         "{count, plural, one {# файл} few {# файла} other {# файлов}}."},
         {"app_uninstaller.candidates.section.unavailable", "Недоступно"},
         {"app_uninstaller.candidates.status.already_missing", "Уже отсутствует"},
         {"app_uninstaller.candidates.status.can_remove", "Можно удалить"},

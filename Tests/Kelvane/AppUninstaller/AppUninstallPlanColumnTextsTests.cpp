@@ -70,9 +70,9 @@ TEST_F(AppUninstallPlanColumnTextsTests, OnlyABlockedRowWithoutASizeIsUnknown) {
     };
     const Case cases[] = {
         {Access::blocked, 0, "Unknown", "Неизвестно"},
-        {Access::blocked, 2000, "2 KB", "2 KB"},
-        {Access::missing, 0, "Zero KB", "Zero KB"},
-        {Access::accessible, -5, "Zero KB", "Zero KB"},
+        {Access::blocked, 2000, "2 KB", "2 КБ"},
+        {Access::missing, 0, "Zero KB", "0 КБ"},
+        {Access::accessible, -5, "Zero KB", "0 КБ"},
     };
     for (const Case& c : cases) {
         const UninstallCandidate row = libraryCandidate("x", RiskLevel::safe, c.bytes, c.access);
@@ -135,7 +135,7 @@ TEST_F(AppUninstallPlanColumnTextsTests, HiddenReviewRowsLeaveANoteWithTheirGrou
     EXPECT_TRUE(hidden[0].rows.empty());
     EXPECT_EQ(hidden[0].countText, "1,500");
     EXPECT_EQ(hidden[0].hiddenNote, "Additional files are hidden. Click \"Show\" above if you "
-                                    "want to review 1,500 more file(s).");
+                                    "want to review 1,500 more files.");
 
     const auto shown = candidateSections(planOf(review), true, text);
     EXPECT_EQ(shown[0].rows.size(), 1500U);
@@ -167,7 +167,9 @@ TEST_F(AppUninstallPlanColumnTextsTests, TheAdditionalFilesRowIsForLeftoversWith
     EXPECT_FALSE(showsAdditionalFilesRow(AppUninstallTargetMode::removedAppLeftovers,
                                          planOf({libraryCandidate("s", RiskLevel::safe)})));
     EXPECT_EQ(additionalFilesMessage(twoCaution, text),
-              "2 extra file(s) may contain shared app data and need manual review.");
+              "2 extra files may contain shared app data and need manual review.");
+    EXPECT_EQ(additionalFilesMessage(twoCaution, russian),
+              "2 доп. файла могут содержать общие данные приложения и требуют ручной проверки.");
     EXPECT_EQ(additionalFilesButtonTitle(false, text), "Show Additional Files");
     EXPECT_EQ(additionalFilesButtonTitle(true, text), "Hide Additional Files");
 }

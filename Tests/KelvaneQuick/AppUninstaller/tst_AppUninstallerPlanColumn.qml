@@ -126,7 +126,7 @@ TestCase {
             verify(!child(bundle, "candidateExplanation").visible);
             const note = rowAt(list, 5);
             compare(child(note, "hiddenNote").text, "Additional files are hidden. Click \"Show\" "
-                    + "above if you want to review 1 more file(s).");
+                    + "above if you want to review 1 more file.");
             const blocked = rowAt(list, 7);
             compare(child(blocked, "candidateStatus").text, "No Access");
             compare(child(blocked, "candidateSize").text, "Unknown");
@@ -148,7 +148,7 @@ TestCase {
             const additional = child(view, "additionalFilesRow");
             verify(additional.visible);
             compare(child(additional, "additionalFilesMessage").text,
-                    "2 extra file(s) may contain shared app data and need manual review.");
+                    "2 extra files may contain shared app data and need manual review.");
             const button = child(additional, "additionalFilesButton");
             compare(button.text, "Show Additional Files");
             verify(!child(view, "cautionPathsBlock").visible);
