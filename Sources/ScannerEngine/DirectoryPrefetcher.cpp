@@ -5,15 +5,6 @@
 #include <utility>
 
 namespace kelvane {
-namespace {
-
-// Enough listings to read into while the walk hands the others back, holding room for at most
-// this many entries together (a few megabytes), so that folders of every size are read into
-// kept storage and what is kept stays small.
-constexpr std::size_t spareListings = 64;
-constexpr std::size_t spareEntries = 16384;
-
-} // namespace
 
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
                                          DirectoryReadOptions options, bool encodesRecords,
@@ -44,9 +35,13 @@ void DirectoryPrefetcher::read(const DirectoryRequest& request, PrefetchedDirect
         into.records.encode(into.listing);
 }
 
+// What is kept for the next reads and what the window holds stay within the window's limits
+// together, so that memory stays bounded by the window while every read of the steady state, also
+// the bursts that refill a window the walk has drained, goes into storage read into before.
 void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
     const std::size_t entries = done.listing.entries.capacity();
-    if (spare_.size() < spareListings && spareEntries_ + entries <= spareEntries) {
+    if (spare_.size() + nextUnassigned_ < limits_.directoriesAhead &&
+        spareEntries_ + bufferedEntries_ + entries <= limits_.bufferedEntries) {
         spareEntries_ += entries;
         spare_.push_back(std::move(done));
     } else {
