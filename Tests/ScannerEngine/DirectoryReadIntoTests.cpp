@@ -98,7 +98,7 @@ TEST_F(DirectoryReadIntoTests, RecordsEncodedAgainKeepNoFailureOfTheListingBefor
 
 // Records reuse the escapes of the folder the entries before them had; entries of another
 // folder, or whose path does not end with their name, must still get their own path.
-TEST(DirectoryReadIntoTests, RecordsHoldEachEntrysOwnPathWhateverFolderCameBefore) {
+TEST(DirectoryRecordsTests, RecordsHoldEachEntrysOwnPathWhateverFolderCameBefore) {
     const auto entryAt = [](std::string path, std::string name) {
         DirectoryEntry entry;
         entry.path = std::move(path);
