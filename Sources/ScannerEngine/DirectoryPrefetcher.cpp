@@ -5,6 +5,13 @@
 #include <utility>
 
 namespace kelvane {
+namespace {
+
+// The ready listings the walk takes in one turn of the lock: enough to spare it most turns, few
+// enough that the listings it holds back from the workers' reuse stay few.
+constexpr std::size_t listingsTakenAtOnce = 64;
+
+} // namespace
 
 DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
                                          DirectoryReadOptions options, bool encodesRecords,
@@ -51,18 +58,37 @@ void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
 
 void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
                                   PrefetchedDirectory&& done) {
-    if (!readsAhead_ && directories.empty())
-        return;
-    {
+    if (!readsAhead_) {
         const std::lock_guard lock(mutex_);
-        if (readsAhead_)
-            keepOrFree(std::move(done));
         for (auto& directory : directories)
             slots_.emplace_back().request = std::move(directory);
-        if (!directories.empty())
-            wakeWorkerIfUseful();
+        directories.clear();
+        return;
     }
+    for (auto& directory : directories)
+        unpublishedRequests_.push_back(std::move(directory));
     directories.clear();
+    unpublishedDone_.push_back(std::move(done));
+    // Workers with nothing left to read get the new directories at once; the others find them at
+    // the walk's next turn of the lock, which it takes once for a run of listings instead of
+    // three times a folder.
+    if (workersAwaitRequests_.load(std::memory_order_relaxed) && !unpublishedRequests_.empty()) {
+        const std::lock_guard lock(mutex_);
+        publish();
+    }
+}
+
+void DirectoryPrefetcher::publish() {
+    for (auto& done : unpublishedDone_)
+        keepOrFree(std::move(done));
+    unpublishedDone_.clear();
+    for (auto& directory : unpublishedRequests_)
+        slots_.emplace_back().request = std::move(directory);
+    if (unpublishedRequests_.empty())
+        return;
+    unpublishedRequests_.clear();
+    workersAwaitRequests_.store(false, std::memory_order_relaxed);
+    wakeWorkerIfUseful();
 }
 
 bool DirectoryPrefetcher::hasAssignableSlot() const {
@@ -84,6 +110,8 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
     std::unique_lock lock(mutex_);
     while (true) {
         ++idleWorkers_;
+        if (nextUnassigned_ >= slots_.size())
+            workersAwaitRequests_.store(true, std::memory_order_relaxed);
         workAvailable_.wait(lock, stopToken, [&] { return stopping_ || hasAssignableSlot(); });
         --idleWorkers_;
         if (stopping_ || stopToken.stop_requested())
@@ -113,6 +141,8 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
 }
 
 PrefetchedDirectory DirectoryPrefetcher::takeNext() {
+    if (!taken_.empty())
+        return takeFirstTaken();
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
         const DirectoryRequest request = std::move(slots_.front().request);
@@ -122,6 +152,7 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         read(request, directory);
         return directory;
     }
+    publish();
     if (!slots_.front().ready) {
         walkIsWaiting_ = true;
         frontReady_.wait(lock, stopToken_, [&] { return slots_.front().ready; });
@@ -129,15 +160,24 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         if (!slots_.front().ready)
             throw CancellationError();
     }
-    PrefetchedDirectory directory = std::move(slots_.front().directory);
-    slots_.pop_front();
-    --nextUnassigned_;
-    bufferedEntries_ -= directory.listing.entries.size();
+    while (!slots_.empty() && slots_.front().ready && taken_.size() < listingsTakenAtOnce) {
+        taken_.push_back(std::move(slots_.front().directory));
+        slots_.pop_front();
+        --nextUnassigned_;
+        bufferedEntries_ -= taken_.back().listing.entries.size();
+    }
     // Workers held back by a full window resume once half of it has been taken, not at every
     // take: waking a worker per folder costs the walk more than the worker saves it.
     if (nextUnassigned_ == 0 || (2 * nextUnassigned_ <= limits_.directoriesAhead &&
                                  2 * bufferedEntries_ <= limits_.bufferedEntries))
         wakeWorkerIfUseful();
+    lock.unlock();
+    return takeFirstTaken();
+}
+
+PrefetchedDirectory DirectoryPrefetcher::takeFirstTaken() {
+    PrefetchedDirectory directory = std::move(taken_.front());
+    taken_.pop_front();
     return directory;
 }
 
