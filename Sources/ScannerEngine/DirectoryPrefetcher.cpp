@@ -59,9 +59,11 @@ void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
 void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
                                   PrefetchedDirectory&& done) {
     if (!readsAhead_) {
-        const std::lock_guard lock(mutex_);
-        for (auto& directory : directories)
-            slots_.emplace_back().request = std::move(directory);
+        if (!directories.empty()) {
+            const std::lock_guard lock(mutex_);
+            for (auto& directory : directories)
+                slots_.emplace_back().request = std::move(directory);
+        }
         directories.clear();
         return;
     }

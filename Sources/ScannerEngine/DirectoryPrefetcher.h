@@ -49,6 +49,8 @@ public:
     /// Adds directories to read, in walk order, and hands back a directory the walk is done
     /// with: the workers read the next directories into its storage, or free it when enough is
     /// kept (a million names freed on the walk's thread cost it more than the walk itself).
+    /// Workers that have nothing left to read get the directories at once, the others at the
+    /// next takeNext that takes the lock.
     void enqueue(std::vector<DirectoryRequest>& directories, PrefetchedDirectory&& done);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
