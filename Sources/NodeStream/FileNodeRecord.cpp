@@ -22,15 +22,11 @@ void appendInteger(std::string& out, std::int64_t value) {
     out.append(digits.data(), end);
 }
 
-} // namespace
-
-FileNodeRecordFields FileNodeRecordFields::of(const FileNode& node) {
-    return {node.id,          node.parentID, node.path,       node.name,
-            node.sizeInBytes, node.kind,     node.modifiedAt, node.flags};
-}
-
 // Keys in ascending byte order, as the sorted encoder leaves them; absent optionals left out.
-void appendFileNodeRecord(std::string& out, const FileNodeRecordFields& node) {
+// `appendPath(start, length)` writes the path's value after its key, told where in `out` the
+// name's escapes lie.
+template <typename AppendPath>
+void appendRecord(std::string& out, const FileNodeRecordFields& node, AppendPath appendPath) {
     Date::ISO8601Text modified{};
     std::size_t modifiedLength = 0;
     if (node.modifiedAt) {
@@ -50,17 +46,43 @@ void appendFileNodeRecord(std::string& out, const FileNodeRecordFields& node) {
         out.append(modified.data(), modifiedLength);
         out += '"';
     }
-    out += R"(,"name":)";
-    appendQuotedJsonText(out, node.name, true);
+    out += R"(,"name":")";
+    const std::size_t escapedNameStart = out.size();
+    appendJsonTextEscapes(out, node.name, true);
+    const std::size_t escapedNameLength = out.size() - escapedNameStart;
+    out += '"';
     if (node.parentID) {
         out += R"(,"parentID":)";
         appendQuotedUUID(out, *node.parentID);
     }
     out += R"(,"path":)";
-    appendQuotedJsonText(out, node.path, true);
+    appendPath(escapedNameStart, escapedNameLength);
     out += R"(,"sizeInBytes":)";
     appendInteger(out, node.sizeInBytes);
     out += '}';
+}
+
+} // namespace
+
+FileNodeRecordFields FileNodeRecordFields::of(const FileNode& node) {
+    return {node.id,          node.parentID, node.path,       node.name,
+            node.sizeInBytes, node.kind,     node.modifiedAt, node.flags};
+}
+
+void appendFileNodeRecord(std::string& out, const FileNodeRecordFields& node) {
+    appendRecord(out, node,
+                 [&](std::size_t, std::size_t) { appendQuotedJsonText(out, node.path, true); });
+}
+
+// The name's escapes were just written into `out`: the path's end is a copy of them.
+void appendFileNodeRecordInFolder(std::string& out, const FileNodeRecordFields& node,
+                                  std::string_view escapedFolder) {
+    appendRecord(out, node, [&](std::size_t escapedNameStart, std::size_t escapedNameLength) {
+        out += '"';
+        out += escapedFolder;
+        out.append(out, escapedNameStart, escapedNameLength);
+        out += '"';
+    });
 }
 
 } // namespace kelvane

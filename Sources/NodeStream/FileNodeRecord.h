@@ -29,5 +29,10 @@ struct FileNodeRecordFields {
 /// scan encodes a million of these). Throws JsonEncodingError, leaving `out` as it was, for a
 /// modification date outside the years ISO 8601 can hold.
 void appendFileNodeRecord(std::string& out, const FileNodeRecordFields& node);
+/// appendFileNodeRecord for a node whose path is its folder's path, "/" and its name, written
+/// with `escapedFolder`, that beginning of the path as appendJsonTextEscapes escapes it with
+/// slashes: a walk escapes a folder's path once for all its entries, not once for each of them.
+void appendFileNodeRecordInFolder(std::string& out, const FileNodeRecordFields& node,
+                                  std::string_view escapedFolder);
 
 } // namespace kelvane

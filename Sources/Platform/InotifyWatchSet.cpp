@@ -3,6 +3,7 @@
 #include "Platform/PseudoFileSystem.h"
 #include "Support/FileDescriptor.h"
 #include "Support/Paths.h"
+#include "Support/UsableProcessorCount.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,7 +75,7 @@ bool isDotOrDotDot(const char* name) {
 /// Adding a watch is serialised in the kernel, but opening, checking and listing folders are
 /// not: a few threads take most of the walk's time away, more only contend.
 unsigned walkThreadCount() {
-    return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    return static_cast<unsigned>(std::clamp<std::size_t>(usableProcessorCount(), 1, 8));
 }
 
 } // namespace

@@ -7,11 +7,9 @@
 namespace kelvane {
 namespace {
 
-// Enough listings to read into while the walk hands the others back, holding room for at most
-// this many entries together (a few megabytes), so that folders of every size are read into
-// kept storage and what is kept stays small.
-constexpr std::size_t spareListings = 64;
-constexpr std::size_t spareEntries = 16384;
+// The ready listings the walk takes in one turn of the lock: enough to spare it most turns, few
+// enough that the listings it holds back from the workers' reuse stay few.
+constexpr std::size_t listingsTakenAtOnce = 64;
 
 } // namespace
 
@@ -44,9 +42,13 @@ void DirectoryPrefetcher::read(const DirectoryRequest& request, PrefetchedDirect
         into.records.encode(into.listing);
 }
 
+// What is kept for the next reads and what the window holds stay within the window's limits
+// together, so that memory stays bounded by the window while every read of the steady state, also
+// the bursts that refill a window the walk has drained, goes into storage read into before.
 void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
     const std::size_t entries = done.listing.entries.capacity();
-    if (spare_.size() < spareListings && spareEntries_ + entries <= spareEntries) {
+    if (spare_.size() + nextUnassigned_ < limits_.directoriesAhead &&
+        spareEntries_ + bufferedEntries_ + entries <= limits_.bufferedEntries) {
         spareEntries_ += entries;
         spare_.push_back(std::move(done));
     } else {
@@ -56,18 +58,39 @@ void DirectoryPrefetcher::keepOrFree(PrefetchedDirectory&& done) {
 
 void DirectoryPrefetcher::enqueue(std::vector<DirectoryRequest>& directories,
                                   PrefetchedDirectory&& done) {
-    if (!readsAhead_ && directories.empty())
+    if (!readsAhead_) {
+        if (!directories.empty()) {
+            const std::lock_guard lock(mutex_);
+            for (auto& directory : directories)
+                slots_.emplace_back().request = std::move(directory);
+        }
+        directories.clear();
         return;
-    {
-        const std::lock_guard lock(mutex_);
-        if (readsAhead_)
-            keepOrFree(std::move(done));
-        for (auto& directory : directories)
-            slots_.emplace_back().request = std::move(directory);
-        if (!directories.empty())
-            wakeWorkerIfUseful();
     }
+    for (auto& directory : directories)
+        unpublishedRequests_.push_back(std::move(directory));
     directories.clear();
+    unpublishedDone_.push_back(std::move(done));
+    // Workers with nothing left to read get the new directories at once; the others find them at
+    // the walk's next turn of the lock, which it takes once for a run of listings instead of
+    // three times a folder.
+    if (workersAwaitRequests_.load(std::memory_order_relaxed) && !unpublishedRequests_.empty()) {
+        const std::lock_guard lock(mutex_);
+        publish();
+    }
+}
+
+void DirectoryPrefetcher::publish() {
+    for (auto& done : unpublishedDone_)
+        keepOrFree(std::move(done));
+    unpublishedDone_.clear();
+    for (auto& directory : unpublishedRequests_)
+        slots_.emplace_back().request = std::move(directory);
+    if (unpublishedRequests_.empty())
+        return;
+    unpublishedRequests_.clear();
+    workersAwaitRequests_.store(false, std::memory_order_relaxed);
+    wakeWorkerIfUseful();
 }
 
 bool DirectoryPrefetcher::hasAssignableSlot() const {
@@ -89,6 +112,8 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
     std::unique_lock lock(mutex_);
     while (true) {
         ++idleWorkers_;
+        if (nextUnassigned_ >= slots_.size())
+            workersAwaitRequests_.store(true, std::memory_order_relaxed);
         workAvailable_.wait(lock, stopToken, [&] { return stopping_ || hasAssignableSlot(); });
         --idleWorkers_;
         if (stopping_ || stopToken.stop_requested())
@@ -118,6 +143,8 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
 }
 
 PrefetchedDirectory DirectoryPrefetcher::takeNext() {
+    if (!taken_.empty())
+        return takeFirstTaken();
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
         const DirectoryRequest request = std::move(slots_.front().request);
@@ -127,6 +154,7 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         read(request, directory);
         return directory;
     }
+    publish();
     if (!slots_.front().ready) {
         walkIsWaiting_ = true;
         frontReady_.wait(lock, stopToken_, [&] { return slots_.front().ready; });
@@ -134,15 +162,24 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         if (!slots_.front().ready)
             throw CancellationError();
     }
-    PrefetchedDirectory directory = std::move(slots_.front().directory);
-    slots_.pop_front();
-    --nextUnassigned_;
-    bufferedEntries_ -= directory.listing.entries.size();
+    while (!slots_.empty() && slots_.front().ready && taken_.size() < listingsTakenAtOnce) {
+        taken_.push_back(std::move(slots_.front().directory));
+        slots_.pop_front();
+        --nextUnassigned_;
+        bufferedEntries_ -= taken_.back().listing.entries.size();
+    }
     // Workers held back by a full window resume once half of it has been taken, not at every
     // take: waking a worker per folder costs the walk more than the worker saves it.
     if (nextUnassigned_ == 0 || (2 * nextUnassigned_ <= limits_.directoriesAhead &&
                                  2 * bufferedEntries_ <= limits_.bufferedEntries))
         wakeWorkerIfUseful();
+    lock.unlock();
+    return takeFirstTaken();
+}
+
+PrefetchedDirectory DirectoryPrefetcher::takeFirstTaken() {
+    PrefetchedDirectory directory = std::move(taken_.front());
+    taken_.pop_front();
     return directory;
 }
 

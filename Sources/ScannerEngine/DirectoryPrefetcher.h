@@ -4,6 +4,7 @@
 #include "ScannerEngine/DirectoryRecords.h"
 #include "Support/Concurrency/TaskPool.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -48,6 +49,8 @@ public:
     /// Adds directories to read, in walk order, and hands back a directory the walk is done
     /// with: the workers read the next directories into its storage, or free it when enough is
     /// kept (a million names freed on the walk's thread cost it more than the walk itself).
+    /// Workers that have nothing left to read get the directories at once, the others at the
+    /// next takeNext that takes the lock.
     void enqueue(std::vector<DirectoryRequest>& directories, PrefetchedDirectory&& done);
     /// The listing of the oldest enqueued directory not yet taken. Throws CancellationError when
     /// the walk is stopped while it waits.
@@ -63,6 +66,9 @@ private:
     void read(const DirectoryRequest& request, PrefetchedDirectory& into) const;
     /// Called with the lock held.
     void keepOrFree(PrefetchedDirectory&& done);
+    /// Hands the workers what the walk enqueued since the last call. Called with the lock held.
+    void publish();
+    PrefetchedDirectory takeFirstTaken();
 
     void workLoop(std::stop_token stopToken);
     bool hasAssignableSlot() const;
@@ -89,8 +95,17 @@ private:
     std::size_t nextUnassigned_ = 0;
     std::size_t bufferedEntries_ = 0;
     std::size_t idleWorkers_ = 0;
+    /// Set with the lock held when a worker finds no directory left to read, cleared when the
+    /// walk hands new ones over; read without the lock by the walk, for which it is a reason to
+    /// hand its new directories over now rather than at its next turn of the lock.
+    std::atomic<bool> workersAwaitRequests_ = false;
     bool walkIsWaiting_ = false;
     bool stopping_ = false;
+    // The walk's own, used without the lock: listings it took from the front in one turn, and
+    // what it enqueued and handed back since its last turn.
+    std::deque<PrefetchedDirectory> taken_;
+    std::vector<DirectoryRequest> unpublishedRequests_;
+    std::vector<PrefetchedDirectory> unpublishedDone_;
     std::vector<TaskHandle<void>> workers_;
 };
 

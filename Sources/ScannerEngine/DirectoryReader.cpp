@@ -13,7 +13,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 
 namespace kelvane {
 namespace {
@@ -23,7 +22,8 @@ std::uint64_t deviceOf(const struct statx& status) {
 }
 
 struct EntryReader {
-    const std::string& directoryPath;
+    /// The folder's path and "/": the beginning of every entry's path.
+    const std::string& pathPrefix;
     int directory;
     std::uint64_t directoryDevice;
     const DirectoryReadOptions& options;
@@ -31,10 +31,9 @@ struct EntryReader {
 
     /// Fills `entry`, which may hold an entry read before: its strings keep their storage.
     void read(const char* name, DirectoryEntry& entry) const {
-        entry.name.assign(name);
-        entry.path.assign(directoryPath == "/" ? std::string_view() : directoryPath);
-        entry.path += '/';
-        entry.path += entry.name;
+        const std::size_t nameLength = std::strlen(name);
+        entry.name.assign(name, nameLength);
+        entry.path.assign(pathPrefix).append(name, nameLength);
         entry.kind = FileNodeKind::other;
         entry.sizeInBytes = 0;
         entry.modifiedAt.reset();
@@ -110,7 +109,8 @@ void LinuxDirectoryReader::readInto(const DirectoryRequest& request,
         listing.entries.clear();
         return;
     }
-    const EntryReader entries{request.path, directory.get(),
+    const std::string pathPrefix = request.path == "/" ? "/" : request.path + '/';
+    const EntryReader entries{pathPrefix, directory.get(),
                               static_cast<std::uint64_t>(status.st_dev), options, mounts_};
     std::size_t count = 0;
     listing.readError = forEachDirectoryEntryName(directory.get(), [&](const char* name) {

@@ -1,6 +1,7 @@
 #include "ScannerEngine/DirectoryRecords.h"
 
 #include "NodeStream/FileNodeRecord.h"
+#include "Support/JsonWriter.h"
 
 namespace kelvane {
 namespace {
@@ -15,12 +16,47 @@ bool DirectoryRecords::isFileEntry(const DirectoryEntry& entry) {
            entry.kind != FileNodeKind::directory;
 }
 
+// The entries of a listing share their folder: its escapes are made for the first of them and
+// copied into the records of the others.
+bool DirectoryRecords::hasFolderOf(const DirectoryEntry& entry) const {
+    const std::string_view path = entry.path;
+    return path.size() == folder_.size() + entry.name.size() && path.starts_with(folder_) &&
+           path.ends_with(entry.name);
+}
+
+void DirectoryRecords::noteFolderOf(const DirectoryEntry& entry) {
+    const std::string_view path = entry.path;
+    if (!path.ends_with(entry.name) ||
+        !path.substr(0, path.size() - entry.name.size()).ends_with('/')) {
+        folder_.clear();
+        escapedFolder_.clear();
+        isFolderKnown_ = false;
+        return;
+    }
+    folder_.assign(path.substr(0, path.size() - entry.name.size()));
+    escapedFolder_.clear();
+    appendJsonTextEscapes(escapedFolder_, folder_, true);
+    isFolderKnown_ = true;
+}
+
 void DirectoryRecords::appendRecord(const DirectoryEntry& entry, const UUID& id) {
     const std::size_t start = bytes_.size();
     bytes_ += ',';
+    if (!isFolderKnown_ || !hasFolderOf(entry))
+        noteFolderOf(entry);
+    const FileNodeRecordFields fields{id,
+                                      std::nullopt,
+                                      entry.path,
+                                      entry.name,
+                                      entry.sizeInBytes,
+                                      entry.kind,
+                                      entry.modifiedAt,
+                                      FileNodeFlags{true, false}};
     try {
-        appendFileNodeRecord(bytes_, {id, std::nullopt, entry.path, entry.name, entry.sizeInBytes,
-                                      entry.kind, entry.modifiedAt, FileNodeFlags{true, false}});
+        if (isFolderKnown_)
+            appendFileNodeRecordInFolder(bytes_, fields, escapedFolder_);
+        else
+            appendFileNodeRecord(bytes_, fields);
     } catch (...) {
         bytes_.resize(start);
         throw;

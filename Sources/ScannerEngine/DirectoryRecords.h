@@ -40,12 +40,20 @@ public:
 
 private:
     void appendRecord(const DirectoryEntry& entry, const UUID& id);
+    bool hasFolderOf(const DirectoryEntry& entry) const;
+    /// Takes the folder of `entry`'s path, its path without the name: unknown when the path
+    /// does not end with "/" and the name.
+    void noteFolderOf(const DirectoryEntry& entry);
 
     std::size_t firstUnencoded_ = std::numeric_limits<std::size_t>::max();
     std::exception_ptr failure_;
     std::string bytes_;
     std::vector<std::size_t> ends_;
     std::vector<UUID> ids_;
+    /// The folder of the last record's path, ending with "/", and its escapes.
+    std::string folder_;
+    std::string escapedFolder_;
+    bool isFolderKnown_ = false;
 };
 
 } // namespace kelvane

@@ -1,7 +1,6 @@
 #include "ScannerEngine/ScannerPrototypeConfiguration.h"
 
-#include <sched.h>
-#include <unistd.h>
+#include "Support/UsableProcessorCount.h"
 
 #include <algorithm>
 
@@ -62,11 +61,7 @@ ScannerPrototypeConfiguration::ScannerPrototypeConfiguration(
 // The processors this process may run on: fewer than the machine's when it is confined to
 // some of them (a container's or a taskset's share), and more workers than those only queue.
 std::int64_t ScannerPrototypeConfiguration::activeProcessorCount() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return std::max(CPU_COUNT(&allowed), 1);
-    return std::max<long>(::sysconf(_SC_NPROCESSORS_ONLN), 1);
+    return static_cast<std::int64_t>(usableProcessorCount());
 }
 
 std::int64_t ScannerPrototypeConfiguration::scannerWorkerCount(std::int64_t activeProcessors) {

@@ -258,6 +258,11 @@ std::size_t endOfPlainJsonRun(std::string_view text, std::size_t index, bool esc
 
 void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSlashes) {
     out += '"';
+    appendJsonTextEscapes(out, text, escapeSlashes);
+    out += '"';
+}
+
+void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes) {
     std::size_t index = 0;
     while (index < text.size()) {
         const std::size_t plainEnd = endOfPlainJsonRun(text, index, escapeSlashes);
@@ -283,7 +288,6 @@ void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSl
             appendUnicodeEscape(out, byte);
         ++index;
     }
-    out += '"';
 }
 
 } // namespace kelvane

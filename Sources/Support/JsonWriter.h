@@ -41,6 +41,9 @@ public:
 /// characters as short or \u escapes, slashes too when `escapeSlashes`, and each byte of an
 /// ill-formed UTF-8 sequence as the lone low surrogate "\udcXX".
 void appendQuotedJsonText(std::string& out, std::string_view text, bool escapeSlashes);
+/// appendQuotedJsonText without the quotes. Escaping goes byte by byte and never joins bytes
+/// across an ASCII character, so texts split there escape to the pieces of the whole's escapes.
+void appendJsonTextEscapes(std::string& out, std::string_view text, bool escapeSlashes);
 
 /// Streams JSON text into one buffer. Integers are written exactly, doubles in their shortest
 /// round-trip form (a whole double without a fraction), binary data as Base64. Text that is not

@@ -72,6 +72,25 @@ TEST(FileNodeRecordTests, MatchesTheGeneralEncoderForEveryForm) {
         EXPECT_EQ(recordOf(node), generalEncoding(node)) << node.name;
 }
 
+// A folder's escapes made once and a name's escapes after them must give the whole path's.
+TEST(FileNodeRecordTests, ARecordWithItsFolderEscapedBeforeMatchesTheGeneralEncoder) {
+    for (const std::string folder :
+         {"/", "/data/", "/quote\"back\\slash/", "/caf\xC3\xA9/", "/cut\xE9/", "/bad\xFF\xFE/",
+          "/controls\x01\n/", "relative/"}) {
+        for (const std::string name : {"plain.txt", "caf\xC3\xA9", "\x80lead", "quote\"", ""}) {
+            FileNode node = nodeNamed(name);
+            node.path = folder + name;
+            node.parentID = secondID;
+            node.modifiedAt = Date::fromSecondsSince1970(86'399);
+            std::string escapedFolder;
+            appendJsonTextEscapes(escapedFolder, folder, true);
+            std::string record;
+            appendFileNodeRecordInFolder(record, FileNodeRecordFields::of(node), escapedFolder);
+            EXPECT_EQ(record, generalEncoding(node)) << node.path;
+        }
+    }
+}
+
 TEST(FileNodeRecordTests, ADateWithoutAnISO8601FormFailsAndLeavesTheTextAlone) {
     for (const double seconds :
          {std::nan(""), Date::endOfISO8601Seconds, Date::earliestISO8601Seconds - 1}) {

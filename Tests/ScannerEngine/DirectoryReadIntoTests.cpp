@@ -1,3 +1,4 @@
+#include "NodeStream/FileNodeRecord.h"
 #include "ScannerEngine/DirectoryReader.h"
 #include "ScannerEngine/DirectoryRecords.h"
 #include "ScannerEngine/SizedFiles.h"
@@ -93,6 +94,38 @@ TEST_F(DirectoryReadIntoTests, RecordsEncodedAgainKeepNoFailureOfTheListingBefor
     records.encode(listing);
     EXPECT_NO_THROW(records.throwIfNotEncoded(file));
     EXPECT_TRUE(records.bytes(records.begin(file), records.end(file)).starts_with(R"(,{"flags":)"));
+}
+
+// Records reuse the escapes of the folder the entries before them had; entries of another
+// folder, or whose path does not end with their name, must still get their own path.
+TEST(DirectoryRecordsTests, RecordsHoldEachEntrysOwnPathWhateverFolderCameBefore) {
+    const auto entryAt = [](std::string path, std::string name) {
+        DirectoryEntry entry;
+        entry.path = std::move(path);
+        entry.name = std::move(name);
+        entry.kind = FileNodeKind::file;
+        entry.sizeInBytes = 3;
+        return entry;
+    };
+    DirectoryListing listing;
+    listing.entries = {
+        entryAt("/a/one", "one"),   entryAt("/a/two", "two"),    entryAt("/b\xE9/three", "three"),
+        entryAt("/a/four", "four"), entryAt("/a/five", "other"), entryAt("six", "six"),
+        entryAt("/six", "six")};
+    DirectoryRecords records;
+    for (int pass = 0; pass < 2; ++pass) {
+        records.encode(listing);
+        for (std::size_t index = 0; index < listing.entries.size(); ++index) {
+            const DirectoryEntry& entry = listing.entries[index];
+            std::string expected = ",";
+            appendFileNodeRecord(expected, {records.id(index), std::nullopt, entry.path, entry.name,
+                                            entry.sizeInBytes, entry.kind, std::nullopt,
+                                            FileNodeFlags{true, false}});
+            EXPECT_EQ(records.bytes(records.begin(index), records.end(index)), expected)
+                << entry.path;
+        }
+        std::reverse(listing.entries.begin(), listing.entries.end());
+    }
 }
 
 } // namespace
