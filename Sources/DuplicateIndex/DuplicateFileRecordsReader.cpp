@@ -28,23 +28,23 @@ struct Member {
 
 class RecordsReader {
 public:
-    std::vector<DuplicateFileRecord> read(std::string& text) {
+    /// Decodes the records one by one, handing each to `take`.
+    template <typename Take>
+    void read(std::string& text, Take take) {
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
         ondemand::parser parser;
         ondemand::document document;
         check(parser.iterate(text.data(), text.size(), text.capacity()).get(document));
         ondemand::array array;
         check(document.get_array().get(array));
-        std::vector<DuplicateFileRecord> records;
         for (auto element : array) {
             ondemand::value value;
             check(element.get(value));
-            records.push_back(readRecord(value));
+            take(readRecord(value));
         }
         const char* after = nullptr;
         if (document.current_location().get(after) == simdjson::SUCCESS)
             fail("content after the array");
-        return records;
     }
 
 private:
@@ -246,12 +246,26 @@ private:
 } // namespace
 
 std::vector<DuplicateFileRecord> readDuplicateFileRecords(std::string& text) {
-    return RecordsReader().read(text);
+    std::vector<DuplicateFileRecord> records;
+    RecordsReader().read(text,
+                         [&](DuplicateFileRecord record) { records.push_back(std::move(record)); });
+    return records;
 }
 
 std::vector<DuplicateFileRecord> readDuplicateFileRecordsFile(const std::string& path) {
     std::string text = readWholeFile(path, simdjson::SIMDJSON_PADDING);
-    return RecordsReader().read(text);
+    return readDuplicateFileRecords(text);
+}
+
+DuplicateFileRecordsCount countDuplicateFileRecordsFile(const std::string& path) {
+    std::string text = readWholeFile(path, simdjson::SIMDJSON_PADDING);
+    DuplicateFileRecordsCount count;
+    RecordsReader().read(text, [&](const DuplicateFileRecord& record) {
+        ++count.records;
+        if (record.allocatedSizeInBytes)
+            ++count.physicalHints;
+    });
+    return count;
 }
 
 } // namespace kelvane::duplicateindex
