@@ -510,19 +510,20 @@ HashCache::sortedRun(std::vector<std::uint32_t>::const_iterator begin,
     return run;
 }
 
-std::vector<HashCache::IdentifiedSlot> HashCache::slotsInFileOrder() const {
-    const std::vector<std::uint32_t> newestFirst = slotsNewestFirst();
-    std::vector<IdentifiedSlot> slots = identified(newestFirst.begin(), newestFirst.end());
-    const auto byId = [](const IdentifiedSlot& lhs, const IdentifiedSlot& rhs) {
-        return lhs.id < rhs.id;
-    };
-    // Ids order the runs of equal validation times.
+std::vector<std::uint32_t> HashCache::slotsInFileOrder() const {
+    std::vector<std::uint32_t> slots = slotsNewestFirst();
+    // Ids order the runs of equal validation times, and only those runs need them: every id at
+    // once would hold a second copy of the paths.
     for (auto run = slots.begin(); run != slots.end();) {
-        const double instant = entries_[run->slot].lastValidatedAt;
-        const auto runEnd = std::find_if(run, slots.end(), [&](const IdentifiedSlot& slot) {
-            return entries_[slot.slot].lastValidatedAt != instant;
+        const double instant = entries_[*run].lastValidatedAt;
+        const auto runEnd = std::find_if(run, slots.end(), [&](std::uint32_t slot) {
+            return entries_[slot].lastValidatedAt != instant;
         });
-        std::sort(run, runEnd, byId);
+        if (runEnd - run > 1) {
+            const std::vector<IdentifiedSlot> sorted = sortedRun(run, runEnd);
+            std::transform(sorted.begin(), sorted.end(), run,
+                           [](const IdentifiedSlot& slot) { return slot.slot; });
+        }
         run = runEnd;
     }
     return slots;
@@ -564,9 +565,14 @@ void HashCache::write(const std::string& path) const {
     // Records are formatted in batches, each shared among the cores, and written in order: the
     // whole text is never held at once.
     constexpr std::size_t recordsPerBatch = 16384;
-    const auto appendRecord = [this](RecordTextWriter& out, const IdentifiedSlot& slot,
+    const auto appendRecord = [this](RecordTextWriter& out, std::string& id, std::uint32_t slot,
                                      bool isFirst) {
-        const Entry& entry = entries_[slot.slot];
+        const Entry& entry = entries_[slot];
+        id.clear();
+        appendId(id, entry,
+                 entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
+                                 : std::nullopt,
+                 versions_.text(entry.algorithm), versions_.text(entry.policy));
         out.literal(isFirst ? R"({"bytesHashed":)" : R"(,{"bytesHashed":)");
         out.integer(entry.bytesHashed);
         out.literal(R"(,"createdAt":)");
@@ -574,7 +580,7 @@ void HashCache::write(const std::string& path) const {
         out.literal(R"(,"hashAlgorithmName":"sha256","hexDigest":")");
         out.literal(hexOf(entry.digest));
         out.literal(R"(","id":)");
-        out.string(slot.id);
+        out.string(id);
         out.literal(R"(,"key":{"confidence":")");
         out.literal(rawValue(entry.confidence));
         out.literal("\"");
@@ -607,7 +613,7 @@ void HashCache::write(const std::string& path) const {
         out.date(entry.lastValidatedAt);
         out.literal("}");
     };
-    const std::vector<IdentifiedSlot> slots = slotsInFileOrder();
+    const std::vector<std::uint32_t> slots = slotsInFileOrder();
     TmpSiblingFile file(path, 0600);
     file.write(R"({"records":[)");
     std::vector<std::string> texts;
@@ -619,8 +625,9 @@ void HashCache::write(const std::string& path) const {
                 std::string& text = texts[part];
                 text.clear();
                 RecordTextWriter out(text);
+                std::string id;
                 for (std::size_t index = batch + first; index < batch + last; ++index)
-                    appendRecord(out, slots[index], index == 0);
+                    appendRecord(out, id, slots[index], index == 0);
             });
         for (std::size_t part = 0; part < parts; ++part)
             file.write(texts[part]);

@@ -178,7 +178,7 @@ private:
     std::vector<IdentifiedSlot> sortedRun(std::vector<std::uint32_t>::const_iterator begin,
                                           std::vector<std::uint32_t>::const_iterator end) const;
     /// By lastValidatedAt descending, ties by id ascending: the order of the file.
-    std::vector<IdentifiedSlot> slotsInFileOrder() const;
+    std::vector<std::uint32_t> slotsInFileOrder() const;
     /// Splits [0, count) into contiguous parts, one per usable core (at most eight) when `count`
     /// is large, and runs `work(part, first, end)` for each, all at once; returns the part count.
     static std::size_t
