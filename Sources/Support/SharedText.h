@@ -42,20 +42,8 @@ public:
     const char* c_str() const noexcept { return block_ ? block_->characters() + offset_ : ""; }
     const char* data() const noexcept { return c_str(); }
     std::size_t size() const noexcept { return block_ ? block_->size - offset_ : 0; }
-    std::size_t length() const noexcept { return size(); }
     bool empty() const noexcept { return size() == 0; }
-    bool starts_with(std::string_view prefix) const noexcept { return view().starts_with(prefix); }
     bool ends_with(std::string_view tail) const noexcept { return view().ends_with(tail); }
-    std::size_t find(std::string_view part, std::size_t from = 0) const noexcept {
-        return view().find(part, from);
-    }
-    std::size_t rfind(char character) const noexcept { return view().rfind(character); }
-    std::string substr(std::size_t offset, std::size_t count = std::string::npos) const {
-        return std::string(view().substr(offset, count));
-    }
-    char operator[](std::size_t index) const noexcept { return view()[index]; }
-    auto begin() const noexcept { return view().begin(); }
-    auto end() const noexcept { return view().end(); }
 
     /// Whether the two texts are one allocation (a suffix shares its text's).
     bool sharesStorageWith(const SharedText& other) const noexcept {
