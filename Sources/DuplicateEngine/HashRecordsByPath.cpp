@@ -21,45 +21,19 @@ std::uint16_t HashRecordsByPath::intern(std::string_view text) {
 
 void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHashCacheHit hit) {
     CompactHit compact;
-    compact.path = std::move(key.path);
+    const auto intern = [this](std::string_view text) { return this->intern(text); };
+    duplicateindex::compactKey(std::move(key), compact, intern, intern);
     compact.hexDigest = std::move(hit.hexDigest);
-    compact.sizeInBytes = key.sizeInBytes;
-    compact.hasModifiedAt = key.modifiedAtNanoseconds.has_value();
-    compact.modifiedAtNanoseconds = key.modifiedAtNanoseconds.value_or(0);
-    compact.hasIdentity = key.fileIdentity.has_value();
-    if (key.fileIdentity) {
-        compact.device = key.fileIdentity->device;
-        compact.inode = key.fileIdentity->inode;
-    }
-    compact.hasVolume = key.volumeIdentifier.has_value();
-    if (key.volumeIdentifier)
-        compact.volume = intern(*key.volumeIdentifier);
-    compact.algorithmVersion = intern(key.hashAlgorithmVersion.rawValue);
-    compact.policyVersion = intern(key.policyVersion.rawValue);
     compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
     compact.bytesHashed = hit.bytesHashed;
     compact.createdAt = hit.createdAt;
     compact.lastValidatedAt = hit.lastValidatedAt;
-    compact.scope = key.scope;
-    compact.confidence = key.confidence;
     cachedHits_.push_back(std::move(compact));
 }
 
 DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
-    DuplicateHashCacheKey key;
-    key.scope = hit.scope;
-    key.path = hit.path;
-    key.sizeInBytes = hit.sizeInBytes;
-    if (hit.hasModifiedAt)
-        key.modifiedAtNanoseconds = hit.modifiedAtNanoseconds;
-    if (hit.hasIdentity)
-        key.fileIdentity = duplicateindex::DuplicateFileIdentitySnapshot{hit.device, hit.inode};
-    if (hit.hasVolume)
-        key.volumeIdentifier = texts_[hit.volume];
-    key.hashAlgorithmVersion = {texts_[hit.algorithmVersion]};
-    key.policyVersion = {texts_[hit.policyVersion]};
-    key.confidence = hit.confidence;
-    return key;
+    const auto text = [this](std::uint16_t index) -> const std::string& { return texts_[index]; };
+    return duplicateindex::expandedKey(hit, text, text);
 }
 
 std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) const {
@@ -72,14 +46,9 @@ std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) cons
         return std::nullopt;
     const CompactHit& hit = *found->second;
     std::string id;
-    appendCanonicalString(
-        id, hit.scope, hit.path, hit.sizeInBytes,
-        hit.hasModifiedAt ? std::optional(hit.modifiedAtNanoseconds) : std::nullopt,
-        hit.hasIdentity
-            ? std::optional(duplicateindex::DuplicateFileIdentitySnapshot{hit.device, hit.inode})
-            : std::nullopt,
-        hit.hasVolume ? std::optional(std::string_view(texts_[hit.volume])) : std::nullopt,
-        texts_[hit.algorithmVersion], texts_[hit.policyVersion]);
+    duplicateindex::appendCompactCanonicalString(
+        id, hit, hit.hasVolume ? std::optional(std::string_view(texts_[hit.volume])) : std::nullopt,
+        texts_[hit.algorithm], texts_[hit.policy]);
     return id;
 }
 

@@ -63,8 +63,8 @@ private:
         std::uint64_t bytesHashed = 0;
         Date createdAt;
         Date lastValidatedAt;
-        std::uint16_t algorithmVersion = 0;
-        std::uint16_t policyVersion = 0;
+        std::uint16_t algorithm = 0;
+        std::uint16_t policy = 0;
         std::uint16_t hashAlgorithmName = 0;
         std::uint16_t volume = 0;
         duplicateindex::DuplicateHashScope scope = duplicateindex::DuplicateHashScope::partial;

@@ -218,23 +218,11 @@ bool HashCache::isValid(const Entry& entry) const {
 HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
                                     const DuplicateHashCacheHit& hash) {
     Entry entry;
-    entry.path = key.path;
-    entry.sizeInBytes = key.sizeInBytes;
-    entry.hasModifiedAt = key.modifiedAtNanoseconds.has_value();
-    entry.modifiedAtNanoseconds = key.modifiedAtNanoseconds.value_or(0);
-    entry.hasIdentity = key.fileIdentity.has_value();
-    if (key.fileIdentity) {
-        entry.device = key.fileIdentity->device;
-        entry.inode = key.fileIdentity->inode;
-    }
-    entry.hasVolume = key.volumeIdentifier.has_value();
-    if (key.volumeIdentifier)
-        entry.volume = volumes_.intern(*key.volumeIdentifier);
-    entry.algorithm =
-        static_cast<std::uint16_t>(versions_.intern(key.hashAlgorithmVersion.rawValue));
-    entry.policy = static_cast<std::uint16_t>(versions_.intern(key.policyVersion.rawValue));
-    entry.scope = key.scope;
-    entry.confidence = key.confidence;
+    compactKey(
+        key, entry, [this](std::string_view volume) { return volumes_.intern(volume); },
+        [this](std::string_view version) {
+            return static_cast<std::uint16_t>(versions_.intern(version));
+        });
     entry.bytesHashed = hash.bytesHashed;
     entry.createdAt = hash.createdAt.secondsSinceReferenceDate();
     entry.lastValidatedAt = hash.lastValidatedAt.secondsSinceReferenceDate();
@@ -244,33 +232,9 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
 }
 
 DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
-    DuplicateHashCacheKey key;
-    key.scope = entry.scope;
-    key.path = entry.path;
-    key.sizeInBytes = entry.sizeInBytes;
-    if (entry.hasModifiedAt)
-        key.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
-    if (entry.hasIdentity)
-        key.fileIdentity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    if (entry.hasVolume)
-        key.volumeIdentifier = volumes_.text(entry.volume);
-    key.hashAlgorithmVersion = {versions_.text(entry.algorithm)};
-    key.policyVersion = {versions_.text(entry.policy)};
-    key.confidence = entry.confidence;
-    return key;
-}
-
-void HashCache::appendId(std::string& out, const Entry& entry,
-                         std::optional<std::string_view> volume, std::string_view algorithm,
-                         std::string_view policy) {
-    std::optional<DuplicateFileIdentitySnapshot> identity;
-    if (entry.hasIdentity)
-        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    std::optional<std::int64_t> modifiedAt;
-    if (entry.hasModifiedAt)
-        modifiedAt = entry.modifiedAtNanoseconds;
-    appendCanonicalString(out, entry.scope, entry.path, entry.sizeInBytes, modifiedAt, identity,
-                          volume, algorithm, policy);
+    return expandedKey(
+        entry, [this](std::uint32_t volume) { return volumes_.text(volume); },
+        [this](std::uint16_t version) { return versions_.text(version); });
 }
 
 std::string HashCache::idOf(const Entry& entry) const {
@@ -278,7 +242,8 @@ std::string HashCache::idOf(const Entry& entry) const {
     if (entry.hasVolume)
         volume = volumes_.text(entry.volume);
     std::string id;
-    appendId(id, entry, volume, versions_.text(entry.algorithm), versions_.text(entry.policy));
+    appendCompactCanonicalString(id, entry, volume, versions_.text(entry.algorithm),
+                                 versions_.text(entry.policy));
     return id;
 }
 
@@ -569,10 +534,11 @@ void HashCache::write(const std::string& path) const {
                                      bool isFirst) {
         const Entry& entry = entries_[slot];
         id.clear();
-        appendId(id, entry,
-                 entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
-                                 : std::nullopt,
-                 versions_.text(entry.algorithm), versions_.text(entry.policy));
+        appendCompactCanonicalString(
+            id, entry,
+            entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
+                            : std::nullopt,
+            versions_.text(entry.algorithm), versions_.text(entry.policy));
         out.literal(isFirst ? R"({"bytesHashed":)" : R"(,{"bytesHashed":)");
         out.integer(entry.bytesHashed);
         out.literal(R"(,"createdAt":)");

@@ -158,11 +158,6 @@ private:
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
                const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
     std::string idOf(const Entry& entry) const;
-    /// The id of the entry's key, with the texts of its volume and versions given by the caller
-    /// (the reader checks ids before it interns them).
-    static void appendId(std::string& out, const Entry& entry,
-                         std::optional<std::string_view> volume, std::string_view algorithm,
-                         std::string_view policy);
     static std::array<std::uint8_t, 32> digestOf(std::string_view hex);
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);
