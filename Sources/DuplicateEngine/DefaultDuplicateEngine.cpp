@@ -45,6 +45,12 @@ struct RunningCounts {
     }
 };
 
+/// Frees what a stage no longer needs while the scan goes on.
+template <typename Container>
+void releaseMemory(Container& container) {
+    Container().swap(container);
+}
+
 /// Waits, when it goes, for what a deferred save still has to do.
 class FinishedOnExit {
 public:
@@ -101,11 +107,14 @@ public:
         HashBatchResult full =
             hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
         telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath));
+        releaseMemory(partial.successes);
+        releaseMemory(partial.provenFullHashes);
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
         std::vector<DuplicateGroup> groups =
             confirmGroups(full.successes, metadata.records, logger_);
+        releaseMemory(full.successes);
         std::int64_t reclaimable = sendGroups(groups);
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);

@@ -5,7 +5,7 @@
 namespace kelvane {
 
 DuplicateFileRecord::DuplicateFileRecord(
-    std::string url_, std::string path_, std::string name_, std::int64_t sizeInBytes_,
+    SharedText url_, SharedText path_, SharedText name_, std::int64_t sizeInBytes_,
     DuplicateFileIdentity identity_, std::uint64_t hardLinkCount_, std::optional<Date> modifiedAt_,
     std::optional<std::int64_t> allocatedSizeInBytes_, std::optional<std::string> volumeIdentifier_,
     std::optional<DuplicateCloudProviderState> cloudProviderState_,
@@ -17,6 +17,16 @@ DuplicateFileRecord::DuplicateFileRecord(
       modifiedAtNanoseconds(modifiedAtNanoseconds_) {
     if (allocatedSizeInBytes_)
         allocatedSizeInBytes = std::max<std::int64_t>(*allocatedSizeInBytes_, 0);
+}
+
+SharedText sharedWhereEqual(std::string_view text, const SharedText& shared) {
+    return text == shared.view() ? shared : SharedText(text);
+}
+
+SharedText sharedWhereSuffix(std::string_view text, const SharedText& shared) {
+    if (text.empty() || !shared.ends_with(text))
+        return SharedText(text);
+    return shared.suffix(shared.size() - text.size());
 }
 
 void JsonCoding<DuplicateFileIdentity>::encode(JsonWriter& writer,
@@ -36,9 +46,9 @@ DuplicateFileIdentity JsonCoding<DuplicateFileIdentity>::decode(const JsonValue&
 void JsonCoding<DuplicateFileRecord>::encode(JsonWriter& writer,
                                              const DuplicateFileRecord& record) {
     writer.beginObject();
-    writer.member("url", record.url);
-    writer.member("path", record.path);
-    writer.member("name", record.name);
+    writer.member("url", record.url.view());
+    writer.member("path", record.path.view());
+    writer.member("name", record.name.view());
     writer.member("sizeInBytes", record.sizeInBytes);
     writer.member("identity", record.identity);
     writer.member("hardLinkCount", record.hardLinkCount);
@@ -46,16 +56,17 @@ void JsonCoding<DuplicateFileRecord>::encode(JsonWriter& writer,
     writer.optionalMember("modifiedAtNanoseconds", record.modifiedAtNanoseconds);
     writer.optionalMember("allocatedSizeInBytes", record.allocatedSizeInBytes);
     writer.optionalMember("volumeIdentifier", record.volumeIdentifier);
-    writer.optionalMember("cloudProviderState", record.cloudProviderState);
+    if (record.cloudProviderState)
+        writer.member("cloudProviderState", *record.cloudProviderState);
     writer.endObject();
 }
 
 DuplicateFileRecord JsonCoding<DuplicateFileRecord>::decode(const JsonValue& value) {
     const JsonObject object = value.object();
     DuplicateFileRecord record;
-    record.url = object.required<std::string>("url");
     record.path = object.required<std::string>("path");
-    record.name = object.required<std::string>("name");
+    record.url = sharedWhereEqual(object.required<std::string>("url"), record.path);
+    record.name = sharedWhereSuffix(object.required<std::string>("name"), record.path);
     record.sizeInBytes = object.required<std::int64_t>("sizeInBytes");
     record.identity = object.required<DuplicateFileIdentity>("identity");
     record.hardLinkCount = object.required<std::uint64_t>("hardLinkCount");

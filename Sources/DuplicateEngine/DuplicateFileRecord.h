@@ -5,6 +5,8 @@
 #include "Support/Hashing.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
+#include "Support/SharedOptional.h"
+#include "Support/SharedText.h"
 
 #include <compare>
 #include <cstdint>
@@ -24,22 +26,25 @@ struct DuplicateFileIdentity {
 };
 
 /// One regular file seen by a duplicate scan; its `id` is its path. URLs are kept as the file's
-/// path text, as everywhere in the engines.
+/// path text, as everywhere in the engines. A scan holds every file's record several times over
+/// (candidates, hashes, groups): the URL, path and name are shared texts, one allocation for the
+/// three when the URL is the path and the name its last component, so copies cost no text.
 ///
 /// JSON: "url", "path", "name", "sizeInBytes", "identity" ({"device", "inode"}),
 /// "hardLinkCount" always; "modifiedAt", "modifiedAtNanoseconds", "allocatedSizeInBytes",
 /// "volumeIdentifier", "cloudProviderState" only when present.
 struct DuplicateFileRecord {
-    std::string url;
-    std::string path;
-    std::string name;
+    SharedText url;
+    SharedText path;
+    SharedText name;
     std::int64_t sizeInBytes = 0;
     DuplicateFileIdentity identity;
     std::uint64_t hardLinkCount = 0;
     std::optional<Date> modifiedAt;
     std::optional<std::int64_t> allocatedSizeInBytes;
     std::optional<std::string> volumeIdentifier;
-    std::optional<DuplicateCloudProviderState> cloudProviderState;
+    /// Shared by the record's copies: few files have one, and the state is large.
+    SharedOptional<DuplicateCloudProviderState> cloudProviderState;
     /// The exact modification time (st_mtim, nanoseconds since 1970) beside the date, which a
     /// double cannot hold to the nanosecond; the hash-cache key is built from it when present.
     std::optional<std::int64_t> modifiedAtNanoseconds;
@@ -47,7 +52,7 @@ struct DuplicateFileRecord {
     DuplicateFileRecord() = default;
     /// Raises a negative allocated size to 0; everything else is stored as given.
     DuplicateFileRecord(
-        std::string url, std::string path, std::string name, std::int64_t sizeInBytes,
+        SharedText url, SharedText path, SharedText name, std::int64_t sizeInBytes,
         DuplicateFileIdentity identity, std::uint64_t hardLinkCount,
         std::optional<Date> modifiedAt = std::nullopt,
         std::optional<std::int64_t> allocatedSizeInBytes = std::nullopt,
@@ -55,10 +60,15 @@ struct DuplicateFileRecord {
         std::optional<DuplicateCloudProviderState> cloudProviderState = std::nullopt,
         std::optional<std::int64_t> modifiedAtNanoseconds = std::nullopt);
 
-    const std::string& id() const { return path; }
+    const SharedText& id() const { return path; }
 
     friend bool operator==(const DuplicateFileRecord&, const DuplicateFileRecord&) = default;
 };
+
+/// `shared` itself when `text` equals it, else a text of its own.
+SharedText sharedWhereEqual(std::string_view text, const SharedText& shared);
+/// The tail of `shared` when `text` ends it (a name within its path), else a text of its own.
+SharedText sharedWhereSuffix(std::string_view text, const SharedText& shared);
 
 template <>
 struct JsonCoding<DuplicateFileIdentity> {

@@ -7,11 +7,11 @@ namespace kelvane {
 namespace {
 
 std::string_view firstMemberPath(const DuplicateGroup& group) {
-    return group.members.empty() ? std::string_view() : group.members.front().record.path;
+    return group.members.empty() ? std::string_view() : group.members.front().record.path.view();
 }
 
 std::string_view firstRecordPath(const DuplicateSameFileIdentityGroup& group) {
-    return group.records.empty() ? std::string_view() : group.records.front().path;
+    return group.records.empty() ? std::string_view() : group.records.front().path.view();
 }
 
 } // namespace

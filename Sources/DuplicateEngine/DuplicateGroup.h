@@ -32,7 +32,7 @@ struct DuplicateGroupMember {
     std::vector<DuplicateFileRecord> sameFileIdentityAliases;
     bool isReclaimableDuplicate = false;
 
-    const std::string& id() const { return record.path; }
+    const SharedText& id() const { return record.path; }
 
     static constexpr auto fields() {
         using M = DuplicateGroupMember;

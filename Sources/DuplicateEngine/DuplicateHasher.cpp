@@ -174,6 +174,11 @@ std::uint64_t hashPartialRanges(int fd, const DuplicateFileRecord& record, std::
                                 const std::stop_token& stopToken) {
     const std::vector<DuplicateHasher::PartialRange> ranges =
         DuplicateHasher::partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
+    // Every slice is asked for before the first is read, so that the disk fetches the three in
+    // one pass instead of waiting for each read in turn.
+    for (const DuplicateHasher::PartialRange& range : ranges)
+        ::posix_fadvise(fd, static_cast<off_t>(range.offset), static_cast<off_t>(range.length),
+                        POSIX_FADV_WILLNEED);
     ReadBuffer buffer(chunkSize);
     std::uint64_t byteCount = 0;
     for (const DuplicateHasher::PartialRange& range : ranges) {

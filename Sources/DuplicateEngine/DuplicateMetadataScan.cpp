@@ -52,8 +52,9 @@ DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& sta
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     const double seconds = static_cast<double>(status.st_mtim.tv_sec) +
                            static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
+    const SharedText shared(path);
     return DuplicateFileRecord(
-        path, path, std::string(lastPathComponent(path)), status.st_size,
+        shared, shared, sharedWhereSuffix(lastPathComponent(path), shared), status.st_size,
         DuplicateFileIdentity{identity.device, identity.inode},
         static_cast<std::uint64_t>(status.st_nlink), Date::fromSecondsSince1970(seconds),
         std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512),

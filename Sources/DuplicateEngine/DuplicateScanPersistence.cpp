@@ -4,6 +4,8 @@
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "Support/Concurrency/CancellationError.h"
 
+#include <algorithm>
+
 namespace kelvane::duplicateengine {
 
 namespace {
@@ -59,41 +61,74 @@ DuplicateGroupSummary groupSummary(const DuplicateGroup& group, const ScanPersis
         group.logicalReclaimableBytes, checkedAt, DuplicateLastCheckedState::valid);
 }
 
+/// The index's file records of the scan, each made as the save writes it.
+class ScanIndexRecords final : public duplicateindex::DuplicateFileRecordSource {
+public:
+    ScanIndexRecords(const ScanPersistenceInput& input, Date checkedAt)
+        : input_(input), checkedAt_(checkedAt) {}
+
+    std::size_t size() const override { return input_.records.size(); }
+    std::size_t physicalHints() const override {
+        return static_cast<std::size_t>(
+            std::count_if(input_.records.begin(), input_.records.end(),
+                          [](const kelvane::DuplicateFileRecord& record) {
+                              return record.allocatedSizeInBytes.has_value();
+                          }));
+    }
+    duplicateindex::DuplicateFileRecord at(std::size_t index) const override {
+        return indexRecord(input_.records[index], input_, checkedAt_);
+    }
+
+private:
+    const ScanPersistenceInput& input_;
+    const Date checkedAt_;
+};
+
+duplicateindex::DuplicateScanSession sessionOf(const ScanPersistenceInput& input,
+                                               const UUID& sessionID) {
+    const DuplicateScanSummary& summary = input.summary;
+    return DuplicateScanSession::make(
+        sessionID, input.rootPath, summary.startedAt, summary.finishedAt,
+        DuplicateScanSessionStatus::completed,
+        {{DuplicateHashScope::partial,
+          hashAlgorithmVersion(DuplicateHashPhase::partial, input.configuration)},
+         {DuplicateHashScope::full,
+          hashAlgorithmVersion(DuplicateHashPhase::full, input.configuration)}},
+        DuplicatePolicyVersion::current, summary.metadataEntriesScanned, summary.eligibleFiles,
+        summary.confirmedGroups, snapshotOf(summary.cacheTelemetry));
+}
+
+std::vector<DuplicateGroupSummary> groupSummaries(const ScanPersistenceInput& input,
+                                                  Date checkedAt) {
+    std::vector<DuplicateGroupSummary> groups;
+    groups.reserve(input.groups.size());
+    for (const DuplicateGroup& group : input.groups)
+        groups.push_back(groupSummary(group, input, checkedAt));
+    return groups;
+}
+
 } // namespace
 
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt) {
-    const DuplicateScanSummary& summary = input.summary;
-    ScanIndexEntries entries{
-        DuplicateScanSession::make(
-            sessionID, input.rootPath, summary.startedAt, summary.finishedAt,
-            DuplicateScanSessionStatus::completed,
-            {{DuplicateHashScope::partial,
-              hashAlgorithmVersion(DuplicateHashPhase::partial, input.configuration)},
-             {DuplicateHashScope::full,
-              hashAlgorithmVersion(DuplicateHashPhase::full, input.configuration)}},
-            DuplicatePolicyVersion::current, summary.metadataEntriesScanned, summary.eligibleFiles,
-            summary.confirmedGroups, snapshotOf(summary.cacheTelemetry)),
-        {},
-        {}};
-    entries.records.reserve(input.records.size());
-    for (const kelvane::DuplicateFileRecord& record : input.records)
-        entries.records.push_back(indexRecord(record, input, checkedAt));
-    entries.groups.reserve(input.groups.size());
-    for (const DuplicateGroup& group : input.groups)
-        entries.groups.push_back(groupSummary(group, input, checkedAt));
+    ScanIndexEntries entries{sessionOf(input, sessionID), {}, groupSummaries(input, checkedAt)};
+    const ScanIndexRecords records(input, checkedAt);
+    entries.records.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index)
+        entries.records.push_back(records.at(index));
     return entries;
 }
 
 void persistScan(duplicateindex::DuplicateIndexStoreType& store,
                  const ScanPersistenceInput& input) {
     const UUID sessionID = UUID::random();
-    ScanIndexEntries entries = makeScanIndexEntries(input, sessionID, Date::now());
-    const std::string records = std::to_string(entries.records.size());
-    const std::string groups = std::to_string(entries.groups.size());
+    const Date checkedAt = Date::now();
+    const ScanIndexRecords indexRecords(input, checkedAt);
+    std::vector<DuplicateGroupSummary> summaries = groupSummaries(input, checkedAt);
+    const std::string records = std::to_string(indexRecords.size());
+    const std::string groups = std::to_string(summaries.size());
     try {
-        store.saveSessionTaking(entries.session, std::move(entries.records),
-                                std::move(entries.groups));
+        store.saveSessionStreaming(sessionOf(input, sessionID), indexRecords, std::move(summaries));
         input.configuration.logger.info(
             "duplicate index session saved",
             {{"sessionID", sessionID.uuidString()}, {"records", records}, {"groups", groups}});

@@ -16,8 +16,9 @@ namespace kelvane::duplicateengine {
 
 /// A hash phase's records by path. A record answered by the cache is made again from its hit only
 /// when the records are first read: a scan mostly hands them on to the index's detached
-/// persistence, so making thousands of them need not hold the scan up. Reading is not safe from
-/// two threads at once.
+/// persistence, so making thousands of them need not hold the scan up. Until then a hit is kept
+/// compact: its key's numbers, its path and digest, and its few distinct texts (versions,
+/// volume, algorithm) once per run. Reading is not safe from two threads at once.
 class HashRecordsByPath {
 public:
     using Map = std::map<std::string, duplicateindex::DuplicateHashRecord>;
@@ -28,9 +29,7 @@ public:
     /// The record at the key's path becomes the hit made again under `key`, unless a record is
     /// put there later.
     void assignCachedHit(duplicateindex::DuplicateHashCacheKey key,
-                         duplicateindex::DuplicateHashCacheHit hit) {
-        cachedHits_.emplace_back(std::move(key), std::move(hit));
-    }
+                         duplicateindex::DuplicateHashCacheHit hit);
 
     void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
 
@@ -51,39 +50,42 @@ public:
 
     /// The id of the record at `path`, without making the records of cache hits: the index's
     /// persistence needs only ids, and a rescan answers nearly every file from the cache.
-    std::optional<std::string> idAt(const std::string& path) const {
-        if (const auto found = records_.find(path); found != records_.end())
-            return found->second.id;
-        if (latestHitByPath_.size() != cachedHits_.size())
-            indexCachedHits();
-        const auto hit = latestHitByPath_.find(path);
-        if (hit == latestHitByPath_.end())
-            return std::nullopt;
-        return hit->second->first.canonicalString();
-    }
+    std::optional<std::string> idAt(const std::string& path) const;
 
 private:
-    /// Later hits replace earlier ones at their path, as in makeCachedRecords.
-    void indexCachedHits() const {
-        latestHitByPath_.clear();
-        latestHitByPath_.reserve(cachedHits_.size());
-        for (auto hit = cachedHits_.begin(); hit != cachedHits_.end(); ++hit)
-            latestHitByPath_.insert_or_assign(hit->first.path, hit);
-    }
+    struct CompactHit {
+        std::string path;
+        std::string hexDigest;
+        std::int64_t sizeInBytes = 0;
+        std::int64_t modifiedAtNanoseconds = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t bytesHashed = 0;
+        Date createdAt;
+        Date lastValidatedAt;
+        std::uint16_t algorithm = 0;
+        std::uint16_t policy = 0;
+        std::uint16_t hashAlgorithmName = 0;
+        std::uint16_t volume = 0;
+        duplicateindex::DuplicateHashScope scope = duplicateindex::DuplicateHashScope::partial;
+        duplicateindex::DuplicateCacheKeyConfidence confidence =
+            duplicateindex::DuplicateCacheKeyConfidence::pathMetadataOnly;
+        bool hasModifiedAt = false;
+        bool hasIdentity = false;
+        bool hasVolume = false;
+    };
+    using CachedHits = std::vector<CompactHit>;
 
+    std::uint16_t intern(std::string_view text);
+    duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
+    /// Later hits replace earlier ones at their path, as in makeCachedRecords.
+    void indexCachedHits() const;
     /// Latest first, so that of two hits at one path the later one wins, as does any record
     /// put there directly, which came after every hit.
-    void makeCachedRecords() const {
-        latestHitByPath_.clear();
-        for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
-            std::string path = hit->first.path;
-            records_.try_emplace(std::move(path), std::move(hit->second).record(hit->first));
-        }
-        cachedHits_.clear();
-    }
+    void makeCachedRecords() const;
 
-    using CachedHits = std::vector<
-        std::pair<duplicateindex::DuplicateHashCacheKey, duplicateindex::DuplicateHashCacheHit>>;
+    /// The distinct texts of the hits; a run has a handful.
+    std::vector<std::string> texts_;
     mutable CachedHits cachedHits_;
     mutable Map records_;
     /// Points into `cachedHits_`; rebuilt whenever its size differs from theirs.

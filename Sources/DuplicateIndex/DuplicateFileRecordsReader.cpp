@@ -2,13 +2,20 @@
 
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
+#include "Support/FileDescriptor.h"
+#include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/StoreFiles.h"
 
+#include <fcntl.h>
 #include <simdjson.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace kelvane::duplicateindex {
 
@@ -28,23 +35,23 @@ struct Member {
 
 class RecordsReader {
 public:
-    std::vector<DuplicateFileRecord> read(std::string& text) {
+    /// Decodes the records one by one, handing each to `take`.
+    template <typename Take>
+    void read(std::string& text, Take take) {
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
         ondemand::parser parser;
         ondemand::document document;
         check(parser.iterate(text.data(), text.size(), text.capacity()).get(document));
         ondemand::array array;
         check(document.get_array().get(array));
-        std::vector<DuplicateFileRecord> records;
         for (auto element : array) {
             ondemand::value value;
             check(element.get(value));
-            records.push_back(readRecord(value));
+            take(readRecord(value));
         }
         const char* after = nullptr;
         if (document.current_location().get(after) == simdjson::SUCCESS)
             fail("content after the array");
-        return records;
     }
 
 private:
@@ -243,15 +250,186 @@ private:
     }
 };
 
+/// Hands the file's bytes on in pieces of a mebibyte, in order. Throws FileSystemError.
+void forEachFilePiece(const std::string& path,
+                      const std::function<void(std::string_view piece)>& take) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
+        throw FileSystemError("open", path, errno);
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        if (count == 0)
+            return;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileSystemError("read", path, errno);
+        }
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+    }
+}
+
+/// Cuts a records array, read piece by piece, into batches of whole records and decodes each
+/// batch as an array of its own: the check of a large file holds one batch, not the file and
+/// the parser's index of all of it. The array around the records is checked here (one '[', the
+/// records as objects separated by single commas, one ']', nothing but blanks after it); each
+/// record's own text is checked by the decoder.
+class RecordBatches {
+public:
+    explicit RecordBatches(std::function<void(const DuplicateFileRecord&)> take)
+        : take_(std::move(take)) {}
+
+    void feed(std::string_view piece) {
+        std::size_t recordStart = 0;
+        for (std::size_t at = 0; at < piece.size(); ++at) {
+            const char character = piece[at];
+            if (phase_ == Phase::inRecord) {
+                if (!advanceInRecord(character))
+                    continue;
+                batch_.append(piece.substr(recordStart, at + 1 - recordStart));
+                endRecord();
+                continue;
+            }
+            if (isBlank(character))
+                continue;
+            switch (phase_) {
+            case Phase::beforeArray:
+                expect(character == '[', "not an array");
+                phase_ = Phase::firstRecordOrEnd;
+                break;
+            case Phase::firstRecordOrEnd:
+            case Phase::afterRecord:
+                if (character == ']') {
+                    phase_ = Phase::afterArray;
+                    break;
+                }
+                if (phase_ == Phase::afterRecord) {
+                    expect(character == ',', "records not separated by a comma");
+                    phase_ = Phase::nextRecord;
+                    break;
+                }
+                [[fallthrough]];
+            case Phase::nextRecord:
+                expect(character == '{', "a record that is not an object");
+                startRecord();
+                recordStart = at;
+                advanceInRecord(character);
+                break;
+            case Phase::afterArray:
+                fail("content after the array");
+            case Phase::inRecord:
+                break;
+            }
+        }
+        if (phase_ == Phase::inRecord)
+            batch_.append(piece.substr(recordStart));
+    }
+
+    void finish() {
+        expect(phase_ == Phase::afterArray, "the array is not closed");
+        decodeBatch();
+    }
+
+private:
+    enum class Phase {
+        beforeArray,
+        firstRecordOrEnd,
+        inRecord,
+        afterRecord,
+        nextRecord,
+        afterArray
+    };
+    static constexpr std::size_t batchBytes = 4 << 20;
+
+    static bool isBlank(char character) {
+        return character == ' ' || character == '\n' || character == '\r' || character == '\t';
+    }
+
+    [[noreturn]] static void fail(const char* detail) {
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "records", detail);
+    }
+
+    static void expect(bool holds, const char* detail) {
+        if (!holds)
+            fail(detail);
+    }
+
+    void startRecord() {
+        phase_ = Phase::inRecord;
+        depth_ = 0;
+        inString_ = false;
+        escaped_ = false;
+        batch_ += batch_.size() > 1 ? "," : "";
+    }
+
+    /// True when `character` closes the record.
+    bool advanceInRecord(char character) {
+        if (inString_) {
+            if (escaped_)
+                escaped_ = false;
+            else if (character == '\\')
+                escaped_ = true;
+            else if (character == '"')
+                inString_ = false;
+            return false;
+        }
+        if (character == '"')
+            inString_ = true;
+        else if (character == '{' || character == '[')
+            ++depth_;
+        else if (character == '}' || character == ']')
+            return --depth_ == 0;
+        return false;
+    }
+
+    void endRecord() {
+        phase_ = Phase::afterRecord;
+        if (batch_.size() >= batchBytes)
+            decodeBatch();
+    }
+
+    void decodeBatch() {
+        if (batch_.size() <= 1)
+            return;
+        batch_ += ']';
+        RecordsReader().read(batch_, take_);
+        batch_ = "[";
+    }
+
+    std::function<void(const DuplicateFileRecord&)> take_;
+    std::string batch_ = "[";
+    Phase phase_ = Phase::beforeArray;
+    int depth_ = 0;
+    bool inString_ = false;
+    bool escaped_ = false;
+};
+
 } // namespace
 
 std::vector<DuplicateFileRecord> readDuplicateFileRecords(std::string& text) {
-    return RecordsReader().read(text);
+    std::vector<DuplicateFileRecord> records;
+    RecordsReader().read(text,
+                         [&](DuplicateFileRecord record) { records.push_back(std::move(record)); });
+    return records;
 }
 
 std::vector<DuplicateFileRecord> readDuplicateFileRecordsFile(const std::string& path) {
     std::string text = readWholeFile(path, simdjson::SIMDJSON_PADDING);
-    return RecordsReader().read(text);
+    return readDuplicateFileRecords(text);
+}
+
+DuplicateFileRecordsCount countDuplicateFileRecordsFile(const std::string& path) {
+    DuplicateFileRecordsCount count;
+    RecordBatches batches([&](const DuplicateFileRecord& record) {
+        ++count.records;
+        if (record.allocatedSizeInBytes)
+            ++count.physicalHints;
+    });
+    forEachFilePiece(path, [&](std::string_view piece) { batches.feed(piece); });
+    batches.finish();
+    return count;
 }
 
 } // namespace kelvane::duplicateindex

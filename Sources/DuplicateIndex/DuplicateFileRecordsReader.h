@@ -20,4 +20,14 @@ std::vector<DuplicateFileRecord> readDuplicateFileRecords(std::string& text);
 /// FileSystemError when the file cannot be read.
 std::vector<DuplicateFileRecord> readDuplicateFileRecordsFile(const std::string& path);
 
+/// How many records a records artifact holds, and how many of them carry an allocated size.
+struct DuplicateFileRecordsCount {
+    std::size_t records = 0;
+    std::size_t physicalHints = 0;
+};
+
+/// Decodes the file as readDuplicateFileRecordsFile does, with the same failures, but keeps no
+/// record: it tells whether the artifact is readable without holding its records.
+DuplicateFileRecordsCount countDuplicateFileRecordsFile(const std::string& path);
+
 } // namespace kelvane::duplicateindex

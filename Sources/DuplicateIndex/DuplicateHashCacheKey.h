@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane::duplicateindex {
@@ -95,6 +97,68 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
                            const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
                            const std::optional<std::string_view>& volumeIdentifier,
                            std::string_view algorithm, std::string_view policy);
+
+// A key kept compactly, as the hash cache and a scan's hash records keep many: path, scope,
+// confidence and size as they are, each optional number as a value and a has- flag (fields
+// `modifiedAtNanoseconds`/`hasModifiedAt`, `device`/`inode`/`hasIdentity`), and the volume and
+// version texts as numbers the keeper gives (`volume`/`hasVolume`, `algorithm`, `policy`).
+
+/// Fills the compact form of `key` (copied or moved), `intern` numbering its texts.
+template <typename Key, typename Compact, typename InternVolume, typename InternVersion>
+void compactKey(Key&& key, Compact& compact, InternVolume internVolume,
+                InternVersion internVersion) {
+    compact.scope = key.scope;
+    compact.confidence = key.confidence;
+    compact.sizeInBytes = key.sizeInBytes;
+    compact.hasModifiedAt = key.modifiedAtNanoseconds.has_value();
+    compact.modifiedAtNanoseconds = key.modifiedAtNanoseconds.value_or(0);
+    compact.hasIdentity = key.fileIdentity.has_value();
+    if (key.fileIdentity) {
+        compact.device = key.fileIdentity->device;
+        compact.inode = key.fileIdentity->inode;
+    }
+    compact.hasVolume = key.volumeIdentifier.has_value();
+    if (key.volumeIdentifier)
+        compact.volume = internVolume(*key.volumeIdentifier);
+    compact.algorithm = internVersion(key.hashAlgorithmVersion.rawValue);
+    compact.policy = internVersion(key.policyVersion.rawValue);
+    compact.path = std::forward<Key>(key).path;
+}
+
+/// The key a compact form holds, `volumeText` and `versionText` giving its texts back.
+template <typename Compact, typename VolumeText, typename VersionText>
+DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
+                                  VersionText versionText) {
+    DuplicateHashCacheKey key;
+    key.scope = compact.scope;
+    key.path = compact.path;
+    key.sizeInBytes = compact.sizeInBytes;
+    if (compact.hasModifiedAt)
+        key.modifiedAtNanoseconds = compact.modifiedAtNanoseconds;
+    if (compact.hasIdentity)
+        key.fileIdentity = DuplicateFileIdentitySnapshot{compact.device, compact.inode};
+    if (compact.hasVolume)
+        key.volumeIdentifier = volumeText(compact.volume);
+    key.hashAlgorithmVersion = {versionText(compact.algorithm)};
+    key.policyVersion = {versionText(compact.policy)};
+    key.confidence = compact.confidence;
+    return key;
+}
+
+/// The canonical text of a compact key, its texts given by the caller.
+template <typename Compact>
+void appendCompactCanonicalString(std::string& out, const Compact& compact,
+                                  std::optional<std::string_view> volume,
+                                  std::string_view algorithm, std::string_view policy) {
+    std::optional<DuplicateFileIdentitySnapshot> identity;
+    if (compact.hasIdentity)
+        identity = DuplicateFileIdentitySnapshot{compact.device, compact.inode};
+    std::optional<std::int64_t> modifiedAt;
+    if (compact.hasModifiedAt)
+        modifiedAt = compact.modifiedAtNanoseconds;
+    appendCanonicalString(out, compact.scope, compact.path, compact.sizeInBytes, modifiedAt,
+                          identity, volume, algorithm, policy);
+}
 
 } // namespace kelvane::duplicateindex
 

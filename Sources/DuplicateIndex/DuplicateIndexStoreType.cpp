@@ -9,6 +9,17 @@ void DuplicateIndexStoreType::saveSessionTaking(const DuplicateScanSession& sess
     saveSession(session, records, groups, std::move(stop));
 }
 
+void DuplicateIndexStoreType::saveSessionStreaming(const DuplicateScanSession& session,
+                                                   const DuplicateFileRecordSource& records,
+                                                   std::vector<DuplicateGroupSummary> groups,
+                                                   std::stop_token stop) {
+    std::vector<DuplicateFileRecord> made;
+    made.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index)
+        made.push_back(records.at(index));
+    saveSessionTaking(session, std::move(made), std::move(groups), std::move(stop));
+}
+
 DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
     const std::vector<DuplicateHashCacheRequest>& requests) {
     DuplicateHashCacheLookupResult found = lookupHashCache(requests);

@@ -13,6 +13,18 @@
 
 namespace kelvane::duplicateindex {
 
+/// A session's file records made one at a time while a save writes them, so that the hundred
+/// thousand records of a large scan are never all held at once.
+class DuplicateFileRecordSource {
+public:
+    virtual ~DuplicateFileRecordSource() = default;
+    virtual std::size_t size() const = 0;
+    /// How many of the records carry an allocated size, known without making them.
+    virtual std::size_t physicalHints() const = 0;
+    /// Called once per record, in order, from the saving thread.
+    virtual DuplicateFileRecord at(std::size_t index) const = 0;
+};
+
 /// The duplicate index: finished duplicate scans, the hash cache, ignore rules and review
 /// states. Calls are serialised and may come from any thread. Reads never throw (a failure
 /// becomes a diagnostic and an empty answer); saves throw, and a save whose `stop` was requested
@@ -31,6 +43,12 @@ public:
                                    std::vector<DuplicateFileRecord> records,
                                    std::vector<DuplicateGroupSummary> groups,
                                    std::stop_token stop = {});
+    /// saveSession of records made as they are written. The default makes them all, then saves
+    /// them as saveSessionTaking does.
+    virtual void saveSessionStreaming(const DuplicateScanSession& session,
+                                      const DuplicateFileRecordSource& records,
+                                      std::vector<DuplicateGroupSummary> groups,
+                                      std::stop_token stop = {});
     /// Least recently saved first.
     virtual std::vector<DuplicateScanSession> sessions() = 0;
     virtual std::vector<DuplicateFileRecord> records(const UUID& sessionID) = 0;

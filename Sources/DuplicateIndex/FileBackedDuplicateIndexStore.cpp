@@ -182,9 +182,9 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
     writeFileAtomically(path, bytes, 0600);
 }
 
-template <typename T>
-void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path,
-                                                   const std::vector<T>& values) const {
+template <typename ValueAt>
+void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
+                                                   const ValueAt& valueAt) const {
     // A session's records run to a hundred megabytes: the text is never held whole.
     constexpr std::size_t pieceBytes = 1 << 20;
     writeFileAtomicallyInPieces(
@@ -192,11 +192,11 @@ void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path,
         [&](const FilePieceWriter& write) {
             JsonWriter writer(storeEncoding);
             std::string piece = "[";
-            for (std::size_t index = 0; index < values.size(); ++index) {
+            for (std::size_t index = 0; index < count; ++index) {
                 if (index > 0)
                     piece += ',';
                 writer.clear();
-                writer.write(values[index]);
+                writer.write(valueAt(index));
                 piece += writer.text();
                 if (piece.size() >= pieceBytes) {
                     write(piece);
@@ -328,6 +328,23 @@ FileBackedDuplicateIndexStore::acceptArtifactRead(ArtifactRead<T> read, const st
     return {};
 }
 
+FileBackedDuplicateIndexStore::ArtifactRead<DuplicateFileRecord>
+FileBackedDuplicateIndexStore::checkRecordsArtifact(const std::string& path,
+                                                    DuplicateFileRecordsCount& count) const {
+    if (isReadOnly_ || !pathExists(path)) {
+        ArtifactRead<DuplicateFileRecord> read = readArtifactArray<DuplicateFileRecord>(path);
+        count = {read.values.size(), physicalHints(read.values)};
+        return read;
+    }
+    ArtifactRead<DuplicateFileRecord> read;
+    try {
+        count = countDuplicateFileRecordsFile(path);
+    } catch (const std::exception&) {
+        read.failed = true;
+    }
+    return read;
+}
+
 std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<UUID>& order,
                                                               bool& needsRewrite) {
     std::vector<UUID> vanished;
@@ -348,15 +365,23 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
             std::async(std::launch::async,
                        [&groups] { return readArtifactArray<DuplicateGroupSummary>(groups); });
         const std::string records = recordsPath(id);
+        const bool recordsInFile = !isReadOnly_ && pathExists(records);
+        DuplicateFileRecordsCount count;
+        ArtifactRead<DuplicateFileRecord> recordsRead = checkRecordsArtifact(records, count);
+        const bool recordsFailed = recordsRead.failed;
+        const bool recordsHeld = !recordsInFile || recordsFailed;
+        std::vector<DuplicateFileRecord> held = acceptArtifactRead(
+            std::move(recordsRead), records, id, "records artifact decode failed");
+        if (recordsFailed)
+            count = {};
         StoredSession stored{
-            std::move(*session),
-            acceptArtifactRead(readArtifactArray<DuplicateFileRecord>(records), records, id,
-                               "records artifact decode failed"),
-            acceptArtifactRead(groupsRead.get(), groups, id, "groups artifact decode failed")};
+            std::move(*session), recordsHeld ? std::optional(std::move(held)) : std::nullopt,
+            acceptArtifactRead(groupsRead.get(), groups, id, "groups artifact decode failed"),
+            count.physicalHints};
         logger_.debug("session artifacts loaded",
                       {{"sessionID", id.uuidString()},
-                       {"records", decimal(stored.records.size())},
-                       {"physicalHints", decimal(physicalHints(stored.records))}});
+                       {"records", decimal(count.records)},
+                       {"physicalHints", decimal(count.physicalHints)}});
         sessionsByID_.emplace(id, std::move(stored));
         orderedSessionIDs_.push_back(id);
     }
@@ -424,7 +449,7 @@ void FileBackedDuplicateIndexStore::load() {
 
     std::size_t hintRecords = 0;
     for (const auto& [id, stored] : sessionsByID_)
-        hintRecords += physicalHints(stored.records);
+        hintRecords += stored.physicalHints;
     logger_.info("load completed", {{"sessions", decimal(orderedSessionIDs_.size())},
                                     {"hashRecords", decimal(hashCache_.size())},
                                     {"ignoreRules", decimal(ignoreRules_.size())},
@@ -441,13 +466,37 @@ void FileBackedDuplicateIndexStore::saveSession(const DuplicateScanSession& sess
     saveSessionTaking(session, records, groups, std::move(stop));
 }
 
+namespace {
+
+/// The records of a vector, handed out by copy.
+class HeldRecords final : public DuplicateFileRecordSource {
+public:
+    explicit HeldRecords(const std::vector<DuplicateFileRecord>& records) : records_(records) {}
+    std::size_t size() const override { return records_.size(); }
+    std::size_t physicalHints() const override { return duplicateindex::physicalHints(records_); }
+    DuplicateFileRecord at(std::size_t index) const override { return records_[index]; }
+
+private:
+    const std::vector<DuplicateFileRecord>& records_;
+};
+
+} // namespace
+
 void FileBackedDuplicateIndexStore::saveSessionTaking(const DuplicateScanSession& session,
                                                       std::vector<DuplicateFileRecord> records,
                                                       std::vector<DuplicateGroupSummary> groups,
                                                       std::stop_token stop) {
+    saveSessionStreaming(session, HeldRecords(records), std::move(groups), std::move(stop));
+}
+
+void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSession& session,
+                                                         const DuplicateFileRecordSource& records,
+                                                         std::vector<DuplicateGroupSummary> groups,
+                                                         std::stop_token stop) {
     const std::lock_guard lock(mutex_);
     const std::string id = session.id.uuidString();
-    const std::string hints = decimal(physicalHints(records));
+    const std::size_t hintCount = records.physicalHints();
+    const std::string hints = decimal(hintCount);
     logger_.debug("save session started", {{"sessionID", id},
                                            {"records", decimal(records.size())},
                                            {"groups", decimal(groups.size())},
@@ -461,14 +510,17 @@ void FileBackedDuplicateIndexStore::saveSessionTaking(const DuplicateScanSession
     const Retention retention = retentionOf(order);
 
     writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
-    writeArrayFile(recordsPath(session.id), records);
-    writeArrayFile(groupsPath(session.id), groups);
+    writeArrayFile(recordsPath(session.id), records.size(),
+                   [&records](std::size_t index) { return records.at(index); });
+    writeArrayFile(
+        groupsPath(session.id), groups.size(),
+        [&groups](std::size_t index) -> const DuplicateGroupSummary& { return groups[index]; });
     writeManifest(retention.kept);
 
     const std::size_t recordCount = records.size();
     const std::size_t groupCount = groups.size();
-    sessionsByID_.insert_or_assign(session.id,
-                                   StoredSession{session, std::move(records), std::move(groups)});
+    sessionsByID_.insert_or_assign(
+        session.id, StoredSession{session, std::nullopt, std::move(groups), hintCount});
     for (const UUID& prunedID : retention.pruned)
         sessionsByID_.erase(prunedID);
     orderedSessionIDs_ = retention.kept;
@@ -511,7 +563,26 @@ std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::records(const UU
     }
     const auto found = sessionsByID_.find(sessionID);
     return found == sessionsByID_.end() ? std::vector<DuplicateFileRecord>{}
-                                        : found->second.records;
+                                        : recordsOf(found->second, sessionID);
+}
+
+std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::recordsOf(StoredSession& stored,
+                                                                          const UUID& id) {
+    if (stored.records)
+        return *stored.records;
+    const std::string path = recordsPath(id);
+    try {
+        return readDuplicateFileRecordsFile(path);
+    } catch (const std::exception&) {
+        // Gone or damaged since the load checked it: answered as a load would have.
+        stored.records.emplace();
+        stored.physicalHints = 0;
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "records artifact decode failed",
+                         {{"sessionID", id.uuidString()}});
+        if (pathExists(path))
+            setAside(path);
+        return {};
+    }
 }
 
 std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const UUID& sessionID) {

@@ -24,6 +24,7 @@
 // While another process holds the lock the store reads the files as they are and every save
 // throws DuplicateIndexStoreError (inUseByAnotherProcess), writing nothing.
 
+#include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "DuplicateIndex/HashCache.h"
 #include "Support/FileDescriptor.h"
@@ -86,6 +87,10 @@ public:
                            std::vector<DuplicateFileRecord> records,
                            std::vector<DuplicateGroupSummary> groups,
                            std::stop_token stop = {}) override;
+    void saveSessionStreaming(const DuplicateScanSession& session,
+                              const DuplicateFileRecordSource& records,
+                              std::vector<DuplicateGroupSummary> groups,
+                              std::stop_token stop = {}) override;
     std::vector<DuplicateScanSession> sessions() override;
     std::vector<DuplicateFileRecord> records(const UUID& sessionID) override;
     std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) override;
@@ -124,10 +129,16 @@ private:
     void logLookup(std::size_t requests, std::size_t hits, std::size_t misses,
                    std::size_t stales) const;
 
+    /// A session's file records stay in their file, read again when asked for: a scan's records
+    /// run to a hundred megabytes and a rescan needs none of the earlier ones. The records are
+    /// held only when there is no readable file to go back to, and by a store that reads beside
+    /// another process, whose retention may delete the file.
     struct StoredSession {
         DuplicateScanSession session;
-        std::vector<DuplicateFileRecord> records;
+        /// None: in the session's records file.
+        std::optional<std::vector<DuplicateFileRecord>> records;
         std::vector<DuplicateGroupSummary> groups;
+        std::size_t physicalHints = 0;
     };
     using ReviewStateMap =
         std::unordered_map<DuplicateReviewGroupStateKey, DuplicateReviewGroupUserState>;
@@ -158,6 +169,12 @@ private:
     template <typename T>
     std::vector<T> acceptArtifactRead(ArtifactRead<T> read, const std::string& path, const UUID& id,
                                       std::string_view failureMessage);
+    /// The load's check of a session's records file: decoded in full, held only by a store that
+    /// reads beside another process.
+    ArtifactRead<DuplicateFileRecord> checkRecordsArtifact(const std::string& path,
+                                                           DuplicateFileRecordsCount& count) const;
+    /// The records of a stored session, read from their file when they are not held.
+    std::vector<DuplicateFileRecord> recordsOf(StoredSession& stored, const UUID& id);
     void loadHashCache();
     /// What reading the hash cache file found, for `reportHashCacheRead` to log and act on.
     struct HashCacheRead {
@@ -173,9 +190,10 @@ private:
     void setAside(const std::string& path);
     void writeManifest(const std::vector<UUID>& order);
     void writeFile(const std::string& path, const std::string& bytes) const;
-    /// The JSON array of `values` as encodeJson writes it, encoded and written piece by piece.
-    template <typename T>
-    void writeArrayFile(const std::string& path, const std::vector<T>& values) const;
+    /// The JSON array of the `count` values `valueAt` gives as encodeJson writes it, each value
+    /// made, encoded and written piece by piece.
+    template <typename ValueAt>
+    void writeArrayFile(const std::string& path, std::size_t count, const ValueAt& valueAt) const;
     void deleteSessionFiles(const UUID& id) const;
     struct Retention {
         std::vector<UUID> kept;

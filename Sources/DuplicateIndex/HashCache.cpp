@@ -218,23 +218,11 @@ bool HashCache::isValid(const Entry& entry) const {
 HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
                                     const DuplicateHashCacheHit& hash) {
     Entry entry;
-    entry.path = key.path;
-    entry.sizeInBytes = key.sizeInBytes;
-    entry.hasModifiedAt = key.modifiedAtNanoseconds.has_value();
-    entry.modifiedAtNanoseconds = key.modifiedAtNanoseconds.value_or(0);
-    entry.hasIdentity = key.fileIdentity.has_value();
-    if (key.fileIdentity) {
-        entry.device = key.fileIdentity->device;
-        entry.inode = key.fileIdentity->inode;
-    }
-    entry.hasVolume = key.volumeIdentifier.has_value();
-    if (key.volumeIdentifier)
-        entry.volume = volumes_.intern(*key.volumeIdentifier);
-    entry.algorithm =
-        static_cast<std::uint16_t>(versions_.intern(key.hashAlgorithmVersion.rawValue));
-    entry.policy = static_cast<std::uint16_t>(versions_.intern(key.policyVersion.rawValue));
-    entry.scope = key.scope;
-    entry.confidence = key.confidence;
+    compactKey(
+        key, entry, [this](std::string_view volume) { return volumes_.intern(volume); },
+        [this](std::string_view version) {
+            return static_cast<std::uint16_t>(versions_.intern(version));
+        });
     entry.bytesHashed = hash.bytesHashed;
     entry.createdAt = hash.createdAt.secondsSinceReferenceDate();
     entry.lastValidatedAt = hash.lastValidatedAt.secondsSinceReferenceDate();
@@ -244,33 +232,9 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
 }
 
 DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
-    DuplicateHashCacheKey key;
-    key.scope = entry.scope;
-    key.path = entry.path;
-    key.sizeInBytes = entry.sizeInBytes;
-    if (entry.hasModifiedAt)
-        key.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
-    if (entry.hasIdentity)
-        key.fileIdentity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    if (entry.hasVolume)
-        key.volumeIdentifier = volumes_.text(entry.volume);
-    key.hashAlgorithmVersion = {versions_.text(entry.algorithm)};
-    key.policyVersion = {versions_.text(entry.policy)};
-    key.confidence = entry.confidence;
-    return key;
-}
-
-void HashCache::appendId(std::string& out, const Entry& entry,
-                         std::optional<std::string_view> volume, std::string_view algorithm,
-                         std::string_view policy) {
-    std::optional<DuplicateFileIdentitySnapshot> identity;
-    if (entry.hasIdentity)
-        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    std::optional<std::int64_t> modifiedAt;
-    if (entry.hasModifiedAt)
-        modifiedAt = entry.modifiedAtNanoseconds;
-    appendCanonicalString(out, entry.scope, entry.path, entry.sizeInBytes, modifiedAt, identity,
-                          volume, algorithm, policy);
+    return expandedKey(
+        entry, [this](std::uint32_t volume) { return volumes_.text(volume); },
+        [this](std::uint16_t version) { return versions_.text(version); });
 }
 
 std::string HashCache::idOf(const Entry& entry) const {
@@ -278,7 +242,8 @@ std::string HashCache::idOf(const Entry& entry) const {
     if (entry.hasVolume)
         volume = volumes_.text(entry.volume);
     std::string id;
-    appendId(id, entry, volume, versions_.text(entry.algorithm), versions_.text(entry.policy));
+    appendCompactCanonicalString(id, entry, volume, versions_.text(entry.algorithm),
+                                 versions_.text(entry.policy));
     return id;
 }
 
@@ -510,19 +475,20 @@ HashCache::sortedRun(std::vector<std::uint32_t>::const_iterator begin,
     return run;
 }
 
-std::vector<HashCache::IdentifiedSlot> HashCache::slotsInFileOrder() const {
-    const std::vector<std::uint32_t> newestFirst = slotsNewestFirst();
-    std::vector<IdentifiedSlot> slots = identified(newestFirst.begin(), newestFirst.end());
-    const auto byId = [](const IdentifiedSlot& lhs, const IdentifiedSlot& rhs) {
-        return lhs.id < rhs.id;
-    };
-    // Ids order the runs of equal validation times.
+std::vector<std::uint32_t> HashCache::slotsInFileOrder() const {
+    std::vector<std::uint32_t> slots = slotsNewestFirst();
+    // Ids order the runs of equal validation times, and only those runs need them: every id at
+    // once would hold a second copy of the paths.
     for (auto run = slots.begin(); run != slots.end();) {
-        const double instant = entries_[run->slot].lastValidatedAt;
-        const auto runEnd = std::find_if(run, slots.end(), [&](const IdentifiedSlot& slot) {
-            return entries_[slot.slot].lastValidatedAt != instant;
+        const double instant = entries_[*run].lastValidatedAt;
+        const auto runEnd = std::find_if(run, slots.end(), [&](std::uint32_t slot) {
+            return entries_[slot].lastValidatedAt != instant;
         });
-        std::sort(run, runEnd, byId);
+        if (runEnd - run > 1) {
+            const std::vector<IdentifiedSlot> sorted = sortedRun(run, runEnd);
+            std::transform(sorted.begin(), sorted.end(), run,
+                           [](const IdentifiedSlot& slot) { return slot.slot; });
+        }
         run = runEnd;
     }
     return slots;
@@ -564,9 +530,15 @@ void HashCache::write(const std::string& path) const {
     // Records are formatted in batches, each shared among the cores, and written in order: the
     // whole text is never held at once.
     constexpr std::size_t recordsPerBatch = 16384;
-    const auto appendRecord = [this](RecordTextWriter& out, const IdentifiedSlot& slot,
+    const auto appendRecord = [this](RecordTextWriter& out, std::string& id, std::uint32_t slot,
                                      bool isFirst) {
-        const Entry& entry = entries_[slot.slot];
+        const Entry& entry = entries_[slot];
+        id.clear();
+        appendCompactCanonicalString(
+            id, entry,
+            entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
+                            : std::nullopt,
+            versions_.text(entry.algorithm), versions_.text(entry.policy));
         out.literal(isFirst ? R"({"bytesHashed":)" : R"(,{"bytesHashed":)");
         out.integer(entry.bytesHashed);
         out.literal(R"(,"createdAt":)");
@@ -574,7 +546,7 @@ void HashCache::write(const std::string& path) const {
         out.literal(R"(,"hashAlgorithmName":"sha256","hexDigest":")");
         out.literal(hexOf(entry.digest));
         out.literal(R"(","id":)");
-        out.string(slot.id);
+        out.string(id);
         out.literal(R"(,"key":{"confidence":")");
         out.literal(rawValue(entry.confidence));
         out.literal("\"");
@@ -607,7 +579,7 @@ void HashCache::write(const std::string& path) const {
         out.date(entry.lastValidatedAt);
         out.literal("}");
     };
-    const std::vector<IdentifiedSlot> slots = slotsInFileOrder();
+    const std::vector<std::uint32_t> slots = slotsInFileOrder();
     TmpSiblingFile file(path, 0600);
     file.write(R"({"records":[)");
     std::vector<std::string> texts;
@@ -619,8 +591,9 @@ void HashCache::write(const std::string& path) const {
                 std::string& text = texts[part];
                 text.clear();
                 RecordTextWriter out(text);
+                std::string id;
                 for (std::size_t index = batch + first; index < batch + last; ++index)
-                    appendRecord(out, slots[index], index == 0);
+                    appendRecord(out, id, slots[index], index == 0);
             });
         for (std::size_t part = 0; part < parts; ++part)
             file.write(texts[part]);

@@ -158,11 +158,6 @@ private:
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
                const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
     std::string idOf(const Entry& entry) const;
-    /// The id of the entry's key, with the texts of its volume and versions given by the caller
-    /// (the reader checks ids before it interns them).
-    static void appendId(std::string& out, const Entry& entry,
-                         std::optional<std::string_view> volume, std::string_view algorithm,
-                         std::string_view policy);
     static std::array<std::uint8_t, 32> digestOf(std::string_view hex);
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);
@@ -178,7 +173,7 @@ private:
     std::vector<IdentifiedSlot> sortedRun(std::vector<std::uint32_t>::const_iterator begin,
                                           std::vector<std::uint32_t>::const_iterator end) const;
     /// By lastValidatedAt descending, ties by id ascending: the order of the file.
-    std::vector<IdentifiedSlot> slotsInFileOrder() const;
+    std::vector<std::uint32_t> slotsInFileOrder() const;
     /// Splits [0, count) into contiguous parts, one per usable core (at most eight) when `count`
     /// is large, and runs `work(part, first, end)` for each, all at once; returns the part count.
     static std::size_t

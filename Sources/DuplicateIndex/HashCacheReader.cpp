@@ -286,7 +286,7 @@ bool HashCacheReader::isAdmissible(Record& record) {
     std::optional<std::string_view> volume;
     if (record.volume)
         volume = *record.volume;
-    HashCache::appendId(canonical_, entry, volume, record.algorithm, record.policy);
+    appendCompactCanonicalString(canonical_, entry, volume, record.algorithm, record.policy);
     DuplicateHashCacheKey contentKey;
     contentKey.scope = entry.scope;
     contentKey.sizeInBytes = entry.sizeInBytes;

@@ -1,4 +1,5 @@
 #include "DuplicateEngine/DuplicateGroup.h"
+#include "DuplicateEngine/DuplicateMetadataScan.h"
 #include "Support/Paths.h"
 #include "Support/Unicode.h"
 
@@ -54,6 +55,29 @@ TEST(DuplicateFileRecordTests, FullRecordRoundTripsWithItsExactText) {
         R"("detectionConfidence":"pathHeuristic","isProviderManaged":true,)"
         R"("reasonCode":"cloud_only"}})");
     EXPECT_EQ(decodeJson<DuplicateFileRecord>(text), record);
+}
+
+TEST(DuplicateFileRecordTests, WalkedAndDecodedRecordsHoldUrlPathAndNameAsOneText) {
+    struct stat status {};
+    status.st_mode = S_IFREG | 0644;
+    status.st_size = 3;
+    const DuplicateFileRecord walked =
+        duplicateengine::fileRecordOf("/m/photos/cat.jpg", status, std::nullopt);
+    const auto decoded = decodeJson<DuplicateFileRecord>(
+        R"({"url":"/m/photos/cat.jpg","path":"/m/photos/cat.jpg","name":"cat.jpg",)"
+        R"("sizeInBytes":3,"identity":{"device":1,"inode":2},"hardLinkCount":1})");
+    for (const DuplicateFileRecord& record : {walked, decoded}) {
+        EXPECT_EQ(record.name, "cat.jpg");
+        EXPECT_TRUE(record.url.sharesStorageWith(record.path));
+        EXPECT_TRUE(record.name.sharesStorageWith(record.path));
+    }
+    // A URL or name that is not the path or its tail keeps a text of its own.
+    const auto apart = decodeJson<DuplicateFileRecord>(
+        R"({"url":"file:///m/x","path":"/m/x","name":"y","sizeInBytes":3,)"
+        R"("identity":{"device":1,"inode":2},"hardLinkCount":1})");
+    EXPECT_EQ(apart.url, "file:///m/x");
+    EXPECT_EQ(apart.name, "y");
+    EXPECT_FALSE(apart.url.sharesStorageWith(apart.path));
 }
 
 TEST(DuplicateFileRecordTests, UnsignedValuesReadFromTheirDecimalText) {

@@ -64,7 +64,7 @@ TEST_F(DuplicateFolderHashPhaseTests, HashesEachPathOnceAndReportsVanishedAndClo
     const DuplicateFileRecord kept = scannedRecord(file("b-kept", "0123456789abcdef"));
     const DuplicateFileRecord vanished = scannedRecord(file("a-vanished", "gone soon"));
     const DuplicateFileRecord placeholder = scannedRecord(file("c-placeholder", "cloud"));
-    std::filesystem::remove(vanished.path);
+    std::filesystem::remove(vanished.path.str());
     resolver->states[placeholder.path] = DuplicateCloudProviderState::providerManaged(
         DuplicateCloudProviderKind::dropbox, DuplicateCloudLocality::cloudOnly,
         DuplicateCloudDetectionConfidence::injected, "test", "Download it first.");
@@ -114,7 +114,7 @@ TEST_F(DuplicateFolderHashPhaseTests, TheCacheServesUnchangedFilesOnlyAndNeverAF
 
     const timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, touched.path.c_str(), later, AT_SYMLINK_NOFOLLOW), 0);
-    std::filesystem::remove(removed.path);
+    std::filesystem::remove(removed.path.str());
     const DuplicateFolderHashBatchResult afterChanges =
         run(records, DuplicateHashPhase::full, &store);
 

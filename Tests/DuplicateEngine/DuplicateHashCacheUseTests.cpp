@@ -159,7 +159,7 @@ TEST_F(DuplicateHashCacheUseTests, ManyHitsCheckedOnThePoolGiveWhatOneThreadGive
     store.saveHashRecords(records);
     for (int index = 1; index < 1'200; index += 97)
         writeRawFile(eligible[static_cast<std::size_t>(index)].path, "123456789");
-    std::filesystem::remove(eligible[500].path);
+    std::filesystem::remove(eligible[500].path.str());
     TaskPool pool;
 
     const CacheStepResult alone = lookUp(eligible);

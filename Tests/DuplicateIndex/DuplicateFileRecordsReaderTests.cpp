@@ -2,9 +2,11 @@
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,13 +49,14 @@ std::string minimal(const std::string& members) {
            members + "}";
 }
 
-TEST(DuplicateFileRecordsReaderTest, DecodesWhatTheGenericDecoderDecodesAndRefusesWhatItRefuses) {
-    struct Case {
-        const char* label;
-        std::string text;
-        bool accepted;
-    };
-    const std::vector<Case> cases{
+struct DecodingCase {
+    const char* label;
+    std::string text;
+    bool accepted;
+};
+
+std::vector<DecodingCase> decodingCases() {
+    return {
         {"every member", "[" + record() + "," + minimal(R"(,"sizeInBytes":0)") + "]", true},
         {"empty array", " [ ] \n", true},
         {"optionals null",
@@ -96,8 +99,18 @@ TEST(DuplicateFileRecordsReaderTest, DecodesWhatTheGenericDecoderDecodesAndRefus
         {"a second document", "[" + record() + "][]", false},
         {"truncated", "[" + record().substr(0, 60), false},
         {"empty", "", false},
+        {"brackets, braces and an escaped quote in strings",
+         "[" + minimal(R"(,"sizeInBytes":1,"name":"}]{[\"}")") + "," + record() + "]", true},
+        {"records without a comma", "[" + record() + record() + "]", false},
+        {"a comma before the first record", "[," + record() + "]", false},
+        {"a comma after the last record", "[" + record() + ",]", false},
+        {"two commas", "[" + record() + ",," + record() + "]", false},
+        {"an unclosed record", "[" + record().substr(0, record().size() - 1) + "]", false},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(DuplicateFileRecordsReaderTest, DecodesWhatTheGenericDecoderDecodesAndRefusesWhatItRefuses) {
+    for (const DecodingCase& c : decodingCases()) {
         const std::optional<Records> expected = generic(c.text);
         ASSERT_EQ(expected.has_value(), c.accepted) << c.label;
         EXPECT_EQ(fast(c.text), expected) << c.label;
@@ -118,6 +131,43 @@ TEST(DuplicateFileRecordsReaderTest, ReadsBackWhatTheStoreWrites) {
     const Records records{full, bare};
     std::string text = encodeJson(records, storeEncoding);
     EXPECT_EQ(readDuplicateFileRecords(text), records);
+}
+
+std::optional<DuplicateFileRecordsCount> counted(const std::string& path) {
+    try {
+        return countDuplicateFileRecordsFile(path);
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+TEST(DuplicateFileRecordsReaderTest, CountingAFileInPiecesAcceptsAndCountsWhatDecodingDoes) {
+    kelvane::testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/records.json";
+    std::vector<DecodingCase> cases = decodingCases();
+    // Several reading pieces and decoding batches, a record cut at every boundary.
+    std::string many = "[";
+    for (int index = 0; index < 15'000; ++index)
+        many +=
+            (index > 0 ? "," : "") + (index % 3 == 0 ? record() : minimal(R"(,"sizeInBytes":2)"));
+    cases.push_back({"many records", many + "]", true});
+    cases.push_back({"many records, one broken", many + ",{]", false});
+    for (const DecodingCase& c : cases) {
+        kelvane::testing::writeRawFile(path, c.text);
+        const std::optional<Records> expected = generic(c.text);
+        ASSERT_EQ(expected.has_value(), c.accepted) << c.label;
+        const std::optional<DuplicateFileRecordsCount> count = counted(path);
+        ASSERT_EQ(count.has_value(), c.accepted) << c.label;
+        if (!count)
+            continue;
+        EXPECT_EQ(count->records, expected->size()) << c.label;
+        EXPECT_EQ(count->physicalHints, static_cast<std::size_t>(std::count_if(
+                                            expected->begin(), expected->end(),
+                                            [](const DuplicateFileRecord& r) {
+                                                return r.allocatedSizeInBytes.has_value();
+                                            })))
+            << c.label;
+    }
 }
 
 } // namespace

@@ -145,6 +145,36 @@ TEST(DuplicateIndexStore, LoadDropsVanishedSessionsAndSetsUnreadableOnesAside) {
                                                   "warn records artifact decode failed"}));
 }
 
+TEST(DuplicateIndexStore, RecordsAreReadFromTheirFileWhenAskedAndADamagedOneIsSetAside) {
+    StoreFixture fixture;
+    const std::vector<DuplicateFileRecord> saved{fileRecordOf("/data/a"), fileRecordOf("/data/b")};
+    {
+        auto store = fixture.makeStore();
+        store->saveSession(sessionOf(uuid(1)), saved, {groupOf("g")});
+        store->saveSession(sessionOf(uuid(2)), saved, {});
+        EXPECT_EQ(store->records(uuid(1)), saved);
+    }
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->sessions().size(), 2u);
+    EXPECT_EQ(store->records(uuid(1)), saved);
+    // Damaged after the load checked it: answered empty from then on, as a load would have.
+    writeRawFile(fixture.path("records/" + uuid(2).uuidString() + ".records.json"), "[1]");
+    EXPECT_TRUE(store->records(uuid(2)).empty());
+    EXPECT_TRUE(store->records(uuid(2)).empty());
+    EXPECT_EQ(store->records(uuid(1)), saved);
+    std::vector<std::string> messages;
+    for (const auto& diagnostic : store->diagnostics())
+        messages.push_back(diagnostic.message);
+    EXPECT_EQ(messages, std::vector<std::string>{"records artifact decode failed"});
+    const auto recordFiles = folderEntries(fixture.path("records"));
+    EXPECT_FALSE(recordFiles.contains(uuid(2).uuidString() + ".records.json"));
+    EXPECT_EQ(std::count_if(recordFiles.begin(), recordFiles.end(),
+                            [](const std::string& name) {
+                                return name.find(".records.json.corrupt-") != std::string::npos;
+                            }),
+              1);
+}
+
 TEST(DuplicateIndexStore, UnreadableFilesReadSideBySideAreReportedInLoadOrder) {
     StoreFixture fixture;
     {

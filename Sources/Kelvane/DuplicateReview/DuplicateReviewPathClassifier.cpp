@@ -80,7 +80,7 @@ DuplicateReviewMemberFlags memberFlags(const std::string& standardizedPath,
                                        std::int64_t sameFileIdentityAliasCount,
                                        LocalizationLookup& lookup) {
     const std::optional<DuplicateCloudProviderState> state =
-        record.cloudProviderState ? record.cloudProviderState
+        record.cloudProviderState ? record.cloudProviderState.optional()
                                   : pathHeuristicProviderState(standardizedPath, lookup);
     DuplicateReviewMemberFlags flags;
     flags.isPackagePath = isPackagePath(standardizedPath);

@@ -1,0 +1,75 @@
+#include "DuplicateEngine/HashRecordsByPath.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace kelvane::duplicateengine {
+
+using duplicateindex::DuplicateHashCacheHit;
+using duplicateindex::DuplicateHashCacheKey;
+
+std::uint16_t HashRecordsByPath::intern(std::string_view text) {
+    const auto found = std::find(texts_.begin(), texts_.end(), text);
+    if (found != texts_.end())
+        return static_cast<std::uint16_t>(found - texts_.begin());
+    if (texts_.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("too many distinct hash-record texts");
+    texts_.emplace_back(text);
+    return static_cast<std::uint16_t>(texts_.size() - 1);
+}
+
+void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHashCacheHit hit) {
+    CompactHit compact;
+    const auto intern = [this](std::string_view text) { return this->intern(text); };
+    duplicateindex::compactKey(std::move(key), compact, intern, intern);
+    compact.hexDigest = std::move(hit.hexDigest);
+    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
+    compact.bytesHashed = hit.bytesHashed;
+    compact.createdAt = hit.createdAt;
+    compact.lastValidatedAt = hit.lastValidatedAt;
+    cachedHits_.push_back(std::move(compact));
+}
+
+DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
+    const auto text = [this](std::uint16_t index) -> const std::string& { return texts_[index]; };
+    return duplicateindex::expandedKey(hit, text, text);
+}
+
+std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) const {
+    if (const auto found = records_.find(path); found != records_.end())
+        return found->second.id;
+    if (latestHitByPath_.size() != cachedHits_.size())
+        indexCachedHits();
+    const auto found = latestHitByPath_.find(path);
+    if (found == latestHitByPath_.end())
+        return std::nullopt;
+    const CompactHit& hit = *found->second;
+    std::string id;
+    duplicateindex::appendCompactCanonicalString(
+        id, hit, hit.hasVolume ? std::optional(std::string_view(texts_[hit.volume])) : std::nullopt,
+        texts_[hit.algorithm], texts_[hit.policy]);
+    return id;
+}
+
+void HashRecordsByPath::indexCachedHits() const {
+    latestHitByPath_.clear();
+    latestHitByPath_.reserve(cachedHits_.size());
+    for (auto hit = cachedHits_.begin(); hit != cachedHits_.end(); ++hit)
+        latestHitByPath_.insert_or_assign(hit->path, hit);
+}
+
+void HashRecordsByPath::makeCachedRecords() const {
+    latestHitByPath_.clear();
+    for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
+        if (records_.contains(hit->path))
+            continue;
+        DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], std::move(hit->hexDigest),
+                                     hit->bytesHashed, hit->createdAt, hit->lastValidatedAt};
+        DuplicateHashCacheKey key = keyOf(*hit);
+        records_.emplace(hit->path, std::move(cached).record(std::move(key)));
+    }
+    cachedHits_.clear();
+}
+
+} // namespace kelvane::duplicateengine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <atomic>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+/// Immutable text whose copies share one allocation, and so may a suffix of it (a file's name
+/// within its path): a record copied from stage to stage, or a path that is also the record's URL,
+/// costs no new text. Always followed by a NUL, so c_str() holds for every suffix. Copies may be
+/// handed between threads.
+class SharedText {
+public:
+    SharedText() noexcept = default;
+    SharedText(std::string_view text);
+    SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
+    SharedText(const char* text) : SharedText(std::string_view(text)) {}
+    SharedText(const SharedText& other) noexcept;
+    SharedText(SharedText&& other) noexcept;
+    SharedText& operator=(const SharedText& other) noexcept;
+    SharedText& operator=(SharedText&& other) noexcept;
+    ~SharedText();
+
+    /// The text from `offset` on (the whole text when beyond its end gives an empty one),
+    /// sharing this one's storage.
+    SharedText suffix(std::size_t offset) const;
+
+    std::string_view view() const noexcept {
+        return block_ ? std::string_view(block_->characters() + offset_, block_->size - offset_)
+                      : std::string_view();
+    }
+    operator std::string_view() const noexcept { return view(); }
+    operator std::string() const { return std::string(view()); }
+    std::string str() const { return std::string(view()); }
+
+    const char* c_str() const noexcept { return block_ ? block_->characters() + offset_ : ""; }
+    const char* data() const noexcept { return c_str(); }
+    std::size_t size() const noexcept { return block_ ? block_->size - offset_ : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    bool ends_with(std::string_view tail) const noexcept { return view().ends_with(tail); }
+
+    /// Whether the two texts are one allocation (a suffix shares its text's).
+    bool sharesStorageWith(const SharedText& other) const noexcept {
+        return block_ && block_ == other.block_;
+    }
+
+    friend bool operator==(const SharedText& lhs, const SharedText& rhs) noexcept {
+        return lhs.view() == rhs.view();
+    }
+    friend bool operator==(const SharedText& lhs, std::string_view rhs) noexcept {
+        return lhs.view() == rhs;
+    }
+    friend bool operator==(const SharedText& lhs, const std::string& rhs) noexcept {
+        return lhs.view() == rhs;
+    }
+    friend bool operator==(const SharedText& lhs, const char* rhs) noexcept {
+        return lhs.view() == rhs;
+    }
+    friend std::strong_ordering operator<=>(const SharedText& lhs, const SharedText& rhs) noexcept {
+        return lhs.view() <=> rhs.view();
+    }
+    friend std::strong_ordering operator<=>(const SharedText& lhs, std::string_view rhs) noexcept {
+        return lhs.view() <=> rhs;
+    }
+    friend std::strong_ordering operator<=>(const SharedText& lhs,
+                                            const std::string& rhs) noexcept {
+        return lhs.view() <=> std::string_view(rhs);
+    }
+    friend std::string operator+(const SharedText& lhs, std::string_view rhs) {
+        std::string text(lhs.view());
+        text += rhs;
+        return text;
+    }
+    friend std::string operator+(std::string_view lhs, const SharedText& rhs) {
+        std::string text(lhs);
+        text += rhs.view();
+        return text;
+    }
+    friend std::string operator+(const std::string& lhs, const SharedText& rhs) {
+        return std::string_view(lhs) + rhs;
+    }
+    friend std::string operator+(const char* lhs, const SharedText& rhs) {
+        return std::string_view(lhs) + rhs;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const SharedText& text);
+
+private:
+    struct Block {
+        std::atomic<std::uint32_t> references;
+        std::uint32_t size;
+        char* characters() noexcept { return reinterpret_cast<char*>(this + 1); }
+        const char* characters() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+    };
+
+    void retain() const noexcept;
+    void release() noexcept;
+
+    Block* block_ = nullptr;
+    std::uint32_t offset_ = 0;
+};
+
+} // namespace kelvane
+
+template <>
+struct std::hash<kelvane::SharedText> {
+    std::size_t operator()(const kelvane::SharedText& text) const noexcept {
+        return std::hash<std::string_view>{}(text.view());
+    }
+};
