@@ -3,9 +3,11 @@
 #include "Kelvane/AppUninstaller/AppInventorySort.h"
 #include "Kelvane/AppUninstaller/AppUninstallAccessState.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
+#include "Kelvane/AppUninstaller/AppUninstallPreflightRecord.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 #include "Kelvane/AppUninstaller/InstalledAppListModel.h"
 #include "Kelvane/Core/AnalyticsTracker.h"
+#include "Kelvane/Core/DesktopUrlOpener.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Support/Date.h"
@@ -214,6 +216,14 @@ class UninstallerSlice : public QObject {
     KELVANE_PROPERTY(bool, appUninstallDidRefreshAfterSettingsReturn,
                      setAppUninstallDidRefreshAfterSettingsReturn) = false;
 
+    // ---- Plan actions and preview issues (UninstallerSlicePlanActions.cpp)
+    /// The preflight of the current selection, for the views.
+    Q_PROPERTY(AppUninstallPreflightRecord appUninstallPreflightRecord READ
+                   appUninstallPreflightRecord NOTIFY appUninstallPreflightChanged)
+    /// The issues of the last preview or removal, in their order, as display texts.
+    Q_PROPERTY(
+        TextListModel* appUninstallErrorMessageList READ appUninstallErrorMessageList CONSTANT)
+
 public:
     static constexpr std::string_view appInventoryPathsDefaultsKey =
         "kelvane.appuninstaller.searchroots.v1";
@@ -253,6 +263,8 @@ public:
         std::string processInfoRoot = "/proc";
         /// The file whose PRETTY_NAME names the operating system in the diagnostics report.
         std::string osReleasePath = "/etc/os-release";
+        /// Opens the direct edition's web page.
+        UrlOpener openUrl = openWithDesktopHandler;
     };
 
     /// The slices built before this one, which it uses directly, and the operations of the view
@@ -620,6 +632,30 @@ public:
                                          const std::string& homePath) const;
     bool requestHomeFolderAccessGranted();
 
+    // ---- Plan actions and preview issues (UninstallerSlicePlanActions.cpp)
+
+    AppUninstallPreflightRecord appUninstallPreflightRecord() const;
+    Q_SIGNAL void appUninstallPreflightChanged();
+    TextListModel* appUninstallErrorMessageList() { return &appUninstallErrorMessageList_; }
+    /// Opens the confirmation of `action` when `canApplyAppUninstall` allows it; otherwise the
+    /// status line holds the reason.
+    void requestAppUninstallConfirmation(CleanupActionKind action);
+    /// The removal waits for the user's confirmation of `action`: "moveToTrash" or
+    /// "deletePermanently".
+    Q_SIGNAL void appUninstallConfirmationRequested(const QString& action);
+    /// Shows the administrator-delete confirmation; the dialog, not this, starts the removal.
+    Q_INVOKABLE void requestAppUninstallAdministratorDelete();
+    Q_SIGNAL void appUninstallAdministratorDeleteRequested();
+    /// A store build that the system kept from removing an application bundle.
+    bool shouldShowBroaderAccessHint() const;
+    /// Shows the running Kelvane's bundle in the file manager.
+    Q_INVOKABLE void revealRunningApplication();
+    /// Shows the application that started Kelvane, unless that is Kelvane itself.
+    Q_INVOKABLE void revealHostApplication();
+    /// The web page of the directly distributed edition.
+    static constexpr std::string_view directEditionPageAddress = "https://kelvane.app/direct";
+    Q_INVOKABLE void openDirectEditionPage();
+
     // ---- Administrator removal (UninstallerSliceApply.cpp)
 
     Q_INVOKABLE void deleteAppUninstallWithAdministratorPrivileges();
@@ -645,6 +681,8 @@ private:
     void refreshInstalledAppList();
     /// Keeps `installedAppList` in step with every input of the visible list.
     void refreshInstalledAppListOnChange();
+    /// Keeps the preflight's signal and the issues' list in step with their inputs.
+    void followPlanActionInputs();
     AppUninstallAccessState derivedAppUninstallAccessState() const;
     /// Forgets the selected application, its plan and its preview.
     void clearInstalledAppSelectionState();
@@ -695,6 +733,7 @@ private:
     std::function<void(const std::string&)> copyToClipboard_;
     std::string processInfoRoot_;
     std::string osReleasePath_;
+    UrlOpener openUrl_;
 
     AppUninstallTargetMode appUninstallTargetMode_ = AppUninstallTargetMode::installedApp;
     bool appUninstallIncludeCautionPaths_ = false;
@@ -703,6 +742,7 @@ private:
     std::shared_ptr<const AppInventoryContext> appInventoryContext_;
     TextListModel appInventorySelectedPathList_{this};
     InstalledAppListModel installedAppList_{this};
+    TextListModel appUninstallErrorMessageList_{this};
 
     std::optional<TaskHandle<>> appInventoryRefreshTask_;
     std::optional<TaskHandle<>> appInventorySizeTask_;

@@ -54,8 +54,10 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       elevatedRemover_(std::move(dependencies.elevatedRemover)),
       copyToClipboard_(std::move(dependencies.copyToClipboard)),
       processInfoRoot_(std::move(dependencies.processInfoRoot)),
-      osReleasePath_(std::move(dependencies.osReleasePath)) {
+      osReleasePath_(std::move(dependencies.osReleasePath)),
+      openUrl_(std::move(dependencies.openUrl)) {
     refreshInstalledAppListOnChange();
+    followPlanActionInputs();
 }
 
 UninstallerSlice::~UninstallerSlice() {

@@ -52,7 +52,6 @@ Item {
         id: accessPresenter
         uninstaller: view.viewModel.uninstaller
         localization: view.localization
-        onAdministratorDeleteRequested: view.isAdministratorDeleteConfirmationShown = true
     }
     AppUninstallCompletionPanelPresenter {
         id: completionPresenter
@@ -63,6 +62,17 @@ Item {
     }
 
     Component.onCompleted: workspacePresenter.appear()
+
+    // The plan's actions and the access guidance ask for the confirmations through the slice.
+    Connections {
+        target: view.viewModel.uninstaller
+        function onAppUninstallAdministratorDeleteRequested() {
+            view.isAdministratorDeleteConfirmationShown = true;
+        }
+        function onAppUninstallConfirmationRequested(action) {
+            view.pendingApplyAction = action;
+        }
+    }
 
     OnboardingCoachMarkOverlay {
         id: coachMarkOverlay
