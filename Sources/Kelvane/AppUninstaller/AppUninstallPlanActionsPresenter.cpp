@@ -252,6 +252,14 @@ void AppUninstallPlanActionsPresenter::performStep(const PermissionActionStep& s
                                         uninstaller_->appUninstallTargetMode()));
 }
 
+void AppUninstallPlanActionsPresenter::requestConfirmation(CleanupActionKind action) {
+    // A refusal leaves the sheet closed and its reason in the status line.
+    if (uninstaller_->canApplyAppUninstall(action))
+        uninstaller_->requestAppUninstallConfirmation(action == CleanupActionKind::deletePermanently
+                                                          ? QStringLiteral("deletePermanently")
+                                                          : QStringLiteral("moveToTrash"));
+}
+
 void AppUninstallPlanActionsPresenter::rescanFullList() {
     if (uninstaller_->appUninstallTargetMode() == AppUninstallTargetMode::removedAppLeftovers)
         uninstaller_->scanRemovedAppLeftovers();
@@ -271,7 +279,7 @@ void AppUninstallPlanActionsPresenter::performPrimary() {
         return;
     case Primary::retryRemoval:
     case Primary::moveToTrash:
-        uninstaller_->requestAppUninstallConfirmation(CleanupActionKind::moveToTrash);
+        requestConfirmation(CleanupActionKind::moveToTrash);
         return;
     case Primary::reviewForFullRemoval:
     case Primary::showAdditionalFiles:
@@ -293,7 +301,7 @@ void AppUninstallPlanActionsPresenter::performSecondary() {
             performStep(*step);
         return;
     case Secondary::moveToTrash:
-        uninstaller_->requestAppUninstallConfirmation(CleanupActionKind::moveToTrash);
+        requestConfirmation(CleanupActionKind::moveToTrash);
         return;
     case Secondary::previewRemoval:
         uninstaller_->startAppUninstallDryRun();
@@ -334,7 +342,7 @@ void AppUninstallPlanActionsPresenter::performMoreItem(int row) {
         performAppManagement();
         return;
     case MenuKind::deletePermanently:
-        uninstaller_->requestAppUninstallConfirmation(CleanupActionKind::deletePermanently);
+        requestConfirmation(CleanupActionKind::deletePermanently);
         return;
     }
 }

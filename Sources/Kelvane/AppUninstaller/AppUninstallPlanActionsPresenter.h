@@ -106,6 +106,7 @@ private:
     QString withText(Compute compute) const;
     void performStep(const PermissionActionStep& step);
     void rescanFullList();
+    void requestConfirmation(CleanupActionKind action);
 
     std::optional<AppUninstallPlan> plan_;
     AppUninstallActionFacts facts_;

@@ -637,11 +637,9 @@ public:
     AppUninstallPreflightRecord appUninstallPreflightRecord() const;
     Q_SIGNAL void appUninstallPreflightChanged();
     TextListModel* appUninstallErrorMessageList() { return &appUninstallErrorMessageList_; }
-    /// Opens the confirmation of `action` when `canApplyAppUninstall` allows it; otherwise the
-    /// status line holds the reason.
-    void requestAppUninstallConfirmation(CleanupActionKind action);
-    /// The removal waits for the user's confirmation of `action`: "moveToTrash" or
-    /// "deletePermanently".
+    /// The plan actions ask for the removal sheet of `action` ("moveToTrash" or
+    /// "deletePermanently"); the workspace opens it on appUninstallConfirmationRequested.
+    Q_INVOKABLE void requestAppUninstallConfirmation(const QString& action);
     Q_SIGNAL void appUninstallConfirmationRequested(const QString& action);
     /// Shows the administrator-delete confirmation; the dialog, not this, starts the removal.
     Q_INVOKABLE void requestAppUninstallAdministratorDelete();

@@ -5,14 +5,7 @@
 
 namespace kelvane {
 
-namespace {
-
-QString confirmationActionName(CleanupActionKind action) {
-    return action == CleanupActionKind::deletePermanently ? QStringLiteral("deletePermanently")
-                                                          : QStringLiteral("moveToTrash");
-}
-
-} // namespace
+namespace {} // namespace
 
 void UninstallerSlice::followPlanActionInputs() {
     using S = UninstallerSlice;
@@ -41,9 +34,8 @@ AppUninstallPreflightRecord UninstallerSlice::appUninstallPreflightRecord() cons
             warnings};
 }
 
-void UninstallerSlice::requestAppUninstallConfirmation(CleanupActionKind action) {
-    if (canApplyAppUninstall(action))
-        Q_EMIT appUninstallConfirmationRequested(confirmationActionName(action));
+void UninstallerSlice::requestAppUninstallConfirmation(const QString& action) {
+    Q_EMIT appUninstallConfirmationRequested(action);
 }
 
 void UninstallerSlice::requestAppUninstallAdministratorDelete() {

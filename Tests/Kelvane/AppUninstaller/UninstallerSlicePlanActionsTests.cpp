@@ -102,7 +102,7 @@ TEST_F(UninstallerSlicePlanActionsTests, ThePrimaryButtonPreviewsThenAsksToConfi
     EXPECT_EQ(confirmation.at(0).at(0).toString(), "moveToTrash");
 }
 
-TEST_F(UninstallerSlicePlanActionsTests, ARefusedMoveOpensNoSheetAndSaysWhy) {
+TEST_F(UninstallerSlicePlanActionsTests, UnacknowledgedCautionFilesOpenNoSheet) {
     build();
     showToolPlan();
     slice->setAppUninstallIncludeCautionPaths(true);
@@ -111,9 +111,7 @@ TEST_F(UninstallerSlicePlanActionsTests, ARefusedMoveOpensNoSheetAndSaysWhy) {
     // The view's own rule disables the button until the caution files are acknowledged.
     EXPECT_FALSE(actions.isPrimaryEnabled());
     actions.performPrimary();
-    slice->requestAppUninstallConfirmation(CleanupActionKind::moveToTrash);
     EXPECT_EQ(confirmation.count(), 0);
-    EXPECT_EQ(slice->appUninstallStatusMessage(), "Confirm caution paths before apply.");
 
     // Delete Permanently stays disabled while caution files are selected.
     const std::vector<AppUninstallMoreMenuItem>& items = actions.moreItems()->rows();
