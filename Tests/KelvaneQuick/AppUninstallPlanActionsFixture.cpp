@@ -1,7 +1,10 @@
 #include "KelvaneQuick/AppUninstallPlanActionsFixture.h"
 
+#include "DomainModels/AppleDistributionChannel.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
+#include "Kelvane/ViewModelFixture.h"
 
+#include <QQmlEngine>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,10 @@ void previewToolSelection(UninstallerSlice& slice) {
 
 } // namespace
 
+AppUninstallPlanActionsFixture::AppUninstallPlanActionsFixture() = default;
+
+AppUninstallPlanActionsFixture::~AppUninstallPlanActionsFixture() = default;
+
 void AppUninstallPlanActionsFixture::showPlan(ShellViewModel* viewModel,
                                               const QString& state) const {
     UninstallerSlice& slice = *viewModel->uninstaller();
@@ -100,6 +107,21 @@ void AppUninstallPlanActionsFixture::finishPreviewWithIssues(ShellViewModel* vie
     previewToolSelection(slice);
     slice.setIsAppUninstallDryRunRunning(false);
     slice.updateAppUninstallAccessState();
+}
+
+ShellViewModel* AppUninstallPlanActionsFixture::makeDeniedViewModel(const QString& channel) {
+    auto fixture = std::make_unique<ViewModelFixture>();
+    const AppleDistributionChannel distribution = channel == QLatin1String("appStore")
+                                                      ? AppleDistributionChannel::appStore
+                                                      : AppleDistributionChannel::direct;
+    fixture->adjustEnvironment = [distribution](ShellViewModel::Environment& environment) {
+        environment.distributionChannel = distribution;
+    };
+    auto viewModel = fixture->makeViewModel();
+    QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
+    showPlan(viewModel.get(), QStringLiteral("permission"));
+    entries_.push_back({std::move(fixture), std::move(viewModel)});
+    return entries_.back().viewModel.get();
 }
 
 } // namespace kelvane::testing

@@ -4,8 +4,12 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <vector>
 
 namespace kelvane::testing {
+
+class ViewModelFixture;
 
 /// Plans of Tool under the plan column's action block (`AppUninstallPlanActionsFixture`, import
 /// KelvaneTesting), one per rule of the primary action, set on a view model of
@@ -22,6 +26,19 @@ public:
     /// A preview of the selection ends with six issues, after the system refused to remove
     /// /Applications/Tool.app.
     Q_INVOKABLE void finishPreviewWithIssues(kelvane::ShellViewModel* viewModel) const;
+    /// A view model of a store build ("appStore") or a direct one ("direct") after the system
+    /// refused to remove /Applications/Tool.app.
+    Q_INVOKABLE kelvane::ShellViewModel* makeDeniedViewModel(const QString& channel);
+
+    AppUninstallPlanActionsFixture();
+    ~AppUninstallPlanActionsFixture() override;
+
+private:
+    struct Entry {
+        std::unique_ptr<ViewModelFixture> fixture;
+        std::unique_ptr<ShellViewModel> viewModel;
+    };
+    std::vector<Entry> entries_;
 };
 
 } // namespace kelvane::testing

@@ -60,6 +60,34 @@ TestCase {
         }
     }
 
+    Component {
+        id: bannerPage
+
+        Item {
+            id: bannerItem
+
+            required property ShellViewModel model
+            property alias banner: banner
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            AppUninstallerAccessPresenter {
+                id: access
+                uninstaller: bannerItem.model.uninstaller
+                localization: TestLocalization
+            }
+            AppUninstallerAccessBanner {
+                id: banner
+                x: 20
+                y: 20
+                width: bannerItem.width - 40
+                access: access
+            }
+        }
+    }
+
     function makePage(width, height, state) {
         const viewModel = RootShellFixture.makeViewModel();
         AppUninstallPlanActionsFixture.showPlan(viewModel, state);
@@ -261,6 +289,44 @@ TestCase {
         compare(item.workspace.arePreviewIssuesExpanded, false);
         keyClick(Qt.Key_Return);
         compare(item.workspace.arePreviewIssuesExpanded, true);
+        Theme.appearancePreference = before;
+    }
+
+    // A store build that the system kept from removing a bundle points to the direct build from
+    // the access banner; a direct build removes it with administrator rights instead.
+    function test_broaderAccessHint_data() {
+        const rows = [];
+        for (const size of [[1120, 720], [1440, 900]])
+            for (const scheme of ["light", "dark"])
+                rows.push({tag: size[0] + "-" + scheme, width: size[0], height: size[1],
+                           scheme: scheme});
+        return rows;
+    }
+
+    function test_broaderAccessHint(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const store = createTemporaryObject(bannerPage, testCase, {
+            width: row.width, height: row.height,
+            model: AppUninstallPlanActionsFixture.makeDeniedViewModel("appStore")});
+        TestFrames.render(store);
+        const hint = child(store.banner, "broaderAccessHint");
+        verify(hint.visible);
+        compare(child(hint, "broaderAccessHintTitle").text, "Need broader system access?");
+        verify(child(hint, "broaderAccessHintExplanation").text.indexOf("Apple’s sandbox") >= 0);
+        const button = child(hint, "broaderAccessHintButton");
+        compare(button.text, "Learn about Direct build");
+        button.forceActiveFocus(Qt.TabFocusReason);
+        verify(child(button, "focusFrame").visible);
+        compare(LayoutChecks.layoutFaults(store).join("\n"), "");
+        grabImage(store).save(TestFolders.screenshotFolder + "/uninstaller-actions-broader-hint-"
+                              + row.tag + ".png");
+
+        const direct = createTemporaryObject(bannerPage, testCase, {
+            width: row.width, height: row.height,
+            model: AppUninstallPlanActionsFixture.makeDeniedViewModel("direct")});
+        TestFrames.render(direct);
+        verify(!child(direct.banner, "broaderAccessHint").visible);
         Theme.appearancePreference = before;
     }
 }

@@ -47,53 +47,9 @@ ColumnLayout {
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
             }
-            // A store build that the system kept from removing a bundle: the way to the direct
-            // build.
-            Rectangle {
-                objectName: "broaderAccessHint"
+            AppUninstallBroaderAccessHint {
                 Layout.fillWidth: true
-                visible: section.access.showsBroaderAccessHint
-                implicitHeight: hint.implicitHeight + 20
-                radius: 10
-                color: Qt.rgba(Theme.blue.r, Theme.blue.g, Theme.blue.b, 0.08)
-                border.width: 1
-                border.color: Qt.rgba(Theme.blue.r, Theme.blue.g, Theme.blue.b, 0.2)
-
-                ColumnLayout {
-                    id: hint
-                    x: 10
-                    y: 10
-                    width: parent.width - 20
-                    spacing: 8
-
-                    RowLayout {
-                        spacing: 6
-                        SymbolIcon {
-                            symbol: "link"
-                            size: 12
-                            color: Theme.blue
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: section.access.broaderAccessHintTitle
-                            font: Theme.captionSemiboldFont
-                            color: Theme.primaryLabel
-                            wrapMode: Text.Wrap
-                        }
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: section.access.broaderAccessHintExplanation
-                        font: Theme.caption2Font
-                        color: Theme.secondaryLabel
-                        wrapMode: Text.Wrap
-                    }
-                    AppUninstallerButton {
-                        objectName: "broaderAccessHintButton"
-                        text: section.access.broaderAccessHintButtonTitle
-                        onClicked: section.access.openDirectEditionPage()
-                    }
-                }
+                access: section.access
             }
             GridLayout {
                 id: grid
