@@ -5,18 +5,21 @@ import Kelvane
 // The issues of the last preview or removal, on a light red card: a disclosure that opens by
 // itself after a preview with issues and lists them with the count line, where the running copy
 // stands with App Management, the recovery steps, the access guidance buttons and the tip for
-// removing a protected bundle by hand. Shown only while there are issues.
+// removing a protected bundle by hand. Shown only while there are issues; a host that draws the
+// card itself turns `drawsCard` off.
 Rectangle {
     id: card
 
     required property AppUninstallerWorkspacePresenter workspace
+    property bool drawsCard: true
     readonly property alias issues: presenter
+    readonly property real inset: drawsCard ? 10 : 0
 
     objectName: "previewIssues"
     visible: presenter.showsIssues
-    implicitHeight: visible ? disclosure.implicitHeight + 20 : 0
+    implicitHeight: visible ? disclosure.implicitHeight + 2 * inset : 0
     radius: 10
-    color: Qt.rgba(Theme.red.r, Theme.red.g, Theme.red.b, 0.08)
+    color: drawsCard ? Qt.rgba(Theme.red.r, Theme.red.g, Theme.red.b, 0.08) : "transparent"
 
     AppUninstallPreviewIssuesPresenter {
         id: presenter
@@ -28,9 +31,9 @@ Rectangle {
     KLDisclosure {
         id: disclosure
         objectName: "previewIssuesDisclosure"
-        x: 10
-        y: 10
-        width: card.width - 20
+        x: card.inset
+        y: card.inset
+        width: card.width - 2 * card.inset
         title: presenter.title
         onExpandedChanged: card.workspace.arePreviewIssuesExpanded = expanded
 
