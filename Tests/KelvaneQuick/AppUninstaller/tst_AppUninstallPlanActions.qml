@@ -192,8 +192,8 @@ TestCase {
     }
 
     // Tab reaches the primary button, the secondary one and More in turn, each with its focus
-    // ring; Space on More opens the menu, whose items the arrows walk and Return triggers:
-    // Show Additional Files brings the caution file into the selection.
+    // ring; Space (or Return) on More opens the menu, whose items the arrows walk and Return
+    // triggers: Show Additional Files brings the caution file into the selection.
     function test_keyboardThroughTheActionsAndTheMoreMenu() {
         const item = makePage(1440, 900, "preview");
         const block = item.block;
@@ -224,7 +224,15 @@ TestCase {
         compare(child(block, "sectionMessage").text,
                 "Run Preview Removal before the final destructive step.");
 
-        // Space on the primary button starts the preview, which shows its running label.
+        // Return acts as Space does; Escape closes the menu.
+        more.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Return);
+        tryCompare(menu, "opened", true);
+        compare(menu.itemAt(1).text, "Hide Additional Files");
+        keyClick(Qt.Key_Escape);
+        tryCompare(menu, "opened", false);
+
+        // While the preview runs, the primary button shows its running label.
         primary.forceActiveFocus(Qt.TabFocusReason);
         item.model.uninstaller.isAppUninstallDryRunRunning = true;
         compare(primary.text, "Checking…");
