@@ -57,7 +57,19 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       osReleasePath_(std::move(dependencies.osReleasePath)),
       openUrl_(std::move(dependencies.openUrl)) {
     refreshInstalledAppListOnChange();
+<<<<<<< HEAD
     followPlanActionInputs();
+=======
+    for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,
+                         &UninstallerSlice::appUninstallExcludedPathsChanged,
+                         &UninstallerSlice::appUninstallIncludeCautionPathsChanged})
+        connect(this, changed, this, &UninstallerSlice::advanceAppUninstallSelectionRevision);
+}
+
+void UninstallerSlice::advanceAppUninstallSelectionRevision() {
+    ++appUninstallSelectionRevision_;
+    Q_EMIT appUninstallSelectionRevisionChanged();
+>>>>>>> uninstall-plan-list
 }
 
 UninstallerSlice::~UninstallerSlice() {
