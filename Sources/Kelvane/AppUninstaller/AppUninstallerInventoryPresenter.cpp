@@ -4,6 +4,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/AppUninstaller/InstalledAppRowTexts.h"
 #include "Kelvane/AppUninstaller/RemovedAppLeftoverCardTexts.h"
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Support/RawEnum.h"
 
 namespace kelvane {

@@ -57,9 +57,7 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       osReleasePath_(std::move(dependencies.osReleasePath)),
       openUrl_(std::move(dependencies.openUrl)) {
     refreshInstalledAppListOnChange();
-<<<<<<< HEAD
     followPlanActionInputs();
-=======
     for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,
                          &UninstallerSlice::appUninstallExcludedPathsChanged,
                          &UninstallerSlice::appUninstallIncludeCautionPathsChanged})
@@ -69,7 +67,6 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
 void UninstallerSlice::advanceAppUninstallSelectionRevision() {
     ++appUninstallSelectionRevision_;
     Q_EMIT appUninstallSelectionRevisionChanged();
->>>>>>> uninstall-plan-list
 }
 
 UninstallerSlice::~UninstallerSlice() {
