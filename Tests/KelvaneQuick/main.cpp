@@ -3,6 +3,7 @@
 #include "Kelvane/Core/Localizer.h"
 #include "Kelvane/PinnedLocale.h"
 #include "KelvaneQuick/AccessibilityProbe.h"
+#include "KelvaneQuick/AppUninstallPlanActionsFixture.h"
 #include "KelvaneQuick/AppUninstallerFixture.h"
 #include "KelvaneQuick/CollectorBarFixture.h"
 #include "KelvaneQuick/DevCleanupFixture.h"
@@ -210,6 +211,8 @@ public:
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AccessibilityProbe", &accessibility_);
         qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AppUninstallerFixture",
                                      &appUninstaller_);
+        qmlRegisterSingletonInstance("KelvaneTesting", 1, 0, "AppUninstallPlanActionsFixture",
+                                     &appUninstallPlanActions_);
         QDir().mkpath(folders_.screenshotFolder);
     }
 
@@ -247,6 +250,7 @@ private:
     kelvane::testing::LargestListFixture largestList_;
     kelvane::testing::CollectorBarFixture collectorBar_;
     kelvane::testing::AppUninstallerFixture appUninstaller_;
+    kelvane::testing::AppUninstallPlanActionsFixture appUninstallPlanActions_;
     kelvane::testing::AccessibilityProbe accessibility_;
 };
 

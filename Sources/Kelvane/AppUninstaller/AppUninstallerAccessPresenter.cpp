@@ -1,6 +1,7 @@
 #include "Kelvane/AppUninstaller/AppUninstallerAccessPresenter.h"
 
 #include "DomainModels/AppleDistributionChannel.h"
+#include "Kelvane/AppUninstaller/AppUninstallPreviewIssuesTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
@@ -35,7 +36,7 @@ void AppUninstallerAccessPresenter::followSlice() {
               &S::appUninstallLastPermissionDeniedPathsChanged,
               &S::appUninstallAccessDiagnosticsChanged, &S::appUninstallTargetModeChanged,
               &S::currentAppUninstallPlanChanged, &S::appUninstallRetryActionChanged,
-              &S::appUninstallLastAttemptedApplyPathsChanged})
+              &S::appUninstallLastAttemptedApplyPathsChanged, &S::appUninstallErrorMessagesChanged})
             connections_.add(
                 connect(uninstaller_, changed, this, &AppUninstallerAccessPresenter::refresh));
     }
@@ -46,17 +47,17 @@ void AppUninstallerAccessPresenter::refresh() {
     if (uninstaller_ != nullptr && localization_ != nullptr) {
         const AppUninstallerText text(localization_->lookup());
         // The slice reads the running process's folders for some facts: once per change.
-        facts_ = facts();
+        facts_ = appUninstallAccessFacts(*uninstaller_);
         bannerActions_.setRows(isReady() ? std::vector<AppUninstallAccessAction>{}
                                          : accessBannerActions(facts_, text));
         troubleshootingActions_.setRows(isReady() ? accessTroubleshootingActions(facts_, text)
                                                   : std::vector<AppUninstallAccessAction>{});
+        broaderAccessHint_ = kelvane::broaderAccessHint(facts_, text);
     }
     Q_EMIT outputsChanged();
 }
 
-AppUninstallAccessFacts AppUninstallerAccessPresenter::facts() const {
-    const UninstallerSlice& slice = *uninstaller_;
+AppUninstallAccessFacts appUninstallAccessFacts(const UninstallerSlice& slice) {
     AppUninstallAccessFacts facts;
     facts.state = slice.appUninstallAccessState();
     facts.partialSuccess = slice.appUninstallPartialSuccessState();
@@ -81,6 +82,9 @@ AppUninstallAccessFacts AppUninstallerAccessPresenter::facts() const {
     facts.blockedAccessRootCount = slice.appUninstallBlockedAccessRootCount();
     facts.blockedCandidateCount = slice.appUninstallBlockedCandidateCount();
     facts.blockingStep = blockingPermissionStep(slice.appUninstallPermissionActionPlan());
+    facts.hasErrorMessages = !slice.appUninstallErrorMessages().empty();
+    facts.deniedAppBundlePathForFinder = slice.deniedAppBundlePathForFinder();
+    facts.showsBroaderAccessHint = slice.shouldShowBroaderAccessHint();
     return facts;
 }
 
@@ -164,6 +168,23 @@ QString AppUninstallerAccessPresenter::troubleshootingMessage() const {
     return withText(accessTroubleshootingMessage);
 }
 
+QString AppUninstallerAccessPresenter::broaderAccessHintTitle() const {
+    return broaderAccessHint_ ? QString::fromStdString(broaderAccessHint_->title) : QString();
+}
+
+QString AppUninstallerAccessPresenter::broaderAccessHintExplanation() const {
+    return broaderAccessHint_ ? QString::fromStdString(broaderAccessHint_->explanation) : QString();
+}
+
+QString AppUninstallerAccessPresenter::broaderAccessHintButtonTitle() const {
+    return broaderAccessHint_ ? QString::fromStdString(broaderAccessHint_->buttonTitle) : QString();
+}
+
+void AppUninstallerAccessPresenter::openDirectEditionPage() {
+    if (uninstaller_ != nullptr && broaderAccessHint_)
+        uninstaller_->openDirectEditionPage();
+}
+
 void AppUninstallerAccessPresenter::performBannerAction(int row) {
     perform(bannerActions_.at(row));
 }
@@ -173,48 +194,60 @@ void AppUninstallerAccessPresenter::performTroubleshootingAction(int row) {
 }
 
 void AppUninstallerAccessPresenter::perform(const AppUninstallAccessAction* action) {
-    if (action == nullptr || uninstaller_ == nullptr || !action->isEnabled)
-        return;
-    switch (action->kind) {
-    case Kind::performStep:
-        performBlockingStep(false);
-        return;
-    case Kind::performSecondaryStep:
-        performBlockingStep(true);
-        return;
-    case Kind::recheck:
-        uninstaller_->refreshAppUninstaller();
-        return;
-    case Kind::deleteAsAdministrator:
-        Q_EMIT administratorDeleteRequested();
-        return;
-    case Kind::openAppManagement:
-        uninstaller_->openAppManagementFromAppUninstaller();
-        return;
-    case Kind::revealRuntime:
-        uninstaller_->revealInFileManager(uninstaller_->currentAppBundlePath());
-        return;
-    case Kind::revealHost:
-        revealHost();
-        return;
-    }
+    if (action != nullptr && uninstaller_ != nullptr)
+        performAppUninstallAccessAction(*uninstaller_, *action, facts_);
 }
 
-void AppUninstallerAccessPresenter::performBlockingStep(bool secondary) {
-    const std::optional<PermissionActionPlan> plan =
-        uninstaller_->appUninstallPermissionActionPlan();
+namespace {
+
+void performBlockingStep(UninstallerSlice& slice, bool secondary) {
+    const std::optional<PermissionActionPlan> plan = slice.appUninstallPermissionActionPlan();
     std::optional<PermissionActionStep> step = blockingPermissionStep(plan);
     if (step && secondary)
         step = secondaryPermissionStep(*step);
     if (step)
-        uninstaller_->performPermissionStep(
-            *step, permissionWorkflowContext(plan, uninstaller_->appUninstallTargetMode()));
+        slice.performPermissionStep(
+            *step, permissionWorkflowContext(plan, slice.appUninstallTargetMode()));
 }
 
-void AppUninstallerAccessPresenter::revealHost() {
-    const std::optional<std::string> host = uninstaller_->hostApplicationBundlePath();
-    if (host && *host != uninstaller_->currentAppBundlePath())
-        uninstaller_->revealInFileManager(*host);
+} // namespace
+
+void performAppUninstallAccessAction(UninstallerSlice& slice,
+                                     const AppUninstallAccessAction& action,
+                                     const AppUninstallAccessFacts& facts) {
+    if (!action.isEnabled)
+        return;
+    switch (action.kind) {
+    case Kind::performStep:
+        performBlockingStep(slice, false);
+        return;
+    case Kind::performSecondaryStep:
+        performBlockingStep(slice, true);
+        return;
+    case Kind::recheck:
+        slice.refreshAppUninstaller();
+        return;
+    case Kind::deleteAsAdministrator:
+        slice.requestAppUninstallAdministratorDelete();
+        return;
+    case Kind::openAppManagement:
+        slice.openAppManagementFromAppUninstaller();
+        return;
+    case Kind::revealRuntime:
+        slice.revealRunningApplication();
+        return;
+    case Kind::revealHost:
+        slice.revealHostApplication();
+        return;
+    case Kind::copyDiagnostics:
+        slice.copyAppUninstallDiagnosticsReport();
+        return;
+    case Kind::revealDeniedBundle:
+        // The path as it was when the button was built.
+        if (facts.deniedAppBundlePathForFinder)
+            slice.revealInFileManager(*facts.deniedAppBundlePathForFinder);
+        return;
+    }
 }
 
 } // namespace kelvane

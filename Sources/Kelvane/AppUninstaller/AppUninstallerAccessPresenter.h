@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/AppUninstaller/AppUninstallPreviewIssuesTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerAccessTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerRowListModels.h"
 #include "Kelvane/AppUninstaller/UninstallerSlice.h"
@@ -14,6 +15,14 @@
 #include <QStringList>
 
 namespace kelvane {
+
+/// What the access area and the preview issues read of the slice at this moment.
+AppUninstallAccessFacts appUninstallAccessFacts(const UninstallerSlice& slice);
+
+/// Does what an access button does; a disabled one does nothing.
+void performAppUninstallAccessAction(UninstallerSlice& slice,
+                                     const AppUninstallAccessAction& action,
+                                     const AppUninstallAccessFacts& facts);
 
 /// The uninstaller's access area: the access banner with its actions and recovery lines while
 /// access is not ready, else the troubleshooting section; both end with the last check.
@@ -41,6 +50,13 @@ class AppUninstallerAccessPresenter : public QObject {
     Q_PROPERTY(QString troubleshootingMessage READ troubleshootingMessage NOTIFY outputsChanged)
     Q_PROPERTY(AppUninstallAccessActionListModel* troubleshootingActions READ troubleshootingActions
                    CONSTANT)
+    /// The store build's card that points to the direct build, in the troubleshooting section.
+    Q_PROPERTY(bool showsBroaderAccessHint READ showsBroaderAccessHint NOTIFY outputsChanged)
+    Q_PROPERTY(QString broaderAccessHintTitle READ broaderAccessHintTitle NOTIFY outputsChanged)
+    Q_PROPERTY(QString broaderAccessHintExplanation READ broaderAccessHintExplanation NOTIFY
+                   outputsChanged)
+    Q_PROPERTY(QString broaderAccessHintButtonTitle READ broaderAccessHintButtonTitle NOTIFY
+                   outputsChanged)
 
 public:
     explicit AppUninstallerAccessPresenter(QObject* parent = nullptr);
@@ -59,17 +75,17 @@ public:
     QString troubleshootingSubtitle() const;
     QString troubleshootingMessage() const;
     AppUninstallAccessActionListModel* troubleshootingActions() { return &troubleshootingActions_; }
-
-    /// What the access area reads of the slice at this moment.
-    AppUninstallAccessFacts facts() const;
+    bool showsBroaderAccessHint() const { return broaderAccessHint_.has_value(); }
+    QString broaderAccessHintTitle() const;
+    QString broaderAccessHintExplanation() const;
+    QString broaderAccessHintButtonTitle() const;
 
     Q_INVOKABLE void performBannerAction(int row);
     Q_INVOKABLE void performTroubleshootingAction(int row);
+    Q_INVOKABLE void openDirectEditionPage();
 
 Q_SIGNALS:
     void outputsChanged();
-    /// The administrator-delete confirmation should be presented.
-    void administratorDeleteRequested();
 
 private:
     void sliceDidSet(const UninstallerSlice*) { followSlice(); }
@@ -78,12 +94,11 @@ private:
     void refresh();
     bool isReady() const;
     void perform(const AppUninstallAccessAction* action);
-    void performBlockingStep(bool secondary);
-    void revealHost();
     template <typename Compute>
     QString withText(Compute compute) const;
 
     AppUninstallAccessFacts facts_;
+    std::optional<AppUninstallBroaderAccessHint> broaderAccessHint_;
     AppUninstallAccessActionListModel bannerActions_;
     AppUninstallAccessActionListModel troubleshootingActions_;
     FollowedConnections connections_;

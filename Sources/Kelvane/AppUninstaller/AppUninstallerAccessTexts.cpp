@@ -1,5 +1,6 @@
 #include "Kelvane/AppUninstaller/AppUninstallerAccessTexts.h"
 
+#include "Kelvane/AppUninstaller/AppUninstallPlanActionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Support/Paths.h"
@@ -22,10 +23,6 @@ std::string fileName(const std::string& path) {
 
 std::string recheckTitle(const AppUninstallerText& text) {
     return text.keyed("app_uninstaller.access.action.recheck", "Re-check Access");
-}
-
-std::string openAppManagementTitle(const AppUninstallerText& text) {
-    return text.keyed("common.open_app_management", "Open App Management");
 }
 
 std::string revealRuntimeTitle(const AppUninstallAccessFacts& facts,
@@ -245,14 +242,23 @@ std::optional<std::string> accessBlockedSummary(const AppUninstallAccessFacts& f
                        text.count(facts.blockedCandidateCount));
 }
 
+std::string openAppManagementTitle(const AppUninstallerText& text) {
+    return text.keyed("common.open_app_management", "Open App Management");
+}
+
+bool offersAdministratorDelete(const AppUninstallAccessFacts& facts) {
+    return facts.isDirectBuild && facts.hasPermissionDeniedPaths;
+}
+
+AppUninstallAccessAction administratorDeleteAction(const AppUninstallerText& text) {
+    return {Kind::deleteAsAdministrator, elevatedDeleteButtonTitle(text), true, true, true};
+}
+
 std::vector<AppUninstallAccessAction> accessBannerActions(const AppUninstallAccessFacts& facts,
                                                           const AppUninstallerText& text) {
     std::vector<AppUninstallAccessAction> actions = stepActions(facts, text);
-    if (facts.isDirectBuild && facts.hasPermissionDeniedPaths)
-        actions.push_back({Kind::deleteAsAdministrator,
-                           text.keyed("app_uninstaller.action.delete_as_admin",
-                                      "Delete with Administrator Privileges"),
-                           true, true, true});
+    if (offersAdministratorDelete(facts))
+        actions.push_back(administratorDeleteAction(text));
     if (facts.deniedApplicationBundlePath)
         actions.push_back({Kind::openAppManagement, openAppManagementTitle(text)});
     if (isDeveloperRun(facts) && facts.isAppOutsideApplicationsFolder)
@@ -320,6 +326,23 @@ accessTroubleshootingActions(const AppUninstallAccessFacts& facts, const AppUnin
         actions.push_back({Kind::revealRuntime, revealRuntimeTitle(facts, text)});
     if (facts.hostApplicationName)
         actions.push_back({Kind::revealHost, revealHostTitle(*facts.hostApplicationName, text)});
+    return actions;
+}
+
+std::vector<AppUninstallAccessAction> accessGuidanceActions(const AppUninstallAccessFacts& facts,
+                                                            const AppUninstallerText& text) {
+    std::vector<AppUninstallAccessAction> actions;
+    if (offersAdministratorDelete(facts))
+        actions.push_back(administratorDeleteAction(text));
+    for (AppUninstallAccessAction& action : accessTroubleshootingActions(facts, text))
+        actions.push_back(std::move(action));
+    if (facts.hasErrorMessages)
+        actions.push_back(
+            {Kind::copyDiagnostics,
+             text.keyed("app_uninstaller.action.copy_diagnostics", "Copy Diagnostics")});
+    if (facts.deniedAppBundlePathForFinder)
+        actions.push_back({Kind::revealDeniedBundle,
+                           text.keyed("app_uninstaller.action.reveal_in_finder", "Show in Files")});
     return actions;
 }
 

@@ -31,7 +31,9 @@ public:
         deleteAsAdministrator,
         openAppManagement,
         revealRuntime,
-        revealHost
+        revealHost,
+        copyDiagnostics,
+        revealDeniedBundle
     };
     Q_ENUM(AppUninstallAccessActionKind)
 };
@@ -76,6 +78,11 @@ struct AppUninstallAccessFacts {
     int blockedCandidateCount = 0;
     std::optional<PermissionActionStep> blockingStep;
     std::string home;
+    bool hasErrorMessages = false;
+    /// The denied application bundle (else the first denied path) to show in the file manager.
+    std::optional<std::string> deniedAppBundlePathForFinder;
+    /// A store build that the system kept from removing an application bundle.
+    bool showsBroaderAccessHint = false;
 };
 
 /// Orange for the states that need the user, blue while nothing is known yet.
@@ -90,6 +97,12 @@ std::string accessBannerMessage(const AppUninstallAccessFacts& facts,
 /// The counts of what is still blocked; none when nothing is and no partial removal happened.
 std::optional<std::string> accessBlockedSummary(const AppUninstallAccessFacts& facts,
                                                 const AppUninstallerText& text);
+std::string openAppManagementTitle(const AppUninstallerText& text);
+
+/// Only a direct build removes with administrator rights, and only after a denial.
+bool offersAdministratorDelete(const AppUninstallAccessFacts& facts);
+AppUninstallAccessAction administratorDeleteAction(const AppUninstallerText& text);
+
 std::vector<AppUninstallAccessAction> accessBannerActions(const AppUninstallAccessFacts& facts,
                                                           const AppUninstallerText& text);
 
@@ -101,5 +114,10 @@ std::string accessTroubleshootingMessage(const AppUninstallAccessFacts& facts,
                                          const AppUninstallerText& text);
 std::vector<AppUninstallAccessAction>
 accessTroubleshootingActions(const AppUninstallAccessFacts& facts, const AppUninstallerText& text);
+
+/// The grid inside the preview issues: the administrator removal, the troubleshooting actions,
+/// Copy Diagnostics while issues are listed and Show in Files for the denied bundle.
+std::vector<AppUninstallAccessAction> accessGuidanceActions(const AppUninstallAccessFacts& facts,
+                                                            const AppUninstallerText& text);
 
 } // namespace kelvane

@@ -102,4 +102,25 @@ QVariant AppUninstallAccessActionListModel::data(const QModelIndex& index, int r
     return {};
 }
 
+AppUninstallMoreMenuListModel::AppUninstallMoreMenuListModel(QObject* parent)
+    : RecordListModel(QMetaEnum::fromType<Role>(), parent),
+      rows_(*this, &AppUninstallMoreMenuItem::kind) {}
+
+int AppUninstallMoreMenuListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_.count();
+}
+
+QVariant AppUninstallMoreMenuListModel::data(const QModelIndex& index, int role) const {
+    const AppUninstallMoreMenuItem* row = rows_.at(index.row());
+    if (row == nullptr)
+        return {};
+    switch (static_cast<Role>(role)) {
+    case Role::title:
+        return toQmlValue(row->title);
+    case Role::isEnabled:
+        return row->isEnabled;
+    }
+    return {};
+}
+
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kelvane/AppUninstaller/AppUninstallPlanActionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerAccessTexts.h"
 #include "Kelvane/Core/RecordListModel.h"
 
@@ -130,6 +131,31 @@ public:
 
 private:
     RecordRows<AppUninstallAccessAction, std::string AppUninstallAccessAction::*> rows_;
+};
+
+/// The items of the plan actions' "More" menu, in order; the view passes back the row number.
+class AppUninstallMoreMenuListModel : public RecordListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Held by the plan actions presenter")
+
+public:
+    enum class Role { title = Qt::UserRole + 1, isEnabled };
+    Q_ENUM(Role)
+
+    explicit AppUninstallMoreMenuListModel(QObject* parent = nullptr);
+
+    const std::vector<AppUninstallMoreMenuItem>& rows() const { return rows_.records(); }
+    const AppUninstallMoreMenuItem* at(int row) const { return rows_.at(row); }
+    void setRows(std::vector<AppUninstallMoreMenuItem> rows) { rows_.replace(std::move(rows)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    // Keyed by kind, so that a toggled title changes its row in place.
+    RecordRows<AppUninstallMoreMenuItem, AppUninstallMoreMenuItemKind AppUninstallMoreMenuItem::*>
+        rows_;
 };
 
 } // namespace kelvane

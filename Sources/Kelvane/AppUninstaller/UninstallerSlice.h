@@ -5,9 +5,11 @@
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
 #include "Kelvane/AppUninstaller/AppUninstallRunningCopiesScope.h"
 #include "Kelvane/AppUninstaller/AppUninstallRunningCopyListModel.h"
+#include "Kelvane/AppUninstaller/AppUninstallPreflightRecord.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 #include "Kelvane/AppUninstaller/InstalledAppListModel.h"
 #include "Kelvane/Core/AnalyticsTracker.h"
+#include "Kelvane/Core/DesktopUrlOpener.h"
 #include "Kelvane/Core/ObservableProperty.h"
 #include "Kelvane/Core/TextListModel.h"
 #include "Support/Date.h"
@@ -231,6 +233,14 @@ class UninstallerSlice : public QObject {
     KELVANE_PROPERTY(bool, appUninstallDidRefreshAfterSettingsReturn,
                      setAppUninstallDidRefreshAfterSettingsReturn) = false;
 
+    // ---- Plan actions and preview issues (UninstallerSlicePlanActions.cpp)
+    /// The preflight of the current selection, for the views.
+    Q_PROPERTY(AppUninstallPreflightRecord appUninstallPreflightRecord READ
+                   appUninstallPreflightRecord NOTIFY appUninstallPreflightChanged)
+    /// The issues of the last preview or removal, in their order, as display texts.
+    Q_PROPERTY(
+        TextListModel* appUninstallErrorMessageList READ appUninstallErrorMessageList CONSTANT)
+
 public:
     static constexpr std::string_view appInventoryPathsDefaultsKey =
         "kelvane.appuninstaller.searchroots.v1";
@@ -273,6 +283,8 @@ public:
         /// The clock the grace period of quitting a running application runs on.
         std::function<std::chrono::steady_clock::time_point()> monotonicNow =
             std::chrono::steady_clock::now;
+        /// Opens the direct edition's web page.
+        UrlOpener openUrl = openWithDesktopHandler;
     };
 
     /// The slices built before this one, which it uses directly, and the operations of the view
@@ -679,6 +691,24 @@ public:
                                          const std::string& homePath) const;
     bool requestHomeFolderAccessGranted();
 
+    // ---- Plan actions and preview issues (UninstallerSlicePlanActions.cpp)
+
+    AppUninstallPreflightRecord appUninstallPreflightRecord() const;
+    Q_SIGNAL void appUninstallPreflightChanged();
+    TextListModel* appUninstallErrorMessageList() { return &appUninstallErrorMessageList_; }
+    /// Shows the administrator-delete confirmation; the dialog, not this, starts the removal.
+    Q_INVOKABLE void requestAppUninstallAdministratorDelete();
+    Q_SIGNAL void appUninstallAdministratorDeleteRequested();
+    /// A store build that the system kept from removing an application bundle.
+    bool shouldShowBroaderAccessHint() const;
+    /// Shows the running Kelvane's bundle in the file manager.
+    Q_INVOKABLE void revealRunningApplication();
+    /// Shows the application that started Kelvane, unless that is Kelvane itself.
+    Q_INVOKABLE void revealHostApplication();
+    /// The web page of the directly distributed edition.
+    static constexpr std::string_view directEditionPageAddress = "https://kelvane.app/direct";
+    Q_INVOKABLE void openDirectEditionPage();
+
     // ---- Administrator removal (UninstallerSliceApply.cpp)
 
     /// Running copies of the bundles it deletes are quit first, as the plan's removal does.
@@ -710,6 +740,8 @@ private:
     void refreshInstalledAppList();
     /// Keeps `installedAppList` in step with every input of the visible list.
     void refreshInstalledAppListOnChange();
+    /// Keeps the preflight's signal and the issues' list in step with their inputs.
+    void followPlanActionInputs();
     AppUninstallAccessState derivedAppUninstallAccessState() const;
     /// Forgets the selected application, its plan and its preview.
     void clearInstalledAppSelectionState();
@@ -760,6 +792,7 @@ private:
     std::function<void(const std::string&)> copyToClipboard_;
     std::string processInfoRoot_;
     std::string osReleasePath_;
+    UrlOpener openUrl_;
 
     AppUninstallTargetMode appUninstallTargetMode_ = AppUninstallTargetMode::installedApp;
     bool appUninstallIncludeCautionPaths_ = false;
@@ -769,6 +802,7 @@ private:
     std::shared_ptr<const AppInventoryContext> appInventoryContext_;
     TextListModel appInventorySelectedPathList_{this};
     InstalledAppListModel installedAppList_{this};
+    TextListModel appUninstallErrorMessageList_{this};
 
     std::optional<TaskHandle<>> appInventoryRefreshTask_;
     std::optional<TaskHandle<>> appInventorySizeTask_;

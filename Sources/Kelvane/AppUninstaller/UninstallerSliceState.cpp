@@ -55,8 +55,10 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       copyToClipboard_(std::move(dependencies.copyToClipboard)),
       processInfoRoot_(std::move(dependencies.processInfoRoot)),
       osReleasePath_(std::move(dependencies.osReleasePath)),
+      openUrl_(std::move(dependencies.openUrl)),
       monotonicNow_(std::move(dependencies.monotonicNow)) {
     refreshInstalledAppListOnChange();
+    followPlanActionInputs();
     QObject::connect(&runningCopiesTimer_, &QTimer::timeout, this,
                      &UninstallerSlice::readAppUninstallRunningCopies);
     for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,

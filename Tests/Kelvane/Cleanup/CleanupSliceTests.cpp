@@ -165,7 +165,9 @@ TEST_F(CleanupSliceTests, HighRiskRootsAndTheirDisplayPaths) {
         EXPECT_EQ(isHighRiskCleanupRoot(testCase.path, homePath), testCase.isRoot) << testCase.path;
         EXPECT_EQ(abbreviatedHomePath(testCase.path, homePath), testCase.display) << testCase.path;
     }
-    EXPECT_EQ(abbreviatedHomePath("/etc/hosts", "/"), "~/etc/hosts");
+    // Two functions of this name take these texts; the cleanup guardrail's takes views.
+    EXPECT_EQ(abbreviatedHomePath(std::string_view("/etc/hosts"), std::string_view("/")),
+              "~/etc/hosts");
 }
 
 TEST_F(CleanupSliceTests, TheGuardrailReportsTheRootThatSortsFirstInTheRequestsWording) {

@@ -111,6 +111,10 @@ Rectangle {
                 }
             }
         }
+        AppUninstallBroaderAccessHint {
+            Layout.fillWidth: true
+            access: banner.access
+        }
         Text {
             objectName: "accessBlockedSummary"
             Layout.fillWidth: true

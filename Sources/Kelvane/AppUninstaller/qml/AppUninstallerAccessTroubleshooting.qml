@@ -47,6 +47,10 @@ ColumnLayout {
                 color: Theme.secondaryLabel
                 wrapMode: Text.Wrap
             }
+            AppUninstallBroaderAccessHint {
+                Layout.fillWidth: true
+                access: section.access
+            }
             GridLayout {
                 id: grid
                 objectName: "accessTroubleshootingActions"

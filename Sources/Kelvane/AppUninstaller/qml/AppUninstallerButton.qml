@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Kelvane
 
-// A button of the uninstaller: filled with the accent when prominent, else bordered.
+// A button of the uninstaller: filled with the accent when prominent, else bordered. While the
+// work behind it runs, a small spinner stands before its running title.
 Button {
     id: button
 
     property bool prominent: false
     /// A symbol before the title; none when empty.
     property string symbol
+    property bool running: false
 
     font: Theme.captionSemiboldFont
     leftPadding: 12
@@ -18,7 +20,7 @@ Button {
     contentItem: Item {
         id: content
 
-        readonly property real symbolWidth: button.symbol.length > 0 ? 19 : 0
+        readonly property real symbolWidth: button.symbol.length > 0 || button.running ? 19 : 0
 
         implicitWidth: symbolWidth + label.implicitWidth
         implicitHeight: label.implicitHeight
@@ -28,9 +30,18 @@ Button {
             anchors.centerIn: parent
             spacing: 6
 
+            BusyIndicator {
+                objectName: "buttonSpinner"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.running
+                running: visible
+                implicitWidth: 13
+                implicitHeight: 13
+                padding: 0
+            }
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: button.symbol.length > 0
+                visible: button.symbol.length > 0 && !button.running
                 symbol: button.symbol
                 size: 13
                 color: label.color

@@ -192,14 +192,19 @@ Item {
         }
     }
 
-    // The plan's actions below its file groups. The actions block takes the placeholder's
-    // place.
+    // The plan's actions below its file groups, a little apart from the last row.
     Component {
         id: planActionsFooter
 
         Item {
-            objectName: "planActionsPlaceholder"
-            implicitHeight: 12
+            implicitHeight: planActions.implicitHeight + 12
+
+            AppUninstallPlanActionsBlock {
+                id: planActions
+                y: 12
+                width: parent.width
+                workspace: column.workspace
+            }
         }
     }
 

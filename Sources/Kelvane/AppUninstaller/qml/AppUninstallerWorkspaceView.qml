@@ -54,7 +54,6 @@ Item {
         id: accessPresenter
         uninstaller: view.viewModel.uninstaller
         localization: view.localization
-        onAdministratorDeleteRequested: view.isAdministratorDeleteConfirmationShown = true
     }
     AppUninstallPlanColumnPresenter {
         id: planColumnPresenter
@@ -71,6 +70,14 @@ Item {
     }
 
     Component.onCompleted: workspacePresenter.appear()
+
+    // The access guidance asks for the administrator removal through the slice.
+    Connections {
+        target: view.viewModel.uninstaller
+        function onAppUninstallAdministratorDeleteRequested() {
+            view.isAdministratorDeleteConfirmationShown = true;
+        }
+    }
 
     OnboardingCoachMarkOverlay {
         id: coachMarkOverlay

@@ -1,0 +1,51 @@
+#include "Kelvane/AppUninstaller/AppUninstallPreviewIssuesTexts.h"
+
+#include "Kelvane/AppUninstaller/AppUninstallerAccessTexts.h"
+#include "Kelvane/AppUninstaller/AppUninstallerText.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+int shownPreviewIssueCount(int count, bool expanded) {
+    return std::min(expanded ? count : collapsedPreviewIssueLimit, count);
+}
+
+std::string previewIssuesTitle(const AppUninstallerText& text) {
+    return text.keyed("app_uninstaller.preview.issues.title", "Show Preview Issues");
+}
+
+std::optional<std::string> previewIssuesCountLine(int count, bool expanded,
+                                                  const AppUninstallerText& text) {
+    if (count <= collapsedPreviewIssueLimit)
+        return std::nullopt;
+    return text.format(
+        text.keyed("app_uninstaller.preview.issues.showing_count", "Showing %1$@ of %2$@ issues."),
+        text.count(shownPreviewIssueCount(count, expanded)), text.count(count));
+}
+
+std::optional<std::string> fileManagerRemovalTip(const AppUninstallAccessFacts& facts,
+                                                 const AppUninstallerText& text) {
+    if (!facts.deniedAppBundlePathForFinder || facts.isDirectBuild)
+        return std::nullopt;
+    return text.keyed("app_uninstaller.tip.drag_to_trash_in_finder",
+                      "Tip: drag the app to the Trash in the file manager — the system will ask "
+                      "for your administrator password if needed.");
+}
+
+std::optional<AppUninstallBroaderAccessHint> broaderAccessHint(const AppUninstallAccessFacts& facts,
+                                                               const AppUninstallerText& text) {
+    if (!facts.showsBroaderAccessHint)
+        return std::nullopt;
+    return AppUninstallBroaderAccessHint{
+        text.literal("Need broader system access?", "Нужен более широкий доступ к системе?"),
+        text.literal("The App Store version runs inside Apple’s sandbox. For advanced cleanup "
+                     "workflows that the system still blocks here, Kelvane also offers a "
+                     "notarized Direct build.",
+                     "Версия из App Store работает внутри sandbox Apple. Для расширенных "
+                     "сценариев очистки, которые система всё ещё блокирует здесь, у Kelvane есть "
+                     "notarized Direct build."),
+        text.literal("Learn about Direct build", "Подробнее о Direct build")};
+}
+
+} // namespace kelvane
