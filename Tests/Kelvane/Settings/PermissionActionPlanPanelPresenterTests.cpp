@@ -1,3 +1,4 @@
+#include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
 #include "Kelvane/Settings/PermissionActionPlanPanelPresenter.h"
 #include "Kelvane/Settings/PermissionRecovery.h"
