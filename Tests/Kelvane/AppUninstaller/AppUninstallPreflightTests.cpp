@@ -22,8 +22,8 @@ matchedCandidate(std::string path, RiskLevel risk = RiskLevel::safe,
     return {std::move(path), category, risk, 0.9, bytes, access, "name match"};
 }
 
-AppUninstallPlan planOf(std::vector<UninstallCandidate> candidates,
-                        std::string bundlePath = "/home/ada/Apps/Writer.app") {
+AppUninstallPlan preflightPlanOf(std::vector<UninstallCandidate> candidates,
+                                 std::string bundlePath = "/home/ada/Apps/Writer.app") {
     return {{"Writer", "com.example.writer", "1.0", std::move(bundlePath), 0, "/home/ada/Apps"},
             std::move(candidates),
             Date(0)};
@@ -49,7 +49,7 @@ TEST_F(AppUninstallPreflightTests, CountsTheSelectionAndThePlanSeparately) {
     const UninstallCandidate caution =
         matchedCandidate("/home/ada/Library/Group Containers/x", RiskLevel::caution,
                          PermissionAccessStatus::accessible, -50);
-    const AppUninstallPlan plan = planOf({
+    const AppUninstallPlan plan = preflightPlanOf({
         safe,
         caution,
         matchedCandidate("/d", RiskLevel::dangerous),
@@ -81,7 +81,7 @@ TEST_F(AppUninstallPreflightTests, CountsTheSelectionAndThePlanSeparately) {
 TEST_F(AppUninstallPreflightTests, WarningsFollowTheStateOfTheSelection) {
     const UninstallCandidate caution =
         matchedCandidate("/home/ada/.config/writer", RiskLevel::caution);
-    const AppUninstallPlan plan = planOf({caution});
+    const AppUninstallPlan plan = preflightPlanOf({caution});
     const std::string cautionSelected =
         "Selected caution paths: 1. Double-check these targets before apply.";
 
@@ -94,10 +94,10 @@ TEST_F(AppUninstallPreflightTests, WarningsFollowTheStateOfTheSelection) {
               }));
 
     const AppUninstallPlan systemApp =
-        planOf({matchedCandidate("/System/Applications/Chess.app", RiskLevel::safe,
-                                 PermissionAccessStatus::accessible, 0,
-                                 UninstallCandidateCategory::appBundle)},
-               "/System/Applications/Chess.app");
+        preflightPlanOf({matchedCandidate("/System/Applications/Chess.app", RiskLevel::safe,
+                                          PermissionAccessStatus::accessible, 0,
+                                          UninstallCandidateCategory::appBundle)},
+                        "/System/Applications/Chess.app");
     const AppUninstallPreflight unselected = preflight(systemApp, {});
     EXPECT_EQ(unselected.sipProtectedCount, 1);
     EXPECT_EQ(unselected.warningMessages.front(),
@@ -112,7 +112,7 @@ TEST_F(AppUninstallPreflightTests, StoreReceiptWarningIsGivenOnceInTheInterfaceL
     const UninstallCandidate bundleCandidate =
         matchedCandidate(bundle, RiskLevel::safe, PermissionAccessStatus::accessible, 10,
                          UninstallCandidateCategory::appBundle);
-    const AppUninstallPlan plan = planOf({bundleCandidate}, bundle);
+    const AppUninstallPlan plan = preflightPlanOf({bundleCandidate}, bundle);
 
     EXPECT_EQ(preflight(plan, {bundleCandidate}).warningMessages.back().substr(0, 40),
               "This app looks like an app store install");

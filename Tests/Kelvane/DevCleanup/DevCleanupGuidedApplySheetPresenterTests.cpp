@@ -12,7 +12,7 @@ namespace {
 using Preset = DockerCleanupPreset;
 
 // The sheet follows the slice once the writes of a change have landed.
-void settle() {
+void settleSheet() {
     QCoreApplication::processEvents();
 }
 
@@ -37,7 +37,7 @@ protected:
 
     void show(DevProfileID id) {
         presenter.setProfileID(QString::fromStdString(std::string(rawValue(id))));
-        settle();
+        settleSheet();
     }
 
     void storePreflight(DevProfileID id, std::vector<DevProfileGuidedReviewItem> items,
@@ -196,7 +196,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ThePreflightStartsOnlyOnceTheLa
     EXPECT_TRUE(slice().devProfilePreflightInProgress().empty());
 
     slice().setDevProfileDetections({detectionOf(registry, {home.path() + "/.cargo/registry"})});
-    settle();
+    settleSheet();
     EXPECT_TRUE(presenter.isAvailable());
     EXPECT_FALSE(presenter.technicalDetailsExpanded());
     EXPECT_TRUE(slice().devProfilePreflightInProgress().contains(registry));
@@ -228,7 +228,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
     storePreflight(avd, {reviewItem("a", {"/avd/a.avd"}, 3), odd});
     show(avd);
     presenter.appeared();
-    settle();
+    settleSheet();
     const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[1].title, QString::fromUtf8("b\xef\xbf\xbd"));
@@ -240,7 +240,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
 
     presenter.setConfirmationAcknowledged(true);
     presenter.toggleReviewRow(1);
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(avd), (std::set<std::string>{"/avd/a.avd"}));
     EXPECT_FALSE(presenter.reviewRows()->rows()[1].selected);
@@ -249,7 +249,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
 
     presenter.setConfirmationAcknowledged(true);
     presenter.clearSelection();
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(presenter.selectedItemCount(), 0);
     EXPECT_FALSE(presenter.canClear());
@@ -257,7 +257,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
 
     presenter.setConfirmationAcknowledged(true);
     presenter.selectAll();
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(avd),
               (std::set<std::string>{"/avd/a.avd", "/avd/" + oddName + ".avd"}));
@@ -303,7 +303,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickThe
     storePreflight(archives, {archive("old", "2024-01-02"), archive("new", "2024-03-05")});
     show(archives);
     presenter.appeared();
-    settle();
+    settleSheet();
     const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_TRUE(rows[0].isGroupHeader);
@@ -312,11 +312,11 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, ArchiveRowsUnderTheirDayTickThe
     EXPECT_EQ(presenter.selectionSummaryText().toStdString(), "Selected archives: 2");
 
     presenter.toggleReviewRow(1);
-    settle();
+    settleSheet();
     EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
               (std::set<std::string>{"/x/old.xcarchive"}));
     presenter.toggleReviewRow(0);
-    settle();
+    settleSheet();
     EXPECT_EQ(slice().devProfileSelectedPaths().at(archives),
               (std::set<std::string>{"/x/old.xcarchive"}))
         << "a heading ticks nothing";
@@ -387,13 +387,13 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, KeepLatestPerDeviceUnticksOnlyT
     storePreflight(support, {version("old", "iOS 16.4"), version("new", "iOS 17.2")});
     show(support);
     presenter.appeared();
-    settle();
+    settleSheet();
     ASSERT_TRUE(presenter.showsKeepPreset());
     EXPECT_EQ(presenter.keepPresetTitle().toStdString(), "Keep latest per device");
     EXPECT_TRUE(presenter.canKeepPreset());
     presenter.setConfirmationAcknowledged(true);
     presenter.keepPreset();
-    settle();
+    settleSheet();
     EXPECT_FALSE(presenter.confirmationAcknowledged());
     EXPECT_EQ(slice().devProfileSelectedPaths().at(support), (std::set<std::string>{"/s/old"}));
     EXPECT_FALSE(presenter.canKeepPreset());
@@ -455,7 +455,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
         storePreflight(row.profile, deviceItems());
         show(row.profile);
         presenter.appeared();
-        settle();
+        settleSheet();
         EXPECT_EQ(presenter.listTitle().toStdString(), row.title);
         EXPECT_EQ(presenter.showsSummaryOnOwnRow(), row.summaryOnOwnRow);
         const std::vector<DevCleanupGuidedReviewRow>& rows = presenter.reviewRows()->rows();
@@ -464,7 +464,7 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
         });
         ASSERT_NE(pad, rows.end());
         presenter.toggleReviewRow(static_cast<int>(pad - rows.begin()));
-        settle();
+        settleSheet();
         EXPECT_EQ(presenter.listStatusText().toStdString(), row.status);
         EXPECT_EQ(presenter.selectionSummaryText().toStdString(), row.summary);
         EXPECT_EQ(presenter.keepPresetHint().toStdString(), row.hint);
@@ -482,10 +482,10 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests, TheDockerLayoutShowsItsModeAndN
     EXPECT_FALSE(presenter.requiresRiskAcknowledgement());
 
     storePreflight(DevProfileID::dockerData, {});
-    settle();
+    settleSheet();
     EXPECT_EQ(presenter.nextStepTitle().toStdString(), "Run Dry Run");
     storeDryRun(DevProfileID::dockerData, {"/d"});
-    settle();
+    settleSheet();
     EXPECT_TRUE(presenter.nextStepTitle().isEmpty());
     EXPECT_TRUE(presenter.canApply());
 
