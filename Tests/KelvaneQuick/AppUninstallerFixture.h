@@ -43,6 +43,13 @@ public:
     /// Whether the selected application's id is exactly the non-UTF-8 fixture path.
     Q_INVOKABLE bool selectedTheUndecodableApp(kelvane::ShellViewModel* viewModel) const;
 
+    /// Tool's plan on screen in the installed list: "groups" (files to remove, to review and
+    /// blocked), "dominant" (900 MB to review against 20 MB removable) or "preview" (the groups
+    /// after a preview that met two issues); or "removed", Gone's leftovers in the removed-app
+    /// mode.
+    Q_INVOKABLE void showOverviewPlan(kelvane::ShellViewModel* viewModel,
+                                      const QString& situation) const;
+
 private:
     QTemporaryDir bundles_;
 };
