@@ -215,7 +215,10 @@ void AppUninstallerFixture::showOverviewPlan(ShellViewModel* viewModel,
         blocked.accessStatus = PermissionAccessStatus::blocked;
         candidates.push_back(blocked);
     }
-    AppUninstallPlan plan = leftovers("Tool", "com.example.tool", "/Applications", candidates);
+    // An identifier of its own: the fixture bundles of tests running beside this one say
+    // "com.example.tool", and a running copy would turn the next step into "Quit the app first".
+    AppUninstallPlan plan =
+        leftovers("Tool", "com.example.overview.tool", "/Applications", candidates);
     plan.app.version = "2.1";
     plan.app.bundleSizeBytes = 84'000'000;
     slice.setSelectedInstalledAppID(std::string("/Applications/Tool.app"));

@@ -293,9 +293,9 @@ TEST(AppUninstallPlanHeroTests, IdentityLinesShowWhatTheApplicationHas) {
     EXPECT_EQ(removed.pathLine, "Auto");
 }
 
-std::vector<std::string> tileTexts(const AppUninstallSizeSummaryBlock& block) {
+std::vector<std::string> tileTexts(const std::vector<AppUninstallMetricTile>& tiles) {
     std::vector<std::string> texts;
-    for (const AppUninstallMetricTile& tile : block.tiles)
+    for (const AppUninstallMetricTile& tile : tiles)
         texts.push_back(tile.title + ": " + tile.value);
     return texts;
 }
@@ -374,7 +374,7 @@ TEST(AppUninstallSizeSummaryTests, BlockShowsTheNumbersOfModeAndPreview) {
         EXPECT_FALSE(block.showsLoadingPill) << c.name;
         EXPECT_EQ(block.figure, c.figure) << c.name;
         EXPECT_EQ(block.verifiedContext, c.verifiedContext) << c.name;
-        EXPECT_EQ(tileTexts(block), c.tiles) << c.name;
+        EXPECT_EQ(tileTexts(block.tiles), c.tiles) << c.name;
         EXPECT_EQ(block.foundFiles, "") << c.name;
     }
 }
@@ -441,7 +441,7 @@ TEST(AppUninstallSizeSummaryTests, RemovedLeftoversShowTheirGroupsAndUnknownSize
         EXPECT_EQ(block.label, c.russian ? "Удаляемый размер" : "Removable Size") << c.name;
         EXPECT_EQ(block.figure, c.figure) << c.name;
         EXPECT_EQ(block.verifiedContext, "") << c.name;
-        EXPECT_EQ(tileTexts(block), c.tiles) << c.name;
+        EXPECT_EQ(tileTexts(block.tiles), c.tiles) << c.name;
         EXPECT_EQ(block.foundFiles, c.foundFiles) << c.name;
     }
 }
@@ -697,13 +697,6 @@ TEST(AppUninstallCompositionBreakdownTests, RemovedCardSaysUnknownForUnmeasuredB
     EXPECT_EQ(compositionCard(russian, texts.ru).badge, "Неизвестно");
 }
 
-std::vector<std::string> metricTexts(const AppUninstallNextStepMetrics& metrics) {
-    std::vector<std::string> texts;
-    for (const AppUninstallMetricTile& tile : metrics.tiles)
-        texts.push_back(tile.title + ": " + tile.value);
-    return texts;
-}
-
 std::vector<std::string> cardIDs(const std::vector<AppUninstallSummaryCard>& cards) {
     std::vector<std::string> ids;
     for (const AppUninstallSummaryCard& card : cards)
@@ -768,7 +761,7 @@ TEST(AppUninstallSummaryCardsTests, MetricRowMatchesTheNextStep) {
         c.change(snapshot);
         const AppUninstallNextStepMetrics metrics = nextStepMetrics(snapshot, c.step, texts.en);
         EXPECT_EQ(metrics.showsProgress, c.progress) << c.name;
-        EXPECT_EQ(metricTexts(metrics), c.tiles) << c.name;
+        EXPECT_EQ(tileTexts(metrics.tiles), c.tiles) << c.name;
     }
 }
 
