@@ -35,13 +35,38 @@ InstalledAppDescriptor app(std::string name, std::optional<std::string> bundleID
     return descriptor;
 }
 
-UninstallCandidate candidate(const std::string& path, RiskLevel risk, std::int64_t bytes) {
+UninstallCandidate
+candidate(const std::string& path, RiskLevel risk, std::int64_t bytes,
+          UninstallCandidateCategory category = UninstallCandidateCategory::caches,
+          PermissionAccessStatus access = PermissionAccessStatus::accessible) {
     UninstallCandidate c;
     c.path = path;
-    c.category = UninstallCandidateCategory::caches;
+    c.category = category;
     c.risk = risk;
     c.estimatedBytes = bytes;
+    c.accessStatus = access;
     return c;
+}
+
+AppUninstallPlan toolPlan(const std::string& home) {
+    using Category = UninstallCandidateCategory;
+    const std::string library = home + "/Library";
+    AppUninstallPlan plan;
+    plan.app = app("Tool", "com.example.tool", "2.1", "/Applications/Tool.app", 84'000'000);
+    plan.candidates = {
+        candidate("/Applications/Tool.app", RiskLevel::safe, 84'000'000, Category::appBundle),
+        candidate(library + "/Caches/com.example.tool", RiskLevel::safe, 12'500'000),
+        candidate(library + "/Preferences/com.example.tool.plist", RiskLevel::safe, 4'000,
+                  Category::preferences),
+        candidate(library + "/Group Containers/group.com.example", RiskLevel::caution, 7'000'000,
+                  Category::groupContainers),
+        candidate(library + "/Logs/Tool", RiskLevel::safe, 0, Category::logs,
+                  PermissionAccessStatus::blocked),
+        candidate(library + "/Saved Application State/com.example.tool.savedState", RiskLevel::safe,
+                  0, Category::savedState, PermissionAccessStatus::missing),
+    };
+    plan.generatedAt = Date(788'000'000);
+    return plan;
 }
 
 AppUninstallPlan leftovers(std::string name, std::string bundleID, std::string source,
@@ -149,6 +174,38 @@ void AppUninstallerFixture::showRemovedLeftovers(ShellViewModel* viewModel) cons
     slice.setRemovedAppSearchDisplayName("Old Editor");
     slice.setIsRemovedAppManualSearchExpanded(true);
     slice.setAppUninstallTargetMode(AppUninstallTargetMode::removedAppLeftovers);
+}
+
+void AppUninstallerFixture::showPlan(ShellViewModel* viewModel, const QString& kind) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    if (kind == QLatin1String("removed")) {
+        showRemovedLeftovers(viewModel);
+        AppUninstallPlan gone = slice.removedAppInventoryPlans().front();
+        gone.candidates.push_back(candidate(slice.home() + "/Library/Containers/com.example.gone",
+                                            RiskLevel::caution, 900'000,
+                                            UninstallCandidateCategory::containers));
+        slice.setSelectedRemovedAppInventoryID(gone.app.bundlePath);
+        slice.setCurrentAppUninstallPlan(gone);
+        return;
+    }
+    showInstalledApps(viewModel);
+    AppUninstallPlan plan = toolPlan(slice.home());
+    if (kind == QLatin1String("large")) {
+        plan.candidates.clear();
+        for (int i = 0; i < 20'000; ++i)
+            plan.candidates.push_back(
+                candidate(slice.home() + "/.cache/tool/item-" + std::to_string(i), RiskLevel::safe,
+                          1'000 + i));
+    }
+    slice.setSelectedInstalledAppID(plan.app.bundlePath);
+    slice.setCurrentAppUninstallPlan(plan);
+}
+
+void AppUninstallerFixture::startBuildingHelpersPlan(ShellViewModel* viewModel) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    slice.setSelectedInstalledAppID(std::string("/Applications/Helper.app"));
+    slice.setIsAppUninstallPlanBuilding(true);
+    slice.setCurrentAppUninstallPlan(std::nullopt);
 }
 
 void AppUninstallerFixture::showCompletion(ShellViewModel* viewModel,

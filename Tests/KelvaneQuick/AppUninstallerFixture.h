@@ -31,6 +31,12 @@ public:
     /// Two removed apps' leftovers, one found by the scan and one by Manual Search, in the
     /// removed-app mode, with the manual search open and filled.
     Q_INVOKABLE void showRemovedLeftovers(kelvane::ShellViewModel* viewModel) const;
+    /// Tool's plan on the installed list: "groups" (the bundle, caches, a shared group container
+    /// to review, a blocked and a missing file), "large" (20,000 caches in one group), or, in the
+    /// removed-app mode, "removed" (the selected leftovers of Gone, two of them to review).
+    Q_INVOKABLE void showPlan(kelvane::ShellViewModel* viewModel, const QString& kind) const;
+    /// Helper is selected and its plan builds; a workspace on screen keeps Tool's plan meanwhile.
+    Q_INVOKABLE void startBuildingHelpersPlan(kelvane::ShellViewModel* viewModel) const;
     /// A finished removal of Tool: "trash" (with a live undo offer), or "permanent".
     Q_INVOKABLE void showCompletion(kelvane::ShellViewModel* viewModel,
                                     const QString& outcome) const;

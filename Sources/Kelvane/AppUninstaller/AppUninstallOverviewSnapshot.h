@@ -3,8 +3,8 @@
 #include "Kelvane/AppUninstaller/AppInventoryFootprint.h"
 #include "Kelvane/AppUninstaller/AppUninstallAccessState.h"
 #include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
+#include "Kelvane/AppUninstaller/AppUninstallCandidateSections.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompletionState.h"
-#include "Kelvane/AppUninstaller/AppUninstallSafeStep.h"
 #include "Kelvane/AppUninstaller/AppUninstallTargetMode.h"
 
 #include <algorithm>

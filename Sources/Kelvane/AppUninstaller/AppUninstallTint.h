@@ -4,8 +4,8 @@
 
 namespace kelvane {
 
-// Holds the enumeration for Qt's meta-object system, through which QML reads it by its case
-// names and maps it to the design system's colours.
+// Holds the enumeration for Qt's meta-object system; QML reads its case names and maps them to
+// the design system's colours.
 struct AppUninstallTintEnum {
     Q_GADGET
 

@@ -135,6 +135,10 @@ class UninstallerSlice : public QObject {
                    setAppUninstallIncludeCautionPaths NOTIFY appUninstallIncludeCautionPathsChanged)
     KELVANE_PROPERTY(bool, appUninstallCautionAcknowledged,
                      setAppUninstallCautionAcknowledged) = false;
+    /// Advances with every change of what the selection is drawn from: the plan, the excluded
+    /// paths and the caution switch.
+    Q_PROPERTY(qint64 appUninstallSelectionRevision READ appUninstallSelectionRevision NOTIFY
+                   appUninstallSelectionRevisionChanged)
     KELVANE_PROPERTY(QString, appUninstallStatusMessage, setAppUninstallStatusMessage);
     KELVANE_STATE(std::vector<std::string>, appUninstallErrorMessages,
                   setAppUninstallErrorMessages);
@@ -314,6 +318,8 @@ public:
     /// A change also withdraws the caution acknowledgement.
     void setAppUninstallIncludeCautionPaths(bool include);
     Q_SIGNAL void appUninstallIncludeCautionPathsChanged();
+    qint64 appUninstallSelectionRevision() const { return appUninstallSelectionRevision_; }
+    Q_SIGNAL void appUninstallSelectionRevisionChanged();
     /// The plan on screen, in either mode. Plans are large, so every write notifies without
     /// comparing.
     const std::optional<AppUninstallPlan>& currentAppUninstallPlan() const {
@@ -641,6 +647,7 @@ public:
     void stopTasks();
 
 private:
+    void advanceAppUninstallSelectionRevision();
     void appInventorySelectedPathsDidSet(const std::vector<std::string>& paths);
     void refreshInstalledAppList();
     /// Keeps `installedAppList` in step with every input of the visible list.
@@ -698,6 +705,7 @@ private:
 
     AppUninstallTargetMode appUninstallTargetMode_ = AppUninstallTargetMode::installedApp;
     bool appUninstallIncludeCautionPaths_ = false;
+    qint64 appUninstallSelectionRevision_ = 0;
     std::optional<AppUninstallPlan> currentAppUninstallPlan_;
     std::optional<CleanupResult> appUninstallDryRunResult_;
     std::shared_ptr<const AppInventoryContext> appInventoryContext_;

@@ -56,6 +56,15 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       processInfoRoot_(std::move(dependencies.processInfoRoot)),
       osReleasePath_(std::move(dependencies.osReleasePath)) {
     refreshInstalledAppListOnChange();
+    for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,
+                         &UninstallerSlice::appUninstallExcludedPathsChanged,
+                         &UninstallerSlice::appUninstallIncludeCautionPathsChanged})
+        connect(this, changed, this, &UninstallerSlice::advanceAppUninstallSelectionRevision);
+}
+
+void UninstallerSlice::advanceAppUninstallSelectionRevision() {
+    ++appUninstallSelectionRevision_;
+    Q_EMIT appUninstallSelectionRevisionChanged();
 }
 
 UninstallerSlice::~UninstallerSlice() {

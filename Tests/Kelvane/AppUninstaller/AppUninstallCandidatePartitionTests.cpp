@@ -1,42 +1,32 @@
 #include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
 #include "Kelvane/AppUninstaller/AppUninstallCompositionSegment.h"
+#include "Kelvane/AppUninstaller/AppUninstallFixtures.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 #include "Kelvane/Core/LocalizationLookup.h"
 #include "Kelvane/NoLocalizationTable.h"
 
 #include <gtest/gtest.h>
 
-namespace kelvane {
-namespace {
+// Named, so that its helpers stay apart from those of the tests built in the same unit.
+namespace kelvane::candidate_partition_tests {
 
 using Access = PermissionAccessStatus;
 using Category = UninstallCandidateCategory;
 
-UninstallCandidate candidate(std::string name, RiskLevel risk, std::int64_t bytes,
-                             Access access = Access::accessible,
-                             Category category = Category::caches) {
-    UninstallCandidate c;
-    c.path = "/home/ada/Library/" + name;
-    c.category = category;
-    c.risk = risk;
-    c.estimatedBytes = bytes;
-    c.accessStatus = access;
-    return c;
+UninstallCandidate candidate(const std::string& name, RiskLevel risk, std::int64_t bytes,
+                             Access access = Access::accessible) {
+    return testing::libraryCandidate(name, risk, bytes, access);
 }
 
 UninstallCandidate bundle(RiskLevel risk, std::int64_t bytes, Access access = Access::accessible) {
-    UninstallCandidate c = candidate("Tool.app", risk, bytes, access, Category::appBundle);
+    UninstallCandidate c =
+        testing::libraryCandidate("Tool.app", risk, bytes, access, Category::appBundle);
     c.path = "/home/ada/Applications/Tool.app";
     return c;
 }
 
 AppUninstallPlan planOf(std::vector<UninstallCandidate> candidates, std::int64_t bundleSize = 0) {
-    AppUninstallPlan plan;
-    plan.app.displayName = "Tool";
-    plan.app.bundlePath = "/home/ada/Applications/Tool.app";
-    plan.app.bundleSizeBytes = bundleSize;
-    plan.candidates = std::move(candidates);
-    return plan;
+    return testing::toolPlanOf(std::move(candidates), bundleSize);
 }
 
 std::vector<std::string> pathsOf(const std::vector<UninstallCandidate>& candidates) {
@@ -185,5 +175,4 @@ TEST_F(AppUninstallCompositionSegmentTests, RemovedAppSegmentsHaveNoBundleAndKee
                   {"removable", 70, 1}, {"review", 20, 1}, {"unavailable", 9, 1}}));
 }
 
-} // namespace
-} // namespace kelvane
+} // namespace kelvane::candidate_partition_tests

@@ -3,87 +3,257 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvane
 
-// The plan column: the completion panel after a removal, else the visible plan (disabled while
-// another application's plan builds), the building state or the empty state. The plan views
-// themselves fill the plan's place.
+// The plan column: the completion panel after a removal, else the visible plan (disabled under
+// the updating card while another application's plan builds), the busy status or the empty
+// state. A plan is one virtualised list, so no group of candidates is ever cut: the overview in
+// its header, the section headers and candidate rows as its delegates, the actions in its
+// footer. Where the page scrolls as a whole (the compact class), the list carries the
+// inventory above everything else in its header.
 Item {
     id: column
 
     required property AppUninstallerWorkspacePresenter workspace
     required property AppUninstallCompletionPanelPresenter completion
+    required property AppUninstallPlanColumnPresenter plan
+    // The inventory, scrolled with the plan; none beside it.
+    property Component inventoryHeader: null
+    // Room kept free between the inventory and the plan, for the review-plan tip.
+    property real roomAbovePlan: 0
 
     readonly property string content: workspace.planColumnContentName
+    readonly property bool scrollsWholePage: inventoryHeader !== null
+    readonly property bool showsPlan: content === "plan"
+    readonly property bool isPlanEnabled: !workspace.retainsPreviousPlan
+    readonly property alias list: planList
+
+    // The list's origin moves as delegates of estimated height are measured: the plan part is
+    // placed by its own position in the header.
+    function scrollPlanIntoView(room) {
+        const header = planList.headerItem;
+        if (header === null)
+            return;
+        const top = header.y + header.planPartY - room;
+        planList.keepsStart = false;
+        planList.contentY = Math.max(planList.originY,
+                                     Math.min(top, planList.originY + planList.contentHeight
+                                                       - planList.height));
+    }
 
     Accessible.role: Accessible.Pane
 
-    AppUninstallCompletionPanel {
-        anchors.fill: parent
-        visible: column.content === "completion"
-        completion: column.completion
+    PanelSurfacePresenter {
+        id: panelLook
+        dark: Theme.isDark
     }
 
-    PanelSurface {
-        objectName: "visiblePlan"
+    ListView {
+        id: planList
+        objectName: "planList"
         anchors.fill: parent
-        visible: column.content === "plan"
-        enabled: !column.workspace.retainsPreviousPlan
-        opacity: enabled ? 1 : 0.55
-        cornerRadius: 14
+        visible: column.showsPlan || column.scrollsWholePage
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: column.showsPlan ? column.plan.rows : null
+        ScrollBar.vertical: ScrollBar {
+            onPressedChanged: if (pressed) planList.keepsStart = false
+        }
+
+        // The header grows upwards when its content changes height (the inventory loading, a
+        // block of the overview appearing); until the user scrolls, the list stays at its start.
+        // While the review-plan tip keeps room above the plan, the tip places the list.
+        property bool keepsStart: true
+        onMovementStarted: keepsStart = false
+        onModelChanged: keepsStart = true
+        function keepStart() {
+            if (keepsStart && column.roomAbovePlan === 0)
+                positionViewAtBeginning();
+        }
+
+        header: Column {
+            readonly property real planPartY: planPart.y
+
+            onHeightChanged: Qt.callLater(planList.keepStart)
+            width: planList.width
+            spacing: column.scrollsWholePage ? 6 : 0
+
+            Loader {
+                width: parent.width
+                active: column.scrollsWholePage
+                sourceComponent: column.inventoryHeader
+            }
+            Item {
+                width: parent.width
+                height: column.scrollsWholePage ? column.roomAbovePlan : 0
+            }
+            Item {
+                id: planPart
+                objectName: column.scrollsWholePage ? "appUninstallerReviewPlan" : "planPart"
+                OnboardingCoachMark.anchor: column.scrollsWholePage ? "appUninstallerReviewPlan" : ""
+                width: parent.width
+                height: column.showsPlan ? planHeader.implicitHeight : 420
+
+                Loader {
+                    anchors.fill: parent
+                    active: column.scrollsWholePage && !column.showsPlan
+                    sourceComponent: columnState
+                }
+                Loader {
+                    id: planHeader
+                    width: parent.width
+                    active: column.showsPlan
+                    enabled: column.isPlanEnabled
+                    opacity: enabled ? 1 : 0.55
+                    sourceComponent: planOverviewHeader
+                }
+            }
+        }
+
+        delegate: AppUninstallPlanRowView {
+            width: planList.width
+            presenter: column.plan
+            panelFill: panelLook.fillColor
+            panelStroke: panelLook.strokeColor
+            enabled: column.isPlanEnabled
+            opacity: enabled ? 1 : 0.55
+        }
+
+        footer: Loader {
+            width: planList.width
+            active: column.showsPlan
+            enabled: column.isPlanEnabled
+            opacity: enabled ? 1 : 0.55
+            sourceComponent: planActionsFooter
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !column.scrollsWholePage && !column.showsPlan
+        sourceComponent: columnState
+    }
+
+    AppUninstallPlanUpdatingCard {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 20)
+        visible: column.showsPlan && column.workspace.retainsPreviousPlan
+        plan: column.plan
+    }
+
+    // The plan's overview above its file groups. The overview presenter's view takes the
+    // placeholder's place.
+    Component {
+        id: planOverviewHeader
 
         ColumnLayout {
-            x: 18
-            y: 18
-            width: parent.width - 36
-            spacing: 6
-            Text {
+            spacing: column.plan.planSpacing
+
+            ColumnLayout {
+                objectName: "planOverviewPlaceholder"
                 Layout.fillWidth: true
-                text: column.workspace.visiblePlanTitle
-                font: Theme.title3SemiboldFont
+                spacing: 6
+                Text {
+                    Layout.fillWidth: true
+                    text: column.workspace.visiblePlanTitle
+                    font: Theme.title3SemiboldFont
+                    color: Theme.primaryLabel
+                    elide: Text.ElideRight
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: column.workspace.visiblePlanSummary
+                    font: Theme.captionFont
+                    color: Theme.secondaryLabel
+                    elide: Text.ElideRight
+                }
+            }
+            AppUninstallAdditionalFilesRow {
+                Layout.fillWidth: true
+                visible: column.plan.showsAdditionalFilesRow
+                plan: column.plan
+            }
+            AppUninstallCautionPathsBlock {
+                Layout.fillWidth: true
+                visible: column.plan.showsCautionBlock
+                plan: column.plan
+            }
+            Text {
+                objectName: "fileGroupsTitle"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 4
+                text: column.plan.fileGroupsTitle
+                font: Theme.sectionHeadlineFont
                 color: Theme.primaryLabel
-                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
-            Text {
-                Layout.fillWidth: true
-                text: column.workspace.visiblePlanSummary
-                font: Theme.captionFont
-                color: Theme.secondaryLabel
-                elide: Text.ElideRight
-            }
-        }
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: column.workspace.retainsPreviousPlan
-            running: visible
         }
     }
 
-    ColumnLayout {
-        objectName: "planBuilding"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 420)
-        visible: column.content === "building"
-        spacing: 16
-        BusyIndicator {
-            Layout.alignment: Qt.AlignHCenter
-            running: parent.visible
-        }
-        Text {
-            Layout.fillWidth: true
-            text: column.workspace.statusMessage
-            font: Theme.captionFont
-            color: Theme.secondaryLabel
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+    // The plan's actions below its file groups. The actions block takes the placeholder's
+    // place.
+    Component {
+        id: planActionsFooter
+
+        Item {
+            objectName: "planActionsPlaceholder"
+            implicitHeight: 12
         }
     }
 
-    KLContentStateCard {
-        objectName: "planEmptyState"
-        anchors.fill: parent
-        visible: column.content === "empty"
-        systemImage: column.workspace.isRemovedMode ? "archivebox" : "app.badge.checkmark"
-        title: column.workspace.isRemovedMode ? column.workspace.removedModeTitle
-                                              : column.workspace.installedModeTitle
-        message: column.workspace.statusMessage
+    Component {
+        id: columnState
+
+        Item {
+            AppUninstallCompletionPanel {
+                anchors.fill: parent
+                visible: column.content === "completion"
+                completion: column.completion
+            }
+            ColumnLayout {
+                objectName: "planBuilding"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 420)
+                visible: column.content === "building"
+                spacing: 16
+                BusyIndicator {
+                    Layout.alignment: Qt.AlignHCenter
+                    running: parent.visible
+                }
+                Text {
+                    objectName: "planBuildingText"
+                    Layout.fillWidth: true
+                    text: column.plan.buildingText
+                    font: Theme.subheadlineFont
+                    color: Theme.secondaryLabel
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+            }
+            // Centred where it fits, else scrolled.
+            Flickable {
+                id: emptyScroll
+                anchors.fill: parent
+                visible: column.content === "empty"
+                contentWidth: width
+                contentHeight: emptyBox.height
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                Item {
+                    id: emptyBox
+                    width: emptyScroll.width
+                    height: Math.max(empty.implicitHeight + 32, emptyScroll.height)
+
+                    AppUninstallPlanEmptyState {
+                        id: empty
+                        anchors.centerIn: parent
+                        width: Math.min(parent.width - 32, 520)
+                        plan: column.plan
+                    }
+                }
+            }
+        }
     }
 }

@@ -27,6 +27,7 @@ Item {
     readonly property alias inventory: inventoryPresenter
     readonly property alias completion: completionPresenter
     readonly property alias access: accessPresenter
+    readonly property alias planColumn: planColumnPresenter
 
     objectName: "appUninstallerWorkspaceView"
 
@@ -53,6 +54,12 @@ Item {
         uninstaller: view.viewModel.uninstaller
         localization: view.localization
         onAdministratorDeleteRequested: view.isAdministratorDeleteConfirmationShown = true
+    }
+    AppUninstallPlanColumnPresenter {
+        id: planColumnPresenter
+        uninstaller: view.viewModel.uninstaller
+        localization: view.localization
+        workspace: workspacePresenter
     }
     AppUninstallCompletionPanelPresenter {
         id: completionPresenter
@@ -216,54 +223,55 @@ Item {
                 clip: true
                 workspace: workspacePresenter
                 completion: completionPresenter
+                plan: planColumnPresenter
             }
         }
     }
 
+    // One scrolling page: the plan column's list carries the inventory in its header.
     Component {
         id: stacked
 
-        ScrollView {
-            id: scroll
-            contentWidth: availableWidth
-            clip: true
+        AppUninstallerPlanColumn {
+            id: stackedPlan
+            workspace: workspacePresenter
+            completion: completionPresenter
+            plan: planColumnPresenter
+            inventoryHeader: stackedInventory
+            roomAbovePlan: showsTip ? heldTipRoom : 0
 
-            // While the review-plan tip is shown, the plan column is scrolled into view with the
-            // tip's room above it; after the layout has settled, as the room moves the column.
+            // While the review-plan tip is shown, the plan is scrolled into view with the tip's
+            // room above it. The room only grows while the tip stays: the tip measures its room
+            // from where the plan is, so a room that followed it back and forth would never
+            // settle.
             readonly property real tipRoom:
                 coachMarkOverlay.roomAboveAnchor("appUninstallerReviewPlan")
             readonly property bool showsTip: coachMarkOverlay.showing
                                              && coachMarkOverlay.anchorID === "appUninstallerReviewPlan"
-            onTipRoomChanged: Qt.callLater(scrollToTip)
-            onShowsTipChanged: Qt.callLater(scrollToTip)
+            property real heldTipRoom: 0
+            onTipRoomChanged: {
+                heldTipRoom = Math.max(heldTipRoom, tipRoom);
+                Qt.callLater(scrollToTip);
+            }
+            onShowsTipChanged: {
+                if (!showsTip)
+                    heldTipRoom = 0;
+                Qt.callLater(scrollToTip);
+            }
             function scrollToTip() {
                 if (showsTip)
-                    contentItem.contentY = Math.max(0, Math.min(stackedPlan.y - tipRoom,
-                                                                contentItem.contentHeight - height));
+                    scrollPlanIntoView(heldTipRoom);
             }
 
-            ColumnLayout {
-                width: scroll.availableWidth
-                spacing: 12
+            Component {
+                id: stackedInventory
 
                 AppUninstallerInventoryColumn {
                     objectName: "appUninstallerInventoryColumn"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: implicitHeight
                     listHeight: workspacePresenter.stackedListHeight
                     workspace: workspacePresenter
                     inventory: inventoryPresenter
                     uninstaller: view.viewModel.uninstaller
-                }
-                AppUninstallerPlanColumn {
-                    id: stackedPlan
-                    objectName: "appUninstallerReviewPlan"
-                    OnboardingCoachMark.anchor: "appUninstallerReviewPlan"
-                    Layout.topMargin: scroll.tipRoom
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 320
-                    workspace: workspacePresenter
-                    completion: completionPresenter
                 }
             }
         }

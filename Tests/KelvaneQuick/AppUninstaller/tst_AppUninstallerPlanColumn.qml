@@ -1,0 +1,255 @@
+import QtQuick
+import QtTest
+import Kelvane
+import KelvaneTesting
+import "../DesignSystem/LayoutChecks.js" as LayoutChecks
+
+// The plan column from fixture plans: Tool's plan with all three groups and the removed Gone's
+// leftovers, in every layout class at 1120×720, 1440×900 and 900×760, light and dark; Tool's
+// plan kept under the updating card while Helper's builds; a 20,000-candidate plan scrolled to
+// its last row; Space on a row's check box; the empty and the busy column. Texts, geometry and
+// screenshots as uninstaller-plan-<state>-<width>-<scheme>.png.
+TestCase {
+    id: testCase
+    name: "AppUninstallerPlanColumn"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    Component {
+        id: page
+
+        Item {
+            id: pageItem
+
+            required property ShellViewModel model
+            property alias view: view
+
+            WorkspaceBackgroundGradient {
+                anchors.fill: parent
+                dark: Theme.isDark
+            }
+            AppUninstallerWorkspaceView {
+                id: view
+                anchors.fill: parent
+                viewModel: pageItem.model
+                localization: TestLocalization
+            }
+        }
+    }
+
+    function makePage(width, height, prepare) {
+        const viewModel = RootShellFixture.makeViewModel();
+        AppUninstallerFixture.hideTips(viewModel);
+        prepare(viewModel);
+        const item = createTemporaryObject(page, testCase, {width: width, height: height,
+                                                            model: viewModel});
+        TestFrames.render(item);
+        return item;
+    }
+
+    function child(item, name) {
+        const found = findChild(item, name);
+        verify(found !== null, name);
+        return found;
+    }
+
+    // The delegates the list has made, by row number.
+    function shownRows(list) {
+        const rows = {};
+        const items = list.contentItem.children;
+        for (let at = 0; at < items.length; ++at)
+            if (items[at].objectName.startsWith("planRow_") && items[at].visible)
+                rows[items[at].index] = items[at];
+        return rows;
+    }
+
+    function rowAt(list, index) {
+        list.positionViewAtIndex(index, ListView.Contain);
+        TestFrames.render(list);
+        const row = shownRows(list)[index];
+        verify(row !== undefined, "row " + index);
+        return row;
+    }
+
+    function sectionTitles(list) {
+        const titles = [];
+        for (let index = 0; index < list.count; ++index) {
+            const row = rowAt(list, index);
+            if (row.isHeader)
+                titles.push(child(row, "sectionTitle").text + " " + child(row, "sectionCount").text);
+        }
+        return titles;
+    }
+
+    function test_plans_data() {
+        const rows = [];
+        for (const kind of ["groups", "removed"])
+            for (const size of [[1120, 720], [1440, 900], [900, 760]])
+                for (const scheme of ["light", "dark"])
+                    rows.push({tag: kind + "-" + size[0] + "-" + scheme, kind: kind,
+                               width: size[0], height: size[1], scheme: scheme});
+        return rows;
+    }
+
+    function test_plans(row) {
+        const before = Theme.appearancePreference;
+        Theme.appearancePreference = row.scheme;
+        const item = makePage(row.width, row.height,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, row.kind));
+        const view = item.view;
+        const list = child(view, "planList");
+        compare(view.workspace.planColumnContentName, "plan");
+        compare(child(list, "fileGroupsTitle").text, "File Groups");
+        compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-plan-" + row.tag + ".png");
+
+        // The compact class scrolls the inventory away with the plan, above it.
+        const compact = row.width < 940;
+        compare(view.workspace.isSideBySide, !compact);
+        const inventory = child(view, "appUninstallerInventoryColumn");
+        if (compact) {
+            verify(inventory.parent.parent === list.headerItem, "the inventory heads the list");
+            const plan = child(view, "appUninstallerReviewPlan");
+            verify(plan.mapToItem(view, 0, 0).y >= inventory.mapToItem(view, 0, 0).y
+                   + inventory.height);
+        }
+
+        if (row.kind === "groups") {
+            compare(sectionTitles(list), ["Removable Now 3", "Review First 1", "Unavailable 2"]);
+            const bundle = rowAt(list, 1);
+            compare(child(bundle, "candidateTitle").text, "App Bundle");
+            compare(child(bundle, "candidateStatus").text, "Can Remove");
+            compare(child(bundle, "candidateAccessHint").text,
+                    "The system may require App Management for this file.");
+            verify(!child(bundle, "candidateExplanation").visible);
+            const note = rowAt(list, 5);
+            compare(child(note, "hiddenNote").text, "Additional files are hidden. Click \"Show\" "
+                    + "above if you want to review 1 more file(s).");
+            const blocked = rowAt(list, 7);
+            compare(child(blocked, "candidateStatus").text, "No Access");
+            compare(child(blocked, "candidateSize").text, "Unknown");
+            verify(!child(blocked, "includeToggle").enabled);
+            const missing = rowAt(list, 8);
+            compare(child(missing, "candidateStatus").text, "Already Missing");
+            verify(!child(missing, "candidateReveal").enabled);
+            verify(!child(view, "additionalFilesRow").visible);
+            // Every row keeps inside the panel's width.
+            for (let index = 0; index < list.count; ++index) {
+                const shown = rowAt(list, index);
+                compare(shown.width, list.width);
+                if (shown.isCandidate) {
+                    const card = child(shown, "candidateCard");
+                    verify(card.mapToItem(list, 0, 0).x + card.width <= list.width - 12);
+                }
+            }
+        } else {
+            const additional = child(view, "additionalFilesRow");
+            verify(additional.visible);
+            compare(child(additional, "additionalFilesMessage").text,
+                    "2 extra file(s) may contain shared app data and need manual review.");
+            const button = child(additional, "additionalFilesButton");
+            compare(button.text, "Show Additional Files");
+            verify(!child(view, "cautionPathsBlock").visible);
+            mouseClick(button);
+            compare(button.text, "Hide Additional Files");
+            const caution = child(view, "cautionPathsBlock");
+            tryVerify(() => caution.visible);
+            compare(child(caution, "cautionPathsTitle").text, "Files need your review");
+            const acknowledgement = child(caution, "cautionAcknowledgement");
+            verify(!acknowledgement.checked);
+            acknowledgement.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            tryVerify(() => acknowledgement.checked);
+            verify(view.planColumn.isCautionAcknowledged);
+            compare(sectionTitles(list), ["Removable Now 1", "Review First 2"]);
+            TestFrames.render(item);
+            compare(LayoutChecks.layoutFaults(item).join("\n"), "");
+            grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-plan-" + row.tag
+                                 + "-shown.png");
+        }
+        Theme.appearancePreference = before;
+    }
+
+    function test_retainedPlanStaysUnderTheUpdatingCard_data() {
+        return [{tag: "1120", width: 1120, height: 720}, {tag: "900", width: 900, height: 760}];
+    }
+
+    function test_retainedPlanStaysUnderTheUpdatingCard(row) {
+        const item = makePage(row.width, row.height,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, "groups"));
+        AppUninstallerFixture.startBuildingHelpersPlan(item.model);
+        TestFrames.render(item);
+        const view = item.view;
+        verify(view.workspace.retainsPreviousPlan);
+        const card = child(view, "planUpdatingCard");
+        verify(card.visible);
+        compare(child(card, "planUpdatingTitle").text, "Updating Helper…");
+        compare(child(card, "planUpdatingExplanation").text,
+                "The previous review stays visible until the new uninstall plan is ready.");
+        const list = child(view, "planList");
+        compare(list.count, 9);
+        const bundle = rowAt(list, 1);
+        verify(!bundle.enabled);
+        verify(!child(bundle, "includeToggle").enabled);
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-plan-retained-"
+                             + row.tag + ".png");
+    }
+
+    function test_aLargePlanScrollsToItsLastRow() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, "large"));
+        const list = child(item.view, "planList");
+        compare(list.count, 20001);
+        // Rows of estimated height are measured as they come into view; the list settles.
+        tryVerify(() => {
+            list.positionViewAtEnd();
+            TestFrames.render(item);
+            const shown = shownRows(list)[20000];
+            return shown !== undefined
+                   && shown.mapToItem(list, 0, 0).y + shown.height <= list.height + 1;
+        });
+        const last = shownRows(list)[20000];
+        verify(last.model.endsPanel);
+        const path = child(last, "candidatePath").text;
+        verify(path.endsWith("/.cache/tool/item-19999"), path);
+        // Only what is on screen is made.
+        verify(Object.keys(shownRows(list)).length < 200);
+    }
+
+    function test_spaceTogglesARow() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, "groups"));
+        const list = child(item.view, "planList");
+        const toggle = child(rowAt(list, 2), "includeToggle");
+        verify(toggle.checked);
+        toggle.forceActiveFocus(Qt.TabFocusReason);
+        verify(child(toggle, "focusFrame").shown);
+        keyClick(Qt.Key_Space);
+        tryVerify(() => !child(rowAt(list, 2), "includeToggle").checked);
+        compare(list.count, 9);
+        keyClick(Qt.Key_Space);
+        tryVerify(() => child(rowAt(list, 2), "includeToggle").checked);
+
+        // Tab goes on to the row's Show in Files button.
+        keyClick(Qt.Key_Tab);
+        verify(child(rowAt(list, 2), "candidateReveal").activeFocus);
+    }
+
+    function test_emptyAndBusyColumns() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showInstalledApps(viewModel));
+        const view = item.view;
+        compare(view.workspace.planColumnContentName, "empty");
+        const empty = child(view, "planEmptyState");
+        compare(child(empty, "planEmptyCard").title, "Choose an App to Review");
+        compare(child(empty, "planEmptyNextTitle").text, "What you will see here");
+        grabImage(item).save(TestFolders.screenshotFolder + "/uninstaller-plan-empty-1440.png");
+
+        item.model.uninstaller.isAppUninstallPlanBuilding = true;
+        TestFrames.render(item);
+        compare(view.workspace.planColumnContentName, "building");
+        compare(child(view, "planBuildingText").text, "Scanning installed applications...");
+    }
+}
