@@ -59,6 +59,8 @@ ColumnLayout {
 
             objectName: "overviewBlock-" + modelData
             Layout.fillWidth: true
+            // A slot the plan column left empty takes no room.
+            visible: item !== null && item.visible
             sourceComponent: modelData === "nextStep" ? nextStepCard
                            : modelData === "previewIssues" ? previewIssuesBlock
                            : modelData === "composition" ? compositionCard
