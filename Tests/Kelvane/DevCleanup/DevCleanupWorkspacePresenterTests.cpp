@@ -13,7 +13,7 @@ namespace kelvane::testing {
 namespace {
 
 // The presenter follows the slice once the writes of a change have landed.
-void settleWorkspacePresenter() {
+void settle() {
     QCoreApplication::processEvents();
 }
 
@@ -62,10 +62,10 @@ TEST_F(DevCleanupWorkspacePresenterTests, SectionsCountsAndBytesFollowTheFilterA
         detectionOf(DevProfileID::rustCargoRegistry, {"/c"}, 30),
         detectionOf(DevProfileID::gradleCaches, {"/g"}, 40),
     });
-    settleWorkspacePresenter();
+    settle();
     slice().setDevProfileReadinessStates(
         {{DevProfileID::gradleCaches, State::sizing}, {DevProfileID::yarnCache, State::ready}});
-    settleWorkspacePresenter();
+    settle();
     const DevCleanupVisibleProfiles& all = presenter.visibleProfiles();
     // Safe, caution, dangerous; titles sorted within a section.
     ASSERT_EQ(all.riskSections.size(), 3U);
@@ -103,7 +103,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, TitlesDifferingOnlyInCaseKeepTheSliceO
     DevProfileDetection first = detectionOf(DevProfileID::yarnCache, {"/y"});
     first.profile.title = "a cache";
     slice().setDevProfileDetections({lower, upper, first});
-    settleWorkspacePresenter();
+    settle();
     const DevCleanupVisibleProfiles derived = deriveVisibleProfiles(
         slice(), Filter::all, false, [](const DevProfile& profile) { return profile.title; },
         "en_US");
@@ -117,21 +117,21 @@ TEST_F(DevCleanupWorkspacePresenterTests, TitlesDifferingOnlyInCaseKeepTheSliceO
 TEST_F(DevCleanupWorkspacePresenterTests, BusyFlagsAndTheSafeReadySet) {
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}, 1),
                                      detectionOf(DevProfileID::yarnCache, {"/y"}, 1)});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_EQ(presenter.visibleProfiles().safeReadyDetections.size(), 2U);
     EXPECT_FALSE(presenter.isSafeBatchBusy());
 
     slice().setDevProfileApplyInProgress({DevProfileID::npmCache});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_EQ(presenter.visibleProfiles().safeReadyDetections.size(), 1U);
     EXPECT_TRUE(presenter.isSafeBatchBusy());
     EXPECT_TRUE(presenter.visibleProfiles().isAnyVisibleProfileBusy);
 
     slice().setDevProfileApplyInProgress({});
-    settleWorkspacePresenter();
+    settle();
     presenter.setEcosystemFilter("containers");
     slice().setIsDockerStopInProgress(true);
-    settleWorkspacePresenter();
+    settle();
     // The Docker stop counts even with every profile filtered out.
     EXPECT_TRUE(presenter.visibleProfiles().isAnyVisibleProfileBusy);
 }
@@ -155,9 +155,9 @@ TEST_F(DevCleanupWorkspacePresenterTests, EmptyStates) {
         slice().setDevProfileDetections(
             c.detected ? std::vector{detectionOf(DevProfileID::gradleCaches, {"/g"})}
                        : std::vector<DevProfileDetection>{});
-        settleWorkspacePresenter();
+        settle();
         slice().setDevCleanupRefreshProgress(c.refreshing ? std::optional(running) : std::nullopt);
-        settleWorkspacePresenter();
+        settle();
         presenter.setEcosystemFilter(c.filter);
         EXPECT_TRUE(presenter.showsEmptyState());
         EXPECT_EQ(presenter.emptyTitle().toStdString(), c.title);
@@ -212,9 +212,9 @@ TEST_F(DevCleanupWorkspacePresenterTests, SummaryTextsTintAndAction) {
          }) {
         SCOPED_TRACE(c.title);
         slice().setDevProfileDetections(c.detections);
-        settleWorkspacePresenter();
+        settle();
         slice().setDevProfileReadinessStates(c.states);
-        settleWorkspacePresenter();
+        settle();
         EXPECT_EQ(presenter.summaryTitle().toStdString(), c.title);
         EXPECT_EQ(presenter.summaryMessage().toStdString(), c.message);
         EXPECT_EQ(presenter.showsApplySafeButton(), std::string(c.button) != "");
@@ -235,7 +235,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, RefreshBanner) {
     progress.discoveredCount = 3;
     progress.lastCompletedProfileTitle = "";
     slice().setDevCleanupRefreshProgress(progress);
-    settleWorkspacePresenter();
+    settle();
     EXPECT_TRUE(presenter.showsRefreshBanner());
     EXPECT_EQ(presenter.bannerTitle().toStdString(), "Measuring reclaimable size");
     EXPECT_FALSE(presenter.isBannerProgressDeterminate());
@@ -250,9 +250,9 @@ TEST_F(DevCleanupWorkspacePresenterTests, RefreshBanner) {
     progress.updatedAt = Date(90);
     progress.lastCompletedProfileTitle = "npm Cache";
     slice().setDevCleanupRefreshProgress(progress);
-    settleWorkspacePresenter();
+    settle();
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"})});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_TRUE(presenter.isBannerProgressDeterminate());
     EXPECT_DOUBLE_EQ(presenter.bannerProgress(), 1.0);
     EXPECT_EQ(presenter.bannerCountText().toStdString(), "9 / 4");
@@ -262,7 +262,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, RefreshBanner) {
 
     progress.isVisible = false;
     slice().setDevCleanupRefreshProgress(progress);
-    settleWorkspacePresenter();
+    settle();
     EXPECT_FALSE(presenter.showsRefreshBanner());
 }
 
@@ -428,9 +428,9 @@ TEST_F(DevCleanupWorkspacePresenterTests, ASignatureChangeRedrawsExactlyItsCard)
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}, 1),
                                      detectionOf(DevProfileID::yarnCache, {"/y"}, 1),
                                      detectionOf(DevProfileID::gradleCaches, {"/g"}, 1)});
-    settleWorkspacePresenter();
+    settle();
     slice().setDevProfileErrorMessages({{DevProfileID::npmCache, {"1", "2", "3", "4"}}});
-    settleWorkspacePresenter();
+    settle();
     QSignalSpy changed(presenter.rows(), &QAbstractItemModel::dataChanged);
     const auto changedKeys = [&] {
         std::vector<std::string> keys;
@@ -446,18 +446,18 @@ TEST_F(DevCleanupWorkspacePresenterTests, ASignatureChangeRedrawsExactlyItsCard)
     EXPECT_EQ(changedKeys(), std::vector<std::string>{"yarnCache"});
     // A change past the third error line shows nowhere.
     slice().setDevProfileErrorMessages({{DevProfileID::npmCache, {"1", "2", "3", "5"}}});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_TRUE(changedKeys().empty());
     slice().setDevProfileErrorMessages({{DevProfileID::npmCache, {"1", "9", "3", "5"}}});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_EQ(changedKeys(), std::vector<std::string>{"npmCache"});
     // Giving a profile without a state the state ready changes nothing it shows.
     slice().setDevProfileReadinessStates({{DevProfileID::gradleCaches, State::ready}});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_TRUE(changedKeys().empty());
     // The Docker preset is part of every card.
     slice().setDockerCleanupPreset(DockerCleanupPreset::balanced);
-    settleWorkspacePresenter();
+    settle();
     EXPECT_EQ(changedKeys().size(), 3U);
 }
 
@@ -486,7 +486,7 @@ TEST(DevCleanupRiskTintTests, IncreasedContrastTakesTheStrongerColoursOfEachSche
 
 TEST_F(DevCleanupWorkspacePresenterTests, IncreasedContrastRetintsChipsHeadersAndCards) {
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}, 1)});
-    settleWorkspacePresenter();
+    settle();
     const QColor strongGreen = QColor::fromRgbF(0, 0.5F, 0);
     const auto rowTints = [&] {
         std::vector<QColor> tints;
@@ -499,7 +499,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, IncreasedContrastRetintsChipsHeadersAn
 
     QSignalSpy redrawn(presenter.rows(), &QAbstractItemModel::dataChanged);
     presenter.setIncreasedContrast(true);
-    settleWorkspacePresenter();
+    settle();
     EXPECT_EQ(presenter.riskChipTints()[0].value<QColor>(), strongGreen);
     EXPECT_EQ(rowTints(), (std::vector<QColor>{strongGreen, strongGreen}));
     EXPECT_FALSE(redrawn.isEmpty());
@@ -514,14 +514,14 @@ TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesOneAtATimeAndGoesOnPast
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5),
                                      detectionOf(DevProfileID::pythonPipCache, {pip}, 5),
                                      detectionOf(DevProfileID::gradleCaches, {gradle}, 5)});
-    settleWorkspacePresenter();
+    settle();
     // Review items with nothing selected: the slice refuses pip's apply at once.
     DevProfileGuidedPreflight preflight;
     preflight.reviewItems = {reviewItem("pip", {pip})};
     slice().setDevProfileGuidedPreflight({{DevProfileID::pythonPipCache, preflight}});
-    settleWorkspacePresenter();
+    settle();
     slice().setDevProfileSelectedPaths({{DevProfileID::pythonPipCache, {}}});
-    settleWorkspacePresenter();
+    settle();
     std::vector<std::set<DevProfileID>> running;
     QObject::connect(&slice(), &DevCleanupSlice::devProfileApplyInProgressChanged, [&] {
         if (!slice().devProfileApplyInProgress().empty())
@@ -541,7 +541,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, TheBatchAppliesOneAtATimeAndGoesOnPast
 TEST_F(DevCleanupWorkspacePresenterTests, ABatchStartsOnlyOnceAndEndsWhenTheScreenGoes) {
     const std::string npm = folder(".npm");
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {npm}, 5)});
-    settleWorkspacePresenter();
+    settle();
     {
         DevCleanupWorkspacePresenter screen;
         screen.setLocalization(&localizer);
@@ -562,7 +562,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, ABatchStartsOnlyOnceAndEndsWhenTheScre
 TEST_F(DevCleanupWorkspacePresenterTests, AForeignNameShowsReplacedAndIsRevealedByItsBytes) {
     const std::string foreign = folder(std::string(".npm-\xff"));
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {foreign}, 5)});
-    settleWorkspacePresenter();
+    settle();
     presenter.toggleExpanded("npmCache");
     const DevCleanupListRow& card = presenter.rows()->rows().at(1);
     EXPECT_TRUE(card.firstPath.endsWith(QString(".npm-") + QChar(0xFFFD)));
@@ -579,7 +579,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, ABlockedRootBringsTheAccessStepAndItsS
     slice().setDevCleanupAccessLastCheckedAt(Date(1));
     slice().setDevCleanupAccessDiagnostics({{"Caches", root, PermissionAccessStatus::blocked, "",
                                              PermissionRecoveryHint::chooseFolder}});
-    settleWorkspacePresenter();
+    settle();
     PermissionActionPlanPanelPresenter& step = *presenter.accessStep();
     ASSERT_TRUE(step.hasPlan());
     EXPECT_EQ(step.title(), "Permission Next Step");
@@ -596,7 +596,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, ABlockedRootBringsTheAccessStepAndItsS
     EXPECT_EQ(picker->requests.size(), 1U);
 
     slice().setDevCleanupAccessDiagnostics({});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_FALSE(step.hasPlan());
 }
 
@@ -605,7 +605,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, ABlockedRootBringsTheAccessStepAndItsS
 TEST_F(DevCleanupWorkspacePresenterTests, OnePopoverAtATimeClosedWhenItsProfileGoes) {
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"}),
                                      detectionOf(DevProfileID::cocoapodsArtifacts, {"/c"})});
-    settleWorkspacePresenter();
+    settle();
     presenter.openExplanation("npmCache");
     presenter.openExplanation("cocoapodsArtifacts");
     EXPECT_EQ(presenter.explanationPopoverProfileID(), "cocoapodsArtifacts");
@@ -617,7 +617,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, OnePopoverAtATimeClosedWhenItsProfileG
     presenter.openExplanation("npmCache");
     EXPECT_TRUE(presenter.popoverNote().isEmpty());
     slice().setDevProfileDetections({detectionOf(DevProfileID::cocoapodsArtifacts, {"/c"})});
-    settleWorkspacePresenter();
+    settle();
     EXPECT_TRUE(presenter.explanationPopoverProfileID().isEmpty());
 }
 
@@ -626,7 +626,7 @@ TEST_F(DevCleanupWorkspacePresenterTests, RiskReviewTipShowsUntilSeenAndHidesWhi
     OnboardingSlice& onboarding = *viewModel->onboarding();
     presenter.setOnboarding(&onboarding);
     slice().setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"})});
-    settleWorkspacePresenter();
+    settle();
     ASSERT_TRUE(presenter.hasCoachMark()) << "nothing seen, no tip active";
     EXPECT_EQ(presenter.coachMarkTitle(), "Dry run before apply");
     EXPECT_TRUE(presenter.coachMarkProgressText().isEmpty()) << "a lone tip counts no steps";
@@ -652,10 +652,10 @@ TEST_F(DevCleanupWorkspacePresenterTests, RiskReviewTipShowsUntilSeenAndHidesWhi
     };
     for (const Case& test : hidden) {
         test.change();
-        settleWorkspacePresenter();
+        settle();
         EXPECT_FALSE(presenter.hasCoachMark()) << test.name;
         test.undo();
-        settleWorkspacePresenter();
+        settle();
         EXPECT_TRUE(presenter.hasCoachMark()) << "after: " << test.name;
     }
     EXPECT_FALSE(presenter.suppressesCoachMark());
@@ -680,7 +680,7 @@ TEST(DevCleanupPopoverLanguageTests, HeadingsFollowThePrefixRule) {
         DevCleanupSliceFixture fixture;
         DevCleanupSlice& slice = fixture.makeSlice();
         slice.setDevProfileDetections({detectionOf(DevProfileID::npmCache, {"/n"})});
-        settleWorkspacePresenter();
+        settle();
         DevCleanupWorkspacePresenter presenter;
         presenter.setLocalization(&localizer);
         presenter.setDevCleanup(&slice);

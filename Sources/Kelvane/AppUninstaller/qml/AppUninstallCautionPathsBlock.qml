@@ -2,25 +2,30 @@ import QtQuick
 import QtQuick.Layouts
 import Kelvane
 
-// Asks the user to confirm the caution paths in the selection: a warning title, why, and the
-// acknowledgement switch, on an orange-tinted card. Shown while the selection holds one.
-Rectangle {
+// The content of the caution block the overview shows while the selection holds a caution
+// path: a warning title, why, and the acknowledgement switch, with the block's orange outline
+// laid over the overview's padding of 10 around it.
+Item {
     id: block
 
     required property AppUninstallPlanColumnPresenter plan
 
     objectName: "cautionPathsBlock"
-    implicitHeight: content.implicitHeight + 20
-    radius: 12
-    color: Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.08)
-    border.width: 1
-    border.color: Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.22)
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight
 
+    Rectangle {
+        objectName: "cautionPathsOutline"
+        anchors.fill: parent
+        anchors.margins: -10
+        radius: 12
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0.22)
+    }
     ColumnLayout {
         id: content
-        x: 10
-        y: 10
-        width: block.width - 20
+        width: parent.width
         spacing: 8
 
         RowLayout {

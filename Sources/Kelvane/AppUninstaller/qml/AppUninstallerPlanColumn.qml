@@ -155,11 +155,13 @@ Item {
             }
             AppUninstallAdditionalFilesRow {
                 Layout.fillWidth: true
+                Layout.margins: 10
                 visible: column.plan.showsAdditionalFilesRow
                 plan: column.plan
             }
             AppUninstallCautionPathsBlock {
                 Layout.fillWidth: true
+                Layout.margins: 10
                 visible: column.plan.showsCautionBlock
                 plan: column.plan
             }
