@@ -60,7 +60,10 @@ ColumnLayout {
             objectName: "overviewBlock-" + modelData
             Layout.fillWidth: true
             // A slot the plan column left empty takes no room.
-            visible: item !== null && item.visible
+            visible: modelData === "previewIssues" ? overview.previewIssues !== null
+                   : modelData === "additionalFiles" ? overview.additionalFiles !== null
+                   : modelData === "cautionPaths" ? overview.cautionPaths !== null
+                   : true
             sourceComponent: modelData === "nextStep" ? nextStepCard
                            : modelData === "previewIssues" ? previewIssuesBlock
                            : modelData === "composition" ? compositionCard

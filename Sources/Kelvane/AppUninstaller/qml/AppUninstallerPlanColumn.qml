@@ -152,18 +152,12 @@ Item {
                 workspace: column.workspace
                 uninstaller: column.workspace.uninstaller
                 localization: column.workspace.localization
-            }
-            AppUninstallAdditionalFilesRow {
-                Layout.fillWidth: true
-                Layout.margins: 10
-                visible: column.plan.showsAdditionalFilesRow
-                plan: column.plan
-            }
-            AppUninstallCautionPathsBlock {
-                Layout.fillWidth: true
-                Layout.margins: 10
-                visible: column.plan.showsCautionBlock
-                plan: column.plan
+                additionalFiles: AppUninstallAdditionalFilesRow {
+                    plan: column.plan
+                }
+                cautionPaths: AppUninstallCautionPathsBlock {
+                    plan: column.plan
+                }
             }
             Text {
                 objectName: "fileGroupsTitle"
