@@ -195,15 +195,7 @@ void AppUninstallPlanOverviewPresenter::refreshCompositionCells() {
 }
 
 double AppUninstallPlanOverviewPresenter::spacing() const {
-    switch (layoutClass()) {
-    case AppUninstallerLayoutClass::spacious:
-        return 12;
-    case AppUninstallerLayoutClass::standard:
-        return 10;
-    case AppUninstallerLayoutClass::compact:
-        break;
-    }
-    return 8;
+    return appUninstallerPlanSpacing(layoutClass());
 }
 
 int AppUninstallPlanOverviewPresenter::messageLineLimit() const {
