@@ -249,6 +249,52 @@ void AppUninstallerFixture::showAccessBanner(ShellViewModel* viewModel,
     slice.setAppUninstallAccessState(AppUninstallAccessState::needsConsent);
 }
 
+void AppUninstallerFixture::showOverviewPlan(ShellViewModel* viewModel,
+                                             const QString& situation) const {
+    UninstallerSlice& slice = *viewModel->uninstaller();
+    if (situation == QLatin1String("removed")) {
+        showRemovedLeftovers(viewModel);
+        slice.setCurrentAppUninstallPlan(slice.removedAppInventoryPlans().front());
+        return;
+    }
+    showInstalledApps(viewModel);
+    const std::string library = slice.home() + "/Library";
+    UninstallCandidate bundle = candidate("/Applications/Tool.app", RiskLevel::safe, 84'000'000);
+    bundle.category = UninstallCandidateCategory::appBundle;
+    std::vector<UninstallCandidate> candidates = {
+        bundle, candidate(library + "/Caches/com.example.tool", RiskLevel::safe, 42'000'000)};
+    if (situation == QLatin1String("dominant")) {
+        candidates[1].estimatedBytes = 20'000'000;
+        candidates.push_back(candidate(library + "/Application Support/com.example.tool",
+                                       RiskLevel::caution, 900'000'000));
+    } else {
+        candidates.push_back(
+            candidate(library + "/Preferences/com.example.tool.plist", RiskLevel::caution, 4'000));
+        UninstallCandidate blocked =
+            candidate(library + "/Containers/com.example.tool", RiskLevel::safe, 0);
+        blocked.accessStatus = PermissionAccessStatus::blocked;
+        candidates.push_back(blocked);
+    }
+    // An identifier of its own: the fixture bundles of tests running beside this one say
+    // "com.example.tool", and a running copy would turn the next step into "Quit the app first".
+    AppUninstallPlan plan =
+        leftovers("Tool", "com.example.overview.tool", "/Applications", candidates);
+    plan.app.version = "2.1";
+    plan.app.bundleSizeBytes = 84'000'000;
+    slice.setSelectedInstalledAppID(std::string("/Applications/Tool.app"));
+    slice.setCurrentAppUninstallPlan(plan);
+    if (situation == QLatin1String("preview")) {
+        CleanupResult preview;
+        preview.attemptedItemsCount = 2;
+        preview.successfulItemsCount = 1;
+        preview.estimatedFreedBytes = 42'000'000;
+        slice.setAppUninstallDryRunResult(preview);
+        slice.setAppUninstallLastDryRunCandidatePaths(slice.appUninstallPlanPathSet());
+        slice.setAppUninstallErrorMessages(
+            {"Tool.app: the application is still running.", "Caches: permission denied."});
+    }
+}
+
 QString AppUninstallerFixture::selectedInstalledAppID(ShellViewModel* viewModel) const {
     const std::optional<std::string>& id = viewModel->uninstaller()->selectedInstalledAppID();
     return id ? QString::fromStdString(*id) : QString();

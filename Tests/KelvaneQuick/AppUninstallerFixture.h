@@ -62,6 +62,13 @@ public:
     /// Whether the removal plan's Tool.app is still in its folder.
     Q_INVOKABLE bool removalBundleExists() const;
 
+    /// Tool's plan on screen in the installed list: "groups" (files to remove, to review and
+    /// blocked), "dominant" (900 MB to review against 20 MB removable) or "preview" (the groups
+    /// after a preview that met two issues); or "removed", Gone's leftovers in the removed-app
+    /// mode.
+    Q_INVOKABLE void showOverviewPlan(kelvane::ShellViewModel* viewModel,
+                                      const QString& situation) const;
+
 private:
     QTemporaryDir bundles_;
     std::unique_ptr<SleepingApplication> runningCopy_;

@@ -162,17 +162,8 @@ AppUninstallTargetMode AppUninstallPlanColumnPresenter::mode() const {
 // ---- Frame
 
 double AppUninstallPlanColumnPresenter::planSpacing() const {
-    if (workspace_ == nullptr)
-        return 12;
-    switch (workspace_->layoutClass()) {
-    case AppUninstallerLayoutClass::spacious:
-        return 12;
-    case AppUninstallerLayoutClass::standard:
-        return 10;
-    case AppUninstallerLayoutClass::compact:
-        break;
-    }
-    return 8;
+    return appUninstallerPlanSpacing(workspace_ != nullptr ? workspace_->layoutClass()
+                                                           : AppUninstallerLayoutClass::spacious);
 }
 
 QString AppUninstallPlanColumnPresenter::fileGroupsTitle() const {

@@ -28,4 +28,16 @@ double stackedInventoryListHeight(double areaHeight) {
     return std::min(std::max(0.28 * areaHeight, 240.0), 300.0);
 }
 
+double appUninstallerPlanSpacing(AppUninstallerLayoutClass layoutClass) {
+    switch (layoutClass) {
+    case AppUninstallerLayoutClass::spacious:
+        return 12;
+    case AppUninstallerLayoutClass::standard:
+        return 10;
+    case AppUninstallerLayoutClass::compact:
+        break;
+    }
+    return 8;
+}
+
 } // namespace kelvane

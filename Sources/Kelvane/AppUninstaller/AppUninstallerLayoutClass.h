@@ -40,6 +40,9 @@ struct AppUninstallerLayoutMetrics {
 
 AppUninstallerLayoutMetrics appUninstallerLayoutMetrics(AppUninstallerLayoutClass layoutClass);
 
+/// The spacing of the plan's stacks: 12, 10 or 8 from the roomiest class down.
+double appUninstallerPlanSpacing(AppUninstallerLayoutClass layoutClass);
+
 /// The inventory list's height in the compact class: 0.28 of the area, at least 240, at most 300.
 double stackedInventoryListHeight(double areaHeight);
 

@@ -33,6 +33,10 @@ std::string sizeUnavailableText(const AppUninstallerText& text) {
     return text.literal("size unavailable", "размер недоступен");
 }
 
+std::string unknownSizeText(const AppUninstallerText& text) {
+    return text.literal("Unknown", "Неизвестно");
+}
+
 std::string permissionStepButtonTitle(const PermissionActionStep& step, bool primary,
                                       const std::string& home, const AppUninstallerText& text) {
     const Mechanism mechanism =

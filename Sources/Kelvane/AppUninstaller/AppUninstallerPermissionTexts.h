@@ -22,6 +22,9 @@ std::string abbreviatedHomePath(const std::string& path, const std::string& home
 /// "size unavailable", by the interface language.
 std::string sizeUnavailableText(const AppUninstallerText& text);
 
+/// "Unknown", by the interface language: a size that blocked files keep from being measured.
+std::string unknownSizeText(const AppUninstallerText& text);
+
 /// The title of a step's primary or secondary button: "Choose <folder>" for a folder step with
 /// a recommended root, else the step's label.
 std::string permissionStepButtonTitle(const PermissionActionStep& step, bool primary,

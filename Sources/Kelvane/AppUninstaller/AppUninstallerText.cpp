@@ -3,6 +3,7 @@
 #include "Kelvane/Core/LanguageCode.h"
 #include "Kelvane/Core/Localization.h"
 #include "Kelvane/Core/LocalizationLookup.h"
+#include "Kelvane/Core/PluralPattern.h"
 #include "Support/ByteCountFormatter.h"
 #include "Support/StringFormat.h"
 
@@ -21,6 +22,11 @@ std::string AppUninstallerText::literal(std::string_view english, std::string_vi
     return std::string(isRussian() ? russian : english);
 }
 
+std::string AppUninstallerText::keyedAtSite(std::string_view key, std::string_view english,
+                                            std::string_view russian) const {
+    return lookup_.localizedString(key, literal(english, russian));
+}
+
 std::string AppUninstallerText::format(std::string_view pattern, std::string_view argument) const {
     return formatString(pattern, lookup_.interfaceLocale(), std::string(argument));
 }
@@ -34,6 +40,14 @@ std::string AppUninstallerText::format(std::string_view pattern, std::string_vie
 std::string AppUninstallerText::plural(std::string_view key, std::string_view englishPattern,
                                        std::int64_t count) const {
     return pluralText(lookup_, key, englishPattern, count);
+}
+
+std::string AppUninstallerText::pluralLiteral(std::string_view englishPattern,
+                                              std::string_view russianPattern,
+                                              std::int64_t count) const {
+    const std::string_view pattern = isRussian() ? russianPattern : englishPattern;
+    return formattedPluralPattern(pattern, lookup_.interfaceLocale(), {{"count", count}})
+        .value_or(std::string(pattern));
 }
 
 std::string AppUninstallerText::bytes(std::int64_t byteCount) const {

@@ -18,10 +18,17 @@ public:
     /// A key whose only default is Russian: its English text lives in the English table.
     std::string keyedRussianDefault(std::string_view key, std::string_view russian) const;
     std::string literal(std::string_view english, std::string_view russian) const;
+    /// A key whose defaults differ by call site on purpose: no table holds it, so this site's
+    /// own default shows, the Russian one in a Russian interface.
+    std::string keyedAtSite(std::string_view key, std::string_view english,
+                            std::string_view russian) const;
     /// `pattern`'s "%@" filled with `argument`.
     std::string format(std::string_view pattern, std::string_view argument) const;
     std::string format(std::string_view pattern, std::string_view first,
                        std::string_view second) const;
+    /// A plural pattern "{count, plural, …}" compiled in with its Russian one, without a key.
+    std::string pluralLiteral(std::string_view englishPattern, std::string_view russianPattern,
+                              std::int64_t count) const;
     /// The keyed plural pattern "{count, plural, …}" for `count`.
     std::string plural(std::string_view key, std::string_view englishPattern,
                        std::int64_t count) const;

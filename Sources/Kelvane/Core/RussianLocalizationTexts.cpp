@@ -115,6 +115,7 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.additional_files.title", "Удалить больше данных приложения"},
         {"app_uninstaller.additional_roots.title", "Дополнительные папки в поиске"},
         {"app_uninstaller.bundle_id_unavailable", "Bundle ID недоступен"},
+        {"app_uninstaller.bundle_size_loading", "Вычисляем размер…"},
         {"app_uninstaller.candidates.compact_title.shared", "Группы файлов"},
         {"app_uninstaller.candidates.explanation.application_support",
          "В этой папке хранятся данные и вспомогательные файлы приложения."},
@@ -179,7 +180,13 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.completion.trash.explanation",
          "Приложение находится в корзине. Место на диске освободится после её очистки."},
         {"app_uninstaller.completion.trash.subtitle", "Место вернётся после очистки корзины"},
+        {"app_uninstaller.composition.files_count",
+         "{count, plural, one {# файл} few {# файла} many {# файлов} other {# файла}}"},
         {"app_uninstaller.composition.segment.app_bundle", "Приложение"},
+        {"app_uninstaller.composition.subtitle",
+         "Найденный размер включает bundle приложения и найденные пока данные приложения. "
+         "Предпросмотр покажет, что на самом деле можно удалить."},
+        {"app_uninstaller.composition.title", "Из чего состоит найденный размер"},
         {"app_uninstaller.confirm.caution.message.delete",
          "Включены — они тоже будут удалены. Если сомневаетесь, сначала проверьте."},
         {"app_uninstaller.confirm.caution.message.move",
@@ -267,6 +274,25 @@ LocalizationTable russianLocalizationTexts() {
          "доступа."},
         {"app_uninstaller.footer.message.review_hidden",
          "Показывайте файлы на проверку, только если хотите посмотреть больше безопасного набора."},
+        {"app_uninstaller.hero.badge.preview_ready", "Предпросмотр готов"},
+        {"app_uninstaller.hero.eyebrow.installed", "Установленное приложение"},
+        {"app_uninstaller.hero.eyebrow.removed", "Остатки удалённого приложения"},
+        {"app_uninstaller.hero.message.partial_success",
+         "Kelvane уже удалил bundle приложения. Теперь здесь остались только оставшиеся файлы."},
+        {"app_uninstaller.hero.message.preview_ready",
+         "Предпросмотр завершён. Если сгруппированные файлы выглядят верно, следующий шаг — "
+         "переместить их в Корзину."},
+        {"app_uninstaller.hero.message.preview_ready.installed",
+         "Предпросмотр завершён. Проверено и готово к удалению: %@."},
+        {"app_uninstaller.hero.message.preview_ready.installed_review_pending",
+         "Для этого шага проверено только %@. Ещё %@ нужно проверить, прежде чем они попадут в "
+         "Корзину."},
+        {"app_uninstaller.hero.message.preview_ready.installed_unavailable_pending",
+         "Для этого шага проверено только %@. Ещё %@ заблокировано системой и не попадёт в "
+         "Корзину."},
+        {"app_uninstaller.hero.message.review_hidden",
+         "Безопасные файлы закончились. Покажите группу для проверки, если хотите просмотреть "
+         "другие остатки."},
         {"app_uninstaller.intro.compact.message",
          "Выберите приложение, просмотрите группы файлов и запустите предпросмотр удаления перед "
          "последним шагом."},
@@ -305,12 +331,73 @@ LocalizationTable russianLocalizationTexts() {
          "Ищем оставшиеся файлы удалённых приложений..."},
         {"app_uninstaller.last_refresh.empty", "Список приложений ещё не обновлялся."},
         {"app_uninstaller.last_refresh.value", "Список приложений обновлён %@"},
+        {"app_uninstaller.metric.detected_data", "Найденные данные"},
+        {"app_uninstaller.metric.selected_paths", "Выбрано путей"},
+        {"app_uninstaller.metric.selected_reclaimable", "Выбрано к освобождению"},
         {"app_uninstaller.mode.installed", "Установленное приложение"},
         {"app_uninstaller.mode.removed", "Хвосты удалённых приложений"},
         {"app_uninstaller.mode.title", "Режим"},
+        {"app_uninstaller.next_step.access_recheck.message",
+         "Прежде чем продолжить, перепроверьте разрешения в блоке доступа выше. Предпросмотр и "
+         "удаление ждут окончания этой проверки."},
+        {"app_uninstaller.next_step.access_recheck.title", "Сначала завершите проверку доступа"},
+        {"app_uninstaller.next_step.after_preview.message.installed",
+         "Предпросмотр удаления завершён. В Корзину попадут только проверенные %@."},
+        {"app_uninstaller.next_step.after_preview.message.installed_review_pending",
+         "Для этого шага проверено только %@. Ещё %@ ждут вашей проверки и не попадут в Корзину."},
+        {"app_uninstaller.next_step.after_preview.message.installed_unavailable_pending",
+         "Для этого шага проверено только %@. Ещё %@ заблокировано системой и не будет "
+         "перемещено в Корзину."},
+        {"app_uninstaller.next_step.after_preview.message.removed",
+         "Предпросмотр удаления завершён. Если оставшиеся файлы выглядят верно, нажмите "
+         "«Переместить в Корзину»."},
+        {"app_uninstaller.next_step.after_preview.title", "Готово к удалению"},
+        {"app_uninstaller.next_step.blocked.message",
+         "Kelvane пока не может удалить %@: система блокирует нужные файлы. Завершите настройку "
+         "доступа выше, затем обновите список и снова выберите приложение."},
+        {"app_uninstaller.next_step.blocked.title", "Что делать дальше"},
+        {"app_uninstaller.next_step.checking.message",
+         "Сейчас ничего не удаляется. Kelvane проверяет выбранные файлы, доступ к ним и "
+         "пересчитывает, что на самом деле можно переместить в Корзину."},
+        {"app_uninstaller.next_step.checking.title", "Проверяем выбранные файлы"},
+        {"app_uninstaller.next_step.default.message",
+         "Просмотрите найденные файлы и нажмите «Предпросмотр удаления». Если всё верно, "
+         "переместите приложение в Корзину."},
+        {"app_uninstaller.next_step.default.message.removed",
+         "Просмотрите оставшиеся файлы и нажмите «Предпросмотр удаления». Если всё верно, "
+         "переместите файлы в Корзину."},
+        {"app_uninstaller.next_step.default.title", "Что делать дальше"},
+        {"app_uninstaller.next_step.partial.message",
+         "{count, plural, one {Основной bundle приложения уже удалён. Остался # файл (%@) для "
+         "дальнейшей очистки на этом экране.} few {Основной bundle приложения уже удалён. "
+         "Осталось # файла (%@) для дальнейшей очистки на этом экране.} many {Основной bundle "
+         "приложения уже удалён. Осталось # файлов (%@) для дальнейшей очистки на этом экране.} "
+         "other {Основной bundle приложения уже удалён. Осталось # файла (%@) для дальнейшей "
+         "очистки на этом экране.}}"},
+        {"app_uninstaller.next_step.partial.message.fallback",
+         "Основной bundle приложения уже удалён. Продолжите на этом экране, чтобы убрать "
+         "оставшиеся файлы."},
+        {"app_uninstaller.next_step.partial.title", "Продолжите очистку остатков"},
+        {"app_uninstaller.next_step.quit_app.message",
+         "%@ сейчас запущено. Закройте приложение, затем вернитесь сюда для предпросмотра и "
+         "удаления его файлов."},
+        {"app_uninstaller.next_step.quit_app.title", "Сначала закройте приложение"},
+        {"app_uninstaller.next_step.retry.message",
+         "Kelvane обновил доступ после настроек. Повторите то же подтверждённое удаление или "
+         "сначала обновите предпросмотр, чтобы заново проверить план."},
+        {"app_uninstaller.next_step.retry.title", "Можно повторить удаление"},
+        {"app_uninstaller.next_step.review_files.message",
+         "Вы включили дополнительные файлы, которые нужно проверить вручную. Внимательно "
+         "просмотрите их, подтвердите флажок ниже и запустите предпросмотр удаления."},
+        {"app_uninstaller.next_step.review_files.title", "Что делать дальше"},
         {"app_uninstaller.next_step.review_more.message",
          "Текущий безопасный шаг охватывает только %@. Ещё %@ нужно проверить, если вы хотите "
          "удалить приложение полнее."},
+        {"app_uninstaller.next_step.review_more.title", "Путь к полному удалению"},
+        {"app_uninstaller.next_step.select.message",
+         "Выберите хотя бы один файл в списке ниже. Затем нажмите «Предпросмотр удаления», чтобы "
+         "проверить результат до удаления."},
+        {"app_uninstaller.next_step.select.title", "Что делать дальше"},
         {"app_uninstaller.onboarding.review_plan.body",
          "Предпросмотр удаления проверяет выбранный план до окончательного применения. Хвосты "
          "могут быть ограничены правами доступа системы; если доступ всё ещё мешает удалению, "
@@ -369,6 +456,8 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.preview.issues.title", "Показать проблемы предпросмотра"},
         {"app_uninstaller.preview.ready_badge", "Предпросмотр готов"},
         {"app_uninstaller.preview.required_badge", "Сначала предпросмотр"},
+        {"app_uninstaller.preview.summary.errors", "Проблемы"},
+        {"app_uninstaller.preview.summary.items", "Проверено файлов"},
         {"app_uninstaller.removed_app.action.scan_inventory", "Найти оставшиеся файлы"},
         {"app_uninstaller.removed_app.action.search", "Найти хвосты"},
         {"app_uninstaller.removed_app.aliases.hint",
@@ -380,6 +469,10 @@ LocalizationTable russianLocalizationTexts() {
          "{count, plural, one {# файл найден} few {# файла найдено} other {# файлов найдено}}"},
         {"app_uninstaller.removed_app.card.source.auto", "Авто"},
         {"app_uninstaller.removed_app.card.source.search", "Поиск"},
+        {"app_uninstaller.removed_app.composition.subtitle",
+         "Сгруппированные остатки показывают, что можно удалить сейчас, что нужно проверить и "
+         "что система всё ещё блокирует."},
+        {"app_uninstaller.removed_app.composition.title", "Из чего состоят оставшиеся файлы"},
         {"app_uninstaller.removed_app.empty.message",
          "Запустите поиск снова или воспользуйтесь ручным поиском, если знаете имя приложения или "
          "его Bundle ID."},
@@ -405,6 +498,10 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.removed_app.summary.safe_items", "Безопасно"},
         {"app_uninstaller.results.apps_count",
          "{count, plural, one {# приложение} few {# приложения} other {# приложений}}"},
+        {"app_uninstaller.retry_ready.message",
+         "Разрешения обновлены! Попробуйте удалить приложение снова — нажмите «Повторить "
+         "предпросмотр» или «Повторить удаление» ниже. Если снова не получится, проверьте, что "
+         "Kelvane есть в списке App Management (добавьте его через +, если нет)."},
         {"app_uninstaller.search.placeholder", "Искать по имени приложения, Bundle ID или пути"},
         {"app_uninstaller.section.actions.compact_title", "Следующий шаг"},
         {"app_uninstaller.section.removed_inventory.subtitle",
@@ -480,8 +577,34 @@ LocalizationTable russianLocalizationTexts() {
         {"app_uninstaller.subtitle",
          "Удалите установленное приложение или найдите оставшиеся кэши, настройки и данные "
          "пользователя уже удалённого приложения."},
+        {"app_uninstaller.summary.found_files",
+         "{count, plural, one {# найденный файл} few {# найденных файла} many {# найденных "
+         "файлов} other {# найденного файла}}"},
         {"app_uninstaller.summary.needs_review", "Сначала проверить"},
+        {"app_uninstaller.summary.removable.message",
+         "{count, plural, one {# файл можно провести через предпросмотр и удаление без "
+         "дополнительной проверки.} few {# файла можно провести через предпросмотр и удаление "
+         "без дополнительной проверки.} many {# файлов можно провести через предпросмотр и "
+         "удаление без дополнительной проверки.} other {# файла можно провести через "
+         "предпросмотр и удаление без дополнительной проверки.}}"},
+        {"app_uninstaller.summary.review.message.hidden",
+         "Файлы для проверки скрыты, пока вы явно их не покажете. Так обычный путь остаётся на "
+         "более безопасных удалениях."},
+        {"app_uninstaller.summary.review.message.visible",
+         "Эти файлы могут содержать общие данные. Оставьте их видимыми, проверьте пути и "
+         "подтвердите перед удалением."},
         {"app_uninstaller.summary.unavailable", "Недоступно"},
+        {"app_uninstaller.summary.unavailable.message.default",
+         "{count, plural, one {Система всё ещё блокирует # файл. Считайте это проблемой "
+         "разрешений, а не сбоем удаления.} few {Система всё ещё блокирует # файла. Считайте это "
+         "проблемой разрешений, а не сбоем удаления.} many {Система всё ещё блокирует # файлов. "
+         "Считайте это проблемой разрешений, а не сбоем удаления.} other {Система всё ещё "
+         "блокирует # файла. Считайте это проблемой разрешений, а не сбоем удаления.}}"},
+        {"app_uninstaller.summary.unavailable.message.refresh_needed",
+         "Вы недавно меняли доступ. Перепроверьте App Management, прежде чем доверять этому "
+         "заблокированному состоянию."},
+        {"app_uninstaller.summary.verified_context", "Проверено для удаления: %@"},
+        {"app_uninstaller.summary.verified_reclaimable", "Проверено для удаления"},
         {"app_uninstaller.tip.drag_to_trash_in_finder",
          "Совет: перетащите приложение в корзину в файловом менеджере — система спросит пароль "
          "администратора, если нужно."},
@@ -498,6 +621,7 @@ LocalizationTable russianLocalizationTexts() {
         {"common.hide_tips", "Скрыть советы"},
         {"common.more", "Ещё"},
         {"common.open_app_management", "Открыть App Management"},
+        {"common.reclaimable", "Можно освободить"},
         {"common.remove", "Удалить"},
         {"common.sort", "Сортировка"},
         {"uninstall.category.app_bundle", "Приложение"},

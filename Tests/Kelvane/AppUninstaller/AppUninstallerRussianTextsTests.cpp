@@ -25,6 +25,14 @@ std::ptrdiff_t placeholderCount(const std::string& text) {
 const std::set<std::string> keysWithSeveralDefaults = {
     "app_uninstaller.additional_files.hide",
     "app_uninstaller.additional_files.show",
+    "app_uninstaller.hero.badge.blocked",
+    "app_uninstaller.hero.badge.ready",
+    "app_uninstaller.hero.badge.recheck",
+    "app_uninstaller.hero.badge.review",
+    "app_uninstaller.hero.message.caution_selected",
+    "app_uninstaller.hero.message.default",
+    "app_uninstaller.hero.message.recheck_access",
+    "app_uninstaller.hero.message.unavailable_only",
     "app_uninstaller.summary.can_remove_now",
     "app_uninstaller.summary.reference_size",
 };

@@ -55,6 +55,12 @@ TestCase {
         return found;
     }
 
+    // The overview creates a slot's content only while its block is listed.
+    function isShown(item, name) {
+        const found = findChild(item, name);
+        return found !== null && found.visible;
+    }
+
     // The delegates the list has made, by row number.
     function shownRows(list) {
         const rows = {};
@@ -134,7 +140,7 @@ TestCase {
             const missing = rowAt(list, 8);
             compare(child(missing, "candidateStatus").text, "Already Missing");
             verify(!child(missing, "candidateReveal").enabled);
-            verify(!child(view, "additionalFilesRow").visible);
+            verify(!isShown(view, "additionalFilesRow"));
             // Every row keeps inside the panel's width.
             for (let index = 0; index < list.count; ++index) {
                 const shown = rowAt(list, index);
@@ -151,11 +157,11 @@ TestCase {
                     "2 extra files may contain shared app data and need manual review.");
             const button = child(additional, "additionalFilesButton");
             compare(button.text, "Show Additional Files");
-            verify(!child(view, "cautionPathsBlock").visible);
+            verify(!isShown(view, "cautionPathsBlock"));
             mouseClick(button);
             compare(button.text, "Hide Additional Files");
+            tryVerify(() => isShown(view, "cautionPathsBlock"));
             const caution = child(view, "cautionPathsBlock");
-            tryVerify(() => caution.visible);
             compare(child(caution, "cautionPathsTitle").text, "Files need your review");
             const acknowledgement = child(caution, "cautionAcknowledgement");
             verify(!acknowledgement.checked);
@@ -222,6 +228,9 @@ TestCase {
         const item = makePage(1440, 900,
                               viewModel => AppUninstallerFixture.showPlan(viewModel, "groups"));
         const list = child(item.view, "planList");
+        // The overview above the rows is tall; the row is brought into view first.
+        list.positionViewAtIndex(2, ListView.Center);
+        TestFrames.render(item);
         const toggle = child(rowAt(list, 2), "includeToggle");
         verify(toggle.checked);
         toggle.forceActiveFocus(Qt.TabFocusReason);

@@ -140,44 +140,28 @@ Item {
         plan: column.plan
     }
 
-    // The plan's overview above its file groups. The overview presenter's view takes the
-    // placeholder's place.
+    // The plan's overview above its file groups.
     Component {
         id: planOverviewHeader
 
         ColumnLayout {
             spacing: column.plan.planSpacing
 
-            ColumnLayout {
-                objectName: "planOverviewPlaceholder"
+            AppUninstallPlanOverview {
                 Layout.fillWidth: true
-                spacing: 6
-                Text {
-                    Layout.fillWidth: true
-                    text: column.workspace.visiblePlanTitle
-                    font: Theme.title3SemiboldFont
-                    color: Theme.primaryLabel
-                    elide: Text.ElideRight
+                workspace: column.workspace
+                uninstaller: column.workspace.uninstaller
+                localization: column.workspace.localization
+                previewIssues: AppUninstallPreviewIssues {
+                    workspace: column.workspace
+                    drawsCard: false
                 }
-                Text {
-                    Layout.fillWidth: true
-                    text: column.workspace.visiblePlanSummary
-                    font: Theme.captionFont
-                    color: Theme.secondaryLabel
-                    elide: Text.ElideRight
+                additionalFiles: AppUninstallAdditionalFilesRow {
+                    plan: column.plan
                 }
-            }
-            AppUninstallAdditionalFilesRow {
-                Layout.fillWidth: true
-                Layout.margins: 10
-                visible: column.plan.showsAdditionalFilesRow
-                plan: column.plan
-            }
-            AppUninstallCautionPathsBlock {
-                Layout.fillWidth: true
-                Layout.margins: 10
-                visible: column.plan.showsCautionBlock
-                plan: column.plan
+                cautionPaths: AppUninstallCautionPathsBlock {
+                    plan: column.plan
+                }
             }
             Text {
                 objectName: "fileGroupsTitle"
