@@ -1,7 +1,10 @@
 #include "Kelvane/AppUninstaller/AppUninstallPlanActionsPresenter.h"
 
 #include "Kelvane/AppUninstaller/AppUninstallCandidatePartition.h"
-#include "Kelvane/AppUninstaller/AppUninstallCompositionSegment.h"
+#include "Kelvane/AppUninstaller/AppUninstallCandidateSections.h"
+#include "Kelvane/AppUninstaller/AppUninstallPlanHero.h"
+#include "Kelvane/AppUninstaller/AppUninstallPlanOverviewPresenter.h"
+#include "Kelvane/AppUninstaller/AppUninstallSizeSummary.h"
 #include "Kelvane/AppUninstaller/AppUninstallerPermissionTexts.h"
 #include "Kelvane/AppUninstaller/AppUninstallerText.h"
 
@@ -14,39 +17,6 @@ namespace {
 using Primary = AppUninstallPrimaryActionKind;
 using Secondary = AppUninstallSecondaryActionKind;
 using MenuKind = AppUninstallMoreMenuItemKind;
-
-constexpr std::int64_t reviewFirstDominanceThreshold = 536'870'912;
-
-// The bytes the current safe step covers: the last preview's, else the selection's.
-std::int64_t currentSafeStepBytes(const UninstallerSlice& slice) {
-    const std::optional<CleanupResult>& preview = slice.appUninstallDryRunResult();
-    return std::max<std::int64_t>(
-        preview ? preview->estimatedFreedBytes : slice.selectedAppUninstallBytes(), 0);
-}
-
-// Review-first data outweighs the safe step: at least 512 MiB and more than twice the step.
-bool reviewFirstOutweighsSafeStep(const AppUninstallActionFacts& facts, std::int64_t safeStep) {
-    return facts.mode == AppUninstallTargetMode::installedApp && !facts.includeCautionPaths &&
-           facts.reviewBytes >= reviewFirstDominanceThreshold &&
-           facts.reviewBytes > 2 * std::max<std::int64_t>(safeStep, 1);
-}
-
-std::string reviewMoreSentence(std::int64_t safeStep, std::int64_t review,
-                               const AppUninstallerText& text) {
-    return text.format(text.keyed("app_uninstaller.next_step.review_more.message",
-                                  "The current safe step covers only %@. %@ still need review if "
-                                  "you want a more complete app removal."),
-                       text.bytes(safeStep), text.bytes(review));
-}
-
-// The size summary's total: the larger of the detected bytes and the inventory's footprint.
-std::int64_t displayedSizeSummaryTotal(const UninstallerSlice& slice, const AppUninstallPlan& plan,
-                                       const AppUninstallerText& text) {
-    std::int64_t detected = 0;
-    for (const AppUninstallCompositionSegment& segment : compositionSegments(plan, text))
-        detected += std::max<std::int64_t>(segment.bytes, 0);
-    return std::max(detected, slice.appInventoryFootprint(plan.app).totalBytes);
-}
 
 } // namespace
 
@@ -140,11 +110,12 @@ AppUninstallActionFacts AppUninstallPlanActionsPresenter::actionFacts(
     facts.hasUnavailableCandidates = !unavailableCandidates(plan).empty();
     facts.reviewBytes = reviewBytes(plan);
     facts.planTotalEstimatedBytes = plan.totalEstimatedBytes();
-    facts.sizeSummaryTotalBytes = displayedSizeSummaryTotal(slice, plan, text);
+    const AppUninstallOverviewSnapshot overview =
+        AppUninstallPlanOverviewPresenter::snapshotOf(slice, plan);
+    facts.sizeSummaryTotalBytes = sizeSummary(overview, text).totalBytes;
     facts.cautionCandidateCount = plan.cautionCandidateCount();
-    const std::int64_t safeStep = currentSafeStepBytes(slice);
-    facts.isReviewFirstDominant = reviewFirstOutweighsSafeStep(facts, safeStep);
-    facts.reviewMoreMessage = reviewMoreSentence(safeStep, facts.reviewBytes, text);
+    facts.isReviewFirstDominant = isReviewFirstDominant(overview);
+    facts.reviewMoreMessage = reviewMoreMessage(plan, overview.safeStepBytes(), text);
     facts.home = slice.home();
     return facts;
 }

@@ -440,12 +440,12 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
          "Selected versions: 2", true,
          "Quick action: keep the newest support version for each device model. This leaves 1 "
          "folder / 2 bytes outside cleanup."},
-        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 bytes",
+        {"ru", simulator, "Устройства симулятора и данные поддержки", "Выбрано 3 · 9 байт",
          "Выбрано устройств: 2", false, ""},
-        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 bytes",
+        {"ru", support, "Версии поддержки iOS по устройствам", "Выбрано 3 · 9 байт",
          "Выбрано версий: 2", true,
          "Быстрое действие: оставить новейшую версию поддержки для каждой модели устройства. Вне "
-         "очистки останется 1 папка / 2 bytes."},
+         "очистки останется 1 папка / 2 байта."},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));
@@ -468,6 +468,61 @@ TEST_F(DevCleanupGuidedApplySheetPresenterTests,
         EXPECT_EQ(presenter.listStatusText().toStdString(), row.status);
         EXPECT_EQ(presenter.selectionSummaryText().toStdString(), row.summary);
         EXPECT_EQ(presenter.keepPresetHint().toStdString(), row.hint);
+    }
+}
+
+TEST_F(DevCleanupGuidedApplySheetPresenterTests,
+       TheSimulatorAndSupportListsSayWhatCleanupTakesAndWhenTheyAreNotReady) {
+    struct Case {
+        const char* language;
+        DevProfileID profile;
+        std::string cardTitle;
+        std::string cardMessage;
+        std::string bannerTitle;
+        std::string bannerMessage;
+    };
+    const DevProfileID simulator = DevProfileID::xcodeCoreSimulator;
+    const DevProfileID support = DevProfileID::xcodeDeviceSupport;
+    const std::vector<Case> cases{
+        {"en", simulator, "What goes into cleanup",
+         "Kelvane shows CoreSimulator by simulator devices and support folders. Selected devices "
+         "remove their local simulator state and app sandboxes; unticked items stay in place.",
+         "The simulator list is not ready yet",
+         "Preflight did not resolve individual CoreSimulator items yet. Open the root path below "
+         "in the file manager and verify the contents manually."},
+        {"en", support, "What goes into cleanup",
+         "Kelvane lists iOS Device Support by connected device model and OS version. Selected "
+         "folders remove cached symbols and debugging support for those versions; unticked "
+         "support folders stay in place.",
+         "The support list is not ready yet",
+         "Preflight did not resolve individual iOS Device Support folders yet. Open the root path "
+         "below in the file manager and verify the contents manually."},
+        {"ru", simulator, "Что попадёт в очистку",
+         "Kelvane показывает CoreSimulator по устройствам симулятора и папкам поддержки. Для "
+         "выбранных устройств будут удалены их локальное состояние симулятора и песочницы "
+         "приложений; неотмеченные элементы останутся на месте.",
+         "Список симулятора ещё не готов",
+         "Проверка ещё не нашла отдельные элементы CoreSimulator. Откройте корневой путь ниже в "
+         "файловом менеджере и проверьте содержимое вручную."},
+        {"ru", support, "Что попадёт в очистку",
+         "Kelvane показывает iOS Device Support по модели подключённого устройства и версии ОС. "
+         "Выбранные папки удаляют кэшированные символы и поддержку отладки для этих версий; "
+         "неотмеченные папки поддержки останутся на месте.",
+         "Список поддержки ещё не готов",
+         "Проверка ещё не нашла отдельные папки iOS Device Support. Откройте корневой путь ниже в "
+         "файловом менеджере и проверьте содержимое вручную."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.language) + " " + std::string(rawValue(row.profile)));
+        localization.applyInterfaceLanguage(row.language);
+        slice().setDevProfileDetections({detectionOf(row.profile, {"/x"}, 10)});
+        storePreflight(row.profile, {});
+        show(row.profile);
+        EXPECT_EQ(presenter.explanationSymbol().toStdString(), "iphone.gen3");
+        EXPECT_EQ(presenter.explanationTitle().toStdString(), row.cardTitle);
+        EXPECT_EQ(presenter.explanationMessage().toStdString(), row.cardMessage);
+        EXPECT_EQ(presenter.listEmptyTitle().toStdString(), row.bannerTitle);
+        EXPECT_EQ(presenter.listEmptyMessage().toStdString(), row.bannerMessage);
     }
 }
 
