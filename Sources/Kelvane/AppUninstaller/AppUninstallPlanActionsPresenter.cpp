@@ -42,6 +42,7 @@ void AppUninstallPlanActionsPresenter::followInputs() {
                              &S::appUninstallTargetModeChanged,
                              &S::selectedInstalledAppIDChanged,
                              &S::currentAppUninstallPlanChanged,
+                             &S::currentPlanAppRunningChanged,
                              &S::appUninstallExcludedPathsChanged,
                              &S::appUninstallLastAttemptedApplyPathsChanged,
                              &S::appUninstallRetryActionChanged,

@@ -95,11 +95,12 @@ void AppUninstallPlanOverviewPresenter::follow() {
     if (uninstaller_ != nullptr) {
         using S = UninstallerSlice;
         for (auto changed :
-             {&S::currentAppUninstallPlanChanged, &S::appUninstallTargetModeChanged,
-              &S::appUninstallAccessStateChanged, &S::isAppUninstallAccessRefreshingChanged,
-              &S::appUninstallIncludeCautionPathsChanged, &S::appUninstallDryRunResultChanged,
-              &S::appUninstallLastDryRunCandidatePathsChanged, &S::appUninstallExcludedPathsChanged,
-              &S::appUninstallErrorMessagesChanged, &S::appUninstallAccessDiagnosticsChanged,
+             {&S::currentAppUninstallPlanChanged, &S::currentPlanAppRunningChanged,
+              &S::appUninstallTargetModeChanged, &S::appUninstallAccessStateChanged,
+              &S::isAppUninstallAccessRefreshingChanged, &S::appUninstallIncludeCautionPathsChanged,
+              &S::appUninstallDryRunResultChanged, &S::appUninstallLastDryRunCandidatePathsChanged,
+              &S::appUninstallExcludedPathsChanged, &S::appUninstallErrorMessagesChanged,
+              &S::appUninstallAccessDiagnosticsChanged,
               &S::appUninstallLastPermissionDeniedPathsChanged,
               &S::isAppUninstallDryRunRunningChanged, &S::appUninstallRetryActionChanged,
               &S::appUninstallPartialSuccessStateChanged, &S::isAppInventoryLoadingSizesChanged,

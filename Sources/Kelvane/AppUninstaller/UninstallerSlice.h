@@ -648,6 +648,9 @@ public:
     /// "deletePermanently"); the workspace opens it on appUninstallConfirmationRequested.
     Q_INVOKABLE void requestAppUninstallConfirmation(const QString& action);
     Q_SIGNAL void appUninstallConfirmationRequested(const QString& action);
+    /// The shown plan's application started or quit, as a read off the main thread every two
+    /// seconds found; the plan's actions and next step follow it without another input.
+    Q_SIGNAL void currentPlanAppRunningChanged();
     AppUninstallRunningCopiesScope appUninstallRunningCopiesScope() const {
         return appUninstallRunningCopiesScope_;
     }
@@ -732,8 +735,14 @@ public:
     void stopTasks();
 
 private:
-    /// Reads the copies of the scope on the task pool and lists them unless a newer read started.
+    /// Reads the copies `scope` names off the main thread; `answer` gets them on the main
+    /// thread unless a newer read counted on `latestRead` started meanwhile.
+    void readRunningCopies(AppUninstallRunningCopiesScope scope, std::uint64_t& latestRead,
+                           std::function<void(std::vector<RunningApplication>)> answer);
+    /// Lists the copies of the scope unless a newer read started.
     void readAppUninstallRunningCopies();
+    void watchCurrentPlanAppRunning();
+    void readCurrentPlanAppRunning();
     void showStillRunningStatus(const std::string& name);
     void advanceAppUninstallSelectionRevision();
     void appInventorySelectedPathsDidSet(const std::vector<std::string>& paths);
@@ -821,6 +830,10 @@ private:
     QTimer runningCopiesTimer_;
     /// The last read started; an answer of an earlier read, or of a scope left since, is dropped.
     std::uint64_t runningCopiesReadID_ = 0;
+    /// Reads whether the shown plan's application runs while there is a plan.
+    QTimer planAppRunningTimer_;
+    std::uint64_t planAppRunningReadID_ = 0;
+    std::optional<bool> lastPlanAppRunning_;
     std::vector<TaskHandle<>> backgroundTasks_;
 };
 

@@ -12,7 +12,7 @@ void UninstallerSlice::followPlanActionInputs() {
     for (const auto signal :
          {&S::currentAppUninstallPlanChanged, &S::appUninstallExcludedPathsChanged,
           &S::appUninstallIncludeCautionPathsChanged, &S::appUninstallCautionAcknowledgedChanged,
-          &S::appUninstallLastDryRunCandidatePathsChanged})
+          &S::appUninstallLastDryRunCandidatePathsChanged, &S::currentPlanAppRunningChanged})
         connect(this, signal, this, &S::appUninstallPreflightChanged);
     connect(this, &S::appUninstallErrorMessagesChanged, this,
             [this] { appUninstallErrorMessageList_.setTextsFromUtf8(appUninstallErrorMessages_); });

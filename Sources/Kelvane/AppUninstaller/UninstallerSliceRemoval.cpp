@@ -163,10 +163,7 @@ std::optional<std::string> UninstallerSlice::appUninstallActionHint() const {
 }
 
 bool UninstallerSlice::isCurrentPlanAppRunning() const {
-    return currentAppUninstallPlan_ &&
-           runningTargetApplicationPath(currentAppUninstallPlan_->app.bundleID,
-                                        currentAppUninstallPlan_->app.bundlePath)
-               .has_value();
+    return currentAppUninstallPlan_ && lastPlanAppRunning_.value_or(false);
 }
 
 std::optional<std::string> UninstallerSlice::deniedAppBundlePathForFinder() const {

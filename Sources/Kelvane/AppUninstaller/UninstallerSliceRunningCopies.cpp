@@ -9,6 +9,7 @@ namespace kelvane {
 namespace {
 
 constexpr std::chrono::seconds runningCopiesReadInterval{1};
+constexpr std::chrono::seconds planAppRunningReadInterval{2};
 
 } // namespace
 
@@ -57,20 +58,57 @@ UninstallerSlice::runningCopyTargets(AppUninstallRunningCopiesScope scope) const
     return targets;
 }
 
-void UninstallerSlice::readAppUninstallRunningCopies() {
-    const std::uint64_t readID = ++runningCopiesReadID_;
+void UninstallerSlice::readRunningCopies(
+    AppUninstallRunningCopiesScope scope, std::uint64_t& latestRead,
+    std::function<void(std::vector<RunningApplication>)> answer) {
+    const std::uint64_t readID = ++latestRead;
     // The process table is read on the task pool: a busy system can make it slow.
-    runInBackground(
-        [this, readID, applications = runningApplications_,
-         targets = runningCopyTargets(appUninstallRunningCopiesScope_)](std::stop_token) {
-            std::vector<RunningApplication> copies =
-                targets.empty() ? std::vector<RunningApplication>()
-                                : RunningApplicationQuit::instancesOf(*applications, targets);
-            postToMain(this, [this, readID, copies = std::move(copies)]() mutable {
-                if (readID == runningCopiesReadID_)
-                    appUninstallRunningCopyList_.setCopies(std::move(copies));
-            });
+    runInBackground([this, readID, &latestRead, answer = std::move(answer),
+                     applications = runningApplications_,
+                     targets = runningCopyTargets(scope)](std::stop_token) mutable {
+        std::vector<RunningApplication> copies =
+            targets.empty() ? std::vector<RunningApplication>()
+                            : RunningApplicationQuit::instancesOf(*applications, targets);
+        postToMain(this, [readID, &latestRead, answer = std::move(answer),
+                          copies = std::move(copies)]() mutable {
+            if (readID == latestRead)
+                answer(std::move(copies));
         });
+    });
+}
+
+void UninstallerSlice::readAppUninstallRunningCopies() {
+    readRunningCopies(appUninstallRunningCopiesScope_, runningCopiesReadID_,
+                      [this](std::vector<RunningApplication> copies) {
+                          appUninstallRunningCopyList_.setCopies(std::move(copies));
+                      });
+}
+
+void UninstallerSlice::watchCurrentPlanAppRunning() {
+    ++planAppRunningReadID_;
+    lastPlanAppRunning_.reset();
+    if (!currentAppUninstallPlan_) {
+        planAppRunningTimer_.stop();
+        return;
+    }
+    // Read once here, so that a new plan never shows its application's state of the plan
+    // before; the timer's reads off the main thread follow it from then on.
+    lastPlanAppRunning_ = !RunningApplicationQuit::instancesOf(
+                               *runningApplications_,
+                               runningCopyTargets(AppUninstallRunningCopiesScope::planApplication))
+                               .empty();
+    planAppRunningTimer_.start(planAppRunningReadInterval);
+}
+
+void UninstallerSlice::readCurrentPlanAppRunning() {
+    readRunningCopies(AppUninstallRunningCopiesScope::planApplication, planAppRunningReadID_,
+                      [this](const std::vector<RunningApplication>& copies) {
+                          const bool running = !copies.empty();
+                          if (lastPlanAppRunning_ == running)
+                              return;
+                          lastPlanAppRunning_ = running;
+                          Q_EMIT currentPlanAppRunningChanged();
+                      });
 }
 
 } // namespace kelvane

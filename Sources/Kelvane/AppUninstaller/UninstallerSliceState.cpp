@@ -57,10 +57,15 @@ UninstallerSlice::UninstallerSlice(Dependencies dependencies, Peers peers, QObje
       osReleasePath_(std::move(dependencies.osReleasePath)),
       openUrl_(std::move(dependencies.openUrl)),
       monotonicNow_(std::move(dependencies.monotonicNow)) {
+    // First, so that everything following a new plan reads whether its application runs.
+    connect(this, &UninstallerSlice::currentAppUninstallPlanChanged, this,
+            &UninstallerSlice::watchCurrentPlanAppRunning);
     refreshInstalledAppListOnChange();
     followPlanActionInputs();
     QObject::connect(&runningCopiesTimer_, &QTimer::timeout, this,
                      &UninstallerSlice::readAppUninstallRunningCopies);
+    QObject::connect(&planAppRunningTimer_, &QTimer::timeout, this,
+                     &UninstallerSlice::readCurrentPlanAppRunning);
     for (auto changed : {&UninstallerSlice::currentAppUninstallPlanChanged,
                          &UninstallerSlice::appUninstallExcludedPathsChanged,
                          &UninstallerSlice::appUninstallIncludeCautionPathsChanged})
@@ -212,6 +217,7 @@ void UninstallerSlice::cancelTask(std::optional<TaskHandle<>>& task) {
 void UninstallerSlice::stopTasks() {
     quitPollTimer_.stop();
     runningCopiesTimer_.stop();
+    planAppRunningTimer_.stop();
     for (TaskHandle<>& task : backgroundTasks_)
         task.cancel();
     for (TaskHandle<>& task : backgroundTasks_)

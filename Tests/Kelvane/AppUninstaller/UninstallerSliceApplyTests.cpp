@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -200,7 +201,7 @@ protected:
 TEST_F(UninstallerSliceQuitTests, CopiesThatEndOnTheRequestAreQuitAndTheRemovalGoesOn) {
     UninstallerSlice& slice = makeSlice();
     slice.setCurrentAppUninstallPlan(writerPlan());
-    applications->running = {copy(41, bundle), copy(42, bundle + "/Contents/Helper.app")};
+    applications->setRunning({copy(41, bundle), copy(42, bundle + "/Contents/Helper.app")});
     applications->endsOnRequest = {41, 42};
 
     slice.startAppUninstallApply(CleanupActionKind::moveToTrash, applications->running);
@@ -213,7 +214,7 @@ TEST_F(UninstallerSliceQuitTests, CopiesThatEndOnTheRequestAreQuitAndTheRemovalG
 TEST_F(UninstallerSliceQuitTests, CopyIgnoringTheRequestStopsTheRemovalAfterTenSeconds) {
     UninstallerSlice& slice = makeSlice();
     slice.setCurrentAppUninstallPlan(writerPlan());
-    applications->running = {copy(41, bundle), copy(42, bundle)};
+    applications->setRunning({copy(41, bundle), copy(42, bundle)});
     applications->endsOnRequest = {41};
 
     slice.startAppUninstallApply(CleanupActionKind::moveToTrash, applications->running);
@@ -241,7 +242,7 @@ TEST_F(UninstallerSliceQuitTests, CopyTheUserWasNotShownStopsTheRemovalUnsignall
     UninstallerSlice& slice = makeSlice();
     slice.setCurrentAppUninstallPlan(writerPlan());
     const RunningApplication named = copy(41, bundle);
-    applications->running = {named, copy(43, bundle)};
+    applications->setRunning({named, copy(43, bundle)});
     applications->endsOnRequest = {41, 43};
 
     slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {named});
@@ -250,7 +251,7 @@ TEST_F(UninstallerSliceQuitTests, CopyTheUserWasNotShownStopsTheRemovalUnsignall
     EXPECT_TRUE(applications->requested.empty());
 
     // Started after confirming, while the named copy quits: found when the removal starts anew.
-    applications->running = {named};
+    applications->setRunning({named});
     slice.startAppUninstallApply(CleanupActionKind::moveToTrash, {named});
     applications->setRunning({named, copy(44, bundle)});
     ASSERT_TRUE(QTest::qWaitFor(
@@ -265,6 +266,29 @@ TEST_F(UninstallerSliceQuitTests, CopyTheUserWasNotShownStopsTheRemovalUnsignall
     EXPECT_TRUE(std::filesystem::exists(bundle + "/Contents/MacOS/Writer"));
 }
 
+TEST_F(UninstallerSliceQuitTests, ThePlanFollowsItsApplicationQuittingAndStartingOnItsOwn) {
+    UninstallerSlice& slice = makeSlice();
+    const AppUninstallPlan plan = writerPlan();
+    const std::string executable = bundle + "/Contents/MacOS/Writer";
+    applications->setRunning({copy(41, executable)});
+    slice.setCurrentAppUninstallPlan(plan);
+    EXPECT_TRUE(slice.isCurrentPlanAppRunning());
+    QSignalSpy changes(&slice, &UninstallerSlice::currentPlanAppRunningChanged);
+    QTest::qWait(300);
+    EXPECT_EQ(changes.count(), 0);
+
+    applications->setRunning({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 1; }, 5000));
+    EXPECT_FALSE(slice.isCurrentPlanAppRunning());
+    applications->setRunning({copy(42, executable)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }, 5000));
+
+    slice.setCurrentAppUninstallPlan(std::nullopt);
+    applications->setRunning({});
+    QTest::qWait(2500);
+    EXPECT_EQ(changes.count(), 2);
+}
+
 TEST_F(UninstallerSliceQuitTests, AdministratorRemovalQuitsTheConfirmedCopiesOfItsBundlesFirst) {
     UninstallerSlice& slice = makeSlice();
     slice.setAppUninstallLastPermissionDeniedPaths({"/Applications/Foo.app"});
@@ -273,7 +297,7 @@ TEST_F(UninstallerSliceQuitTests, AdministratorRemovalQuitsTheConfirmedCopiesOfI
                                            CleanupErrorReason::elevationCancelled, "dismissed",
                                            std::nullopt}};
     const RunningApplication foo{51, "/Applications/Foo.app", "com.example.foo", "Foo"};
-    applications->running = {foo, copy(52, "/Applications/Other.app")};
+    applications->setRunning({foo, copy(52, "/Applications/Other.app")});
     applications->endsOnRequest = {51};
 
     slice.setAppUninstallRunningCopiesScope(AppUninstallRunningCopiesScope::administratorRemoval);

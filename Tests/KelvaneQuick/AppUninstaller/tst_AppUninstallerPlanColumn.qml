@@ -246,6 +246,28 @@ TestCase {
         verify(child(rowAt(list, 2), "candidateReveal").activeFocus);
     }
 
+    function test_tabGoesFromTheLastRowToThePlanActions() {
+        const item = makePage(1440, 900,
+                              viewModel => AppUninstallerFixture.showPlan(viewModel, "groups"));
+        const list = child(item.view, "planList");
+        list.positionViewAtEnd();
+        TestFrames.render(item);
+        let last = null;
+        for (let index = list.count - 1; last === null && index >= 0; --index) {
+            const reveal = findChild(rowAt(list, index), "candidateReveal");
+            if (reveal !== null && reveal.enabled)
+                last = reveal;
+        }
+        verify(last !== null);
+        last.forceActiveFocus(Qt.TabFocusReason);
+        verify(last.activeFocus);
+        const primary = child(list.footerItem, "planPrimaryAction");
+        keyClick(Qt.Key_Tab);
+        verify(primary.activeFocus, "focus on " + item.Window.activeFocusItem);
+        keyClick(Qt.Key_Backtab);
+        verify(last.activeFocus);
+    }
+
     function test_emptyAndBusyColumns() {
         const item = makePage(1440, 900,
                               viewModel => AppUninstallerFixture.showInstalledApps(viewModel));

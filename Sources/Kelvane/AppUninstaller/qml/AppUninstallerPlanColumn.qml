@@ -70,6 +70,25 @@ Item {
                 positionViewAtBeginning();
         }
 
+        // Tab follows the order of the list's children, where a delegate made later comes after
+        // the footer: the footer is put back at the end (taken out and in again, as QML cannot
+        // restack), so the actions follow the rows. Never while it holds the focus.
+        onFooterItemChanged: keepFooterLastInTabOrder()
+        function keepFooterLastInTabOrder() {
+            const footer = footerItem;
+            const items = contentItem.children;
+            if (footer === null || items[items.length - 1] === footer || holdsFocus(footer))
+                return;
+            footer.parent = null;
+            footer.parent = contentItem;
+        }
+        function holdsFocus(item) {
+            for (let focused = Window.activeFocusItem; focused !== null; focused = focused.parent)
+                if (focused === item)
+                    return true;
+            return false;
+        }
+
         header: Column {
             readonly property real planPartY: planPart.y
 
@@ -110,6 +129,7 @@ Item {
         }
 
         delegate: AppUninstallPlanRowView {
+            Component.onCompleted: Qt.callLater(planList.keepFooterLastInTabOrder)
             width: planList.width
             presenter: column.plan
             panelFill: panelLook.fillColor
