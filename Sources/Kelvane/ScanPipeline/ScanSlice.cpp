@@ -14,6 +14,7 @@
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/SecurityScopedBookmark.h"
+#include "QueryEngine/DefaultQueryEngine.h"
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/KelvaneError.h"
@@ -175,6 +176,8 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
     if (scanTask_)
         scanTask_->cancel();
     cancelPostProcessingTasks();
+    // The latest session's index, built ahead of its searches, would grow beside the new scan.
+    query_->stopBackgroundBuilds();
     retireTask(largestReloadTask_);
     setLargestQueryGeneration(largestQueryGeneration_ + 1);
 
