@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -405,13 +406,16 @@ std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
 
 LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const LargestQuery& query) {
     const auto start = std::chrono::steady_clock::now();
-    if (std::optional<LargestQueryResult> leading = leadingPageBeforeIndex(sessionID, query)) {
+    const std::uint64_t stopsSeen = backgroundStops();
+    if (std::optional<LargestQueryResult> leading =
+            leadingPageBeforeIndex(sessionID, query, stopsSeen)) {
         leading->latencyMS =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         return std::move(*leading);
     }
-    if (std::optional<LargestQueryResult> searched = searchBeforeIndex(sessionID, query)) {
+    if (std::optional<LargestQueryResult> searched =
+            searchBeforeIndex(sessionID, query, stopsSeen)) {
         searched->latencyMS =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -436,7 +440,8 @@ LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const Larg
 }
 
 std::optional<LargestQueryResult>
-DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQuery& request) {
+DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQuery& request,
+                                           std::uint64_t stopsSeen) {
     const NormalisedQuery query = normalised(request);
     if (!isLeadingSizePage(query, request.sort))
         return std::nullopt;
@@ -445,22 +450,25 @@ DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQ
         if (indexesBySessionID_.contains(sessionID))
             return std::nullopt;
     }
-    const std::shared_ptr<const NodeRecordFile::Summary> summary = nodeFileSummary(sessionID);
+    const std::shared_ptr<const NodeRecordFile::Summary> summary =
+        nodeFileSummary(sessionID, stopsSeen);
     if (!summary)
         return std::nullopt;
     std::optional<LargestQueryResult> page = leadingSizePage(*summary, query);
     if (page)
-        buildIndexInBackground(sessionID);
+        buildIndexInBackground(sessionID, stopsSeen);
     return page;
 }
 
-std::optional<LargestQueryResult>
-DefaultQueryEngine::searchBeforeIndex(const UUID& sessionID, const LargestQuery& request) {
+std::optional<LargestQueryResult> DefaultQueryEngine::searchBeforeIndex(const UUID& sessionID,
+                                                                        const LargestQuery& request,
+                                                                        std::uint64_t stopsSeen) {
     const NormalisedQuery query = normalised(request);
     if (query.searchText.empty() || request.sort != LargestSort::sizeDescending)
         return std::nullopt;
     try {
-        const std::shared_ptr<const NodeRecordFile::Summary> summary = nodeFileSummary(sessionID);
+        const std::shared_ptr<const NodeRecordFile::Summary> summary =
+            nodeFileSummary(sessionID, stopsSeen);
         if (!summary)
             return std::nullopt;
         std::shared_ptr<const SearchCandidates> candidates =
@@ -472,7 +480,7 @@ DefaultQueryEngine::searchBeforeIndex(const UUID& sessionID, const LargestQuery&
         std::optional<LargestQueryResult> page;
         if (!candidates->tooMany)
             page = candidatesPage(*summary, *candidates, request);
-        buildIndexInBackground(sessionID);
+        buildIndexInBackground(sessionID, stopsSeen);
         return page;
     } catch (const std::exception&) {
         // The index, read from the same file, meets the error again and tells it.
@@ -481,7 +489,7 @@ DefaultQueryEngine::searchBeforeIndex(const UUID& sessionID, const LargestQuery&
 }
 
 std::shared_ptr<const NodeRecordFile::Summary>
-DefaultQueryEngine::nodeFileSummary(const UUID& sessionID) {
+DefaultQueryEngine::nodeFileSummary(const UUID& sessionID, std::uint64_t stopsSeen) {
     {
         const std::lock_guard lock(mutex_);
         if (indexesBySessionID_.contains(sessionID))
@@ -498,7 +506,7 @@ DefaultQueryEngine::nodeFileSummary(const UUID& sessionID) {
         return nullptr;
     auto summary = std::make_shared<const NodeRecordFile::Summary>(std::move(*summarised));
     const std::lock_guard lock(mutex_);
-    if (!indexesBySessionID_.contains(sessionID))
+    if (!indexesBySessionID_.contains(sessionID) && backgroundStops_ == stopsSeen)
         beforeIndexBySessionID_.try_emplace(sessionID, BeforeIndex{summary, nullptr});
     return summary;
 }
@@ -521,12 +529,18 @@ void DefaultQueryEngine::rememberSearchCandidates(
         found->second.latestSearch = std::move(candidates);
 }
 
-void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID) {
+void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID, std::uint64_t stopsSeen) {
     std::shared_ptr<Build> build;
     {
         const std::lock_guard lock(mutex_);
-        if (indexesBySessionID_.contains(sessionID) || buildsBySessionID_.contains(sessionID))
+        // A request that began before a stop starts no build after it.
+        if (indexesBySessionID_.contains(sessionID) || buildsBySessionID_.contains(sessionID) ||
+            backgroundStops_ != stopsSeen)
             return;
+        if (backgroundBuildsHeld_) {
+            heldBackgroundSessionID_ = sessionID;
+            return;
+        }
         build = std::make_shared<Build>();
         buildsBySessionID_.emplace(sessionID, build);
     }
@@ -548,6 +562,20 @@ void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID) {
          sessionID, build, finished});
 }
 
+void DefaultQueryEngine::holdBackgroundBuilds(bool held) {
+    std::optional<UUID> released;
+    std::uint64_t stopsSeen = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        backgroundBuildsHeld_ = held;
+        if (!held)
+            released = std::exchange(heldBackgroundSessionID_, std::nullopt);
+        stopsSeen = backgroundStops_;
+    }
+    if (released)
+        buildIndexInBackground(*released, stopsSeen);
+}
+
 void DefaultQueryEngine::stopBackgroundBuilds() {
     stopBackgroundBuildsExcept(std::nullopt);
 }
@@ -555,6 +583,10 @@ void DefaultQueryEngine::stopBackgroundBuilds() {
 void DefaultQueryEngine::stopBackgroundBuildsExcept(const std::optional<UUID>& keptSessionID) {
     const std::lock_guard backgroundLock(backgroundMutex_);
     const std::lock_guard lock(mutex_);
+    if (!keptSessionID) {
+        ++backgroundStops_;
+        heldBackgroundSessionID_.reset();
+    }
     for (BackgroundBuild& background : backgroundBuilds_) {
         if (background.sessionID == keptSessionID)
             continue;
@@ -580,6 +612,11 @@ void DefaultQueryEngine::invalidate(const std::optional<UUID>& sessionID) {
     buildsBySessionID_.erase(*sessionID);
     beforeIndexBySessionID_.erase(*sessionID);
     cacheLRU_.remove(*sessionID);
+}
+
+std::uint64_t DefaultQueryEngine::backgroundStops() const {
+    const std::lock_guard lock(mutex_);
+    return backgroundStops_;
 }
 
 std::vector<UUID> DefaultQueryEngine::cachedSessionIDs() const {

@@ -56,6 +56,10 @@ public:
     /// they built goes, and nothing they give afterwards is cached. A request that needs such an
     /// index builds it itself.
     void stopBackgroundBuilds();
+    /// While held, a build that would start in the background waits until the hold ends (only
+    /// the latest one); the builds running go on. For a scan's post-processing, beside which an
+    /// index of every record would raise the memory the post-processing peaks at.
+    void holdBackgroundBuilds(bool held);
 
     int maxCachedSessions() const { return maxCachedSessions_; }
     /// The sessions whose index is cached, least recently used first.
@@ -105,14 +109,19 @@ private:
     /// A leading size page read from the session's node file while its index is not cached;
     /// the index is then built in the background.
     std::optional<LargestQueryResult> leadingPageBeforeIndex(const UUID& sessionID,
-                                                             const LargestQuery& request);
+                                                             const LargestQuery& request,
+                                                             std::uint64_t stopsSeen);
     /// A search page in size order read from the records of the session's node file that may
     /// match, while its index is not cached; the index is then built in the background.
-    std::optional<LargestQueryResult> searchBeforeIndex(const UUID& sessionID,
-                                                        const LargestQuery& request);
-    /// The summary of the session's node file, kept until its index is cached; null when the
+    std::optional<LargestQueryResult>
+    searchBeforeIndex(const UUID& sessionID, const LargestQuery& request, std::uint64_t stopsSeen);
+    /// The summary of the session's node file, kept until its index is cached unless
+    /// stopBackgroundBuilds was called since the request saw `stopsSeen` stops; null when the
     /// session has no node file or it cannot be summarised, or its index is cached.
-    std::shared_ptr<const NodeRecordFile::Summary> nodeFileSummary(const UUID& sessionID);
+    std::shared_ptr<const NodeRecordFile::Summary> nodeFileSummary(const UUID& sessionID,
+                                                                   std::uint64_t stopsSeen);
+    /// How often stopBackgroundBuilds was called.
+    std::uint64_t backgroundStops() const;
     static std::shared_ptr<const SearchCandidates>
     searchCandidates(const NodeRecordFile::Summary& summary, const std::string& text);
     static std::optional<LargestQueryResult> candidatesPage(const NodeRecordFile::Summary& summary,
@@ -125,8 +134,9 @@ private:
     void rememberSearchCandidates(const UUID& sessionID,
                                   std::shared_ptr<const SearchCandidates> candidates);
     /// Builds the session's index on a thread of the engine's own unless it is cached or
-    /// being built; stops the background builds of other sessions.
-    void buildIndexInBackground(const UUID& sessionID);
+    /// being built, or stopBackgroundBuilds was called since the request saw `stopsSeen` stops;
+    /// stops the background builds of other sessions.
+    void buildIndexInBackground(const UUID& sessionID, std::uint64_t stopsSeen);
     /// stopBackgroundBuilds for every session but `keptSessionID`.
     void stopBackgroundBuildsExcept(const std::optional<UUID>& keptSessionID);
     /// The session's index, built from the store on a miss; null when the store has no nodes
@@ -157,6 +167,9 @@ private:
     std::unordered_map<UUID, SessionIndexPointer> indexesBySessionID_;
     std::unordered_map<UUID, std::shared_ptr<Build>> buildsBySessionID_;
     std::unordered_map<UUID, BeforeIndex> beforeIndexBySessionID_;
+    std::uint64_t backgroundStops_ = 0;
+    bool backgroundBuildsHeld_ = false;
+    std::optional<UUID> heldBackgroundSessionID_;
     std::list<UUID> cacheLRU_;
 
     struct BackgroundBuild {

@@ -731,6 +731,23 @@ TEST_F(LargestQueryEngineTest, AStoppedBackgroundBuildEndsAtOnceAndAnswersNothin
     EXPECT_LT(std::chrono::steady_clock::now() - quitStart, fullBuild / 3);
 }
 
+// During a scan's post-processing the index built ahead of searches waits: the first page is
+// read from the node file meanwhile, and the build starts once the hold ends.
+TEST_F(LargestQueryEngineTest, AHeldBackgroundBuildStartsWhenTheHoldEnds) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 300; ++index)
+        nodes.push_back(node(fmt::format("/h/{}/n{}", index % 7, index), index % 41));
+    NodeFileSession session(nodes, store);
+    DefaultQueryEngine engine(session.fileStore);
+    engine.holdBackgroundBuilds(true);
+    EXPECT_TRUE(engine.largest(session.id, query(10)).nodes ==
+                DefaultQueryEngine(store).largest(session.id, query(10)).nodes);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(engine.cachedSessionIDs().empty());
+    engine.holdBackgroundBuilds(false);
+    EXPECT_TRUE(waitUntilCached(engine));
+}
+
 TEST(LargestQueryEnumsTest, RawValuesAreTheCaseNamesInDeclarationOrder) {
     EXPECT_EQ(allCases<LargestSort>(),
               (std::vector<LargestSort>{LargestSort::sizeDescending, LargestSort::nameAscending,

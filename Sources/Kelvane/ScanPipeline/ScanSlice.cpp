@@ -56,7 +56,15 @@ ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
       dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
                                  std::make_unique<SingleShotDockHoldTimer>(), clock_,
                                  dependencies.environment),
-      cleanedItemStore_(std::move(dependencies.cleanedItemStore)) {}
+      cleanedItemStore_(std::move(dependencies.cleanedItemStore)) {
+    // The index of every record, built ahead of searches, waits until a scan and its
+    // post-processing have given back the memory they peak at.
+    const auto holdIndexing = [this] {
+        query_->holdBackgroundBuilds(scanState_.isScanning() || isScanPostProcessing_);
+    };
+    connect(this, &ScanSlice::scanStateChanged, this, holdIndexing);
+    connect(this, &ScanSlice::isScanPostProcessingChanged, this, holdIndexing);
+}
 
 ScanSlice::~ScanSlice() {
     stopTasks();
