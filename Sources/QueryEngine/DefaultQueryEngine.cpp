@@ -407,19 +407,15 @@ std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
 LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const LargestQuery& query) {
     const auto start = std::chrono::steady_clock::now();
     const std::uint64_t stopsSeen = backgroundStops();
-    if (std::optional<LargestQueryResult> leading =
-            leadingPageBeforeIndex(sessionID, query, stopsSeen)) {
-        leading->latencyMS =
+    std::optional<LargestQueryResult> beforeIndex =
+        leadingPageBeforeIndex(sessionID, query, stopsSeen);
+    if (!beforeIndex)
+        beforeIndex = searchBeforeIndex(sessionID, query, stopsSeen);
+    if (beforeIndex) {
+        beforeIndex->latencyMS =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        return std::move(*leading);
-    }
-    if (std::optional<LargestQueryResult> searched =
-            searchBeforeIndex(sessionID, query, stopsSeen)) {
-        searched->latencyMS =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        return std::move(*searched);
+        return std::move(*beforeIndex);
     }
     const NormalisedQuery normalisedQuery = normalised(query);
     const CacheLookup lookup = sessionIndex(sessionID);
