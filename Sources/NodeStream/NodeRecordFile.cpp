@@ -10,8 +10,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <exception>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -73,6 +77,42 @@ std::optional<std::int64_t> writtenSize(std::string_view record) {
     if (error != std::errc() || end != number.data() + number.size())
         return std::nullopt;
     return size;
+}
+
+/// Splits `count` items into at most `parallelism` ranges, one a thread, each of which `body`
+/// handles into its own result; rethrows the first error any of them threw.
+template <typename Result, typename Body>
+void forEachPart(std::size_t count, std::size_t parallelism, std::vector<Result>& results,
+                 const Body& body) {
+    const std::size_t parts =
+        std::clamp<std::size_t>(parallelism, 1, std::max<std::size_t>(count, 1));
+    results.assign(parts, Result{});
+    std::vector<std::exception_ptr> errors(parts);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t part = 0; part < parts; ++part) {
+            threads.emplace_back([&, part] {
+                try {
+                    body(count * part / parts, count * (part + 1) / parts, results[part]);
+                } catch (...) {
+                    errors[part] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+}
+
+template <typename Item>
+std::vector<Item> joined(std::vector<std::vector<Item>> parts) {
+    std::vector<Item> all;
+    for (std::vector<Item>& part : parts)
+        all.insert(all.end(), std::make_move_iterator(part.begin()),
+                   std::make_move_iterator(part.end()));
+    return all;
 }
 
 } // namespace
@@ -164,26 +204,41 @@ std::vector<FileNode> NodeRecordFile::nodesAt(std::span<const std::uint32_t> pos
         first = false;
     }
     text += ']';
-    const std::size_t length = text.size();
-    text.append(FastNodeDecoder::requiredPadding, ' ');
-    const std::string_view array(text.data(), length);
+    return decodedRecords(std::move(text), positions.size());
+}
+
+std::vector<FileNode> NodeRecordFile::decodedRecords(std::string array, std::size_t count) {
+    const std::size_t length = array.size();
+    array.append(FastNodeDecoder::requiredPadding, ' ');
+    const std::string_view text(array.data(), length);
     FastNodeDecoder decoder;
-    if (auto nodes = decoder.decode(array, positions.size()))
+    if (auto nodes = decoder.decode(text, count))
         return std::move(*nodes);
-    return decodeJson<std::vector<FileNode>>(array, FastNodeDecoder::jsonOptions);
+    return decodeJson<std::vector<FileNode>>(text, FastNodeDecoder::jsonOptions);
 }
 
 void NodeRecordFile::appendRecord(std::string& text, std::uint32_t position) const {
     // Only white space and the "[" or the comma after the object before lie between the end of
     // that object and the start of this one.
-    const std::uint64_t start = position == 0 ? 0 : recordEnds_[position - 1];
+    const std::uint64_t start = recordStart(position);
     const std::uint64_t end = recordEnds_[position];
     const std::size_t offset = text.size();
     text.resize(offset + (end - start));
+    readAt(start, end - start, text.data() + offset);
+    const std::size_t objectStart = text.find('{', offset);
+    text.erase(offset,
+               objectStart == std::string::npos ? text.size() - offset : objectStart - offset);
+}
+
+std::uint64_t NodeRecordFile::recordStart(std::uint32_t position) const {
+    return position == 0 ? 0 : recordEnds_[position - 1];
+}
+
+void NodeRecordFile::readAt(std::uint64_t offset, std::size_t length, char* buffer) const {
     std::size_t done = 0;
-    while (done < end - start) {
-        const ssize_t count = ::pread(file_.get(), text.data() + offset + done, end - start - done,
-                                      static_cast<off_t>(start + done));
+    while (done < length) {
+        const ssize_t count =
+            ::pread(file_.get(), buffer + done, length - done, static_cast<off_t>(offset + done));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -193,9 +248,96 @@ void NodeRecordFile::appendRecord(std::string& text, std::uint32_t position) con
                                     "the node file ends inside a node: " + path_);
         done += static_cast<std::size_t>(count);
     }
-    const std::size_t objectStart = text.find('{', offset);
-    text.erase(offset,
-               objectStart == std::string::npos ? text.size() - offset : objectStart - offset);
+}
+
+std::optional<NodeRecordFile::KeptNodes> NodeRecordFile::nodesWhere(const BlockScreen& screen,
+                                                                    std::size_t mostKept,
+                                                                    std::size_t parallelism) const {
+    std::vector<KeptRecords> keptByPart;
+    std::atomic<std::size_t> keptCount = 0;
+    forEachPart(count(), parallelism, keptByPart,
+                [&](std::size_t begin, std::size_t end, KeptRecords& kept) {
+                    keepRecordsWhere(screen, static_cast<std::uint32_t>(begin),
+                                     static_cast<std::uint32_t>(end), mostKept, keptCount, kept);
+                });
+    if (keptCount.load() > mostKept)
+        return std::nullopt;
+    // The kept records of a search often lie together in one part of the file: they are decoded
+    // in batches of equal counts, not part by part.
+    struct Batch {
+        const KeptRecords* part;
+        std::size_t first;
+        std::size_t end;
+    };
+    const std::size_t batchSize = std::max<std::size_t>(keptCount.load() / parallelism, 256);
+    std::vector<Batch> batches;
+    KeptNodes kept;
+    for (const KeptRecords& part : keptByPart) {
+        for (std::size_t first = 0; first < part.positions.size(); first += batchSize)
+            batches.push_back({&part, first, std::min(first + batchSize, part.positions.size())});
+        kept.positions.insert(kept.positions.end(), part.positions.begin(), part.positions.end());
+    }
+    std::vector<std::vector<FileNode>> nodesByBatch;
+    forEachPart(batches.size(), parallelism, nodesByBatch,
+                [&](std::size_t begin, std::size_t end, std::vector<FileNode>& nodes) {
+                    for (std::size_t index = begin; index < end; ++index) {
+                        std::vector<FileNode> decoded =
+                            batches[index].part->decoded(batches[index].first, batches[index].end);
+                        nodes.insert(nodes.end(), std::make_move_iterator(decoded.begin()),
+                                     std::make_move_iterator(decoded.end()));
+                    }
+                });
+    kept.nodes = joined(std::move(nodesByBatch));
+    if (kept.nodes.size() != kept.positions.size())
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                "a record of the node file is not one node: " + path_);
+    return kept;
+}
+
+std::vector<FileNode> NodeRecordFile::KeptRecords::decoded(std::size_t first,
+                                                           std::size_t end) const {
+    const std::size_t textStart = first == 0 ? 0 : recordEnds[first - 1] + 1;
+    std::string array = "[";
+    array.append(text, textStart, recordEnds[end - 1] - textStart);
+    array += ']';
+    return decodedRecords(std::move(array), end - first);
+}
+
+void NodeRecordFile::keepRecordsWhere(const BlockScreen& screen, std::uint32_t begin,
+                                      std::uint32_t end, std::size_t mostKept,
+                                      std::atomic<std::size_t>& keptCount,
+                                      KeptRecords& kept) const {
+    constexpr std::uint64_t blockBytes = 1 << 20;
+    std::string block;
+    std::vector<std::size_t> blockEnds;
+    std::vector<std::uint32_t> blockKept;
+    for (std::uint32_t first = begin; first < end && keptCount.load() <= mostKept;) {
+        const std::uint64_t blockStart = recordStart(first);
+        // The records that end within the block, and at least the first one however long.
+        std::uint32_t last = first;
+        while (last + 1 < end && recordEnds_[last + 1] - blockStart <= blockBytes)
+            ++last;
+        block.resize(recordEnds_[last] - blockStart);
+        readAt(blockStart, block.size(), block.data());
+        blockEnds.clear();
+        for (std::uint32_t position = first; position <= last; ++position)
+            blockEnds.push_back(recordEnds_[position] - blockStart);
+        blockKept.clear();
+        screen(block, blockEnds, blockKept);
+        if (keptCount.fetch_add(blockKept.size()) + blockKept.size() > mostKept)
+            return;
+        for (const std::uint32_t index : blockKept) {
+            const std::size_t recordBegin = index == 0 ? 0 : blockEnds[index - 1];
+            const std::string_view record =
+                std::string_view(block).substr(recordBegin, blockEnds[index] - recordBegin);
+            if (!kept.positions.empty())
+                kept.text += ',';
+            kept.text.append(record.substr(std::min(record.find('{'), record.size())));
+            kept.recordEnds.push_back(kept.text.size());
+            kept.positions.push_back(first + index);
+        }
+        first = last + 1;
+    }
 }
 
 } // namespace kelvane

@@ -4,11 +4,13 @@
 #include "Support/FileDescriptor.h"
 #include "Support/HugePageAllocator.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -41,10 +43,48 @@ public:
     /// The nodes at `positions`, in that order; a position the file does not have is left out.
     /// Throws FileSystemError when the file cannot be read, JsonDecodingError for bad content.
     std::vector<FileNode> nodesAt(std::span<const std::uint32_t> positions) const;
+    /// Picks, from the text of consecutive records, those it keeps: record i of the block is
+    /// `text` from `recordEnds[i - 1]` (0 for the first) to `recordEnds[i]`, with the comma or
+    /// white space before its object; the block's indices of the kept ones go to `kept`, in
+    /// order.
+    using BlockScreen =
+        std::function<void(std::string_view text, std::span<const std::size_t> recordEnds,
+                           std::vector<std::uint32_t>& kept)>;
+    struct KeptNodes {
+        /// In file order.
+        std::vector<std::uint32_t> positions;
+        /// The nodes at `positions`.
+        std::vector<FileNode> nodes;
+    };
+    /// The records that `screen` keeps and their nodes, read by `parallelism` threads at once a
+    /// block at a time, without mapping the file: a pass over every record holds a few blocks
+    /// and the kept records, never the file's pages. None, as soon as it is known, when more
+    /// than `mostKept` are kept. `screen` is called from all of them. Throws FileSystemError
+    /// when the file cannot be read, JsonDecodingError for bad content.
+    std::optional<KeptNodes> nodesWhere(const BlockScreen& screen, std::size_t mostKept,
+                                        std::size_t parallelism) const;
 
 private:
     NodeRecordFile(FileDescriptor file, std::string path);
     void appendRecord(std::string& text, std::uint32_t position) const;
+    std::uint64_t recordStart(std::uint32_t position) const;
+    /// Reads `length` bytes at `offset` into `buffer`.
+    void readAt(std::uint64_t offset, std::size_t length, char* buffer) const;
+    /// The records one thread keeps: their texts, one after another with a comma between.
+    struct KeptRecords {
+        std::vector<std::uint32_t> positions;
+        std::string text;
+        /// Where each record ends in `text`.
+        std::vector<std::size_t> recordEnds;
+
+        /// The nodes of records `first` to `end`.
+        std::vector<FileNode> decoded(std::size_t first, std::size_t end) const;
+    };
+    void keepRecordsWhere(const BlockScreen& screen, std::uint32_t begin, std::uint32_t end,
+                          std::size_t mostKept, std::atomic<std::size_t>& keptCount,
+                          KeptRecords& kept) const;
+    /// The nodes of `array`, the text of an array of `count` records.
+    static std::vector<FileNode> decodedRecords(std::string array, std::size_t count);
 
     FileDescriptor file_;
     std::string path_;

@@ -2,6 +2,8 @@
 
 #include "NodeStream/NodeRecordFile.h"
 #include "NodeStream/NodeStreamReader.h"
+#include "QueryEngine/RecordTextScreen.h"
+#include "Support/Json.h"
 #include "Support/Unicode.h"
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -76,6 +79,8 @@ struct PageWalk {
     std::vector<Position> page;
     bool hasMore = false;
     std::int64_t scannedCandidates = 0;
+    /// The first match after the page, when there is one.
+    std::optional<Position> following;
 };
 
 /// Walks the order until the first match after the page, which alone decides `hasMore`.
@@ -98,6 +103,7 @@ PageWalk walkOrder(const QuerySessionIndex& index, const QuerySessionIndex::Sort
         } else {
             walk.hasMore = true;
             walk.scannedCandidates = static_cast<std::int64_t>(step) + 1;
+            walk.following = position;
             return walk;
         }
     }
@@ -123,8 +129,10 @@ PageWalk walkLeading(const QuerySessionIndex& index, LargestSort sort,
         sort, wanted, [&](Position position) { return filter.admits(position); });
     PageWalk walk;
     walk.hasMore = leading.positions.size() == wanted;
-    if (walk.hasMore)
+    if (walk.hasMore) {
+        walk.following = leading.positions.back();
         leading.positions.pop_back();
+    }
     const auto pageStart =
         std::min(leading.positions.size(), static_cast<std::size_t>(query.offset));
     walk.page.assign(leading.positions.begin() + static_cast<std::ptrdiff_t>(pageStart),
@@ -132,6 +140,14 @@ PageWalk walkLeading(const QuerySessionIndex& index, LargestSort sort,
     walk.scannedCandidates = walk.hasMore ? static_cast<std::int64_t>(leading.stepsThroughLast)
                                           : static_cast<std::int64_t>(index.nodeCount());
     return walk;
+}
+
+/// The page from the leading matches while the order is not built and the page ends within
+/// their reach, else from the order.
+PageWalk walkPage(QuerySessionIndex& index, LargestSort sort, const NormalisedQuery& query) {
+    return endsWithinLeadingReach(query) && !index.hasSortOrder(sort)
+               ? walkLeading(index, sort, query)
+               : walkOrder(index, *index.sortOrder(sort), query);
 }
 
 /// Room for the columns of a node file of `fileSize` bytes: no node's record is shorter than
@@ -150,16 +166,25 @@ QuerySessionIndex::Reservation reservationForNodeFile(const std::string& path) {
 /// restore, from holding tens of megabytes of records beside its columns.
 constexpr std::int64_t indexChunkSize = 2048;
 
+/// Ends a build whose stop was asked for, between two chunks; what it built goes with it.
+struct BuildStopped {};
+
 /// The columns of the node file at `path` and the file held for its pages; none when the file
-/// cannot be read that way, and the store's list is to be asked instead.
+/// cannot be read that way, and the store's list is to be asked instead. Throws BuildStopped
+/// once `stop` is asked for.
 std::optional<std::pair<std::shared_ptr<QuerySessionIndex>, std::shared_ptr<const NodeRecordFile>>>
-indexOfNodeFile(const std::string& path) {
+indexOfNodeFile(const std::string& path, const std::stop_token& stop) {
     std::optional<NodeRecordFile> records;
     std::shared_ptr<QuerySessionIndex> columns;
     try {
         columns = std::make_shared<QuerySessionIndex>(
             [&](const QuerySessionIndex::NodeChunkSink& sink) {
-                records = NodeRecordFile::read(path, indexChunkSize, sink);
+                records = NodeRecordFile::read(path, indexChunkSize,
+                                               [&](std::span<const FileNode> nodes) {
+                                                   if (stop.stop_requested())
+                                                       throw BuildStopped{};
+                                                   sink(nodes);
+                                               });
             },
             reservationForNodeFile(path));
     } catch (const std::exception&) {
@@ -177,6 +202,35 @@ constexpr std::size_t mostLeadingSizeCandidates = 16'384;
 bool isLeadingSizePage(const NormalisedQuery& query, LargestSort sort) {
     return sort == LargestSort::sizeDescending && query.searchText.empty() &&
            endsWithinLeadingReach(query);
+}
+
+/// The positions, in file order, of the records whose size (0 for a negative one) `admits`;
+/// none past mostLeadingSizeCandidates of them.
+std::optional<std::vector<std::uint32_t>>
+positionsSized(const NodeRecordFile::Summary& summary,
+               const std::function<bool(std::int64_t)>& admits) {
+    std::vector<std::uint32_t> positions;
+    for (std::size_t position = 0; position < summary.sizes.size(); ++position) {
+        if (!admits(std::max<std::int64_t>(summary.sizes[position], 0)))
+            continue;
+        if (positions.size() == mostLeadingSizeCandidates)
+            return std::nullopt;
+        positions.push_back(static_cast<std::uint32_t>(position));
+    }
+    return positions;
+}
+
+/// The summary of a file that QuerySessionIndex can describe; none for any other.
+std::optional<NodeRecordFile::Summary> indexableSummary(const std::string& path) {
+    try {
+        std::optional<NodeRecordFile::Summary> summary = NodeRecordFile::summarise(path);
+        if (!summary || summary->sizes.empty() ||
+            summary->sizes.size() > QuerySessionIndex::maximumNodeCount)
+            return std::nullopt;
+        return summary;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 /// The smallest size among the `wanted` largest matches of the summary; none without a match.
@@ -204,28 +258,21 @@ std::optional<std::int64_t> smallestLeadingSize(const NodeRecordFile::Summary& s
 /// records at least that large, in file order, orders them as the whole one does and finds the
 /// same page with the same figures. None where the file cannot be summarised, a record on the
 /// page does not decode, or too many records are that large.
-std::optional<LargestQueryResult> leadingSizePage(const std::string& path,
+std::optional<LargestQueryResult> leadingSizePage(const NodeRecordFile::Summary& summary,
                                                   const NormalisedQuery& query) {
     try {
-        const std::optional<NodeRecordFile::Summary> summary = NodeRecordFile::summarise(path);
-        if (!summary || summary->sizes.size() > QuerySessionIndex::maximumNodeCount)
-            return std::nullopt;
         LargestQueryResult result;
-        result.scannedCandidates = std::ssize(summary->sizes);
+        result.scannedCandidates = std::ssize(summary.sizes);
         const auto wanted = static_cast<std::size_t>(query.offset + query.limit + 1);
-        const std::optional<std::int64_t> smallest = smallestLeadingSize(*summary, query, wanted);
+        const std::optional<std::int64_t> smallest = smallestLeadingSize(summary, query, wanted);
         if (!smallest)
             return result;
-        std::vector<std::uint32_t> candidates;
-        for (std::size_t position = 0; position < summary->sizes.size(); ++position) {
-            if (std::max<std::int64_t>(summary->sizes[position], 0) < *smallest)
-                continue;
-            if (candidates.size() == mostLeadingSizeCandidates)
-                return std::nullopt;
-            candidates.push_back(static_cast<std::uint32_t>(position));
-        }
-        std::vector<FileNode> nodes = summary->records.nodesAt(candidates);
-        if (nodes.size() != candidates.size())
+        const std::optional<std::vector<std::uint32_t>> candidates =
+            positionsSized(summary, [&](std::int64_t size) { return size >= *smallest; });
+        if (!candidates)
+            return std::nullopt;
+        std::vector<FileNode> nodes = summary.records.nodesAt(*candidates);
+        if (nodes.size() != candidates->size())
             return std::nullopt;
         const QuerySessionIndex index(nodes);
         const PageWalk walk = walkLeading(index, LargestSort::sizeDescending, query);
@@ -241,6 +288,91 @@ std::optional<LargestQueryResult> leadingSizePage(const std::string& path,
         return std::nullopt;
     }
 }
+
+/// Past this many records that may match a search, the search waits for the index.
+constexpr std::size_t mostSearchCandidates = 131'072;
+
+/// How many positions the whole size order of the summary's records holds up to the record at
+/// `position` (of size `size`) and with it: every larger record, and those as large that the
+/// order puts before it or it, which an index of them alone, in file order, orders as the whole
+/// one does. None when too many records are as large.
+std::optional<std::int64_t> stepsThroughInSizeOrder(const NodeRecordFile::Summary& summary,
+                                                    std::uint32_t position, std::int64_t size) {
+    const std::optional<std::vector<std::uint32_t>> ties =
+        positionsSized(summary, [&](std::int64_t each) { return each == size; });
+    if (!ties)
+        return std::nullopt;
+    const std::vector<FileNode> nodes = summary.records.nodesAt(*ties);
+    const auto found = std::ranges::lower_bound(*ties, position);
+    if (nodes.size() != ties->size() || found == ties->end() || *found != position)
+        return std::nullopt;
+    const auto larger = std::ranges::count_if(
+        summary.sizes, [&](std::int64_t each) { return std::max<std::int64_t>(each, 0) > size; });
+    const QuerySessionIndex index(nodes);
+    return static_cast<std::int64_t>(larger) +
+           static_cast<std::int64_t>(index.stepsThrough(
+               LargestSort::sizeDescending, static_cast<Position>(found - ties->begin())));
+}
+
+} // namespace
+
+/// The records of the summary's file that may hold the search text, indexed; too many past
+/// mostSearchCandidates.
+std::shared_ptr<const DefaultQueryEngine::SearchCandidates>
+DefaultQueryEngine::searchCandidates(const NodeRecordFile::Summary& summary,
+                                     const std::string& text) {
+    auto candidates = std::make_shared<SearchCandidates>();
+    candidates->text = text;
+    const RecordTextScreen screen(text);
+    std::optional<NodeRecordFile::KeptNodes> kept = summary.records.nodesWhere(
+        [&screen](std::string_view block, std::span<const std::size_t> recordEnds,
+                  std::vector<std::uint32_t>& keptRecords) {
+            screen.keepMayContain(block, recordEnds, keptRecords);
+        },
+        mostSearchCandidates, NodeStreamReader::defaultParallelism());
+    if (!kept) {
+        candidates->tooMany = true;
+        return candidates;
+    }
+    if (kept->positions.empty())
+        return candidates;
+    candidates->index = std::make_shared<QuerySessionIndex>(kept->nodes);
+    candidates->positions = std::move(kept->positions);
+    return candidates;
+}
+
+/// The page of a search in size order that the session's whole index gives, from the records
+/// that may match alone: they hold every match, and an index of them in file order orders them
+/// as the whole one does. None when the count of records the order holds through the first
+/// match after the page cannot be told so.
+std::optional<LargestQueryResult>
+DefaultQueryEngine::candidatesPage(const NodeRecordFile::Summary& summary,
+                                   const SearchCandidates& candidates,
+                                   const LargestQuery& request) {
+    const NormalisedQuery query = normalised(request);
+    LargestQueryResult result;
+    result.scannedCandidates = std::ssize(summary.sizes);
+    if (!candidates.index)
+        return result;
+    QuerySessionIndex& index = *candidates.index;
+    const PageWalk walk = walkPage(index, LargestSort::sizeDescending, query);
+    if (walk.following) {
+        const std::optional<std::int64_t> steps = stepsThroughInSizeOrder(
+            summary, candidates.positions[*walk.following], index.size(*walk.following));
+        if (!steps)
+            return std::nullopt;
+        result.hasMore = true;
+        result.nextOffset = query.offset + std::ssize(walk.page);
+        result.scannedCandidates = *steps;
+    }
+    std::vector<std::uint32_t> filePositions;
+    for (const Position position : walk.page)
+        filePositions.push_back(candidates.positions[position]);
+    result.nodes = summary.records.nodesAt(filePositions);
+    return result;
+}
+
+namespace {
 
 /// The nodes at the page's positions; a position the list no longer has is left out.
 std::vector<FileNode> nodesAt(const std::vector<Position>& page, const NodeList& nodes) {
@@ -261,7 +393,8 @@ DefaultQueryEngine::DefaultQueryEngine(IndexStoreType& store, int maxCachedSessi
     : store_(store), maxCachedSessions_(std::max(maxCachedSessions, 1)) {}
 
 DefaultQueryEngine::~DefaultQueryEngine() {
-    // Ends the background builds while the members they use are all still there.
+    // Stops the background builds and waits for them while the members they use are all still
+    // there.
     const std::lock_guard lock(backgroundMutex_);
     backgroundBuilds_.clear();
 }
@@ -273,22 +406,23 @@ std::vector<FileNode> DefaultQueryEngine::largestNodes(const UUID& sessionID,
 
 LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const LargestQuery& query) {
     const auto start = std::chrono::steady_clock::now();
-    if (std::optional<LargestQueryResult> leading = leadingPageBeforeIndex(sessionID, query)) {
-        leading->latencyMS =
+    const std::uint64_t stopsSeen = backgroundStops();
+    std::optional<LargestQueryResult> beforeIndex =
+        leadingPageBeforeIndex(sessionID, query, stopsSeen);
+    if (!beforeIndex)
+        beforeIndex = searchBeforeIndex(sessionID, query, stopsSeen);
+    if (beforeIndex) {
+        beforeIndex->latencyMS =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        return std::move(*leading);
+        return std::move(*beforeIndex);
     }
     const NormalisedQuery normalisedQuery = normalised(query);
     const CacheLookup lookup = sessionIndex(sessionID);
 
     LargestQueryResult result{{}, false, std::nullopt, 0, 0, lookup.cacheHit};
     if (lookup.index) {
-        QuerySessionIndex& columns = *lookup.index->columns;
-        const PageWalk walk =
-            endsWithinLeadingReach(normalisedQuery) && !columns.hasSortOrder(query.sort)
-                ? walkLeading(columns, query.sort, normalisedQuery)
-                : walkOrder(columns, *columns.sortOrder(query.sort), normalisedQuery);
+        const PageWalk walk = walkPage(*lookup.index->columns, query.sort, normalisedQuery);
         if (!walk.page.empty())
             result.nodes = pageNodes(sessionID, *lookup.index, walk.page);
         result.hasMore = walk.hasMore;
@@ -302,7 +436,8 @@ LargestQueryResult DefaultQueryEngine::largest(const UUID& sessionID, const Larg
 }
 
 std::optional<LargestQueryResult>
-DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQuery& request) {
+DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQuery& request,
+                                           std::uint64_t stopsSeen) {
     const NormalisedQuery query = normalised(request);
     if (!isLeadingSizePage(query, request.sort))
         return std::nullopt;
@@ -311,35 +446,153 @@ DefaultQueryEngine::leadingPageBeforeIndex(const UUID& sessionID, const LargestQ
         if (indexesBySessionID_.contains(sessionID))
             return std::nullopt;
     }
-    const std::optional<std::string> nodesFile = store_.nodesFileURL(sessionID);
-    if (!nodesFile)
+    const std::shared_ptr<const NodeRecordFile::Summary> summary =
+        nodeFileSummary(sessionID, stopsSeen);
+    if (!summary)
         return std::nullopt;
-    std::optional<LargestQueryResult> page = leadingSizePage(*nodesFile, query);
+    std::optional<LargestQueryResult> page = leadingSizePage(*summary, query);
     if (page)
-        buildIndexInBackground(sessionID);
+        buildIndexInBackground(sessionID, stopsSeen);
     return page;
 }
 
-void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID) {
+std::optional<LargestQueryResult> DefaultQueryEngine::searchBeforeIndex(const UUID& sessionID,
+                                                                        const LargestQuery& request,
+                                                                        std::uint64_t stopsSeen) {
+    const NormalisedQuery query = normalised(request);
+    if (query.searchText.empty() || request.sort != LargestSort::sizeDescending)
+        return std::nullopt;
+    try {
+        const std::shared_ptr<const NodeRecordFile::Summary> summary =
+            nodeFileSummary(sessionID, stopsSeen);
+        if (!summary)
+            return std::nullopt;
+        std::shared_ptr<const SearchCandidates> candidates =
+            latestSearchCandidates(sessionID, query.searchText);
+        if (!candidates) {
+            candidates = searchCandidates(*summary, query.searchText);
+            rememberSearchCandidates(sessionID, candidates);
+        }
+        std::optional<LargestQueryResult> page;
+        if (!candidates->tooMany)
+            page = candidatesPage(*summary, *candidates, request);
+        buildIndexInBackground(sessionID, stopsSeen);
+        return page;
+    } catch (const std::exception&) {
+        // The index, read from the same file, meets the error again and tells it.
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<const NodeRecordFile::Summary>
+DefaultQueryEngine::nodeFileSummary(const UUID& sessionID, std::uint64_t stopsSeen) {
     {
         const std::lock_guard lock(mutex_);
-        if (indexesBySessionID_.contains(sessionID) || buildsBySessionID_.contains(sessionID))
-            return;
+        if (indexesBySessionID_.contains(sessionID))
+            return nullptr;
+        if (const auto found = beforeIndexBySessionID_.find(sessionID);
+            found != beforeIndexBySessionID_.end())
+            return found->second.summary;
     }
+    const std::optional<std::string> nodesFile = store_.nodesFileURL(sessionID);
+    if (!nodesFile)
+        return nullptr;
+    std::optional<NodeRecordFile::Summary> summarised = indexableSummary(*nodesFile);
+    if (!summarised)
+        return nullptr;
+    auto summary = std::make_shared<const NodeRecordFile::Summary>(std::move(*summarised));
+    const std::lock_guard lock(mutex_);
+    if (!indexesBySessionID_.contains(sessionID) && backgroundStops_ == stopsSeen)
+        beforeIndexBySessionID_.try_emplace(sessionID, BeforeIndex{summary, nullptr});
+    return summary;
+}
+
+std::shared_ptr<const DefaultQueryEngine::SearchCandidates>
+DefaultQueryEngine::latestSearchCandidates(const UUID& sessionID, const std::string& text) {
+    const std::lock_guard lock(mutex_);
+    const auto found = beforeIndexBySessionID_.find(sessionID);
+    if (found == beforeIndexBySessionID_.end() || !found->second.latestSearch ||
+        found->second.latestSearch->text != text)
+        return nullptr;
+    return found->second.latestSearch;
+}
+
+void DefaultQueryEngine::rememberSearchCandidates(
+    const UUID& sessionID, std::shared_ptr<const SearchCandidates> candidates) {
+    const std::lock_guard lock(mutex_);
+    if (const auto found = beforeIndexBySessionID_.find(sessionID);
+        found != beforeIndexBySessionID_.end())
+        found->second.latestSearch = std::move(candidates);
+}
+
+void DefaultQueryEngine::buildIndexInBackground(const UUID& sessionID, std::uint64_t stopsSeen) {
+    std::shared_ptr<Build> build;
+    {
+        const std::lock_guard lock(mutex_);
+        // A request that began before a stop starts no build after it.
+        if (indexesBySessionID_.contains(sessionID) || buildsBySessionID_.contains(sessionID) ||
+            backgroundStops_ != stopsSeen)
+            return;
+        if (backgroundBuildsHeld_) {
+            heldBackgroundSessionID_ = sessionID;
+            return;
+        }
+        build = std::make_shared<Build>();
+        buildsBySessionID_.emplace(sessionID, build);
+    }
+    // A newer session's index supersedes the one an older restore is building.
+    stopBackgroundBuildsExcept(sessionID);
     const std::lock_guard lock(backgroundMutex_);
     std::erase_if(backgroundBuilds_,
-                  [](const BackgroundBuild& build) { return build.finished->load(); });
+                  [](const BackgroundBuild& background) { return background.finished->load(); });
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    backgroundBuilds_.push_back({std::jthread([this, sessionID, finished] {
-                                     try {
-                                         sessionIndex(sessionID);
-                                     } catch (...) {
-                                         // The next request that needs the index builds it
-                                         // again and meets the error.
-                                     }
-                                     *finished = true;
-                                 }),
-                                 finished});
+    backgroundBuilds_.push_back(
+        {std::jthread([this, sessionID, build, finished](const std::stop_token& stop) {
+             try {
+                 runBuild(sessionID, build, stop);
+             } catch (...) {
+                 // The next request that needs the index builds it again and meets the error.
+             }
+             *finished = true;
+         }),
+         sessionID, build, finished});
+}
+
+void DefaultQueryEngine::holdBackgroundBuilds(bool held) {
+    std::optional<UUID> released;
+    std::uint64_t stopsSeen = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        backgroundBuildsHeld_ = held;
+        if (!held)
+            released = std::exchange(heldBackgroundSessionID_, std::nullopt);
+        stopsSeen = backgroundStops_;
+    }
+    if (released)
+        buildIndexInBackground(*released, stopsSeen);
+}
+
+void DefaultQueryEngine::stopBackgroundBuilds() {
+    stopBackgroundBuildsExcept(std::nullopt);
+}
+
+void DefaultQueryEngine::stopBackgroundBuildsExcept(const std::optional<UUID>& keptSessionID) {
+    const std::lock_guard backgroundLock(backgroundMutex_);
+    const std::lock_guard lock(mutex_);
+    if (!keptSessionID) {
+        ++backgroundStops_;
+        heldBackgroundSessionID_.reset();
+    }
+    for (BackgroundBuild& background : backgroundBuilds_) {
+        if (background.sessionID == keptSessionID)
+            continue;
+        background.thread.request_stop();
+        // Whatever the build still gives is not cached; a request waiting for it gets it.
+        std::erase_if(buildsBySessionID_,
+                      [&](const auto& running) { return running.second == background.build; });
+    }
+    std::erase_if(beforeIndexBySessionID_,
+                  [&](const auto& entry) { return entry.first != keptSessionID; });
 }
 
 void DefaultQueryEngine::invalidate(const std::optional<UUID>& sessionID) {
@@ -347,12 +600,19 @@ void DefaultQueryEngine::invalidate(const std::optional<UUID>& sessionID) {
     if (!sessionID) {
         indexesBySessionID_.clear();
         buildsBySessionID_.clear();
+        beforeIndexBySessionID_.clear();
         cacheLRU_.clear();
         return;
     }
     indexesBySessionID_.erase(*sessionID);
     buildsBySessionID_.erase(*sessionID);
+    beforeIndexBySessionID_.erase(*sessionID);
     cacheLRU_.remove(*sessionID);
+}
+
+std::uint64_t DefaultQueryEngine::backgroundStops() const {
+    const std::lock_guard lock(mutex_);
+    return backgroundStops_;
 }
 
 std::vector<UUID> DefaultQueryEngine::cachedSessionIDs() const {
@@ -361,22 +621,34 @@ std::vector<UUID> DefaultQueryEngine::cachedSessionIDs() const {
 }
 
 DefaultQueryEngine::CacheLookup DefaultQueryEngine::sessionIndex(const UUID& sessionID) {
-    CacheEntry entry = cacheEntry(sessionID);
-    if (entry.cached)
-        return {std::move(entry.cached), true};
-    if (!entry.ownsBuild)
-        return {entry.build->result.get(), false};
+    for (;;) {
+        CacheEntry entry = cacheEntry(sessionID);
+        if (entry.cached)
+            return {std::move(entry.cached), true};
+        if (entry.ownsBuild)
+            return {runBuild(sessionID, entry.build, {}), false};
+        try {
+            return {entry.build->result.get(), false};
+        } catch (const BuildStopped&) {
+            // The background build was stopped before it ended: the request builds the index.
+        }
+    }
+}
+
+DefaultQueryEngine::SessionIndexPointer
+DefaultQueryEngine::runBuild(const UUID& sessionID, const std::shared_ptr<Build>& build,
+                             const std::stop_token& stop) {
     SessionIndexPointer index;
     try {
-        index = buildIndex(sessionID);
+        index = buildIndex(sessionID, stop);
     } catch (...) {
-        finishBuild(sessionID, entry.build, nullptr);
-        entry.build->promise.set_exception(std::current_exception());
+        finishBuild(sessionID, build, nullptr);
+        build->promise.set_exception(std::current_exception());
         throw;
     }
-    finishBuild(sessionID, entry.build, index);
-    entry.build->promise.set_value(index);
-    return {std::move(index), false};
+    finishBuild(sessionID, build, index);
+    build->promise.set_value(index);
+    return index;
 }
 
 DefaultQueryEngine::CacheEntry DefaultQueryEngine::cacheEntry(const UUID& sessionID) {
@@ -403,17 +675,21 @@ void DefaultQueryEngine::finishBuild(const UUID& sessionID, const std::shared_pt
     buildsBySessionID_.erase(running);
     if (!index)
         return;
+    beforeIndexBySessionID_.erase(sessionID);
     indexesBySessionID_[sessionID] = index;
     touchCacheLRU(sessionID);
     evictCacheBeyondLimit();
 }
 
-DefaultQueryEngine::SessionIndexPointer DefaultQueryEngine::buildIndex(const UUID& sessionID) {
+DefaultQueryEngine::SessionIndexPointer
+DefaultQueryEngine::buildIndex(const UUID& sessionID, const std::stop_token& stop) {
     if (const std::optional<std::string> nodesFile = store_.nodesFileURL(sessionID)) {
-        if (auto indexed = indexOfNodeFile(*nodesFile))
+        if (auto indexed = indexOfNodeFile(*nodesFile, stop))
             return std::make_shared<const SessionIndex>(
                 SessionIndex{std::move(indexed->first), std::move(indexed->second)});
     }
+    if (stop.stop_requested())
+        throw BuildStopped{};
     const NodeList nodes = store_.nodes(sessionID);
     if (!nodes || nodes->empty() || nodes->size() > QuerySessionIndex::maximumNodeCount)
         return nullptr;

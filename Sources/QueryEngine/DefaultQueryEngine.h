@@ -11,6 +11,9 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -36,8 +39,10 @@ namespace kelvane {
 ///
 /// Before a session's index is built, a leading page in size order without a search is read
 /// from the sizes and kinds of its node file's records and the few records that can be on it,
-/// with the rows and figures the index gives; the index is then built on a thread of the
-/// engine's own, which the engine waits for when it goes.
+/// and a search in size order from the records whose text can hold the search text, with the
+/// rows and figures the index gives; the index is then built on a thread of the engine's own.
+/// Such a build stops, between two chunks of the file, when asked to (a new scan), when another
+/// session's build starts and when the engine goes.
 class DefaultQueryEngine final : public QueryEngineType {
 public:
     /// `store` must outlive the engine. A `maxCachedSessions` below 1 counts as 1.
@@ -47,6 +52,14 @@ public:
     std::vector<FileNode> largestNodes(const UUID& sessionID, const LargestQuery& query) override;
     LargestQueryResult largest(const UUID& sessionID, const LargestQuery& query) override;
     void invalidate(const std::optional<UUID>& sessionID = std::nullopt) override;
+    /// Stops the builds running in the background between two chunks of their node files; what
+    /// they built goes, and nothing they give afterwards is cached. A request that needs such an
+    /// index builds it itself.
+    void stopBackgroundBuilds();
+    /// While held, a build that would start in the background waits until the hold ends (only
+    /// the latest one); the builds running go on. For a scan's post-processing, beside which an
+    /// index of every record would raise the memory the post-processing peaks at.
+    void holdBackgroundBuilds(bool held);
 
     int maxCachedSessions() const { return maxCachedSessions_; }
     /// The sessions whose index is cached, least recently used first.
@@ -78,22 +91,66 @@ private:
         bool ownsBuild = false;
     };
 
+    /// The records of a node file that may match one search text, and their index.
+    struct SearchCandidates {
+        std::string text;
+        /// In file order; empty when there are too many.
+        std::vector<std::uint32_t> positions;
+        /// Of the nodes at `positions`; null when there are none or too many.
+        std::shared_ptr<QuerySessionIndex> index;
+        bool tooMany = false;
+    };
+    /// What is read from a session's node file while its index is not cached.
+    struct BeforeIndex {
+        std::shared_ptr<const NodeRecordFile::Summary> summary;
+        std::shared_ptr<const SearchCandidates> latestSearch;
+    };
+
     /// A leading size page read from the session's node file while its index is not cached;
     /// the index is then built in the background.
     std::optional<LargestQueryResult> leadingPageBeforeIndex(const UUID& sessionID,
-                                                             const LargestQuery& request);
+                                                             const LargestQuery& request,
+                                                             std::uint64_t stopsSeen);
+    /// A search page in size order read from the records of the session's node file that may
+    /// match, while its index is not cached; the index is then built in the background.
+    std::optional<LargestQueryResult>
+    searchBeforeIndex(const UUID& sessionID, const LargestQuery& request, std::uint64_t stopsSeen);
+    /// The summary of the session's node file, kept until its index is cached unless
+    /// stopBackgroundBuilds was called since the request saw `stopsSeen` stops; null when the
+    /// session has no node file or it cannot be summarised, or its index is cached.
+    std::shared_ptr<const NodeRecordFile::Summary> nodeFileSummary(const UUID& sessionID,
+                                                                   std::uint64_t stopsSeen);
+    /// How often stopBackgroundBuilds was called.
+    std::uint64_t backgroundStops() const;
+    static std::shared_ptr<const SearchCandidates>
+    searchCandidates(const NodeRecordFile::Summary& summary, const std::string& text);
+    static std::optional<LargestQueryResult> candidatesPage(const NodeRecordFile::Summary& summary,
+                                                            const SearchCandidates& candidates,
+                                                            const LargestQuery& request);
+    /// The candidates of the session's latest search before its index, when they are for
+    /// `text`.
+    std::shared_ptr<const SearchCandidates> latestSearchCandidates(const UUID& sessionID,
+                                                                   const std::string& text);
+    void rememberSearchCandidates(const UUID& sessionID,
+                                  std::shared_ptr<const SearchCandidates> candidates);
     /// Builds the session's index on a thread of the engine's own unless it is cached or
-    /// being built.
-    void buildIndexInBackground(const UUID& sessionID);
+    /// being built, or stopBackgroundBuilds was called since the request saw `stopsSeen` stops;
+    /// stops the background builds of other sessions.
+    void buildIndexInBackground(const UUID& sessionID, std::uint64_t stopsSeen);
+    /// stopBackgroundBuilds for every session but `keptSessionID`.
+    void stopBackgroundBuildsExcept(const std::optional<UUID>& keptSessionID);
     /// The session's index, built from the store on a miss; null when the store has no nodes
     /// for the session.
     CacheLookup sessionIndex(const UUID& sessionID);
+    /// Runs the registered `build` and ends it, its index or error handed to those waiting.
+    SessionIndexPointer runBuild(const UUID& sessionID, const std::shared_ptr<Build>& build,
+                                 const std::stop_token& stop);
     /// The cached index (marked most recently used), else the build running for the session,
     /// else a build registered for the caller to run.
     CacheEntry cacheEntry(const UUID& sessionID);
     /// The session's index from its node file, else from the store's nodes; null when the store
-    /// has none.
-    SessionIndexPointer buildIndex(const UUID& sessionID);
+    /// has none. Ends between two chunks of the node file once `stop` is asked for.
+    SessionIndexPointer buildIndex(const UUID& sessionID, const std::stop_token& stop);
     /// The nodes of the page's positions.
     std::vector<FileNode> pageNodes(const UUID& sessionID, const SessionIndex& index,
                                     const std::vector<QuerySessionIndex::Position>& page);
@@ -109,10 +166,16 @@ private:
     mutable std::mutex mutex_;
     std::unordered_map<UUID, SessionIndexPointer> indexesBySessionID_;
     std::unordered_map<UUID, std::shared_ptr<Build>> buildsBySessionID_;
+    std::unordered_map<UUID, BeforeIndex> beforeIndexBySessionID_;
+    std::uint64_t backgroundStops_ = 0;
+    bool backgroundBuildsHeld_ = false;
+    std::optional<UUID> heldBackgroundSessionID_;
     std::list<UUID> cacheLRU_;
 
     struct BackgroundBuild {
         std::jthread thread;
+        UUID sessionID;
+        std::shared_ptr<Build> build;
         std::shared_ptr<std::atomic<bool>> finished;
     };
     /// Joined by the destructor, before any member the builds use goes.

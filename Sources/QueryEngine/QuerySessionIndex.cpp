@@ -497,14 +497,19 @@ QuerySessionIndex::leadingPositions(LargestSort sort, std::size_t count,
     result.positions.reserve(leading.size());
     for (const SortEntry& entry : leading)
         result.positions.push_back(entry.position);
-    if (count > 0 && leading.size() == count) {
-        const SortEntry& last = leading.back();
-        for (Position position = 0; position < nodeCount(); ++position) {
-            if (position == last.position || less(sortEntry(sort, position), last))
-                ++result.stepsThroughLast;
-        }
-    }
+    if (count > 0 && leading.size() == count)
+        result.stepsThroughLast = stepsThrough(sort, leading.back().position);
     return result;
+}
+
+std::size_t QuerySessionIndex::stepsThrough(LargestSort sort, Position position) const {
+    const SortEntry last = sortEntry(sort, position);
+    std::size_t steps = 0;
+    for (Position each = 0; each < nodeCount(); ++each) {
+        if (each == position || precedes(sort, sortEntry(sort, each), last))
+            ++steps;
+    }
+    return steps;
 }
 
 } // namespace kelvane

@@ -80,6 +80,9 @@ public:
     /// thread.
     LeadingPositions leadingPositions(LargestSort sort, std::size_t count,
                                       const std::function<bool(Position)>& admits) const;
+    /// How many positions the order of `sort` holds up to `position` and with it, without the
+    /// whole order. May be called from any thread.
+    std::size_t stepsThrough(LargestSort sort, Position position) const;
 
     /// One position with the first keys of its sort, so that most comparisons read only this.
     struct SortEntry {

@@ -618,6 +618,136 @@ TEST_F(LargestQueryEngineTest, ALeadingSizePageIsReadFromTheNodeFileAsTheIndexWo
     EXPECT_EQ(engine.cachedSessionIDs(), std::vector<UUID>{tied.id});
 }
 
+/// A session saved to a node file in its own store, and the same nodes in the fixture's
+/// in-memory store, whose engine answers from the whole index.
+struct NodeFileSession {
+    NodeFileSession(const std::vector<FileNode>& nodes, InMemoryIndexStore& listStore)
+        : fileStore(folder.path() + "/IndexStore", 12, 1, 2, HomeDirectory(folder.path())) {
+        ScanSession session;
+        session.id = id;
+        session.rootPath = "/";
+        fileStore.save(session, makeNodeList(nodes));
+        listStore.save(session, makeNodeList(nodes));
+    }
+
+    UUID id = UUID::random();
+    testing::TemporaryFolder folder;
+    FileBackedIndexStore fileStore;
+};
+
+/// Names whose lower-case mapping only decoding tells, beside plain ones: escapes, a text that is
+/// not UTF-8, the two letters whose mapping holds an ASCII letter, letters that map to other
+/// non-ASCII letters, and sizes that tie.
+std::vector<FileNode> searchFixtureNodes() {
+    const std::vector<std::string> stems{"Report",
+                                         "REPORT-final",
+                                         "K\xE2\x84\xAA"
+                                         "ey",
+                                         "\xC4\xB0ndex",
+                                         "CAF\xC3\x89",
+                                         "caf\xC3\xA9",
+                                         "quote\"and\\slash",
+                                         "bad\xFFname",
+                                         "Gr\xC3\x96\xC3\x9F"
+                                         "e",
+                                         "tab\tname",
+                                         "plain"};
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 700; ++index) {
+        const std::string folder = fmt::format("/Data/Top {:02}/Sub-{}/", index % 9, index % 4);
+        const std::string name =
+            stems[static_cast<std::size_t>(index) % stems.size()] + std::to_string(index % 23);
+        nodes.push_back(node(folder + name, index % 7 == 0 ? 4096 : (index * 53) % 997,
+                             index % 5 == 0 ? FileNodeKind::directory : FileNodeKind::file,
+                             index % 11));
+    }
+    return nodes;
+}
+
+// A search made while the restored session's index is still being built is read from the node
+// file's records that can match, with the rows and figures of the whole index.
+TEST_F(LargestQueryEngineTest, ASearchBeforeTheIndexIsAnsweredAsTheIndexWouldAnswerIt) {
+    NodeFileSession session(searchFixtureNodes(), store);
+    StoreHoldingLaterFileLookups holding(session.fileStore);
+    DefaultQueryEngine beforeIndex(holding);
+    DefaultQueryEngine whole(store);
+    const std::vector<LargestQuery> queries{
+        query(120, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "report"),
+        query(5, 3, LargestSort::sizeDescending, LargestNodeType::files, 100, "REPORT"),
+        query(10, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "top 03/sub"),
+        query(10, 20, LargestSort::sizeDescending, LargestNodeType::all, 0, "sub-2/caf"),
+        query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "kkey"),
+        query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "i\xCC\x87ndex"),
+        query(30, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "caf\xC3\xA9"),
+        query(30, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "\xC3\xB6\xC3\x9F"),
+        query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "\"and\\"),
+        query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "d\xEF\xBF\xBDn"),
+        query(8, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "b\tn"),
+        query(3, 40, LargestSort::sizeDescending, LargestNodeType::directories, 0, "/data/"),
+        query(4, 500, LargestSort::sizeDescending, LargestNodeType::all, 0, "  data "),
+        query(10, 0, LargestSort::sizeDescending, LargestNodeType::all, 0, "nowhere"),
+    };
+    for (const LargestQuery& request : queries) {
+        SCOPED_TRACE(request.searchQuery + " offset " + std::to_string(request.offset));
+        const LargestQueryResult expected = whole.largest(session.id, request);
+        const LargestQueryResult answered = beforeIndex.largest(session.id, request);
+        EXPECT_EQ(expected.nodes.empty(), request.searchQuery == "nowhere");
+        EXPECT_TRUE(beforeIndex.cachedSessionIDs().empty());
+        EXPECT_EQ(pathsOf(answered.nodes), pathsOf(expected.nodes));
+        EXPECT_TRUE(answered.nodes == expected.nodes);
+        EXPECT_EQ(answered.hasMore, expected.hasMore);
+        EXPECT_EQ(answered.nextOffset, expected.nextOffset);
+        EXPECT_EQ(answered.scannedCandidates, expected.scannedCandidates);
+    }
+    holding.release();
+}
+
+// A scan stops the index built ahead of searches, and quitting does not wait for it: the build
+// ends at its next chunk, and a stopped build is never the one that answers.
+TEST_F(LargestQueryEngineTest, AStoppedBackgroundBuildEndsAtOnceAndAnswersNothing) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 120'000; ++index)
+        nodes.push_back(node(fmt::format("/s/{}/n{}", index % 300, index), index % 5000));
+    NodeFileSession session(nodes, store);
+    const LargestQuery byName = query(7, 30, LargestSort::nameAscending);
+    const auto fullBuildStart = std::chrono::steady_clock::now();
+    const LargestQueryResult expected =
+        DefaultQueryEngine(session.fileStore).largest(session.id, byName);
+    const auto fullBuild = std::chrono::steady_clock::now() - fullBuildStart;
+
+    StoreHoldingLaterFileLookups stopping(session.fileStore);
+    DefaultQueryEngine engine(stopping);
+    ASSERT_EQ(engine.largest(session.id, query(5)).nodes.size(), 5u);
+    engine.stopBackgroundBuilds();
+    stopping.release();
+    EXPECT_TRUE(engine.largest(session.id, byName).nodes == expected.nodes);
+
+    StoreHoldingLaterFileLookups quitting(session.fileStore);
+    auto quitEngine = std::make_unique<DefaultQueryEngine>(quitting);
+    ASSERT_EQ(quitEngine->largest(session.id, query(5)).nodes.size(), 5u);
+    quitting.release();
+    const auto quitStart = std::chrono::steady_clock::now();
+    quitEngine.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitStart, fullBuild / 3);
+}
+
+// During a scan's post-processing the index built ahead of searches waits: the first page is
+// read from the node file meanwhile, and the build starts once the hold ends.
+TEST_F(LargestQueryEngineTest, AHeldBackgroundBuildStartsWhenTheHoldEnds) {
+    std::vector<FileNode> nodes;
+    for (int index = 0; index < 300; ++index)
+        nodes.push_back(node(fmt::format("/h/{}/n{}", index % 7, index), index % 41));
+    NodeFileSession session(nodes, store);
+    DefaultQueryEngine engine(session.fileStore);
+    engine.holdBackgroundBuilds(true);
+    EXPECT_TRUE(engine.largest(session.id, query(10)).nodes ==
+                DefaultQueryEngine(store).largest(session.id, query(10)).nodes);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(engine.cachedSessionIDs().empty());
+    engine.holdBackgroundBuilds(false);
+    EXPECT_TRUE(waitUntilCached(engine));
+}
+
 TEST(LargestQueryEnumsTest, RawValuesAreTheCaseNamesInDeclarationOrder) {
     EXPECT_EQ(allCases<LargestSort>(),
               (std::vector<LargestSort>{LargestSort::sizeDescending, LargestSort::nameAscending,

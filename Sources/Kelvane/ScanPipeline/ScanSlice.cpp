@@ -14,6 +14,7 @@
 #include "Kelvane/ScanPipeline/TurboColdScanner.h"
 #include "Platform/FolderPicker.h"
 #include "Platform/SecurityScopedBookmark.h"
+#include "QueryEngine/DefaultQueryEngine.h"
 #include "ScannerEngine/ScannerSnapshot.h"
 #include "Support/Concurrency/TaskPool.h"
 #include "Support/KelvaneError.h"
@@ -55,7 +56,15 @@ ScanSlice::ScanSlice(Dependencies dependencies, Peers peers, QObject* parent)
       dockScanProgressPresenter_(std::make_unique<LauncherEntryDockTile>(),
                                  std::make_unique<SingleShotDockHoldTimer>(), clock_,
                                  dependencies.environment),
-      cleanedItemStore_(std::move(dependencies.cleanedItemStore)) {}
+      cleanedItemStore_(std::move(dependencies.cleanedItemStore)) {
+    // The index of every record, built ahead of searches, waits until a scan and its
+    // post-processing have given back the memory they peak at.
+    const auto holdIndexing = [this] {
+        query_->holdBackgroundBuilds(scanState_.isScanning() || isScanPostProcessing_);
+    };
+    connect(this, &ScanSlice::scanStateChanged, this, holdIndexing);
+    connect(this, &ScanSlice::isScanPostProcessingChanged, this, holdIndexing);
+}
 
 ScanSlice::~ScanSlice() {
     stopTasks();
@@ -175,6 +184,8 @@ void ScanSlice::startScan(const std::string& root, const std::optional<std::stri
     if (scanTask_)
         scanTask_->cancel();
     cancelPostProcessingTasks();
+    // The latest session's index, built ahead of its searches, would grow beside the new scan.
+    query_->stopBackgroundBuilds();
     retireTask(largestReloadTask_);
     setLargestQueryGeneration(largestQueryGeneration_ + 1);
 
