@@ -467,44 +467,126 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
 
 DeferredHashSave::~DeferredHashSave() {
-    finish(nullptr);
+    finish(nullptr, nullptr);
+}
+
+void DeferredHashSave::useStore(const DuplicateScanConfiguration& configuration,
+                                duplicateindex::DuplicateIndexStoreType& store) {
+    configuration_ = &configuration;
+    store_ = &store;
 }
 
 void DeferredHashSave::hold(std::vector<const DuplicateHashOutput*> newOutputs,
                             DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store) {
-    held_ = Held{std::move(newOutputs), phase, &configuration, &store};
+    useStore(configuration, store);
+    held_ = Held{std::move(newOutputs), phase};
 }
 
 void DeferredHashSave::start() {
-    if (!held_ || running_)
+    if (!held_ || making_)
         return;
-    running_ = pool_.submit([held = std::move(*held_), &pool = pool_](std::stop_token) {
-        Saved saved;
-        saved.entries =
-            makeNewHashCacheEntries(held.newOutputs, held.phase, *held.configuration, &pool);
-        saveNewHashCacheEntries(saved.entries, held.phase, *held.configuration, held.store,
-                                saved.telemetry);
-        return saved;
+    auto made = std::make_shared<Batch>();
+    made->phase = held_->phase;
+    TaskHandle<> task = pool_.submit([held = std::move(*held_), made,
+                                      configuration = configuration_,
+                                      &pool = pool_](std::stop_token) {
+        made->entries = makeNewHashCacheEntries(held.newOutputs, held.phase, *configuration, &pool);
     });
+    making_ = Running<Batch>{std::move(task), std::move(made)};
     held_.reset();
 }
 
-DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* hashRecordsByPath) {
+void DeferredHashSave::add(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
+                           DuplicateHashPhase phase,
+                           const DuplicateScanConfiguration& configuration,
+                           duplicateindex::DuplicateIndexStoreType& store) {
+    useStore(configuration, store);
+    added_ = Batch{std::move(entries), phase};
+}
+
+void DeferredHashSave::takeMadeBatch(Saved& saved) {
     start();
-    if (!running_)
-        return {};
-    Saved saved;
+    if (!making_)
+        return;
+    const Running<Batch> making = std::move(*making_);
+    making_.reset();
     try {
-        saved = running_->value();
+        making.task.value();
+        saved.held = std::move(*making.result);
+    } catch (...) {
+        // The pool shut down before the records were made.
+        ++saved.telemetry.cacheWriteFailures;
+    }
+}
+
+void DeferredHashSave::saveTogether(Saved& batches, const DuplicateScanConfiguration& configuration,
+                                    duplicateindex::DuplicateIndexStoreType& store) {
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+    const std::size_t heldCount = batches.held ? batches.held->entries.size() : 0;
+    const std::size_t addedCount = batches.added ? batches.added->entries.size() : 0;
+    entries.reserve(heldCount + addedCount);
+    for (std::optional<Batch>* batch : {&batches.held, &batches.added})
+        if (*batch)
+            std::move((*batch)->entries.begin(), (*batch)->entries.end(),
+                      std::back_inserter(entries));
+    try {
+        if (!entries.empty())
+            store.saveHashCacheEntries(entries);
+    } catch (const std::exception& error) {
+        for (const std::optional<Batch>* batch : {&batches.held, &batches.added}) {
+            const std::size_t count = *batch ? (*batch)->entries.size() : 0;
+            if (count == 0)
+                continue;
+            ++batches.telemetry.cacheWriteFailures;
+            configuration.logger.warn("hash cache save failed",
+                                      {{"phase", std::string(rawValue((*batch)->phase))},
+                                       {"records", decimal(static_cast<std::int64_t>(count))},
+                                       {"error", duplicateindex::unqualifiedTypeName(error)}});
+        }
+    }
+    const auto heldEnd = entries.begin() + static_cast<std::ptrdiff_t>(heldCount);
+    if (batches.held)
+        std::move(entries.begin(), heldEnd, batches.held->entries.begin());
+    if (batches.added)
+        std::move(heldEnd, entries.end(), batches.added->entries.begin());
+}
+
+void DeferredHashSave::save() {
+    if (saving_)
+        return;
+    auto saved = std::make_shared<Saved>();
+    takeMadeBatch(*saved);
+    saved->added = std::exchange(added_, std::nullopt);
+    if (!saved->held && !saved->added && saved->telemetry.cacheWriteFailures == 0)
+        return;
+    TaskHandle<> task =
+        pool_.submit([saved, configuration = configuration_, store = store_](std::stop_token) {
+            saveTogether(*saved, *configuration, *store);
+        });
+    saving_ = Running<Saved>{std::move(task), std::move(saved)};
+}
+
+DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
+                                                 HashRecordsByPath* addedRecords) {
+    save();
+    if (!saving_)
+        return {};
+    const Running<Saved> saving = std::move(*saving_);
+    saving_.reset();
+    Saved& saved = *saving.result;
+    try {
+        saving.task.value();
     } catch (...) {
         // The pool shut down before the save ran.
-        saved.telemetry.cacheWriteFailures = 1;
+        saved.telemetry.cacheWriteFailures +=
+            static_cast<std::int64_t>(saved.held.has_value()) + saved.added.has_value();
     }
-    running_.reset();
-    if (hashRecordsByPath)
-        addHashRecords(std::move(saved.entries), *hashRecordsByPath);
+    if (heldRecords && saved.held)
+        addHashRecords(std::move(saved.held->entries), *heldRecords);
+    if (addedRecords && saved.added)
+        addHashRecords(std::move(saved.added->entries), *addedRecords);
     return saved.telemetry;
 }
 

@@ -90,10 +90,11 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                          duplicateindex::DuplicateIndexStoreType* store,
                          DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath);
 
-/// A run's new hash records, made and saved on the pool once a later run of the scan has looked
-/// the cache up, so that building the records and writing the cache file overlap that run's
-/// hashing instead of holding the scan up. Whatever is held is saved in any case: `finish`, and
-/// the destructor, start a save not started yet and wait for it.
+/// The new hash records of a scan's runs, saved in one write of the cache file once the last run
+/// has hashed: the file holds every record, so a save per run would write it whole each time. A
+/// run whose outputs are held has its records made on the pool while a later run hashes, and the
+/// write overlaps what the scan does after its last run. Whatever is held or added is saved in
+/// any case: `finish`, and the destructor, save what was not saved yet and wait for it.
 class DeferredHashSave {
 public:
     explicit DeferredHashSave(TaskPool& pool);
@@ -101,31 +102,63 @@ public:
     DeferredHashSave(const DeferredHashSave&) = delete;
     DeferredHashSave& operator=(const DeferredHashSave&) = delete;
 
-    /// `configuration`, `store` and the outputs, where they are, must outlive the save.
+    /// `configuration`, `store` and the outputs, where they are, must outlive the save; the
+    /// outputs are not read once `save` has returned.
     void hold(std::vector<const DuplicateHashOutput*> newOutputs, DuplicateHashPhase phase,
               const DuplicateScanConfiguration& configuration,
               duplicateindex::DuplicateIndexStoreType& store);
-    /// Saves what is held on a pool task; nothing when nothing is held.
+    /// Makes the held outputs' records on a pool task; nothing when nothing is held.
     void start();
-    /// Waits for the save and adds its records to `hashRecordsByPath`, when given: the
-    /// telemetry of its failure, zero when it succeeded or none ran.
-    DuplicateCacheTelemetry finish(HashRecordsByPath* hashRecordsByPath);
+    /// A later run's new records, saved with the held ones; `configuration` and `store` as in
+    /// `hold`.
+    void add(std::vector<duplicateindex::DuplicateHashCacheEntry> entries, DuplicateHashPhase phase,
+             const DuplicateScanConfiguration& configuration,
+             duplicateindex::DuplicateIndexStoreType& store);
+    /// Saves everything held and added in one call on a pool task; nothing when there is none.
+    void save();
+    /// Waits for the save and puts the held run's records in `heldRecords` and the added run's in
+    /// `addedRecords`, when given: the telemetry of a failed save (one write failure per run
+    /// whose records it held), zero when it succeeded or none ran.
+    DuplicateCacheTelemetry finish(HashRecordsByPath* heldRecords, HashRecordsByPath* addedRecords);
 
 private:
     struct Held {
         std::vector<const DuplicateHashOutput*> newOutputs;
         DuplicateHashPhase phase;
-        const DuplicateScanConfiguration* configuration;
-        duplicateindex::DuplicateIndexStoreType* store;
+    };
+    /// One run's records, in the order the run made them.
+    struct Batch {
+        std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+        DuplicateHashPhase phase = DuplicateHashPhase::partial;
     };
     struct Saved {
-        std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+        std::optional<Batch> held;
+        std::optional<Batch> added;
         DuplicateCacheTelemetry telemetry;
     };
 
+    /// Task results are handed over through these rather than copied out of the task handles.
+    template <typename Result>
+    struct Running {
+        TaskHandle<> task;
+        std::shared_ptr<Result> result;
+    };
+
+    void useStore(const DuplicateScanConfiguration& configuration,
+                  duplicateindex::DuplicateIndexStoreType& store);
+    /// Waits for the held run's records into `saved`, or counts their loss there when their task
+    /// never ran.
+    void takeMadeBatch(Saved& saved);
+    static void saveTogether(Saved& batches, const DuplicateScanConfiguration& configuration,
+                             duplicateindex::DuplicateIndexStoreType& store);
+
     TaskPool& pool_;
+    const DuplicateScanConfiguration* configuration_ = nullptr;
+    duplicateindex::DuplicateIndexStoreType* store_ = nullptr;
     std::optional<Held> held_;
-    std::optional<TaskHandle<Saved>> running_;
+    std::optional<Running<Batch>> making_;
+    std::optional<Batch> added_;
+    std::optional<Running<Saved>> saving_;
 };
 
 } // namespace kelvane::duplicateengine
