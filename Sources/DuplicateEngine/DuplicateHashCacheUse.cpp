@@ -407,21 +407,30 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     return result;
 }
 
+void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                               DuplicateHashPhase phase,
+                               const DuplicateScanConfiguration& configuration, TaskPool* pool,
+                               std::vector<duplicateindex::DuplicateHashCacheEntry>& entries) {
+    const std::size_t first = entries.size();
+    entries.resize(first + newOutputs.size());
+    forEachStrided(newOutputs.size(), configuration, pool,
+                   [&](std::size_t start, std::size_t stride) {
+                       for (std::size_t index = start; index < newOutputs.size(); index += stride) {
+                           const DuplicateHashOutput& output = *newOutputs[index];
+                           const Date now = Date::now();
+                           entries[first + index] = {keyOf(output.record, phase, configuration),
+                                                     {output.hash.algorithm, output.hash.hexDigest,
+                                                      output.hash.bytesHashed, now, now}};
+                       }
+                   });
+}
+
 std::vector<duplicateindex::DuplicateHashCacheEntry>
 makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                         TaskPool* pool) {
-    std::vector<duplicateindex::DuplicateHashCacheEntry> entries(newOutputs.size());
-    forEachStrided(newOutputs.size(), configuration, pool,
-                   [&](std::size_t first, std::size_t stride) {
-                       for (std::size_t index = first; index < newOutputs.size(); index += stride) {
-                           const DuplicateHashOutput& output = *newOutputs[index];
-                           const Date now = Date::now();
-                           entries[index] = {keyOf(output.record, phase, configuration),
-                                             {output.hash.algorithm, output.hash.hexDigest,
-                                              output.hash.bytesHashed, now, now}};
-                       }
-                   });
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+    appendNewHashCacheEntries(newOutputs, phase, configuration, pool, entries);
     return entries;
 }
 
@@ -443,7 +452,7 @@ void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCach
     }
 }
 
-void addHashRecords(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
+void addHashRecords(std::span<duplicateindex::DuplicateHashCacheEntry> entries,
                     HashRecordsByPath& hashRecordsByPath) {
     hashRecordsByPath.reserveCachedHits(entries.size());
     for (duplicateindex::DuplicateHashCacheEntry& entry : entries)
@@ -461,7 +470,7 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
     std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
         makeNewHashCacheEntries(outputs, phase, configuration);
     saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
-    addHashRecords(std::move(entries), hashRecordsByPath);
+    addHashRecords(entries, hashRecordsByPath);
 }
 
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
@@ -476,96 +485,88 @@ void DeferredHashSave::useStore(const DuplicateScanConfiguration& configuration,
     store_ = &store;
 }
 
+DeferredHashSave::Records& DeferredHashSave::records() {
+    if (!records_)
+        records_ = std::make_shared<Records>();
+    return *records_;
+}
+
 void DeferredHashSave::hold(std::vector<const DuplicateHashOutput*> newOutputs,
                             DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store) {
     useStore(configuration, store);
+    records().heldPhase = phase;
     held_ = Held{std::move(newOutputs), phase};
 }
 
-void DeferredHashSave::start() {
+void DeferredHashSave::start(std::size_t laterCount) {
     if (!held_ || making_)
         return;
-    auto made = std::make_shared<Batch>();
-    made->phase = held_->phase;
-    TaskHandle<> task = pool_.submit([held = std::move(*held_), made,
-                                      configuration = configuration_,
-                                      &pool = pool_](std::stop_token) {
-        made->entries = makeNewHashCacheEntries(held.newOutputs, held.phase, *configuration, &pool);
+    making_ = pool_.submit([held = std::move(*held_), records = records_, laterCount,
+                            configuration = configuration_, &pool = pool_](std::stop_token) {
+        records->entries.reserve(held.newOutputs.size() + laterCount);
+        appendNewHashCacheEntries(held.newOutputs, held.phase, *configuration, &pool,
+                                  records->entries);
+        records->heldCount = records->entries.size();
     });
-    making_ = Running<Batch>{std::move(task), std::move(made)};
     held_.reset();
 }
 
-void DeferredHashSave::add(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
+void DeferredHashSave::waitForHeld() {
+    start(0);
+    if (!making_)
+        return;
+    try {
+        making_->value();
+    } catch (...) {
+        // The pool shut down before the records were made.
+        ++records_->telemetry.cacheWriteFailures;
+        records_->heldPhase.reset();
+        records_->entries.clear();
+    }
+    making_.reset();
+}
+
+void DeferredHashSave::add(const std::vector<const DuplicateHashOutput*>& newOutputs,
                            DuplicateHashPhase phase,
                            const DuplicateScanConfiguration& configuration,
                            duplicateindex::DuplicateIndexStoreType& store) {
     useStore(configuration, store);
-    added_ = Batch{std::move(entries), phase};
+    waitForHeld();
+    Records& made = records();
+    made.addedPhase = phase;
+    appendNewHashCacheEntries(newOutputs, phase, configuration, &pool_, made.entries);
 }
 
-void DeferredHashSave::takeMadeBatch(Saved& saved) {
-    start();
-    if (!making_)
-        return;
-    const Running<Batch> making = std::move(*making_);
-    making_.reset();
+void DeferredHashSave::saveRecords(Records& records,
+                                   const DuplicateScanConfiguration& configuration,
+                                   duplicateindex::DuplicateIndexStoreType& store) {
     try {
-        making.task.value();
-        saved.held = std::move(*making.result);
-    } catch (...) {
-        // The pool shut down before the records were made.
-        ++saved.telemetry.cacheWriteFailures;
-    }
-}
-
-void DeferredHashSave::saveTogether(Saved& batches, const DuplicateScanConfiguration& configuration,
-                                    duplicateindex::DuplicateIndexStoreType& store) {
-    std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
-    const std::size_t heldCount = batches.held ? batches.held->entries.size() : 0;
-    const std::size_t addedCount = batches.added ? batches.added->entries.size() : 0;
-    entries.reserve(heldCount + addedCount);
-    for (std::optional<Batch>* batch : {&batches.held, &batches.added})
-        if (*batch)
-            std::move((*batch)->entries.begin(), (*batch)->entries.end(),
-                      std::back_inserter(entries));
-    try {
-        if (!entries.empty())
-            store.saveHashCacheEntries(entries);
+        if (!records.entries.empty())
+            store.saveHashCacheEntries(records.entries);
     } catch (const std::exception& error) {
-        for (const std::optional<Batch>* batch : {&batches.held, &batches.added}) {
-            const std::size_t count = *batch ? (*batch)->entries.size() : 0;
-            if (count == 0)
+        const std::size_t heldCount = records.heldCount;
+        const std::size_t addedCount = records.entries.size() - heldCount;
+        for (const auto& [phase, count] :
+             {std::pair(records.heldPhase, heldCount), std::pair(records.addedPhase, addedCount)}) {
+            if (!phase || count == 0)
                 continue;
-            ++batches.telemetry.cacheWriteFailures;
+            ++records.telemetry.cacheWriteFailures;
             configuration.logger.warn("hash cache save failed",
-                                      {{"phase", std::string(rawValue((*batch)->phase))},
+                                      {{"phase", std::string(rawValue(*phase))},
                                        {"records", decimal(static_cast<std::int64_t>(count))},
                                        {"error", duplicateindex::unqualifiedTypeName(error)}});
         }
     }
-    const auto heldEnd = entries.begin() + static_cast<std::ptrdiff_t>(heldCount);
-    if (batches.held)
-        std::move(entries.begin(), heldEnd, batches.held->entries.begin());
-    if (batches.added)
-        std::move(heldEnd, entries.end(), batches.added->entries.begin());
 }
 
 void DeferredHashSave::save() {
-    if (saving_)
+    if (saving_ || !records_)
         return;
-    auto saved = std::make_shared<Saved>();
-    takeMadeBatch(*saved);
-    saved->added = std::exchange(added_, std::nullopt);
-    if (!saved->held && !saved->added && saved->telemetry.cacheWriteFailures == 0)
-        return;
-    TaskHandle<> task =
-        pool_.submit([saved, configuration = configuration_, store = store_](std::stop_token) {
-            saveTogether(*saved, *configuration, *store);
-        });
-    saving_ = Running<Saved>{std::move(task), std::move(saved)};
+    waitForHeld();
+    saving_ = pool_.submit([records = records_, configuration = configuration_, store = store_](
+                               std::stop_token) { saveRecords(*records, *configuration, *store); });
 }
 
 DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
@@ -573,21 +574,21 @@ DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
     save();
     if (!saving_)
         return {};
-    const Running<Saved> saving = std::move(*saving_);
-    saving_.reset();
-    Saved& saved = *saving.result;
+    const std::shared_ptr<Records> records = std::exchange(records_, nullptr);
     try {
-        saving.task.value();
+        saving_->value();
     } catch (...) {
         // The pool shut down before the save ran.
-        saved.telemetry.cacheWriteFailures +=
-            static_cast<std::int64_t>(saved.held.has_value()) + saved.added.has_value();
+        records->telemetry.cacheWriteFailures += static_cast<std::int64_t>(
+            (records->heldCount > 0) + (records->entries.size() > records->heldCount));
     }
-    if (heldRecords && saved.held)
-        addHashRecords(std::move(saved.held->entries), *heldRecords);
-    if (addedRecords && saved.added)
-        addHashRecords(std::move(saved.added->entries), *addedRecords);
-    return saved.telemetry;
+    saving_.reset();
+    const std::span<duplicateindex::DuplicateHashCacheEntry> entries(records->entries);
+    if (heldRecords)
+        addHashRecords(entries.first(records->heldCount), *heldRecords);
+    if (addedRecords)
+        addHashRecords(entries.subspan(records->heldCount), *addedRecords);
+    return records->telemetry;
 }
 
 } // namespace kelvane::duplicateengine

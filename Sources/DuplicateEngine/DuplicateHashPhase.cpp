@@ -210,21 +210,23 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
 void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
                            DuplicateHashPhase phase, const HashPhaseContext& context,
                            HashBatchResult& result) {
-    if (context.leavesSaveIn && context.store && !newOutputs.empty()) {
-        context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
-                                   *context.store);
-        return;
+    if (context.store && !newOutputs.empty()) {
+        if (context.leavesSaveIn) {
+            context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
+                                       *context.store);
+            return;
+        }
+        if (context.startsEarlierSave) {
+            context.startsEarlierSave->add(newOutputs, phase, context.configuration,
+                                           *context.store);
+            return;
+        }
     }
     std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
         makeNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool);
-    if (context.startsEarlierSave && context.store && !entries.empty()) {
-        context.startsEarlierSave->add(std::move(entries), phase, context.configuration,
-                                       *context.store);
-        return;
-    }
     saveNewHashCacheEntries(entries, phase, context.configuration, context.store,
                             result.cacheTelemetry);
-    addHashRecords(std::move(entries), result.hashRecordsByPath);
+    addHashRecords(entries, result.hashRecordsByPath);
 }
 
 } // namespace
@@ -288,7 +290,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     else
         cache.queue = std::move(eligible);
     if (context.startsEarlierSave)
-        context.startsEarlierSave->start();
+        context.startsEarlierSave->start(cache.queue.size());
     result.cacheTelemetry = cache.telemetry;
     result.hashRecordsByPath = std::move(cache.hashRecordsByPath);
     result.successes = std::move(cache.cacheHitOutputs);

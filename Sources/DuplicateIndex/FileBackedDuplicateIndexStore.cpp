@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Platform/AppDirectories.h"
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
@@ -185,26 +186,33 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
 template <typename ValueAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
                                                    const ValueAt& valueAt) const {
-    // A session's records run to a hundred megabytes: the text is never held whole.
-    constexpr std::size_t pieceBytes = 1 << 20;
+    // A session's records run to a hundred megabytes: the text is never held whole, and each
+    // batch of values is encoded on all cores, then written in order.
+    constexpr std::size_t valuesPerBatch = 16384;
     writeFileAtomicallyInPieces(
         path,
         [&](const FilePieceWriter& write) {
-            JsonWriter writer(storeEncoding);
-            std::string piece = "[";
-            for (std::size_t index = 0; index < count; ++index) {
-                if (index > 0)
-                    piece += ',';
-                writer.clear();
-                writer.write(valueAt(index));
-                piece += writer.text();
-                if (piece.size() >= pieceBytes) {
-                    write(piece);
-                    piece.clear();
-                }
+            write("[");
+            std::vector<std::string> texts(usableCores());
+            for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
+                const std::size_t size = std::min(valuesPerBatch, count - batch);
+                const std::size_t parts =
+                    forEachPart(size, [&](std::size_t part, std::size_t first, std::size_t last) {
+                        std::string& text = texts[part];
+                        text.clear();
+                        JsonWriter writer(storeEncoding);
+                        for (std::size_t index = batch + first; index < batch + last; ++index) {
+                            if (index > 0)
+                                text += ',';
+                            writer.clear();
+                            writer.write(valueAt(index));
+                            text += writer.text();
+                        }
+                    });
+                for (std::size_t part = 0; part < parts; ++part)
+                    write(texts[part]);
             }
-            piece += ']';
-            write(piece);
+            write("]");
         },
         0600);
 }

@@ -3,6 +3,7 @@
 #include "Support/FileSystemError.h"
 #include "TestSupport/FileFaults.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,21 @@ TEST(DuplicateIndexStore, RecordsAreReadFromTheirFileWhenAskedAndADamagedOneIsSe
                                 return name.find(".records.json.corrupt-") != std::string::npos;
                             }),
               1);
+}
+
+TEST(DuplicateIndexStore, ALargeSessionEncodedOnSeveralCoresReadsBackInOrder) {
+    // More records than one batch, each batch split among the cores.
+    StoreFixture fixture;
+    std::vector<DuplicateFileRecord> saved;
+    for (int index = 0; index < 40'000; ++index)
+        saved.push_back(fileRecordOf(fmt::format("/data/{:05}", index)));
+    std::vector<DuplicateGroupSummary> groups;
+    for (int index = 0; index < 5'000; ++index)
+        groups.push_back(groupOf(fmt::format("g{:05}", index)));
+    fixture.makeStore()->saveSession(sessionOf(uuid(1)), saved, groups);
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->records(uuid(1)), saved);
+    EXPECT_EQ(store->groups(uuid(1)), groups);
 }
 
 TEST(DuplicateIndexStore, UnreadableFilesReadSideBySideAreReportedInLoadOrder) {
