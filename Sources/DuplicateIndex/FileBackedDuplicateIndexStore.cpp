@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
+#include "DuplicateIndex/JsonObjectArray.h"
 #include "DuplicateIndex/ParallelParts.h"
 #include "Platform/AppDirectories.h"
 #include "Support/AtomicFile.h"
@@ -316,7 +317,7 @@ FileBackedDuplicateIndexStore::readArtifactArray(const std::string& path) {
         if constexpr (std::is_same_v<T, DuplicateFileRecord>) {
             read.values = readDuplicateFileRecordsFile(path);
         } else {
-            read.values = decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
+            read.values = decodeObjectArray<T>(readWholeFile(path), storeDecoding);
         }
     } catch (const std::exception&) {
         read.failed = true;
@@ -334,6 +335,17 @@ FileBackedDuplicateIndexStore::acceptArtifactRead(ArtifactRead<T> read, const st
                      {{"sessionID", id.uuidString()}});
     setAside(path);
     return {};
+}
+
+FileBackedDuplicateIndexStore::ArtifactRead<DuplicateGroupSummary>
+FileBackedDuplicateIndexStore::checkGroupsArtifact(const std::string& path) {
+    ArtifactRead<DuplicateGroupSummary> read;
+    try {
+        checkObjectArray<DuplicateGroupSummary>(readWholeFile(path), storeDecoding);
+    } catch (const std::exception&) {
+        read.failed = true;
+    }
+    return read;
 }
 
 FileBackedDuplicateIndexStore::ArtifactRead<DuplicateFileRecord>
@@ -369,9 +381,12 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
         }
         // The two artifacts are decoded side by side; their outcomes are reported in order.
         const std::string groups = groupsPath(id);
+        const bool groupsInFile = !isReadOnly_ && pathExists(groups);
         std::future<ArtifactRead<DuplicateGroupSummary>> groupsRead =
-            std::async(std::launch::async,
-                       [&groups] { return readArtifactArray<DuplicateGroupSummary>(groups); });
+            std::async(std::launch::async, [&groups, groupsInFile] {
+                return groupsInFile ? checkGroupsArtifact(groups)
+                                    : readArtifactArray<DuplicateGroupSummary>(groups);
+            });
         const std::string records = recordsPath(id);
         const bool recordsInFile = !isReadOnly_ && pathExists(records);
         DuplicateFileRecordsCount count;
@@ -382,10 +397,13 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
             std::move(recordsRead), records, id, "records artifact decode failed");
         if (recordsFailed)
             count = {};
+        ArtifactRead<DuplicateGroupSummary> groupsDecoded = groupsRead.get();
+        const bool groupsHeld = !groupsInFile || groupsDecoded.failed;
+        std::vector<DuplicateGroupSummary> heldGroups = acceptArtifactRead(
+            std::move(groupsDecoded), groups, id, "groups artifact decode failed");
         StoredSession stored{
             std::move(*session), recordsHeld ? std::optional(std::move(held)) : std::nullopt,
-            acceptArtifactRead(groupsRead.get(), groups, id, "groups artifact decode failed"),
-            count.physicalHints};
+            groupsHeld ? std::optional(std::move(heldGroups)) : std::nullopt, count.physicalHints};
         logger_.debug("session artifacts loaded",
                       {{"sessionID", id.uuidString()},
                        {"records", decimal(count.records)},
@@ -527,8 +545,8 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
 
     const std::size_t recordCount = records.size();
     const std::size_t groupCount = groups.size();
-    sessionsByID_.insert_or_assign(
-        session.id, StoredSession{session, std::nullopt, std::move(groups), hintCount});
+    sessionsByID_.insert_or_assign(session.id,
+                                   StoredSession{session, std::nullopt, std::nullopt, hintCount});
     for (const UUID& prunedID : retention.pruned)
         sessionsByID_.erase(prunedID);
     orderedSessionIDs_ = retention.kept;
@@ -604,7 +622,25 @@ std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const U
     }
     const auto found = sessionsByID_.find(sessionID);
     return found == sessionsByID_.end() ? std::vector<DuplicateGroupSummary>{}
-                                        : found->second.groups;
+                                        : groupsOf(found->second, sessionID);
+}
+
+std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groupsOf(StoredSession& stored,
+                                                                           const UUID& id) {
+    if (stored.groups)
+        return *stored.groups;
+    const std::string path = groupsPath(id);
+    try {
+        return decodeObjectArray<DuplicateGroupSummary>(readWholeFile(path), storeDecoding);
+    } catch (const std::exception&) {
+        // Gone or damaged since the load checked it: answered as a load would have.
+        stored.groups.emplace();
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "groups artifact decode failed",
+                         {{"sessionID", id.uuidString()}});
+        if (pathExists(path))
+            setAside(path);
+        return {};
+    }
 }
 
 } // namespace kelvane::duplicateindex

@@ -176,6 +176,26 @@ TEST(DuplicateIndexStore, RecordsAreReadFromTheirFileWhenAskedAndADamagedOneIsSe
               1);
 }
 
+TEST(DuplicateIndexStore, GroupsAreReadFromTheirFileWhenAskedAndADamagedOneIsSetAside) {
+    StoreFixture fixture;
+    const std::vector<DuplicateGroupSummary> saved{groupOf("g1"), groupOf("g2")};
+    {
+        auto store = fixture.makeStore();
+        store->saveSession(sessionOf(uuid(1)), {}, saved);
+        EXPECT_EQ(store->groups(uuid(1)), saved);
+    }
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->groups(uuid(1)), saved);
+    // Damaged after the load checked it: answered empty from then on, as a load would have.
+    const std::string name = uuid(1).uuidString() + ".groups.json";
+    writeRawFile(fixture.path("groups/" + name), "[1]");
+    EXPECT_TRUE(store->groups(uuid(1)).empty());
+    EXPECT_TRUE(store->groups(uuid(1)).empty());
+    ASSERT_EQ(store->diagnostics().size(), 1u);
+    EXPECT_EQ(store->diagnostics()[0].message, "groups artifact decode failed");
+    EXPECT_FALSE(folderEntries(fixture.path("groups")).contains(name));
+}
+
 TEST(DuplicateIndexStore, ALargeSessionEncodedOnSeveralCoresReadsBackInOrder) {
     // More records than one batch, each batch split among the cores.
     StoreFixture fixture;
