@@ -592,23 +592,34 @@ std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::records(const UU
                                         : recordsOf(found->second, sessionID);
 }
 
-std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::recordsOf(StoredSession& stored,
-                                                                          const UUID& id) {
-    if (stored.records)
-        return *stored.records;
-    const std::string path = recordsPath(id);
+template <typename T, typename Read>
+std::vector<T> FileBackedDuplicateIndexStore::heldOrRead(std::optional<std::vector<T>>& held,
+                                                         const std::string& path, const UUID& id,
+                                                         std::string_view failureMessage,
+                                                         const Read& read) {
+    if (held)
+        return *held;
     try {
-        return readDuplicateFileRecordsFile(path);
+        return read(path);
     } catch (const std::exception&) {
         // Gone or damaged since the load checked it: answered as a load would have.
-        stored.records.emplace();
-        stored.physicalHints = 0;
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "records artifact decode failed",
+        held.emplace();
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, std::string(failureMessage),
                          {{"sessionID", id.uuidString()}});
         if (pathExists(path))
             setAside(path);
         return {};
     }
+}
+
+std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::recordsOf(StoredSession& stored,
+                                                                          const UUID& id) {
+    std::vector<DuplicateFileRecord> records =
+        heldOrRead(stored.records, recordsPath(id), id, "records artifact decode failed",
+                   readDuplicateFileRecordsFile);
+    if (stored.records && stored.records->empty())
+        stored.physicalHints = 0;
+    return records;
 }
 
 std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const UUID& sessionID) {
@@ -627,20 +638,11 @@ std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const U
 
 std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groupsOf(StoredSession& stored,
                                                                            const UUID& id) {
-    if (stored.groups)
-        return *stored.groups;
-    const std::string path = groupsPath(id);
-    try {
-        return decodeObjectArray<DuplicateGroupSummary>(readWholeFile(path), storeDecoding);
-    } catch (const std::exception&) {
-        // Gone or damaged since the load checked it: answered as a load would have.
-        stored.groups.emplace();
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "groups artifact decode failed",
-                         {{"sessionID", id.uuidString()}});
-        if (pathExists(path))
-            setAside(path);
-        return {};
-    }
+    return heldOrRead(stored.groups, groupsPath(id), id, "groups artifact decode failed",
+                      [](const std::string& path) {
+                          return decodeObjectArray<DuplicateGroupSummary>(readWholeFile(path),
+                                                                          storeDecoding);
+                      });
 }
 
 } // namespace kelvane::duplicateindex

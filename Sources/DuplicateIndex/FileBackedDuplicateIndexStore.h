@@ -176,6 +176,11 @@ private:
                                                            DuplicateFileRecordsCount& count) const;
     /// The load's check of a session's groups file: decoded in full, none of it held.
     static ArtifactRead<DuplicateGroupSummary> checkGroupsArtifact(const std::string& path);
+    /// `held`, else what `read(path)` gives; when that fails, nothing from then on, the failure
+    /// recorded and the file set aside.
+    template <typename T, typename Read>
+    std::vector<T> heldOrRead(std::optional<std::vector<T>>& held, const std::string& path,
+                              const UUID& id, std::string_view failureMessage, const Read& read);
     /// The records of a stored session, read from their file when they are not held.
     std::vector<DuplicateFileRecord> recordsOf(StoredSession& stored, const UUID& id);
     /// The group summaries of a stored session, read from their file when they are not held.
