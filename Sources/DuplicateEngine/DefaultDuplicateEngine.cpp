@@ -57,7 +57,7 @@ public:
     explicit FinishedOnExit(DeferredHashSave& save) : save_(save) {}
     FinishedOnExit(const FinishedOnExit&) = delete;
     FinishedOnExit& operator=(const FinishedOnExit&) = delete;
-    ~FinishedOnExit() { save_.finish(nullptr); }
+    ~FinishedOnExit() { save_.finish(nullptr, nullptr); }
 
 private:
     DeferredHashSave& save_;
@@ -106,7 +106,8 @@ public:
         const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
         HashBatchResult full =
             hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
-        telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath));
+        // The cache file is written while the groups are formed.
+        deferredSave_.save();
         releaseMemory(partial.successes);
         releaseMemory(partial.provenFullHashes);
 
@@ -119,6 +120,7 @@ public:
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
+        telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath, &full.hashRecordsByPath));
         const Date finishedAt = Date::now();
 
         const DuplicateScanSummary summary(
@@ -311,7 +313,8 @@ private:
     StageTimings<DuplicateScanStage> timings_;
     RunningCounts counts_;
     DuplicateCacheTelemetry telemetry_;
-    /// The partial run's save, made while the full run hashes.
+    /// The scan's one save of new hash records: the partial run's made while the full run
+    /// hashes, written with the full run's while the groups are formed.
     DeferredHashSave deferredSave_{pool_};
 };
 

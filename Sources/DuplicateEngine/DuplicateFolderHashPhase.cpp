@@ -232,7 +232,8 @@ private:
                         std::get<DuplicateFolderHashWorkOutcome::Failure>(std::move(outcome.value))
                             .issue);
                 report();
-            });
+            },
+            [] {});
         for (DuplicatePathIssue& issue : issues) {
             countSkip(issue.reason, result_);
             result_.failureIssues.push_back(std::move(issue));

@@ -407,21 +407,30 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     return result;
 }
 
+void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                               DuplicateHashPhase phase,
+                               const DuplicateScanConfiguration& configuration, TaskPool* pool,
+                               std::vector<duplicateindex::DuplicateHashCacheEntry>& entries) {
+    const std::size_t first = entries.size();
+    entries.resize(first + newOutputs.size());
+    forEachStrided(newOutputs.size(), configuration, pool,
+                   [&](std::size_t start, std::size_t stride) {
+                       for (std::size_t index = start; index < newOutputs.size(); index += stride) {
+                           const DuplicateHashOutput& output = *newOutputs[index];
+                           const Date now = Date::now();
+                           entries[first + index] = {keyOf(output.record, phase, configuration),
+                                                     {output.hash.algorithm, output.hash.hexDigest,
+                                                      output.hash.bytesHashed, now, now}};
+                       }
+                   });
+}
+
 std::vector<duplicateindex::DuplicateHashCacheEntry>
 makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                         TaskPool* pool) {
-    std::vector<duplicateindex::DuplicateHashCacheEntry> entries(newOutputs.size());
-    forEachStrided(newOutputs.size(), configuration, pool,
-                   [&](std::size_t first, std::size_t stride) {
-                       for (std::size_t index = first; index < newOutputs.size(); index += stride) {
-                           const DuplicateHashOutput& output = *newOutputs[index];
-                           const Date now = Date::now();
-                           entries[index] = {keyOf(output.record, phase, configuration),
-                                             {output.hash.algorithm, output.hash.hexDigest,
-                                              output.hash.bytesHashed, now, now}};
-                       }
-                   });
+    std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+    appendNewHashCacheEntries(newOutputs, phase, configuration, pool, entries);
     return entries;
 }
 
@@ -443,7 +452,7 @@ void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCach
     }
 }
 
-void addHashRecords(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
+void addHashRecords(std::span<duplicateindex::DuplicateHashCacheEntry> entries,
                     HashRecordsByPath& hashRecordsByPath) {
     hashRecordsByPath.reserveCachedHits(entries.size());
     for (duplicateindex::DuplicateHashCacheEntry& entry : entries)
@@ -461,51 +470,125 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
     std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
         makeNewHashCacheEntries(outputs, phase, configuration);
     saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
-    addHashRecords(std::move(entries), hashRecordsByPath);
+    addHashRecords(entries, hashRecordsByPath);
 }
 
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
 
 DeferredHashSave::~DeferredHashSave() {
-    finish(nullptr);
+    finish(nullptr, nullptr);
+}
+
+void DeferredHashSave::useStore(const DuplicateScanConfiguration& configuration,
+                                duplicateindex::DuplicateIndexStoreType& store) {
+    configuration_ = &configuration;
+    store_ = &store;
+}
+
+DeferredHashSave::Records& DeferredHashSave::records() {
+    if (!records_)
+        records_ = std::make_shared<Records>();
+    return *records_;
 }
 
 void DeferredHashSave::hold(std::vector<const DuplicateHashOutput*> newOutputs,
                             DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store) {
-    held_ = Held{std::move(newOutputs), phase, &configuration, &store};
+    useStore(configuration, store);
+    records().heldPhase = phase;
+    held_ = Held{std::move(newOutputs), phase};
 }
 
-void DeferredHashSave::start() {
-    if (!held_ || running_)
+void DeferredHashSave::start(std::size_t laterCount) {
+    if (!held_ || making_)
         return;
-    running_ = pool_.submit([held = std::move(*held_), &pool = pool_](std::stop_token) {
-        Saved saved;
-        saved.entries =
-            makeNewHashCacheEntries(held.newOutputs, held.phase, *held.configuration, &pool);
-        saveNewHashCacheEntries(saved.entries, held.phase, *held.configuration, held.store,
-                                saved.telemetry);
-        return saved;
+    making_ = pool_.submit([held = std::move(*held_), records = records_, laterCount,
+                            configuration = configuration_, &pool = pool_](std::stop_token) {
+        records->entries.reserve(held.newOutputs.size() + laterCount);
+        appendNewHashCacheEntries(held.newOutputs, held.phase, *configuration, &pool,
+                                  records->entries);
+        records->heldCount = records->entries.size();
     });
     held_.reset();
 }
 
-DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* hashRecordsByPath) {
-    start();
-    if (!running_)
-        return {};
-    Saved saved;
+void DeferredHashSave::waitForHeld() {
+    start(0);
+    if (!making_)
+        return;
     try {
-        saved = running_->value();
+        making_->value();
+    } catch (...) {
+        // The pool shut down before the records were made.
+        ++records_->telemetry.cacheWriteFailures;
+        records_->heldPhase.reset();
+        records_->entries.clear();
+    }
+    making_.reset();
+}
+
+void DeferredHashSave::add(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                           DuplicateHashPhase phase,
+                           const DuplicateScanConfiguration& configuration,
+                           duplicateindex::DuplicateIndexStoreType& store) {
+    useStore(configuration, store);
+    waitForHeld();
+    Records& made = records();
+    made.addedPhase = phase;
+    appendNewHashCacheEntries(newOutputs, phase, configuration, &pool_, made.entries);
+}
+
+void DeferredHashSave::saveRecords(Records& records,
+                                   const DuplicateScanConfiguration& configuration,
+                                   duplicateindex::DuplicateIndexStoreType& store) {
+    try {
+        if (!records.entries.empty())
+            store.saveHashCacheEntries(records.entries);
+    } catch (const std::exception& error) {
+        const std::size_t heldCount = records.heldCount;
+        const std::size_t addedCount = records.entries.size() - heldCount;
+        for (const auto& [phase, count] :
+             {std::pair(records.heldPhase, heldCount), std::pair(records.addedPhase, addedCount)}) {
+            if (!phase || count == 0)
+                continue;
+            ++records.telemetry.cacheWriteFailures;
+            configuration.logger.warn("hash cache save failed",
+                                      {{"phase", std::string(rawValue(*phase))},
+                                       {"records", decimal(static_cast<std::int64_t>(count))},
+                                       {"error", duplicateindex::unqualifiedTypeName(error)}});
+        }
+    }
+}
+
+void DeferredHashSave::save() {
+    if (saving_ || !records_)
+        return;
+    waitForHeld();
+    saving_ = pool_.submit([records = records_, configuration = configuration_, store = store_](
+                               std::stop_token) { saveRecords(*records, *configuration, *store); });
+}
+
+DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
+                                                 HashRecordsByPath* addedRecords) {
+    save();
+    if (!saving_)
+        return {};
+    const std::shared_ptr<Records> records = std::exchange(records_, nullptr);
+    try {
+        saving_->value();
     } catch (...) {
         // The pool shut down before the save ran.
-        saved.telemetry.cacheWriteFailures = 1;
+        records->telemetry.cacheWriteFailures += static_cast<std::int64_t>(
+            (records->heldCount > 0) + (records->entries.size() > records->heldCount));
     }
-    running_.reset();
-    if (hashRecordsByPath)
-        addHashRecords(std::move(saved.entries), *hashRecordsByPath);
-    return saved.telemetry;
+    saving_.reset();
+    const std::span<duplicateindex::DuplicateHashCacheEntry> entries(records->entries);
+    if (heldRecords)
+        addHashRecords(entries.first(records->heldCount), *heldRecords);
+    if (addedRecords)
+        addHashRecords(entries.subspan(records->heldCount), *addedRecords);
+    return records->telemetry;
 }
 
 } // namespace kelvane::duplicateengine

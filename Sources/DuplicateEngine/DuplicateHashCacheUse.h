@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +71,11 @@ std::vector<duplicateindex::DuplicateHashCacheEntry>
 makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                         DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
                         TaskPool* pool = nullptr);
+/// makeNewHashCacheEntries appending to `entries`.
+void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
+                               DuplicateHashPhase phase,
+                               const DuplicateScanConfiguration& configuration, TaskPool* pool,
+                               std::vector<duplicateindex::DuplicateHashCacheEntry>& entries);
 
 /// With a store, saves the records of `entries` in one call; a failed save is logged and counted
 /// in `telemetry.cacheWriteFailures`, nothing more.
@@ -79,8 +85,8 @@ void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCach
                              duplicateindex::DuplicateIndexStoreType* store,
                              DuplicateCacheTelemetry& telemetry);
 
-/// Puts each entry's record at its key's path.
-void addHashRecords(std::vector<duplicateindex::DuplicateHashCacheEntry> entries,
+/// Moves each entry's record to its key's path.
+void addHashRecords(std::span<duplicateindex::DuplicateHashCacheEntry> entries,
                     HashRecordsByPath& hashRecordsByPath);
 
 /// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
@@ -90,10 +96,12 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
                          duplicateindex::DuplicateIndexStoreType* store,
                          DuplicateCacheTelemetry& telemetry, HashRecordsByPath& hashRecordsByPath);
 
-/// A run's new hash records, made and saved on the pool once a later run of the scan has looked
-/// the cache up, so that building the records and writing the cache file overlap that run's
-/// hashing instead of holding the scan up. Whatever is held is saved in any case: `finish`, and
-/// the destructor, start a save not started yet and wait for it.
+/// The new hash records of a scan's runs, saved in one write of the cache file once the last run
+/// has hashed: the file holds every record, so a save per run would write it whole each time. A
+/// run whose outputs are held has its records made on the pool while a later run hashes, the
+/// later run's records are made beside them in the same vector, and the write overlaps what the
+/// scan does after its last run. Whatever is held or added is saved in any case: `finish`, and
+/// the destructor, save what was not saved yet and wait for it.
 class DeferredHashSave {
 public:
     explicit DeferredHashSave(TaskPool& pool);
@@ -101,31 +109,55 @@ public:
     DeferredHashSave(const DeferredHashSave&) = delete;
     DeferredHashSave& operator=(const DeferredHashSave&) = delete;
 
-    /// `configuration`, `store` and the outputs, where they are, must outlive the save.
+    /// `configuration`, `store` and the outputs, where they are, must outlive the save; the
+    /// outputs are not read once `add` or `save` has returned.
     void hold(std::vector<const DuplicateHashOutput*> newOutputs, DuplicateHashPhase phase,
               const DuplicateScanConfiguration& configuration,
               duplicateindex::DuplicateIndexStoreType& store);
-    /// Saves what is held on a pool task; nothing when nothing is held.
-    void start();
-    /// Waits for the save and adds its records to `hashRecordsByPath`, when given: the
-    /// telemetry of its failure, zero when it succeeded or none ran.
-    DuplicateCacheTelemetry finish(HashRecordsByPath* hashRecordsByPath);
+    /// Makes the held outputs' records on a pool task, with room for up to `laterCount` records
+    /// of a later run; nothing when nothing is held.
+    void start(std::size_t laterCount);
+    /// A later run's new outputs, whose records are made now, after the held ones, and saved with
+    /// them; `configuration` and `store` as in `hold`.
+    void add(const std::vector<const DuplicateHashOutput*>& newOutputs, DuplicateHashPhase phase,
+             const DuplicateScanConfiguration& configuration,
+             duplicateindex::DuplicateIndexStoreType& store);
+    /// Saves everything held and added in one call on a pool task; nothing when there is none.
+    void save();
+    /// Waits for the save and moves the held run's records to `heldRecords` and the added run's
+    /// to `addedRecords`, when given: the telemetry of a failed save (one write failure per run
+    /// whose records it held), zero when it succeeded or none ran.
+    DuplicateCacheTelemetry finish(HashRecordsByPath* heldRecords, HashRecordsByPath* addedRecords);
 
 private:
     struct Held {
         std::vector<const DuplicateHashOutput*> newOutputs;
         DuplicateHashPhase phase;
-        const DuplicateScanConfiguration* configuration;
-        duplicateindex::DuplicateIndexStoreType* store;
     };
-    struct Saved {
+    /// Both runs' records, the held run's first; shared with the pool tasks.
+    struct Records {
         std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+        std::size_t heldCount = 0;
+        std::optional<DuplicateHashPhase> heldPhase;
+        std::optional<DuplicateHashPhase> addedPhase;
         DuplicateCacheTelemetry telemetry;
     };
 
+    void useStore(const DuplicateScanConfiguration& configuration,
+                  duplicateindex::DuplicateIndexStoreType& store);
+    Records& records();
+    /// Waits for the held run's records, or counts their loss when their task never ran.
+    void waitForHeld();
+    static void saveRecords(Records& records, const DuplicateScanConfiguration& configuration,
+                            duplicateindex::DuplicateIndexStoreType& store);
+
     TaskPool& pool_;
+    const DuplicateScanConfiguration* configuration_ = nullptr;
+    duplicateindex::DuplicateIndexStoreType* store_ = nullptr;
     std::optional<Held> held_;
-    std::optional<TaskHandle<Saved>> running_;
+    std::shared_ptr<Records> records_;
+    std::optional<TaskHandle<>> making_;
+    std::optional<TaskHandle<>> saving_;
 };
 
 } // namespace kelvane::duplicateengine

@@ -82,13 +82,21 @@ public:
                     complete(hashWorkItem(*item.record, phase_, *configuration_, context_.stop,
                                           item.hash),
                              outcomes, result);
+                    if (progress_.size() >= progressBatchSize)
+                        sendProgress();
                 }
             },
-            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes, result); });
+            [&](HashWorkOutcome outcome) { complete(std::move(outcome), outcomes, result); },
+            [&] { sendProgress(); });
         return outcomes;
     }
 
 private:
+    /// Progress events go to the reader in batches, one wake-up for each.
+    static constexpr std::size_t progressBatchSize = 64;
+
+    void sendProgress() { context_.events.sendAll(progress_); }
+
     void complete(HashWorkOutcome outcome, ArrivedOutcomes& outcomes, HashBatchResult& result) {
         ++completed_;
         if (auto* success = std::get_if<HashWorkOutcome::Success>(&outcome.value)) {
@@ -100,7 +108,7 @@ private:
         } else {
             outcomes.others.push_back(std::move(outcome));
         }
-        context_.events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+        progress_.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
             {stageOf(phase_), eligibleCount_, eligibleCount_, 0, completed_}}});
     }
 
@@ -109,6 +117,7 @@ private:
     const std::shared_ptr<const DuplicateScanConfiguration> configuration_;
     const std::int64_t eligibleCount_;
     std::int64_t completed_;
+    std::vector<DuplicateScanEvent> progress_;
 };
 
 /// Counts the skips and sends their events, in arrival order; answers the failures.
@@ -197,20 +206,27 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
     }
 }
 
-/// The outputs must stay where they are until a left save is finished.
+/// The outputs must stay where they are until a left save is saved.
 void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
                            DuplicateHashPhase phase, const HashPhaseContext& context,
                            HashBatchResult& result) {
-    if (context.leavesSaveIn && context.store && !newOutputs.empty()) {
-        context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
-                                   *context.store);
-        return;
+    if (context.store && !newOutputs.empty()) {
+        if (context.leavesSaveIn) {
+            context.leavesSaveIn->hold(std::move(newOutputs), phase, context.configuration,
+                                       *context.store);
+            return;
+        }
+        if (context.startsEarlierSave) {
+            context.startsEarlierSave->add(newOutputs, phase, context.configuration,
+                                           *context.store);
+            return;
+        }
     }
     std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
         makeNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool);
     saveNewHashCacheEntries(entries, phase, context.configuration, context.store,
                             result.cacheTelemetry);
-    addHashRecords(std::move(entries), result.hashRecordsByPath);
+    addHashRecords(entries, result.hashRecordsByPath);
 }
 
 } // namespace
@@ -263,8 +279,8 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
     std::vector<DuplicateFileRecord>& eligible = filtered.kept;
-    stableSortUnlessSorted(eligible.begin(), eligible.end(),
-                           [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
+    stableSortByPosition(eligible,
+                         [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
 
     const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
@@ -274,14 +290,13 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     else
         cache.queue = std::move(eligible);
     if (context.startsEarlierSave)
-        context.startsEarlierSave->start();
+        context.startsEarlierSave->start(cache.queue.size());
     result.cacheTelemetry = cache.telemetry;
     result.hashRecordsByPath = std::move(cache.hashRecordsByPath);
     result.successes = std::move(cache.cacheHitOutputs);
     const std::size_t cacheHits = result.successes.size();
     if (cache.queue.empty()) {
-        stableSortUnlessSorted(result.successes.begin(), result.successes.end(),
-                               outputPathPrecedes);
+        stableSortByPosition(result.successes, outputPathPrecedes);
         logger.debug("hash phase completed from cache",
                      {{"phase", phaseName}, {"successes", decimal(cacheHits)}});
         return result;

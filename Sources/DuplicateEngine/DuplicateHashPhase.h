@@ -73,8 +73,10 @@ struct HashPhaseContext {
     /// Where this run leaves the save of its new records instead of making it; their records
     /// then reach the result's `hashRecordsByPath` only through that save's `finish`.
     DeferredHashSave* leavesSaveIn = nullptr;
-    /// A save an earlier run left: started as soon as this run has looked the cache up, so
-    /// that it does not hold the lookup up.
+    /// A save an earlier run left: its records are made as soon as this run has looked the
+    /// cache up, so that they do not hold the lookup up, and this run's new records join it
+    /// (reaching the result's `hashRecordsByPath` only through its `finish`), so that the cache
+    /// file is written once.
     DeferredHashSave* startsEarlierSave = nullptr;
 };
 

@@ -65,7 +65,10 @@ DuplicateGroupSummary groupSummary(const DuplicateGroup& group, const ScanPersis
 class ScanIndexRecords final : public duplicateindex::DuplicateFileRecordSource {
 public:
     ScanIndexRecords(const ScanPersistenceInput& input, Date checkedAt)
-        : input_(input), checkedAt_(checkedAt) {}
+        : input_(input), checkedAt_(checkedAt) {
+        input_.partialHashRecords.indexIDs();
+        input_.fullHashRecords.indexIDs();
+    }
 
     std::size_t size() const override { return input_.records.size(); }
     std::size_t physicalHints() const override {

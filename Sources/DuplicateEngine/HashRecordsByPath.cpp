@@ -39,8 +39,7 @@ DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
 std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) const {
     if (const auto found = records_.find(path); found != records_.end())
         return found->second.id;
-    if (latestHitByPath_.size() != cachedHits_.size())
-        indexCachedHits();
+    indexIDs();
     const auto found = latestHitByPath_.find(path);
     if (found == latestHitByPath_.end())
         return std::nullopt;
@@ -50,6 +49,13 @@ std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) cons
         id, hit, hit.hasVolume ? std::optional(std::string_view(texts_[hit.volume])) : std::nullopt,
         texts_[hit.algorithm], texts_[hit.policy]);
     return id;
+}
+
+void HashRecordsByPath::indexIDs() const {
+    if (indexedHitCount_ == cachedHits_.size())
+        return;
+    indexCachedHits();
+    indexedHitCount_ = cachedHits_.size();
 }
 
 void HashRecordsByPath::indexCachedHits() const {
@@ -70,6 +76,7 @@ void HashRecordsByPath::makeCachedRecords() const {
         records_.emplace(hit->path, std::move(cached).record(std::move(key)));
     }
     cachedHits_.clear();
+    indexedHitCount_ = 0;
 }
 
 } // namespace kelvane::duplicateengine

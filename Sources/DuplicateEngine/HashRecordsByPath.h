@@ -51,6 +51,8 @@ public:
     /// The id of the record at `path`, without making the records of cache hits: the index's
     /// persistence needs only ids, and a rescan answers nearly every file from the cache.
     std::optional<std::string> idAt(const std::string& path) const;
+    /// Readies the ids: until the next change, idAt may then be called from several threads.
+    void indexIDs() const;
 
 private:
     struct CompactHit {
@@ -88,8 +90,9 @@ private:
     std::vector<std::string> texts_;
     mutable CachedHits cachedHits_;
     mutable Map records_;
-    /// Points into `cachedHits_`; rebuilt whenever its size differs from theirs.
+    /// Points into `cachedHits_`; rebuilt once hits were added since it was built.
     mutable std::unordered_map<std::string_view, CachedHits::const_iterator> latestHitByPath_;
+    mutable std::size_t indexedHitCount_ = 0;
 };
 
 } // namespace kelvane::duplicateengine

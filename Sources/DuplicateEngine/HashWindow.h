@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -21,20 +21,23 @@ namespace kelvane::duplicateengine {
 /// The sliding window both duplicate engines hash in: at most `width` files are read at once,
 /// and a hasher takes the next file as soon as it finishes one, so the window stays full without
 /// a round trip through the calling thread per file. The calling thread settles the outcomes one
-/// at a time, in the order the files finish.
+/// at a time, in the order the files finish, taking them in batches: a hasher wakes it only once
+/// a batch is waiting (or at an error or a hasher's end), and it looks for fewer on its own
+/// every few milliseconds, so that small files cost no thread wake-up each.
 template <typename Outcome>
 class HashWindow {
 public:
     /// Hashes `records` with `hashOne(record, stop)` on `width` tasks of `pool` (each record is
     /// handed to it once, so it may move the record away); meanwhile runs
-    /// `meanwhile()` on this thread, then hands every outcome to `settle`. Once `hashOne` or
-    /// `meanwhile` throws or `stop` is requested, no further file starts and outcomes still
-    /// arriving are dropped; the error (CancellationError for a stop) is rethrown after every
-    /// hasher has returned.
-    template <typename HashOne, typename Meanwhile, typename Settle>
+    /// `meanwhile()` on this thread, then hands every outcome to `settle`, calling
+    /// `settledBatch()` after `meanwhile` and after each batch. Once `hashOne` or `meanwhile`
+    /// throws or `stop` is requested, no further file starts and outcomes still arriving are
+    /// dropped; the error (CancellationError for a stop) is rethrown after every hasher has
+    /// returned.
+    template <typename HashOne, typename Meanwhile, typename Settle, typename SettledBatch>
     static void run(std::vector<DuplicateFileRecord> records, std::size_t width, TaskPool& pool,
                     const std::stop_token& stop, HashOne hashOne, Meanwhile&& meanwhile,
-                    Settle&& settle) {
+                    Settle&& settle, SettledBatch&& settledBatch) {
         auto queue = std::make_shared<SharedQueue>();
         queue->records = std::move(records);
         std::size_t running = std::min(width, queue->records.size());
@@ -47,22 +50,25 @@ public:
             error = std::current_exception();
             queue->abandoned = true;
         }
+        settledBatch();
         while (running > 0) {
-            Item item = queue->pop();
-            if (std::holds_alternative<HasherEnded>(item)) {
-                --running;
-                continue;
+            for (Item& item : queue->popBatch()) {
+                if (std::holds_alternative<HasherEnded>(item)) {
+                    --running;
+                    continue;
+                }
+                if (error)
+                    continue;
+                if (auto* failure = std::get_if<std::exception_ptr>(&item))
+                    error = *failure;
+                else if (stop.stop_requested())
+                    error = std::make_exception_ptr(CancellationError());
+                else
+                    settle(std::move(std::get<Outcome>(item)));
+                if (error)
+                    queue->abandoned = true;
             }
-            if (error)
-                continue;
-            if (auto* failure = std::get_if<std::exception_ptr>(&item))
-                error = *failure;
-            else if (stop.stop_requested())
-                error = std::make_exception_ptr(CancellationError());
-            else
-                settle(std::move(std::get<Outcome>(item)));
-            if (error)
-                queue->abandoned = true;
+            settledBatch();
         }
         if (error)
             std::rethrow_exception(error);
@@ -79,25 +85,43 @@ private:
         /// Set by the calling thread once it has failed: no hasher starts another file.
         std::atomic<bool> abandoned = false;
 
+        static constexpr std::size_t batchSize = 32;
+        static constexpr std::chrono::milliseconds lookInterval{4};
+
         void push(Item item) {
+            bool wake = false;
             {
                 std::lock_guard lock(mutex);
+                urgent = urgent || !std::holds_alternative<Outcome>(item);
                 items.push_back(std::move(item));
+                wake = waiting && isBatchReady();
             }
-            changed.notify_one();
+            if (wake)
+                changed.notify_one();
         }
 
-        Item pop() {
+        /// Everything pushed so far, once a batch is ready or something waited a look interval.
+        std::vector<Item> popBatch() {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return !items.empty(); });
-            Item item = std::move(items.front());
-            items.pop_front();
-            return item;
+            waiting = true;
+            while (!changed.wait_for(lock, lookInterval, [this] { return isBatchReady(); }) &&
+                   items.empty()) {
+            }
+            waiting = false;
+            urgent = false;
+            std::vector<Item> batch;
+            batch.swap(items);
+            return batch;
         }
+
+        bool isBatchReady() const { return urgent || items.size() >= batchSize; }
 
         std::mutex mutex;
         std::condition_variable changed;
-        std::deque<Item> items;
+        std::vector<Item> items;
+        /// An error or a hasher's end is pushed: the calling thread must see it now.
+        bool urgent = false;
+        bool waiting = false;
     };
 
     /// Reports a hasher's end exactly once, also when the pool drops the task without running

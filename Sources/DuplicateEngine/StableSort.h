@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,20 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
             position = source;
         }
     }
+}
+
+/// A stable sort of `values` that orders their positions and then moves each value once, for
+/// values too large to move through a sort's buffer: a scan's records and hash outputs.
+template <typename T, typename Less>
+void stableSortByPosition(std::vector<T>& values, Less less) {
+    if (std::is_sorted(values.begin(), values.end(), less))
+        return;
+    std::vector<std::uint32_t> order(values.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
+        return less(values[lhs], values[rhs]);
+    });
+    permuteInPlace(values, order);
 }
 
 } // namespace kelvane::duplicateengine

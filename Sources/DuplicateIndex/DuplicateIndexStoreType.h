@@ -21,7 +21,8 @@ public:
     virtual std::size_t size() const = 0;
     /// How many of the records carry an allocated size, known without making them.
     virtual std::size_t physicalHints() const = 0;
-    /// Called once per record, in order, from the saving thread.
+    /// Called once per record, from several of the saving thread's helpers at once, so that
+    /// a large session is encoded on all cores.
     virtual DuplicateFileRecord at(std::size_t index) const = 0;
 };
 

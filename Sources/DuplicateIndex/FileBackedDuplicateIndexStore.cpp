@@ -2,6 +2,8 @@
 
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
+#include "DuplicateIndex/JsonObjectArray.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Platform/AppDirectories.h"
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
@@ -185,26 +187,33 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
 template <typename ValueAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
                                                    const ValueAt& valueAt) const {
-    // A session's records run to a hundred megabytes: the text is never held whole.
-    constexpr std::size_t pieceBytes = 1 << 20;
+    // A session's records run to a hundred megabytes: the text is never held whole, and each
+    // batch of values is encoded on all cores, then written in order.
+    constexpr std::size_t valuesPerBatch = 16384;
     writeFileAtomicallyInPieces(
         path,
         [&](const FilePieceWriter& write) {
-            JsonWriter writer(storeEncoding);
-            std::string piece = "[";
-            for (std::size_t index = 0; index < count; ++index) {
-                if (index > 0)
-                    piece += ',';
-                writer.clear();
-                writer.write(valueAt(index));
-                piece += writer.text();
-                if (piece.size() >= pieceBytes) {
-                    write(piece);
-                    piece.clear();
-                }
+            write("[");
+            std::vector<std::string> texts(usableCores());
+            for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
+                const std::size_t size = std::min(valuesPerBatch, count - batch);
+                const std::size_t parts =
+                    forEachPart(size, [&](std::size_t part, std::size_t first, std::size_t last) {
+                        std::string& text = texts[part];
+                        text.clear();
+                        JsonWriter writer(storeEncoding);
+                        for (std::size_t index = batch + first; index < batch + last; ++index) {
+                            if (index > 0)
+                                text += ',';
+                            writer.clear();
+                            writer.write(valueAt(index));
+                            text += writer.text();
+                        }
+                    });
+                for (std::size_t part = 0; part < parts; ++part)
+                    write(texts[part]);
             }
-            piece += ']';
-            write(piece);
+            write("]");
         },
         0600);
 }
@@ -308,7 +317,7 @@ FileBackedDuplicateIndexStore::readArtifactArray(const std::string& path) {
         if constexpr (std::is_same_v<T, DuplicateFileRecord>) {
             read.values = readDuplicateFileRecordsFile(path);
         } else {
-            read.values = decodeJson<std::vector<T>>(readWholeFile(path), storeDecoding);
+            read.values = decodeObjectArray<T>(readWholeFile(path), storeDecoding);
         }
     } catch (const std::exception&) {
         read.failed = true;
@@ -326,6 +335,17 @@ FileBackedDuplicateIndexStore::acceptArtifactRead(ArtifactRead<T> read, const st
                      {{"sessionID", id.uuidString()}});
     setAside(path);
     return {};
+}
+
+FileBackedDuplicateIndexStore::ArtifactRead<DuplicateGroupSummary>
+FileBackedDuplicateIndexStore::checkGroupsArtifact(const std::string& path) {
+    ArtifactRead<DuplicateGroupSummary> read;
+    try {
+        checkObjectArray<DuplicateGroupSummary>(readWholeFile(path), storeDecoding);
+    } catch (const std::exception&) {
+        read.failed = true;
+    }
+    return read;
 }
 
 FileBackedDuplicateIndexStore::ArtifactRead<DuplicateFileRecord>
@@ -361,9 +381,12 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
         }
         // The two artifacts are decoded side by side; their outcomes are reported in order.
         const std::string groups = groupsPath(id);
+        const bool groupsInFile = !isReadOnly_ && pathExists(groups);
         std::future<ArtifactRead<DuplicateGroupSummary>> groupsRead =
-            std::async(std::launch::async,
-                       [&groups] { return readArtifactArray<DuplicateGroupSummary>(groups); });
+            std::async(std::launch::async, [&groups, groupsInFile] {
+                return groupsInFile ? checkGroupsArtifact(groups)
+                                    : readArtifactArray<DuplicateGroupSummary>(groups);
+            });
         const std::string records = recordsPath(id);
         const bool recordsInFile = !isReadOnly_ && pathExists(records);
         DuplicateFileRecordsCount count;
@@ -374,10 +397,13 @@ std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<
             std::move(recordsRead), records, id, "records artifact decode failed");
         if (recordsFailed)
             count = {};
+        ArtifactRead<DuplicateGroupSummary> groupsDecoded = groupsRead.get();
+        const bool groupsHeld = !groupsInFile || groupsDecoded.failed;
+        std::vector<DuplicateGroupSummary> heldGroups = acceptArtifactRead(
+            std::move(groupsDecoded), groups, id, "groups artifact decode failed");
         StoredSession stored{
             std::move(*session), recordsHeld ? std::optional(std::move(held)) : std::nullopt,
-            acceptArtifactRead(groupsRead.get(), groups, id, "groups artifact decode failed"),
-            count.physicalHints};
+            groupsHeld ? std::optional(std::move(heldGroups)) : std::nullopt, count.physicalHints};
         logger_.debug("session artifacts loaded",
                       {{"sessionID", id.uuidString()},
                        {"records", decimal(count.records)},
@@ -519,8 +545,8 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
 
     const std::size_t recordCount = records.size();
     const std::size_t groupCount = groups.size();
-    sessionsByID_.insert_or_assign(
-        session.id, StoredSession{session, std::nullopt, std::move(groups), hintCount});
+    sessionsByID_.insert_or_assign(session.id,
+                                   StoredSession{session, std::nullopt, std::nullopt, hintCount});
     for (const UUID& prunedID : retention.pruned)
         sessionsByID_.erase(prunedID);
     orderedSessionIDs_ = retention.kept;
@@ -566,23 +592,34 @@ std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::records(const UU
                                         : recordsOf(found->second, sessionID);
 }
 
-std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::recordsOf(StoredSession& stored,
-                                                                          const UUID& id) {
-    if (stored.records)
-        return *stored.records;
-    const std::string path = recordsPath(id);
+template <typename T, typename Read>
+std::vector<T> FileBackedDuplicateIndexStore::heldOrRead(std::optional<std::vector<T>>& held,
+                                                         const std::string& path, const UUID& id,
+                                                         std::string_view failureMessage,
+                                                         const Read& read) {
+    if (held)
+        return *held;
     try {
-        return readDuplicateFileRecordsFile(path);
+        return read(path);
     } catch (const std::exception&) {
         // Gone or damaged since the load checked it: answered as a load would have.
-        stored.records.emplace();
-        stored.physicalHints = 0;
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "records artifact decode failed",
+        held.emplace();
+        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, std::string(failureMessage),
                          {{"sessionID", id.uuidString()}});
         if (pathExists(path))
             setAside(path);
         return {};
     }
+}
+
+std::vector<DuplicateFileRecord> FileBackedDuplicateIndexStore::recordsOf(StoredSession& stored,
+                                                                          const UUID& id) {
+    std::vector<DuplicateFileRecord> records =
+        heldOrRead(stored.records, recordsPath(id), id, "records artifact decode failed",
+                   readDuplicateFileRecordsFile);
+    if (stored.records && stored.records->empty())
+        stored.physicalHints = 0;
+    return records;
 }
 
 std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const UUID& sessionID) {
@@ -596,7 +633,16 @@ std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groups(const U
     }
     const auto found = sessionsByID_.find(sessionID);
     return found == sessionsByID_.end() ? std::vector<DuplicateGroupSummary>{}
-                                        : found->second.groups;
+                                        : groupsOf(found->second, sessionID);
+}
+
+std::vector<DuplicateGroupSummary> FileBackedDuplicateIndexStore::groupsOf(StoredSession& stored,
+                                                                           const UUID& id) {
+    return heldOrRead(stored.groups, groupsPath(id), id, "groups artifact decode failed",
+                      [](const std::string& path) {
+                          return decodeObjectArray<DuplicateGroupSummary>(readWholeFile(path),
+                                                                          storeDecoding);
+                      });
 }
 
 } // namespace kelvane::duplicateindex

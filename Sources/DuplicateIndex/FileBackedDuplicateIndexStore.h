@@ -129,15 +129,16 @@ private:
     void logLookup(std::size_t requests, std::size_t hits, std::size_t misses,
                    std::size_t stales) const;
 
-    /// A session's file records stay in their file, read again when asked for: a scan's records
-    /// run to a hundred megabytes and a rescan needs none of the earlier ones. The records are
-    /// held only when there is no readable file to go back to, and by a store that reads beside
-    /// another process, whose retention may delete the file.
+    /// A session's file records and group summaries stay in their files, read again when asked
+    /// for: a scan's records run to a hundred megabytes, its groups to tens, and a rescan needs
+    /// none of the earlier ones. They are held only when there is no readable file to go back
+    /// to, and by a store that reads beside another process, whose retention may delete the file.
     struct StoredSession {
         DuplicateScanSession session;
         /// None: in the session's records file.
         std::optional<std::vector<DuplicateFileRecord>> records;
-        std::vector<DuplicateGroupSummary> groups;
+        /// None: in the session's groups file.
+        std::optional<std::vector<DuplicateGroupSummary>> groups;
         std::size_t physicalHints = 0;
     };
     using ReviewStateMap =
@@ -173,8 +174,17 @@ private:
     /// reads beside another process.
     ArtifactRead<DuplicateFileRecord> checkRecordsArtifact(const std::string& path,
                                                            DuplicateFileRecordsCount& count) const;
+    /// The load's check of a session's groups file: decoded in full, none of it held.
+    static ArtifactRead<DuplicateGroupSummary> checkGroupsArtifact(const std::string& path);
+    /// `held`, else what `read(path)` gives; when that fails, nothing from then on, the failure
+    /// recorded and the file set aside.
+    template <typename T, typename Read>
+    std::vector<T> heldOrRead(std::optional<std::vector<T>>& held, const std::string& path,
+                              const UUID& id, std::string_view failureMessage, const Read& read);
     /// The records of a stored session, read from their file when they are not held.
     std::vector<DuplicateFileRecord> recordsOf(StoredSession& stored, const UUID& id);
+    /// The group summaries of a stored session, read from their file when they are not held.
+    std::vector<DuplicateGroupSummary> groupsOf(StoredSession& stored, const UUID& id);
     void loadHashCache();
     /// What reading the hash cache file found, for `reportHashCacheRead` to log and act on.
     struct HashCacheRead {

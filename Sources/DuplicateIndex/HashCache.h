@@ -174,12 +174,6 @@ private:
                                           std::vector<std::uint32_t>::const_iterator end) const;
     /// By lastValidatedAt descending, ties by id ascending: the order of the file.
     std::vector<std::uint32_t> slotsInFileOrder() const;
-    /// Splits [0, count) into contiguous parts, one per usable core (at most eight) when `count`
-    /// is large, and runs `work(part, first, end)` for each, all at once; returns the part count.
-    static std::size_t
-    forEachPart(std::size_t count,
-                const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
-    static std::size_t usableCores();
 
     /// A save mostly fills free slots: only a slot that held a record keeps a copy of it.
     struct Change {

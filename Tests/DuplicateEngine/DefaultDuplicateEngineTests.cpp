@@ -359,11 +359,18 @@ TEST_F(DefaultDuplicateEngineTests, AFileWholeInItsPartialHashIsReadOnceAndStill
         DuplicateHasher::fullHash(shortGroup->members.at(0).record, 8).hash.hexDigest;
     EXPECT_EQ(shortGroup->proof.fullHash.hexDigest, digest);
     EXPECT_EQ(shortGroup->proof.fullHash.scope, DuplicateHashScope::full);
+    // Both runs' new records reach the cache in one save, so that its file is written once.
     const auto saves = store->hashRecordSaves();
-    ASSERT_EQ(saves.size(), 2U);
+    ASSERT_EQ(saves.size(), 1U);
     std::map<std::string, duplicateindex::DuplicateHashRecord> fullRecords;
-    for (const auto& record : saves[1])
-        fullRecords.emplace(record.key.path, record);
+    std::size_t partialRecords = 0;
+    for (const auto& record : saves[0]) {
+        if (record.key.scope == duplicateindex::DuplicateHashScope::full)
+            fullRecords.emplace(record.key.path, record);
+        else
+            ++partialRecords;
+    }
+    EXPECT_EQ(partialRecords, 4U);
     ASSERT_EQ(fullRecords.size(), 4U);
     for (const char* name : {"short1", "short2"}) {
         const auto& record = fullRecords.at(tree + "/" + name);

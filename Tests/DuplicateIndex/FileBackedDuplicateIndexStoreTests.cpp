@@ -3,6 +3,7 @@
 #include "Support/FileSystemError.h"
 #include "TestSupport/FileFaults.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,41 @@ TEST(DuplicateIndexStore, RecordsAreReadFromTheirFileWhenAskedAndADamagedOneIsSe
                                 return name.find(".records.json.corrupt-") != std::string::npos;
                             }),
               1);
+}
+
+TEST(DuplicateIndexStore, GroupsAreReadFromTheirFileWhenAskedAndADamagedOneIsSetAside) {
+    StoreFixture fixture;
+    const std::vector<DuplicateGroupSummary> saved{groupOf("g1"), groupOf("g2")};
+    {
+        auto store = fixture.makeStore();
+        store->saveSession(sessionOf(uuid(1)), {}, saved);
+        EXPECT_EQ(store->groups(uuid(1)), saved);
+    }
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->groups(uuid(1)), saved);
+    // Damaged after the load checked it: answered empty from then on, as a load would have.
+    const std::string name = uuid(1).uuidString() + ".groups.json";
+    writeRawFile(fixture.path("groups/" + name), "[1]");
+    EXPECT_TRUE(store->groups(uuid(1)).empty());
+    EXPECT_TRUE(store->groups(uuid(1)).empty());
+    ASSERT_EQ(store->diagnostics().size(), 1u);
+    EXPECT_EQ(store->diagnostics()[0].message, "groups artifact decode failed");
+    EXPECT_FALSE(folderEntries(fixture.path("groups")).contains(name));
+}
+
+TEST(DuplicateIndexStore, ALargeSessionEncodedOnSeveralCoresReadsBackInOrder) {
+    // More records than one batch, each batch split among the cores.
+    StoreFixture fixture;
+    std::vector<DuplicateFileRecord> saved;
+    for (int index = 0; index < 40'000; ++index)
+        saved.push_back(fileRecordOf(fmt::format("/data/{:05}", index)));
+    std::vector<DuplicateGroupSummary> groups;
+    for (int index = 0; index < 5'000; ++index)
+        groups.push_back(groupOf(fmt::format("g{:05}", index)));
+    fixture.makeStore()->saveSession(sessionOf(uuid(1)), saved, groups);
+    auto store = fixture.makeStore();
+    EXPECT_EQ(store->records(uuid(1)), saved);
+    EXPECT_EQ(store->groups(uuid(1)), groups);
 }
 
 TEST(DuplicateIndexStore, UnreadableFilesReadSideBySideAreReportedInLoadOrder) {
