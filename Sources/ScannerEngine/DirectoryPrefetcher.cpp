@@ -1,6 +1,7 @@
 #include "ScannerEngine/DirectoryPrefetcher.h"
 
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/Unicode.h"
 
 #include <utility>
 
@@ -36,10 +37,17 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
         worker.wait();
 }
 
-void DirectoryPrefetcher::read(const DirectoryRequest& request, PrefetchedDirectory& into) const {
+void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& into) const {
     reader_.readInto(request, options_, into.listing);
     if (encodesRecords_)
         into.records.encode(into.listing);
+    into.graphemeCounts.assign(into.listing.entries.size(), 0);
+    for (std::size_t index = 0; index < into.listing.entries.size(); ++index) {
+        const DirectoryEntry& entry = into.listing.entries[index];
+        if (entry.kind == FileNodeKind::directory)
+            into.graphemeCounts[index] = unicode::graphemeCount(entry.path);
+    }
+    into.path = std::move(request.path);
 }
 
 // What is kept for the next reads and what the window holds stay within the window's limits
@@ -132,7 +140,7 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         }
         lock.unlock();
         done.clear();
-        read(slot.request, directory);
+        read(std::move(slot.request), directory);
         lock.lock();
         bufferedEntries_ += directory.listing.entries.size();
         slot.directory = std::move(directory);
@@ -147,11 +155,11 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         return takeFirstTaken();
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
-        const DirectoryRequest request = std::move(slots_.front().request);
+        DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
         PrefetchedDirectory directory;
-        read(request, directory);
+        read(std::move(request), directory);
         return directory;
     }
     publish();
