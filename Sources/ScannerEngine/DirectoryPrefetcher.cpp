@@ -11,6 +11,9 @@ namespace {
 // The ready listings the walk takes in one turn of the lock: enough to spare it most turns, few
 // enough that the listings it holds back from the workers' reuse stay few.
 constexpr std::size_t listingsTakenAtOnce = 64;
+// The walk, once it waits, is woken for a run of this many ready listings rather than for each:
+// a wake-up per folder costs both sides a round trip of the scheduler.
+constexpr std::size_t listingsWokenFor = 16;
 
 } // namespace
 
@@ -145,9 +148,18 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         bufferedEntries_ += directory.listing.entries.size();
         slot.directory = std::move(directory);
         slot.ready = true;
-        if (walkIsWaiting_ && &slot == &slots_.front())
+        if (walkIsWaiting_ && isWorthWakingTheWalk())
             frontReady_.notify_one();
     }
+}
+
+// Called with the lock held. Once no read in flight could lengthen the run in front, the walk is
+// woken for whatever is ready, so that it never waits for reads that nobody makes.
+bool DirectoryPrefetcher::isWorthWakingTheWalk() const {
+    std::size_t ready = 0;
+    while (ready < nextUnassigned_ && ready < listingsWokenFor && slots_[ready].ready)
+        ++ready;
+    return ready > 0 && (ready == listingsWokenFor || ready == nextUnassigned_);
 }
 
 PrefetchedDirectory DirectoryPrefetcher::takeNext() {

@@ -79,6 +79,7 @@ private:
     void workLoop(std::stop_token stopToken);
     bool hasAssignableSlot() const;
     void wakeWorkerIfUseful();
+    bool isWorthWakingTheWalk() const;
 
     const DirectoryReader& reader_;
     const DirectoryReadOptions options_;
