@@ -3,6 +3,7 @@
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Unicode.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelvane {
@@ -14,6 +15,7 @@ constexpr std::size_t listingsTakenAtOnce = 64;
 // The walk, once it waits, is woken for a run of this many ready listings rather than for each:
 // a wake-up per folder costs both sides a round trip of the scheduler.
 constexpr std::size_t listingsWokenFor = 16;
+constexpr std::size_t readsClaimedAtOnce = 4;
 
 } // namespace
 
@@ -22,7 +24,8 @@ DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
                                          std::size_t workers, TaskPool& pool,
                                          std::stop_token stopToken, Limits limits)
     : reader_(reader), options_(options), encodesRecords_(encodesRecords), limits_(limits),
-      readsAhead_(workers >= 2), stopToken_(std::move(stopToken)) {
+      readsAhead_(workers >= 2), workerCount_(std::max<std::size_t>(workers, 1)),
+      stopToken_(std::move(stopToken)) {
     if (!readsAhead_)
         return;
     for (std::size_t index = 0; index < workers; ++index)
@@ -119,7 +122,11 @@ void DirectoryPrefetcher::wakeWorkerIfUseful() {
         workAvailable_.notify_one();
 }
 
+// A worker claims a share of the directories waiting, up to a few, and reads them in one turn of
+// the lock: with one turn per directory, the workers' lock costs them more than a sixth of it.
 void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
+    std::vector<Slot*> claimed;
+    std::vector<PrefetchedDirectory> reads;
     std::unique_lock lock(mutex_);
     while (true) {
         ++idleWorkers_;
@@ -129,25 +136,33 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         --idleWorkers_;
         if (stopping_ || stopToken.stop_requested())
             return;
-        // Slots live in a deque: pushing at the back keeps this reference valid, and the walk
+        // Slots live in a deque: pushing at the back keeps these pointers valid, and the walk
         // pops a slot only once it is ready.
-        const std::size_t index = nextUnassigned_++;
-        Slot& slot = slots_[index];
+        const std::size_t share = std::clamp<std::size_t>(
+            (slots_.size() - nextUnassigned_) / workerCount_, 1, readsClaimedAtOnce);
+        claimed.clear();
+        while (claimed.size() < share && hasAssignableSlot())
+            claimed.push_back(&slots_[nextUnassigned_++]);
         wakeWorkerIfUseful();
         std::vector<PrefetchedDirectory> done = std::exchange(done_, {});
-        PrefetchedDirectory directory;
-        if (!spare_.empty()) {
+        reads.resize(claimed.size());
+        for (PrefetchedDirectory& directory : reads) {
+            if (spare_.empty())
+                break;
             directory = std::move(spare_.back());
             spare_.pop_back();
             spareEntries_ -= directory.listing.entries.capacity();
         }
         lock.unlock();
         done.clear();
-        read(std::move(slot.request), directory);
+        for (std::size_t index = 0; index < claimed.size(); ++index)
+            read(std::move(claimed[index]->request), reads[index]);
         lock.lock();
-        bufferedEntries_ += directory.listing.entries.size();
-        slot.directory = std::move(directory);
-        slot.ready = true;
+        for (std::size_t index = 0; index < claimed.size(); ++index) {
+            bufferedEntries_ += reads[index].listing.entries.size();
+            claimed[index]->directory = std::move(reads[index]);
+            claimed[index]->ready = true;
+        }
         if (walkIsWaiting_ && isWorthWakingTheWalk())
             frontReady_.notify_one();
     }

@@ -86,6 +86,7 @@ private:
     const bool encodesRecords_;
     const Limits limits_;
     const bool readsAhead_;
+    const std::size_t workerCount_;
     std::stop_token stopToken_;
 
     // Workers and the walk wait on separate conditions and are woken one at a time: waking
