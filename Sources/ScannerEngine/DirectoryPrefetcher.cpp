@@ -15,7 +15,7 @@ constexpr std::size_t listingsTakenAtOnce = 64;
 // The walk, once it waits, is woken for a run of this many ready listings rather than for each:
 // a wake-up per folder costs both sides a round trip of the scheduler.
 constexpr std::size_t listingsWokenFor = 16;
-constexpr std::size_t readsClaimedAtOnce = 4;
+constexpr std::size_t readsClaimedAtOnce = 8;
 
 } // namespace
 
