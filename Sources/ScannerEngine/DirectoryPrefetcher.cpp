@@ -123,7 +123,8 @@ void DirectoryPrefetcher::wakeWorkerIfUseful() {
 }
 
 // A worker claims a share of the directories waiting, up to a few, and reads them in one turn of
-// the lock: with one turn per directory, the workers' lock costs them more than a sixth of it.
+// the lock: with one turn per directory, waiting for each other on it costs the workers about a
+// tenth of their time.
 void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
     std::vector<Slot*> claimed;
     std::vector<PrefetchedDirectory> reads;
