@@ -6,28 +6,32 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
 namespace {
 
-constexpr std::size_t compactionThreshold = 4096;
+// The records of about this many bytes go to the sink at once: its lock is taken once for them
+// rather than once a folder.
+constexpr std::size_t recordsHandedOverAtOnce = std::size_t{1} << 20;
 
 } // namespace
 
+/// The folders queued and not yet walked, in the order the prefetcher hands their listings back.
 struct BulkAttributeWalk::Queue {
-    std::vector<std::string> directories;
-    std::size_t head = 0;
+    std::deque<QueuedFolder> folders;
     std::unordered_set<std::string> queuedPaths;
     std::unordered_set<FileIdentity> visitedDirectories;
     DirectoryPrefetcher& prefetcher;
     std::vector<DirectoryRequest> toPrefetch;
 
-    void append(std::string path, std::optional<FileIdentity> identity) {
-        queuedPaths.insert(path);
+    void append(std::string path, std::optional<FileIdentity> identity, QueuedFolder folder) {
         toPrefetch.push_back({path, identity});
-        directories.push_back(std::move(path));
+        queuedPaths.insert(std::move(path));
+        folders.push_back(folder);
     }
 
     /// Hands the directories queued since the last call to the readers, in one go, with the
@@ -35,22 +39,39 @@ struct BulkAttributeWalk::Queue {
     void prefetchQueued(PrefetchedDirectory&& done = {}) {
         prefetcher.enqueue(toPrefetch, std::move(done));
     }
+};
 
-    /// Drops visited paths in front of the head once they are the larger part of the queue.
-    void compact() {
-        if (head >= compactionThreshold && directories.size() <= 2 * head) {
-            directories.erase(directories.begin(), directories.begin() + static_cast<long>(head));
-            head = 0;
-        }
+/// The records on their way to the sink, in walk order.
+class BulkAttributeWalk::RecordBatch {
+public:
+    explicit RecordBatch(FileNodeSink& files) : files_(files) {}
+
+    void add(std::string records, std::int64_t count) {
+        bytes_ += records.size();
+        buffers_.push_back({std::move(records), count});
+        if (bytes_ >= recordsHandedOverAtOnce)
+            handOver();
     }
+
+    void handOver() {
+        if (buffers_.empty())
+            return;
+        files_.appendRecords(std::exchange(buffers_, {}));
+        bytes_ = 0;
+    }
+
+private:
+    FileNodeSink& files_;
+    std::vector<FileNodeRecords> buffers_;
+    std::size_t bytes_ = 0;
 };
 
 /// Hands a folder's records on in as few pieces as its repeated hard links allow: the records
-/// taken one after the other form one piece.
+/// taken one after the other form one piece, and a folder taken whole hands over its readers'
+/// buffer itself.
 class BulkAttributeWalk::RecordRun {
 public:
-    RecordRun(const DirectoryRecords& records, FileNodeSink& files)
-        : records_(records), files_(files) {}
+    RecordRun(DirectoryRecords& records, RecordBatch& batch) : records_(records), batch_(batch) {}
 
     void take(std::size_t index) {
         records_.throwIfNotEncoded(index);
@@ -65,14 +86,17 @@ public:
     void handOn() {
         if (count_ == 0)
             return;
-        files_.appendRecords(records_.bytes(begin_, end_), count_);
+        if (begin_ == 0 && end_ == records_.size())
+            batch_.add(records_.takeBytes(), count_);
+        else
+            batch_.add(std::string(records_.bytes(begin_, end_)), count_);
         begin_ = end_;
         count_ = 0;
     }
 
 private:
-    const DirectoryRecords& records_;
-    FileNodeSink& files_;
+    DirectoryRecords& records_;
+    RecordBatch& batch_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::int64_t count_ = 0;
@@ -87,6 +111,8 @@ BulkAttributeWalk::BulkAttributeWalk(WalkState& state, const DirectoryReader& re
         largestFiles_.emplace(files_->largestFilesLimit(), 1);
 }
 
+BulkAttributeWalk::~BulkAttributeWalk() = default;
+
 void BulkAttributeWalk::run() {
     const auto& configuration = state_.configuration();
     const DirectoryReadOptions options{configuration.fileSizeAccounting,
@@ -94,8 +120,9 @@ void BulkAttributeWalk::run() {
     DirectoryPrefetcher prefetcher(reader_, options, files_ != nullptr,
                                    static_cast<std::size_t>(configuration.maxParallelWorkers),
                                    pool_, stopToken_, {});
-    Queue queue{{}, 0, {}, {}, prefetcher, {}};
-    queue.directories.reserve(compactionThreshold);
+    Queue queue{{}, {}, {}, prefetcher, {}};
+    if (files_)
+        records_ = std::make_unique<RecordBatch>(*files_);
     // A root that is a symbolic link is followed: the user chose it.
     std::optional<FileIdentity> rootIdentity;
     struct stat rootStatus {};
@@ -103,23 +130,23 @@ void BulkAttributeWalk::run() {
         rootIdentity = FileIdentity::of(rootStatus);
         queue.visitedDirectories.insert(*rootIdentity);
     }
-    queue.append(state_.rootPath(), rootIdentity);
+    WalkState::Directory* const root = state_.trackedRoot();
+    queue.append(state_.rootPath(), rootIdentity, {root, root ? &root->directBytes : nullptr});
     queue.prefetchQueued();
 
-    while (queue.head < queue.directories.size()) {
+    while (!queue.folders.empty()) {
         throwIfCancelled(stopToken_);
-        const std::string directory = queue.directories[queue.head];
+        const QueuedFolder folder = queue.folders.front();
+        queue.folders.pop_front();
         PrefetchedDirectory read = prefetcher.takeNext();
-        ++queue.head;
         if (read.listing.openError != 0) {
-            state_.recordInaccessible(directory, systemMessage(read.listing.openError));
+            state_.recordInaccessible(read.path, systemMessage(read.listing.openError));
             continue;
         }
         throwIfCancelled(stopToken_);
-        processDirectory(directory, read, queue);
+        processDirectory(folder, read, queue);
         queue.prefetchQueued(std::move(read));
         state_.flushEvents();
-        queue.compact();
     }
 
     const double duration =
@@ -129,19 +156,19 @@ void BulkAttributeWalk::run() {
                         state_.trackedDirectoryCount(), state_.discoveredBytes(),
                         formatDuration(duration)),
             log_);
-    if (files_)
+    if (files_) {
+        records_->handOver();
         files_->walkFinished(largestFiles_->sortedLargestFirst());
+    }
     state_.finish(WalkState::DirectoryNodesLog::written);
 }
 
-void BulkAttributeWalk::processDirectory(const std::string& directory, PrefetchedDirectory& read,
+void BulkAttributeWalk::processDirectory(const QueuedFolder& folder, PrefetchedDirectory& read,
                                          Queue& queue) {
     DirectoryListing& listing = read.listing;
-    std::int64_t* const ancestorBytes = state_.directBytesOf(state_.trackedAncestor(directory));
-    const bool tracksDirectories = state_.configuration().emitDirectoryNodes;
     std::optional<RecordRun> run;
-    if (files_)
-        run.emplace(read.records, *files_);
+    if (records_)
+        run.emplace(read.records, *records_);
     for (std::size_t index = 0; index < listing.entries.size(); ++index) {
         DirectoryEntry& entry = listing.entries[index];
         throwIfCancelled(stopToken_);
@@ -157,11 +184,11 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Prefetche
                 entry.kind == FileNodeKind::file && entry.hardLinkCount.value_or(0) >= 2 &&
                 entry.identity && state_.isRepeatedHardLink(*entry.identity);
             if (run && !isRepeatedHardLink)
-                handOnFileRecord(entry, index, read.records, *run, ancestorBytes);
+                handOnFileRecord(entry, index, read.records, *run, folder.ancestorBytes);
             else if (!run)
                 state_.recordNonDirectory({std::move(entry.path), std::move(entry.name),
                                            entry.sizeInBytes, entry.kind, entry.modifiedAt, false},
-                                          ancestorBytes, isRepeatedHardLink);
+                                          folder.ancestorBytes, isRepeatedHardLink);
             state_.progressCheck();
             continue;
         }
@@ -170,15 +197,20 @@ void BulkAttributeWalk::processDirectory(const std::string& directory, Prefetche
             continue;
         if (entry.identity && !queue.visitedDirectories.insert(*entry.identity).second)
             continue;
-        if (tracksDirectories && state_.isWithinDepthLimit(path))
-            state_.trackDirectory(path, isPackageDirectoryName(entry.name), entry.modifiedAt);
-        queue.append(std::move(path), entry.identity);
+        QueuedFolder subfolder{nullptr, folder.ancestorBytes};
+        if (folder.tracked && state_.isWithinDepthLimit(path)) {
+            subfolder.tracked =
+                &state_.trackSubdirectory(path, *folder.tracked, read.graphemeCounts[index],
+                                          isPackageDirectoryName(entry.name), entry.modifiedAt);
+            subfolder.ancestorBytes = &subfolder.tracked->directBytes;
+        }
+        queue.append(std::move(path), entry.identity, subfolder);
         state_.progressCheck();
     }
     if (run)
         run->handOn();
     if (listing.readError != 0)
-        state_.recordInaccessible(directory, systemMessage(listing.readError));
+        state_.recordInaccessible(read.path, systemMessage(listing.readError));
 }
 
 void BulkAttributeWalk::handOnFileRecord(const DirectoryEntry& entry, std::size_t index,

@@ -7,6 +7,7 @@
 #include "ScannerEngine/WalkState.h"
 #include "Support/Concurrency/TaskPool.h"
 
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -24,15 +25,25 @@ class BulkAttributeWalk {
 public:
     BulkAttributeWalk(WalkState& state, const DirectoryReader& reader, TaskPool& pool,
                       std::stop_token stopToken, LogSink log, FileNodeSink* files = nullptr);
+    ~BulkAttributeWalk();
+    BulkAttributeWalk(const BulkAttributeWalk&) = delete;
+    BulkAttributeWalk& operator=(const BulkAttributeWalk&) = delete;
 
     /// Walks from the state's root and finishes the state.
     void run();
 
 private:
+    /// A queued folder: what its files add their bytes to, and its own tracked directory (none
+    /// beyond the depth limit), so that no folder's path is looked up again once it is queued.
+    struct QueuedFolder {
+        WalkState::Directory* tracked = nullptr;
+        std::int64_t* ancestorBytes = nullptr;
+    };
     struct Queue;
+    class RecordBatch;
     class RecordRun;
 
-    void processDirectory(const std::string& directory, PrefetchedDirectory& read, Queue& queue);
+    void processDirectory(const QueuedFolder& folder, PrefetchedDirectory& read, Queue& queue);
     void handOnFileRecord(const DirectoryEntry& entry, std::size_t index,
                           const DirectoryRecords& records, RecordRun& run,
                           std::int64_t* ancestorBytes);
@@ -45,6 +56,8 @@ private:
     FileNodeSink* files_;
     /// The largest files handed to `files_`.
     std::optional<LargestFileHeap> largestFiles_;
+    /// The records on their way to `files_`.
+    std::unique_ptr<RecordBatch> records_;
 };
 
 } // namespace kelvane

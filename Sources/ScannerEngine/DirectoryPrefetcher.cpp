@@ -1,7 +1,9 @@
 #include "ScannerEngine/DirectoryPrefetcher.h"
 
 #include "Support/Concurrency/CancellationError.h"
+#include "Support/Unicode.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelvane {
@@ -10,6 +12,10 @@ namespace {
 // The ready listings the walk takes in one turn of the lock: enough to spare it most turns, few
 // enough that the listings it holds back from the workers' reuse stay few.
 constexpr std::size_t listingsTakenAtOnce = 64;
+// The walk, once it waits, is woken for a run of this many ready listings rather than for each:
+// a wake-up per folder costs both sides a round trip of the scheduler.
+constexpr std::size_t listingsWokenFor = 16;
+constexpr std::size_t readsClaimedAtOnce = 8;
 
 } // namespace
 
@@ -18,7 +24,8 @@ DirectoryPrefetcher::DirectoryPrefetcher(const DirectoryReader& reader,
                                          std::size_t workers, TaskPool& pool,
                                          std::stop_token stopToken, Limits limits)
     : reader_(reader), options_(options), encodesRecords_(encodesRecords), limits_(limits),
-      readsAhead_(workers >= 2), stopToken_(std::move(stopToken)) {
+      readsAhead_(workers >= 2), workerCount_(std::max<std::size_t>(workers, 1)),
+      stopToken_(std::move(stopToken)) {
     if (!readsAhead_)
         return;
     for (std::size_t index = 0; index < workers; ++index)
@@ -36,10 +43,17 @@ DirectoryPrefetcher::~DirectoryPrefetcher() {
         worker.wait();
 }
 
-void DirectoryPrefetcher::read(const DirectoryRequest& request, PrefetchedDirectory& into) const {
+void DirectoryPrefetcher::read(DirectoryRequest&& request, PrefetchedDirectory& into) const {
     reader_.readInto(request, options_, into.listing);
     if (encodesRecords_)
         into.records.encode(into.listing);
+    into.graphemeCounts.assign(into.listing.entries.size(), 0);
+    for (std::size_t index = 0; index < into.listing.entries.size(); ++index) {
+        const DirectoryEntry& entry = into.listing.entries[index];
+        if (entry.kind == FileNodeKind::directory)
+            into.graphemeCounts[index] = unicode::graphemeCount(entry.path);
+    }
+    into.path = std::move(request.path);
 }
 
 // What is kept for the next reads and what the window holds stay within the window's limits
@@ -108,7 +122,12 @@ void DirectoryPrefetcher::wakeWorkerIfUseful() {
         workAvailable_.notify_one();
 }
 
+// A worker claims a share of the directories waiting, up to a few, and reads them in one turn of
+// the lock: with one turn per directory, waiting for each other on it costs the workers about a
+// tenth of their time.
 void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
+    std::vector<Slot*> claimed;
+    std::vector<PrefetchedDirectory> reads;
     std::unique_lock lock(mutex_);
     while (true) {
         ++idleWorkers_;
@@ -118,28 +137,45 @@ void DirectoryPrefetcher::workLoop(std::stop_token stopToken) {
         --idleWorkers_;
         if (stopping_ || stopToken.stop_requested())
             return;
-        // Slots live in a deque: pushing at the back keeps this reference valid, and the walk
+        // Slots live in a deque: pushing at the back keeps these pointers valid, and the walk
         // pops a slot only once it is ready.
-        const std::size_t index = nextUnassigned_++;
-        Slot& slot = slots_[index];
+        const std::size_t share = std::clamp<std::size_t>(
+            (slots_.size() - nextUnassigned_) / workerCount_, 1, readsClaimedAtOnce);
+        claimed.clear();
+        while (claimed.size() < share && hasAssignableSlot())
+            claimed.push_back(&slots_[nextUnassigned_++]);
         wakeWorkerIfUseful();
         std::vector<PrefetchedDirectory> done = std::exchange(done_, {});
-        PrefetchedDirectory directory;
-        if (!spare_.empty()) {
+        reads.resize(claimed.size());
+        for (PrefetchedDirectory& directory : reads) {
+            if (spare_.empty())
+                break;
             directory = std::move(spare_.back());
             spare_.pop_back();
             spareEntries_ -= directory.listing.entries.capacity();
         }
         lock.unlock();
         done.clear();
-        read(slot.request, directory);
+        for (std::size_t index = 0; index < claimed.size(); ++index)
+            read(std::move(claimed[index]->request), reads[index]);
         lock.lock();
-        bufferedEntries_ += directory.listing.entries.size();
-        slot.directory = std::move(directory);
-        slot.ready = true;
-        if (walkIsWaiting_ && &slot == &slots_.front())
+        for (std::size_t index = 0; index < claimed.size(); ++index) {
+            bufferedEntries_ += reads[index].listing.entries.size();
+            claimed[index]->directory = std::move(reads[index]);
+            claimed[index]->ready = true;
+        }
+        if (walkIsWaiting_ && isWorthWakingTheWalk())
             frontReady_.notify_one();
     }
+}
+
+// Called with the lock held. Once no read in flight could lengthen the run in front, the walk is
+// woken for whatever is ready, so that it never waits for reads that nobody makes.
+bool DirectoryPrefetcher::isWorthWakingTheWalk() const {
+    std::size_t ready = 0;
+    while (ready < nextUnassigned_ && ready < listingsWokenFor && slots_[ready].ready)
+        ++ready;
+    return ready > 0 && (ready == listingsWokenFor || ready == nextUnassigned_);
 }
 
 PrefetchedDirectory DirectoryPrefetcher::takeNext() {
@@ -147,11 +183,11 @@ PrefetchedDirectory DirectoryPrefetcher::takeNext() {
         return takeFirstTaken();
     std::unique_lock lock(mutex_);
     if (!readsAhead_) {
-        const DirectoryRequest request = std::move(slots_.front().request);
+        DirectoryRequest request = std::move(slots_.front().request);
         slots_.pop_front();
         lock.unlock();
         PrefetchedDirectory directory;
-        read(request, directory);
+        read(std::move(request), directory);
         return directory;
     }
     publish();

@@ -16,7 +16,13 @@
 namespace kelvane {
 
 struct PrefetchedDirectory {
+    /// The directory's path, as it was enqueued.
+    std::string path;
     DirectoryListing listing;
+    /// For each directory entry of the listing, the user-perceived characters of its path (0
+    /// for the other entries): what the walk orders its final directory nodes by, counted here
+    /// so that the walk's own thread does not.
+    std::vector<std::size_t> graphemeCounts;
     /// The records of the listing's file entries when the prefetcher encodes them; else empty.
     DirectoryRecords records;
 };
@@ -63,7 +69,7 @@ private:
         PrefetchedDirectory directory;
     };
 
-    void read(const DirectoryRequest& request, PrefetchedDirectory& into) const;
+    void read(DirectoryRequest&& request, PrefetchedDirectory& into) const;
     /// Called with the lock held.
     void keepOrFree(PrefetchedDirectory&& done);
     /// Hands the workers what the walk enqueued since the last call. Called with the lock held.
@@ -73,12 +79,14 @@ private:
     void workLoop(std::stop_token stopToken);
     bool hasAssignableSlot() const;
     void wakeWorkerIfUseful();
+    bool isWorthWakingTheWalk() const;
 
     const DirectoryReader& reader_;
     const DirectoryReadOptions options_;
     const bool encodesRecords_;
     const Limits limits_;
     const bool readsAhead_;
+    const std::size_t workerCount_;
     std::stop_token stopToken_;
 
     // Workers and the walk wait on separate conditions and are woken one at a time: waking

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -30,6 +31,9 @@ public:
     std::string_view bytes(std::size_t begin, std::size_t end) const {
         return std::string_view(bytes_).substr(begin, end - begin);
     }
+    std::size_t size() const { return bytes_.size(); }
+    /// Hands the whole buffer over; the records are empty until the next encode.
+    std::string takeBytes() { return std::exchange(bytes_, {}); }
     /// The node id in the record of entry `index`.
     const UUID& id(std::size_t index) const { return ids_[index]; }
     /// Rethrows the encoding error when entry `index` lies at or after the entry that failed.

@@ -4,10 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace kelvane {
+
+/// `count` node-stream records in one buffer.
+struct FileNodeRecords {
+    std::string records;
+    std::int64_t count = 0;
+};
 
 /// Takes a walk's file nodes (every node but the directories) as node-stream records, encoded
 /// by the walk's readers, in place of their `node` events: a scan of a million files then hands
@@ -19,8 +25,9 @@ public:
 
     /// How many of the largest files the sink is given at the end.
     virtual std::size_t largestFilesLimit() const = 0;
-    /// `count` records (appendFileNodeRecord), each preceded by ",".
-    virtual void appendRecords(std::string_view records, std::int64_t count) = 0;
+    /// Buffers of records (appendFileNodeRecord), each record preceded by ",", in walk order;
+    /// the sink takes them over as they are.
+    virtual void appendRecords(std::vector<FileNodeRecords>&& buffers) = 0;
     /// Once, after the last records and before `finished` is sent: at most largestFilesLimit of
     /// the largest non-empty files appended, largest first, equal sizes by path.
     virtual void walkFinished(std::vector<FileNode> largestFiles) = 0;

@@ -37,23 +37,40 @@ void ScanNodeFile::throwIfRecordsEnded() const {
 }
 
 void ScanNodeFile::appendRecords(std::string_view records, std::int64_t count) {
+    std::vector<FileNodeRecords> buffers;
+    buffers.push_back({std::string(records), count});
+    appendRecords(std::move(buffers));
+}
+
+// The buffers are moved, never copied: the walk holds the lock only to queue them.
+void ScanNodeFile::appendRecords(std::vector<FileNodeRecords>&& buffers) {
     std::unique_lock lock(mutex_);
     throwIfUnusable();
     throwIfRecordsEnded();
-    filling_.records += records;
-    filling_.count += count;
-    recordCount_ += count;
-    if (filling_.records.size() >= pieceBytes)
+    for (FileNodeRecords& buffer : buffers) {
+        if (buffer.count < 1)
+            continue;
+        filling_.bytes += buffer.records.size();
+        filling_.count += buffer.count;
+        recordCount_ += buffer.count;
+        filling_.buffers.push_back(std::move(buffer));
+    }
+    buffers.clear();
+    if (filling_.bytes >= pieceBytes)
         queueFilledPiece(lock);
+}
+
+void ScanNodeFile::writePiece(const Piece& piece) {
+    for (const FileNodeRecords& buffer : piece.buffers)
+        writer_.appendRecords(buffer.records, buffer.count);
 }
 
 void ScanNodeFile::queueFilledPiece(std::unique_lock<std::mutex>& lock) {
     changed_.wait(lock,
                   [this] { return queuedBytes_ < largestQueuedBytes || writeError_ || isClosed_; });
     throwIfUnusable();
-    queuedBytes_ += filling_.records.size();
+    queuedBytes_ += filling_.bytes;
     queued_.push_back(std::exchange(filling_, {}));
-    filling_.records.reserve(pieceBytes + pieceBytes / 8);
     startWritingTask();
     changed_.notify_all();
 }
@@ -79,12 +96,12 @@ void ScanNodeFile::writeQueuedPieces() {
         lock.unlock();
         std::exception_ptr error;
         try {
-            writer_.appendRecords(piece.records, piece.count);
+            writePiece(piece);
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
-        queuedBytes_ -= piece.records.size();
+        queuedBytes_ -= piece.bytes;
         changed_.notify_all();
         if (error) {
             writeError_ = error;
@@ -130,7 +147,7 @@ void ScanNodeFile::walkFinished(std::vector<FileNode> largestFiles) {
         return;
     recordsEnded_ = true;
     if (filling_.count > 0) {
-        queuedBytes_ += filling_.records.size();
+        queuedBytes_ += filling_.bytes;
         queued_.push_back(std::exchange(filling_, {}));
     }
     startWritingTask();
@@ -162,7 +179,7 @@ NodeStreamWriter::Finished ScanNodeFile::finalize() {
     if (writeError_)
         std::rethrow_exception(writeError_);
     if (!finished_) {
-        writer_.appendRecords(filling_.records, filling_.count);
+        writePiece(filling_);
         finished_ = writer_.finalize();
     }
     isHandedOver_ = true;

@@ -42,7 +42,9 @@ public:
     ScanNodeFile& operator=(const ScanNodeFile&) = delete;
 
     std::size_t largestFilesLimit() const override { return largestFilesLimit_; }
-    void appendRecords(std::string_view records, std::int64_t count) override;
+    void appendRecords(std::vector<FileNodeRecords>&& buffers) override;
+    /// `count` records copied from `records`.
+    void appendRecords(std::string_view records, std::int64_t count);
     void walkFinished(std::vector<FileNode> largestFiles) override;
 
     /// A node from an event, for walks that send their file nodes as events.
@@ -60,13 +62,15 @@ public:
 
 private:
     struct Piece {
-        std::string records;
+        std::vector<FileNodeRecords> buffers;
+        std::size_t bytes = 0;
         std::int64_t count = 0;
     };
 
     void throwIfUnusable() const;
     /// Appending after the records ended is refused like appending to a closed file.
     void throwIfRecordsEnded() const;
+    void writePiece(const Piece& piece);
     void queueFilledPiece(std::unique_lock<std::mutex>& lock);
     void startWritingTask();
     void writeQueuedPieces();

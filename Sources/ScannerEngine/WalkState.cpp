@@ -84,18 +84,38 @@ void WalkState::trackDirectory(const std::string& path, bool isPackage,
                                std::optional<Date> modifiedAt) {
     if (!isWithinDepthLimit(path))
         return;
-    Directory& directory = directories_[path];
+    // What the final directory nodes need of each path is worked out now, while the walk waits
+    // for folders to be read, rather than for every folder at once after the last one.
+    const std::string parent(parentPath(path));
+    Directory* const parentDirectory =
+        path != rootPath_ && isPathInside(rootPath_, parent) ? &directories_[parent] : nullptr;
+    track(directories_[path], unicode::graphemeCount(path), componentDepth(path), parentDirectory,
+          isPackage, modifiedAt);
+}
+
+WalkState::Directory* WalkState::trackedRoot() {
+    if (!configuration_.emitDirectoryNodes)
+        return nullptr;
+    return &directories_[rootPath_];
+}
+
+WalkState::Directory& WalkState::trackSubdirectory(std::string path, Directory& parent,
+                                                   std::size_t graphemeCount, bool isPackage,
+                                                   std::optional<Date> modifiedAt) {
+    Directory& directory = directories_[std::move(path)];
+    track(directory, graphemeCount, parent.depth + 1, &parent, isPackage, modifiedAt);
+    return directory;
+}
+
+void WalkState::track(Directory& directory, std::size_t graphemeCount, std::int64_t depth,
+                      Directory* parent, bool isPackage, std::optional<Date> modifiedAt) {
     trackedDirectoryCount_ += directory.isTracked ? 0 : 1;
     directory.isTracked = true;
     directory.isPackage = isPackage;
     directory.modifiedAt = modifiedAt;
-    // What the final directory nodes need of each path is worked out now, while the walk waits
-    // for folders to be read, rather than for every folder at once after the last one.
-    directory.graphemeCount = unicode::graphemeCount(path);
-    directory.depth = componentDepth(path);
-    const std::string parent(parentPath(path));
-    directory.parent =
-        path != rootPath_ && isPathInside(rootPath_, parent) ? &directories_[parent] : nullptr;
+    directory.graphemeCount = graphemeCount;
+    directory.depth = depth;
+    directory.parent = parent;
 }
 
 std::string WalkState::trackedAncestor(std::string_view directoryPath) const {

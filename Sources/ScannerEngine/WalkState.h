@@ -34,6 +34,20 @@ struct NonDirectoryItem {
 /// Owned and used by the one task that runs the walk; events go to `events` in rule order.
 class WalkState {
 public:
+    /// A directory the walk tracks, or one its files add their bytes to.
+    struct Directory {
+        bool isTracked = false;
+        bool isPackage = false;
+        std::optional<Date> modifiedAt;
+        std::int64_t directBytes = 0;
+        std::int64_t total = 0;
+        /// Of a tracked directory: the length of its path as its node is ordered by, its depth
+        /// in components, and the directory its total adds to (none for the root and outside it).
+        std::size_t graphemeCount = 0;
+        std::int64_t depth = 0;
+        Directory* parent = nullptr;
+    };
+
     WalkState(std::string rootPath, Date startTime, std::optional<Date> rootModifiedAt,
               const ScannerPrototypeConfiguration& configuration, ScanEventProducer& events,
               LogSink log);
@@ -48,6 +62,13 @@ public:
     /// Tracks `path` when it lies within the depth limit; its node carries `modifiedAt`.
     void trackDirectory(const std::string& path, bool isPackage, std::optional<Date> modifiedAt);
     bool isWithinDepthLimit(std::string_view path) const;
+    /// The root's tracked directory; none when directory nodes are off.
+    Directory* trackedRoot();
+    /// trackDirectory for a walk that knows the tracked `parent` of `path` and the number of
+    /// user-perceived characters of `path` (its readers count them): no path is looked up or
+    /// taken apart. `path` must lie within the depth limit.
+    Directory& trackSubdirectory(std::string path, Directory& parent, std::size_t graphemeCount,
+                                 bool isPackage, std::optional<Date> modifiedAt);
     /// The directory, no deeper than the depth limit, whose total the files of `directoryPath`
     /// add to.
     std::string trackedAncestor(std::string_view directoryPath) const;
@@ -96,6 +117,8 @@ private:
     std::int64_t emitFinalDirectoryNodes();
     void rollUpDirectoryTotals();
     void emit(ScanEvent event);
+    void track(Directory& directory, std::size_t graphemeCount, std::int64_t depth,
+               Directory* parent, bool isPackage, std::optional<Date> modifiedAt);
 
     std::string rootPath_;
     Date startTime_;
@@ -109,18 +132,6 @@ private:
     std::int64_t discoveredBytes_ = 0;
     std::unordered_set<FileIdentity> hardLinkIdentities_;
     std::optional<std::int64_t> depthLimit_;
-    struct Directory {
-        bool isTracked = false;
-        bool isPackage = false;
-        std::optional<Date> modifiedAt;
-        std::int64_t directBytes = 0;
-        std::int64_t total = 0;
-        /// Of a tracked directory: the length of its path as its node is ordered by, its depth
-        /// in components, and the directory its total adds to (none for the root and outside it).
-        std::size_t graphemeCount = 0;
-        std::int64_t depth = 0;
-        Directory* parent = nullptr;
-    };
     // One map for the tracked directories, their package flags and their bytes: one hash per
     // directory, and the bytes slot of a folder is found once for all its files.
     std::unordered_map<std::string, Directory> directories_;

@@ -19,7 +19,10 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,43 @@ TEST_F(FileNodeSinkTests, TheFileHoldsTheNodesAndTheStreamTheEventsOfAnEventWalk
                 return file.id == node.id && file.path == node.path;
             })) << node.path;
     }
+}
+
+/// The file with every node id, which each scan draws anew, in one spelling.
+std::string withoutNodeIDs(std::string contents) {
+    static const std::regex id(R"("id":"[0-9A-F-]{36}")");
+    return std::regex_replace(contents, id, R"("id":"")");
+}
+
+// Readers hand the walk whole buffers and the walk hands them on in batches of a megabyte: with
+// many readers and with none, across several batches, the file holds the same bytes in the same
+// order, also where hard links split a folder's records and names are no valid text.
+TEST_F(FileNodeSinkTests, ReadersInParallelWriteTheSameFileAsOneReader) {
+    for (int folder = 0; folder < 40; ++folder) {
+        const std::string path = root + "/folder " + std::to_string(folder);
+        fs::create_directories(path + "/inner");
+        for (int file = 0; file < 250; ++file)
+            writeFile(path + "/file-" + std::to_string(file), static_cast<std::size_t>(file % 13));
+        writeFile(path + "/inner/\xff\xfe-" + std::to_string(folder), 5);
+        fs::create_hard_link(path + "/file-7", path + "/inner/twin");
+        fs::create_symlink("file-3", path + "/link");
+    }
+    fs::create_directories(root + "/locked/hidden");
+    writeFile(root + "/locked/hidden/never", 4);
+    reader->unreadable.insert(root + "/locked");
+
+    std::vector<std::string> files;
+    for (const std::int64_t workers : {1, 4}) {
+        const auto nodeFile =
+            std::make_shared<ScanNodeFile>(nodeFolder, UUID::random(), 2, 3, pool);
+        const auto sunk = readWholeStream(*walker(workers)->scanWithFileSink(root, nodeFile));
+        ASSERT_FALSE(sunk.error);
+        const auto finished = nodeFile->finalize();
+        EXPECT_EQ(finished.nodeCount, 40 * 252);
+        files.push_back(withoutNodeIDs(testing::fileContents(finished.filePath)));
+    }
+    EXPECT_GT(files[0].size(), std::size_t{2} << 20);
+    EXPECT_EQ(files[1], files[0]);
 }
 
 TEST_F(FileNodeSinkTests, ANodeThatCannotBeWrittenFailsTheScanAndLeavesNoFile) {
