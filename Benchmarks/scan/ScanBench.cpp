@@ -101,16 +101,16 @@ Measurement measureScan(const Arguments& arguments) {
             std::filesystem::file_size(nodeFile->filePath)};
 }
 
-/// Runs one scan through the caching engine and answers its session and wall time; `files`
-/// counts the file nodes the stream delivered.
+/// Runs one scan through the caching engine and answers its session and wall time; `nodes`
+/// counts the nodes the stream delivered.
 std::pair<ScanStats, double> timeScan(const ScannerEngine& engine, const std::string& root,
-                                      std::int64_t& files) {
+                                      std::int64_t& nodes) {
     const auto start = std::chrono::steady_clock::now();
     std::optional<ScanStats> stats;
     ScanEventStream events = engine.scan(root);
     while (std::optional<ScanEvent> event = events.next()) {
-        if (const auto* node = std::get_if<FileNode>(&*event))
-            files += node->kind == FileNodeKind::directory ? 0 : 1;
+        if (std::holds_alternative<FileNode>(*event))
+            ++nodes;
         else if (const auto* session = std::get_if<ScanSession>(&*event))
             stats = session->stats;
     }
@@ -126,25 +126,36 @@ int measureReplay(const Arguments& arguments) {
     TaskPool pool;
     const ScratchFolder scratch("kelvane-scan-bench");
     const auto ignoreLines = [](std::string_view) {};
+    // The stream carries the folders and the largest files only, so the engine's own line is
+    // what tells a replay from a second walk.
+    bool replayed = false;
     HybridSnapshotScannerEngine::Options options;
     options.temporaryFolder = scratch.path() + "/Kelvane";
-    options.log = ignoreLines;
+    options.log = [&replayed](std::string_view line) {
+        replayed = replayed || line.find("REPLAYING CACHED SNAPSHOT") != std::string_view::npos;
+    };
     const HybridSnapshotScannerEngine engine(
         std::make_shared<PrototypeScannerEngine>(applicationConfiguration(arguments.accounting),
                                                  pool, std::make_shared<LinuxDirectoryReader>(),
                                                  ignoreLines),
         pool, options);
-    std::int64_t streamedFiles = 0;
-    const auto [stats, seconds] = timeScan(engine, arguments.root, streamedFiles);
+    // Only a walk the root's watch covered from its start is trusted for a replay; a walk faster
+    // than setting the watch up would otherwise always be walked again.
+    if (!engine.watch(arguments.root))
+        throw std::runtime_error("the root could not be watched");
+    std::int64_t streamedNodes = 0;
+    const auto [stats, seconds] = timeScan(engine, arguments.root, streamedNodes);
     const auto snapshot = engine.latestSnapshot(arguments.root);
-    std::int64_t replayedFiles = 0;
-    const auto [replayStats, replaySeconds] = timeScan(engine, arguments.root, replayedFiles);
-    if (!snapshot || replayedFiles != snapshot->nodeCount)
+    std::int64_t replayedNodes = 0;
+    const auto [replayStats, replaySeconds] = timeScan(engine, arguments.root, replayedNodes);
+    if (!snapshot || !replayed || replayedNodes != snapshot->nodeCount ||
+        replayStats.scannedItemsCount != stats.scannedItemsCount ||
+        replayStats.discoveredBytes != stats.discoveredBytes)
         throw std::runtime_error("the second scan was not replayed from the first");
     fmt::print("{{\"items\":{},\"bytes\":{},\"seconds\":{:.3f},\"replaySeconds\":{:.3f},"
                "\"replayedNodes\":{},\"speedup\":{:.1f},\"peakRssBytes\":{}}}\n",
                stats.scannedItemsCount, stats.discoveredBytes, seconds, replaySeconds,
-               replayedFiles, seconds / replaySeconds, peakResidentBytes());
+               snapshot->nodeCount, seconds / replaySeconds, peakResidentBytes());
     return 0;
 }
 
