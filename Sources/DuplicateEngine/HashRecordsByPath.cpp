@@ -31,6 +31,33 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
     cachedHits_.push_back(std::move(compact));
 }
 
+void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,
+                                      std::size_t index) {
+    const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
+    DuplicateHashCacheHit hit = entries.hash(index);
+    CompactHit compact;
+    compact.path = entry.path.str();
+    compact.hexDigest = std::move(hit.hexDigest);
+    compact.sizeInBytes = entry.sizeInBytes;
+    compact.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
+    compact.device = entry.device;
+    compact.inode = entry.inode;
+    compact.bytesHashed = entry.bytesHashed;
+    compact.createdAt = entry.createdAt;
+    compact.lastValidatedAt = entry.lastValidatedAt;
+    compact.algorithm = intern(entries.text(entry.algorithm));
+    compact.policy = intern(entries.text(entry.policy));
+    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
+    if (entry.hasVolume)
+        compact.volume = intern(entries.text(entry.volume));
+    compact.scope = entry.scope;
+    compact.confidence = entry.confidence;
+    compact.hasModifiedAt = entry.hasModifiedAt;
+    compact.hasIdentity = entry.hasIdentity;
+    compact.hasVolume = entry.hasVolume;
+    cachedHits_.push_back(std::move(compact));
+}
+
 DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
     const auto text = [this](std::uint16_t index) -> const std::string& { return texts_[index]; };
     return duplicateindex::expandedKey(hit, text, text);

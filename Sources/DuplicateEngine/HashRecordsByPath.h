@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 
 #include <cstddef>
@@ -30,6 +31,9 @@ public:
     /// put there later.
     void assignCachedHit(duplicateindex::DuplicateHashCacheKey key,
                          duplicateindex::DuplicateHashCacheHit hit);
+
+    /// The same for the record of `entries[index]`.
+    void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);
 
     void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
 

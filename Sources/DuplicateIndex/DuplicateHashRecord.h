@@ -82,18 +82,6 @@ struct DuplicateHashCacheHit {
     friend bool operator==(const DuplicateHashCacheHit&, const DuplicateHashCacheHit&) = default;
 };
 
-/// A hash to cache, as its key and hash: its record's id is the key's canonical text, made only
-/// where a record is needed.
-struct DuplicateHashCacheEntry {
-    DuplicateHashCacheKey key;
-    DuplicateHashCacheHit hash;
-
-    DuplicateHashRecord record() const;
-
-    friend bool operator==(const DuplicateHashCacheEntry&,
-                           const DuplicateHashCacheEntry&) = default;
-};
-
 /// A lookup's outcome with one entry per request, in request order: no record or key is built
 /// for a hit.
 struct DuplicateHashCacheHitsResult {

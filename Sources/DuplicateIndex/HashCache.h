@@ -16,6 +16,7 @@
 // key (a record whose id differs is invalid and never admitted), the algorithm name is "sha256"
 // for the same reason, the digest is kept as 32 bytes and version and volume texts are interned.
 
+#include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "Support/Hashing.h"
 
@@ -59,8 +60,8 @@ public:
 
     /// Stores a record that passed the validity rule under its id, replacing any record there.
     void upsert(const DuplicateHashRecord& record);
-    /// upsert of the entry's record, without making its id.
-    void upsert(const DuplicateHashCacheEntry& entry);
+    /// upsert of the record of `entries[index]`, without making its id.
+    void upsert(const DuplicateHashCacheEntries& entries, std::size_t index);
 
     /// Keeps the `limit` records validated most recently (ties: smaller id first).
     void applyCap(std::size_t limit);
@@ -158,7 +159,6 @@ private:
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
                const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
     std::string idOf(const Entry& entry) const;
-    static std::array<std::uint8_t, 32> digestOf(std::string_view hex);
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);
     struct IdentifiedSlot {

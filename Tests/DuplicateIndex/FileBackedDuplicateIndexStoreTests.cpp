@@ -523,9 +523,6 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
 }
 
 TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
-    const auto entryOf = [](const DuplicateHashRecord& record) {
-        return DuplicateHashCacheEntry{record.key, DuplicateHashCacheHit::of(record)};
-    };
     DuplicateHashRecord upperCase = hashRecordOf("/data/c", 30);
     upperCase.hexDigest[0] = 'E';
     const std::vector<DuplicateHashRecord> records = {hashRecordOf("/data/b", 20), upperCase,
@@ -534,9 +531,9 @@ TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
     byRecords.makeStore()->saveHashRecords(records);
     StoreFixture byEntries;
     auto store = byEntries.makeStore();
-    std::vector<DuplicateHashCacheEntry> entries;
+    DuplicateHashCacheEntries entries;
     for (const DuplicateHashRecord& record : records)
-        entries.push_back(entryOf(record));
+        entries.append(record.key, DuplicateHashCacheHit::of(record));
     store->saveHashCacheEntries(entries);
 
     EXPECT_EQ(byEntries.read("hash-cache.json"), byRecords.read("hash-cache.json"));
