@@ -36,7 +36,7 @@ void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEn
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
     DuplicateHashCacheHit hit = entries.hash(index);
     CompactHit compact;
-    compact.path = entry.path.str();
+    compact.path = entry.path;
     compact.hexDigest = std::move(hit.hexDigest);
     compact.sizeInBytes = entry.sizeInBytes;
     compact.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
@@ -89,18 +89,18 @@ void HashRecordsByPath::indexCachedHits() const {
     latestHitByPath_.clear();
     latestHitByPath_.reserve(cachedHits_.size());
     for (auto hit = cachedHits_.begin(); hit != cachedHits_.end(); ++hit)
-        latestHitByPath_.insert_or_assign(hit->path, hit);
+        latestHitByPath_.insert_or_assign(hit->path.view(), hit);
 }
 
 void HashRecordsByPath::makeCachedRecords() const {
     latestHitByPath_.clear();
     for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
-        if (records_.contains(hit->path))
+        if (records_.contains(hit->path.str()))
             continue;
         DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], std::move(hit->hexDigest),
                                      hit->bytesHashed, hit->createdAt, hit->lastValidatedAt};
         DuplicateHashCacheKey key = keyOf(*hit);
-        records_.emplace(hit->path, std::move(cached).record(std::move(key)));
+        records_.emplace(hit->path.str(), std::move(cached).record(std::move(key)));
     }
     cachedHits_.clear();
     indexedHitCount_ = 0;

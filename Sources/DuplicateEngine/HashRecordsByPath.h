@@ -18,8 +18,9 @@ namespace kelvane::duplicateengine {
 /// A hash phase's records by path. A record answered by the cache is made again from its hit only
 /// when the records are first read: a scan mostly hands them on to the index's detached
 /// persistence, so making thousands of them need not hold the scan up. Until then a hit is kept
-/// compact: its key's numbers, its path and digest, and its few distinct texts (versions,
-/// volume, algorithm) once per run. Reading is not safe from two threads at once.
+/// compact: its key's numbers, its path (shared with the file record's when the hash was made in
+/// this scan) and digest, and its few distinct texts (versions, volume, algorithm) once per run.
+/// Reading is not safe from two threads at once.
 class HashRecordsByPath {
 public:
     using Map = std::map<std::string, duplicateindex::DuplicateHashRecord>;
@@ -60,7 +61,7 @@ public:
 
 private:
     struct CompactHit {
-        std::string path;
+        SharedText path;
         std::string hexDigest;
         std::int64_t sizeInBytes = 0;
         std::int64_t modifiedAtNanoseconds = 0;

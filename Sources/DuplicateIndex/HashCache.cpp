@@ -312,7 +312,7 @@ void HashCache::upsert(const DuplicateHashRecord& record) {
 void HashCache::upsert(const DuplicateHashCacheEntries& entries, std::size_t index) {
     const DuplicateHashCacheEntries::Entry& source = entries[index];
     Entry entry;
-    entry.path = source.path.str();
+    entry.path = source.path;
     entry.sizeInBytes = source.sizeInBytes;
     entry.modifiedAtNanoseconds = source.modifiedAtNanoseconds;
     entry.device = source.device;

@@ -19,6 +19,7 @@
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "Support/Hashing.h"
+#include "Support/SharedText.h"
 
 #include <array>
 #include <cstdint>
@@ -90,7 +91,8 @@ public:
 
 private:
     struct Entry {
-        std::string path;
+        /// Shared with the scan's record for a hash saved from a scan.
+        SharedText path;
         std::int64_t sizeInBytes = 0;
         std::int64_t modifiedAtNanoseconds = 0;
         std::uint64_t device = 0;

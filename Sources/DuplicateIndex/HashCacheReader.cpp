@@ -191,7 +191,8 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
             entry.scope = readKeyEnum<DuplicateHashScope>(field, name);
             seen |= scope;
         } else if (name == "path") {
-            readString(field, entry.path, name);
+            readString(field, scratch_, name);
+            entry.path = SharedText(scratch_);
             seen |= path;
         } else if (name == "sizeInBytes") {
             entry.sizeInBytes = readInt64(field, name);
