@@ -374,7 +374,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     }
     const std::size_t trustedCount = countedTrusted.size();
     recordLookupTelemetry(static_cast<std::int64_t>(trustedCount), bytesAvoided,
-                          static_cast<std::int64_t>(lookup.misses.size()),
+                          static_cast<std::int64_t>(lookup.missCount),
                           static_cast<std::int64_t>(stales.size()), phase, result.telemetry);
 
     const std::string phaseName(rawValue(phase));
@@ -382,7 +382,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         "hash cache lookup completed",
         {{"phase", phaseName},
          {"hits", decimal(static_cast<std::int64_t>(trustedCount))},
-         {"misses", decimal(static_cast<std::int64_t>(lookup.misses.size()))},
+         {"misses", decimal(static_cast<std::int64_t>(lookup.missCount))},
          {"stales", decimal(static_cast<std::int64_t>(stales.size()))},
          {"queuedForHash", decimal(static_cast<std::int64_t>(result.queue.size()))},
          {"bytesAvoided", std::to_string(result.telemetry.bytesAvoided)}});

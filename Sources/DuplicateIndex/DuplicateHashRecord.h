@@ -87,8 +87,9 @@ struct DuplicateHashCacheHit {
 struct DuplicateHashCacheHitsResult {
     /// None for a request that missed or found only stale records.
     std::vector<std::optional<DuplicateHashCacheHit>> hits;
-    /// In request order.
-    std::vector<DuplicateHashCacheKey> misses;
+    /// The requests that missed, only counted: a scan needs no more of them, and a fresh scan
+    /// misses for every file.
+    std::size_t missCount = 0;
     /// Each list holds each reason once, ascending by raw value.
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>> stales;
 };

@@ -110,8 +110,7 @@ DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
     if (!loadForLookup(requests.size())) {
         DuplicateHashCacheHitsResult cold;
         cold.hits.resize(requests.size());
-        for (const DuplicateHashCacheRequest& request : requests)
-            cold.misses.push_back(request.key);
+        cold.missCount = requests.size();
         return cold;
     }
     DuplicateHashCacheHitsResult result = hashCache_.lookupHits(requests, clock_());
@@ -121,7 +120,7 @@ DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
         for (std::size_t index = 0; index < requests.size(); ++index)
             if (result.hits[index])
                 hitKeys.insert(requests[index].key);
-        logLookup(requests.size(), hitKeys.size(), result.misses.size(), result.stales.size());
+        logLookup(requests.size(), hitKeys.size(), result.missCount, result.stales.size());
     }
     return result;
 }

@@ -31,7 +31,7 @@ DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
                                   ? std::nullopt
                                   : std::optional(DuplicateHashCacheHit::of(hit->second)));
     }
-    result.misses = std::move(found.misses);
+    result.missCount = found.misses.size();
     result.stales = std::move(found.stales);
     return result;
 }

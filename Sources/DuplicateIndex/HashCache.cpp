@@ -347,11 +347,13 @@ void HashCache::upsert(Entry entry) {
 DuplicateHashCacheLookupResult
 HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
     DuplicateHashCacheLookupResult result;
-    lookupEach(requests, now, result.misses, result.stales,
-               [&](const DuplicateHashCacheKey& key, const Entry* entry) {
-                   if (entry)
-                       result.hits.insert_or_assign(key, recordOf(*entry));
-               });
+    lookupEach(
+        requests, now, [&](const DuplicateHashCacheKey& key) { result.misses.push_back(key); },
+        result.stales,
+        [&](const DuplicateHashCacheKey& key, const Entry* entry) {
+            if (entry)
+                result.hits.insert_or_assign(key, recordOf(*entry));
+        });
     return result;
 }
 
@@ -359,22 +361,23 @@ DuplicateHashCacheHitsResult
 HashCache::lookupHits(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
     DuplicateHashCacheHitsResult result;
     result.hits.reserve(requests.size());
-    lookupEach(requests, now, result.misses, result.stales,
-               [&](const DuplicateHashCacheKey&, const Entry* entry) {
-                   if (!entry) {
-                       result.hits.emplace_back();
-                       return;
-                   }
-                   result.hits.push_back(DuplicateHashCacheHit{
-                       "sha256", hexOfDigest(entry->digest), entry->bytesHashed,
-                       Date(entry->createdAt), Date(entry->lastValidatedAt)});
-               });
+    lookupEach(
+        requests, now, [&](const DuplicateHashCacheKey&) { ++result.missCount; }, result.stales,
+        [&](const DuplicateHashCacheKey&, const Entry* entry) {
+            if (!entry) {
+                result.hits.emplace_back();
+                return;
+            }
+            result.hits.push_back(DuplicateHashCacheHit{"sha256", hexOfDigest(entry->digest),
+                                                        entry->bytesHashed, Date(entry->createdAt),
+                                                        Date(entry->lastValidatedAt)});
+        });
     return result;
 }
 
 void HashCache::lookupEach(
     const std::vector<DuplicateHashCacheRequest>& requests, Date now,
-    std::vector<DuplicateHashCacheKey>& misses,
+    const std::function<void(const DuplicateHashCacheKey&)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
     const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer) {
     for (const DuplicateHashCacheRequest& request : requests) {
@@ -411,7 +414,7 @@ void HashCache::lookupEach(
             remove(removed);
         reasons = sortedUniqueReasons(std::move(reasons));
         if (reasons.empty())
-            misses.push_back(key);
+            miss(key);
         else
             stales[key] = std::move(reasons);
         answer(key, nullptr);

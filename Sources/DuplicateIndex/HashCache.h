@@ -154,10 +154,10 @@ private:
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
     /// Judges each request in order, telling `answer` its hit (none for a miss or a stale) and
-    /// adding its misses and stales.
+    /// `miss` its miss, and adding its stales.
     void
     lookupEach(const std::vector<DuplicateHashCacheRequest>& requests, Date now,
-               std::vector<DuplicateHashCacheKey>& misses,
+               const std::function<void(const DuplicateHashCacheKey&)>& miss,
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
                const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
     std::string idOf(const Entry& entry) const;

@@ -516,7 +516,7 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
     const auto perRequest = store->lookupHashCacheHits(requests);
     const auto converted = store->DuplicateIndexStoreType::lookupHashCacheHits(requests);
     EXPECT_EQ(perRequest.hits, converted.hits);
-    EXPECT_EQ(perRequest.misses, converted.misses);
+    EXPECT_EQ(perRequest.missCount, converted.missCount);
     ASSERT_TRUE(perRequest.hits[1]);
     EXPECT_EQ(DuplicateHashCacheHit(*perRequest.hits[1]).record(requests[1].key),
               store->lookupHashCache({requests[1]}).hits.at(requests[1].key));
