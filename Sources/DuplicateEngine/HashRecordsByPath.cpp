@@ -36,25 +36,13 @@ void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEn
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
     DuplicateHashCacheHit hit = entries.hash(index);
     CompactHit compact;
-    compact.path = entry.path;
+    const auto retext = [&](std::uint16_t text) { return intern(entries.text(text)); };
+    duplicateindex::copyCompactKey(entry, compact, retext, retext);
     compact.hexDigest = std::move(hit.hexDigest);
-    compact.sizeInBytes = entry.sizeInBytes;
-    compact.modifiedAtNanoseconds = entry.modifiedAtNanoseconds;
-    compact.device = entry.device;
-    compact.inode = entry.inode;
+    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
     compact.bytesHashed = entry.bytesHashed;
     compact.createdAt = entry.createdAt;
     compact.lastValidatedAt = entry.lastValidatedAt;
-    compact.algorithm = intern(entries.text(entry.algorithm));
-    compact.policy = intern(entries.text(entry.policy));
-    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
-    if (entry.hasVolume)
-        compact.volume = intern(entries.text(entry.volume));
-    compact.scope = entry.scope;
-    compact.confidence = entry.confidence;
-    compact.hasModifiedAt = entry.hasModifiedAt;
-    compact.hasIdentity = entry.hasIdentity;
-    compact.hasVolume = entry.hasVolume;
     cachedHits_.push_back(std::move(compact));
 }
 

@@ -312,24 +312,15 @@ void HashCache::upsert(const DuplicateHashRecord& record) {
 void HashCache::upsert(const DuplicateHashCacheEntries& entries, std::size_t index) {
     const DuplicateHashCacheEntries::Entry& source = entries[index];
     Entry entry;
-    entry.path = source.path;
-    entry.sizeInBytes = source.sizeInBytes;
-    entry.modifiedAtNanoseconds = source.modifiedAtNanoseconds;
-    entry.device = source.device;
-    entry.inode = source.inode;
+    copyCompactKey(
+        source, entry, [&](std::uint16_t volume) { return volumes_.intern(entries.text(volume)); },
+        [&](std::uint16_t version) {
+            return static_cast<std::uint16_t>(versions_.intern(entries.text(version)));
+        });
     entry.bytesHashed = source.bytesHashed;
     entry.createdAt = source.createdAt.secondsSinceReferenceDate();
     entry.lastValidatedAt = source.lastValidatedAt.secondsSinceReferenceDate();
     entry.digest = source.digest;
-    if (source.hasVolume)
-        entry.volume = volumes_.intern(entries.text(source.volume));
-    entry.algorithm = static_cast<std::uint16_t>(versions_.intern(entries.text(source.algorithm)));
-    entry.policy = static_cast<std::uint16_t>(versions_.intern(entries.text(source.policy)));
-    entry.scope = source.scope;
-    entry.confidence = source.confidence;
-    entry.hasModifiedAt = source.hasModifiedAt;
-    entry.hasIdentity = source.hasIdentity;
-    entry.hasVolume = source.hasVolume;
     entry.isAlive = true;
     upsert(std::move(entry));
 }
