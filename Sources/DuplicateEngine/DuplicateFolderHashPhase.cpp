@@ -134,7 +134,7 @@ private:
         std::unordered_set<DuplicateHashCacheKey> staleKeys;
         for (const auto& [key, reasons] : lookup.stales)
             staleKeys.insert(key);
-        std::int64_t misses = static_cast<std::int64_t>(lookup.misses.size());
+        std::int64_t misses = static_cast<std::int64_t>(lookup.missCount);
         std::int64_t hits = 0;
         std::uint64_t bytesAvoided = 0;
         std::vector<DuplicateFileRecord> queued;

@@ -374,7 +374,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     }
     const std::size_t trustedCount = countedTrusted.size();
     recordLookupTelemetry(static_cast<std::int64_t>(trustedCount), bytesAvoided,
-                          static_cast<std::int64_t>(lookup.misses.size()),
+                          static_cast<std::int64_t>(lookup.missCount),
                           static_cast<std::int64_t>(stales.size()), phase, result.telemetry);
 
     const std::string phaseName(rawValue(phase));
@@ -382,7 +382,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         "hash cache lookup completed",
         {{"phase", phaseName},
          {"hits", decimal(static_cast<std::int64_t>(trustedCount))},
-         {"misses", decimal(static_cast<std::int64_t>(lookup.misses.size()))},
+         {"misses", decimal(static_cast<std::int64_t>(lookup.missCount))},
          {"stales", decimal(static_cast<std::int64_t>(stales.size()))},
          {"queuedForHash", decimal(static_cast<std::int64_t>(result.queue.size()))},
          {"bytesAvoided", std::to_string(result.telemetry.bytesAvoided)}});
@@ -410,31 +410,23 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
 void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                                DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration, TaskPool* pool,
-                               std::vector<duplicateindex::DuplicateHashCacheEntry>& entries) {
+                               duplicateindex::DuplicateHashCacheEntries& entries) {
     const std::size_t first = entries.size();
-    entries.resize(first + newOutputs.size());
+    entries.grow(newOutputs.size());
     forEachStrided(newOutputs.size(), configuration, pool,
                    [&](std::size_t start, std::size_t stride) {
                        for (std::size_t index = start; index < newOutputs.size(); index += stride) {
                            const DuplicateHashOutput& output = *newOutputs[index];
                            const Date now = Date::now();
-                           entries[first + index] = {keyOf(output.record, phase, configuration),
-                                                     {output.hash.algorithm, output.hash.hexDigest,
-                                                      output.hash.bytesHashed, now, now}};
+                           entries.set(first + index, keyOf(output.record, phase, configuration),
+                                       output.record.path,
+                                       {output.hash.algorithm, output.hash.hexDigest,
+                                        output.hash.bytesHashed, now, now});
                        }
                    });
 }
 
-std::vector<duplicateindex::DuplicateHashCacheEntry>
-makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
-                        DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
-                        TaskPool* pool) {
-    std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
-    appendNewHashCacheEntries(newOutputs, phase, configuration, pool, entries);
-    return entries;
-}
-
-void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCacheEntry>& entries,
+void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& entries,
                              DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
                              duplicateindex::DuplicateIndexStoreType* store,
@@ -452,11 +444,11 @@ void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCach
     }
 }
 
-void addHashRecords(std::span<duplicateindex::DuplicateHashCacheEntry> entries,
-                    HashRecordsByPath& hashRecordsByPath) {
-    hashRecordsByPath.reserveCachedHits(entries.size());
-    for (duplicateindex::DuplicateHashCacheEntry& entry : entries)
-        hashRecordsByPath.assignCachedHit(std::move(entry.key), std::move(entry.hash));
+void addHashRecords(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t first,
+                    std::size_t count, HashRecordsByPath& hashRecordsByPath) {
+    hashRecordsByPath.reserveCachedHits(count);
+    for (std::size_t index = first; index < first + count; ++index)
+        hashRecordsByPath.assignNewHash(entries, index);
 }
 
 void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
@@ -467,10 +459,10 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
     outputs.reserve(newOutputs.size());
     for (const DuplicateHashOutput& output : newOutputs)
         outputs.push_back(&output);
-    std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
-        makeNewHashCacheEntries(outputs, phase, configuration);
+    duplicateindex::DuplicateHashCacheEntries entries;
+    appendNewHashCacheEntries(outputs, phase, configuration, nullptr, entries);
     saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
-    addHashRecords(entries, hashRecordsByPath);
+    addHashRecords(entries, 0, entries.size(), hashRecordsByPath);
 }
 
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
@@ -583,11 +575,12 @@ DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
             (records->heldCount > 0) + (records->entries.size() > records->heldCount));
     }
     saving_.reset();
-    const std::span<duplicateindex::DuplicateHashCacheEntry> entries(records->entries);
+    const duplicateindex::DuplicateHashCacheEntries& entries = records->entries;
+    const std::size_t heldCount = std::min(records->heldCount, entries.size());
     if (heldRecords)
-        addHashRecords(entries.first(records->heldCount), *heldRecords);
+        addHashRecords(entries, 0, heldCount, *heldRecords);
     if (addedRecords)
-        addHashRecords(entries.subspan(records->heldCount), *addedRecords);
+        addHashRecords(entries, heldCount, entries.size() - heldCount, *addedRecords);
     return records->telemetry;
 }
 

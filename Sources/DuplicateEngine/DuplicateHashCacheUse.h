@@ -65,29 +65,24 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool = nullptr);
 
-/// One hash-cache entry per new output, in their order, made now; many of them on up to
-/// `maxHashConcurrency` tasks of `pool`, when given, this thread waiting for them.
-std::vector<duplicateindex::DuplicateHashCacheEntry>
-makeNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
-                        DuplicateHashPhase phase, const DuplicateScanConfiguration& configuration,
-                        TaskPool* pool = nullptr);
-/// makeNewHashCacheEntries appending to `entries`.
+/// Appends one hash-cache entry per new output to `entries`, in their order, made now; many of
+/// them on up to `maxHashConcurrency` tasks of `pool`, when given, this thread waiting for them.
 void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                                DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration, TaskPool* pool,
-                               std::vector<duplicateindex::DuplicateHashCacheEntry>& entries);
+                               duplicateindex::DuplicateHashCacheEntries& entries);
 
 /// With a store, saves the records of `entries` in one call; a failed save is logged and counted
 /// in `telemetry.cacheWriteFailures`, nothing more.
-void saveNewHashCacheEntries(const std::vector<duplicateindex::DuplicateHashCacheEntry>& entries,
+void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& entries,
                              DuplicateHashPhase phase,
                              const DuplicateScanConfiguration& configuration,
                              duplicateindex::DuplicateIndexStoreType* store,
                              DuplicateCacheTelemetry& telemetry);
 
-/// Moves each entry's record to its key's path.
-void addHashRecords(std::span<duplicateindex::DuplicateHashCacheEntry> entries,
-                    HashRecordsByPath& hashRecordsByPath);
+/// Puts the record of each of `count` entries from `first` at its key's path.
+void addHashRecords(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t first,
+                    std::size_t count, HashRecordsByPath& hashRecordsByPath);
 
 /// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
 /// one call; a failed save is logged and counted in `telemetry.cacheWriteFailures`, nothing more.
@@ -136,7 +131,7 @@ private:
     };
     /// Both runs' records, the held run's first; shared with the pool tasks.
     struct Records {
-        std::vector<duplicateindex::DuplicateHashCacheEntry> entries;
+        duplicateindex::DuplicateHashCacheEntries entries;
         std::size_t heldCount = 0;
         std::optional<DuplicateHashPhase> heldPhase;
         std::optional<DuplicateHashPhase> addedPhase;

@@ -222,11 +222,11 @@ void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
             return;
         }
     }
-    std::vector<duplicateindex::DuplicateHashCacheEntry> entries =
-        makeNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool);
+    duplicateindex::DuplicateHashCacheEntries entries;
+    appendNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool, entries);
     saveNewHashCacheEntries(entries, phase, context.configuration, context.store,
                             result.cacheTelemetry);
-    addHashRecords(entries, result.hashRecordsByPath);
+    addHashRecords(entries, 0, entries.size(), result.hashRecordsByPath);
 }
 
 } // namespace

@@ -31,6 +31,21 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
     cachedHits_.push_back(std::move(compact));
 }
 
+void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,
+                                      std::size_t index) {
+    const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
+    DuplicateHashCacheHit hit = entries.hash(index);
+    CompactHit compact;
+    const auto retext = [&](std::uint16_t text) { return intern(entries.text(text)); };
+    duplicateindex::copyCompactKey(entry, compact, retext, retext);
+    compact.hexDigest = std::move(hit.hexDigest);
+    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
+    compact.bytesHashed = entry.bytesHashed;
+    compact.createdAt = entry.createdAt;
+    compact.lastValidatedAt = entry.lastValidatedAt;
+    cachedHits_.push_back(std::move(compact));
+}
+
 DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
     const auto text = [this](std::uint16_t index) -> const std::string& { return texts_[index]; };
     return duplicateindex::expandedKey(hit, text, text);
@@ -62,18 +77,18 @@ void HashRecordsByPath::indexCachedHits() const {
     latestHitByPath_.clear();
     latestHitByPath_.reserve(cachedHits_.size());
     for (auto hit = cachedHits_.begin(); hit != cachedHits_.end(); ++hit)
-        latestHitByPath_.insert_or_assign(hit->path, hit);
+        latestHitByPath_.insert_or_assign(hit->path.view(), hit);
 }
 
 void HashRecordsByPath::makeCachedRecords() const {
     latestHitByPath_.clear();
     for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
-        if (records_.contains(hit->path))
+        if (records_.contains(hit->path.str()))
             continue;
         DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], std::move(hit->hexDigest),
                                      hit->bytesHashed, hit->createdAt, hit->lastValidatedAt};
         DuplicateHashCacheKey key = keyOf(*hit);
-        records_.emplace(hit->path, std::move(cached).record(std::move(key)));
+        records_.emplace(hit->path.str(), std::move(cached).record(std::move(key)));
     }
     cachedHits_.clear();
     indexedHitCount_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 
 #include <cstddef>
@@ -17,8 +18,9 @@ namespace kelvane::duplicateengine {
 /// A hash phase's records by path. A record answered by the cache is made again from its hit only
 /// when the records are first read: a scan mostly hands them on to the index's detached
 /// persistence, so making thousands of them need not hold the scan up. Until then a hit is kept
-/// compact: its key's numbers, its path and digest, and its few distinct texts (versions,
-/// volume, algorithm) once per run. Reading is not safe from two threads at once.
+/// compact: its key's numbers, its path (shared with the file record's when the hash was made in
+/// this scan) and digest, and its few distinct texts (versions, volume, algorithm) once per run.
+/// Reading is not safe from two threads at once.
 class HashRecordsByPath {
 public:
     using Map = std::map<std::string, duplicateindex::DuplicateHashRecord>;
@@ -30,6 +32,9 @@ public:
     /// put there later.
     void assignCachedHit(duplicateindex::DuplicateHashCacheKey key,
                          duplicateindex::DuplicateHashCacheHit hit);
+
+    /// The same for the record of `entries[index]`.
+    void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);
 
     void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
 
@@ -56,7 +61,7 @@ public:
 
 private:
     struct CompactHit {
-        std::string path;
+        SharedText path;
         std::string hexDigest;
         std::int64_t sizeInBytes = 0;
         std::int64_t modifiedAtNanoseconds = 0;

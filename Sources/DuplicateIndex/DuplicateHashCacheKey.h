@@ -145,6 +145,26 @@ DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
     return key;
 }
 
+/// Copies one compact form into another, `volumeOf` and `versionOf` giving the target keeper's
+/// numbers for the source's.
+template <typename Source, typename Target, typename VolumeOf, typename VersionOf>
+void copyCompactKey(const Source& source, Target& target, VolumeOf volumeOf, VersionOf versionOf) {
+    target.path = source.path;
+    target.scope = source.scope;
+    target.confidence = source.confidence;
+    target.sizeInBytes = source.sizeInBytes;
+    target.hasModifiedAt = source.hasModifiedAt;
+    target.modifiedAtNanoseconds = source.modifiedAtNanoseconds;
+    target.hasIdentity = source.hasIdentity;
+    target.device = source.device;
+    target.inode = source.inode;
+    target.hasVolume = source.hasVolume;
+    if (source.hasVolume)
+        target.volume = volumeOf(source.volume);
+    target.algorithm = versionOf(source.algorithm);
+    target.policy = versionOf(source.policy);
+}
+
 /// The canonical text of a compact key, its texts given by the caller.
 template <typename Compact>
 void appendCompactCanonicalString(std::string& out, const Compact& compact,

@@ -12,10 +12,6 @@ DuplicateHashRecord DuplicateHashCacheHit::record(DuplicateHashCacheKey key) && 
                                      std::move(hexDigest), bytesHashed, createdAt, lastValidatedAt);
 }
 
-DuplicateHashRecord DuplicateHashCacheEntry::record() const {
-    return DuplicateHashCacheHit(hash).record(key);
-}
-
 DuplicateHashRecord DuplicateHashRecord::make(DuplicateHashCacheKey key,
                                               std::string hashAlgorithmName, std::string hexDigest,
                                               std::uint64_t bytesHashed, Date createdAt,

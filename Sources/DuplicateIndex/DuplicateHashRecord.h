@@ -82,25 +82,14 @@ struct DuplicateHashCacheHit {
     friend bool operator==(const DuplicateHashCacheHit&, const DuplicateHashCacheHit&) = default;
 };
 
-/// A hash to cache, as its key and hash: its record's id is the key's canonical text, made only
-/// where a record is needed.
-struct DuplicateHashCacheEntry {
-    DuplicateHashCacheKey key;
-    DuplicateHashCacheHit hash;
-
-    DuplicateHashRecord record() const;
-
-    friend bool operator==(const DuplicateHashCacheEntry&,
-                           const DuplicateHashCacheEntry&) = default;
-};
-
 /// A lookup's outcome with one entry per request, in request order: no record or key is built
 /// for a hit.
 struct DuplicateHashCacheHitsResult {
     /// None for a request that missed or found only stale records.
     std::vector<std::optional<DuplicateHashCacheHit>> hits;
-    /// In request order.
-    std::vector<DuplicateHashCacheKey> misses;
+    /// The requests that missed, only counted: a scan needs no more of them, and a fresh scan
+    /// misses for every file.
+    std::size_t missCount = 0;
     /// Each list holds each reason once, ascending by raw value.
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>> stales;
 };

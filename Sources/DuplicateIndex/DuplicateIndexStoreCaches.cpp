@@ -110,8 +110,7 @@ DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
     if (!loadForLookup(requests.size())) {
         DuplicateHashCacheHitsResult cold;
         cold.hits.resize(requests.size());
-        for (const DuplicateHashCacheRequest& request : requests)
-            cold.misses.push_back(request.key);
+        cold.missCount = requests.size();
         return cold;
     }
     DuplicateHashCacheHitsResult result = hashCache_.lookupHits(requests, clock_());
@@ -121,58 +120,56 @@ DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
         for (std::size_t index = 0; index < requests.size(); ++index)
             if (result.hits[index])
                 hitKeys.insert(requests[index].key);
-        logLookup(requests.size(), hitKeys.size(), result.misses.size(), result.stales.size());
+        logLookup(requests.size(), hitKeys.size(), result.missCount, result.stales.size());
     }
     return result;
 }
 
 void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                                                     std::stop_token stop) {
-    saveValidHashes(records, DuplicateIndexValidator::isValidHashRecord, stop);
+    saveValidHashes(
+        records.size(),
+        [&](std::size_t index) {
+            return DuplicateIndexValidator::isValidHashRecord(records[index]);
+        },
+        [&](std::size_t index) { hashCache_.upsert(records[index]); }, stop);
 }
 
-void FileBackedDuplicateIndexStore::saveHashCacheEntries(
-    const std::vector<DuplicateHashCacheEntry>& entries, std::stop_token stop) {
+void FileBackedDuplicateIndexStore::saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
+                                                         std::stop_token stop) {
     // An entry's id is its key's canonical text: only its content can be invalid.
     saveValidHashes(
-        entries,
-        [](const DuplicateHashCacheEntry& entry) {
-            return DuplicateIndexValidator::hasValidContent(entry.hash.hashAlgorithmName,
-                                                            entry.hash.hexDigest, entry.key,
-                                                            entry.hash.bytesHashed);
-        },
-        stop);
+        entries.size(), [&](std::size_t index) { return entries[index].isCacheable; },
+        [&](std::size_t index) { hashCache_.upsert(entries, index); }, stop);
 }
 
-template <typename Hash, typename IsValid>
-void FileBackedDuplicateIndexStore::saveValidHashes(const std::vector<Hash>& hashes,
-                                                    const IsValid& isValid,
+template <typename IsValid, typename Upsert>
+void FileBackedDuplicateIndexStore::saveValidHashes(std::size_t count, const IsValid& isValid,
+                                                    const Upsert& upsert,
                                                     const std::stop_token& stop) {
-    if (hashes.empty())
+    if (count == 0)
         return;
     const std::lock_guard lock(mutex_);
     throwIfCancelled(stop);
     prepareToWrite(hashCachePath_);
 
-    std::vector<const Hash*> valid;
-    for (const Hash& hash : hashes) {
-        if (isValid(hash))
-            valid.push_back(&hash);
+    std::vector<std::size_t> valid;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (isValid(index))
+            valid.push_back(index);
     }
-    if (valid.size() < hashes.size())
-        warn("hash cache invalid records rejected",
-             {{"source", "save"},
-              {"rejected", decimal(hashes.size() - valid.size())},
-              {"accepted", decimal(valid.size())}});
+    if (valid.size() < count)
+        warn("hash cache invalid records rejected", {{"source", "save"},
+                                                     {"rejected", decimal(count - valid.size())},
+                                                     {"accepted", decimal(valid.size())}});
     if (valid.empty()) {
-        logger_.warn("hash cache save skipped invalid records",
-                     {{"requested", decimal(hashes.size())}});
+        logger_.warn("hash cache save skipped invalid records", {{"requested", decimal(count)}});
         return;
     }
     hashCache_.beginChanges();
     try {
-        for (const Hash* hash : valid)
-            hashCache_.upsert(*hash);
+        for (const std::size_t index : valid)
+            upsert(index);
         hashCache_.applyCap(maxHashCacheRecords_);
         hashCache_.write(hashCachePath_);
     } catch (...) {

@@ -31,17 +31,17 @@ DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
                                   ? std::nullopt
                                   : std::optional(DuplicateHashCacheHit::of(hit->second)));
     }
-    result.misses = std::move(found.misses);
+    result.missCount = found.misses.size();
     result.stales = std::move(found.stales);
     return result;
 }
 
-void DuplicateIndexStoreType::saveHashCacheEntries(
-    const std::vector<DuplicateHashCacheEntry>& entries, std::stop_token stop) {
+void DuplicateIndexStoreType::saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
+                                                   std::stop_token stop) {
     std::vector<DuplicateHashRecord> records;
     records.reserve(entries.size());
-    for (const DuplicateHashCacheEntry& entry : entries)
-        records.push_back(entry.record());
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        records.push_back(entries.record(index));
     saveHashRecords(records, std::move(stop));
 }
 

@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/DuplicateFileRecord.h"
 #include "DuplicateIndex/DuplicateGroupSummary.h"
+#include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/DuplicateIgnoreRule.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
@@ -65,7 +66,7 @@ public:
                                  std::stop_token stop = {}) = 0;
     /// saveHashRecords of the records the entries make, for callers that made the hashes: a store
     /// that needs no ids to keep them need not make them. The default makes the records.
-    virtual void saveHashCacheEntries(const std::vector<DuplicateHashCacheEntry>& entries,
+    virtual void saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
                                       std::stop_token stop = {});
     /// Sorted by id.
     virtual std::vector<DuplicateHashRecord> allHashRecords() = 0;

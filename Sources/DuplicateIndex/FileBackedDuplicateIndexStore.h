@@ -101,7 +101,7 @@ public:
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests) override;
     void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                          std::stop_token stop = {}) override;
-    void saveHashCacheEntries(const std::vector<DuplicateHashCacheEntry>& entries,
+    void saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
                               std::stop_token stop = {}) override;
     std::vector<DuplicateHashRecord> allHashRecords() override;
 
@@ -121,10 +121,10 @@ private:
     /// Loads the index for a lookup; false, with the diagnostic recorded and the cold fallback
     /// logged, when it cannot be loaded.
     bool loadForLookup(std::size_t requestCount);
-    /// Stores the hashes that pass `isValid` and writes the cache file, as saveHashRecords
-    /// specifies for records.
-    template <typename Hash, typename IsValid>
-    void saveValidHashes(const std::vector<Hash>& hashes, const IsValid& isValid,
+    /// Stores the `count` hashes that pass `isValid(index)` with `upsert(index)` and writes the
+    /// cache file, as saveHashRecords specifies for records.
+    template <typename IsValid, typename Upsert>
+    void saveValidHashes(std::size_t count, const IsValid& isValid, const Upsert& upsert,
                          const std::stop_token& stop);
     void logLookup(std::size_t requests, std::size_t hits, std::size_t misses,
                    std::size_t stales) const;

@@ -1,8 +1,8 @@
 #include "DuplicateIndex/HashCache.h"
 
 #include "DuplicateIndex/ParallelParts.h"
+#include "DuplicateIndex/Sha256Digest.h"
 #include "Support/AtomicFile.h"
-#include "Support/HexDigit.h"
 #include "Support/JsonWriter.h"
 
 #include <fmt/format.h>
@@ -13,17 +13,6 @@
 namespace kelvane::duplicateindex {
 
 namespace {
-
-constexpr char hexDigits[] = "0123456789abcdef";
-
-std::string hexOf(const std::array<std::uint8_t, 32>& digest) {
-    std::string text(64, '0');
-    for (std::size_t index = 0; index < digest.size(); ++index) {
-        text[2 * index] = hexDigits[digest[index] >> 4];
-        text[2 * index + 1] = hexDigits[digest[index] & 15];
-    }
-    return text;
-}
 
 /// Appends JSON text as the store's JSON writer writes it, record field by record field: the
 /// keys are fixed and already in order, so only values are formatted, and strings that need no
@@ -93,14 +82,6 @@ private:
 };
 
 } // namespace
-
-std::array<std::uint8_t, 32> HashCache::digestOf(std::string_view hex) {
-    std::array<std::uint8_t, 32> digest{};
-    for (std::size_t index = 0; index < digest.size(); ++index)
-        digest[index] = static_cast<std::uint8_t>(hexDigitValue(hex[2 * index]) << 4 |
-                                                  hexDigitValue(hex[2 * index + 1]));
-    return digest;
-}
 
 std::uint32_t HashCache::Interner::intern(std::string_view text) {
     if (const auto found = indices_.find(text); found != indices_.end())
@@ -225,7 +206,7 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
     entry.bytesHashed = hash.bytesHashed;
     entry.createdAt = hash.createdAt.secondsSinceReferenceDate();
     entry.lastValidatedAt = hash.lastValidatedAt.secondsSinceReferenceDate();
-    entry.digest = digestOf(hash.hexDigest);
+    entry.digest = digestOfHex(hash.hexDigest);
     entry.isAlive = true;
     return entry;
 }
@@ -250,7 +231,7 @@ DuplicateHashRecord HashCache::recordOf(const Entry& entry) const {
     return {idOf(entry),
             keyOf(entry),
             "sha256",
-            hexOf(entry.digest),
+            hexOfDigest(entry.digest),
             entry.bytesHashed,
             Date(entry.createdAt),
             Date(entry.lastValidatedAt)};
@@ -328,8 +309,20 @@ void HashCache::upsert(const DuplicateHashRecord& record) {
     upsert(entryOf(record.key, DuplicateHashCacheHit::of(record)));
 }
 
-void HashCache::upsert(const DuplicateHashCacheEntry& entry) {
-    upsert(entryOf(entry.key, entry.hash));
+void HashCache::upsert(const DuplicateHashCacheEntries& entries, std::size_t index) {
+    const DuplicateHashCacheEntries::Entry& source = entries[index];
+    Entry entry;
+    copyCompactKey(
+        source, entry, [&](std::uint16_t volume) { return volumes_.intern(entries.text(volume)); },
+        [&](std::uint16_t version) {
+            return static_cast<std::uint16_t>(versions_.intern(entries.text(version)));
+        });
+    entry.bytesHashed = source.bytesHashed;
+    entry.createdAt = source.createdAt.secondsSinceReferenceDate();
+    entry.lastValidatedAt = source.lastValidatedAt.secondsSinceReferenceDate();
+    entry.digest = source.digest;
+    entry.isAlive = true;
+    upsert(std::move(entry));
 }
 
 void HashCache::upsert(Entry entry) {
@@ -345,11 +338,13 @@ void HashCache::upsert(Entry entry) {
 DuplicateHashCacheLookupResult
 HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
     DuplicateHashCacheLookupResult result;
-    lookupEach(requests, now, result.misses, result.stales,
-               [&](const DuplicateHashCacheKey& key, const Entry* entry) {
-                   if (entry)
-                       result.hits.insert_or_assign(key, recordOf(*entry));
-               });
+    lookupEach(
+        requests, now, [&](const DuplicateHashCacheKey& key) { result.misses.push_back(key); },
+        result.stales,
+        [&](const DuplicateHashCacheKey& key, const Entry* entry) {
+            if (entry)
+                result.hits.insert_or_assign(key, recordOf(*entry));
+        });
     return result;
 }
 
@@ -357,22 +352,23 @@ DuplicateHashCacheHitsResult
 HashCache::lookupHits(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
     DuplicateHashCacheHitsResult result;
     result.hits.reserve(requests.size());
-    lookupEach(requests, now, result.misses, result.stales,
-               [&](const DuplicateHashCacheKey&, const Entry* entry) {
-                   if (!entry) {
-                       result.hits.emplace_back();
-                       return;
-                   }
-                   result.hits.push_back(
-                       DuplicateHashCacheHit{"sha256", hexOf(entry->digest), entry->bytesHashed,
-                                             Date(entry->createdAt), Date(entry->lastValidatedAt)});
-               });
+    lookupEach(
+        requests, now, [&](const DuplicateHashCacheKey&) { ++result.missCount; }, result.stales,
+        [&](const DuplicateHashCacheKey&, const Entry* entry) {
+            if (!entry) {
+                result.hits.emplace_back();
+                return;
+            }
+            result.hits.push_back(DuplicateHashCacheHit{"sha256", hexOfDigest(entry->digest),
+                                                        entry->bytesHashed, Date(entry->createdAt),
+                                                        Date(entry->lastValidatedAt)});
+        });
     return result;
 }
 
 void HashCache::lookupEach(
     const std::vector<DuplicateHashCacheRequest>& requests, Date now,
-    std::vector<DuplicateHashCacheKey>& misses,
+    const std::function<void(const DuplicateHashCacheKey&)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
     const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer) {
     for (const DuplicateHashCacheRequest& request : requests) {
@@ -409,7 +405,7 @@ void HashCache::lookupEach(
             remove(removed);
         reasons = sortedUniqueReasons(std::move(reasons));
         if (reasons.empty())
-            misses.push_back(key);
+            miss(key);
         else
             stales[key] = std::move(reasons);
         answer(key, nullptr);
@@ -519,7 +515,7 @@ void HashCache::write(const std::string& path) const {
         out.literal(R"(,"createdAt":)");
         out.date(entry.createdAt);
         out.literal(R"(,"hashAlgorithmName":"sha256","hexDigest":")");
-        out.literal(hexOf(entry.digest));
+        out.literal(hexOfDigest(entry.digest));
         out.literal(R"(","id":)");
         out.string(id);
         out.literal(R"(,"key":{"confidence":")");

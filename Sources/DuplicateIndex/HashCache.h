@@ -16,8 +16,10 @@
 // key (a record whose id differs is invalid and never admitted), the algorithm name is "sha256"
 // for the same reason, the digest is kept as 32 bytes and version and volume texts are interned.
 
+#include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "Support/Hashing.h"
+#include "Support/SharedText.h"
 
 #include <array>
 #include <cstdint>
@@ -59,8 +61,8 @@ public:
 
     /// Stores a record that passed the validity rule under its id, replacing any record there.
     void upsert(const DuplicateHashRecord& record);
-    /// upsert of the entry's record, without making its id.
-    void upsert(const DuplicateHashCacheEntry& entry);
+    /// upsert of the record of `entries[index]`, without making its id.
+    void upsert(const DuplicateHashCacheEntries& entries, std::size_t index);
 
     /// Keeps the `limit` records validated most recently (ties: smaller id first).
     void applyCap(std::size_t limit);
@@ -89,7 +91,8 @@ public:
 
 private:
     struct Entry {
-        std::string path;
+        /// Shared with the scan's record for a hash saved from a scan.
+        SharedText path;
         std::int64_t sizeInBytes = 0;
         std::int64_t modifiedAtNanoseconds = 0;
         std::uint64_t device = 0;
@@ -151,14 +154,13 @@ private:
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
     /// Judges each request in order, telling `answer` its hit (none for a miss or a stale) and
-    /// adding its misses and stales.
+    /// `miss` its miss, and adding its stales.
     void
     lookupEach(const std::vector<DuplicateHashCacheRequest>& requests, Date now,
-               std::vector<DuplicateHashCacheKey>& misses,
+               const std::function<void(const DuplicateHashCacheKey&)>& miss,
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
                const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
     std::string idOf(const Entry& entry) const;
-    static std::array<std::uint8_t, 32> digestOf(std::string_view hex);
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);
     struct IdentifiedSlot {

@@ -1,5 +1,6 @@
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
+#include "DuplicateIndex/Sha256Digest.h"
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
 
@@ -190,7 +191,8 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
             entry.scope = readKeyEnum<DuplicateHashScope>(field, name);
             seen |= scope;
         } else if (name == "path") {
-            readString(field, entry.path, name);
+            readString(field, scratch_, name);
+            entry.path = SharedText(scratch_);
             seen |= path;
         } else if (name == "sizeInBytes") {
             entry.sizeInBytes = readInt64(field, name);
@@ -276,7 +278,7 @@ void HashCacheReader::readRecord(ondemand::object object) {
     parsed.policy = stretchText(*stretch_, record.policy);
     if (record.volume)
         parsed.volume = stretchText(*stretch_, *record.volume);
-    record.entry.digest = HashCache::digestOf(record.digest);
+    record.entry.digest = digestOfHex(record.digest);
     parsed.entry = std::move(record.entry);
 }
 
@@ -309,7 +311,7 @@ void HashCacheReader::admit(Record& record) {
         entry.volume = cache_.volumes_.intern(*record.volume);
     entry.algorithm = static_cast<std::uint16_t>(cache_.versions_.intern(record.algorithm));
     entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
-    entry.digest = HashCache::digestOf(record.digest);
+    entry.digest = digestOfHex(record.digest);
     insert(entry);
 }
 

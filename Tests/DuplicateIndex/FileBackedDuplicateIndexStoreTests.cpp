@@ -516,16 +516,13 @@ TEST(DuplicateIndexStore, HashCacheSavesValidateCapAndLog) {
     const auto perRequest = store->lookupHashCacheHits(requests);
     const auto converted = store->DuplicateIndexStoreType::lookupHashCacheHits(requests);
     EXPECT_EQ(perRequest.hits, converted.hits);
-    EXPECT_EQ(perRequest.misses, converted.misses);
+    EXPECT_EQ(perRequest.missCount, converted.missCount);
     ASSERT_TRUE(perRequest.hits[1]);
     EXPECT_EQ(DuplicateHashCacheHit(*perRequest.hits[1]).record(requests[1].key),
               store->lookupHashCache({requests[1]}).hits.at(requests[1].key));
 }
 
 TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
-    const auto entryOf = [](const DuplicateHashRecord& record) {
-        return DuplicateHashCacheEntry{record.key, DuplicateHashCacheHit::of(record)};
-    };
     DuplicateHashRecord upperCase = hashRecordOf("/data/c", 30);
     upperCase.hexDigest[0] = 'E';
     const std::vector<DuplicateHashRecord> records = {hashRecordOf("/data/b", 20), upperCase,
@@ -534,9 +531,9 @@ TEST(DuplicateIndexStore, SavedEntriesWriteWhatTheirRecordsWrite) {
     byRecords.makeStore()->saveHashRecords(records);
     StoreFixture byEntries;
     auto store = byEntries.makeStore();
-    std::vector<DuplicateHashCacheEntry> entries;
+    DuplicateHashCacheEntries entries;
     for (const DuplicateHashRecord& record : records)
-        entries.push_back(entryOf(record));
+        entries.append(record.key, DuplicateHashCacheHit::of(record));
     store->saveHashCacheEntries(entries);
 
     EXPECT_EQ(byEntries.read("hash-cache.json"), byRecords.read("hash-cache.json"));

@@ -86,7 +86,7 @@ TEST(HashCache, PerRequestLookupGivesWhatTheKeyedLookupGives) {
                       hit->second);
         }
     }
-    EXPECT_EQ(result.misses, expected.misses);
+    EXPECT_EQ(result.missCount, expected.misses.size());
     EXPECT_EQ(result.stales, expected.stales);
     EXPECT_EQ(perRequest.allRecords(), keyed.allRecords());
 }

@@ -1,0 +1,74 @@
+#include "DuplicateIndex/DuplicateHashCacheEntries.h"
+
+#include "DuplicateIndex/Sha256Digest.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace kelvane::duplicateindex {
+
+void DuplicateHashCacheEntries::clear() {
+    entries_.clear();
+    uncacheableDigests_.clear();
+}
+
+std::uint16_t DuplicateHashCacheEntries::intern(std::string_view text) {
+    const std::lock_guard lock(textsMutex_);
+    const auto found = std::find(texts_.begin(), texts_.end(), text);
+    if (found != texts_.end())
+        return static_cast<std::uint16_t>(found - texts_.begin());
+    if (texts_.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("too many distinct hash-cache entry texts");
+    texts_.emplace_back(text);
+    return static_cast<std::uint16_t>(texts_.size() - 1);
+}
+
+void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,
+                                    const SharedText& recordPath,
+                                    const DuplicateHashCacheHit& hash) {
+    Entry entry;
+    entry.isCacheable = DuplicateIndexValidator::hasValidContent(
+        hash.hashAlgorithmName, hash.hexDigest, key, hash.bytesHashed);
+    SharedText path = recordPath == key.path ? recordPath : SharedText(key.path);
+    key.path.clear();
+    const auto intern = [this](std::string_view text) { return this->intern(text); };
+    compactKey(std::move(key), entry, intern, intern);
+    entry.path = std::move(path);
+    entry.hashAlgorithmName = intern(hash.hashAlgorithmName);
+    entry.bytesHashed = hash.bytesHashed;
+    entry.createdAt = hash.createdAt;
+    entry.lastValidatedAt = hash.lastValidatedAt;
+    if (entry.isCacheable) {
+        entry.digest = digestOfHex(hash.hexDigest);
+    } else {
+        const std::lock_guard lock(textsMutex_);
+        uncacheableDigests_.insert_or_assign(index, hash.hexDigest);
+    }
+    entries_[index] = std::move(entry);
+}
+
+void DuplicateHashCacheEntries::append(const DuplicateHashCacheKey& key,
+                                       const DuplicateHashCacheHit& hash) {
+    grow(1);
+    set(entries_.size() - 1, key, SharedText(key.path), hash);
+}
+
+DuplicateHashCacheKey DuplicateHashCacheEntries::key(std::size_t index) const {
+    const auto text = [this](std::uint16_t number) -> const std::string& { return texts_[number]; };
+    return expandedKey(entries_[index], text, text);
+}
+
+DuplicateHashCacheHit DuplicateHashCacheEntries::hash(std::size_t index) const {
+    const Entry& entry = entries_[index];
+    std::string hexDigest =
+        entry.isCacheable ? hexOfDigest(entry.digest) : uncacheableDigests_.at(index);
+    return {texts_[entry.hashAlgorithmName], std::move(hexDigest), entry.bytesHashed,
+            entry.createdAt, entry.lastValidatedAt};
+}
+
+DuplicateHashRecord DuplicateHashCacheEntries::record(std::size_t index) const {
+    return hash(index).record(key(index));
+}
+
+} // namespace kelvane::duplicateindex

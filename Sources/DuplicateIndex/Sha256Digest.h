@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Support/HexDigit.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvane::duplicateindex {
+
+using Sha256Digest = std::array<std::uint8_t, 32>;
+
+/// The 32 bytes of a 64-digit hexadecimal text (checked by the caller).
+inline Sha256Digest digestOfHex(std::string_view hex) {
+    Sha256Digest digest{};
+    for (std::size_t index = 0; index < digest.size(); ++index)
+        digest[index] = static_cast<std::uint8_t>(hexDigitValue(hex[2 * index]) << 4 |
+                                                  hexDigitValue(hex[2 * index + 1]));
+    return digest;
+}
+
+/// The 64 lower-case hexadecimal digits of a digest.
+inline std::string hexOfDigest(const Sha256Digest& digest) {
+    constexpr char digits[] = "0123456789abcdef";
+    std::string text(64, '0');
+    for (std::size_t index = 0; index < digest.size(); ++index) {
+        text[2 * index] = digits[digest[index] >> 4];
+        text[2 * index + 1] = digits[digest[index] & 15];
+    }
+    return text;
+}
+
+} // namespace kelvane::duplicateindex
