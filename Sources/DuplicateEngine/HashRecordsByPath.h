@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
+#include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 
 #include <cstddef>
@@ -60,26 +61,16 @@ public:
     void indexIDs() const;
 
 private:
-    struct CompactHit {
-        SharedText path;
+    // The small fields first: they fill the base's tail.
+    struct CompactHit : duplicateindex::CompactKeyFields {
+        std::uint16_t volume = 0;
         std::string hexDigest;
-        std::int64_t sizeInBytes = 0;
-        std::int64_t modifiedAtNanoseconds = 0;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
         std::uint64_t bytesHashed = 0;
         Date createdAt;
         Date lastValidatedAt;
         std::uint16_t algorithm = 0;
         std::uint16_t policy = 0;
         std::uint16_t hashAlgorithmName = 0;
-        std::uint16_t volume = 0;
-        duplicateindex::DuplicateHashScope scope = duplicateindex::DuplicateHashScope::partial;
-        duplicateindex::DuplicateCacheKeyConfidence confidence =
-            duplicateindex::DuplicateCacheKeyConfidence::pathMetadataOnly;
-        bool hasModifiedAt = false;
-        bool hasIdentity = false;
-        bool hasVolume = false;
     };
     using CachedHits = std::vector<CompactHit>;
 

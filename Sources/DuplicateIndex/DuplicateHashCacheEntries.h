@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "Support/SharedText.h"
 
@@ -20,27 +21,18 @@ namespace kelvane::duplicateindex {
 /// `set` may be called from several threads for distinct indices.
 class DuplicateHashCacheEntries {
 public:
-    struct Entry {
-        SharedText path;
-        std::int64_t sizeInBytes = 0;
-        std::int64_t modifiedAtNanoseconds = 0;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
+    // The small fields first: they fill the base's tail.
+    struct Entry : CompactKeyFields {
+        /// The content passes the cache's validity rule; only then is the digest in `digest`.
+        bool isCacheable = false;
+        std::uint16_t volume = 0;
         std::uint64_t bytesHashed = 0;
         Date createdAt;
         Date lastValidatedAt;
         std::array<std::uint8_t, 32> digest{};
-        std::uint16_t volume = 0;
         std::uint16_t algorithm = 0;
         std::uint16_t policy = 0;
         std::uint16_t hashAlgorithmName = 0;
-        DuplicateHashScope scope = DuplicateHashScope::partial;
-        DuplicateCacheKeyConfidence confidence = DuplicateCacheKeyConfidence::pathMetadataOnly;
-        bool hasModifiedAt = false;
-        bool hasIdentity = false;
-        bool hasVolume = false;
-        /// The content passes the cache's validity rule; only then is the digest in `digest`.
-        bool isCacheable = false;
     };
 
     DuplicateHashCacheEntries() = default;

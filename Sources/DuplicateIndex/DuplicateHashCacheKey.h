@@ -11,6 +11,7 @@
 #include "Support/Hashing.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
+#include "Support/SharedText.h"
 
 #include <cstdint>
 #include <optional>
@@ -103,6 +104,20 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
 // `modifiedAtNanoseconds`/`hasModifiedAt`, `device`/`inode`/`hasIdentity`), and the volume and
 // version texts as numbers the keeper gives (`volume`/`hasVolume`, `algorithm`, `policy`).
 
+/// The fields every compact form of a key holds as they are. The texts it interns (volume,
+/// algorithm and policy) each form keeps in numbers of its own keeper.
+struct CompactKeyFields {
+    SharedText path;
+    std::int64_t sizeInBytes = 0;
+    std::int64_t modifiedAtNanoseconds = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    DuplicateHashScope scope = DuplicateHashScope::partial;
+    DuplicateCacheKeyConfidence confidence = DuplicateCacheKeyConfidence::pathMetadataOnly;
+    bool hasModifiedAt = false;
+    bool hasIdentity = false;
+    bool hasVolume = false;
+};
 /// Fills the compact form of `key` (copied or moved), `intern` numbering its texts.
 template <typename Key, typename Compact, typename InternVolume, typename InternVersion>
 void compactKey(Key&& key, Compact& compact, InternVolume internVolume,
@@ -149,16 +164,7 @@ DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
 /// numbers for the source's.
 template <typename Source, typename Target, typename VolumeOf, typename VersionOf>
 void copyCompactKey(const Source& source, Target& target, VolumeOf volumeOf, VersionOf versionOf) {
-    target.path = source.path;
-    target.scope = source.scope;
-    target.confidence = source.confidence;
-    target.sizeInBytes = source.sizeInBytes;
-    target.hasModifiedAt = source.hasModifiedAt;
-    target.modifiedAtNanoseconds = source.modifiedAtNanoseconds;
-    target.hasIdentity = source.hasIdentity;
-    target.device = source.device;
-    target.inode = source.inode;
-    target.hasVolume = source.hasVolume;
+    static_cast<CompactKeyFields&>(target) = static_cast<const CompactKeyFields&>(source);
     if (source.hasVolume)
         target.volume = volumeOf(source.volume);
     target.algorithm = versionOf(source.algorithm);

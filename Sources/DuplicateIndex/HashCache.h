@@ -17,6 +17,7 @@
 // for the same reason, the digest is kept as 32 bytes and version and volume texts are interned.
 
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
+#include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "Support/Hashing.h"
 #include "Support/SharedText.h"
@@ -90,27 +91,19 @@ public:
     void write(const std::string& path) const;
 
 private:
-    struct Entry {
-        /// Shared with the scan's record for a hash saved from a scan.
-        SharedText path;
-        std::int64_t sizeInBytes = 0;
-        std::int64_t modifiedAtNanoseconds = 0;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
+    /// The path is shared with the scan's record for a hash saved from a scan.
+    // The small fields first: they fill the base's tail, so an entry stays 120 bytes.
+    struct Entry : CompactKeyFields {
+        bool isAlive = false;
+        std::uint16_t algorithm = 0;
         std::uint64_t bytesHashed = 0;
         double createdAt = 0;
         double lastValidatedAt = 0;
         std::array<std::uint8_t, 32> digest{};
         std::uint32_t volume = 0;
-        std::uint16_t algorithm = 0;
         std::uint16_t policy = 0;
-        DuplicateHashScope scope = DuplicateHashScope::partial;
-        DuplicateCacheKeyConfidence confidence = DuplicateCacheKeyConfidence::pathMetadataOnly;
-        bool hasModifiedAt = false;
-        bool hasIdentity = false;
-        bool hasVolume = false;
-        bool isAlive = false;
     };
+    static_assert(sizeof(void*) != 8 || sizeof(Entry) <= 120);
 
     struct PathScope {
         std::string_view path;
