@@ -101,12 +101,18 @@ Measurement measureScan(const Arguments& arguments) {
             std::filesystem::file_size(nodeFile->filePath)};
 }
 
-/// Runs one scan through the caching engine and answers its session and wall time; `nodes`
-/// counts the nodes the stream delivered.
-std::pair<ScanStats, double> timeScan(const ScannerEngine& engine, const std::string& root,
-                                      std::int64_t& nodes) {
+struct TimedScan {
+    ScanStats stats;
+    double seconds = 0;
+    /// The nodes the stream delivered.
+    std::int64_t nodes = 0;
+};
+
+/// Runs one scan through the caching engine.
+TimedScan timeScan(const ScannerEngine& engine, const std::string& root) {
     const auto start = std::chrono::steady_clock::now();
     std::optional<ScanStats> stats;
+    std::int64_t nodes = 0;
     ScanEventStream events = engine.scan(root);
     while (std::optional<ScanEvent> event = events.next()) {
         if (std::holds_alternative<FileNode>(*event))
@@ -116,8 +122,8 @@ std::pair<ScanStats, double> timeScan(const ScannerEngine& engine, const std::st
     }
     if (!stats)
         throw std::runtime_error("the scan ended without finishing");
-    return {*stats,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    return {*stats, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            nodes};
 }
 
 /// A full scan and then a second scan of the unchanged tree through the caching engine the
@@ -143,19 +149,18 @@ int measureReplay(const Arguments& arguments) {
     // than setting the watch up would otherwise always be walked again.
     if (!engine.watch(arguments.root))
         throw std::runtime_error("the root could not be watched");
-    std::int64_t streamedNodes = 0;
-    const auto [stats, seconds] = timeScan(engine, arguments.root, streamedNodes);
+    const TimedScan walk = timeScan(engine, arguments.root);
     const auto snapshot = engine.latestSnapshot(arguments.root);
-    std::int64_t replayedNodes = 0;
-    const auto [replayStats, replaySeconds] = timeScan(engine, arguments.root, replayedNodes);
-    if (!snapshot || !replayed || replayedNodes != snapshot->nodeCount ||
-        replayStats.scannedItemsCount != stats.scannedItemsCount ||
-        replayStats.discoveredBytes != stats.discoveredBytes)
+    const TimedScan replay = timeScan(engine, arguments.root);
+    if (!snapshot || !replayed || replay.nodes != snapshot->nodeCount ||
+        replay.stats.scannedItemsCount != walk.stats.scannedItemsCount ||
+        replay.stats.discoveredBytes != walk.stats.discoveredBytes)
         throw std::runtime_error("the second scan was not replayed from the first");
     fmt::print("{{\"items\":{},\"bytes\":{},\"seconds\":{:.3f},\"replaySeconds\":{:.3f},"
                "\"replayedNodes\":{},\"speedup\":{:.1f},\"peakRssBytes\":{}}}\n",
-               stats.scannedItemsCount, stats.discoveredBytes, seconds, replaySeconds,
-               snapshot->nodeCount, seconds / replaySeconds, peakResidentBytes());
+               walk.stats.scannedItemsCount, walk.stats.discoveredBytes, walk.seconds,
+               replay.seconds, snapshot->nodeCount, walk.seconds / replay.seconds,
+               peakResidentBytes());
     return 0;
 }
 

@@ -1,19 +1,15 @@
 #include "DuplicateIndex/ParallelParts.h"
 
-#include <sched.h>
+#include "Support/ParallelParts.h"
+#include "Support/UsableProcessorCount.h"
 
 #include <algorithm>
-#include <thread>
-#include <vector>
 
 namespace kelvane::duplicateindex {
 
 std::size_t usableCores() {
     constexpr std::size_t mostCores = 8;
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int usable = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    return std::clamp<std::size_t>(static_cast<std::size_t>(usable), 1, mostCores);
+    return std::min(usableProcessorCount(), mostCores);
 }
 
 std::size_t forEachPart(std::size_t count,
@@ -24,10 +20,7 @@ std::size_t forEachPart(std::size_t count,
         work(0, 0, count);
         return 1;
     }
-    std::vector<std::jthread> threads;
-    for (std::size_t part = 0; part < parts; ++part)
-        threads.emplace_back(
-            [&, part] { work(part, count * part / parts, count * (part + 1) / parts); });
+    runInParts(count, parts, work);
     return parts;
 }
 

@@ -6,6 +6,7 @@
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
+#include "Support/ParallelParts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,8 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <exception>
-#include <thread>
 
 namespace kelvane {
 namespace {
@@ -87,23 +86,9 @@ void forEachPart(std::size_t count, std::size_t parallelism, std::vector<Result>
     const std::size_t parts =
         std::clamp<std::size_t>(parallelism, 1, std::max<std::size_t>(count, 1));
     results.assign(parts, Result{});
-    std::vector<std::exception_ptr> errors(parts);
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t part = 0; part < parts; ++part) {
-            threads.emplace_back([&, part] {
-                try {
-                    body(count * part / parts, count * (part + 1) / parts, results[part]);
-                } catch (...) {
-                    errors[part] = std::current_exception();
-                }
-            });
-        }
-    }
-    for (const std::exception_ptr& error : errors) {
-        if (error)
-            std::rethrow_exception(error);
-    }
+    runInParts(count, parts, [&](std::size_t part, std::size_t first, std::size_t end) {
+        body(first, end, results[part]);
+    });
 }
 
 template <typename Item>

@@ -833,7 +833,7 @@ private:
     /// Reads whether the shown plan's application runs while there is a plan.
     QTimer planAppRunningTimer_;
     std::uint64_t planAppRunningReadID_ = 0;
-    std::optional<bool> lastPlanAppRunning_;
+    bool planAppRunning_ = false;
     std::vector<TaskHandle<>> backgroundTasks_;
 };
 

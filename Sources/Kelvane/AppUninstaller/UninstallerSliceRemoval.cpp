@@ -163,7 +163,7 @@ std::optional<std::string> UninstallerSlice::appUninstallActionHint() const {
 }
 
 bool UninstallerSlice::isCurrentPlanAppRunning() const {
-    return currentAppUninstallPlan_ && lastPlanAppRunning_.value_or(false);
+    return currentAppUninstallPlan_ && planAppRunning_;
 }
 
 std::optional<std::string> UninstallerSlice::deniedAppBundlePathForFinder() const {

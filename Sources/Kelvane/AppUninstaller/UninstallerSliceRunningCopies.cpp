@@ -86,17 +86,17 @@ void UninstallerSlice::readAppUninstallRunningCopies() {
 
 void UninstallerSlice::watchCurrentPlanAppRunning() {
     ++planAppRunningReadID_;
-    lastPlanAppRunning_.reset();
+    planAppRunning_ = false;
     if (!currentAppUninstallPlan_) {
         planAppRunningTimer_.stop();
         return;
     }
     // Read once here, so that a new plan never shows its application's state of the plan
     // before; the timer's reads off the main thread follow it from then on.
-    lastPlanAppRunning_ = !RunningApplicationQuit::instancesOf(
-                               *runningApplications_,
-                               runningCopyTargets(AppUninstallRunningCopiesScope::planApplication))
-                               .empty();
+    planAppRunning_ = !RunningApplicationQuit::instancesOf(
+                           *runningApplications_,
+                           runningCopyTargets(AppUninstallRunningCopiesScope::planApplication))
+                           .empty();
     planAppRunningTimer_.start(planAppRunningReadInterval);
 }
 
@@ -104,9 +104,9 @@ void UninstallerSlice::readCurrentPlanAppRunning() {
     readRunningCopies(AppUninstallRunningCopiesScope::planApplication, planAppRunningReadID_,
                       [this](const std::vector<RunningApplication>& copies) {
                           const bool running = !copies.empty();
-                          if (lastPlanAppRunning_ == running)
+                          if (planAppRunning_ == running)
                               return;
-                          lastPlanAppRunning_ = running;
+                          planAppRunning_ = running;
                           Q_EMIT currentPlanAppRunningChanged();
                       });
 }
