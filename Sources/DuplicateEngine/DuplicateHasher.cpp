@@ -141,13 +141,28 @@ DuplicateHashOutput makeOutput(const DuplicateFileRecord& record, DuplicateHashS
 
 } // namespace
 
+namespace {
+
+/// Reading a file to compare it is no use of it, so its access time is left as it was (and no
+/// inode is written back for it). Only the file's owner may ask that; for anyone else's file
+/// the open is made again without it.
+FileDescriptor openLeavingAccessTime(const char* path) {
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+    FileDescriptor file(::open(path, flags | O_NOATIME));
+    if (!file && errno == EPERM)
+        file = FileDescriptor(::open(path, flags));
+    return file;
+}
+
+} // namespace
+
 FileDescriptor DuplicateHasher::openForHashing(const DuplicateFileRecord& record) {
     struct stat status {};
     if (::lstat(record.path.c_str(), &status) != 0)
         throw DuplicateHashError::statFailed(record.path, errno);
     if (!S_ISREG(status.st_mode))
         throw DuplicateHashError::notRegularFile(record.path);
-    FileDescriptor file(::open(record.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file = openLeavingAccessTime(record.path.c_str());
     if (!file)
         throw DuplicateHashError::openFailed(record.path, errno);
     verifyIdentity(file.get(), record);
@@ -174,11 +189,13 @@ std::uint64_t hashPartialRanges(int fd, const DuplicateFileRecord& record, std::
                                 const std::stop_token& stopToken) {
     const std::vector<DuplicateHasher::PartialRange> ranges =
         DuplicateHasher::partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
-    // Every slice is asked for before the first is read, so that the disk fetches the three in
-    // one pass instead of waiting for each read in turn.
-    for (const DuplicateHasher::PartialRange& range : ranges)
-        ::posix_fadvise(fd, static_cast<off_t>(range.offset), static_cast<off_t>(range.length),
-                        POSIX_FADV_WILLNEED);
+    // Separate slices are all asked for before the first is read, so that the disk fetches them
+    // in one pass instead of waiting for each read in turn. One range is read at once anyway,
+    // and asking for it would only walk the page cache twice.
+    if (ranges.size() > 1)
+        for (const DuplicateHasher::PartialRange& range : ranges)
+            ::posix_fadvise(fd, static_cast<off_t>(range.offset), static_cast<off_t>(range.length),
+                            POSIX_FADV_WILLNEED);
     ReadBuffer buffer(chunkSize);
     std::uint64_t byteCount = 0;
     for (const DuplicateHasher::PartialRange& range : ranges) {

@@ -103,6 +103,22 @@ TEST(DuplicateHasherTest, HashesWholeSmallFilesAndOnlyTheSlicesOfLargeOnes) {
               DuplicateHasher::fullHash(recordOf(digits), 3).hash.hexDigest);
 }
 
+TEST(DuplicateHasherTest, HashingLeavesTheAccessTimeOfTheOwnersFileAsItWas) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/file";
+    writeRawFile(path, "0123456789");
+    // An access time before the modification: a relatime mount updates it at the next read.
+    const timespec times[2] = {{1'000'000, 0}, {UTIME_OMIT, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    DuplicateHasher::fullHash(recordOf(path), 4);
+    DuplicateHasher::partialHashProvingWholeFile(recordOf(path), 4);
+
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_atim.tv_sec, 1'000'000);
+}
+
 TEST(DuplicateHasherTest, RefusesAPathThatNoLongerNamesTheRecordedFile) {
     struct Case {
         const char* name;
