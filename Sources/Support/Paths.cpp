@@ -112,16 +112,18 @@ bool isStandardizedAbsolutePath(std::string_view path) {
         return false;
     if (path.size() == 1)
         return true;
-    std::size_t componentStart = 1;
-    for (std::size_t index = 1; index <= path.size(); ++index) {
-        if (index < path.size() && path[index] != '/')
-            continue;
-        const std::string_view component = path.substr(componentStart, index - componentStart);
+    // Every scanned file's path is checked, some several times: the slashes are found with
+    // find (a memchr), not byte by byte.
+    for (std::size_t start = 1;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view component =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (component.empty() || component == "." || component == "..")
             return false;
-        componentStart = index + 1;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
     }
-    return true;
 }
 
 std::string_view parentPath(std::string_view path) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kelvane {
 namespace {
@@ -102,6 +104,17 @@ TEST(PathsTests, StandardizedFilePathAnchorsRelativePathsAtTheProcessDirectory) 
     EXPECT_EQ(standardizedFilePath("/a/./b/../c/"), "/a/c");
     EXPECT_EQ(standardizedFilePath("x/../y"),
               standardizedFilePath("y", std::filesystem::current_path().string()));
+}
+
+TEST(PathsTests, IsStandardizedAbsolutePathRefusesEmptyDotAndDotDotComponents) {
+    const std::vector<std::pair<std::string_view, bool>> cases{
+        {"/", true},       {"/a", true},       {"/a/b.c/..d", true}, {"", false},
+        {"a/b", false},    {"//", false},      {"/a//b", false},     {"/a/", false},
+        {"/a/./b", false}, {"/a/../b", false}, {"/.", false},        {"/..", false},
+        {"/a/.", false},   {"/a/..", false},   {"/.a/a.", true},     {"/.../b", true},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(isStandardizedAbsolutePath(path), expected) << path;
 }
 
 TEST(PathsTests, ParentAndLastComponentCases) {
