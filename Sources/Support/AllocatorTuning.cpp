@@ -2,18 +2,44 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace kelvane {
 
+namespace {
+
+/// Whether `tunables` (name=value pairs joined by colons) sets the tunable `name`.
+bool setsTunable(std::string_view tunables, std::string_view name) {
+    for (std::size_t start = 0; start <= tunables.size();) {
+        const std::size_t end = std::min(tunables.find(':', start), tunables.size());
+        const std::string_view setting = tunables.substr(start, end - start);
+        if (setting.starts_with(name) && setting.substr(name.size()).starts_with('='))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::string>& current) {
-    if (!current || current->empty())
-        return std::string(allocatorTunables);
-    if (current->find("glibc.malloc.hugetlb") != std::string::npos)
+    const std::string_view present = current ? std::string_view(*current) : std::string_view();
+    if (setsTunable(present, "glibc.malloc.hugetlb"))
         return std::nullopt;
-    return *current + ":" + allocatorTunables;
+    std::string tuned(present);
+    const std::string_view ours = allocatorTunables;
+    for (std::size_t start = 0; start < ours.size();) {
+        const std::size_t end = std::min(ours.find(':', start), ours.size());
+        const std::string_view setting = ours.substr(start, end - start);
+        if (!setsTunable(present, setting.substr(0, setting.find('='))))
+            tuned += (tuned.empty() ? "" : ":") + std::string(setting);
+        start = end + 1;
+    }
+    return tuned;
 }
 
 void restartWithAllocatorTuning(char** argv) {

@@ -6,14 +6,18 @@
 namespace kelvane {
 
 /// The C library's allocator settings Kelvane runs with: the heap grows 64 MiB at a time and
-/// asks for transparent huge pages. A scan allocates hundreds of thousands of small records and
-/// strings; where the system grants huge pages only on request, first-touch page faults (and
-/// the threads waiting on each other's) otherwise cost more than the scan's own work.
+/// asks for transparent huge pages, and the threads share at most four heaps. A scan allocates
+/// hundreds of thousands of small records and strings; where the system grants huge pages only
+/// on request, first-touch page faults (and the threads waiting on each other's) otherwise cost
+/// more than the scan's own work. With a heap per thread, as the library would give dozens of
+/// workers, what one stage frees stays in its threads' heaps, unused by the next stage's threads,
+/// and the process's resident memory grows to nearly twice what it holds.
 inline constexpr const char* allocatorTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864";
+    "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864:glibc.malloc.arena_max=4";
 
-/// The value GLIBC_TUNABLES needs for the allocator settings, given its current value; none when
-/// it already sets the huge-page choice (ours or the user's, which is kept).
+/// The value GLIBC_TUNABLES needs for the allocator settings, given its current value: ours
+/// after the current ones, each but those the current value sets already (the user's are kept);
+/// none when it already sets the huge-page choice (ours or the user's).
 std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::string>& current);
 
 /// The C library reads its tunables only when a program starts. Called first in `main`: when the

@@ -20,9 +20,13 @@ TEST(AllocatorTuningTests, AddsTheSettingsOnceAndKeepsOtherTunables) {
     } cases[] = {
         {std::nullopt, ours},
         {"", ours},
-        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:" + ours},
+        {"glibc.malloc.check=0", "glibc.malloc.check=0:" + ours},
+        {"glibc.malloc.arena_max=2",
+         "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864"},
+        {"glibc.malloc.arena_test=1", "glibc.malloc.arena_test=1:" + ours},
         {ours, std::nullopt},
         {"glibc.malloc.hugetlb=0", std::nullopt},
+        {"glibc.malloc.top_pad=1:glibc.malloc.hugetlb=0", std::nullopt},
     };
     for (const auto& [current, expected] : cases)
         EXPECT_EQ(tunablesWithAllocatorTuning(current), expected) << current.value_or("(unset)");
