@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -250,5 +251,10 @@ int main(int argc, char** argv) {
                telemetry.partialHits, telemetry.partialMisses, telemetry.fullHits,
                telemetry.fullMisses, telemetry.bytesAvoided, peakResidentBytes(),
                outcome->stageMilliseconds, outcome->extraFields);
-    return 0;
+    // The pool's shutdown waits for the scan's save into the index, the last of its work. What
+    // the process holds is then left to the system instead of being freed object by object:
+    // that teardown is no part of a scan, and the application never does it after one.
+    std::fflush(stdout);
+    pool.shutdown();
+    std::_Exit(0);
 }
