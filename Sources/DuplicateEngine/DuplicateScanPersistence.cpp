@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
@@ -103,10 +104,14 @@ duplicateindex::DuplicateScanSession sessionOf(const ScanPersistenceInput& input
 
 std::vector<DuplicateGroupSummary> groupSummaries(const ScanPersistenceInput& input,
                                                   Date checkedAt) {
-    std::vector<DuplicateGroupSummary> groups;
-    groups.reserve(input.groups.size());
-    for (const DuplicateGroup& group : input.groups)
-        groups.push_back(groupSummary(group, input, checkedAt));
+    // Standardising and sorting every group's paths takes a while on one core.
+    input.fullHashRecords.indexIDs();
+    std::vector<DuplicateGroupSummary> groups(input.groups.size());
+    duplicateindex::forEachPart(
+        groups.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                groups[index] = groupSummary(input.groups[index], input, checkedAt);
+        });
     return groups;
 }
 

@@ -9,6 +9,7 @@
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
+#include "Support/ParallelParts.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
@@ -17,6 +18,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <future>
 
@@ -188,32 +190,42 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
 template <typename ValueAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
                                                    const ValueAt& valueAt) const {
-    // A session's records run to a hundred megabytes: the text is never held whole, and each
-    // batch of values is encoded on all cores, then written in order.
-    constexpr std::size_t valuesPerBatch = 16384;
+    // A session's records run to a hundred megabytes: the text is never held whole. Each batch
+    // of values is encoded on all cores while the batch before it is being written; batches are
+    // small, so that the two held at a time stay at a few megabytes.
+    constexpr std::size_t valuesPerBatch = 4096;
     writeFileAtomicallyInPieces(
         path,
         [&](const FilePieceWriter& write) {
             write("[");
-            std::vector<std::string> texts(usableCores());
+            std::array<std::vector<std::string>, 2> texts;
+            std::future<void> writing;
             for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
+                std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
+                encoded.resize(usableCores());
                 const std::size_t size = std::min(valuesPerBatch, count - batch);
-                const std::size_t parts =
-                    forEachPart(size, [&](std::size_t part, std::size_t first, std::size_t last) {
-                        std::string& text = texts[part];
-                        text.clear();
-                        JsonWriter writer(storeEncoding);
-                        for (std::size_t index = batch + first; index < batch + last; ++index) {
-                            if (index > 0)
-                                text += ',';
-                            writer.clear();
-                            writer.write(valueAt(index));
-                            text += writer.text();
-                        }
-                    });
-                for (std::size_t part = 0; part < parts; ++part)
-                    write(texts[part]);
+                const std::size_t parts = std::clamp<std::size_t>(size / 256, 1, usableCores());
+                runInParts(size, parts, [&](std::size_t part, std::size_t first, std::size_t last) {
+                    std::string& text = encoded[part];
+                    text.clear();
+                    JsonWriter writer(storeEncoding);
+                    for (std::size_t index = batch + first; index < batch + last; ++index) {
+                        if (index > 0)
+                            text += ',';
+                        writer.clear();
+                        writer.write(valueAt(index));
+                        text += writer.text();
+                    }
+                });
+                if (writing.valid())
+                    writing.get();
+                writing = std::async(std::launch::async, [&write, &encoded, parts] {
+                    for (std::size_t part = 0; part < parts; ++part)
+                        write(encoded[part]);
+                });
             }
+            if (writing.valid())
+                writing.get();
             write("]");
         },
         0600);

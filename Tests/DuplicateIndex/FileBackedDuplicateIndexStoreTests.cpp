@@ -452,6 +452,26 @@ TEST(DuplicateIndexStore, AFailedWriteLeavesMemoryAsItWas) {
     EXPECT_EQ(fixture.makeStore()->allHashRecords(), hashRecords);
 }
 
+TEST(DuplicateIndexStore, AKillInTheMiddleOfALargeFileEndsTheSaveWithIt) {
+    // Batches are written while the next is encoded: what stops a write stops the save, as it
+    // happened, and a restart finds the index as it was.
+    StoreFixture fixture;
+    std::vector<DuplicateFileRecord> records;
+    for (int index = 0; index < 20'000; ++index)
+        records.push_back(fileRecordOf(fmt::format("/data/{:05}", index)));
+    auto store = fixture.makeStore();
+    fillFixtureIndex(*store);
+    {
+        kelvane::testing::FileFaults faults({kelvane::FileOperation::write});
+        // The session file, the opening bracket, then a piece of the records' batches.
+        faults.killAfter(5);
+        EXPECT_THROW(store->saveSession(sessionOf(uuid(8)), records, {}),
+                     kelvane::testing::SimulatedKill);
+    }
+    EXPECT_EQ(store->sessions().size(), 1u);
+    EXPECT_EQ(fixture.makeStore()->sessions().size(), 1u);
+}
+
 TEST(DuplicateIndexStore, ACancelledSaveChangesNothing) {
     StoreFixture fixture;
     auto store = fixture.makeStore();
