@@ -42,7 +42,7 @@ std::size_t nextObjectBoundary(std::string_view text, std::size_t from, std::siz
 
 bool forEachObjectOfCompactArrayFile(const std::string& path,
                                      const std::function<bool(const CompactArrayObject&)>& take) {
-    constexpr std::size_t releaseEvery = 8 << 20;
+    constexpr std::size_t releaseEvery = 2 << 20;
     const MappedFile file(path, simdjson::SIMDJSON_PADDING);
     const std::string_view text = file.bytes();
     if (text.size() < 4 || !text.starts_with("[{") || !text.ends_with("}]"))

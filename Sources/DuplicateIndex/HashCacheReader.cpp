@@ -475,7 +475,7 @@ HashCacheReader::readInStretches(HashCache& cache, const char* text, std::size_t
     const std::size_t recordsBegin = envelopeStart.size();
     const std::size_t recordsEnd = size - envelopeEnd.size();
     // Several stretches per reader, so that admitting the first ones overlaps reading the rest.
-    const std::size_t stretchCount = readers * 4;
+    const std::size_t stretchCount = readers * 8;
     // Stretch i holds the records that start in [starts[i], starts[i + 1]).
     std::vector<std::size_t> starts{recordsBegin};
     for (std::size_t index = 1; index < stretchCount; ++index) {
