@@ -33,18 +33,20 @@ DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& teleme
 
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const ScanPersistenceInput& input, Date checkedAt) {
+    // The lookups below take a std::string: the shared path text is copied once for all three.
+    const std::string path = record.path;
     const auto metadata = DuplicateFileMetadata::make(
-        record.path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
+        path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
         record.modifiedAtNanoseconds
             ? record.modifiedAtNanoseconds
             : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt),
         DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
         DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
     return duplicateindex::DuplicateFileRecord::make(
-        metadata, recordIDAt(input.partialHashRecords, record.path),
-        recordIDAt(input.fullHashRecords, record.path), checkedAt,
-        input.failedPaths.contains(record.path) ? DuplicateLastCheckedState::hashFailed
-                                                : DuplicateLastCheckedState::valid,
+        metadata, recordIDAt(input.partialHashRecords, path),
+        recordIDAt(input.fullHashRecords, path), checkedAt,
+        input.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
+                                         : DuplicateLastCheckedState::valid,
         {});
 }
 
@@ -55,7 +57,7 @@ DuplicateGroupSummary groupSummary(const DuplicateGroup& group, const ScanPersis
     for (const DuplicateGroupMember& member : group.members) {
         memberPaths.push_back(member.record.path);
         if (!fullHashRecordID)
-            fullHashRecordID = recordIDAt(input.fullHashRecords, member.record.path);
+            fullHashRecordID = recordIDAt(input.fullHashRecords, memberPaths.back());
     }
     return DuplicateGroupSummary::make(
         group.id, group.proof.sizeInBytes, std::move(fullHashRecordID), memberPaths,
