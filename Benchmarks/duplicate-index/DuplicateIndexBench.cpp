@@ -1,8 +1,12 @@
 // kelvane-duplicate-index-bench [--records N] [--keep FOLDER]
+// kelvane-duplicate-index-bench --load FOLDER
 // Writes a hash cache of N records (default 250,000) with a store whose cap holds them all, then
 // times a new store's first-use load, a lookup of every record and a save of 1,000 more.
 // Without --keep the index lives in a temporary folder removed at the end; with it, in FOLDER,
 // which is left in place so that a script can time other readers of the same file.
+// With --load, times only the first-use load of the duplicate index folder FOLDER as it is (its
+// stored sessions and hash cache, as a warm scan finds them); the load writes nothing there
+// unless a file is unreadable or retention drops a session.
 
 #include "BenchmarkProgram.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
@@ -63,9 +67,23 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+int timeLoad(const std::string& root) {
+    FileBackedDuplicateIndexStore store(root, 24, 250'000, DuplicateIndexLogger::disabled());
+    const auto start = std::chrono::steady_clock::now();
+    store.preload();
+    const double loadSeconds = secondsSince(start);
+    fmt::print("{{\"loadSeconds\":{:.3f},\"sessions\":{},\"diagnostics\":{},"
+               "\"peakRssBytes\":{}}}\n",
+               loadSeconds, store.sessions().size(), store.diagnostics().size(),
+               peakResidentBytes());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--load")
+        return timeLoad(argv[2]);
     std::string folder;
     bool keep = false;
     std::size_t recordCount = 250'000;
@@ -78,7 +96,8 @@ int main(int argc, char** argv) {
             recordCount = std::stoul(argv[index + 1]);
         } else {
             fmt::print(stderr,
-                       "usage: kelvane-duplicate-index-bench [--records N] [--keep FOLDER]\n");
+                       "usage: kelvane-duplicate-index-bench [--records N] [--keep FOLDER]\n"
+                       "       kelvane-duplicate-index-bench --load FOLDER\n");
             return 2;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
@@ -32,18 +33,20 @@ DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& teleme
 
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
                                                 const ScanPersistenceInput& input, Date checkedAt) {
+    // The lookups below take a std::string: the shared path text is copied once for all three.
+    const std::string path = record.path;
     const auto metadata = DuplicateFileMetadata::make(
-        record.path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
+        path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
         record.modifiedAtNanoseconds
             ? record.modifiedAtNanoseconds
             : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt),
         DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
         DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
     return duplicateindex::DuplicateFileRecord::make(
-        metadata, recordIDAt(input.partialHashRecords, record.path),
-        recordIDAt(input.fullHashRecords, record.path), checkedAt,
-        input.failedPaths.contains(record.path) ? DuplicateLastCheckedState::hashFailed
-                                                : DuplicateLastCheckedState::valid,
+        metadata, recordIDAt(input.partialHashRecords, path),
+        recordIDAt(input.fullHashRecords, path), checkedAt,
+        input.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
+                                         : DuplicateLastCheckedState::valid,
         {});
 }
 
@@ -54,7 +57,7 @@ DuplicateGroupSummary groupSummary(const DuplicateGroup& group, const ScanPersis
     for (const DuplicateGroupMember& member : group.members) {
         memberPaths.push_back(member.record.path);
         if (!fullHashRecordID)
-            fullHashRecordID = recordIDAt(input.fullHashRecords, member.record.path);
+            fullHashRecordID = recordIDAt(input.fullHashRecords, memberPaths.back());
     }
     return DuplicateGroupSummary::make(
         group.id, group.proof.sizeInBytes, std::move(fullHashRecordID), memberPaths,
@@ -103,10 +106,14 @@ duplicateindex::DuplicateScanSession sessionOf(const ScanPersistenceInput& input
 
 std::vector<DuplicateGroupSummary> groupSummaries(const ScanPersistenceInput& input,
                                                   Date checkedAt) {
-    std::vector<DuplicateGroupSummary> groups;
-    groups.reserve(input.groups.size());
-    for (const DuplicateGroup& group : input.groups)
-        groups.push_back(groupSummary(group, input, checkedAt));
+    // Standardising and sorting every group's paths takes a while on one core.
+    input.fullHashRecords.indexIDs();
+    std::vector<DuplicateGroupSummary> groups(input.groups.size());
+    duplicateindex::forEachPart(
+        groups.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                groups[index] = groupSummary(input.groups[index], input, checkedAt);
+        });
     return groups;
 }
 

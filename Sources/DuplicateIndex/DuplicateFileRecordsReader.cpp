@@ -1,7 +1,7 @@
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 
-#include "DuplicateIndex/DuplicateIndexJson.h"
-#include "DuplicateIndex/JsonStringUnescape.h"
+#include "DuplicateIndex/CompactObjectArray.h"
+#include "DuplicateIndex/OndemandDecoder.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -23,231 +22,138 @@ namespace {
 
 namespace ondemand = simdjson::ondemand;
 
-constexpr double twoToThe63 = 9'223'372'036'854'775'808.0;
-
-/// A member that may appear several times: the last one counts, as in the DOM the generic
-/// decoder builds, and a required member must end up present and not null.
-template <typename T>
-struct Member {
-    std::optional<T> value;
-    bool present = false;
-};
-
 class RecordsReader {
 public:
+    explicit RecordsReader(OndemandMemberRule rule = OndemandMemberRule::asGenericDecoder)
+        : decoder_("records", rule) {}
+
     /// Decodes the records one by one, handing each to `take`.
     template <typename Take>
     void read(std::string& text, Take take) {
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
         ondemand::parser parser;
         ondemand::document document;
-        check(parser.iterate(text.data(), text.size(), text.capacity()).get(document));
+        decoder_.check(parser.iterate(text.data(), text.size(), text.capacity()).get(document));
         ondemand::array array;
-        check(document.get_array().get(array));
+        decoder_.check(document.get_array().get(array));
         for (auto element : array) {
             ondemand::value value;
-            check(element.get(value));
+            decoder_.check(element.get(value));
             take(readRecord(value));
         }
         const char* after = nullptr;
         if (document.current_location().get(after) == simdjson::SUCCESS)
-            fail("content after the array");
+            decoder_.fail("content after the array");
+    }
+
+    /// Decodes the one record of `object`, keeping none of its texts.
+    DuplicateFileRecord checkRecord(ondemand::parser& parser, const CompactArrayObject& object) {
+        decoder_.setKeepsTexts(false);
+        ondemand::document document;
+        decoder_.check(parser.iterate(object.data, object.size, object.capacity).get(document));
+        ondemand::value value;
+        decoder_.check(document.get_value().get(value));
+        DuplicateFileRecord record = readRecord(value);
+        const char* after = nullptr;
+        if (document.current_location().get(after) == simdjson::SUCCESS)
+            decoder_.fail("content after the record");
+        return record;
     }
 
 private:
-    [[noreturn]] static void fail(const std::string& detail) {
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "records", detail);
-    }
-
-    static void check(simdjson::error_code error) {
-        if (error != simdjson::SUCCESS)
-            fail(simdjson::error_message(error));
-    }
-
-    template <typename Visit>
-    static void forEachMember(ondemand::value value, Visit visit) {
-        ondemand::object object;
-        check(value.get_object().get(object));
-        for (auto member : object) {
-            std::string_view name;
-            check(member.unescaped_key().get(name));
-            ondemand::value field;
-            check(member.value().get(field));
-            visit(name, field);
-        }
-    }
-
-    static bool isNull(ondemand::value value) {
-        bool null = false;
-        check(value.is_null().get(null));
-        return null;
-    }
-
-    template <typename T, typename Read>
-    static void assign(Member<T>& member, ondemand::value value, Read read) {
-        member.present = true;
-        if (isNull(value))
-            member.value.reset();
-        else
-            member.value = read(value);
-    }
-
-    template <typename T>
-    static T required(Member<T>& member, std::string_view name) {
-        if (!member.value)
-            fail(std::string(name) + (member.present ? " is null" : " is missing"));
-        return std::move(*member.value);
-    }
-
-    std::string readString(ondemand::value value) {
-        ondemand::json_type type{};
-        check(value.type().get(type));
-        if (type != ondemand::json_type::string)
-            fail("not a string");
-        ondemand::raw_json_string raw;
-        check(value.get_raw_json_string().get(raw));
-        const char* start = raw.raw();
-        const char* end = start;
-        while (*end != '"') {
-            if (static_cast<unsigned char>(*end) < 0x20)
-                fail("a control character in a string");
-            end += *end == '\\' ? 2 : 1;
-        }
-        std::string out;
-        if (!unescapeJsonString(start, out))
-            fail("an invalid escape");
-        return out;
-    }
-
-    static std::int64_t readInt64(ondemand::value value) {
-        ondemand::number number;
-        check(value.get_number().get(number));
-        switch (number.get_number_type()) {
-        case ondemand::number_type::signed_integer:
-            return number.get_int64();
-        case ondemand::number_type::unsigned_integer:
-            fail("does not fit in a signed 64-bit integer");
-        case ondemand::number_type::floating_point_number: {
-            const double floating = number.get_double();
-            if (floating != std::trunc(floating) || floating < -twoToThe63 ||
-                floating >= twoToThe63)
-                fail("not a signed 64-bit integer");
-            return static_cast<std::int64_t>(floating);
-        }
-        default:
-            fail("a number out of range");
-        }
-    }
-
-    static std::uint64_t readUInt64(ondemand::value value) {
-        ondemand::number number;
-        check(value.get_number().get(number));
-        switch (number.get_number_type()) {
-        case ondemand::number_type::signed_integer:
-            if (number.get_int64() < 0)
-                fail("negative");
-            return static_cast<std::uint64_t>(number.get_int64());
-        case ondemand::number_type::unsigned_integer:
-            return number.get_uint64();
-        default:
-            fail("not an unsigned integer");
-        }
-    }
-
-    template <typename E>
-    E readEnum(ondemand::value value) {
-        const std::string text = readString(value);
-        const auto decoded = fromRawValue<E>(text);
-        if (!decoded)
-            fail("\"" + text + "\" is not one of the expected values");
-        return *decoded;
-    }
-
-    Date readDate(ondemand::value value) {
-        const auto date = Date::fromISO8601(readString(value), storeDecoding.fractionalSeconds);
-        if (!date)
-            fail("not an ISO 8601 date of the years 0000 to 9999");
-        return *date;
-    }
-
     DuplicateFileIdentitySnapshot readIdentity(ondemand::value value) {
-        Member<std::uint64_t> device;
-        Member<std::uint64_t> inode;
-        forEachMember(value, [&](std::string_view name, ondemand::value field) {
+        OndemandMember<std::uint64_t> device;
+        OndemandMember<std::uint64_t> inode;
+        const auto readUInt64 = [this](auto v) { return decoder_.readUInt64(v); };
+        decoder_.forEachMember(value, [&](std::string_view name, ondemand::value field) {
             if (name == "device")
-                assign(device, field, readUInt64);
+                decoder_.assign(device, field, readUInt64);
             else if (name == "inode")
-                assign(inode, field, readUInt64);
+                decoder_.assign(inode, field, readUInt64);
+            else
+                return false;
+            return true;
         });
-        return {required(device, "device"), required(inode, "inode")};
+        return {decoder_.required(device, "device"), decoder_.required(inode, "inode")};
     }
 
     std::vector<DuplicateStaleReason> readStaleReasons(ondemand::value value) {
         ondemand::array array;
-        check(value.get_array().get(array));
+        decoder_.check(value.get_array().get(array));
         std::vector<DuplicateStaleReason> reasons;
         for (auto element : array) {
             ondemand::value reason;
-            check(element.get(reason));
-            reasons.push_back(readEnum<DuplicateStaleReason>(reason));
+            decoder_.check(element.get(reason));
+            reasons.push_back(decoder_.readEnum<DuplicateStaleReason>(reason));
         }
         return reasons;
     }
 
     DuplicateFileRecord readRecord(ondemand::value value) {
-        Member<std::string> path, name, volumeIdentifier, partialHashRecordID, fullHashRecordID;
-        Member<std::int64_t> sizeInBytes, allocatedSizeInBytes, modifiedAtNanoseconds;
-        Member<DuplicateFileIdentitySnapshot> fileIdentity;
-        Member<std::uint64_t> hardLinkCount;
-        Member<Date> lastCheckedAt;
-        Member<DuplicateLastCheckedState> lastCheckState;
-        Member<std::vector<DuplicateStaleReason>> staleReasons;
-        const auto string = [this](ondemand::value field) { return readString(field); };
-        forEachMember(value, [&](std::string_view key, ondemand::value field) {
+        OndemandMember<std::string> path, name, volumeIdentifier, partialHashRecordID,
+            fullHashRecordID;
+        OndemandMember<std::int64_t> sizeInBytes, allocatedSizeInBytes, modifiedAtNanoseconds;
+        OndemandMember<DuplicateFileIdentitySnapshot> fileIdentity;
+        OndemandMember<std::uint64_t> hardLinkCount;
+        OndemandMember<Date> lastCheckedAt;
+        OndemandMember<DuplicateLastCheckedState> lastCheckState;
+        OndemandMember<std::vector<DuplicateStaleReason>> staleReasons;
+        const auto text = [this](ondemand::value field) { return decoder_.readText(field); };
+        const auto int64 = [this](ondemand::value field) { return decoder_.readInt64(field); };
+        decoder_.forEachMember(value, [&](std::string_view key, ondemand::value field) {
             if (key == "path")
-                assign(path, field, string);
+                decoder_.assign(path, field, text);
             else if (key == "name")
-                assign(name, field, string);
+                decoder_.assign(name, field, text);
             else if (key == "sizeInBytes")
-                assign(sizeInBytes, field, readInt64);
+                decoder_.assign(sizeInBytes, field, int64);
             else if (key == "allocatedSizeInBytes")
-                assign(allocatedSizeInBytes, field, readInt64);
+                decoder_.assign(allocatedSizeInBytes, field, int64);
             else if (key == "modifiedAtNanoseconds")
-                assign(modifiedAtNanoseconds, field, readInt64);
+                decoder_.assign(modifiedAtNanoseconds, field, int64);
             else if (key == "fileIdentity")
-                assign(fileIdentity, field, [this](auto v) { return readIdentity(v); });
+                decoder_.assign(fileIdentity, field, [this](auto v) { return readIdentity(v); });
             else if (key == "volumeIdentifier")
-                assign(volumeIdentifier, field, string);
+                decoder_.assign(volumeIdentifier, field, text);
             else if (key == "hardLinkCount")
-                assign(hardLinkCount, field, readUInt64);
+                decoder_.assign(hardLinkCount, field,
+                                [this](auto v) { return decoder_.readUInt64(v); });
             else if (key == "partialHashRecordID")
-                assign(partialHashRecordID, field, string);
+                decoder_.assign(partialHashRecordID, field, text);
             else if (key == "fullHashRecordID")
-                assign(fullHashRecordID, field, string);
+                decoder_.assign(fullHashRecordID, field, text);
             else if (key == "lastCheckedAt")
-                assign(lastCheckedAt, field, [this](auto v) { return readDate(v); });
+                decoder_.assign(lastCheckedAt, field,
+                                [this](auto v) { return decoder_.readDate(v); });
             else if (key == "lastCheckState")
-                assign(lastCheckState, field,
-                       [this](auto v) { return readEnum<DuplicateLastCheckedState>(v); });
+                decoder_.assign(lastCheckState, field, [this](auto v) {
+                    return decoder_.readEnum<DuplicateLastCheckedState>(v);
+                });
             else if (key == "staleReasons")
-                assign(staleReasons, field, [this](auto v) { return readStaleReasons(v); });
+                decoder_.assign(staleReasons, field,
+                                [this](auto v) { return readStaleReasons(v); });
+            else
+                return false;
+            return true;
         });
         DuplicateFileRecord record;
-        record.path = required(path, "path");
-        record.name = required(name, "name");
-        record.sizeInBytes = required(sizeInBytes, "sizeInBytes");
+        record.path = decoder_.required(path, "path");
+        record.name = decoder_.required(name, "name");
+        record.sizeInBytes = decoder_.required(sizeInBytes, "sizeInBytes");
         record.allocatedSizeInBytes = std::move(allocatedSizeInBytes.value);
         record.modifiedAtNanoseconds = std::move(modifiedAtNanoseconds.value);
         record.fileIdentity = std::move(fileIdentity.value);
         record.volumeIdentifier = std::move(volumeIdentifier.value);
-        record.hardLinkCount = required(hardLinkCount, "hardLinkCount");
+        record.hardLinkCount = decoder_.required(hardLinkCount, "hardLinkCount");
         record.partialHashRecordID = std::move(partialHashRecordID.value);
         record.fullHashRecordID = std::move(fullHashRecordID.value);
-        record.lastCheckedAt = required(lastCheckedAt, "lastCheckedAt");
-        record.lastCheckState = required(lastCheckState, "lastCheckState");
-        record.staleReasons = required(staleReasons, "staleReasons");
+        record.lastCheckedAt = decoder_.required(lastCheckedAt, "lastCheckedAt");
+        record.lastCheckState = decoder_.required(lastCheckState, "lastCheckState");
+        record.staleReasons = decoder_.required(staleReasons, "staleReasons");
         return record;
     }
+
+    OndemandDecoder decoder_;
 };
 
 /// Hands the file's bytes on in pieces of a mebibyte, in order. Throws FileSystemError.
@@ -420,7 +326,32 @@ std::vector<DuplicateFileRecord> readDuplicateFileRecordsFile(const std::string&
     return readDuplicateFileRecords(text);
 }
 
+namespace {
+
+/// The count of a records file in the form the store writes, or none when it is in any other.
+std::optional<DuplicateFileRecordsCount> countCompactRecordsFile(const std::string& path) {
+    DuplicateFileRecordsCount count;
+    RecordsReader reader(OndemandMemberRule::onlyKnownMembersOnce);
+    ondemand::parser parser;
+    const bool isCompact =
+        forEachObjectOfCompactArrayFile(path, [&](const CompactArrayObject& object) {
+            try {
+                if (reader.checkRecord(parser, object).allocatedSizeInBytes)
+                    ++count.physicalHints;
+            } catch (const JsonDecodingError&) {
+                return false;
+            }
+            ++count.records;
+            return true;
+        });
+    return isCompact ? std::optional(count) : std::nullopt;
+}
+
+} // namespace
+
 DuplicateFileRecordsCount countDuplicateFileRecordsFile(const std::string& path) {
+    if (std::optional<DuplicateFileRecordsCount> count = countCompactRecordsFile(path))
+        return *count;
     DuplicateFileRecordsCount count;
     RecordBatches batches([&](const DuplicateFileRecord& record) {
         ++count.records;

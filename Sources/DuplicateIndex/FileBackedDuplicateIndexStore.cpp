@@ -1,6 +1,7 @@
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
 
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
+#include "DuplicateIndex/DuplicateGroupSummariesCheck.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/JsonObjectArray.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -8,6 +9,7 @@
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
+#include "Support/ParallelParts.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
@@ -16,6 +18,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <future>
 
@@ -187,32 +190,42 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
 template <typename ValueAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
                                                    const ValueAt& valueAt) const {
-    // A session's records run to a hundred megabytes: the text is never held whole, and each
-    // batch of values is encoded on all cores, then written in order.
-    constexpr std::size_t valuesPerBatch = 16384;
+    // A session's records run to a hundred megabytes: the text is never held whole. Each batch
+    // of values is encoded on all cores while the batch before it is being written; batches are
+    // small, so that the two held at a time stay at a few megabytes.
+    constexpr std::size_t valuesPerBatch = 4096;
     writeFileAtomicallyInPieces(
         path,
         [&](const FilePieceWriter& write) {
             write("[");
-            std::vector<std::string> texts(usableCores());
+            std::array<std::vector<std::string>, 2> texts;
+            std::future<void> writing;
             for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
+                std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
+                encoded.resize(usableCores());
                 const std::size_t size = std::min(valuesPerBatch, count - batch);
-                const std::size_t parts =
-                    forEachPart(size, [&](std::size_t part, std::size_t first, std::size_t last) {
-                        std::string& text = texts[part];
-                        text.clear();
-                        JsonWriter writer(storeEncoding);
-                        for (std::size_t index = batch + first; index < batch + last; ++index) {
-                            if (index > 0)
-                                text += ',';
-                            writer.clear();
-                            writer.write(valueAt(index));
-                            text += writer.text();
-                        }
-                    });
-                for (std::size_t part = 0; part < parts; ++part)
-                    write(texts[part]);
+                const std::size_t parts = std::clamp<std::size_t>(size / 256, 1, usableCores());
+                runInParts(size, parts, [&](std::size_t part, std::size_t first, std::size_t last) {
+                    std::string& text = encoded[part];
+                    text.clear();
+                    JsonWriter writer(storeEncoding);
+                    for (std::size_t index = batch + first; index < batch + last; ++index) {
+                        if (index > 0)
+                            text += ',';
+                        writer.clear();
+                        writer.write(valueAt(index));
+                        text += writer.text();
+                    }
+                });
+                if (writing.valid())
+                    writing.get();
+                writing = std::async(std::launch::async, [&write, &encoded, parts] {
+                    for (std::size_t part = 0; part < parts; ++part)
+                        write(encoded[part]);
+                });
             }
+            if (writing.valid())
+                writing.get();
             write("]");
         },
         0600);
@@ -289,22 +302,51 @@ std::vector<UUID> FileBackedDuplicateIndexStore::sessionOrderFromFiles() {
     return order;
 }
 
-std::optional<DuplicateScanSession>
-FileBackedDuplicateIndexStore::loadSessionArtifact(const UUID& id) {
+FileBackedDuplicateIndexStore::SessionRead
+FileBackedDuplicateIndexStore::readSessionFile(const UUID& id) const {
+    SessionRead read;
     const std::string path = sessionPath(id);
-    if (!pathExists(path)) {
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::debug, "session artifact missing",
-                         {{"sessionID", id.uuidString()}});
-        return std::nullopt;
-    }
+    read.existed = pathExists(path);
+    if (!read.existed)
+        return read;
     try {
-        return decodeJson<DuplicateScanSession>(readWholeFile(path), storeDecoding);
+        read.session = decodeJson<DuplicateScanSession>(readWholeFile(path), storeDecoding);
     } catch (const std::exception&) {
-        recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "session artifact decode failed",
-                         {{"sessionID", id.uuidString()}});
-        setAside(path);
-        return std::nullopt;
+        read.sessionFailed = true;
     }
+    return read;
+}
+
+void FileBackedDuplicateIndexStore::readRecordsArtifact(SessionRead& read, const UUID& id) const {
+    const std::string records = recordsPath(id);
+    read.recordsInFile = !isReadOnly_ && pathExists(records);
+    read.records = checkRecordsArtifact(records, read.count);
+}
+
+void FileBackedDuplicateIndexStore::readGroupsArtifact(SessionRead& read, const UUID& id) const {
+    const std::string groups = groupsPath(id);
+    read.groupsInFile = !isReadOnly_ && pathExists(groups);
+    read.groups = read.groupsInFile ? checkGroupsArtifact(groups)
+                                    : readArtifactArray<DuplicateGroupSummary>(groups);
+}
+
+std::vector<FileBackedDuplicateIndexStore::SessionRead>
+FileBackedDuplicateIndexStore::readSessions(const std::vector<UUID>& ids) const {
+    std::vector<SessionRead> reads;
+    reads.reserve(ids.size());
+    for (const UUID& id : ids)
+        reads.push_back(readSessionFile(id));
+    // All records files first: they are the larger ones.
+    forEachTask(2 * ids.size(), [&](std::size_t task) {
+        const std::size_t index = task % ids.size();
+        if (!reads[index].session)
+            return;
+        if (task < ids.size())
+            readRecordsArtifact(reads[index], ids[index]);
+        else
+            readGroupsArtifact(reads[index], ids[index]);
+    });
+    return reads;
 }
 
 template <typename T>
@@ -341,7 +383,7 @@ FileBackedDuplicateIndexStore::ArtifactRead<DuplicateGroupSummary>
 FileBackedDuplicateIndexStore::checkGroupsArtifact(const std::string& path) {
     ArtifactRead<DuplicateGroupSummary> read;
     try {
-        checkObjectArray<DuplicateGroupSummary>(readWholeFile(path), storeDecoding);
+        checkDuplicateGroupSummariesFile(path);
     } catch (const std::exception&) {
         read.failed = true;
     }
@@ -367,51 +409,65 @@ FileBackedDuplicateIndexStore::checkRecordsArtifact(const std::string& path,
 
 std::vector<UUID> FileBackedDuplicateIndexStore::loadSessions(const std::vector<UUID>& order,
                                                               bool& needsRewrite) {
+    // Every listed session is read at once; the outcomes are reported in the manifest's order as
+    // if read one after another. A session listed again is read again only when its first
+    // listing did not load, as it would have been then.
+    std::vector<UUID> firstListings;
+    std::unordered_map<UUID, std::size_t> readIndexByID;
+    for (const UUID& id : order) {
+        if (readIndexByID.try_emplace(id, firstListings.size()).second)
+            firstListings.push_back(id);
+    }
+    std::vector<SessionRead> reads = readSessions(firstListings);
+    std::vector<bool> taken(reads.size(), false);
     std::vector<UUID> vanished;
     for (const UUID& id : order) {
         if (sessionsByID_.contains(id))
             continue;
-        const bool existed = pathExists(sessionPath(id));
-        std::optional<DuplicateScanSession> session = loadSessionArtifact(id);
-        if (!session) {
-            needsRewrite = true;
-            if (!existed)
-                vanished.push_back(id);
-            continue;
-        }
-        // The two artifacts are decoded side by side; their outcomes are reported in order.
-        const std::string groups = groupsPath(id);
-        const bool groupsInFile = !isReadOnly_ && pathExists(groups);
-        std::future<ArtifactRead<DuplicateGroupSummary>> groupsRead =
-            std::async(std::launch::async, [&groups, groupsInFile] {
-                return groupsInFile ? checkGroupsArtifact(groups)
-                                    : readArtifactArray<DuplicateGroupSummary>(groups);
-            });
-        const std::string records = recordsPath(id);
-        const bool recordsInFile = !isReadOnly_ && pathExists(records);
-        DuplicateFileRecordsCount count;
-        ArtifactRead<DuplicateFileRecord> recordsRead = checkRecordsArtifact(records, count);
-        const bool recordsFailed = recordsRead.failed;
-        const bool recordsHeld = !recordsInFile || recordsFailed;
-        std::vector<DuplicateFileRecord> held = acceptArtifactRead(
-            std::move(recordsRead), records, id, "records artifact decode failed");
-        if (recordsFailed)
-            count = {};
-        ArtifactRead<DuplicateGroupSummary> groupsDecoded = groupsRead.get();
-        const bool groupsHeld = !groupsInFile || groupsDecoded.failed;
-        std::vector<DuplicateGroupSummary> heldGroups = acceptArtifactRead(
-            std::move(groupsDecoded), groups, id, "groups artifact decode failed");
-        StoredSession stored{
-            std::move(*session), recordsHeld ? std::optional(std::move(held)) : std::nullopt,
-            groupsHeld ? std::optional(std::move(heldGroups)) : std::nullopt, count.physicalHints};
-        logger_.debug("session artifacts loaded",
-                      {{"sessionID", id.uuidString()},
-                       {"records", decimal(count.records)},
-                       {"physicalHints", decimal(count.physicalHints)}});
-        sessionsByID_.emplace(id, std::move(stored));
-        orderedSessionIDs_.push_back(id);
+        const std::size_t index = readIndexByID.at(id);
+        SessionRead read =
+            taken[index] ? std::move(readSessions({id}).front()) : std::move(reads[index]);
+        taken[index] = true;
+        acceptSessionRead(std::move(read), id, needsRewrite, vanished);
     }
     return vanished;
+}
+
+void FileBackedDuplicateIndexStore::acceptSessionRead(SessionRead read, const UUID& id,
+                                                      bool& needsRewrite,
+                                                      std::vector<UUID>& vanished) {
+    if (!read.session) {
+        if (read.sessionFailed) {
+            recordDiagnostic(DuplicateIndexDiagnosticLevel::warn, "session artifact decode failed",
+                             {{"sessionID", id.uuidString()}});
+            setAside(sessionPath(id));
+        } else {
+            recordDiagnostic(DuplicateIndexDiagnosticLevel::debug, "session artifact missing",
+                             {{"sessionID", id.uuidString()}});
+        }
+        needsRewrite = true;
+        if (!read.existed)
+            vanished.push_back(id);
+        return;
+    }
+    const bool recordsFailed = read.records.failed;
+    const bool recordsHeld = !read.recordsInFile || recordsFailed;
+    std::vector<DuplicateFileRecord> held = acceptArtifactRead(
+        std::move(read.records), recordsPath(id), id, "records artifact decode failed");
+    if (recordsFailed)
+        read.count = {};
+    const bool groupsHeld = !read.groupsInFile || read.groups.failed;
+    std::vector<DuplicateGroupSummary> heldGroups = acceptArtifactRead(
+        std::move(read.groups), groupsPath(id), id, "groups artifact decode failed");
+    StoredSession stored{
+        std::move(*read.session), recordsHeld ? std::optional(std::move(held)) : std::nullopt,
+        groupsHeld ? std::optional(std::move(heldGroups)) : std::nullopt, read.count.physicalHints};
+    logger_.debug("session artifacts loaded",
+                  {{"sessionID", id.uuidString()},
+                   {"records", decimal(read.count.records)},
+                   {"physicalHints", decimal(read.count.physicalHints)}});
+    sessionsByID_.emplace(id, std::move(stored));
+    orderedSessionIDs_.push_back(id);
 }
 
 void FileBackedDuplicateIndexStore::applyRetentionAtLoad(bool needsRewrite,

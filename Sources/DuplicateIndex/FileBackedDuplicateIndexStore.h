@@ -158,13 +158,34 @@ private:
     /// Answers the listed ids whose session file is gone: their companions are deleted once the
     /// manifest no longer lists them (an unreadable session file is set aside instead).
     std::vector<UUID> loadSessions(const std::vector<UUID>& order, bool& needsRewrite);
-    std::optional<DuplicateScanSession> loadSessionArtifact(const UUID& id);
     template <typename T>
     struct ArtifactRead {
         std::vector<T> values;
         bool failed = false;
     };
-    /// Reads only, so it may run on another thread; `acceptArtifactRead` reports the outcome.
+    /// What reading a listed session's files found, for `acceptSessionRead` to act on.
+    struct SessionRead {
+        bool existed = false;
+        /// None: the session file is missing or (`sessionFailed`) could not be decoded; its
+        /// records and groups files are then not read.
+        std::optional<DuplicateScanSession> session;
+        bool sessionFailed = false;
+        bool recordsInFile = false;
+        bool groupsInFile = false;
+        DuplicateFileRecordsCount count;
+        ArtifactRead<DuplicateFileRecord> records;
+        ArtifactRead<DuplicateGroupSummary> groups;
+    };
+    // The readers below touch nothing but files they read, so they may run on other threads.
+    SessionRead readSessionFile(const UUID& id) const;
+    void readRecordsArtifact(SessionRead& read, const UUID& id) const;
+    void readGroupsArtifact(SessionRead& read, const UUID& id) const;
+    /// The sessions' files read, the records and groups files of all of them side by side on the
+    /// cores.
+    std::vector<SessionRead> readSessions(const std::vector<UUID>& ids) const;
+    /// Records the session, or what failed, as the load reports it.
+    void acceptSessionRead(SessionRead read, const UUID& id, bool& needsRewrite,
+                           std::vector<UUID>& vanished);
     template <typename T>
     static ArtifactRead<T> readArtifactArray(const std::string& path);
     template <typename T>

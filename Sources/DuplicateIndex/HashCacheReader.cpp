@@ -23,9 +23,11 @@ namespace ondemand = simdjson::ondemand;
 class HashCacheReader {
 public:
     /// Replaces the content of `cache` with the records of the document; on a failure the cache
-    /// is left empty.
+    /// is left empty. When the text is `mapping`'s, the pages of each stretch read in parallel
+    /// are let go once it is read.
     static HashCache::LoadReport readReplacing(HashCache& cache, const char* text, std::size_t size,
-                                               std::size_t capacity);
+                                               std::size_t capacity,
+                                               const MappedFile* mapping = nullptr);
 
 private:
     explicit HashCacheReader(HashCache& cache) : cache_(cache) {}
@@ -47,8 +49,10 @@ private:
         std::vector<std::string> texts;
         bool failed = false;
     };
-    static std::optional<HashCache::LoadReport>
-    readInStretches(HashCache& cache, const char* text, std::size_t size, std::size_t capacity);
+    static std::optional<HashCache::LoadReport> readInStretches(HashCache& cache, const char* text,
+                                                                std::size_t size,
+                                                                std::size_t capacity,
+                                                                const MappedFile* mapping);
     void readStretch(const char* text, std::size_t size, std::size_t capacity, std::size_t begin,
                      std::size_t end, ParsedStretch& stretch);
     std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
@@ -460,10 +464,9 @@ void HashCacheReader::admitParsed(ParsedStretch& stretch) {
 
 // A large file in the form the store writes is read by several threads, one stretch of records
 // each, and admitted in file order; any other text is read in one pass.
-std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache& cache,
-                                                                      const char* text,
-                                                                      std::size_t size,
-                                                                      std::size_t capacity) {
+std::optional<HashCache::LoadReport>
+HashCacheReader::readInStretches(HashCache& cache, const char* text, std::size_t size,
+                                 std::size_t capacity, const MappedFile* mapping) {
     const std::string_view whole(text, size);
     const std::size_t readers = stretchReaderCount();
     if (size < smallestFileReadInStretches || readers < 2 || !whole.starts_with(envelopeStart) ||
@@ -472,7 +475,7 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
     const std::size_t recordsBegin = envelopeStart.size();
     const std::size_t recordsEnd = size - envelopeEnd.size();
     // Several stretches per reader, so that admitting the first ones overlaps reading the rest.
-    const std::size_t stretchCount = readers * 4;
+    const std::size_t stretchCount = readers * 8;
     // Stretch i holds the records that start in [starts[i], starts[i + 1]).
     std::vector<std::size_t> starts{recordsBegin};
     for (std::size_t index = 1; index < stretchCount; ++index) {
@@ -493,6 +496,10 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
         for (std::size_t index = next++; index < stretchCount && !abandoned; index = next++) {
             HashCacheReader(cache).readStretch(text, size, capacity, starts[index],
                                                starts[index + 1], stretches[index]);
+            // Its records hold what they need: the bytes are read again only by the one-pass
+            // reading after a failure, which the file still serves.
+            if (mapping != nullptr)
+                mapping->releasePages(starts[index], starts[index + 1]);
             {
                 const std::lock_guard lock(mutex);
                 isRead[index] = 1;
@@ -527,9 +534,11 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
 }
 
 HashCache::LoadReport HashCacheReader::readReplacing(HashCache& cache, const char* text,
-                                                     std::size_t size, std::size_t capacity) {
+                                                     std::size_t size, std::size_t capacity,
+                                                     const MappedFile* mapping) {
     cache.clear();
-    if (std::optional<HashCache::LoadReport> report = readInStretches(cache, text, size, capacity))
+    if (std::optional<HashCache::LoadReport> report =
+            readInStretches(cache, text, size, capacity, mapping))
         return *report;
     cache.clear();
     try {
@@ -546,11 +555,12 @@ HashCache::LoadReport HashCache::load(std::string& text) {
 }
 
 HashCache::LoadReport HashCache::loadFile(const std::string& path) {
-    // Mapped rather than read: no copy and no zeroed pages, and the stretch readers touch it all.
-    const MappedFile file(path, simdjson::SIMDJSON_PADDING, MappedFile::Access::whole);
+    // Mapped rather than read: no copy and no zeroed pages; the stretch readers let their
+    // stretches go once read, so that the file is never resident whole.
+    const MappedFile file(path, simdjson::SIMDJSON_PADDING, MappedFile::Access::inStretches);
     const std::string_view bytes = file.bytes();
     return HashCacheReader::readReplacing(*this, bytes.data(), bytes.size(),
-                                          bytes.size() + simdjson::SIMDJSON_PADDING);
+                                          bytes.size() + simdjson::SIMDJSON_PADDING, &file);
 }
 
 } // namespace kelvane::duplicateindex

@@ -19,6 +19,25 @@ std::optional<unsigned> codeUnitAt(const char* text) {
     return value;
 }
 
+/// Where decodeString puts what it decodes: a text, or nowhere when only checking.
+class TextOut {
+public:
+    explicit TextOut(std::string& text) : text_(text) {}
+    void append(const char* run, std::size_t size) { text_.append(run, size); }
+    void push(char character) { text_ += character; }
+    void pushCodePoint(unsigned codePoint);
+
+private:
+    std::string& text_;
+};
+
+class NoOut {
+public:
+    void append(const char*, std::size_t) {}
+    void push(char) {}
+    void pushCodePoint(unsigned) {}
+};
+
 void appendUTF8(std::string& out, unsigned codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
@@ -37,14 +56,21 @@ void appendUTF8(std::string& out, unsigned codePoint) {
     }
 }
 
-} // namespace
+void TextOut::pushCodePoint(unsigned codePoint) {
+    appendUTF8(text_, codePoint);
+}
 
-bool unescapeJsonString(const char* text, std::string& out) {
-    out.clear();
+/// Decodes the string whose text starts at `text` into `out`; with `refusesControls`, a control
+/// character (which simdjson lets through in a raw string) fails it too.
+template <bool refusesControls, typename Out>
+bool decodeString(const char* text, Out& out) {
     for (;;) {
         const char* run = text;
-        while (*text != '"' && *text != '\\')
+        while (*text != '"' && *text != '\\') {
+            if (refusesControls && static_cast<unsigned char>(*text) < 0x20)
+                return false;
             ++text;
+        }
         out.append(run, static_cast<std::size_t>(text - run));
         if (*text == '"')
             return true;
@@ -52,28 +78,28 @@ bool unescapeJsonString(const char* text, std::string& out) {
         text += 2;
         switch (escape) {
         case '"':
-            out += '"';
+            out.push('"');
             break;
         case '\\':
-            out += '\\';
+            out.push('\\');
             break;
         case '/':
-            out += '/';
+            out.push('/');
             break;
         case 'b':
-            out += '\b';
+            out.push('\b');
             break;
         case 'f':
-            out += '\f';
+            out.push('\f');
             break;
         case 'n':
-            out += '\n';
+            out.push('\n');
             break;
         case 'r':
-            out += '\r';
+            out.push('\r');
             break;
         case 't':
-            out += '\t';
+            out.push('\t');
             break;
         case 'u': {
             const auto unit = codeUnitAt(text);
@@ -85,14 +111,14 @@ bool unescapeJsonString(const char* text, std::string& out) {
                     text[0] == '\\' && text[1] == 'u' ? codeUnitAt(text + 2) : std::nullopt;
                 if (!low || *low < 0xDC00 || *low > 0xDFFF)
                     return false;
-                appendUTF8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+                out.pushCodePoint(0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
                 text += 6;
             } else if (*unit >= 0xDC80 && *unit <= 0xDCFF) {
-                out += static_cast<char>(*unit & 0xFF);
+                out.push(static_cast<char>(*unit & 0xFF));
             } else if (*unit >= 0xDC00 && *unit <= 0xDFFF) {
                 return false;
             } else {
-                appendUTF8(out, *unit);
+                out.pushCodePoint(*unit);
             }
             break;
         }
@@ -100,6 +126,19 @@ bool unescapeJsonString(const char* text, std::string& out) {
             return false;
         }
     }
+}
+
+} // namespace
+
+bool unescapeJsonString(const char* text, std::string& out) {
+    out.clear();
+    TextOut textOut(out);
+    return decodeString<false>(text, textOut);
+}
+
+bool isCleanJsonString(const char* text) {
+    NoOut nowhere;
+    return decodeString<true>(text, nowhere);
 }
 
 } // namespace kelvane::duplicateindex

@@ -11,4 +11,8 @@ namespace kelvane::duplicateindex {
 /// False for an escape JSON does not have or a lone surrogate other than an escaped byte.
 bool unescapeJsonString(const char* text, std::string& out);
 
+/// True when the string whose text starts at `text` would unescape and holds no control
+/// character, which simdjson lets through in a raw string and JSON does not allow; keeps nothing.
+bool isCleanJsonString(const char* text);
+
 } // namespace kelvane::duplicateindex

@@ -4,6 +4,7 @@
 #include "Support/UsableProcessorCount.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kelvane::duplicateindex {
 
@@ -22,6 +23,20 @@ std::size_t forEachPart(std::size_t count,
     }
     runInParts(count, parts, work);
     return parts;
+}
+
+void forEachTask(std::size_t count, const std::function<void(std::size_t)>& work) {
+    const std::size_t threads = std::min(count, usableCores());
+    if (threads <= 1) {
+        for (std::size_t task = 0; task < count; ++task)
+            work(task);
+        return;
+    }
+    std::atomic<std::size_t> next = 0;
+    runInParts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
+        for (std::size_t task = next++; task < count; task = next++)
+            work(task);
+    });
 }
 
 } // namespace kelvane::duplicateindex

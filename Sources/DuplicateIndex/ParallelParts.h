@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-// Splitting a large batch of index values among the cores, for the index's encoders.
+// Splitting a large batch of index values, or a list of tasks, among the cores.
 namespace kelvane::duplicateindex {
 
 /// The cores this process may run on, at most eight.
@@ -14,5 +14,9 @@ std::size_t usableCores();
 /// run on this thread). An error thrown by any part is rethrown here once all have ended.
 std::size_t forEachPart(std::size_t count,
                         const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+
+/// Runs `work(task)` for every task of [0, count) on at most usableCores() threads, which take
+/// the tasks in order; an error thrown by any task is rethrown here once all have ended.
+void forEachTask(std::size_t count, const std::function<void(std::size_t)>& work);
 
 } // namespace kelvane::duplicateindex

@@ -250,8 +250,20 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t
 void writeFileAtomicallyInPieces(const std::string& path,
                                  const std::function<void(const FilePieceWriter&)>& produce,
                                  mode_t mode) {
+    // A large file's pages are handed to the disk as they are written rather than all at the
+    // closing synchronisation, which then waits only for the last of them.
+    constexpr off_t writeBackEvery = 8 << 20;
     replaceThroughSibling(path, mode, [&](int fd, const std::string& temporaryPath) {
-        produce([&](std::string_view piece) { writeAll(fd, piece, temporaryPath); });
+        off_t written = 0;
+        off_t writtenBack = 0;
+        produce([&](std::string_view piece) {
+            writeAll(fd, piece, temporaryPath);
+            written += static_cast<off_t>(piece.size());
+            if (written - writtenBack >= writeBackEvery) {
+                ::sync_file_range(fd, writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
+                writtenBack = written;
+            }
+        });
     });
 }
 

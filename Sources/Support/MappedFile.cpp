@@ -47,12 +47,17 @@ MappedFile::~MappedFile() {
 }
 
 void MappedFile::releasePagesBefore(std::size_t offset) const {
+    releasePages(0, offset);
+}
+
+void MappedFile::releasePages(std::size_t begin, std::size_t end) const {
     if (mapping_ == nullptr)
         return;
     const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t length = std::min(offset, bytes_.size()) / pageSize * pageSize;
-    if (length > 0)
-        ::madvise(mapping_, length, MADV_DONTNEED);
+    const std::size_t first = (begin + pageSize - 1) / pageSize * pageSize;
+    const std::size_t last = std::min(end, bytes_.size()) / pageSize * pageSize;
+    if (last > first)
+        ::madvise(static_cast<char*>(mapping_) + first, last - first, MADV_DONTNEED);
 }
 
 void MappedFile::map(int fd, std::size_t size, std::size_t padding, Access access,

@@ -20,6 +20,9 @@ public:
         sequential,
         /// Everywhere, from several threads: every page is read in at once.
         whole,
+        /// From several threads, each through stretches of its own that it then lets go with
+        /// releasePages: pages are read in as they are touched.
+        inStretches,
     };
 
     explicit MappedFile(const std::string& path, std::size_t padding = 0,
@@ -39,6 +42,9 @@ public:
     /// Those bytes read the same if touched again (the pages are read in once more). Does nothing
     /// for a file that was read instead of mapped.
     void releasePagesBefore(std::size_t offset) const;
+    /// As releasePagesBefore, for the whole pages within [begin, end): the pages that bytes
+    /// outside it share stay.
+    void releasePages(std::size_t begin, std::size_t end) const;
 
 private:
     void map(int fd, std::size_t size, std::size_t padding, Access access, const std::string& path);

@@ -49,6 +49,13 @@ std::string minimal(const std::string& members) {
            members + "}";
 }
 
+/// A record with each member once, as the store writes them.
+std::string once(const std::string& nameJson, const std::string& stateJson = R"("valid")") {
+    return R"({"hardLinkCount":1,"lastCheckState":)" + stateJson +
+           R"(,"lastCheckedAt":"2026-01-02T03:04:05Z","name":)" + nameJson +
+           R"(,"path":"\/p","sizeInBytes":1,"staleReasons":[]})";
+}
+
 struct DecodingCase {
     const char* label;
     std::string text;
@@ -152,6 +159,22 @@ TEST(DuplicateFileRecordsReaderTest, CountingAFileInPiecesAcceptsAndCountsWhatDe
             (index > 0 ? "," : "") + (index % 3 == 0 ? record() : minimal(R"(,"sizeInBytes":2)"));
     cases.push_back({"many records", many + "]", true});
     cases.push_back({"many records, one broken", many + ",{]", false});
+    // The quick count of the store's own form: a record it cannot take sends the whole file to
+    // the exact reader, whichever way that decides; brace and comma runs inside strings stay in
+    // their record.
+    const std::string some = "[" + record() + "," + once(R"("m")") + "," + record();
+    cases.push_back({"an unknown member in the last record",
+                     some + "," + record(R"(,"future":1)") + "]", true});
+    cases.push_back({"an unknown state in the last record",
+                     some + "," + once(R"("n")", R"("odd")") + "]", false});
+    cases.push_back(
+        {"a control character in the last record", some + "," + once("\"a\tb\"") + "]", false});
+    cases.push_back(
+        {"an invalid escape in the last record", some + "," + once(R"("a\x")") + "]", false});
+    cases.push_back({"record separators inside strings",
+                     "[" + once(R"("},{")") + "," + once(R"("},{\"path\":\"x},{\"")") + "," +
+                         once(R"("\udcff},{")") + "]",
+                     true});
     for (const DecodingCase& c : cases) {
         kelvane::testing::writeRawFile(path, c.text);
         const std::optional<Records> expected = generic(c.text);

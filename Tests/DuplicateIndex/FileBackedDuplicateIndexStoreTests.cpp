@@ -241,6 +241,41 @@ TEST(DuplicateIndexStore, UnreadableFilesReadSideBySideAreReportedInLoadOrder) {
     EXPECT_EQ(store->sessions().size(), 2u);
 }
 
+TEST(DuplicateIndexStore, SessionsCheckedAtOnceAreReportedInManifestOrderAndLoadedOnceEach) {
+    StoreFixture fixture;
+    {
+        auto store = fixture.makeStore();
+        for (int number = 1; number <= 6; ++number)
+            store->saveSession(sessionOf(uuid(number)), {fileRecordOf("/data/a")}, {groupOf("g")});
+    }
+    writeRawFile(fixture.path("groups/" + uuid(2).uuidString() + ".groups.json"), "[{}]");
+    writeRawFile(fixture.path("sessions/" + uuid(3).uuidString() + ".session.json"), "{");
+    writeRawFile(fixture.path("records/" + uuid(5).uuidString() + ".records.json"), "[{},");
+    std::string listed;
+    for (const int number : {1, 2, 3, 4, 4, 5, 6})
+        listed += (listed.empty() ? "\"" : ",\"") + uuid(number).uuidString() + "\"";
+    writeRawFile(fixture.path("manifest.json"), R"({"orderedSessionIDs":[)" + listed +
+                                                    R"(],"schemaVersion":1,)"
+                                                    R"("updatedAt":"2026-01-02T03:04:05Z"})");
+
+    auto store = fixture.makeStore();
+    std::vector<UUID> ids;
+    for (const auto& session : store->sessions())
+        ids.push_back(session.id);
+    EXPECT_EQ(ids, (std::vector{uuid(1), uuid(2), uuid(4), uuid(5), uuid(6)}));
+    std::vector<std::string> reports;
+    for (const auto& diagnostic : store->diagnostics())
+        reports.push_back(diagnostic.message + " " +
+                          diagnostic.metadata.at("sessionID").substr(35));
+    EXPECT_EQ(reports, (std::vector<std::string>{"groups artifact decode failed 2",
+                                                 "session artifact decode failed 3",
+                                                 "records artifact decode failed 5"}));
+    EXPECT_EQ(store->records(uuid(4)).size(), 1u);
+    EXPECT_TRUE(store->records(uuid(5)).empty());
+    EXPECT_TRUE(store->groups(uuid(2)).empty());
+    EXPECT_EQ(store->groups(uuid(6)).size(), 1u);
+}
+
 TEST(DuplicateIndexStore, RetentionAtLoadWritesTheManifestBeforeDeleting) {
     StoreFixture fixture;
     {
@@ -415,6 +450,26 @@ TEST(DuplicateIndexStore, AFailedWriteLeavesMemoryAsItWas) {
     EXPECT_EQ(store->ignoreRules(), rules);
     EXPECT_EQ(store->sessions().size(), 1u);
     EXPECT_EQ(fixture.makeStore()->allHashRecords(), hashRecords);
+}
+
+TEST(DuplicateIndexStore, AKillInTheMiddleOfALargeFileEndsTheSaveWithIt) {
+    // Batches are written while the next is encoded: what stops a write stops the save, as it
+    // happened, and a restart finds the index as it was.
+    StoreFixture fixture;
+    std::vector<DuplicateFileRecord> records;
+    for (int index = 0; index < 20'000; ++index)
+        records.push_back(fileRecordOf(fmt::format("/data/{:05}", index)));
+    auto store = fixture.makeStore();
+    fillFixtureIndex(*store);
+    {
+        kelvane::testing::FileFaults faults({kelvane::FileOperation::write});
+        // The session file, the opening bracket, then a piece of the records' batches.
+        faults.killAfter(5);
+        EXPECT_THROW(store->saveSession(sessionOf(uuid(8)), records, {}),
+                     kelvane::testing::SimulatedKill);
+    }
+    EXPECT_EQ(store->sessions().size(), 1u);
+    EXPECT_EQ(fixture.makeStore()->sessions().size(), 1u);
 }
 
 TEST(DuplicateIndexStore, ACancelledSaveChangesNothing) {

@@ -280,6 +280,20 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
                        onePass.kept));
     EXPECT_EQ(inStretches.allRecords(), inOnePass.allRecords());
 
+    // From the file, each stretch's pages are let go once read; a damaged stretch sends the
+    // reading back to the whole file, released pages and all.
+    kelvane::testing::TemporaryFolder folder;
+    const std::string path = folder.path() + "/hash-cache.json";
+    kelvane::testing::writeRawFile(path, storeForm);
+    HashCache fromFile;
+    EXPECT_EQ(fromFile.loadFile(path).kept, stretched.kept);
+    EXPECT_EQ(fromFile.allRecords(), inStretches.allRecords());
+    std::string lateDamage = storeForm;
+    lateDamage.replace(lateDamage.rfind(R"("scope":"full")"), 14, R"("scope":"whole")");
+    kelvane::testing::writeRawFile(path, lateDamage);
+    EXPECT_THROW(fromFile.loadFile(path), JsonDecodingError);
+    EXPECT_EQ(fromFile.size(), 0u);
+
     // Damage anywhere still fails the whole file, as it does in one pass.
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {R"("scope":"full")", R"("scope":"whole")"},

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Support/Date.h"
+#include "Support/Json.h"
+#include "Support/RawEnum.h"
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane::duplicateindex {
+
+/// A member of a record being decoded. It may appear several times: the last one counts, as in
+/// the document tree the generic decoder builds, and a required member must end up present and
+/// not null.
+template <typename T>
+struct OndemandMember {
+    std::optional<T> value;
+    bool present = false;
+};
+
+/// What a decoder does with a member it does not know, or with a second copy of one.
+enum class OndemandMemberRule {
+    /// Ignores the unknown one; the last copy counts: the generic decoder's rules.
+    asGenericDecoder,
+    /// Fails on either: a quick check that admits only the form the store writes, and leaves
+    /// anything else to a reader that decides as the generic decoder does.
+    onlyKnownMembersOnce,
+};
+
+/// The primitives of the index's record readers on simdjson's on-demand parser, decoding as the
+/// generic JSON decoder does (Support/Json.h). Strings are unescaped here rather than by simdjson,
+/// which refuses the "\udcXX" escapes that stand for bytes that were not UTF-8. Every failure
+/// throws JsonDecodingError naming `context`.
+class OndemandDecoder {
+public:
+    using Value = simdjson::ondemand::value;
+
+    OndemandDecoder(std::string context, OndemandMemberRule rule)
+        : context_(std::move(context)), rule_(rule) {}
+
+    [[noreturn]] void fail(const std::string& detail) const;
+    void check(simdjson::error_code error) const;
+
+    /// Calls `visit(name, value)` for each member of the object `value`; `visit` answers whether
+    /// it knew the member.
+    template <typename Visit>
+    void forEachMember(Value value, Visit visit) {
+        simdjson::ondemand::object object;
+        check(value.get_object().get(object));
+        for (auto member : object) {
+            std::string_view name;
+            check(member.unescaped_key().get(name));
+            Value field;
+            check(member.value().get(field));
+            if (!visit(name, field) && rule_ == OndemandMemberRule::onlyKnownMembersOnce)
+                fail("an unexpected member " + std::string(name));
+        }
+    }
+
+    /// Sets `member` from `value`: none for null, else what `read(value)` gives.
+    template <typename T, typename Read>
+    void assign(OndemandMember<T>& member, Value value, Read read) {
+        if (member.present && rule_ == OndemandMemberRule::onlyKnownMembersOnce)
+            fail("a repeated member");
+        member.present = true;
+        if (isNull(value))
+            member.value.reset();
+        else
+            member.value = read(value);
+    }
+
+    template <typename T>
+    T required(OndemandMember<T>& member, std::string_view name) const {
+        if (!member.value)
+            fail(std::string(name) + (member.present ? " is null" : " is missing"));
+        return std::move(*member.value);
+    }
+
+    bool isNull(Value value) const;
+    std::string readString(Value value);
+    /// Checks a string as readString does and answers its content only when `keepsTexts`;
+    /// otherwise an empty text, which allocates nothing.
+    std::string readText(Value value);
+    std::int64_t readInt64(Value value) const;
+    std::uint64_t readUInt64(Value value) const;
+    Date readDate(Value value);
+
+    template <typename E>
+    E readEnum(Value value) {
+        const std::string text = readString(value);
+        const auto decoded = fromRawValue<E>(text);
+        if (!decoded)
+            fail("\"" + text + "\" is not one of the expected values");
+        return *decoded;
+    }
+
+    /// Whether readText keeps what it reads (the default) or only checks it.
+    void setKeepsTexts(bool keepsTexts) { keepsTexts_ = keepsTexts; }
+
+private:
+    /// The text of the string `value` after its opening quote.
+    const char* rawString(Value value) const;
+    /// Checks the string `value` and unescapes it into `out`.
+    void unescape(Value value, std::string& out);
+
+    std::string context_;
+    OndemandMemberRule rule_;
+    bool keepsTexts_ = true;
+    std::string scratch_;
+    /// The dates of a file are mostly one: the last one is not parsed again.
+    std::string lastDateText_;
+    Date lastDate_;
+};
+
+} // namespace kelvane::duplicateindex
