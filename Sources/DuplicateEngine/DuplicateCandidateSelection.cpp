@@ -28,8 +28,8 @@ public:
     }
 
     bool precedes(std::uint32_t lhs, std::uint32_t rhs) const {
-        const std::string& left = records_[lhs].path;
-        const std::string& right = records_[rhs].path;
+        const std::string_view left = records_[lhs].path;
+        const std::string_view right = records_[rhs].path;
         if (isASCII_[lhs] && isASCII_[rhs])
             return left < right;
         return compareDuplicatePaths(left, right) < 0;
