@@ -2,10 +2,14 @@
 
 #include "ScannerEngine/DirectoryReader.h"
 #include "Support/FileDescriptor.h"
+#include "Support/ParallelParts.h"
 #include "Support/Paths.h"
+#include "Support/UsableProcessorCount.h"
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 namespace kelvane::duplicateengine {
@@ -15,6 +19,9 @@ namespace {
 /// Listings the readers may hold that the walk has not taken yet, per reader: enough to keep
 /// the readers ahead of the walk, few enough to take little memory.
 constexpr std::size_t listingsAheadPerReader = 64;
+/// A directory of more entries than this has them read in parts on threads of their own: one
+/// huge directory would otherwise hold up the walk while the other readers wait.
+constexpr std::size_t entriesPerPart = 1024;
 
 bool isPseudoFileSystemMount(int directory, std::uint64_t directoryDevice, const char* name,
                              const struct stat& status, const MountTable& mounts) {
@@ -25,8 +32,40 @@ bool isPseudoFileSystemMount(int directory, std::uint64_t directoryDevice, const
 
 } // namespace
 
+namespace {
+
+SharedText entryPath(std::string& buffer, std::size_t directoryLength, const char* name) {
+    buffer.resize(directoryLength);
+    buffer += name;
+    return SharedText(buffer);
+}
+
+void prepareEntry(ListedEntry& entry, std::size_t directoryLength, int directory,
+                  std::uint64_t device, const MetadataScanFileSystem& fileSystem,
+                  const EntryPreparation& preparation) {
+    const char* name = entry.path.c_str() + directoryLength;
+    if (::fstatat(directory, name, &entry.status, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) {
+        entry.statError = errno;
+        return;
+    }
+    if (S_ISREG(entry.status.st_mode)) {
+        entry.prepared = preparation.prepareFile(entry.path, entry.status);
+        // The record holds the path now; dropping this copy here spares the walk's thread a
+        // reference count on another thread's memory.
+        if (entry.prepared->record)
+            entry.path = SharedText();
+        return;
+    }
+    entry.isPseudoFileSystemMount =
+        isPseudoFileSystemMount(directory, device, name, entry.status, fileSystem.mounts);
+    if (S_ISDIR(entry.status.st_mode) && !entry.isPseudoFileSystemMount)
+        entry.exclusion = preparation.directoryExclusion(entry.path);
+}
+
+} // namespace
+
 ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSystem& fileSystem,
-                              const PrepareFile& prepare, const std::stop_token& stop) {
+                              const EntryPreparation& preparation, const std::stop_token& stop) {
     ListedDirectory listed;
     const FileDescriptor directory(
         fileSystem.open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -35,30 +74,38 @@ ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSys
         listed.error = errno;
         return listed;
     }
-    std::vector<std::string> names;
-    listed.error = forEachDirectoryEntryName(directory.get(),
-                                             [&](const char* name) { names.emplace_back(name); });
-    if (listed.error != 0)
+    thread_local std::string buffer;
+    buffer = path;
+    if (!path.ends_with('/'))
+        buffer += '/';
+    const std::size_t directoryLength = buffer.size();
+    listed.error = forEachDirectoryEntryName(directory.get(), [&](const char* name) {
+        listed.entries.emplace_back().path = entryPath(buffer, directoryLength, name);
+    });
+    if (listed.error != 0) {
+        listed.entries.clear();
         return listed;
+    }
     const auto device = static_cast<std::uint64_t>(status.st_dev);
-    listed.entries.reserve(names.size());
-    for (std::string& name : names) {
-        if (stop.stop_requested()) {
-            listed.error = ECANCELED;
-            return listed;
+    std::atomic<bool> cancelled = false;
+    const auto prepareEntries = [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end && !cancelled; ++index) {
+            if (stop.stop_requested())
+                cancelled = true;
+            else
+                prepareEntry(listed.entries[index], directoryLength, directory.get(), device,
+                             fileSystem, preparation);
         }
-        ListedEntry& entry = listed.entries.emplace_back();
-        entry.name = std::move(name);
-        entry.path = joinedPath(path, entry.name);
-        if (::fstatat(directory.get(), entry.name.c_str(), &entry.status,
-                      AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) {
-            entry.statError = errno;
-            continue;
-        }
-        entry.isPseudoFileSystemMount = isPseudoFileSystemMount(
-            directory.get(), device, entry.name.c_str(), entry.status, fileSystem.mounts);
-        if (prepare && S_ISREG(entry.status.st_mode))
-            entry.prepared = prepare(entry.path, entry.status);
+    };
+    const std::size_t parts = std::min(
+        usableProcessorCount(), std::max<std::size_t>(listed.entries.size() / entriesPerPart, 1));
+    if (parts > 1)
+        runInParts(listed.entries.size(), parts, prepareEntries);
+    else
+        prepareEntries(0, 0, listed.entries.size());
+    if (cancelled) {
+        listed.error = ECANCELED;
+        listed.entries.clear();
     }
     return listed;
 }
@@ -67,15 +114,19 @@ struct DirectoryReadAhead::Request {
     enum class State { queued, reading, read };
 
     std::string path;
+    /// Where the walk takes the directory: of two requests, the one whose place is
+    /// lexicographically smaller is taken first. Each level holds the directory's rank among its
+    /// siblings counted from the last one entered, which a depth-first walk enters first.
+    std::vector<std::uint32_t> walkPlace;
     State state = State::queued;
     ListedDirectory listing;
 };
 
 DirectoryReadAhead::DirectoryReadAhead(TaskPool* pool, std::size_t readers,
-                                       const MetadataScanFileSystem& fileSystem, MayEnter mayEnter,
-                                       PrepareFile prepare, std::stop_token stop)
+                                       const MetadataScanFileSystem& fileSystem,
+                                       EntryPreparation preparation, std::stop_token stop)
     : pool_(readers >= 2 ? pool : nullptr), readerCount_(readers), fileSystem_(fileSystem),
-      mayEnter_(std::move(mayEnter)), prepare_(std::move(prepare)), stop_(std::move(stop)) {}
+      preparation_(std::move(preparation)), stop_(std::move(stop)) {}
 
 DirectoryReadAhead::~DirectoryReadAhead() {
     {
@@ -100,17 +151,29 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::request(const std::string& path) 
         const std::lock_guard lock(mutex_);
         if (auto known = queuedAhead_.extract(path))
             return std::move(known.mapped());
-        ticket = enqueue(path);
+        ticket = enqueue(path, {});
     }
     startReaders();
     queued_.notify_one();
     return ticket;
 }
 
-DirectoryReadAhead::Ticket DirectoryReadAhead::enqueue(const std::string& path) {
+namespace {
+
+/// The heap order of the readers' queue: its top is the request the walk takes soonest.
+bool takenLater(const DirectoryReadAhead::Ticket& lhs, const DirectoryReadAhead::Ticket& rhs) {
+    return lhs->walkPlace > rhs->walkPlace;
+}
+
+} // namespace
+
+DirectoryReadAhead::Ticket DirectoryReadAhead::enqueue(const std::string& path,
+                                                       std::vector<std::uint32_t> walkPlace) {
     auto ticket = std::make_shared<Request>();
     ticket->path = path;
+    ticket->walkPlace = std::move(walkPlace);
     queue_.push_back(ticket);
+    std::push_heap(queue_.begin(), queue_.end(), takenLater);
     return ticket;
 }
 
@@ -119,7 +182,14 @@ ListedDirectory DirectoryReadAhead::take(const Ticket& ticket) {
     if (ticket->state == Request::State::queued) {
         ticket->state = Request::State::reading;
         lock.unlock();
-        return listDirectory(ticket->path, fileSystem_, prepare_, stop_);
+        ListedDirectory listing = listDirectory(ticket->path, fileSystem_, preparation_, stop_);
+        if (readsAhead()) {
+            lock.lock();
+            queueSubdirectories(listing, ticket->walkPlace);
+            lock.unlock();
+            queued_.notify_all();
+        }
+        return listing;
     }
     finished_.wait(lock, [&] { return ticket->state == Request::State::read; });
     --listingsAhead_;
@@ -144,6 +214,7 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::nextQueued() {
         });
         if (closed_ || stop_.stop_requested())
             return nullptr;
+        std::pop_heap(queue_.begin(), queue_.end(), takenLater);
         Ticket ticket = std::move(queue_.back());
         queue_.pop_back();
         if (ticket->state == Request::State::queued) {
@@ -156,28 +227,32 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::nextQueued() {
 
 void DirectoryReadAhead::readUntilClosed() {
     while (const Ticket ticket = nextQueued()) {
-        ListedDirectory listing = listDirectory(ticket->path, fileSystem_, prepare_, stop_);
+        ListedDirectory listing = listDirectory(ticket->path, fileSystem_, preparation_, stop_);
         {
             const std::lock_guard lock(mutex_);
             ticket->listing = std::move(listing);
             ticket->state = Request::State::read;
-            queueSubdirectories(*ticket);
+            queueSubdirectories(ticket->listing, ticket->walkPlace);
         }
         finished_.notify_all();
         queued_.notify_all();
     }
 }
 
-/// In listing order, so that the last one, which the walk enters first, is read first.
-void DirectoryReadAhead::queueSubdirectories(const Request& read) {
-    for (const ListedEntry& entry : read.listing.entries) {
-        if (closed_)
-            return;
-        if (entry.statError != 0 || !S_ISDIR(entry.status.st_mode) || entry.isPseudoFileSystemMount)
-            continue;
-        if (!mayEnter_(entry.path))
-            continue;
-        queuedAhead_.emplace(entry.path, enqueue(entry.path));
+/// Only those the walk enters, ranked as the walk takes them: the last one listed first.
+void DirectoryReadAhead::queueSubdirectories(const ListedDirectory& listing,
+                                             const std::vector<std::uint32_t>& parentPlace) {
+    std::vector<const ListedEntry*> entered;
+    for (const ListedEntry& entry : listing.entries)
+        if (entry.statError == 0 && S_ISDIR(entry.status.st_mode) &&
+            !entry.isPseudoFileSystemMount && !entry.exclusion)
+            entered.push_back(&entry);
+    std::vector<std::uint32_t> place = parentPlace;
+    place.push_back(0);
+    for (std::size_t index = 0; index < entered.size() && !closed_; ++index) {
+        place.back() = static_cast<std::uint32_t>(entered.size() - 1 - index);
+        const std::string path(entered[index]->path.view());
+        queuedAhead_.emplace(path, enqueue(path, place));
     }
 }
 
