@@ -172,9 +172,13 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::enqueue(const std::string& path,
     auto ticket = std::make_shared<Request>();
     ticket->path = path;
     ticket->walkPlace = std::move(walkPlace);
-    queue_.push_back(ticket);
-    std::push_heap(queue_.begin(), queue_.end(), takenLater);
+    enqueue(ticket);
     return ticket;
+}
+
+void DirectoryReadAhead::enqueue(Ticket ticket) {
+    queue_.push_back(std::move(ticket));
+    std::push_heap(queue_.begin(), queue_.end(), takenLater);
 }
 
 ListedDirectory DirectoryReadAhead::take(const Ticket& ticket) {
@@ -184,18 +188,22 @@ ListedDirectory DirectoryReadAhead::take(const Ticket& ticket) {
         lock.unlock();
         ListedDirectory listing = listDirectory(ticket->path, fileSystem_, preparation_, stop_);
         if (readsAhead()) {
+            SubdirectoryRequests subdirectories = subdirectoryRequests(listing, *ticket);
             lock.lock();
-            queueSubdirectories(listing, ticket->walkPlace);
-            lock.unlock();
-            queued_.notify_all();
+            queue(std::move(subdirectories), lock);
         }
         return listing;
     }
     finished_.wait(lock, [&] { return ticket->state == Request::State::read; });
-    --listingsAhead_;
+    const bool readersWereHeldBack = listingsAhead_-- == listingBudget();
     lock.unlock();
-    queued_.notify_one();
+    if (readersWereHeldBack)
+        queued_.notify_one();
     return std::move(ticket->listing);
+}
+
+std::size_t DirectoryReadAhead::listingBudget() const {
+    return listingsAheadPerReader * readerCount_;
 }
 
 void DirectoryReadAhead::startReaders() {
@@ -210,7 +218,7 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::nextQueued() {
     while (true) {
         queued_.wait(lock, [&] {
             return closed_ || stop_.stop_requested() ||
-                   (!queue_.empty() && listingsAhead_ < listingsAheadPerReader * readerCount_);
+                   (!queue_.empty() && listingsAhead_ < listingBudget());
         });
         if (closed_ || stop_.stop_requested())
             return nullptr;
@@ -228,32 +236,49 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::nextQueued() {
 void DirectoryReadAhead::readUntilClosed() {
     while (const Ticket ticket = nextQueued()) {
         ListedDirectory listing = listDirectory(ticket->path, fileSystem_, preparation_, stop_);
-        {
-            const std::lock_guard lock(mutex_);
-            ticket->listing = std::move(listing);
-            ticket->state = Request::State::read;
-            queueSubdirectories(ticket->listing, ticket->walkPlace);
-        }
+        SubdirectoryRequests subdirectories = subdirectoryRequests(listing, *ticket);
+        std::unique_lock lock(mutex_);
+        ticket->listing = std::move(listing);
+        ticket->state = Request::State::read;
         finished_.notify_all();
-        queued_.notify_all();
+        queue(std::move(subdirectories), lock);
     }
 }
 
-/// Only those the walk enters, ranked as the walk takes them: the last one listed first.
-void DirectoryReadAhead::queueSubdirectories(const ListedDirectory& listing,
-                                             const std::vector<std::uint32_t>& parentPlace) {
+/// Only those the walk enters, ranked as the walk takes them: the last one listed first. Made
+/// before the lock is taken, so that readers hold it only to link them in.
+DirectoryReadAhead::SubdirectoryRequests
+DirectoryReadAhead::subdirectoryRequests(const ListedDirectory& listing, const Request& parent) {
     std::vector<const ListedEntry*> entered;
     for (const ListedEntry& entry : listing.entries)
         if (entry.statError == 0 && S_ISDIR(entry.status.st_mode) &&
             !entry.isPseudoFileSystemMount && !entry.exclusion)
             entered.push_back(&entry);
-    std::vector<std::uint32_t> place = parentPlace;
-    place.push_back(0);
-    for (std::size_t index = 0; index < entered.size() && !closed_; ++index) {
-        place.back() = static_cast<std::uint32_t>(entered.size() - 1 - index);
-        const std::string path(entered[index]->path.view());
-        queuedAhead_.emplace(path, enqueue(path, place));
+    SubdirectoryRequests requests;
+    requests.tickets.reserve(entered.size());
+    for (std::size_t index = 0; index < entered.size(); ++index) {
+        auto ticket = std::make_shared<Request>();
+        ticket->path = entered[index]->path.view();
+        ticket->walkPlace = parent.walkPlace;
+        ticket->walkPlace.push_back(static_cast<std::uint32_t>(entered.size() - 1 - index));
+        requests.byPath.emplace(ticket->path, ticket);
+        requests.tickets.push_back(std::move(ticket));
     }
+    return requests;
+}
+
+void DirectoryReadAhead::queue(SubdirectoryRequests requests, std::unique_lock<std::mutex>& lock) {
+    const std::size_t count = requests.tickets.size();
+    if (closed_ || count == 0)
+        return;
+    for (Ticket& ticket : requests.tickets)
+        enqueue(std::move(ticket));
+    queuedAhead_.merge(requests.byPath);
+    lock.unlock();
+    if (count == 1)
+        queued_.notify_one();
+    else
+        queued_.notify_all();
 }
 
 } // namespace kelvane::duplicateengine

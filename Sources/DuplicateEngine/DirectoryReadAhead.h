@@ -104,12 +104,22 @@ public:
     ListedDirectory take(const Ticket& ticket);
 
 private:
+    /// Requests for the subdirectories of a listing, not queued yet.
+    struct SubdirectoryRequests {
+        std::vector<Ticket> tickets;
+        std::unordered_map<std::string, Ticket> byPath;
+    };
+
     Ticket enqueue(const std::string& path, std::vector<std::uint32_t> walkPlace);
+    void enqueue(Ticket ticket);
     void startReaders();
     void readUntilClosed();
     Ticket nextQueued();
-    void queueSubdirectories(const ListedDirectory& listing,
-                             const std::vector<std::uint32_t>& parentPlace);
+    static SubdirectoryRequests subdirectoryRequests(const ListedDirectory& listing,
+                                                     const Request& parent);
+    /// Queues `requests` under `lock`, then lets it go and wakes readers for them.
+    void queue(SubdirectoryRequests requests, std::unique_lock<std::mutex>& lock);
+    std::size_t listingBudget() const;
 
     TaskPool* pool_;
     const std::size_t readerCount_;
