@@ -117,7 +117,7 @@ struct DirectoryReadAhead::Request {
     /// Where the walk takes the directory: of two requests, the one whose place is
     /// lexicographically smaller is taken first. Each level holds the directory's rank among its
     /// siblings counted from the last one entered, which a depth-first walk enters first.
-    std::vector<std::uint32_t> walkPlace;
+    WalkPlace walkPlace;
     State state = State::queued;
     ListedDirectory listing;
 };
@@ -140,40 +140,8 @@ DirectoryReadAhead::~DirectoryReadAhead() {
         reader.wait();
 }
 
-DirectoryReadAhead::Ticket DirectoryReadAhead::request(const std::string& path) {
-    if (!readsAhead()) {
-        auto ticket = std::make_shared<Request>();
-        ticket->path = path;
-        return ticket;
-    }
-    Ticket ticket;
-    {
-        const std::lock_guard lock(mutex_);
-        if (auto known = queuedAhead_.extract(path))
-            return std::move(known.mapped());
-        ticket = enqueue(path, {});
-    }
-    startReaders();
-    queued_.notify_one();
-    return ticket;
-}
-
-namespace {
-
-/// The heap order of the readers' queue: its top is the request the walk takes soonest.
-bool takenLater(const DirectoryReadAhead::Ticket& lhs, const DirectoryReadAhead::Ticket& rhs) {
+bool DirectoryReadAhead::takenLater(const Ticket& lhs, const Ticket& rhs) {
     return lhs->walkPlace > rhs->walkPlace;
-}
-
-} // namespace
-
-DirectoryReadAhead::Ticket DirectoryReadAhead::enqueue(const std::string& path,
-                                                       std::vector<std::uint32_t> walkPlace) {
-    auto ticket = std::make_shared<Request>();
-    ticket->path = path;
-    ticket->walkPlace = std::move(walkPlace);
-    enqueue(ticket);
-    return ticket;
 }
 
 void DirectoryReadAhead::enqueue(Ticket ticket) {
@@ -181,17 +149,23 @@ void DirectoryReadAhead::enqueue(Ticket ticket) {
     std::push_heap(queue_.begin(), queue_.end(), takenLater);
 }
 
-ListedDirectory DirectoryReadAhead::take(const Ticket& ticket) {
+ListedDirectory DirectoryReadAhead::take(const std::string& path) {
+    if (!readsAhead())
+        return listDirectory(path, fileSystem_, preparation_, stop_);
+    startReaders();
     std::unique_lock lock(mutex_);
-    if (ticket->state == Request::State::queued) {
-        ticket->state = Request::State::reading;
+    Ticket ticket;
+    if (auto known = queuedAhead_.extract(path))
+        ticket = std::move(known.mapped());
+    if (!ticket || ticket->state == Request::State::queued) {
+        if (ticket)
+            ticket->state = Request::State::reading;
         lock.unlock();
-        ListedDirectory listing = listDirectory(ticket->path, fileSystem_, preparation_, stop_);
-        if (readsAhead()) {
-            SubdirectoryRequests subdirectories = subdirectoryRequests(listing, *ticket);
-            lock.lock();
-            queue(std::move(subdirectories), lock);
-        }
+        ListedDirectory listing = listDirectory(path, fileSystem_, preparation_, stop_);
+        SubdirectoryRequests subdirectories =
+            subdirectoryRequests(listing, ticket ? ticket->walkPlace : WalkPlace());
+        lock.lock();
+        queue(std::move(subdirectories), lock);
         return listing;
     }
     finished_.wait(lock, [&] { return ticket->state == Request::State::read; });
@@ -236,7 +210,7 @@ DirectoryReadAhead::Ticket DirectoryReadAhead::nextQueued() {
 void DirectoryReadAhead::readUntilClosed() {
     while (const Ticket ticket = nextQueued()) {
         ListedDirectory listing = listDirectory(ticket->path, fileSystem_, preparation_, stop_);
-        SubdirectoryRequests subdirectories = subdirectoryRequests(listing, *ticket);
+        SubdirectoryRequests subdirectories = subdirectoryRequests(listing, ticket->walkPlace);
         std::unique_lock lock(mutex_);
         ticket->listing = std::move(listing);
         ticket->state = Request::State::read;
@@ -248,7 +222,8 @@ void DirectoryReadAhead::readUntilClosed() {
 /// Only those the walk enters, ranked as the walk takes them: the last one listed first. Made
 /// before the lock is taken, so that readers hold it only to link them in.
 DirectoryReadAhead::SubdirectoryRequests
-DirectoryReadAhead::subdirectoryRequests(const ListedDirectory& listing, const Request& parent) {
+DirectoryReadAhead::subdirectoryRequests(const ListedDirectory& listing,
+                                         const WalkPlace& parentPlace) {
     std::vector<const ListedEntry*> entered;
     for (const ListedEntry& entry : listing.entries)
         if (entry.statError == 0 && S_ISDIR(entry.status.st_mode) &&
@@ -259,7 +234,7 @@ DirectoryReadAhead::subdirectoryRequests(const ListedDirectory& listing, const R
     for (std::size_t index = 0; index < entered.size(); ++index) {
         auto ticket = std::make_shared<Request>();
         ticket->path = entered[index]->path.view();
-        ticket->walkPlace = parent.walkPlace;
+        ticket->walkPlace = parentPlace;
         ticket->walkPlace.push_back(static_cast<std::uint32_t>(entered.size() - 1 - index));
         requests.byPath.emplace(ticket->path, ticket);
         requests.tickets.push_back(std::move(ticket));

@@ -82,13 +82,9 @@ ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSys
 /// reaches before any reader took it is read on the walk's thread; one a reader holds is waited
 /// for.
 class DirectoryReadAhead {
-    struct Request;
-
 public:
-    using Ticket = std::shared_ptr<Request>;
-
-    /// `readers` pool tasks start with the first request; none with a null pool or fewer than
-    /// two readers, and every directory is then read when taken.
+    /// `readers` pool tasks start with the first take; none with a null pool or fewer than two
+    /// readers, and every directory is then read when taken.
     DirectoryReadAhead(TaskPool* pool, std::size_t readers,
                        const MetadataScanFileSystem& fileSystem, EntryPreparation preparation,
                        std::stop_token stop);
@@ -98,25 +94,30 @@ public:
     DirectoryReadAhead& operator=(const DirectoryReadAhead&) = delete;
 
     bool readsAhead() const { return pool_ != nullptr; }
-    /// The request for `path`: the one a reader queued, or a new one queued now.
-    Ticket request(const std::string& path);
-    /// The listing of a requested directory, read now when no reader took it yet.
-    ListedDirectory take(const Ticket& ticket);
+    /// The listing of the directory at `path`: the one a reader read or is reading, else read
+    /// now on the calling thread.
+    ListedDirectory take(const std::string& path);
 
 private:
+    struct Request;
+    using Ticket = std::shared_ptr<Request>;
+    /// Where the walk takes a directory; see Request::walkPlace.
+    using WalkPlace = std::vector<std::uint32_t>;
+
     /// Requests for the subdirectories of a listing, not queued yet.
     struct SubdirectoryRequests {
         std::vector<Ticket> tickets;
         std::unordered_map<std::string, Ticket> byPath;
     };
 
-    Ticket enqueue(const std::string& path, std::vector<std::uint32_t> walkPlace);
+    /// The heap order of the readers' queue: its top is the request the walk takes soonest.
+    static bool takenLater(const Ticket& lhs, const Ticket& rhs);
     void enqueue(Ticket ticket);
     void startReaders();
     void readUntilClosed();
     Ticket nextQueued();
     static SubdirectoryRequests subdirectoryRequests(const ListedDirectory& listing,
-                                                     const Request& parent);
+                                                     const WalkPlace& parentPlace);
     /// Queues `requests` under `lock`, then lets it go and wakes readers for them.
     void queue(SubdirectoryRequests requests, std::unique_lock<std::mutex>& lock);
     std::size_t listingBudget() const;

@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::int64_t progressInterval = 250;
 constexpr std::int64_t progressLogInterval = 1'000;
-/// Directories handed to each reader at most before the walk reaches them.
-constexpr std::size_t readAheadPerReader = 4;
 
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
@@ -105,13 +103,12 @@ public:
         if (const auto exclusion = directoryExclusion(rootPath, policy_))
             return excludedRoot(rootPath, *exclusion);
         tree_.emplace(rootPath);
-        pending_.push_back({rootPath, nullptr, WalkedDirectoryTree::root});
+        pending_.push_back({rootPath, WalkedDirectoryTree::root});
         while (!pending_.empty()) {
-            requestReadAhead();
             PendingDirectory directory = std::move(pending_.back());
             pending_.pop_back();
             throwIfCancelled(stop_);
-            walkDirectory(directory, directory.path == rootPath);
+            walkDirectory(directory);
         }
         return finish();
     }
@@ -140,7 +137,6 @@ private:
 
     struct PendingDirectory {
         std::string path;
-        DirectoryReadAhead::Ticket ticket;
         WalkedDirectoryTree::Directory directory = WalkedDirectoryTree::root;
     };
 
@@ -148,34 +144,18 @@ private:
     /// not by the disk, and nothing else of the scan runs yet.
     static std::size_t readerCount() { return usableProcessorCount(); }
 
-    /// Hands the directories the walk takes next to the readers, the next one last so that it is
-    /// read first; the others wait on the stack unread.
-    void requestReadAhead() {
-        if (!readAhead_.readsAhead())
-            return;
-        const std::size_t window = readAheadPerReader * readerCount();
-        const std::size_t first = pending_.size() > window ? pending_.size() - window : 0;
-        for (std::size_t index = first; index < pending_.size(); ++index)
-            if (!pending_[index].ticket)
-                pending_[index].ticket = readAhead_.request(pending_[index].path);
-    }
-
-    void walkDirectory(const PendingDirectory& directory, bool isRoot) {
-        ListedDirectory listed =
-            directory.ticket ? readAhead_.take(directory.ticket) : listDirectory(directory.path);
+    void walkDirectory(const PendingDirectory& directory) {
+        ListedDirectory listed = readAhead_.take(directory.path);
         throwIfCancelled(stop_);
         if (listed.error != 0)
-            return unlistable(directory.path, isRoot, listed.error);
+            return unlistable(directory.path, directory.directory == WalkedDirectoryTree::root,
+                              listed.error);
         const std::size_t firstFile = result_.records.size();
         for (ListedEntry& entry : listed.entries) {
             throwIfCancelled(stop_);
             examineEntry(entry, directory.directory);
         }
         tree_->setFiles(directory.directory, firstFile, result_.records.size());
-    }
-
-    ListedDirectory listDirectory(const std::string& path) {
-        return readAhead_.take(readAhead_.request(path));
     }
 
     void unlistable(const std::string& path, bool isRoot, int error) {
@@ -230,7 +210,7 @@ private:
             return skip(path, exclusion->reason, exclusion->message);
         std::string entered(path);
         const WalkedDirectoryTree::Directory directory = tree_->addSubdirectory(parent, entered);
-        pending_.push_back({std::move(entered), nullptr, directory});
+        pending_.push_back({std::move(entered), directory});
     }
 
     void regularFile(std::string_view path, const struct stat& status, PreparedFile prepared) {
