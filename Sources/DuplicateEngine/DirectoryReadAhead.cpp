@@ -44,12 +44,15 @@ void prepareEntry(ListedEntry& entry, std::size_t directoryLength, int directory
                   std::uint64_t device, const MetadataScanFileSystem& fileSystem,
                   const EntryPreparation& preparation) {
     const char* name = entry.path.c_str() + directoryLength;
-    if (::fstatat(directory, name, &entry.status, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) {
+    struct stat status {};
+    if (::fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) {
         entry.statError = errno;
         return;
     }
-    if (S_ISREG(entry.status.st_mode)) {
-        entry.prepared = preparation.prepareFile(entry.path, entry.status);
+    entry.mode = status.st_mode;
+    entry.sizeInBytes = status.st_size;
+    if (S_ISREG(status.st_mode)) {
+        entry.prepared = preparation.prepareFile(entry.path, status);
         // The record holds the path now; dropping this copy here spares the walk's thread a
         // reference count on another thread's memory.
         if (entry.prepared->record)
@@ -57,8 +60,8 @@ void prepareEntry(ListedEntry& entry, std::size_t directoryLength, int directory
         return;
     }
     entry.isPseudoFileSystemMount =
-        isPseudoFileSystemMount(directory, device, name, entry.status, fileSystem.mounts);
-    if (S_ISDIR(entry.status.st_mode) && !entry.isPseudoFileSystemMount)
+        isPseudoFileSystemMount(directory, device, name, status, fileSystem.mounts);
+    if (S_ISDIR(status.st_mode) && !entry.isPseudoFileSystemMount)
         entry.exclusion = preparation.directoryExclusion(entry.path);
 }
 
@@ -226,8 +229,8 @@ DirectoryReadAhead::subdirectoryRequests(const ListedDirectory& listing,
                                          const WalkPlace& parentPlace) {
     std::vector<const ListedEntry*> entered;
     for (const ListedEntry& entry : listing.entries)
-        if (entry.statError == 0 && S_ISDIR(entry.status.st_mode) &&
-            !entry.isPseudoFileSystemMount && !entry.exclusion)
+        if (entry.statError == 0 && S_ISDIR(entry.mode) && !entry.isPseudoFileSystemMount &&
+            !entry.exclusion)
             entered.push_back(&entry);
     SubdirectoryRequests requests;
     requests.tickets.reserve(entered.size());

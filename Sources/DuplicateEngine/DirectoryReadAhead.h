@@ -27,19 +27,21 @@ struct PreparedFile {
     bool hasExcludedFileType = false;
     /// Resolved only for a file of the minimum size or more and of an included type, and kept
     /// only when a provider manages the file.
-    std::optional<DuplicateCloudProviderState> providerState;
+    SharedOptional<DuplicateCloudProviderState> providerState;
     /// Made only when the cloud policy lets the file in as well: the walk takes exactly the files
     /// that have one.
     std::optional<DuplicateFileRecord> record;
 };
 
-/// One entry of a listed directory with its status, read without following a symbolic link.
+/// One entry of a listed directory with what the walk needs of its status, read without
+/// following a symbolic link.
 struct ListedEntry {
     /// The directory's path, "/" and the name; empty once moved into the prepared file's record.
     SharedText path;
-    struct stat status {};
-    /// The error number of the failed status read; 0 when `status` holds.
+    mode_t mode = 0;
+    /// The error number of the failed status read; 0 when `mode` and the size hold.
     int statError = 0;
+    std::int64_t sizeInBytes = 0;
     /// A directory on another device than its parent that holds a kernel pseudo file system.
     bool isPseudoFileSystemMount = false;
     /// For a directory the walk may reach: why it would not enter it, if it would not.

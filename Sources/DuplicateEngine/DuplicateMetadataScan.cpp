@@ -77,7 +77,7 @@ PreparedFile prepareFile(const SharedText& path, const struct stat& status,
     if (prepared.providerState &&
         cloudPolicySkip(*prepared.providerState, configuration.policy.cloudHandling))
         return prepared;
-    prepared.record = fileRecordOf(path, status, prepared.providerState);
+    prepared.record = fileRecordOf(path, status, prepared.providerState.optional());
     return prepared;
 }
 
@@ -174,15 +174,14 @@ private:
             return;
         ++result_.metadataEntriesScanned;
         const std::string_view path = entry.path;
-        const struct stat& status = entry.status;
         if (entry.statError != 0)
             unreadableEntry(path, entry.statError);
-        else if (S_ISLNK(status.st_mode))
+        else if (S_ISLNK(entry.mode))
             symbolicLink(path);
-        else if (S_ISDIR(status.st_mode))
+        else if (S_ISDIR(entry.mode))
             subdirectory(path, entry.exclusion, parent);
-        else if (S_ISREG(status.st_mode))
-            regularFile(path, status, std::move(*entry.prepared));
+        else if (S_ISREG(entry.mode))
+            regularFile(path, entry.sizeInBytes, std::move(*entry.prepared));
         else
             skip(path, DuplicatePathIssueReason::nonRegularFile,
                  std::string(DuplicatePathIssueMessage::nonRegularFile));
@@ -213,8 +212,8 @@ private:
         pending_.push_back({std::move(entered), directory});
     }
 
-    void regularFile(std::string_view path, const struct stat& status, PreparedFile prepared) {
-        if (status.st_size < configuration_.minimumFileSizeBytes)
+    void regularFile(std::string_view path, std::int64_t sizeInBytes, PreparedFile prepared) {
+        if (sizeInBytes < configuration_.minimumFileSizeBytes)
             return skip(path, DuplicatePathIssueReason::belowMinimumFileSize,
                         std::string(DuplicatePathIssueMessage::belowMinimumFileSize));
         if (prepared.hasExcludedFileType) {
@@ -222,7 +221,7 @@ private:
             return skip(path, DuplicatePathIssueReason::excludedFileType,
                         std::string(DuplicatePathIssueMessage::excludedFileType));
         }
-        if (const std::optional<DuplicateCloudProviderState>& state = prepared.providerState) {
+        if (const SharedOptional<DuplicateCloudProviderState>& state = prepared.providerState) {
             countCloudState(*state);
             if (const auto refusal = cloudPolicySkip(*state, policy_.cloudHandling))
                 return refuseCloudFile(path, *state, *refusal);
