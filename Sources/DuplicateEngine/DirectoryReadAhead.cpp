@@ -16,9 +16,10 @@ namespace kelvane::duplicateengine {
 
 namespace {
 
-/// Listings the readers may hold that the walk has not taken yet, per reader: enough to keep
-/// the readers ahead of the walk, few enough to take little memory.
-constexpr std::size_t listingsAheadPerReader = 64;
+/// Listings the readers may hold that the walk has not taken yet, per reader: enough for the
+/// readers to reach a huge directory (whose entries' status alone takes tens of milliseconds)
+/// well before the walk does, few enough to take little memory (most listings are short).
+constexpr std::size_t listingsAheadPerReader = 256;
 /// A directory of more entries than this has them read in parts on threads of their own: one
 /// huge directory would otherwise hold up the walk while the other readers wait.
 constexpr std::size_t entriesPerPart = 1024;
