@@ -1,13 +1,16 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include "DuplicateEngine/StableSort.h"
+#include "Support/Hashing.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace kelvane::duplicateengine {
 
@@ -28,8 +31,8 @@ public:
     }
 
     bool precedes(std::uint32_t lhs, std::uint32_t rhs) const {
-        const std::string& left = records_[lhs].path;
-        const std::string& right = records_[rhs].path;
+        const std::string_view left = records_[lhs].path;
+        const std::string_view right = records_[rhs].path;
         if (isASCII_[lhs] && isASCII_[rhs])
             return left < right;
         return compareDuplicatePaths(left, right) < 0;
@@ -107,7 +110,41 @@ representativePositions(const std::vector<DuplicateFileRecord>& records) {
     return stableOrder(records, std::move(chosen), Order::byPath);
 }
 
+/// What the full-hash candidates among the partial successes share: the size and partial digest.
+struct SizeAndDigest {
+    std::int64_t sizeInBytes = 0;
+    std::string_view digest;
+
+    friend bool operator==(const SizeAndDigest&, const SizeAndDigest&) = default;
+};
+
+struct SizeAndDigestHash {
+    std::size_t operator()(const SizeAndDigest& key) const noexcept {
+        return Hasher::of(key.sizeInBytes, key.digest);
+    }
+};
+
+SizeAndDigest sizeAndDigest(const DuplicateHashOutput& output) {
+    return {output.record.sizeInBytes, output.hash.hexDigest};
+}
+
 enum class PositionOrder : std::uint8_t { any, byPath };
+
+/// `positions` ordered by size, largest first, each size's in the given order. The sizes sit
+/// beside the positions while they are sorted: a scan's records are too many to be read at random
+/// at every comparison.
+std::vector<std::uint32_t> largestFirst(const std::vector<DuplicateFileRecord>& records,
+                                        std::vector<std::uint32_t> positions) {
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sized;
+    sized.reserve(positions.size());
+    for (const std::uint32_t position : positions)
+        sized.emplace_back(records[position].sizeInBytes, position);
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& lhs, const auto& rhs) { return lhs.first > rhs.first; });
+    for (std::size_t index = 0; index < sized.size(); ++index)
+        positions[index] = sized[index].second;
+    return positions;
+}
 
 /// Of `positions`, those whose size another of them shares, larger sizes first, then by path.
 /// Positions already in path order keep it within a size, so only sizes are compared then.
@@ -123,10 +160,7 @@ std::vector<std::uint32_t> sharedSizePositions(const std::vector<DuplicateFileRe
     });
     if (order == PositionOrder::any)
         return stableOrder(records, std::move(positions), Order::largerThenByPath);
-    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
-        return records[lhs].sizeInBytes > records[rhs].sizeInBytes;
-    });
-    return positions;
+    return largestFirst(records, std::move(positions));
 }
 
 } // namespace
@@ -200,18 +234,14 @@ SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records) {
 
 std::vector<DuplicateFileRecord>
 fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
-    std::vector<std::string> keys;
-    keys.reserve(partialSuccesses.size());
+    std::unordered_map<SizeAndDigest, std::size_t, SizeAndDigestHash> countsByDigest;
+    countsByDigest.reserve(partialSuccesses.size());
     for (const DuplicateHashOutput& output : partialSuccesses)
-        keys.push_back(std::to_string(output.record.sizeInBytes) + ":" + output.hash.hexDigest);
-    std::unordered_map<std::string, std::size_t> countsByDigest;
-    countsByDigest.reserve(keys.size());
-    for (const std::string& key : keys)
-        ++countsByDigest[key];
+        ++countsByDigest[sizeAndDigest(output)];
     std::vector<DuplicateFileRecord> candidates;
-    for (std::size_t index = 0; index < partialSuccesses.size(); ++index)
-        if (countsByDigest[keys[index]] > 1)
-            candidates.push_back(partialSuccesses[index].record);
+    for (const DuplicateHashOutput& output : partialSuccesses)
+        if (countsByDigest[sizeAndDigest(output)] > 1)
+            candidates.push_back(output.record);
     permuteInPlace(candidates, stableOrder(candidates, allPositions(candidates.size()),
                                            Order::largerThenByPath));
     return candidates;

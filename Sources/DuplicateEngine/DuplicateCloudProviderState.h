@@ -139,7 +139,7 @@ public:
     /// Names the resolver and its rules; the scans log it.
     virtual std::string resolverIdentifier() const = 0;
     /// The state of the file at `path`; never fails.
-    virtual DuplicateCloudProviderState resolve(const std::string& path) const = 0;
+    virtual DuplicateCloudProviderState resolve(std::string_view path) const = 0;
 };
 
 } // namespace kelvane

@@ -85,7 +85,7 @@ DefaultDuplicateCloudProviderStateResolver::DefaultDuplicateCloudProviderStateRe
     : resolverIdentifier_(std::move(resolverIdentifier)) {}
 
 DuplicateCloudProviderState
-DefaultDuplicateCloudProviderStateResolver::resolve(const std::string& path) const {
+DefaultDuplicateCloudProviderStateResolver::resolve(std::string_view path) const {
     const std::optional<ProviderKind> kind = inferredProviderKind(path);
     if (!kind)
         return DuplicateCloudProviderState::notProviderManaged();

@@ -20,7 +20,7 @@ public:
         std::string resolverIdentifier = std::string(defaultIdentifier));
 
     std::string resolverIdentifier() const override { return resolverIdentifier_; }
-    DuplicateCloudProviderState resolve(const std::string& path) const override;
+    DuplicateCloudProviderState resolve(std::string_view path) const override;
 
     /// The provider whose folder holds `path` (standardised first, compared ignoring case), or
     /// none outside every recognised provider folder.

@@ -5,11 +5,13 @@
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateEngine/DuplicateScanError.h"
+#include "DuplicateEngine/WalkedDirectoryTree.h"
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "ScannerEngine/FileIdentity.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
+#include "Support/UsableProcessorCount.h"
 
 #include <sys/stat.h>
 
@@ -24,8 +26,6 @@ namespace {
 
 constexpr std::int64_t progressInterval = 250;
 constexpr std::int64_t progressLogInterval = 1'000;
-/// Directories handed to each reader at most before the walk reaches them.
-constexpr std::size_t readAheadPerReader = 4;
 
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
@@ -45,16 +45,15 @@ std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
 
 } // namespace
 
-DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& status,
+DuplicateFileRecord fileRecordOf(const SharedText& path, const struct stat& status,
                                  std::optional<DuplicateCloudProviderState> cloudState) {
     const FileIdentity identity = FileIdentity::of(status);
     const std::int64_t nanoseconds =
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     const double seconds = static_cast<double>(status.st_mtim.tv_sec) +
                            static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
-    const SharedText shared(path);
     return DuplicateFileRecord(
-        shared, shared, sharedWhereSuffix(lastPathComponent(path), shared), status.st_size,
+        path, path, sharedWhereSuffix(lastPathComponent(path.view()), path), status.st_size,
         DuplicateFileIdentity{identity.device, identity.inode},
         static_cast<std::uint64_t>(status.st_nlink), Date::fromSecondsSince1970(seconds),
         std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512),
@@ -64,7 +63,7 @@ DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& sta
 
 namespace {
 
-PreparedFile prepareFile(const std::string& path, const struct stat& status,
+PreparedFile prepareFile(const SharedText& path, const struct stat& status,
                          const DuplicateScanConfiguration& configuration) {
     PreparedFile prepared;
     if (status.st_size < configuration.minimumFileSizeBytes)
@@ -72,12 +71,13 @@ PreparedFile prepareFile(const std::string& path, const struct stat& status,
     prepared.hasExcludedFileType = configuration.policy.fileTypeIssueReason(path).has_value();
     if (prepared.hasExcludedFileType)
         return prepared;
-    prepared.cloudState = configuration.cloudProviderStateResolver->resolve(path);
-    if (cloudPolicySkip(prepared.cloudState, configuration.policy.cloudHandling))
+    DuplicateCloudProviderState state = configuration.cloudProviderStateResolver->resolve(path);
+    if (state.isProviderManaged)
+        prepared.providerState = std::move(state);
+    if (prepared.providerState &&
+        cloudPolicySkip(*prepared.providerState, configuration.policy.cloudHandling))
         return prepared;
-    prepared.record = fileRecordOf(
-        path, status,
-        prepared.cloudState.isProviderManaged ? std::optional(prepared.cloudState) : std::nullopt);
+    prepared.record = fileRecordOf(path, status, prepared.providerState.optional());
     return prepared;
 }
 
@@ -89,26 +89,26 @@ public:
         : configuration_(configuration), policy_(configuration.policy),
           logger_(configuration.logger), limiter_(limiter), events_(events), stop_(stop),
           readAhead_(
-              pool, readerCount(configuration), fileSystem,
-              [&policy = policy_](const std::string& path) {
-                  return !directoryExclusion(path, policy);
-              },
-              [&configuration](const std::string& path, const struct stat& status) {
-                  return prepareFile(path, status, configuration);
-              },
+              pool, readerCount(), fileSystem,
+              EntryPreparation{[&policy = policy_](std::string_view path) {
+                                   return directoryExclusion(path, policy);
+                               },
+                               [&configuration](const SharedText& path, const struct stat& status) {
+                                   return prepareFile(path, status, configuration);
+                               }},
               std::move(stop)) {}
 
     MetadataScanResult run(const std::string& rootPath) {
         logStart(rootPath);
         if (const auto exclusion = directoryExclusion(rootPath, policy_))
             return excludedRoot(rootPath, *exclusion);
-        pending_.push_back({rootPath, nullptr});
+        tree_.emplace(rootPath);
+        pending_.push_back({rootPath, WalkedDirectoryTree::root});
         while (!pending_.empty()) {
-            requestReadAhead();
             PendingDirectory directory = std::move(pending_.back());
             pending_.pop_back();
             throwIfCancelled(stop_);
-            walkDirectory(directory, directory.path == rootPath);
+            walkDirectory(directory);
         }
         return finish();
     }
@@ -137,41 +137,25 @@ private:
 
     struct PendingDirectory {
         std::string path;
-        DirectoryReadAhead::Ticket ticket;
+        WalkedDirectoryTree::Directory directory = WalkedDirectoryTree::root;
     };
 
-    /// As many readers as the scan has hashers: the walk loads the machine no more than hashing.
-    static std::size_t readerCount(const DuplicateScanConfiguration& configuration) {
-        return static_cast<std::size_t>(
-            std::max<std::int64_t>(configuration.maxHashConcurrency, 1));
-    }
+    /// A reader per usable processor: listing is bound by system calls and the walk's own thread,
+    /// not by the disk, and nothing else of the scan runs yet.
+    static std::size_t readerCount() { return usableProcessorCount(); }
 
-    /// Hands the directories the walk takes next to the readers, the next one last so that it is
-    /// read first; the others wait on the stack unread.
-    void requestReadAhead() {
-        if (!readAhead_.readsAhead())
-            return;
-        const std::size_t window = readAheadPerReader * readerCount(configuration_);
-        const std::size_t first = pending_.size() > window ? pending_.size() - window : 0;
-        for (std::size_t index = first; index < pending_.size(); ++index)
-            if (!pending_[index].ticket)
-                pending_[index].ticket = readAhead_.request(pending_[index].path);
-    }
-
-    void walkDirectory(const PendingDirectory& directory, bool isRoot) {
-        ListedDirectory listed =
-            directory.ticket ? readAhead_.take(directory.ticket) : listDirectory(directory.path);
+    void walkDirectory(const PendingDirectory& directory) {
+        ListedDirectory listed = readAhead_.take(directory.path);
         throwIfCancelled(stop_);
         if (listed.error != 0)
-            return unlistable(directory.path, isRoot, listed.error);
+            return unlistable(directory.path, directory.directory == WalkedDirectoryTree::root,
+                              listed.error);
+        const std::size_t firstFile = result_.records.size();
         for (ListedEntry& entry : listed.entries) {
             throwIfCancelled(stop_);
-            examineEntry(entry);
+            examineEntry(entry, directory.directory);
         }
-    }
-
-    ListedDirectory listDirectory(const std::string& path) {
-        return readAhead_.take(readAhead_.request(path));
+        tree_->setFiles(directory.directory, firstFile, result_.records.size());
     }
 
     void unlistable(const std::string& path, bool isRoot, int error) {
@@ -185,49 +169,51 @@ private:
              std::string(DuplicatePathIssueMessage::unlistableDirectory), reason}});
     }
 
-    void examineEntry(ListedEntry& entry) {
+    void examineEntry(ListedEntry& entry, WalkedDirectoryTree::Directory parent) {
         if (entry.isPseudoFileSystemMount)
             return;
         ++result_.metadataEntriesScanned;
-        const std::string& path = entry.path;
-        const struct stat& status = entry.status;
+        const std::string_view path = entry.path;
         if (entry.statError != 0)
             unreadableEntry(path, entry.statError);
-        else if (S_ISLNK(status.st_mode))
+        else if (S_ISLNK(entry.mode))
             symbolicLink(path);
-        else if (S_ISDIR(status.st_mode))
-            subdirectory(path);
-        else if (S_ISREG(status.st_mode))
-            regularFile(path, status, std::move(*entry.prepared));
+        else if (S_ISDIR(entry.mode))
+            subdirectory(path, entry.exclusion, parent);
+        else if (S_ISREG(entry.mode))
+            regularFile(path, entry.sizeInBytes, std::move(*entry.prepared));
         else
             skip(path, DuplicatePathIssueReason::nonRegularFile,
                  std::string(DuplicatePathIssueMessage::nonRegularFile));
         progressCheck();
     }
 
-    void unreadableEntry(const std::string& path, int error) {
+    void unreadableEntry(std::string_view path, int error) {
         ++result_.inaccessibleCount;
-        logger_.warn("metadata stat failed", {{"path", path}, {"errno", decimal(error)}});
+        logger_.warn("metadata stat failed",
+                     {{"path", std::string(path)}, {"errno", decimal(error)}});
         send(DuplicateScanEvent::Inaccessible{
-            {path, DuplicatePathIssueReason::inaccessible,
+            {std::string(path), DuplicatePathIssueReason::inaccessible,
              std::string(DuplicatePathIssueMessage::unreadableMetadata), std::strerror(error)}});
     }
 
-    void symbolicLink(const std::string& path) {
+    void symbolicLink(std::string_view path) {
         if (policy_.skipSymlinks)
             skip(path, DuplicatePathIssueReason::symlink,
                  std::string(DuplicatePathIssueMessage::symlink));
     }
 
-    void subdirectory(const std::string& path) {
-        if (const auto exclusion = directoryExclusion(path, policy_))
-            skip(path, exclusion->reason, exclusion->message);
-        else
-            pending_.push_back({path, nullptr});
+    void subdirectory(std::string_view path, const std::optional<DirectoryExclusion>& exclusion,
+                      WalkedDirectoryTree::Directory parent) {
+        if (exclusion)
+            return skip(path, exclusion->reason, exclusion->message);
+        std::string entered(path);
+        const WalkedDirectoryTree::Directory directory = tree_->addSubdirectory(parent, entered);
+        pending_.push_back({std::move(entered), directory});
     }
 
-    void regularFile(const std::string& path, const struct stat& status, PreparedFile prepared) {
-        if (status.st_size < configuration_.minimumFileSizeBytes)
+    void regularFile(std::string_view path, std::int64_t sizeInBytes, PreparedFile prepared) {
+        if (sizeInBytes < configuration_.minimumFileSizeBytes)
             return skip(path, DuplicatePathIssueReason::belowMinimumFileSize,
                         std::string(DuplicatePathIssueMessage::belowMinimumFileSize));
         if (prepared.hasExcludedFileType) {
@@ -235,13 +221,13 @@ private:
             return skip(path, DuplicatePathIssueReason::excludedFileType,
                         std::string(DuplicatePathIssueMessage::excludedFileType));
         }
-        const DuplicateCloudProviderState& state = prepared.cloudState;
-        if (state.isProviderManaged)
-            countCloudState(state);
-        if (const auto refusal = cloudPolicySkip(state, policy_.cloudHandling))
-            return refuseCloudFile(path, state, *refusal);
-        if (state.isProviderManaged && state.locality == DuplicateCloudLocality::localMaterialized)
-            ++result_.providerManagedLocalFileCount;
+        if (const SharedOptional<DuplicateCloudProviderState>& state = prepared.providerState) {
+            countCloudState(*state);
+            if (const auto refusal = cloudPolicySkip(*state, policy_.cloudHandling))
+                return refuseCloudFile(path, *state, *refusal);
+            if (state->locality == DuplicateCloudLocality::localMaterialized)
+                ++result_.providerManagedLocalFileCount;
+        }
         result_.records.push_back(std::move(*prepared.record));
     }
 
@@ -252,22 +238,24 @@ private:
         ++cloudDetectionConfidenceCounts_[std::string(rawValue(state.detectionConfidence))];
     }
 
-    void refuseCloudFile(const std::string& path, const DuplicateCloudProviderState& state,
+    void refuseCloudFile(std::string_view path, const DuplicateCloudProviderState& state,
                          const DuplicateCloudPolicySkip& refusal) {
         refusal.count(result_.skippedCloudProviderUnknownCount, result_.skippedCloudOnlyCount);
         skip(path, refusal.reason, refusal.messageWithRecoveryHint(state));
     }
 
-    void skip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {
+    void skip(std::string_view path, DuplicatePathIssueReason reason, std::string message) {
         ++result_.skippedCount;
         reportSkip(path, reason, std::move(message));
     }
 
-    void reportSkip(const std::string& path, DuplicatePathIssueReason reason, std::string message) {
+    void reportSkip(std::string_view path, DuplicatePathIssueReason reason, std::string message) {
         if (!limiter_.shouldEmit(reason))
             return;
-        logger_.debug("path skipped", {{"reason", std::string(rawValue(reason))}, {"path", path}});
-        send(DuplicateScanEvent::Skipped{{path, reason, std::move(message), std::nullopt}});
+        logger_.debug("path skipped",
+                      {{"reason", std::string(rawValue(reason))}, {"path", std::string(path)}});
+        send(DuplicateScanEvent::Skipped{
+            {std::string(path), reason, std::move(message), std::nullopt}});
     }
 
     DuplicateScanProgress progress() const {
@@ -301,7 +289,7 @@ private:
     MetadataScanResult finish() {
         send(DuplicateScanEvent::StageProgress{progress()});
         logProgress();
-        sortByPath(result_.records);
+        tree_->sortByPath(result_.records);
         result_.sameFileIdentityGroups =
             makeSameFileIdentityGroups(multiRecordIdentityGroups(result_.records));
         std::stable_sort(result_.sameFileIdentityGroups.begin(),
@@ -355,6 +343,7 @@ private:
     std::stop_token stop_;
     DirectoryReadAhead readAhead_;
     std::vector<PendingDirectory> pending_;
+    std::optional<WalkedDirectoryTree> tree_;
     MetadataScanResult result_;
     std::int64_t skippedByFileTypeCount_ = 0;
     std::map<std::string, std::int64_t> providerKindCounts_;

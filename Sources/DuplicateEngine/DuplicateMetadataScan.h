@@ -49,7 +49,7 @@ struct MetadataScanFileSystem {
 
 /// The record of the regular file at `path` as its status `status` describes it (exact
 /// modification time, allocated bytes, volume), with the cloud state when a provider manages it.
-DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& status,
+DuplicateFileRecord fileRecordOf(const SharedText& path, const struct stat& status,
                                  std::optional<DuplicateCloudProviderState> cloudState);
 
 /// Walks the tree below `root` depth first without following symbolic links, each directory
@@ -57,7 +57,7 @@ DuplicateFileRecord fileRecordOf(const std::string& path, const struct stat& sta
 /// pseudo file systems are never listed. Sends `skipped` (through `limiter`), `inaccessible` and
 /// `stageProgress` events. Throws DuplicateScanError::unableToEnumerateRoot when the root cannot
 /// be listed, CancellationError once `stop` is requested. With a pool, directories are read
-/// ahead of the walk on as many tasks as the configuration has hashers; the events stay the same.
+/// ahead of the walk on a task per usable processor; the events stay the same.
 MetadataScanResult runMetadataScan(const std::string& root,
                                    const DuplicateScanConfiguration& configuration,
                                    SkippedEventLimiter& limiter, DuplicateScanEventProducer& events,

@@ -257,6 +257,53 @@ TEST(DuplicateMetadataScanProgressTests, SendsProgressEvery250EntriesAndTheFinal
     EXPECT_EQ(log.find("metadata progress").size(), 2U);
 }
 
+TEST(DuplicateMetadataScanPartsTests, AHugeDirectoryReadInPartsKeepsEachEntryWithItsStatus) {
+    TemporaryFolder folder;
+    const std::string big = folder.path() + "/big";
+    std::filesystem::create_directories(big + "/sub");
+    writeRawFile(big + "/sub/inner", "inner");
+    for (int index = 0; index < 2500; ++index) {
+        const std::string name = big + "/f" + std::to_string(index);
+        writeRawFile(name, std::string(static_cast<std::size_t>(index % 7 + 1), 'x'));
+        if (index % 500 == 0)
+            std::filesystem::create_symlink(name, name + ".link");
+    }
+    std::vector<std::string> expectedSkips;
+    std::vector<std::string> expectedPaths{big + "/sub/inner"};
+    for (const auto& entry : std::filesystem::directory_iterator(big)) {
+        const std::string path = entry.path().string();
+        if (entry.is_symlink())
+            expectedSkips.push_back("skipped symlink " + path +
+                                    " | Symlinks are not hashed as regular files.");
+        else if (entry.is_regular_file())
+            expectedPaths.push_back(path);
+    }
+    std::sort(expectedPaths.begin(), expectedPaths.end());
+    ScanLog log;
+    auto configuration = scanConfiguration(folder.path(), log.logger());
+    configuration.maximumSkippedEventsPerReason = std::nullopt;
+    TaskPool pool;
+    for (TaskPool* readers : {static_cast<TaskPool*>(nullptr), &pool}) {
+        const Walk walked =
+            walk(folder.path(), configuration, RecordingOpener().fileSystem(), {}, readers);
+        ASSERT_FALSE(walked.error) << errorText(walked.error);
+        std::vector<std::string> paths;
+        for (const DuplicateFileRecord& record : walked.result.records) {
+            paths.push_back(record.path);
+            struct stat status {};
+            ASSERT_EQ(::lstat(record.path.c_str(), &status), 0);
+            EXPECT_EQ(record.identity.inode, static_cast<std::uint64_t>(status.st_ino));
+            EXPECT_EQ(record.sizeInBytes, status.st_size);
+        }
+        EXPECT_EQ(paths, expectedPaths);
+        std::vector<std::string> skips;
+        std::copy_if(walked.events.begin(), walked.events.end(), std::back_inserter(skips),
+                     [](const std::string& line) { return line.starts_with("skipped"); });
+        EXPECT_EQ(skips, expectedSkips);
+        EXPECT_EQ(walked.result.metadataEntriesScanned, 2500 + 5 + 1 + 1 + 1);
+    }
+}
+
 TEST(DuplicateMetadataScanMountTests, KernelPseudoFileSystemsAreNeitherEnteredNorReported) {
     if (!testing::devPtsIsAPseudoFileSystemMount())
         GTEST_SKIP() << "/dev/pts is not a pseudo file system mounted on /dev";

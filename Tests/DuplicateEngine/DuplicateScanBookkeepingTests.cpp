@@ -50,8 +50,8 @@ public:
     explicit InjectedCloudResolver(std::map<std::string, DuplicateCloudProviderState> states)
         : states_(std::move(states)) {}
     std::string resolverIdentifier() const override { return "injected"; }
-    DuplicateCloudProviderState resolve(const std::string& path) const override {
-        const auto found = states_.find(path);
+    DuplicateCloudProviderState resolve(std::string_view path) const override {
+        const auto found = states_.find(std::string(path));
         return found == states_.end() ? DuplicateCloudProviderState::notProviderManaged()
                                       : found->second;
     }

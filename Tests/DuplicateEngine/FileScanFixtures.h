@@ -63,8 +63,8 @@ public:
     std::map<std::string, DuplicateCloudProviderState> states;
 
     std::string resolverIdentifier() const override { return "fake-resolver"; }
-    DuplicateCloudProviderState resolve(const std::string& path) const override {
-        const auto found = states.find(path);
+    DuplicateCloudProviderState resolve(std::string_view path) const override {
+        const auto found = states.find(std::string(path));
         return found == states.end() ? DuplicateCloudProviderState::notProviderManaged()
                                      : found->second;
     }
