@@ -1,5 +1,7 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
 
+#include "DuplicateEngine/DuplicateFileRecord.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -19,11 +21,39 @@ std::uint16_t HashRecordsByPath::intern(std::string_view text) {
     return static_cast<std::uint16_t>(texts_.size() - 1);
 }
 
-void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHashCacheHit hit) {
+namespace {
+
+bool isLowerHexDigest(std::string_view text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char digit) {
+               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+           });
+}
+
+} // namespace
+
+void HashRecordsByPath::keepDigest(std::string hexDigest, CompactHit& hit) {
+    hit.isHexDigest = isLowerHexDigest(hexDigest);
+    if (hit.isHexDigest)
+        hit.digest = duplicateindex::digestOfHex(hexDigest);
+    else
+        oddDigests_.insert_or_assign(cachedHits_.size(), std::move(hexDigest));
+}
+
+std::string HashRecordsByPath::hexDigestOf(const CompactHit& hit) const {
+    if (hit.isHexDigest)
+        return duplicateindex::hexOfDigest(hit.digest);
+    return oddDigests_.at(static_cast<std::size_t>(&hit - cachedHits_.data()));
+}
+
+void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHashCacheHit hit,
+                                        const SharedText& recordPath) {
     CompactHit compact;
+    SharedText path = sharedWhereEqual(key.path, recordPath);
+    key.path.clear();
     const auto intern = [this](std::string_view text) { return this->intern(text); };
     duplicateindex::compactKey(std::move(key), compact, intern, intern);
-    compact.hexDigest = std::move(hit.hexDigest);
+    compact.path = std::move(path);
+    keepDigest(std::move(hit.hexDigest), compact);
     compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
     compact.bytesHashed = hit.bytesHashed;
     compact.createdAt = hit.createdAt;
@@ -34,12 +64,16 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
 void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,
                                       std::size_t index) {
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
-    DuplicateHashCacheHit hit = entries.hash(index);
     CompactHit compact;
     const auto retext = [&](std::uint16_t text) { return intern(entries.text(text)); };
     duplicateindex::copyCompactKey(entry, compact, retext, retext);
-    compact.hexDigest = std::move(hit.hexDigest);
-    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
+    if (entry.isCacheable) {
+        compact.isHexDigest = true;
+        compact.digest = entry.digest;
+    } else {
+        keepDigest(entries.hash(index).hexDigest, compact);
+    }
+    compact.hashAlgorithmName = retext(entry.hashAlgorithmName);
     compact.bytesHashed = entry.bytesHashed;
     compact.createdAt = entry.createdAt;
     compact.lastValidatedAt = entry.lastValidatedAt;
@@ -85,12 +119,13 @@ void HashRecordsByPath::makeCachedRecords() const {
     for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
         if (records_.contains(hit->path.str()))
             continue;
-        DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], std::move(hit->hexDigest),
+        DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], hexDigestOf(*hit),
                                      hit->bytesHashed, hit->createdAt, hit->lastValidatedAt};
         DuplicateHashCacheKey key = keyOf(*hit);
         records_.emplace(hit->path.str(), std::move(cached).record(std::move(key)));
     }
     cachedHits_.clear();
+    oddDigests_.clear();
     indexedHitCount_ = 0;
 }
 
