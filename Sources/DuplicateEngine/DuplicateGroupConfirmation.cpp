@@ -2,11 +2,9 @@
 
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/StableSort.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -146,23 +144,15 @@ std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>
     // Records are large: the buckets point to the outputs, and each member is copied once. The
     // buckets come in the groups' order, since no two groups share a size and digest.
     const std::vector<const DuplicateHashOutput*> ordered = outputsInGroupOrder(fullSuccesses);
-    const std::vector<Bucket> buckets = bucketsOf(ordered);
-    // The groups are made on several cores, each part's in order, and joined in order.
-    std::vector<std::vector<DuplicateGroup>> groupsByPart(duplicateindex::usableCores());
-    std::vector<std::int64_t> discardedByPart(groupsByPart.size(), 0);
-    const std::size_t parts = duplicateindex::forEachPart(
-        buckets.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
-            for (std::size_t index = begin; index < end; ++index) {
-                const auto names = lowestNames(buckets[index]);
-                if (names.size() < 2)
-                    ++discardedByPart[part];
-                else
-                    groupsByPart[part].push_back(makeGroup(buckets[index], names, namesByIdentity));
-            }
-        });
-    for (std::size_t part = 0; part < parts; ++part) {
-        discarded += discardedByPart[part];
-        std::move(groupsByPart[part].begin(), groupsByPart[part].end(), std::back_inserter(groups));
+    // Made on this thread: groups made on several cores would be spread over their allocators'
+    // arenas and raise the scan's peak memory more than they save in time.
+    for (const Bucket& bucket : bucketsOf(ordered)) {
+        const auto names = lowestNames(bucket);
+        if (names.size() < 2) {
+            ++discarded;
+            continue;
+        }
+        groups.push_back(makeGroup(bucket, names, namesByIdentity));
     }
     std::int64_t reclaimable = 0;
     for (const DuplicateGroup& group : groups)

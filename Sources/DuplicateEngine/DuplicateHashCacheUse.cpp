@@ -4,7 +4,6 @@
 #include "DuplicateEngine/StableSort.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
-#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 #include <fcntl.h>
@@ -145,7 +144,8 @@ private:
 /// false says nothing (the full check then decides).
 bool statusStillGivesKey(const DuplicateFileRecord& record, const DuplicateHashCacheKey& key,
                          const ExpectedKeyFields& expected, FolderWiseStatus& status) {
-    if (record.path != key.path || !isStandardizedAbsolutePath(record.path))
+    // The key's path is standardised: a record path equal to it is too.
+    if (record.path != key.path)
         return false;
     struct stat info {};
     if (!status.read(record.path, info) || !S_ISREG(info.st_mode))

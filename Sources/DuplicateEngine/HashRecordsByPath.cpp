@@ -3,6 +3,8 @@
 #include "DuplicateEngine/DuplicateFileRecord.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -23,18 +25,38 @@ std::uint16_t HashRecordsByPath::intern(std::string_view text) {
 
 namespace {
 
-bool isLowerHexDigest(std::string_view text) {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char digit) {
-               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
-           });
+/// The 32 bytes of 64 lower-case hexadecimal digits, checked and read in one pass; none for any
+/// other text. A scan reads one per hashed file.
+std::optional<duplicateindex::Sha256Digest> lowerHexDigest(std::string_view text) {
+    static constexpr auto values = [] {
+        std::array<std::int8_t, 256> table{};
+        table.fill(-1);
+        for (int digit = 0; digit < 10; ++digit)
+            table['0' + digit] = static_cast<std::int8_t>(digit);
+        for (int digit = 0; digit < 6; ++digit)
+            table['a' + digit] = static_cast<std::int8_t>(10 + digit);
+        return table;
+    }();
+    duplicateindex::Sha256Digest digest{};
+    if (text.size() != 2 * digest.size())
+        return std::nullopt;
+    for (std::size_t index = 0; index < digest.size(); ++index) {
+        const int high = values[static_cast<unsigned char>(text[2 * index])];
+        const int low = values[static_cast<unsigned char>(text[2 * index + 1])];
+        if ((high | low) < 0)
+            return std::nullopt;
+        digest[index] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return digest;
 }
 
 } // namespace
 
 void HashRecordsByPath::keepDigest(std::string hexDigest, CompactHit& hit) {
-    hit.isHexDigest = isLowerHexDigest(hexDigest);
-    if (hit.isHexDigest)
-        hit.digest = duplicateindex::digestOfHex(hexDigest);
+    const std::optional<duplicateindex::Sha256Digest> digest = lowerHexDigest(hexDigest);
+    hit.isHexDigest = digest.has_value();
+    if (digest)
+        hit.digest = *digest;
     else
         oddDigests_.insert_or_assign(cachedHits_.size(), std::move(hexDigest));
 }
