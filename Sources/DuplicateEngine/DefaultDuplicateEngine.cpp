@@ -8,6 +8,7 @@
 #include "DuplicateEngine/DuplicateScanRootValidation.h"
 #include "DuplicateEngine/DuplicateScanTask.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -45,10 +46,10 @@ struct RunningCounts {
     }
 };
 
-/// Frees what a stage no longer needs while the scan goes on.
+/// Frees what a stage no longer needs on a pool task, while the scan goes on.
 template <typename Container>
-void releaseMemory(Container& container) {
-    Container().swap(container);
+void releaseMemory(TaskPool& pool, Container& container) {
+    pool.submit([released = std::exchange(container, Container())](std::stop_token) {});
 }
 
 /// Waits, when it goes, for what a deferred save still has to do.
@@ -108,14 +109,14 @@ public:
             hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
         // The cache file is written while the groups are formed.
         deferredSave_.save();
-        releaseMemory(partial.successes);
-        releaseMemory(partial.provenFullHashes);
+        releaseMemory(pool_, partial.successes);
+        releaseMemory(pool_, partial.provenFullHashes);
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
         std::vector<DuplicateGroup> groups =
             confirmGroups(full.successes, metadata.records, logger_);
-        releaseMemory(full.successes);
+        releaseMemory(pool_, full.successes);
         std::int64_t reclaimable = sendGroups(groups);
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
@@ -233,18 +234,35 @@ private:
         return candidates;
     }
 
+    /// The groups go to the reader with their progress in batches, one wake-up for each; the
+    /// events' copies of the groups are made on several cores, a stretch of groups at a time.
     std::int64_t sendGroups(const std::vector<DuplicateGroup>& groups) {
+        constexpr std::size_t groupsPerProgress = 250;
+        constexpr std::size_t groupsPerStretch = 16 * groupsPerProgress;
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
+        std::vector<DuplicateGroup> copies;
+        std::vector<DuplicateScanEvent> batch;
+        batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
-        std::int64_t number = 0;
-        for (const DuplicateGroup& group : groups) {
-            ++number;
-            send(DuplicateScanEvent::Group{group});
-            if (number == total || number % 250 == 0)
-                send(DuplicateScanEvent::StageProgress{
-                    {DuplicateScanStage::grouping, number, total, 0, number}});
-            reclaimable += group.logicalReclaimableBytes;
+        for (std::size_t first = 0; first < groups.size(); first += groupsPerStretch) {
+            copies.resize(std::min(groupsPerStretch, groups.size() - first));
+            duplicateindex::forEachPart(copies.size(),
+                                        [&](std::size_t, std::size_t begin, std::size_t end) {
+                                            for (std::size_t index = begin; index < end; ++index)
+                                                copies[index] = groups[first + index];
+                                        });
+            for (std::size_t index = 0; index < copies.size(); ++index) {
+                const auto number = static_cast<std::int64_t>(first + index + 1);
+                reclaimable += copies[index].logicalReclaimableBytes;
+                batch.push_back(
+                    DuplicateScanEvent{DuplicateScanEvent::Group{std::move(copies[index])}});
+                if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
+                    batch.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+                        {DuplicateScanStage::grouping, number, total, 0, number}}});
+                    events_.sendAll(batch);
+                }
+            }
         }
         return reclaimable;
     }

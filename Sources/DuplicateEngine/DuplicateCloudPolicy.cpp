@@ -1,7 +1,9 @@
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateIndex/ParallelParts.h"
 
+#include <iterator>
 #include <map>
 
 namespace kelvane {
@@ -42,6 +44,43 @@ DuplicateCloudPolicyCheck checkCloudPolicy(DuplicateFileRecord record,
 
 namespace duplicateengine {
 
+namespace {
+
+/// A record the policy forbids opening, with the state it was judged in.
+struct PolicySkip {
+    std::size_t index;
+    DuplicateCloudProviderState judged;
+    DuplicateCloudPolicySkip skip;
+};
+
+/// Resolves every record's state in place, on several cores for many records (the resolver is
+/// asked from hash workers at once as well), and answers the skips in record order.
+std::vector<PolicySkip> resolveInPlace(std::vector<DuplicateFileRecord>& records,
+                                       const DuplicateCloudProviderStateResolving& resolver,
+                                       DuplicateCloudScanHandling handling) {
+    std::vector<std::vector<PolicySkip>> skipsByPart(duplicateindex::usableCores());
+    const std::size_t parts = duplicateindex::forEachPart(
+        records.size(), [&](std::size_t part, std::size_t first, std::size_t last) {
+            for (std::size_t index = first; index < last; ++index) {
+                DuplicateFileRecord& record = records[index];
+                DuplicateCloudProviderState state = resolver.resolve(record.path);
+                if (!state.isProviderManaged) {
+                    record.cloudProviderState = std::nullopt;
+                    continue;
+                }
+                record.cloudProviderState = state;
+                if (std::optional<DuplicateCloudPolicySkip> skip = cloudPolicySkip(state, handling))
+                    skipsByPart[part].push_back({index, std::move(state), std::move(*skip)});
+            }
+        });
+    std::vector<PolicySkip> skips;
+    for (std::size_t part = 0; part < parts; ++part)
+        std::move(skipsByPart[part].begin(), skipsByPart[part].end(), std::back_inserter(skips));
+    return skips;
+}
+
+} // namespace
+
 CloudPolicyFilterResult filterByCloudPolicy(std::vector<DuplicateFileRecord> records,
                                             DuplicateHashPhase phase,
                                             const DuplicateScanConfiguration& configuration,
@@ -50,24 +89,33 @@ CloudPolicyFilterResult filterByCloudPolicy(std::vector<DuplicateFileRecord> rec
     const DuplicateCloudScanHandling handling = configuration.policy.cloudHandling;
     CloudPolicyFilterResult result;
     std::map<DuplicatePathIssueReason, std::int64_t> skippedByReason;
-    result.kept.reserve(records.size());
-    for (DuplicateFileRecord& original : records) {
-        DuplicateCloudPolicyCheck check = checkCloudPolicy(
-            std::move(original), *configuration.cloudProviderStateResolver, handling);
-        if (!check.skip) {
-            result.kept.push_back(std::move(check.record));
-            continue;
-        }
-        const DuplicateCloudPolicySkip& skip = *check.skip;
+    const std::vector<PolicySkip> skips =
+        resolveInPlace(records, *configuration.cloudProviderStateResolver, handling);
+    std::vector<bool> skipped(skips.empty() ? 0 : records.size(), false);
+    for (const PolicySkip& found : skips) {
+        skipped[found.index] = true;
+        const DuplicateCloudPolicySkip& skip = found.skip;
         ++skippedByReason[skip.reason];
         if (limiter.shouldEmit(skip.reason)) {
             configuration.logger.debug("path skipped",
                                        {{"reason", std::string(rawValue(skip.reason))}});
             events.send(DuplicateScanEvent{DuplicateScanEvent::Skipped{
-                {check.record.path, skip.reason, skip.messageWithRecoveryHint(check.judged),
+                {records[found.index].path, skip.reason, skip.messageWithRecoveryHint(found.judged),
                  std::nullopt}}});
         }
     }
+    if (!skips.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            if (skipped[index])
+                continue;
+            if (kept != index)
+                records[kept] = std::move(records[index]);
+            ++kept;
+        }
+        records.resize(kept);
+    }
+    result.kept = std::move(records);
     for (const auto& [reason, count] : skippedByReason)
         result.skippedCount += count;
     if (result.skippedCount > 0)

@@ -1,9 +1,11 @@
 #include "DuplicateEngine/DuplicateGroupConfirmation.h"
 
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
+#include "DuplicateEngine/StableSort.h"
+#include "Support/Unicode.h"
 
 #include <algorithm>
-#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,44 +31,99 @@ bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs
     return compareDuplicatePaths(lhs.path, rhs.path) < 0;
 }
 
-using Bucket = std::vector<const DuplicateHashOutput*>;
+using Bucket = std::span<const DuplicateHashOutput* const>;
 
-/// The outputs of each size and full digest, in the order of `outputs`.
-std::map<std::pair<std::int64_t, std::string_view>, Bucket>
-bucketsBySizeAndHash(const std::vector<DuplicateHashOutput>& outputs) {
-    std::map<std::pair<std::int64_t, std::string_view>, Bucket> buckets;
+/// The outputs in the order of their groups: size descending, then full digest, as
+/// duplicateGroupPrecedes orders groups; those of one size and digest are adjacent, in the order
+/// of `outputs`. Sorting the sizes and digests beside the outputs spares a tree of buckets and
+/// the visits to every output at each comparison.
+std::vector<const DuplicateHashOutput*>
+outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
+    struct Item {
+        std::int64_t size;
+        std::string_view digest;
+        bool isASCII;
+        const DuplicateHashOutput* output;
+    };
+    std::vector<Item> items;
+    items.reserve(outputs.size());
     for (const DuplicateHashOutput& output : outputs)
-        buckets[{output.record.sizeInBytes, output.hash.hexDigest}].push_back(&output);
+        items.push_back({output.record.sizeInBytes, output.hash.hexDigest,
+                         unicode::isASCII(output.hash.hexDigest), &output});
+    // The outputs lie in one vector: their addresses keep their order among equals.
+    sortInParts(items, [](const Item& lhs, const Item& rhs) {
+        if (lhs.size != rhs.size)
+            return lhs.size > rhs.size;
+        const std::strong_ordering digests = lhs.isASCII && rhs.isASCII
+                                                 ? lhs.digest <=> rhs.digest
+                                                 : compareDuplicatePaths(lhs.digest, rhs.digest);
+        return digests < 0 || (digests == 0 && lhs.output < rhs.output);
+    });
+    std::vector<const DuplicateHashOutput*> ordered;
+    ordered.reserve(items.size());
+    for (const Item& item : items)
+        ordered.push_back(item.output);
+    return ordered;
+}
+
+bool sameBucket(const DuplicateHashOutput& lhs, const DuplicateHashOutput& rhs) {
+    return lhs.record.sizeInBytes == rhs.record.sizeInBytes &&
+           lhs.hash.hexDigest == rhs.hash.hexDigest;
+}
+
+/// The runs of `ordered` that share a size and digest.
+std::vector<Bucket> bucketsOf(const std::vector<const DuplicateHashOutput*>& ordered) {
+    std::vector<Bucket> buckets;
+    for (auto first = ordered.begin(); first != ordered.end();) {
+        const auto last =
+            std::find_if(first, ordered.end(), [&](const DuplicateHashOutput* output) {
+                return !sameBucket(**first, *output);
+            });
+        buckets.emplace_back(first, last);
+        first = last;
+    }
     return buckets;
 }
 
 /// The hashed name with the lowest path of each file in the bucket, the first of equal paths.
-std::map<DuplicateFileIdentity, const DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
-    std::map<DuplicateFileIdentity, const DuplicateFileRecord*> lowest;
-    for (const DuplicateHashOutput* output : bucket) {
-        const auto [entry, inserted] = lowest.try_emplace(output->record.identity, &output->record);
-        if (!inserted && pathPrecedes(output->record, *entry->second))
-            entry->second = &output->record;
+std::vector<const DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
+    std::vector<const DuplicateFileRecord*> names;
+    names.reserve(bucket.size());
+    for (const DuplicateHashOutput* output : bucket)
+        names.push_back(&output->record);
+    // The records lie in one vector: their addresses keep the bucket's order among one file's.
+    std::sort(names.begin(), names.end(), [](const auto* lhs, const auto* rhs) {
+        return lhs->identity < rhs->identity || (lhs->identity == rhs->identity && lhs < rhs);
+    });
+    std::size_t kept = 0;
+    for (const DuplicateFileRecord* name : names) {
+        if (kept > 0 && names[kept - 1]->identity == name->identity) {
+            if (pathPrecedes(*name, *names[kept - 1]))
+                names[kept - 1] = name;
+            continue;
+        }
+        names[kept++] = name;
     }
-    return lowest;
+    names.resize(kept);
+    return names;
 }
 
-DuplicateGroup makeGroup(const Bucket& bucket,
-                         const std::map<DuplicateFileIdentity, const DuplicateFileRecord*>& names,
+DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<const DuplicateFileRecord*>& names,
                          const IdentityGroups& namesByIdentity) {
     DuplicateGroup group;
     group.proof = {bucket.front()->record.sizeInBytes, bucket.front()->hash};
     group.members.reserve(names.size());
-    for (const auto& [identity, name] : names) {
+    for (const DuplicateFileRecord* name : names) {
         DuplicateGroupMember member;
         member.record = *name;
         member.sameFileIdentityAliases = aliasesOf(member.record, namesByIdentity);
         group.members.push_back(std::move(member));
     }
-    std::stable_sort(group.members.begin(), group.members.end(),
-                     [](const DuplicateGroupMember& lhs, const DuplicateGroupMember& rhs) {
-                         return pathPrecedes(lhs.record, rhs.record);
-                     });
+    // Members are distinct files, so no two share a path.
+    std::sort(group.members.begin(), group.members.end(),
+              [](const DuplicateGroupMember& lhs, const DuplicateGroupMember& rhs) {
+                  return pathPrecedes(lhs.record, rhs.record);
+              });
     for (std::size_t index = 1; index < group.members.size(); ++index)
         group.members[index].isReclaimableDuplicate = true;
     group.logicalReclaimableBytes =
@@ -84,8 +141,12 @@ std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>
     const IdentityGroups namesByIdentity = multiRecordIdentityGroups(eligibleRecords);
     std::vector<DuplicateGroup> groups;
     std::int64_t discarded = 0;
-    // Records are large: the buckets point to the outputs, and each member is copied once.
-    for (const auto& [key, bucket] : bucketsBySizeAndHash(fullSuccesses)) {
+    // Records are large: the buckets point to the outputs, and each member is copied once. The
+    // buckets come in the groups' order, since no two groups share a size and digest.
+    const std::vector<const DuplicateHashOutput*> ordered = outputsInGroupOrder(fullSuccesses);
+    // Made on this thread: groups made on several cores would be spread over their allocators'
+    // arenas and raise the scan's peak memory more than they save in time.
+    for (const Bucket& bucket : bucketsOf(ordered)) {
         const auto names = lowestNames(bucket);
         if (names.size() < 2) {
             ++discarded;
@@ -93,7 +154,6 @@ std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>
         }
         groups.push_back(makeGroup(bucket, names, namesByIdentity));
     }
-    std::stable_sort(groups.begin(), groups.end(), duplicateGroupPrecedes);
     std::int64_t reclaimable = 0;
     for (const DuplicateGroup& group : groups)
         reclaimable += group.logicalReclaimableBytes;

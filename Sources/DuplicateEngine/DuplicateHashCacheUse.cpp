@@ -1,11 +1,14 @@
 #include "DuplicateEngine/DuplicateHashCacheUse.h"
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateEngine/StableSort.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
-#include "Support/Paths.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/StringFormat.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,19 +32,19 @@ using duplicateindex::DuplicateStaleReason;
 /// calling thread.
 constexpr std::size_t minimumChecksPerTask = 256;
 
-/// As many pool tasks as the scan hashes files with.
-std::size_t concurrentTaskLimit(const DuplicateScanConfiguration& configuration) {
-    return static_cast<std::size_t>(std::max<std::int64_t>(configuration.maxHashConcurrency, 1));
+/// How many pool tasks share `count` items: none with too few to be worth them. The work shared
+/// is not hashing (status checks, keys and records), so it may take every core, not only the
+/// scan's hash workers.
+std::size_t taskCountFor(std::size_t count, const TaskPool* pool) {
+    return pool ? std::min(duplicateindex::usableCores(), count / minimumChecksPerTask) : 0;
 }
 
-/// Calls `work(first, stride)` on up to as many pool tasks as the scan hashes with, each taking
-/// every stride-th of `count` items from its first, when there are enough items to be worth the
-/// tasks; else once on this thread with (0, 1). Returns when all are done.
+/// Calls `work(first, stride)` on up to one pool task per core, each taking every stride-th of
+/// `count` items from its first, when there are enough items to be worth the tasks; else once on
+/// this thread with (0, 1). Returns when all are done.
 template <typename Work>
-void forEachStrided(std::size_t count, const DuplicateScanConfiguration& configuration,
-                    TaskPool* pool, Work&& work) {
-    const std::size_t taskCount =
-        pool ? std::min(concurrentTaskLimit(configuration), count / minimumChecksPerTask) : 0;
+void forEachStrided(std::size_t count, TaskPool* pool, Work&& work) {
+    const std::size_t taskCount = taskCountFor(count, pool);
     if (taskCount < 2) {
         work(std::size_t{0}, std::size_t{1});
         return;
@@ -53,9 +56,11 @@ void forEachStrided(std::size_t count, const DuplicateScanConfiguration& configu
         task.wait();
 }
 
-DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record, DuplicateHashPhase phase,
-                            const DuplicateScanConfiguration& configuration) {
-    return makeHashCacheKey(hashCacheMetadata(record), phase, configuration);
+/// The exact modification time when the record has it, else its date rounded to the nanosecond.
+std::optional<std::int64_t> modifiedAtNanoseconds(const DuplicateFileRecord& record) {
+    return record.modifiedAtNanoseconds
+               ? record.modifiedAtNanoseconds
+               : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt);
 }
 
 DuplicateStaleReason unreadableReason(const std::exception& error) {
@@ -85,16 +90,65 @@ struct ExpectedKeyFields {
         : scope(phase == DuplicateHashPhase::full ? duplicateindex::DuplicateHashScope::full
                                                   : duplicateindex::DuplicateHashScope::partial),
           algorithm(hashAlgorithmVersion(phase, configuration)) {}
+
+    /// The record's key as keyOf makes it, without the metadata record between.
+    DuplicateHashCacheKey keyOf(const DuplicateFileRecord& record) const {
+        const std::uint64_t device = record.identity.device;
+        return DuplicateHashCacheKey::make(
+            scope, record.path.view(), record.sizeInBytes, modifiedAtNanoseconds(record),
+            duplicateindex::DuplicateFileIdentitySnapshot{device, record.identity.inode},
+            DuplicateFileMetadata::makeVolumeIdentifier(device), algorithm,
+            duplicateindex::DuplicatePolicyVersion::current);
+    }
+};
+
+/// The lstat of standardised paths taken in path order: each run of paths in one folder is
+/// examined relative to that folder, opened once, which spares the kernel the walk down every
+/// path. Where the folder cannot be opened, the path is examined whole.
+class FolderWiseStatus {
+public:
+    FolderWiseStatus() = default;
+    FolderWiseStatus(const FolderWiseStatus&) = delete;
+    FolderWiseStatus& operator=(const FolderWiseStatus&) = delete;
+    ~FolderWiseStatus() { closeFolder(); }
+
+    /// `path` is standardised and absolute.
+    bool read(const SharedText& path, struct stat& info) {
+        const std::string_view text = path.view();
+        const std::size_t slash = text.rfind('/');
+        const std::string_view folder = text.substr(0, std::max<std::size_t>(slash, 1));
+        if (folder != folder_) {
+            closeFolder();
+            folder_ = folder;
+            folderDescriptor_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (folderDescriptor_ < 0)
+            return ::lstat(path.c_str(), &info) == 0;
+        // The name ends the path, so it is followed by the path's NUL.
+        return ::fstatat(folderDescriptor_, path.c_str() + slash + 1, &info, AT_SYMLINK_NOFOLLOW) ==
+               0;
+    }
+
+private:
+    void closeFolder() {
+        if (folderDescriptor_ >= 0)
+            ::close(folderDescriptor_);
+        folderDescriptor_ = -1;
+    }
+
+    std::string folder_;
+    int folderDescriptor_ = -1;
 };
 
 /// True when the file's current status gives exactly `key`, as revalidateCacheHit would find it;
 /// false says nothing (the full check then decides).
 bool statusStillGivesKey(const DuplicateFileRecord& record, const DuplicateHashCacheKey& key,
-                         const ExpectedKeyFields& expected) {
-    if (record.path != key.path || !isStandardizedAbsolutePath(record.path))
+                         const ExpectedKeyFields& expected, FolderWiseStatus& status) {
+    // The key's path is standardised: a record path equal to it is too.
+    if (record.path != key.path)
         return false;
     struct stat info {};
-    if (::lstat(record.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!status.read(record.path, info) || !S_ISREG(info.st_mode))
         return false;
     const std::int64_t modifiedAt =
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
@@ -115,28 +169,23 @@ bool statusStillGivesKey(const DuplicateFileRecord& record, const DuplicateHashC
 /// the first of them.
 class EligibleKeys {
 public:
-    EligibleKeys(const std::vector<DuplicateFileRecord>& eligible, DuplicateHashPhase phase,
-                 const DuplicateScanConfiguration& configuration, TaskPool* pool)
+    EligibleKeys(const std::vector<DuplicateFileRecord>& eligible,
+                 const ExpectedKeyFields& expected, TaskPool* pool)
         : requests_(eligible.size()), positions_(eligible.size()),
           firstPositions_(eligible.size()) {
-        std::vector<std::size_t> order(eligible.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
-            return eligible[lhs].path < eligible[rhs].path;
-        });
+        const std::vector<std::uint32_t> order = stableTextOrder(
+            eligible, [](const DuplicateFileRecord& record) { return record.path.view(); });
         for (std::size_t position = 0; position < order.size(); ++position) {
             positions_[order[position]] = position;
             const bool sharesPath = position > 0 && eligible[order[position - 1]].path ==
                                                         eligible[order[position]].path;
             firstPositions_[position] = sharesPath ? firstPositions_[position - 1] : position;
         }
-        forEachStrided(
-            order.size(), configuration, pool, [&](std::size_t first, std::size_t stride) {
-                for (std::size_t position = first; position < order.size(); position += stride)
-                    if (firstPositions_[position] == position)
-                        requests_[position].key =
-                            keyOf(eligible[order[position]], phase, configuration);
-            });
+        forEachStrided(order.size(), pool, [&](std::size_t first, std::size_t stride) {
+            for (std::size_t position = first; position < order.size(); position += stride)
+                if (firstPositions_[position] == position)
+                    requests_[position].key = expected.keyOf(eligible[order[position]]);
+        });
         for (std::size_t position = 0; position < order.size(); ++position)
             if (firstPositions_[position] != position)
                 requests_[position].key = requests_[firstPositions_[position]].key;
@@ -193,31 +242,32 @@ struct HitChecks {
     }
 };
 
-/// The checks of the hits at `hitIndices`, shared among as many pool tasks as the scan hashes
-/// files with; a check a task could not make stays unchecked for the caller to make, and so do
-/// all of them when too few hits are worth the tasks.
+/// The checks of the hits at `hitIndices`, shared among up to one pool task per core, each taking
+/// a stretch of them in path order, so that files of one folder are checked together; a check a
+/// task could not make stays unchecked for the caller to make, and so do all of them when too few
+/// hits are worth the tasks.
 HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
                             const std::vector<std::size_t>& hitIndices, const EligibleKeys& keys,
                             const ExpectedKeyFields& expected, DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration, TaskPool* pool) {
-    const std::size_t taskCount = pool ? std::min(concurrentTaskLimit(configuration),
-                                                  hitIndices.size() / minimumChecksPerTask)
-                                       : 0;
+    const std::size_t taskCount = taskCountFor(hitIndices.size(), pool);
     if (taskCount < 2)
         return {};
     HitChecks checks;
     checks.verdicts.assign(eligible.size(), HitVerdict::unchecked);
     using FullChecks = std::vector<std::pair<std::size_t, CacheHitRevalidationResult>>;
     std::vector<FullChecks> fullChecksByTask(taskCount);
-    const auto checkEvery = [&](std::size_t first, std::size_t stride) {
-        for (std::size_t at = first; at < hitIndices.size(); at += stride) {
+    const auto checkStretch = [&](std::size_t task) {
+        FolderWiseStatus status;
+        const std::size_t count = hitIndices.size();
+        for (std::size_t at = count * task / taskCount; at < count * (task + 1) / taskCount; ++at) {
             const std::size_t index = hitIndices[at];
             try {
-                if (statusStillGivesKey(eligible[index], keys[index], expected)) {
+                if (statusStillGivesKey(eligible[index], keys[index], expected, status)) {
                     checks.verdicts[index] = HitVerdict::unchanged;
                     continue;
                 }
-                fullChecksByTask[first].emplace_back(
+                fullChecksByTask[task].emplace_back(
                     index, revalidateCacheHit(eligible[index], keys[index], phase,
                                               configuration.partialChunkSizeBytes));
                 checks.verdicts[index] = HitVerdict::fullyChecked;
@@ -228,7 +278,7 @@ HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
     };
     std::vector<TaskHandle<void>> tasks;
     for (std::size_t task = 0; task < taskCount; ++task)
-        tasks.push_back(pool->submit([&, task](std::stop_token) { checkEvery(task, taskCount); }));
+        tasks.push_back(pool->submit([&, task](std::stop_token) { checkStretch(task); }));
     for (const TaskHandle<void>& task : tasks)
         task.wait();
     for (FullChecks& fullChecks : fullChecksByTask)
@@ -251,11 +301,9 @@ std::optional<CacheHitRevalidationResult> takeFullCheck(HitChecks& checks, std::
 } // namespace
 
 DuplicateFileMetadata hashCacheMetadata(const DuplicateFileRecord& record) {
-    const auto modifiedAt = record.modifiedAtNanoseconds
-                                ? record.modifiedAtNanoseconds
-                                : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt);
     return DuplicateFileMetadata::make(
-        record.path, record.name, record.sizeInBytes, record.allocatedSizeInBytes, modifiedAt,
+        record.path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
+        modifiedAtNanoseconds(record),
         duplicateindex::DuplicateFileIdentitySnapshot{record.identity.device,
                                                       record.identity.inode},
         DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
@@ -303,7 +351,8 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                const DuplicateScanConfiguration& configuration,
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
-    EligibleKeys keys(eligible, phase, configuration, pool);
+    const ExpectedKeyFields expected(phase, configuration);
+    EligibleKeys keys(eligible, expected, pool);
     duplicateindex::DuplicateHashCacheHitsResult lookup =
         store.lookupHashCacheHits(keys.requests());
     using Hit = duplicateindex::DuplicateHashCacheHit*;
@@ -317,7 +366,6 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     for (std::size_t index = 0; index < eligible.size(); ++index)
         if (hits[index])
             hitIndices.push_back(index);
-    const ExpectedKeyFields expected(phase, configuration);
     HitChecks checks =
         checkConcurrently(eligible, hitIndices, keys, expected, phase, configuration, pool);
     CacheStepResult result;
@@ -327,6 +375,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     trustedIndices.reserve(hitIndices.size());
     auto stales = std::move(lookup.stales);
     std::map<DuplicateStaleReason, std::int64_t> rejections;
+    FolderWiseStatus status;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
         DuplicateFileRecord& record = eligible[index];
         const DuplicateHashCacheKey& key = keys[index];
@@ -337,7 +386,8 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         const Hit hit = hits[index];
         const HitVerdict verdict = checks.verdictAt(index);
         if (verdict == HitVerdict::unchanged ||
-            (verdict == HitVerdict::unchecked && statusStillGivesKey(record, key, expected))) {
+            (verdict == HitVerdict::unchecked &&
+             statusStillGivesKey(record, key, expected, status))) {
             result.cacheHitOutputs.push_back(outputFromCache(std::move(record), key, *hit));
             trustedIndices.push_back(index);
             continue;
@@ -361,15 +411,17 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         result.queue.push_back(std::move(stale.recordForHash));
     }
     // Records that share a key trusted it once: the first of them counts it and takes its record.
+    // Each trusted record's output stands at its place among them.
     std::vector<std::size_t> countedTrusted;
     countedTrusted.reserve(trustedIndices.size());
     std::vector<bool> keyCounted(keys.distinctKeyCount(), false);
     std::uint64_t bytesAvoided = 0;
-    for (const std::size_t index : trustedIndices) {
+    for (std::size_t trusted = 0; trusted < trustedIndices.size(); ++trusted) {
+        const std::size_t index = trustedIndices[trusted];
         if (keyCounted[keys.keyNumber(index)])
             continue;
         keyCounted[keys.keyNumber(index)] = true;
-        countedTrusted.push_back(index);
+        countedTrusted.push_back(trusted);
         bytesAvoided += hits[index]->bytesHashed;
     }
     const std::size_t trustedCount = countedTrusted.size();
@@ -395,8 +447,11 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     }
     // Once counted, each trusted record is made again at its path; a key is its path's alone.
     result.hashRecordsByPath.reserveCachedHits(countedTrusted.size());
-    for (const std::size_t index : countedTrusted)
-        result.hashRecordsByPath.assignCachedHit(keys.take(index), std::move(*hits[index]));
+    for (const std::size_t trusted : countedTrusted) {
+        const std::size_t index = trustedIndices[trusted];
+        result.hashRecordsByPath.assignCachedHit(keys.take(index), std::move(*hits[index]),
+                                                 result.cacheHitOutputs[trusted].record.path);
+    }
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
         events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
@@ -413,17 +468,16 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
                                duplicateindex::DuplicateHashCacheEntries& entries) {
     const std::size_t first = entries.size();
     entries.grow(newOutputs.size());
-    forEachStrided(newOutputs.size(), configuration, pool,
-                   [&](std::size_t start, std::size_t stride) {
-                       for (std::size_t index = start; index < newOutputs.size(); index += stride) {
-                           const DuplicateHashOutput& output = *newOutputs[index];
-                           const Date now = Date::now();
-                           entries.set(first + index, keyOf(output.record, phase, configuration),
-                                       output.record.path,
-                                       {output.hash.algorithm, output.hash.hexDigest,
-                                        output.hash.bytesHashed, now, now});
-                       }
-                   });
+    const ExpectedKeyFields expected(phase, configuration);
+    forEachStrided(newOutputs.size(), pool, [&](std::size_t start, std::size_t stride) {
+        for (std::size_t index = start; index < newOutputs.size(); index += stride) {
+            const DuplicateHashOutput& output = *newOutputs[index];
+            const Date now = Date::now();
+            entries.set(
+                first + index, expected.keyOf(output.record), output.record.path,
+                {output.hash.algorithm, output.hash.hexDigest, output.hash.bytesHashed, now, now});
+        }
+    });
 }
 
 void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& entries,

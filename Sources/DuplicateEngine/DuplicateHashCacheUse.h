@@ -57,7 +57,7 @@ CacheHitRevalidationResult revalidateCacheHit(const DuplicateFileRecord& record,
                                               std::int64_t partialChunkSize);
 
 /// Looks all `eligible` records up at once (even none), checks each hit with
-/// revalidateCacheHit (many hits on up to `maxHashConcurrency` tasks of `pool`, when given, this
+/// revalidateCacheHit (many hits on up to one task per core of `pool`, when given, this
 /// thread waiting for them), logs the outcome and, when some hits were trusted, sends one
 /// progress event. Never throws.
 CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, DuplicateHashPhase phase,
@@ -66,7 +66,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                DuplicateScanEventProducer& events, TaskPool* pool = nullptr);
 
 /// Appends one hash-cache entry per new output to `entries`, in their order, made now; many of
-/// them on up to `maxHashConcurrency` tasks of `pool`, when given, this thread waiting for them.
+/// them on up to one task per core of `pool`, when given, this thread waiting for them.
 void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& newOutputs,
                                DuplicateHashPhase phase,
                                const DuplicateScanConfiguration& configuration, TaskPool* pool,

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 
 namespace kelvane::duplicateengine {
 
@@ -19,8 +18,8 @@ DuplicateScanStage stageOf(DuplicateHashPhase phase) {
                                                 : DuplicateScanStage::fullHashing;
 }
 
-bool outputPathPrecedes(const DuplicateHashOutput& lhs, const DuplicateHashOutput& rhs) {
-    return lhs.record.path < rhs.record.path;
+std::string_view outputPath(const DuplicateHashOutput& output) {
+    return output.record.path;
 }
 
 HashWorkOutcome::Success hashWithHasher(const DuplicateFileRecord& record, DuplicateHashPhase phase,
@@ -149,11 +148,7 @@ std::vector<HashWorkOutcome::Failure> foldSkipsAndFailures(std::vector<HashWorkO
 std::vector<const DuplicateHashOutput*>
 sortSuccessesByPath(std::vector<DuplicateHashOutput>& successes,
                     const std::vector<std::size_t>& newPositions) {
-    std::vector<std::size_t> order(successes.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    stableSortUnlessSorted(order.begin(), order.end(), [&](std::size_t lhs, std::size_t rhs) {
-        return outputPathPrecedes(successes[lhs], successes[rhs]);
-    });
+    const std::vector<std::uint32_t> order = stableTextOrder(successes, outputPath);
     std::vector<std::size_t> sortedPosition(successes.size());
     for (std::size_t position = 0; position < order.size(); ++position)
         sortedPosition[order[position]] = position;
@@ -279,8 +274,8 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
     std::vector<DuplicateFileRecord>& eligible = filtered.kept;
-    stableSortByPosition(eligible,
-                         [](const auto& lhs, const auto& rhs) { return lhs.path < rhs.path; });
+    stableSortByText(eligible,
+                     [](const DuplicateFileRecord& record) { return record.path.view(); });
 
     const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
@@ -296,7 +291,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.successes = std::move(cache.cacheHitOutputs);
     const std::size_t cacheHits = result.successes.size();
     if (cache.queue.empty()) {
-        stableSortByPosition(result.successes, outputPathPrecedes);
+        stableSortByText(result.successes, outputPath);
         logger.debug("hash phase completed from cache",
                      {{"phase", phaseName}, {"successes", decimal(cacheHits)}});
         return result;

@@ -125,9 +125,16 @@ DuplicateSavingsEstimate estimateViews(const std::vector<CandidateView>& candida
     }
     std::map<std::string, VolumeAccumulator> volumes;
     DuplicateSavingsUncertaintyReasons overall;
+    // Nearly every candidate lies on the volume of the one before it.
+    const DuplicateFileRecord* previous = nullptr;
+    std::map<std::string, VolumeAccumulator>::iterator volume;
     for (const CandidateView& candidate : candidates) {
-        const std::string key = volumeKey(candidate.record);
-        accumulate(candidate, key, volumes[key], overall, logger);
+        const DuplicateFileRecord& record = candidate.record;
+        if (!previous || record.volumeIdentifier != previous->volumeIdentifier ||
+            record.identity.device != previous->identity.device)
+            volume = volumes.try_emplace(volumeKey(record)).first;
+        previous = &record;
+        accumulate(candidate, volume->first, volume->second, overall, logger);
     }
     if (volumes.size() >= 2) {
         overall.insert(Reason::multipleVolumes);
@@ -210,11 +217,16 @@ DuplicateSavingsConfidence confidence(const DuplicateSavingsUncertaintyReasons& 
 }
 
 bool isCloudManagedPath(std::string_view path) {
+    // Every fragment begins with a slash, so one pass over the slashes finds any of them.
     const auto containsFragment = [](std::string_view standardized) {
-        return std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
-                           [&](std::string_view fragment) {
-                               return standardized.find(fragment) != std::string_view::npos;
-                           });
+        for (std::size_t slash = standardized.find('/'); slash != std::string_view::npos;
+             slash = standardized.find('/', slash + 1)) {
+            const std::string_view rest = standardized.substr(slash);
+            if (std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
+                            [&](std::string_view fragment) { return rest.starts_with(fragment); }))
+                return true;
+        }
+        return false;
     };
     if (isStandardizedAbsolutePath(path))
         return containsFragment(path);

@@ -1,6 +1,10 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
 
+#include "DuplicateEngine/DuplicateFileRecord.h"
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -19,11 +23,59 @@ std::uint16_t HashRecordsByPath::intern(std::string_view text) {
     return static_cast<std::uint16_t>(texts_.size() - 1);
 }
 
-void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHashCacheHit hit) {
+namespace {
+
+/// The 32 bytes of 64 lower-case hexadecimal digits, checked and read in one pass; none for any
+/// other text. A scan reads one per hashed file.
+std::optional<duplicateindex::Sha256Digest> lowerHexDigest(std::string_view text) {
+    static constexpr auto values = [] {
+        std::array<std::int8_t, 256> table{};
+        table.fill(-1);
+        for (int digit = 0; digit < 10; ++digit)
+            table['0' + digit] = static_cast<std::int8_t>(digit);
+        for (int digit = 0; digit < 6; ++digit)
+            table['a' + digit] = static_cast<std::int8_t>(10 + digit);
+        return table;
+    }();
+    duplicateindex::Sha256Digest digest{};
+    if (text.size() != 2 * digest.size())
+        return std::nullopt;
+    for (std::size_t index = 0; index < digest.size(); ++index) {
+        const int high = values[static_cast<unsigned char>(text[2 * index])];
+        const int low = values[static_cast<unsigned char>(text[2 * index + 1])];
+        if ((high | low) < 0)
+            return std::nullopt;
+        digest[index] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return digest;
+}
+
+} // namespace
+
+void HashRecordsByPath::keepDigest(std::string hexDigest, CompactHit& hit) {
+    const std::optional<duplicateindex::Sha256Digest> digest = lowerHexDigest(hexDigest);
+    hit.isHexDigest = digest.has_value();
+    if (digest)
+        hit.digest = *digest;
+    else
+        oddDigests_.insert_or_assign(cachedHits_.size(), std::move(hexDigest));
+}
+
+std::string HashRecordsByPath::hexDigestOf(const CompactHit& hit) const {
+    if (hit.isHexDigest)
+        return duplicateindex::hexOfDigest(hit.digest);
+    return oddDigests_.at(static_cast<std::size_t>(&hit - cachedHits_.data()));
+}
+
+void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHashCacheHit hit,
+                                        const SharedText& recordPath) {
     CompactHit compact;
+    SharedText path = sharedWhereEqual(key.path, recordPath);
+    key.path.clear();
     const auto intern = [this](std::string_view text) { return this->intern(text); };
     duplicateindex::compactKey(std::move(key), compact, intern, intern);
-    compact.hexDigest = std::move(hit.hexDigest);
+    compact.path = std::move(path);
+    keepDigest(std::move(hit.hexDigest), compact);
     compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
     compact.bytesHashed = hit.bytesHashed;
     compact.createdAt = hit.createdAt;
@@ -34,12 +86,16 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
 void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,
                                       std::size_t index) {
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
-    DuplicateHashCacheHit hit = entries.hash(index);
     CompactHit compact;
     const auto retext = [&](std::uint16_t text) { return intern(entries.text(text)); };
     duplicateindex::copyCompactKey(entry, compact, retext, retext);
-    compact.hexDigest = std::move(hit.hexDigest);
-    compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
+    if (entry.isCacheable) {
+        compact.isHexDigest = true;
+        compact.digest = entry.digest;
+    } else {
+        keepDigest(entries.hash(index).hexDigest, compact);
+    }
+    compact.hashAlgorithmName = retext(entry.hashAlgorithmName);
     compact.bytesHashed = entry.bytesHashed;
     compact.createdAt = entry.createdAt;
     compact.lastValidatedAt = entry.lastValidatedAt;
@@ -85,12 +141,13 @@ void HashRecordsByPath::makeCachedRecords() const {
     for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
         if (records_.contains(hit->path.str()))
             continue;
-        DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], std::move(hit->hexDigest),
+        DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], hexDigestOf(*hit),
                                      hit->bytesHashed, hit->createdAt, hit->lastValidatedAt};
         DuplicateHashCacheKey key = keyOf(*hit);
         records_.emplace(hit->path.str(), std::move(cached).record(std::move(key)));
     }
     cachedHits_.clear();
+    oddDigests_.clear();
     indexedHitCount_ = 0;
 }
 

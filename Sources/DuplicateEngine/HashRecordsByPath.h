@@ -3,6 +3,8 @@
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/Sha256Digest.h"
+#include "Support/SharedText.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -30,9 +32,10 @@ public:
     HashRecordsByPath(std::initializer_list<Map::value_type> records) : records_(records) {}
 
     /// The record at the key's path becomes the hit made again under `key`, unless a record is
-    /// put there later.
+    /// put there later; the path shares `recordPath`'s text when it is the key's.
     void assignCachedHit(duplicateindex::DuplicateHashCacheKey key,
-                         duplicateindex::DuplicateHashCacheHit hit);
+                         duplicateindex::DuplicateHashCacheHit hit,
+                         const SharedText& recordPath = {});
 
     /// The same for the record of `entries[index]`.
     void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);
@@ -64,7 +67,9 @@ private:
     // The small fields first: they fill the base's tail.
     struct CompactHit : duplicateindex::CompactKeyFields {
         std::uint16_t volume = 0;
-        std::string hexDigest;
+        /// Only then is the digest in `digest`; else its text is in `oddDigests_`.
+        bool isHexDigest = false;
+        duplicateindex::Sha256Digest digest{};
         std::uint64_t bytesHashed = 0;
         Date createdAt;
         Date lastValidatedAt;
@@ -75,6 +80,8 @@ private:
     using CachedHits = std::vector<CompactHit>;
 
     std::uint16_t intern(std::string_view text);
+    void keepDigest(std::string hexDigest, CompactHit& hit);
+    std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
     /// Later hits replace earlier ones at their path, as in makeCachedRecords.
     void indexCachedHits() const;
@@ -85,6 +92,8 @@ private:
     /// The distinct texts of the hits; a run has a handful.
     std::vector<std::string> texts_;
     mutable CachedHits cachedHits_;
+    /// The digests that are not 64 lower-case hexadecimal digits, by position in `cachedHits_`.
+    mutable std::unordered_map<std::size_t, std::string> oddDigests_;
     mutable Map records_;
     /// Points into `cachedHits_`; rebuilt once hits were added since it was built.
     mutable std::unordered_map<std::string_view, CachedHits::const_iterator> latestHitByPath_;

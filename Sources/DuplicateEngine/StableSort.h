@@ -1,9 +1,12 @@
 #pragma once
 
+#include "DuplicateIndex/ParallelParts.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +56,57 @@ void stableSortByPosition(std::vector<T>& values, Less less) {
         return less(values[lhs], values[rhs]);
     });
     permuteInPlace(values, order);
+}
+
+/// Sorts `items` by `less`, a strict total order, in parts on several cores that are then merged:
+/// a scan sorts a hundred thousand of them. Items that `less` leaves unordered may come in any
+/// order, so a stable sort's order needs their positions in `less`.
+template <typename Item, typename Less>
+void sortInParts(std::vector<Item>& items, Less less) {
+    if (std::is_sorted(items.begin(), items.end(), less))
+        return;
+    // Part k covers [bounds[k], bounds[k + 1]).
+    std::vector<std::size_t> bounds(duplicateindex::usableCores() + 1, items.size());
+    const auto begin = [&](std::size_t index) {
+        return items.begin() + static_cast<std::ptrdiff_t>(index);
+    };
+    const std::size_t parts = duplicateindex::forEachPart(
+        items.size(), [&](std::size_t part, std::size_t first, std::size_t last) {
+            bounds[part] = first;
+            std::sort(begin(first), begin(last), less);
+        });
+    for (std::size_t width = 1; width < parts; width *= 2)
+        for (std::size_t part = 0; part + width < parts; part += 2 * width)
+            std::inplace_merge(begin(bounds[part]), begin(bounds[part + width]),
+                               begin(bounds[std::min(part + 2 * width, parts)]), less);
+}
+
+/// The positions of `values` in the byte order of their texts (`textOf` gives each one's), equal
+/// texts in position order: a stable sort. The texts are gathered beside their positions, so that
+/// comparing two does not visit the values.
+template <typename T, typename TextOf>
+std::vector<std::uint32_t> stableTextOrder(const std::vector<T>& values, TextOf textOf) {
+    struct Item {
+        std::string_view text;
+        std::uint32_t position;
+    };
+    std::vector<Item> items(values.size());
+    for (std::size_t position = 0; position < values.size(); ++position)
+        items[position] = {textOf(values[position]), static_cast<std::uint32_t>(position)};
+    sortInParts(items, [](const Item& lhs, const Item& rhs) {
+        const int order = lhs.text.compare(rhs.text);
+        return order < 0 || (order == 0 && lhs.position < rhs.position);
+    });
+    std::vector<std::uint32_t> order(items.size());
+    for (std::size_t position = 0; position < items.size(); ++position)
+        order[position] = items[position].position;
+    return order;
+}
+
+/// A stable sort of `values` by the byte order of their texts, each value moved once.
+template <typename T, typename TextOf>
+void stableSortByText(std::vector<T>& values, TextOf textOf) {
+    permuteInPlace(values, stableTextOrder(values, textOf));
 }
 
 } // namespace kelvane::duplicateengine

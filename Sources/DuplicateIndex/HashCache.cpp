@@ -366,14 +366,28 @@ HashCache::lookupHits(const std::vector<DuplicateHashCacheRequest>& requests, Da
     return result;
 }
 
+std::vector<std::optional<std::uint32_t>>
+HashCache::findSlots(const std::vector<DuplicateHashCacheRequest>& requests) const {
+    std::vector<std::optional<std::uint32_t>> slots(requests.size());
+    forEachPart(requests.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            slots[index] = findSlot(requests[index].key);
+    });
+    return slots;
+}
+
 void HashCache::lookupEach(
     const std::vector<DuplicateHashCacheRequest>& requests, Date now,
     const std::function<void(const DuplicateHashCacheKey&)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
     const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer) {
-    for (const DuplicateHashCacheRequest& request : requests) {
-        const DuplicateHashCacheKey& key = request.key;
-        const std::optional<std::uint32_t> slot = findSlot(key);
+    // The slots are found on several cores first; once an invalid record was removed, the
+    // requests after it are looked up again, as one after another would find them.
+    const std::vector<std::optional<std::uint32_t>> foundSlots = findSlots(requests);
+    bool removedAny = false;
+    for (std::size_t index = 0; index < requests.size(); ++index) {
+        const DuplicateHashCacheKey& key = requests[index].key;
+        const std::optional<std::uint32_t> slot = removedAny ? findSlot(key) : foundSlots[index];
         if (slot && entries_[*slot].confidence == key.confidence) {
             Entry& entry = entries_[*slot];
             if (isValid(entry)) {
@@ -382,6 +396,7 @@ void HashCache::lookupEach(
                 continue;
             }
             remove(*slot);
+            removedAny = true;
             std::vector<DuplicateStaleReason> reasons = stales[key];
             reasons.push_back(DuplicateStaleReason::corruptCache);
             stales[key] = sortedUniqueReasons(std::move(reasons));
@@ -403,6 +418,7 @@ void HashCache::lookupEach(
         }
         for (const std::uint32_t removed : invalid)
             remove(removed);
+        removedAny = removedAny || !invalid.empty();
         reasons = sortedUniqueReasons(std::move(reasons));
         if (reasons.empty())
             miss(key);

@@ -138,6 +138,9 @@ private:
     friend class HashCacheReader;
 
     std::optional<std::uint32_t> findSlot(const DuplicateHashCacheKey& key) const;
+    /// findSlot of every request, on several cores when there are many.
+    std::vector<std::optional<std::uint32_t>>
+    findSlots(const std::vector<DuplicateHashCacheRequest>& requests) const;
     std::optional<std::uint32_t> findSameKey(const Entry& entry) const;
     bool hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const;
     bool sameKeyFields(const Entry& lhs, const Entry& rhs) const;

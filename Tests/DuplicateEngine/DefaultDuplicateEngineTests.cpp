@@ -296,6 +296,41 @@ TEST_F(DefaultDuplicateEngineTests, ARescanTakesEveryHashFromTheCacheWithoutOpen
     EXPECT_NE(indexOf(lines, "progress partialHashing 8 8 0 8"), lines.size());
 }
 
+TEST_F(DefaultDuplicateEngineTests, ManyGroupsComeLargestFirstWithProgressAfterEvery250) {
+    // Pairs of one size each, written in no order of size, so that the groups' order comes from
+    // the grouping itself; more groups than one batch of events holds.
+    const std::string many = folder.path() + "/many";
+    std::filesystem::create_directories(many);
+    constexpr int pairs = 4'100;
+    std::vector<int> pairOfSize(pairs + 1);
+    for (int index = 0; index < pairs; ++index) {
+        const int size = 1 + (index * 7'919) % pairs;
+        pairOfSize[static_cast<std::size_t>(size)] = index;
+        for (const char* copy : {"a", "b"})
+            writeRawFile(many + "/" + std::to_string(index) + copy, std::string(size, 'x'));
+    }
+    auto engine = makeEngine(nullptr);
+    const ScanRun run = readAll(engine.scan(many, scanConfiguration(home, log.logger())));
+    ASSERT_NE(run.summary(), nullptr);
+
+    const std::vector<std::string> lines = run.lines();
+    const auto begin =
+        lines.begin() + static_cast<std::ptrdiff_t>(indexOf(lines, "stage grouping"));
+    const auto end = lines.begin() + static_cast<std::ptrdiff_t>(indexOf(lines, "stage finished"));
+    ASSERT_LT(begin, end);
+    const std::vector<std::string> grouping(begin + 1, end);
+    std::vector<std::string> expected{"progress grouping 0 4100 0 0"};
+    for (int number = 1; number <= pairs; ++number) {
+        const int size = pairs + 1 - number;
+        const std::string path =
+            many + "/" + std::to_string(pairOfSize[static_cast<std::size_t>(size)]);
+        expected.push_back(fmt::format("group {} ={}a +{}b", size, path, path));
+        if (number % 250 == 0 || number == pairs)
+            expected.push_back(fmt::format("progress grouping {} {} 0 {}", number, pairs, number));
+    }
+    EXPECT_EQ(grouping, expected);
+}
+
 TEST_F(DefaultDuplicateEngineTests, FailedCacheSavesOfBothRunsAreCountedAndTheScanStillFinishes) {
     auto store = std::make_shared<RecordingIndexStore>();
     store->failsHashRecordSaves = true;

@@ -280,5 +280,42 @@ TEST_F(CloudPreFilterTest, ConsentKeepsPlaceholdersAndANothingSkippedRunLogsNoth
     EXPECT_TRUE(log.lines->empty());
 }
 
+TEST_F(CloudPreFilterTest, ManyRecordsKeepTheirOrderAndTheirSkipsFollowIt) {
+    // Enough records for the states to be resolved on several cores, the skipped ones spread
+    // from the first record to the last.
+    const auto configuration = configurationWith(DuplicateCloudScanHandling::localMaterializedOnly,
+                                                 DuplicateScanLogger::disabled(), resolver);
+    SkippedEventLimiter limiter({}, std::nullopt);
+    auto [producer, consumer] = AsyncChannel<DuplicateScanEvent>::make();
+    std::vector<DuplicateFileRecord> input;
+    std::vector<std::string> expectedKept;
+    const std::vector<std::string> cloudPaths{dropboxA, unknownC, localD, dropboxB};
+    for (std::size_t index = 0; index < 12'000; ++index) {
+        const std::size_t cloud = index / 4'000;
+        if (index % 4'000 == 0 || index == 11'999) {
+            const std::string& path = cloudPaths[index == 11'999 ? 3 : cloud];
+            input.push_back(recordAt(path));
+            if (path == localD)
+                expectedKept.push_back(path);
+            continue;
+        }
+        input.push_back(recordAt("/data/" + std::to_string(index)));
+        expectedKept.push_back(input.back().path);
+    }
+
+    const CloudPolicyFilterResult result =
+        filterByCloudPolicy(input, DuplicateHashPhase::full, configuration, limiter, producer);
+
+    std::vector<std::string> kept;
+    for (const DuplicateFileRecord& record : result.kept)
+        kept.push_back(record.path);
+    EXPECT_EQ(kept, expectedKept);
+    EXPECT_EQ(result.skippedCount, 3);
+    std::vector<std::string> skipped;
+    for (const DuplicatePathIssue& issue : skippedIssues(producer, consumer))
+        skipped.push_back(issue.path);
+    EXPECT_EQ(skipped, (std::vector{dropboxA, unknownC, dropboxB}));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine

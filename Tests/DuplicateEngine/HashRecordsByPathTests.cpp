@@ -58,5 +58,26 @@ TEST(HashRecordsByPath, TheLatestHitAtAPathWinsAndARecordPutThereWinsOverHits) {
     EXPECT_EQ(direct.at("/a"), put);
 }
 
+TEST(HashRecordsByPath, ADigestThatIsNotLowerCaseHexIsGivenBackAsItCame) {
+    const DuplicateHashCacheKey key = keyAt("/a", 1, std::nullopt, std::nullopt, "v1");
+    const DuplicateHashCacheKey other = keyAt("/b", 1, std::nullopt, std::nullopt, "v1");
+    HashRecordsByPath byPath;
+    byPath.assignCachedHit(key, {"sha256", "ABC", 10, Date(100), Date(200)});
+    byPath.assignCachedHit(other, hitOf('f'));
+    EXPECT_EQ(byPath.at("/a").hexDigest, "ABC");
+    EXPECT_EQ(byPath.at("/b").hexDigest, std::string(64, 'f'));
+}
+
+TEST(HashRecordsByPath, AHitSharesTheRecordPathOnlyWhenItIsTheKeyPath) {
+    const DuplicateHashCacheKey key = keyAt("/a", 1, std::nullopt, std::nullopt, "v1");
+    HashRecordsByPath byPath;
+    byPath.assignCachedHit(key, hitOf('a'), SharedText("/other"));
+    byPath.assignCachedHit(keyAt("/b", 1, std::nullopt, std::nullopt, "v1"), hitOf('b'),
+                           SharedText("/b"));
+    EXPECT_EQ(byPath.at("/a"), hitOf('a').record(key));
+    EXPECT_EQ(byPath.find("/other"), byPath.end());
+    EXPECT_EQ(byPath.at("/b").hexDigest, std::string(64, 'b'));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -89,6 +90,39 @@ TEST(HashCache, PerRequestLookupGivesWhatTheKeyedLookupGives) {
     EXPECT_EQ(result.missCount, expected.misses.size());
     EXPECT_EQ(result.stales, expected.stales);
     EXPECT_EQ(perRequest.allRecords(), keyed.allRecords());
+}
+
+TEST(HashCache, AnInvalidRecordRemovedByOneRequestIsNotFoundByALaterOne) {
+    // Enough requests for their slots to be found on several cores before any is answered. A key
+    // without identity or volume matches a freed slot's empty fields, so a slot found before the
+    // removal must not answer the second request.
+    const auto bareKey = [](std::string path) {
+        return DuplicateHashCacheKey::make(Scope::partial, path, 0, std::nullopt, std::nullopt,
+                                           std::nullopt, {"sha256-partial-v1-chunk-4096"},
+                                           DuplicatePolicyVersion::current);
+    };
+    HashCache cache;
+    DuplicateHashRecord broken =
+        DuplicateHashRecord::make(bareKey("/broken"), "sha256", digestA, 3, Date(50), Date(100));
+    cache.upsert(broken);
+    std::vector<DuplicateHashCacheRequest> requests{{bareKey("/broken")}};
+    for (int index = 0; index < 6'000; ++index) {
+        cache.upsert(recordOf(keyOf("/f" + std::to_string(index), 4)));
+        requests.push_back({keyOf("/f" + std::to_string(index), 4)});
+    }
+    requests.push_back({bareKey("/broken")});
+
+    const DuplicateHashCacheHitsResult result = cache.lookupHits(requests, Date(500));
+
+    ASSERT_EQ(result.hits.size(), requests.size());
+    EXPECT_FALSE(result.hits.front());
+    EXPECT_FALSE(result.hits.back());
+    EXPECT_EQ(std::count_if(result.hits.begin(), result.hits.end(),
+                            [](const auto& hit) { return hit.has_value(); }),
+              6'000);
+    EXPECT_EQ(result.missCount, 1u);
+    EXPECT_EQ(result.stales.at(bareKey("/broken")), std::vector{Reason::corruptCache});
+    EXPECT_EQ(cache.size(), 6'000u);
 }
 
 TEST(HashCache, TheCapKeepsTheMostRecentlyValidatedThenTheSmallerIds) {
