@@ -158,24 +158,26 @@ bool HashCache::sameKeyFields(const Entry& lhs, const Entry& rhs) const {
            lhs.algorithm == rhs.algorithm && lhs.policy == rhs.policy;
 }
 
-std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& key) const {
+template <typename Matches>
+std::optional<std::uint32_t> HashCache::firstAt(const PathScope& key,
+                                                const Matches& matches) const {
     std::optional<std::uint32_t> found;
-    forEachAt(PathScope{key.path, key.scope}, [&](std::uint32_t slot) {
-        if (hasKey(entries_[slot], key))
+    forEachAt(key, [&](std::uint32_t slot) {
+        if (matches(entries_[slot]))
             found = slot;
         return !found;
     });
     return found;
 }
 
+std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& key) const {
+    return firstAt(PathScope{key.path, key.scope},
+                   [&](const Entry& candidate) { return hasKey(candidate, key); });
+}
+
 std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry) const {
-    std::optional<std::uint32_t> found;
-    forEachAt(PathScope{entry.path, entry.scope}, [&](std::uint32_t slot) {
-        if (sameKeyFields(entries_[slot], entry))
-            found = slot;
-        return !found;
-    });
-    return found;
+    return firstAt(PathScope{entry.path, entry.scope},
+                   [&](const Entry& candidate) { return sameKeyFields(candidate, entry); });
 }
 
 bool HashCache::isValid(const Entry& entry) const {

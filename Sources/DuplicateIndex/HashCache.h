@@ -114,6 +114,9 @@ private:
     /// Calls `visit(slot)` for each live slot at the path and scope, until it returns false.
     template <typename Visit>
     void forEachAt(const PathScope& key, const Visit& visit) const;
+    /// The first live slot at the path and scope whose entry `matches`.
+    template <typename Matches>
+    std::optional<std::uint32_t> firstAt(const PathScope& key, const Matches& matches) const;
     void index(std::uint32_t slot);
 
     class Interner {
