@@ -103,35 +103,27 @@ void HashCache::Interner::clear() {
     indices_.clear();
 }
 
-std::size_t HashCache::PathScopeHash::operator()(std::uint32_t slot) const {
-    const Entry& entry = cache->entries_[slot];
-    return (*this)(PathScope{entry.path, entry.scope});
-}
-
-std::size_t HashCache::PathScopeHash::operator()(const PathScope& key) const {
+std::size_t HashCache::hashOf(const PathScope& key) {
     return std::hash<std::string_view>{}(key.path) * 3 + static_cast<std::size_t>(key.scope);
 }
 
-bool HashCache::PathScopeEqual::operator()(std::uint32_t lhs, std::uint32_t rhs) const {
-    const Entry& entry = cache->entries_[rhs];
-    return (*this)(lhs, PathScope{entry.path, entry.scope});
+template <typename Visit>
+void HashCache::forEachAt(const PathScope& key, const Visit& visit) const {
+    byPathScope_.forEachCandidate(hashOf(key), [&](std::uint32_t slot) {
+        const Entry& entry = entries_[slot];
+        return entry.scope != key.scope || entry.path != key.path || visit(slot);
+    });
 }
 
-bool HashCache::PathScopeEqual::operator()(const PathScope& lhs, std::uint32_t rhs) const {
-    return (*this)(rhs, lhs);
+void HashCache::index(std::uint32_t slot) {
+    byPathScope_.insert(slot, hashOf(PathScope{entries_[slot].path, entries_[slot].scope}));
 }
 
-bool HashCache::PathScopeEqual::operator()(std::uint32_t lhs, const PathScope& rhs) const {
-    const Entry& entry = cache->entries_[lhs];
-    return entry.scope == rhs.scope && entry.path == rhs.path;
-}
-
-HashCache::HashCache() : byPathScope_(0, PathScopeHash{this}, PathScopeEqual{this}) {}
+HashCache::HashCache() = default;
 
 void HashCache::clear() {
     byPathScope_.clear();
     entries_.clear();
-    entries_.shrink_to_fit();
     freeSlots_.clear();
     count_ = 0;
     versions_.clear();
@@ -166,22 +158,26 @@ bool HashCache::sameKeyFields(const Entry& lhs, const Entry& rhs) const {
            lhs.algorithm == rhs.algorithm && lhs.policy == rhs.policy;
 }
 
+template <typename Matches>
+std::optional<std::uint32_t> HashCache::firstAt(const PathScope& key,
+                                                const Matches& matches) const {
+    std::optional<std::uint32_t> found;
+    forEachAt(key, [&](std::uint32_t slot) {
+        if (matches(entries_[slot]))
+            found = slot;
+        return !found;
+    });
+    return found;
+}
+
 std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& key) const {
-    const auto [begin, end] = byPathScope_.equal_range(PathScope{key.path, key.scope});
-    for (auto slot = begin; slot != end; ++slot) {
-        if (hasKey(entries_[*slot], key))
-            return *slot;
-    }
-    return std::nullopt;
+    return firstAt(PathScope{key.path, key.scope},
+                   [&](const Entry& candidate) { return hasKey(candidate, key); });
 }
 
 std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry) const {
-    const auto [begin, end] = byPathScope_.equal_range(PathScope{entry.path, entry.scope});
-    for (auto slot = begin; slot != end; ++slot) {
-        if (sameKeyFields(entries_[*slot], entry))
-            return *slot;
-    }
-    return std::nullopt;
+    return firstAt(PathScope{entry.path, entry.scope},
+                   [&](const Entry& candidate) { return sameKeyFields(candidate, entry); });
 }
 
 bool HashCache::isValid(const Entry& entry) const {
@@ -249,7 +245,7 @@ std::uint32_t HashCache::insert(Entry entry) {
         noteChange(slot);
         entries_[slot] = std::move(entry);
     }
-    byPathScope_.insert(slot);
+    index(slot);
     ++count_;
     return slot;
 }
@@ -285,21 +281,14 @@ void HashCache::rollBackChanges() {
             continue;
         std::erase(freeSlots_, change->slot);
         entries_[change->slot] = std::move(changes.previous[change->previous]);
-        byPathScope_.insert(change->slot);
+        index(change->slot);
         ++count_;
     }
 }
 
 void HashCache::remove(std::uint32_t slot) {
     noteChange(slot);
-    const auto [begin, end] =
-        byPathScope_.equal_range(PathScope{entries_[slot].path, entries_[slot].scope});
-    for (auto found = begin; found != end; ++found) {
-        if (*found == slot) {
-            byPathScope_.erase(found);
-            break;
-        }
-    }
+    byPathScope_.erase(slot, hashOf(PathScope{entries_[slot].path, entries_[slot].scope}));
     entries_[slot] = Entry{};
     freeSlots_.push_back(slot);
     --count_;
@@ -405,17 +394,17 @@ void HashCache::lookupEach(
         }
         std::vector<DuplicateStaleReason> reasons;
         std::vector<std::uint32_t> invalid;
-        const auto [begin, end] = byPathScope_.equal_range(PathScope{key.path, key.scope});
-        for (auto candidate = begin; candidate != end; ++candidate) {
-            const Entry& entry = entries_[*candidate];
+        forEachAt(PathScope{key.path, key.scope}, [&](std::uint32_t candidate) {
+            const Entry& entry = entries_[candidate];
             if (!isValid(entry)) {
-                invalid.push_back(*candidate);
+                invalid.push_back(candidate);
                 reasons.push_back(DuplicateStaleReason::corruptCache);
-                continue;
+                return true;
             }
             const auto found = DuplicateHashCacheKey::staleReasons(keyOf(entry), key);
             reasons.insert(reasons.end(), found.begin(), found.end());
-        }
+            return true;
+        });
         for (const std::uint32_t removed : invalid)
             remove(removed);
         removedAny = removedAny || !invalid.empty();
@@ -502,9 +491,9 @@ void HashCache::applyCap(std::size_t limit) {
 std::vector<DuplicateHashRecord> HashCache::allRecords() const {
     std::vector<DuplicateHashRecord> records;
     records.reserve(count_);
-    for (const Entry& entry : entries_) {
-        if (entry.isAlive)
-            records.push_back(recordOf(entry));
+    for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot].isAlive)
+            records.push_back(recordOf(entries_[slot]));
     }
     std::sort(records.begin(), records.end(),
               [](const DuplicateHashRecord& lhs, const DuplicateHashRecord& rhs) {

@@ -16,9 +16,11 @@
 // key (a record whose id differs is invalid and never admitted), the algorithm name is "sha256"
 // for the same reason, the digest is kept as 32 bytes and version and volume texts are interned.
 
+#include "DuplicateIndex/ChunkedVector.h"
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/SlotHashTable.h"
 #include "Support/Hashing.h"
 #include "Support/SharedText.h"
 
@@ -29,7 +31,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace kelvane::duplicateindex {
@@ -109,19 +110,14 @@ private:
         std::string_view path;
         DuplicateHashScope scope;
     };
-    struct PathScopeHash {
-        using is_transparent = void;
-        const HashCache* cache;
-        std::size_t operator()(std::uint32_t slot) const;
-        std::size_t operator()(const PathScope& key) const;
-    };
-    struct PathScopeEqual {
-        using is_transparent = void;
-        const HashCache* cache;
-        bool operator()(std::uint32_t lhs, std::uint32_t rhs) const;
-        bool operator()(const PathScope& lhs, std::uint32_t rhs) const;
-        bool operator()(std::uint32_t lhs, const PathScope& rhs) const;
-    };
+    static std::size_t hashOf(const PathScope& key);
+    /// Calls `visit(slot)` for each live slot at the path and scope, until it returns false.
+    template <typename Visit>
+    void forEachAt(const PathScope& key, const Visit& visit) const;
+    /// The first live slot at the path and scope whose entry `matches`.
+    template <typename Matches>
+    std::optional<std::uint32_t> firstAt(const PathScope& key, const Matches& matches) const;
+    void index(std::uint32_t slot);
 
     class Interner {
     public:
@@ -187,12 +183,12 @@ private:
     void noteChange(std::uint32_t slot);
 
     std::optional<Changes> changes_;
-    std::vector<Entry> entries_;
+    ChunkedVector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t count_ = 0;
     Interner versions_;
     Interner volumes_;
-    std::unordered_multiset<std::uint32_t, PathScopeHash, PathScopeEqual> byPathScope_;
+    SlotHashTable byPathScope_;
 };
 
 } // namespace kelvane::duplicateindex
