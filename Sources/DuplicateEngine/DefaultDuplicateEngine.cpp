@@ -115,7 +115,7 @@ public:
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
         std::vector<DuplicateGroup> groups =
-            confirmGroups(full.successes, metadata.records, logger_);
+            confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
         std::int64_t reclaimable = sendGroups(groups);
         DuplicateSavingsEstimate estimate =

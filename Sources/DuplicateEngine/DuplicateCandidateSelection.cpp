@@ -128,21 +128,51 @@ SizeAndDigest sizeAndDigest(const DuplicateHashOutput& output) {
     return {output.record.sizeInBytes, output.hash.hexDigest};
 }
 
+std::int64_t sizeOf(const DuplicateFileRecord& record) {
+    return record.sizeInBytes;
+}
+
+std::int64_t sizeOf(const DuplicateHashOutput& output) {
+    return output.record.sizeInBytes;
+}
+
 enum class PositionOrder : std::uint8_t { any, byPath };
 
 /// `positions` ordered by size, largest first, each size's in the given order. The sizes sit
 /// beside the positions while they are sorted: a scan's records are too many to be read at random
 /// at every comparison.
-std::vector<std::uint32_t> largestFirst(const std::vector<DuplicateFileRecord>& records,
+template <typename Values>
+std::vector<std::uint32_t> largestFirst(const Values& values,
                                         std::vector<std::uint32_t> positions) {
     std::vector<std::pair<std::int64_t, std::uint32_t>> sized;
     sized.reserve(positions.size());
     for (const std::uint32_t position : positions)
-        sized.emplace_back(records[position].sizeInBytes, position);
+        sized.emplace_back(sizeOf(values[position]), position);
     std::stable_sort(sized.begin(), sized.end(),
                      [](const auto& lhs, const auto& rhs) { return lhs.first > rhs.first; });
     for (std::size_t index = 0; index < sized.size(); ++index)
         positions[index] = sized[index].second;
+    return positions;
+}
+
+/// `positions` into `outputs` ordered larger sizes first, then by path, as a stable sort. A hash
+/// run hands its outputs on sorted by path bytes, which is the path order of ASCII paths: then
+/// only their sizes need sorting, beside the positions, and no output is visited at random.
+std::vector<std::uint32_t> largerThenByPath(const std::vector<DuplicateHashOutput>& outputs,
+                                            std::vector<std::uint32_t> positions) {
+    const auto pathOf = [&](std::uint32_t position) {
+        return outputs[position].record.path.view();
+    };
+    const auto pathPrecedes = [&](std::uint32_t lhs, std::uint32_t rhs) {
+        return compareDuplicatePaths(pathOf(lhs), pathOf(rhs)) < 0;
+    };
+    if (std::is_sorted(positions.begin(), positions.end(), pathPrecedes))
+        return largestFirst(outputs, std::move(positions));
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
+        const std::int64_t left = sizeOf(outputs[lhs]);
+        const std::int64_t right = sizeOf(outputs[rhs]);
+        return left != right ? left > right : pathPrecedes(lhs, rhs);
+    });
     return positions;
 }
 
@@ -238,12 +268,14 @@ fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
     countsByDigest.reserve(partialSuccesses.size());
     for (const DuplicateHashOutput& output : partialSuccesses)
         ++countsByDigest[sizeAndDigest(output)];
+    std::vector<std::uint32_t> positions;
+    for (std::size_t position = 0; position < partialSuccesses.size(); ++position)
+        if (countsByDigest[sizeAndDigest(partialSuccesses[position])] > 1)
+            positions.push_back(static_cast<std::uint32_t>(position));
     std::vector<DuplicateFileRecord> candidates;
-    for (const DuplicateHashOutput& output : partialSuccesses)
-        if (countsByDigest[sizeAndDigest(output)] > 1)
-            candidates.push_back(output.record);
-    permuteInPlace(candidates, stableOrder(candidates, allPositions(candidates.size()),
-                                           Order::largerThenByPath));
+    candidates.reserve(positions.size());
+    for (const std::uint32_t position : largerThenByPath(partialSuccesses, std::move(positions)))
+        candidates.push_back(partialSuccesses[position].record);
     return candidates;
 }
 

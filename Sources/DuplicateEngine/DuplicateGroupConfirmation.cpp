@@ -8,22 +8,34 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace kelvane::duplicateengine {
 
 namespace {
 
+/// The names of each file with several, in path order.
+using NamesByIdentity =
+    std::unordered_map<DuplicateFileIdentity, const std::vector<DuplicateFileRecord>*>;
+
+NamesByIdentity namesByIdentityOf(const std::vector<DuplicateSameFileIdentityGroup>& groups) {
+    NamesByIdentity names;
+    names.reserve(groups.size());
+    for (const DuplicateSameFileIdentityGroup& group : groups)
+        names.emplace(group.identity, &group.records);
+    return names;
+}
+
 std::vector<DuplicateFileRecord> aliasesOf(const DuplicateFileRecord& member,
-                                           const IdentityGroups& namesByIdentity) {
+                                           const NamesByIdentity& namesByIdentity) {
     std::vector<DuplicateFileRecord> aliases;
     const auto names = namesByIdentity.find(member.identity);
     if (names == namesByIdentity.end())
         return aliases;
-    for (const DuplicateFileRecord& name : names->second)
+    for (const DuplicateFileRecord& name : *names->second)
         if (name.path != member.path)
             aliases.push_back(name);
-    sortByPath(aliases);
     return aliases;
 }
 
@@ -109,7 +121,7 @@ std::vector<const DuplicateFileRecord*> lowestNames(const Bucket& bucket) {
 }
 
 DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<const DuplicateFileRecord*>& names,
-                         const IdentityGroups& namesByIdentity) {
+                         const NamesByIdentity& namesByIdentity) {
     DuplicateGroup group;
     group.proof = {bucket.front()->record.sizeInBytes, bucket.front()->hash};
     group.members.reserve(names.size());
@@ -137,8 +149,17 @@ DuplicateGroup makeGroup(const Bucket& bucket, const std::vector<const Duplicate
 std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>& fullSuccesses,
                                           const std::vector<DuplicateFileRecord>& eligibleRecords,
                                           const DuplicateScanLogger& logger) {
+    return confirmGroupsWithAliasesFrom(
+        fullSuccesses, makeSameFileIdentityGroups(multiRecordIdentityGroups(eligibleRecords)),
+        logger);
+}
+
+std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
+    const std::vector<DuplicateHashOutput>& fullSuccesses,
+    const std::vector<DuplicateSameFileIdentityGroup>& sameFileIdentityGroups,
+    const DuplicateScanLogger& logger) {
     // Only a file with several names has aliases.
-    const IdentityGroups namesByIdentity = multiRecordIdentityGroups(eligibleRecords);
+    const NamesByIdentity namesByIdentity = namesByIdentityOf(sameFileIdentityGroups);
     std::vector<DuplicateGroup> groups;
     std::int64_t discarded = 0;
     // Records are large: the buckets point to the outputs, and each member is copied once. The

@@ -16,4 +16,11 @@ std::vector<DuplicateGroup> confirmGroups(const std::vector<DuplicateHashOutput>
                                           const std::vector<DuplicateFileRecord>& eligibleRecords,
                                           const DuplicateScanLogger& logger);
 
+/// confirmGroups with the aliases taken from the groups of names of one file, each in path order,
+/// as the metadata scan made them from the eligible records.
+std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
+    const std::vector<DuplicateHashOutput>& fullSuccesses,
+    const std::vector<DuplicateSameFileIdentityGroup>& sameFileIdentityGroups,
+    const DuplicateScanLogger& logger);
+
 } // namespace kelvane::duplicateengine

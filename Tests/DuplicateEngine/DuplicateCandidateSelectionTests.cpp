@@ -67,6 +67,12 @@ TEST(DuplicateCandidateSelectionTests, NarrowsToFilesSharingSizeAndPartialDigest
                                                  output("/b", 8, 3, "aa"), output("/z", 9, 4, "aa"),
                                                  output("/y", 9, 5, "aa")})),
               (std::vector<std::string>{"/y:9", "/z:9", "/b:8", "/c:8"}));
+    // Sorted by bytes, as a hash run hands them on, yet a decomposed "/e\u0301" follows "/f" in
+    // canonical order.
+    EXPECT_EQ(pathsWithSizes(fullHashCandidates(
+                  {output("/a", 8, 1, "aa"), output("/e\u0301", 8, 2, "aa"),
+                   output("/f", 8, 3, "aa"), output("/g", 9, 4, "aa"), output("/h", 9, 5, "aa")})),
+              (std::vector<std::string>{"/g:9", "/h:9", "/a:8", "/f:8", "/e\u0301:8"}));
 }
 
 TEST(DuplicateCandidateSelectionTests, SameFileGroupsKeepOnlyIdentitiesWithSeveralNames) {
