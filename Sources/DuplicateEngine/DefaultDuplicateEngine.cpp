@@ -104,6 +104,10 @@ public:
         // The partial run's save reads its outputs in place: it ends before they do.
         const FinishedOnExit partialSaveFinished{deferredSave_};
         std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
+        // A rescan answered from the cache holds nothing for the save: its partial outputs go
+        // before the full run makes its own.
+        if (!deferredSave_.readsHeldOutputs())
+            releaseMemory(pool_, partial.successes);
         const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
         HashBatchResult full =
             hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);

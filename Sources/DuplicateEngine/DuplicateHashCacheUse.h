@@ -117,6 +117,9 @@ public:
     void add(const std::vector<const DuplicateHashOutput*>& newOutputs, DuplicateHashPhase phase,
              const DuplicateScanConfiguration& configuration,
              duplicateindex::DuplicateIndexStoreType& store);
+    /// Whether the outputs given to `hold` may still be read where they are, which they are until
+    /// their records have been made.
+    bool readsHeldOutputs() const { return held_.has_value() || making_.has_value(); }
     /// Saves everything held and added in one call on a pool task; nothing when there is none.
     void save();
     /// Waits for the save and moves the held run's records to `heldRecords` and the added run's
