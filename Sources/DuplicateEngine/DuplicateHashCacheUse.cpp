@@ -39,6 +39,16 @@ std::size_t taskCountFor(std::size_t count, const TaskPool* pool) {
     return pool ? std::min(duplicateindex::usableCores(), count / minimumChecksPerTask) : 0;
 }
 
+/// Runs `work(task)` for each of `taskCount` tasks on the pool and waits for all of them.
+template <typename Work>
+void runOnPoolTasks(TaskPool& pool, std::size_t taskCount, const Work& work) {
+    std::vector<TaskHandle<void>> tasks;
+    for (std::size_t task = 0; task < taskCount; ++task)
+        tasks.push_back(pool.submit([&work, task](std::stop_token) { work(task); }));
+    for (const TaskHandle<void>& task : tasks)
+        task.wait();
+}
+
 /// Calls `work(first, stride)` on up to one pool task per core, each taking every stride-th of
 /// `count` items from its first, when there are enough items to be worth the tasks; else once on
 /// this thread with (0, 1). Returns when all are done.
@@ -49,11 +59,7 @@ void forEachStrided(std::size_t count, TaskPool* pool, Work&& work) {
         work(std::size_t{0}, std::size_t{1});
         return;
     }
-    std::vector<TaskHandle<void>> tasks;
-    for (std::size_t task = 0; task < taskCount; ++task)
-        tasks.push_back(pool->submit([&, task](std::stop_token) { work(task, taskCount); }));
-    for (const TaskHandle<void>& task : tasks)
-        task.wait();
+    runOnPoolTasks(*pool, taskCount, [&](std::size_t task) { work(task, taskCount); });
 }
 
 /// The exact modification time when the record has it, else its date rounded to the nanosecond.
@@ -276,15 +282,10 @@ HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
             }
         }
     };
-    std::vector<TaskHandle<void>> tasks;
-    for (std::size_t task = 0; task < taskCount; ++task)
-        tasks.push_back(pool->submit([&, task](std::stop_token) { checkStretch(task); }));
-    for (const TaskHandle<void>& task : tasks)
-        task.wait();
+    runOnPoolTasks(*pool, taskCount, checkStretch);
     for (FullChecks& fullChecks : fullChecksByTask)
         for (auto& [index, check] : fullChecks)
-            if (checks.verdicts[index] == HitVerdict::fullyChecked)
-                checks.fullChecks.emplace(index, std::move(check));
+            checks.fullChecks.emplace(index, std::move(check));
     return checks;
 }
 

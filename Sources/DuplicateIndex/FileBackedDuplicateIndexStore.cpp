@@ -9,7 +9,6 @@
 #include "Support/AtomicFile.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
-#include "Support/ParallelParts.h"
 #include "Support/Paths.h"
 #include "Support/StoreFiles.h"
 #include "Support/StringFormat.h"
@@ -202,21 +201,19 @@ void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std:
             std::future<void> writing;
             for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
                 std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
-                encoded.resize(usableCores());
                 const std::size_t size = std::min(valuesPerBatch, count - batch);
-                const std::size_t parts = std::clamp<std::size_t>(size / 256, 1, usableCores());
-                runInParts(size, parts, [&](std::size_t part, std::size_t first, std::size_t last) {
-                    std::string& text = encoded[part];
-                    text.clear();
-                    JsonWriter writer(storeEncoding);
-                    for (std::size_t index = batch + first; index < batch + last; ++index) {
-                        if (index > 0)
-                            text += ',';
-                        writer.clear();
-                        writer.write(valueAt(index));
-                        text += writer.text();
-                    }
-                });
+                const std::size_t parts = textsInParts(
+                    size, 256, encoded,
+                    [&](std::string& text, std::size_t first, std::size_t last) {
+                        JsonWriter writer(storeEncoding);
+                        for (std::size_t index = batch + first; index < batch + last; ++index) {
+                            if (index > 0)
+                                text += ',';
+                            writer.clear();
+                            writer.write(valueAt(index));
+                            text += writer.text();
+                        }
+                    });
                 if (writing.valid())
                     writing.get();
                 writing = std::async(std::launch::async, [&write, &encoded, parts] {

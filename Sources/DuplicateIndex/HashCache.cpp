@@ -561,11 +561,8 @@ void HashCache::write(const std::string& path) const {
     std::vector<std::string> texts;
     for (std::size_t batch = 0; batch < slots.size(); batch += recordsPerBatch) {
         const std::size_t count = std::min(recordsPerBatch, slots.size() - batch);
-        texts.resize(usableCores());
-        const std::size_t parts =
-            forEachPart(count, [&](std::size_t part, std::size_t first, std::size_t last) {
-                std::string& text = texts[part];
-                text.clear();
+        const std::size_t parts = textsInParts(
+            count, 2048, texts, [&](std::string& text, std::size_t first, std::size_t last) {
                 RecordTextWriter out(text);
                 std::string id;
                 for (std::size_t index = batch + first; index < batch + last; ++index)

@@ -14,15 +14,30 @@ std::size_t usableCores() {
 }
 
 std::size_t forEachPart(std::size_t count,
-                        const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
-    constexpr std::size_t smallestPart = 2048;
-    const std::size_t parts = std::clamp<std::size_t>(count / smallestPart, 1, usableCores());
+                        const std::function<void(std::size_t, std::size_t, std::size_t)>& work,
+                        std::size_t smallestPart) {
+    const std::size_t parts =
+        std::clamp<std::size_t>(count / std::max<std::size_t>(smallestPart, 1), 1, usableCores());
     if (parts == 1) {
         work(0, 0, count);
         return 1;
     }
     runInParts(count, parts, work);
     return parts;
+}
+
+std::size_t
+textsInParts(std::size_t count, std::size_t smallestPart, std::vector<std::string>& texts,
+             const std::function<void(std::string&, std::size_t, std::size_t)>& append) {
+    texts.resize(std::max(texts.size(), usableCores()));
+    return forEachPart(
+        count,
+        [&](std::size_t part, std::size_t first, std::size_t end) {
+            std::string& text = texts[part];
+            text.clear();
+            append(text, first, end);
+        },
+        smallestPart);
 }
 
 void forEachTask(std::size_t count, const std::function<void(std::size_t)>& work) {

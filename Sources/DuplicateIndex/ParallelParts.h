@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 // Splitting a large batch of index values, or a list of tasks, among the cores.
 namespace kelvane::duplicateindex {
@@ -9,11 +11,20 @@ namespace kelvane::duplicateindex {
 /// The cores this process may run on, at most eight.
 std::size_t usableCores();
 
-/// Splits [0, count) into contiguous parts, one per usable core when `count` is large, and runs
-/// `work(part, first, end)` for each, all at once; returns the part count (1 for a small count,
-/// run on this thread). An error thrown by any part is rethrown here once all have ended.
+/// Splits [0, count) into contiguous parts of at least `smallestPart` values, at most one per
+/// usable core, and runs `work(part, first, end)` for each, all at once; returns the part count
+/// (1 for a small count, run on this thread). An error thrown by any part is rethrown here once
+/// all have ended.
 std::size_t forEachPart(std::size_t count,
-                        const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+                        const std::function<void(std::size_t, std::size_t, std::size_t)>& work,
+                        std::size_t smallestPart = 2048);
+
+/// Encodes [0, count) in parts as forEachPart splits it: `append(text, first, end)` writes a
+/// part's values to its text, which starts empty. The first part-count texts of `texts` then
+/// hold the parts in order; returns the part count.
+std::size_t textsInParts(std::size_t count, std::size_t smallestPart,
+                         std::vector<std::string>& texts,
+                         const std::function<void(std::string&, std::size_t, std::size_t)>& append);
 
 /// Runs `work(task)` for every task of [0, count) on at most usableCores() threads, which take
 /// the tasks in order; an error thrown by any task is rethrown here once all have ended.
