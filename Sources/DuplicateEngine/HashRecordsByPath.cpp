@@ -2,26 +2,13 @@
 
 #include "DuplicateEngine/DuplicateFileRecord.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
-#include <stdexcept>
 
 namespace kelvane::duplicateengine {
 
 using duplicateindex::DuplicateHashCacheHit;
 using duplicateindex::DuplicateHashCacheKey;
-
-std::uint16_t HashRecordsByPath::intern(std::string_view text) {
-    const auto found = std::find(texts_.begin(), texts_.end(), text);
-    if (found != texts_.end())
-        return static_cast<std::uint16_t>(found - texts_.begin());
-    if (texts_.size() > std::numeric_limits<std::uint16_t>::max())
-        throw std::length_error("too many distinct hash-record texts");
-    texts_.emplace_back(text);
-    return static_cast<std::uint16_t>(texts_.size() - 1);
-}
 
 namespace {
 
@@ -72,7 +59,7 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
     CompactHit compact;
     SharedText path = sharedWhereEqual(key.path, recordPath);
     key.path.clear();
-    const auto intern = [this](std::string_view text) { return this->intern(text); };
+    const auto intern = [this](std::string_view text) { return texts_.intern(text); };
     duplicateindex::compactKey(std::move(key), compact, intern, intern);
     compact.path = std::move(path);
     keepDigest(std::move(hit.hexDigest), compact);
@@ -87,7 +74,7 @@ void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEn
                                       std::size_t index) {
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
     CompactHit compact;
-    const auto retext = [&](std::uint16_t text) { return intern(entries.text(text)); };
+    const auto retext = [&](std::uint16_t text) { return texts_.intern(entries.text(text)); };
     duplicateindex::copyCompactKey(entry, compact, retext, retext);
     if (entry.isCacheable) {
         compact.isHexDigest = true;

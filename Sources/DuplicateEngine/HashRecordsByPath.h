@@ -3,6 +3,7 @@
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/FewTexts.h"
 #include "DuplicateIndex/Sha256Digest.h"
 #include "Support/SharedText.h"
 
@@ -79,7 +80,6 @@ private:
     };
     using CachedHits = std::vector<CompactHit>;
 
-    std::uint16_t intern(std::string_view text);
     void keepDigest(std::string hexDigest, CompactHit& hit);
     std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
@@ -90,7 +90,7 @@ private:
     void makeCachedRecords() const;
 
     /// The distinct texts of the hits; a run has a handful.
-    std::vector<std::string> texts_;
+    duplicateindex::FewTexts texts_;
     mutable CachedHits cachedHits_;
     /// The digests that are not 64 lower-case hexadecimal digits, by position in `cachedHits_`.
     mutable std::unordered_map<std::size_t, std::string> oddDigests_;

@@ -2,10 +2,6 @@
 
 #include "DuplicateIndex/Sha256Digest.h"
 
-#include <algorithm>
-#include <limits>
-#include <stdexcept>
-
 namespace kelvane::duplicateindex {
 
 void DuplicateHashCacheEntries::clear() {
@@ -15,13 +11,7 @@ void DuplicateHashCacheEntries::clear() {
 
 std::uint16_t DuplicateHashCacheEntries::intern(std::string_view text) {
     const std::lock_guard lock(textsMutex_);
-    const auto found = std::find(texts_.begin(), texts_.end(), text);
-    if (found != texts_.end())
-        return static_cast<std::uint16_t>(found - texts_.begin());
-    if (texts_.size() > std::numeric_limits<std::uint16_t>::max())
-        throw std::length_error("too many distinct hash-cache entry texts");
-    texts_.emplace_back(text);
-    return static_cast<std::uint16_t>(texts_.size() - 1);
+    return texts_.intern(text);
 }
 
 void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,

@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/FewTexts.h"
 #include "Support/SharedText.h"
 
 #include <array>
@@ -64,8 +65,7 @@ private:
     std::uint16_t intern(std::string_view text);
 
     std::vector<Entry> entries_;
-    /// The distinct texts; a scan has a handful.
-    std::vector<std::string> texts_;
+    FewTexts texts_;
     std::mutex textsMutex_;
     /// The digests of entries whose content the cache would refuse, kept as they came.
     std::unordered_map<std::size_t, std::string> uncacheableDigests_;
