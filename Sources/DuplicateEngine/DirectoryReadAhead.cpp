@@ -24,6 +24,13 @@ constexpr std::size_t listingsAheadPerReader = 256;
 /// huge directory would otherwise hold up the walk while the other readers wait.
 constexpr std::size_t entriesPerPart = 1024;
 
+/// Asks for the usable cores only for a directory big enough to split: nearly every directory is
+/// read on the calling thread, and the question is a system call.
+std::size_t partsFor(std::size_t entryCount) {
+    const std::size_t wanted = entryCount / entriesPerPart;
+    return wanted > 1 ? std::min(usableProcessorCount(), wanted) : 1;
+}
+
 bool isPseudoFileSystemMount(int directory, std::uint64_t directoryDevice, const char* name,
                              const struct stat& status, const MountTable& mounts) {
     const auto device = static_cast<std::uint64_t>(status.st_dev);
@@ -101,8 +108,7 @@ ListedDirectory listDirectory(const std::string& path, const MetadataScanFileSys
                              fileSystem, preparation);
         }
     };
-    const std::size_t parts = std::min(
-        usableProcessorCount(), std::max<std::size_t>(listed.entries.size() / entriesPerPart, 1));
+    const std::size_t parts = partsFor(listed.entries.size());
     if (parts > 1)
         runInParts(listed.entries.size(), parts, prepareEntries);
     else

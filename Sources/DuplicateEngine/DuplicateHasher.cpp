@@ -62,30 +62,34 @@ DuplicateHashError DuplicateHashError::byteCountMismatch(std::string path, std::
 
 namespace {
 
+constexpr char hexDigits[] = "0123456789abcdef";
+
 struct DigestContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
+/// The calling thread's SHA-256 state, started afresh for every file: making and freeing an EVP
+/// context per file costs as much as hashing a small file.
 class Sha256 {
 public:
-    Sha256() : context_(EVP_MD_CTX_new()) {
-        if (!context_ || !algorithm() ||
-            EVP_DigestInit_ex(context_.get(), algorithm(), nullptr) != 1)
+    Sha256() {
+        if (!context || !algorithm() || EVP_DigestInit_ex(context.get(), algorithm(), nullptr) != 1)
             throw std::runtime_error("SHA-256 is not available");
     }
 
     void add(const unsigned char* bytes, std::size_t count) {
-        EVP_DigestUpdate(context_.get(), bytes, count);
+        EVP_DigestUpdate(context.get(), bytes, count);
     }
 
     std::string finishAsHex() {
         std::array<unsigned char, 32> digest{};
         unsigned int length = 0;
-        EVP_DigestFinal_ex(context_.get(), digest.data(), &length);
-        std::string text;
-        text.reserve(64);
-        for (const std::string& pair : DuplicateHasher::hexDigest(digest))
-            text += pair;
+        EVP_DigestFinal_ex(context.get(), digest.data(), &length);
+        std::string text(2 * digest.size(), '0');
+        for (std::size_t index = 0; index < digest.size(); ++index) {
+            text[2 * index] = hexDigits[digest[index] >> 4];
+            text[2 * index + 1] = hexDigits[digest[index] & 0x0f];
+        }
         return text;
     }
 
@@ -97,7 +101,8 @@ private:
         return fetched;
     }
 
-    std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context_;
+    static thread_local inline std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context{
+        EVP_MD_CTX_new()};
 };
 
 /// The calling thread's read buffer, kept from file to file and grown to the chunk size when
@@ -139,32 +144,39 @@ DuplicateHashOutput makeOutput(const DuplicateFileRecord& record, DuplicateHashS
     return {record, DuplicateContentHash{"sha256", scope, std::move(hexDigest), bytesHashed}};
 }
 
-} // namespace
-
-namespace {
-
 /// Reading a file to compare it is no use of it, so its access time is left as it was (and no
 /// inode is written back for it). Only the file's owner may ask that; for anyone else's file
-/// the open is made again without it.
+/// the open is made again without it. O_NONBLOCK keeps a FIFO swapped in at the path from
+/// blocking the open; the status of the open file then refuses it.
 FileDescriptor openLeavingAccessTime(const char* path) {
-    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     FileDescriptor file(::open(path, flags | O_NOATIME));
     if (!file && errno == EPERM)
         file = FileDescriptor(::open(path, flags));
     return file;
 }
 
+/// Why `path` could not be opened, as its status before the open would have told: a missing or
+/// unreachable path fails its status, a link or other non-regular file is refused as such, and
+/// only a regular file keeps the open's own error.
+DuplicateHashError openFailure(const std::string& path, int openError) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return DuplicateHashError::statFailed(path, errno);
+    if (!S_ISREG(status.st_mode))
+        return DuplicateHashError::notRegularFile(path);
+    return DuplicateHashError::openFailed(path, openError);
+}
+
 } // namespace
 
+// The path is opened before its status is read: the status of the open file proves all that the
+// path's status would, so the path is looked up once and only a failed open needs the path's
+// status, to name the failure.
 FileDescriptor DuplicateHasher::openForHashing(const DuplicateFileRecord& record) {
-    struct stat status {};
-    if (::lstat(record.path.c_str(), &status) != 0)
-        throw DuplicateHashError::statFailed(record.path, errno);
-    if (!S_ISREG(status.st_mode))
-        throw DuplicateHashError::notRegularFile(record.path);
     FileDescriptor file = openLeavingAccessTime(record.path.c_str());
     if (!file)
-        throw DuplicateHashError::openFailed(record.path, errno);
+        throw openFailure(record.path, errno);
     verifyIdentity(file.get(), record);
     return file;
 }
@@ -322,11 +334,10 @@ std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::u
 }
 
 std::vector<std::string> DuplicateHasher::hexDigest(const std::array<unsigned char, 32>& digest) {
-    static constexpr char digits[] = "0123456789abcdef";
     std::vector<std::string> pairs;
     pairs.reserve(digest.size());
     for (const unsigned char byte : digest)
-        pairs.push_back({digits[byte >> 4], digits[byte & 0x0f]});
+        pairs.push_back({hexDigits[byte >> 4], hexDigits[byte & 0x0f]});
     return pairs;
 }
 

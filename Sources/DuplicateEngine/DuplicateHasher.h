@@ -113,8 +113,8 @@ public:
     /// whole file when it is at most three chunks long, nothing for an empty file.
     static std::vector<PartialRange> partialRanges(std::uint64_t fileSize, std::int64_t chunkSize);
 
-    /// Opens `record.path` read-only without following a final link, once the status of the path
-    /// and of the open file both match the record.
+    /// Opens `record.path` read-only without following a final link, once the status of the open
+    /// file matches the record; a failed open is named by the path's status.
     static FileDescriptor openForHashing(const DuplicateFileRecord& record);
 
     /// Throws unless `fd` is a regular file with the record's device, inode and size.
