@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace kelvane::duplicateindex {
 
@@ -16,34 +18,48 @@ namespace {
 
 /// Appends JSON text as the store's JSON writer writes it, record field by record field: the
 /// keys are fixed and already in order, so only values are formatted, and strings that need no
-/// escape but "\/" (nearly every path, id and version) are copied without the writer.
+/// escape but "\/" (nearly every path, id and version) are copied without the writer. A record
+/// is formatted into a small buffer of the writer's own, which stays in the cache and needs no
+/// bounds check of the output text per field, and then appended whole.
 class RecordTextWriter {
 public:
     explicit RecordTextWriter(std::string& out) : out_(out) {}
 
-    void literal(std::string_view text) { out_ += text; }
+    void endRecord() {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
+
+    void literal(std::string_view text) {
+        char* cursor = room(text.size());
+        std::memcpy(cursor, text.data(), text.size());
+        used_ += text.size();
+    }
 
     void integer(auto value) {
         const fmt::format_int digits(value);
-        out_.append(digits.data(), digits.size());
+        literal(std::string_view(digits.data(), digits.size()));
     }
 
     void string(std::string_view text) {
-        if (!isPlainASCII(text)) {
-            writer_.clear();
-            writer_.value(text);
-            out_ += writer_.text();
-            return;
+        char* const start = room(2 * text.size() + 2);
+        char* cursor = start;
+        *cursor++ = '"';
+        for (const char character : text) {
+            const ByteClass byteClass = byteClasses[static_cast<unsigned char>(character)];
+            if (byteClass == ByteClass::needsTheWriter)
+                return escapedByTheWriter(text);
+            if (byteClass == ByteClass::slash)
+                *cursor++ = '\\';
+            *cursor++ = character;
         }
-        out_ += '"';
-        for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
-             slash = text.find('/')) {
-            out_.append(text.data(), slash);
-            out_ += "\\/";
-            text.remove_prefix(slash + 1);
-        }
-        out_ += text;
-        out_ += '"';
+        *cursor++ = '"';
+        used_ += static_cast<std::size_t>(cursor - start);
+    }
+
+    void hexDigest(const Sha256Digest& digest) {
+        writeHexOfDigest(digest, room(2 * digest.size()));
+        used_ += 2 * digest.size();
     }
 
     /// Each whole second is formatted once: the records of one save were mostly validated within
@@ -53,27 +69,50 @@ public:
         if (!date.hasISO8601Form()) {
             writer_.clear();
             writer_.value(date);
-            return;
+            return literal(writer_.text());
         }
         const double second = std::floor(secondsSinceReferenceDate);
         if (!length_ || second != second_) {
             second_ = second;
             length_ = date.formatISO8601(text_);
         }
-        out_ += '"';
-        out_.append(text_.data(), length_);
-        out_ += '"';
+        literal("\"");
+        literal(std::string_view(text_.data(), length_));
+        literal("\"");
     }
 
 private:
-    static bool isPlainASCII(std::string_view text) {
-        return std::all_of(text.begin(), text.end(), [](char character) {
-            const auto byte = static_cast<unsigned char>(character);
-            return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-        });
+    enum class ByteClass : std::uint8_t { copied, slash, needsTheWriter };
+
+    /// One look-up per byte instead of five comparisons: the strings are most of the text.
+    static constexpr std::array<ByteClass, 256> byteClasses = [] {
+        std::array<ByteClass, 256> classes{};
+        for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+            if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\')
+                classes[byte] = ByteClass::needsTheWriter;
+            else if (byte == '/')
+                classes[byte] = ByteClass::slash;
+        }
+        return classes;
+    }();
+
+    /// Space for `count` more bytes of the record; the buffer grows only for a record longer than
+    /// any before it.
+    char* room(std::size_t count) {
+        if (buffer_.size() - used_ < count)
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + count));
+        return buffer_.data() + used_;
+    }
+
+    void escapedByTheWriter(std::string_view text) {
+        writer_.clear();
+        writer_.value(text);
+        literal(writer_.text());
     }
 
     std::string& out_;
+    std::vector<char> buffer_ = std::vector<char>(4096);
+    std::size_t used_ = 0;
     JsonWriter writer_{
         JsonEncoderOptions{JsonKeyOrder::declared, false, true, JsonDateForm::iso8601}};
     double second_ = 0;
@@ -520,7 +559,7 @@ void HashCache::write(const std::string& path) const {
         out.literal(R"(,"createdAt":)");
         out.date(entry.createdAt);
         out.literal(R"(,"hashAlgorithmName":"sha256","hexDigest":")");
-        out.literal(hexOfDigest(entry.digest));
+        out.hexDigest(entry.digest);
         out.literal(R"(","id":)");
         out.string(id);
         out.literal(R"(,"key":{"confidence":")");
@@ -554,6 +593,7 @@ void HashCache::write(const std::string& path) const {
         out.literal(R"(},"lastValidatedAt":)");
         out.date(entry.lastValidatedAt);
         out.literal("}");
+        out.endRecord();
     };
     const std::vector<std::uint32_t> slots = slotsInFileOrder();
     TmpSiblingFile file(path, 0600);

@@ -20,14 +20,19 @@ inline Sha256Digest digestOfHex(std::string_view hex) {
     return digest;
 }
 
-/// The 64 lower-case hexadecimal digits of a digest.
-inline std::string hexOfDigest(const Sha256Digest& digest) {
+/// Writes the 64 lower-case hexadecimal digits of a digest to `text`.
+inline void writeHexOfDigest(const Sha256Digest& digest, char* text) {
     constexpr char digits[] = "0123456789abcdef";
-    std::string text(64, '0');
     for (std::size_t index = 0; index < digest.size(); ++index) {
         text[2 * index] = digits[digest[index] >> 4];
         text[2 * index + 1] = digits[digest[index] & 15];
     }
+}
+
+/// The 64 lower-case hexadecimal digits of a digest.
+inline std::string hexOfDigest(const Sha256Digest& digest) {
+    std::string text(64, '0');
+    writeHexOfDigest(digest, text.data());
     return text;
 }
 
