@@ -4,7 +4,9 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,18 @@ int openDescriptorCount() {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
+}
+
+/// A listening socket bound at `path`, which opening refuses (ENXIO) instead of opening.
+FileDescriptor bindSocketAt(const std::string& path) {
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (!socket ||
+        ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot bind a socket at " + path);
+    return socket;
 }
 
 DuplicateHashObserver afterEachRead(std::function<void(std::int64_t)> action) {
@@ -125,6 +139,7 @@ TEST(DuplicateHasherTest, RefusesAPathThatNoLongerNamesTheRecordedFile) {
         std::function<void(const std::string& path)> replace;
         DuplicateHashError::Kind kind;
     };
+    FileDescriptor socket;
     const std::vector<Case> cases{
         {"missing", [](const std::string&) {}, DuplicateHashError::Kind::statFailed},
         {"link to an identical copy",
@@ -136,6 +151,8 @@ TEST(DuplicateHasherTest, RefusesAPathThatNoLongerNamesTheRecordedFile) {
         {"directory", [](const std::string& path) { std::filesystem::create_directory(path); },
          DuplicateHashError::Kind::notRegularFile},
         {"fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         DuplicateHashError::Kind::notRegularFile},
+        {"socket", [&socket](const std::string& path) { socket = bindSocketAt(path); },
          DuplicateHashError::Kind::notRegularFile},
         {"identical copy", [](const std::string& path) { writeRawFile(path, "content"); },
          DuplicateHashError::Kind::identityChanged},
