@@ -195,10 +195,20 @@ void DuplicateHasher::verifyIdentity(int fd, const DuplicateFileRecord& record) 
 
 namespace {
 
-/// Feeds the bytes of `partialRanges` to `sha`; returns their count.
-std::uint64_t hashPartialRanges(int fd, const DuplicateFileRecord& record, std::int64_t chunkSize,
-                                Sha256& sha, const std::optional<DuplicateHashObserver>& observer,
-                                const std::stop_token& stopToken) {
+/// What a partial reading fed to SHA-256, and what it learnt of the file's end on the way.
+struct SliceReading {
+    std::uint64_t byteCount = 0;
+    /// Known only when a read asked past the recorded size (see hashPartialRanges): whether the
+    /// file ended there.
+    std::optional<bool> endsAtRecordedSize;
+};
+
+/// Feeds the bytes of `partialRanges` to `sha`. With `lookPastEnd`, a whole-file slice's last read
+/// asks for one byte more when the buffer has room: a regular file that answers short has ended,
+/// which spares the full-hash proof a read of its own. The extra byte is never hashed.
+SliceReading hashPartialRanges(int fd, const DuplicateFileRecord& record, std::int64_t chunkSize,
+                               Sha256& sha, const std::optional<DuplicateHashObserver>& observer,
+                               const std::stop_token& stopToken, bool lookPastEnd) {
     const std::vector<DuplicateHasher::PartialRange> ranges =
         DuplicateHasher::partialRanges(static_cast<std::uint64_t>(record.sizeInBytes), chunkSize);
     // Separate slices are all asked for before the first is read, so that the disk fetches them
@@ -208,37 +218,50 @@ std::uint64_t hashPartialRanges(int fd, const DuplicateFileRecord& record, std::
         for (const DuplicateHasher::PartialRange& range : ranges)
             ::posix_fadvise(fd, static_cast<off_t>(range.offset), static_cast<off_t>(range.length),
                             POSIX_FADV_WILLNEED);
+    lookPastEnd = lookPastEnd && ranges.size() == 1;
     ReadBuffer buffer(chunkSize);
-    std::uint64_t byteCount = 0;
+    SliceReading reading;
     for (const DuplicateHasher::PartialRange& range : ranges) {
         throwIfCancelled(stopToken);
         std::uint64_t offset = range.offset;
         std::uint64_t remaining = range.length;
         while (remaining > 0) {
             throwIfCancelled(stopToken);
+            const bool asksPastEnd = lookPastEnd && remaining < buffer.size();
             const std::size_t request =
-                static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size()));
+                static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size())) +
+                (asksPastEnd ? 1 : 0);
             const ssize_t count = ::pread(fd, buffer.data(), request, static_cast<off_t>(offset));
             if (count < 0)
                 throw DuplicateHashError::readFailed(record.path, errno);
             if (count == 0)
                 throw DuplicateHashError::shortRead(record.path, range.length,
                                                     range.length - remaining);
-            sha.add(buffer.data(), static_cast<std::size_t>(count));
-            notifyDidRead(observer, DuplicateHashPhase::partial, record, count);
-            byteCount += static_cast<std::uint64_t>(count);
-            offset += static_cast<std::uint64_t>(count);
-            remaining -= static_cast<std::uint64_t>(count);
+            const std::uint64_t used = std::min<std::uint64_t>(count, remaining);
+            if (asksPastEnd && used == remaining)
+                reading.endsAtRecordedSize = static_cast<std::uint64_t>(count) == remaining;
+            sha.add(buffer.data(), static_cast<std::size_t>(used));
+            notifyDidRead(observer, DuplicateHashPhase::partial, record,
+                          static_cast<std::int64_t>(used));
+            reading.byteCount += used;
+            offset += used;
+            remaining -= used;
         }
     }
-    return byteCount;
+    return reading;
 }
 
 /// The full hash's closing checks: no byte after the recorded size, and the same file still.
-bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record) {
-    unsigned char byte = 0;
-    if (::pread(fd, &byte, 1, static_cast<off_t>(record.sizeInBytes)) != 0)
+bool endsAtRecordedSize(int fd, const DuplicateFileRecord& record, const SliceReading& reading) {
+    if (reading.byteCount != static_cast<std::uint64_t>(record.sizeInBytes))
         return false;
+    if (!reading.endsAtRecordedSize) {
+        unsigned char byte = 0;
+        if (::pread(fd, &byte, 1, static_cast<off_t>(record.sizeInBytes)) != 0)
+            return false;
+    } else if (!*reading.endsAtRecordedSize) {
+        return false;
+    }
     try {
         DuplicateHasher::verifyIdentity(fd, record);
         return true;
@@ -285,9 +308,9 @@ DuplicateHasher::partialHash(const DuplicateFileRecord& record, std::int64_t chu
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    const std::uint64_t byteCount =
-        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken);
-    return makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), byteCount);
+    const SliceReading slices =
+        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, false);
+    return makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount);
 }
 
 DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile(
@@ -296,15 +319,14 @@ DuplicateHasher::PartialHashReading DuplicateHasher::partialHashProvingWholeFile
     notifyWillHash(observer, DuplicateHashPhase::partial, record);
     const FileDescriptor file = openForHashing(record);
     Sha256 sha;
-    const std::uint64_t byteCount =
-        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken);
+    const SliceReading slices =
+        hashPartialRanges(file.get(), record, chunkSize, sha, observer, stopToken, true);
     PartialHashReading reading{
-        makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), byteCount),
+        makeOutput(record, DuplicateHashScope::partial, sha.finishAsHex(), slices.byteCount),
         std::nullopt};
-    if (byteCount == static_cast<std::uint64_t>(record.sizeInBytes) &&
-        endsAtRecordedSize(file.get(), record))
+    if (endsAtRecordedSize(file.get(), record, slices))
         reading.full = DuplicateContentHash{"sha256", DuplicateHashScope::full,
-                                            reading.partial.hash.hexDigest, byteCount};
+                                            reading.partial.hash.hexDigest, slices.byteCount};
     return reading;
 }
 

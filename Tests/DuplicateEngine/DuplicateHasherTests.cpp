@@ -266,20 +266,29 @@ TEST(DuplicateHasherTest, APartialHashOverTheWholeFileProvesTheFullHashOnlyWhenN
         EXPECT_EQ(reading.partial, DuplicateHasher::partialHash(recordOf(path), 4)) << path;
         EXPECT_FALSE(reading.full) << path;
     }
-    const DuplicateFileRecord record = recordOf(grows);
-    const DuplicateHasher::PartialHashReading reading =
-        DuplicateHasher::partialHashProvingWholeFile(record, 4);
-    ASSERT_TRUE(reading.full);
-    EXPECT_EQ(*reading.full, DuplicateHasher::fullHash(record, 4).hash);
+    // Reads of whole chunks, a last read that fills the buffer exactly, and one read that the
+    // buffer leaves room to ask past the end.
+    for (const std::int64_t chunk : {4, 12, 16}) {
+        SCOPED_TRACE(chunk);
+        std::filesystem::resize_file(grows, 12);
+        const DuplicateFileRecord record = recordOf(grows);
+        const DuplicateHasher::PartialHashReading reading =
+            DuplicateHasher::partialHashProvingWholeFile(record, chunk);
+        ASSERT_TRUE(reading.full);
+        EXPECT_EQ(*reading.full, DuplicateHasher::fullHash(record, chunk).hash);
 
-    const auto appendOnce = afterEachRead([&](std::int64_t) {
-        if (std::filesystem::file_size(grows) == 12)
-            std::ofstream(grows, std::ios::app) << "yy";
-    });
-    const DuplicateHasher::PartialHashReading grown =
-        DuplicateHasher::partialHashProvingWholeFile(record, 4, appendOnce);
-    EXPECT_EQ(grown.partial.hash.hexDigest, reading.partial.hash.hexDigest);
-    EXPECT_FALSE(grown.full) << "the full hash would have read the appended bytes";
+        std::int64_t bytesSeen = 0;
+        const auto appendOnce = afterEachRead([&](std::int64_t count) {
+            bytesSeen += count;
+            if (std::filesystem::file_size(grows) == 12)
+                std::ofstream(grows, std::ios::app) << "yy";
+        });
+        const DuplicateHasher::PartialHashReading grown =
+            DuplicateHasher::partialHashProvingWholeFile(record, chunk, appendOnce);
+        EXPECT_EQ(grown.partial.hash.hexDigest, reading.partial.hash.hexDigest);
+        EXPECT_EQ(bytesSeen, 12);
+        EXPECT_FALSE(grown.full) << "the full hash would have read the appended bytes";
+    }
 }
 
 TEST(DuplicateHasherTest, ObserverSeesOneStartPerCallAndEveryReadEvenWhenOpeningFails) {
