@@ -217,6 +217,25 @@ TEST(HashCache, PathsThatAreNotUTF8SurviveTheFile) {
     EXPECT_EQ(reloaded.lookup({{keyOf(path, 3)}}, Date(1)).hits.size(), 1u);
 }
 
+TEST(HashCache, EachRecordIsWrittenAsTheStoreEncoderWritesItWhereverAnEscapeFalls) {
+    // Every kind of byte that needs a look of its own, at each place in the eight-byte steps.
+    for (const std::string special : {"\"", "\\", "/", "\t", "\x7f", "\xC3\xA9", "\xE9"}) {
+        for (std::size_t place = 0; place < 10; ++place) {
+            std::string name(12, 'n');
+            name.insert(place, special);
+            const std::string path = "/folder-of-sixteen/" + name;
+            SCOPED_TRACE(path);
+            HashCache cache;
+            const DuplicateHashRecord record = recordOf(keyOf(path, 4));
+            cache.upsert(record);
+            EXPECT_EQ(fileOf(cache), R"({"records":[)" +
+                                         encodeJson(record, {JsonKeyOrder::sorted, false, true,
+                                                             JsonDateForm::iso8601}) +
+                                         R"(],"schemaVersion":1})");
+        }
+    }
+}
+
 TEST(HashCache, LoadRejectsInvalidRecordsAndKeepsTheFreshestOfRepeatedIds) {
     const auto recordText = [](const DuplicateHashRecord& record) {
         return encodeJson(record, {JsonKeyOrder::sorted, false, true, JsonDateForm::iso8601});
