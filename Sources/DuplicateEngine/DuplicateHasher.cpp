@@ -69,7 +69,8 @@ struct DigestContextDeleter {
 };
 
 /// The calling thread's SHA-256 state, started afresh for every file: making and freeing an EVP
-/// context per file costs as much as hashing a small file.
+/// context per file costs as much as hashing a small file. A thread hashes one file at a time, so
+/// only one of these is in use on it at once.
 class Sha256 {
 public:
     Sha256() {
