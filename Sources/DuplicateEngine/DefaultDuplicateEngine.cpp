@@ -9,6 +9,7 @@
 #include "DuplicateEngine/DuplicateScanTask.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/ParallelParts.h"
+#include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -46,10 +47,14 @@ struct RunningCounts {
     }
 };
 
-/// Frees what a stage no longer needs on a pool task, while the scan goes on.
+/// Frees what a stage no longer needs on a pool task, while the scan goes on, and hands its pages
+/// back: the next stage allocates on other threads, in other heaps.
 template <typename Container>
 void releaseMemory(TaskPool& pool, Container& container) {
-    pool.submit([released = std::exchange(container, Container())](std::stop_token) {});
+    pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
+        { const Container freed = std::move(released); }
+        returnFreedMemory();
+    });
 }
 
 /// Waits, when it goes, for what a deferred save still has to do.
@@ -301,6 +306,8 @@ private:
             for (const DuplicateFileRecord& failed : batch->failedRecords)
                 input.failedPaths.insert(failed.path);
         pool_.submit([store = store_, input = std::move(input)](std::stop_token) {
+            // The stages' freed memory goes back before the save's texts take theirs.
+            returnFreedMemory();
             persistScan(*store, input);
         });
     }

@@ -4,6 +4,9 @@
 
 namespace kelvane {
 
+// A scan holds and copies one record per file from stage to stage: its size is the scan's memory.
+static_assert(sizeof(DuplicateFileRecord) <= 128);
+
 DuplicateFileRecord::DuplicateFileRecord(
     SharedText url_, SharedText path_, SharedText name_, std::int64_t sizeInBytes_,
     DuplicateFileIdentity identity_, std::uint64_t hardLinkCount_, std::optional<Date> modifiedAt_,
@@ -52,10 +55,14 @@ void JsonCoding<DuplicateFileRecord>::encode(JsonWriter& writer,
     writer.member("sizeInBytes", record.sizeInBytes);
     writer.member("identity", record.identity);
     writer.member("hardLinkCount", record.hardLinkCount);
-    writer.optionalMember("modifiedAt", record.modifiedAt);
-    writer.optionalMember("modifiedAtNanoseconds", record.modifiedAtNanoseconds);
-    writer.optionalMember("allocatedSizeInBytes", record.allocatedSizeInBytes);
-    writer.optionalMember("volumeIdentifier", record.volumeIdentifier);
+    if (record.modifiedAt)
+        writer.member("modifiedAt", *record.modifiedAt);
+    if (record.modifiedAtNanoseconds)
+        writer.member("modifiedAtNanoseconds", *record.modifiedAtNanoseconds);
+    if (record.allocatedSizeInBytes)
+        writer.member("allocatedSizeInBytes", *record.allocatedSizeInBytes);
+    if (record.volumeIdentifier)
+        writer.member("volumeIdentifier", *record.volumeIdentifier);
     if (record.cloudProviderState)
         writer.member("cloudProviderState", *record.cloudProviderState);
     writer.endObject();

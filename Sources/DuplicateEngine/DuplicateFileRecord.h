@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DuplicateEngine/DuplicateCloudProviderState.h"
+#include "Support/CompactOptional.h"
 #include "Support/Date.h"
 #include "Support/Hashing.h"
 #include "Support/Json.h"
@@ -40,14 +41,15 @@ struct DuplicateFileRecord {
     std::int64_t sizeInBytes = 0;
     DuplicateFileIdentity identity;
     std::uint64_t hardLinkCount = 0;
-    std::optional<Date> modifiedAt;
-    std::optional<std::int64_t> allocatedSizeInBytes;
-    std::optional<std::string> volumeIdentifier;
+    CompactOptional<Date> modifiedAt;
+    CompactOptional<std::int64_t> allocatedSizeInBytes;
+    /// Shared by the record's copies, and by the records of one volume when the scan made them.
+    SharedOptional<std::string> volumeIdentifier;
     /// Shared by the record's copies: few files have one, and the state is large.
     SharedOptional<DuplicateCloudProviderState> cloudProviderState;
     /// The exact modification time (st_mtim, nanoseconds since 1970) beside the date, which a
     /// double cannot hold to the nanosecond; the hash-cache key is built from it when present.
-    std::optional<std::int64_t> modifiedAtNanoseconds;
+    CompactOptional<std::int64_t> modifiedAtNanoseconds;
 
     DuplicateFileRecord() = default;
     /// Raises a negative allocated size to 0; everything else is stored as given.
@@ -94,9 +96,10 @@ struct std::hash<kelvane::DuplicateFileIdentity> {
 template <>
 struct std::hash<kelvane::DuplicateFileRecord> {
     std::size_t operator()(const kelvane::DuplicateFileRecord& record) const noexcept {
-        return kelvane::Hasher::of(record.url, record.path, record.name, record.sizeInBytes,
-                                   record.identity, record.hardLinkCount, record.modifiedAt,
-                                   record.allocatedSizeInBytes, record.volumeIdentifier,
-                                   record.cloudProviderState, record.modifiedAtNanoseconds);
+        return kelvane::Hasher::of(
+            record.url, record.path, record.name, record.sizeInBytes, record.identity,
+            record.hardLinkCount, record.modifiedAt.optional(),
+            record.allocatedSizeInBytes.optional(), record.volumeIdentifier.optional(),
+            record.cloudProviderState, record.modifiedAtNanoseconds.optional());
     }
 };

@@ -65,7 +65,7 @@ void forEachStrided(std::size_t count, TaskPool* pool, Work&& work) {
 /// The exact modification time when the record has it, else its date rounded to the nanosecond.
 std::optional<std::int64_t> modifiedAtNanoseconds(const DuplicateFileRecord& record) {
     return record.modifiedAtNanoseconds
-               ? record.modifiedAtNanoseconds
+               ? record.modifiedAtNanoseconds.optional()
                : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt);
 }
 

@@ -43,6 +43,18 @@ std::string includedExtensionsText(const DuplicateScanPolicy& policy) {
     return joined({policy.includedFileExtensions->begin(), policy.includedFileExtensions->end()});
 }
 
+/// The volume's identifier, one text for all of a thread's files on the same volume (nearly
+/// every file of a scan).
+const SharedOptional<std::string>& volumeIdentifierOf(std::uint64_t device) {
+    thread_local std::uint64_t lastDevice = 0;
+    thread_local SharedOptional<std::string> lastIdentifier;
+    if (!lastIdentifier || device != lastDevice) {
+        lastIdentifier = duplicateindex::DuplicateFileMetadata::makeVolumeIdentifier(device);
+        lastDevice = device;
+    }
+    return lastIdentifier;
+}
+
 } // namespace
 
 DuplicateFileRecord fileRecordOf(const SharedText& path, const struct stat& status,
@@ -52,13 +64,14 @@ DuplicateFileRecord fileRecordOf(const SharedText& path, const struct stat& stat
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     const double seconds = static_cast<double>(status.st_mtim.tv_sec) +
                            static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
-    return DuplicateFileRecord(
+    DuplicateFileRecord record(
         path, path, sharedWhereSuffix(lastPathComponent(path.view()), path), status.st_size,
         DuplicateFileIdentity{identity.device, identity.inode},
         static_cast<std::uint64_t>(status.st_nlink), Date::fromSecondsSince1970(seconds),
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512),
-        duplicateindex::DuplicateFileMetadata::makeVolumeIdentifier(identity.device),
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(status.st_blocks) * 512), std::nullopt,
         std::move(cloudState), nanoseconds);
+    record.volumeIdentifier = volumeIdentifierOf(identity.device);
+    return record;
 }
 
 namespace {

@@ -38,7 +38,7 @@ duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileReco
     const auto metadata = DuplicateFileMetadata::make(
         path, record.name, record.sizeInBytes, record.allocatedSizeInBytes,
         record.modifiedAtNanoseconds
-            ? record.modifiedAtNanoseconds
+            ? record.modifiedAtNanoseconds.optional()
             : DuplicateFileMetadata::nanosecondsSince1970(record.modifiedAt),
         DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
         DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);

@@ -1,5 +1,6 @@
 #include "Support/AllocatorTuning.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,10 @@ void restartWithAllocatorTuning(char** argv) {
         ::execv(program.c_str(), argv);
     ::execv("/proc/self/exe", argv);
     // Still here: the program runs on with the settings it started with.
+}
+
+void returnFreedMemory() {
+    ::malloc_trim(0);
 }
 
 } // namespace kelvane

@@ -25,4 +25,9 @@ std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::
 /// the same arguments; returns when they were set already or the new start failed.
 void restartWithAllocatorTuning(char** argv);
 
+/// Gives the system back the pages that freed memory holds in every heap. Each heap keeps the
+/// 64 MiB of its top and what lies between live allocations resident: after a stage frees much
+/// on threads whose heaps the next stage barely uses, that memory would stay in the process.
+void returnFreedMemory();
+
 } // namespace kelvane
