@@ -13,6 +13,7 @@
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace kelvane {
@@ -111,8 +112,15 @@ public:
         const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
         HashBatchResult full =
             hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
-        // The cache file is written while the groups are formed.
-        deferredSave_.save();
+        const std::int64_t eligibleCount = std::ssize(metadata.records);
+        std::optional<ScanIndexSave> indexSave = beginIndexSave();
+        // The cache file is written while the groups are formed, and the index's records beside
+        // it.
+        deferredSave_.handOutRecords(partial.hashRecordsByPath, full.hashRecordsByPath);
+        if (indexSave)
+            indexSave->writeRecords(recordsInput(metadata, partial, full));
+        else
+            releaseMemory(pool_, metadata.records);
         releaseMemory(pool_, partial.successes);
         releaseMemory(pool_, partial.provenFullHashes);
 
@@ -121,23 +129,24 @@ public:
         std::vector<DuplicateGroup> groups =
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
-        std::int64_t reclaimable = sendGroups(groups);
+        const std::int64_t groupCount = std::ssize(groups);
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
+        std::vector<duplicateindex::DuplicateGroupSummary> summaries;
+        const std::int64_t reclaimable =
+            sendGroups(std::move(groups), indexSave ? &*indexSave : nullptr, summaries);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
-        telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath, &full.hashRecordsByPath));
+        telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
         const Date finishedAt = Date::now();
 
         const DuplicateScanSummary summary(
-            rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned,
-            std::ssize(metadata.records), candidateCount, candidateCount, fullCandidateCount,
-            std::ssize(groups), counts_.inaccessible, counts_.skipped,
-            std::ssize(metadata.sameFileIdentityGroups), aliasCount(metadata), counts_.cloudOnly,
-            counts_.providerUnknown, metadata.providerManagedLocalFileCount, reclaimable,
-            std::move(estimate), timings_, telemetry_);
+            rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned, eligibleCount,
+            candidateCount, candidateCount, fullCandidateCount, groupCount, counts_.inaccessible,
+            counts_.skipped, std::ssize(metadata.sameFileIdentityGroups), aliasCount(metadata),
+            counts_.cloudOnly, counts_.providerUnknown, metadata.providerManagedLocalFileCount,
+            reclaimable, std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
-        persist(summary, std::move(metadata), std::move(groups), std::move(partial),
-                std::move(full));
+        persist(summary, indexSave, std::move(summaries));
         announce(DuplicateScanStage::finished);
         logFinish(summary);
         send(DuplicateScanEvent::Finished{summary});
@@ -238,29 +247,33 @@ private:
         return candidates;
     }
 
-    /// The groups go to the reader with their progress in batches, one wake-up for each; the
-    /// events' copies of the groups are made on several cores, a stretch of groups at a time.
-    std::int64_t sendGroups(const std::vector<DuplicateGroup>& groups) {
+    /// The groups go to the reader with their progress in batches, one wake-up for each. Each
+    /// group moves into its event once the save has its summary; the summaries are made on
+    /// several cores, a stretch of groups at a time.
+    std::int64_t sendGroups(std::vector<DuplicateGroup>&& groups, const ScanIndexSave* indexSave,
+                            std::vector<duplicateindex::DuplicateGroupSummary>& summaries) {
         constexpr std::size_t groupsPerProgress = 250;
         constexpr std::size_t groupsPerStretch = 16 * groupsPerProgress;
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
-        std::vector<DuplicateGroup> copies;
+        if (indexSave)
+            summaries.resize(groups.size());
         std::vector<DuplicateScanEvent> batch;
         batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
         for (std::size_t first = 0; first < groups.size(); first += groupsPerStretch) {
-            copies.resize(std::min(groupsPerStretch, groups.size() - first));
-            duplicateindex::forEachPart(copies.size(),
-                                        [&](std::size_t, std::size_t begin, std::size_t end) {
-                                            for (std::size_t index = begin; index < end; ++index)
-                                                copies[index] = groups[first + index];
-                                        });
-            for (std::size_t index = 0; index < copies.size(); ++index) {
-                const auto number = static_cast<std::int64_t>(first + index + 1);
-                reclaimable += copies[index].logicalReclaimableBytes;
+            const std::size_t end = std::min(first + groupsPerStretch, groups.size());
+            if (indexSave)
+                duplicateindex::forEachPart(
+                    end - first, [&](std::size_t, std::size_t begin, std::size_t last) {
+                        for (std::size_t index = first + begin; index < first + last; ++index)
+                            summaries[index] = indexSave->summaryOf(groups[index]);
+                    });
+            for (std::size_t index = first; index < end; ++index) {
+                const auto number = static_cast<std::int64_t>(index + 1);
+                reclaimable += groups[index].logicalReclaimableBytes;
                 batch.push_back(
-                    DuplicateScanEvent{DuplicateScanEvent::Group{std::move(copies[index])}});
+                    DuplicateScanEvent{DuplicateScanEvent::Group{std::move(groups[index])}});
                 if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
                     batch.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
                         {DuplicateScanStage::grouping, number, total, 0, number}}});
@@ -268,6 +281,7 @@ private:
                 }
             }
         }
+        releaseMemory(pool_, groups);
         return reclaimable;
     }
 
@@ -278,31 +292,37 @@ private:
         return aliases;
     }
 
-    /// Takes what the scan no longer needs, so that the detached task copies nothing.
-    void persist(const DuplicateScanSummary& summary, MetadataScanResult&& metadata,
-                 std::vector<DuplicateGroup>&& groups, HashBatchResult&& partial,
-                 HashBatchResult&& full) {
-        if (!store_) {
+    /// The index's save, when there is an index, begun before the cache file's write takes the
+    /// store's lock.
+    std::optional<ScanIndexSave> beginIndexSave() {
+        if (!store_)
+            return std::nullopt;
+        return std::optional<ScanIndexSave>(std::in_place, store_, pool_, configuration_);
+    }
+
+    /// Takes what the scan no longer needs, so that the records' task copies nothing.
+    static ScanRecordsInput recordsInput(MetadataScanResult& metadata, HashBatchResult& partial,
+                                         HashBatchResult& full) {
+        ScanRecordsInput input{std::move(metadata.records),
+                               std::move(partial.hashRecordsByPath),
+                               std::move(full.hashRecordsByPath),
+                               {}};
+        for (const HashBatchResult* batch : {&partial, &full})
+            for (const DuplicateFileRecord& failed : batch->failedRecords)
+                input.failedPaths.insert(failed.path);
+        return input;
+    }
+
+    void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave,
+                 std::vector<duplicateindex::DuplicateGroupSummary>&& summaries) {
+        if (!indexSave) {
             logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
             return;
         }
         logger_.debug("duplicate index persistence scheduled",
-                      {{"records", decimal(std::ssize(metadata.records))},
-                       {"groups", decimal(std::ssize(groups))}});
-        ScanPersistenceInput input{summary.rootPath,
-                                   summary,
-                                   std::move(metadata.records),
-                                   std::move(groups),
-                                   std::move(partial.hashRecordsByPath),
-                                   std::move(full.hashRecordsByPath),
-                                   {},
-                                   configuration_};
-        for (const HashBatchResult* batch : {&partial, &full})
-            for (const DuplicateFileRecord& failed : batch->failedRecords)
-                input.failedPaths.insert(failed.path);
-        pool_.submit([store = store_, input = std::move(input)](std::stop_token) {
-            persistScan(*store, input);
-        });
+                      {{"records", decimal(summary.eligibleFiles)},
+                       {"groups", decimal(std::ssize(summaries))}});
+        indexSave->commit(summary, std::move(summaries));
     }
 
     void logFinish(const DuplicateScanSummary& summary) const {

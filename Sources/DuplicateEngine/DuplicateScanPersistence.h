@@ -6,13 +6,26 @@
 #include "DuplicateEngine/DuplicateScanConfiguration.h"
 #include "DuplicateEngine/DuplicateScanSummary.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
+#include "Support/Concurrency/TaskPool.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace kelvane::duplicateengine {
+
+/// What the index's file records of a finished file scan are made from, all known once its hash
+/// runs have ended.
+struct ScanRecordsInput {
+    /// The eligible files, in the metadata scan's order.
+    std::vector<DuplicateFileRecord> records;
+    HashRecordsByPath partialHashRecords;
+    HashRecordsByPath fullHashRecords;
+    /// Paths whose partial or full hash failed.
+    std::set<std::string> failedPaths;
+};
 
 /// Everything the index write of a finished file scan needs; a copy of its own, since the write
 /// runs on after the scan's stream has ended.
@@ -42,5 +55,38 @@ ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const U
 
 /// Saves the scan into `store` and logs how that went; never throws.
 void persistScan(duplicateindex::DuplicateIndexStoreType& store, const ScanPersistenceInput& input);
+
+/// The index save of a file scan, begun once its hash runs have ended: the file records are
+/// written on a pool task while the scan forms and sends its groups, and `commit` then saves the
+/// session with the groups' summaries on another task, which the scan does not wait for. Logs as
+/// persistScan does; the records and groups are dated when the records' write starts.
+class ScanIndexSave {
+public:
+    /// Begins the store's session save on the calling thread: only a short check under the
+    /// store's lock, so that it may come just before the hash cache's write takes that lock.
+    ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store, TaskPool& pool,
+                  const DuplicateScanConfiguration& configuration);
+    ScanIndexSave(const ScanIndexSave&) = delete;
+    ScanIndexSave& operator=(const ScanIndexSave&) = delete;
+    /// Uncommitted, stops the records' write and waits for it: nothing it wrote is left.
+    ~ScanIndexSave();
+
+    /// Starts writing the records on a pool task; once. `input.fullHashRecords` stays readable
+    /// through `summaryOf` until `commit`.
+    void writeRecords(ScanRecordsInput input);
+    /// The group's summary for `commit`; safe from several threads at once.
+    duplicateindex::DuplicateGroupSummary summaryOf(const DuplicateGroup& group) const;
+    /// Saves the session once the records are written, on a pool task; once.
+    void commit(const DuplicateScanSummary& summary,
+                std::vector<duplicateindex::DuplicateGroupSummary> groups);
+
+private:
+    struct State;
+
+    TaskPool& pool_;
+    std::shared_ptr<State> state_;
+    std::optional<TaskHandle<>> writingRecords_;
+    bool committed_ = false;
+};
 
 } // namespace kelvane::duplicateengine

@@ -91,6 +91,9 @@ public:
                               const DuplicateFileRecordSource& records,
                               std::vector<DuplicateGroupSummary> groups,
                               std::stop_token stop = {}) override;
+    /// Writes the records to a temporary file beside their place ("<name>.tmp", which a load
+    /// removes), renamed into place by `commit`. A store that may not write fails at `commit`.
+    std::unique_ptr<DuplicateSessionSave> beginSessionSave(const UUID& sessionID) override;
     std::vector<DuplicateScanSession> sessions() override;
     std::vector<DuplicateFileRecord> records(const UUID& sessionID) override;
     std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) override;
@@ -143,6 +146,15 @@ private:
     };
     using ReviewStateMap =
         std::unordered_map<DuplicateReviewGroupStateKey, DuplicateReviewGroupUserState>;
+
+    class SessionSave;
+    /// Writes the session file, has `writeRecords` put the records file in place, writes the
+    /// groups file and the manifest, then deletes what retention dropped; logs as it goes. With
+    /// `mutex_` held.
+    void saveSessionFiles(const DuplicateScanSession& session, std::size_t recordCount,
+                          std::size_t hintCount, const std::function<void()>& writeRecords,
+                          const std::vector<DuplicateGroupSummary>& groups,
+                          const std::stop_token& stop);
 
     // Everything below runs with `mutex_` held.
     void loadFromDiskIfNeeded();

@@ -343,11 +343,16 @@ void TmpSiblingFile::flush() {
     buffer_.clear();
 }
 
+void TmpSiblingFile::synchronise() {
+    flush();
+    kelvane::synchronise(fd_.get(), temporaryPath_);
+}
+
 void TmpSiblingFile::commit() {
     requireOpen();
     try {
         flush();
-        synchronise(fd_.get(), temporaryPath_);
+        kelvane::synchronise(fd_.get(), temporaryPath_);
         closeReportingErrors(fd_, temporaryPath_);
         renameOrThrow(temporaryPath_, path_);
     } catch (...) {

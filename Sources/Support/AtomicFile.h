@@ -101,6 +101,9 @@ public:
     /// After a failed `write` or `flush` the file's content is undefined: discard it.
     void write(std::string_view bytes);
     void flush();
+    /// Flushes and synchronises the file, which stays open, so that a later `commit` has little
+    /// left to wait for. After a failure discard the file, as after a failed `flush`.
+    void synchronise();
     /// Flushes, synchronises and closes the file, renames it to `path()` and synchronises the
     /// folder. On a failure before the rename the temporary file is removed, the object is
     /// closed and the error is thrown.
