@@ -8,7 +8,6 @@
 #include "DuplicateEngine/DuplicateScanRootValidation.h"
 #include "DuplicateEngine/DuplicateScanTask.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -132,9 +131,9 @@ public:
         const std::int64_t groupCount = std::ssize(groups);
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
-        std::vector<duplicateindex::DuplicateGroupSummary> summaries;
+        std::vector<DuplicateGroupOutline> outlines;
         const std::int64_t reclaimable =
-            sendGroups(std::move(groups), indexSave ? &*indexSave : nullptr, summaries);
+            sendGroups(std::move(groups), indexSave ? &outlines : nullptr);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
         telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
         const Date finishedAt = Date::now();
@@ -146,7 +145,7 @@ public:
             counts_.cloudOnly, counts_.providerUnknown, metadata.providerManagedLocalFileCount,
             reclaimable, std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
-        persist(summary, indexSave, std::move(summaries));
+        persist(summary, indexSave, std::move(outlines));
         announce(DuplicateScanStage::finished);
         logFinish(summary);
         send(DuplicateScanEvent::Finished{summary});
@@ -247,38 +246,29 @@ private:
         return candidates;
     }
 
-    /// The groups go to the reader with their progress in batches, one wake-up for each. Each
-    /// group moves into its event once the save has its summary; the summaries are made on
-    /// several cores, a stretch of groups at a time.
-    std::int64_t sendGroups(std::vector<DuplicateGroup>&& groups, const ScanIndexSave* indexSave,
-                            std::vector<duplicateindex::DuplicateGroupSummary>& summaries) {
+    /// The groups go to the reader with their progress in batches, one wake-up for each; each
+    /// moves into its event once `outlines`, when given, has what the index keeps of it.
+    std::int64_t sendGroups(std::vector<DuplicateGroup>&& groups,
+                            std::vector<DuplicateGroupOutline>* outlines) {
         constexpr std::size_t groupsPerProgress = 250;
-        constexpr std::size_t groupsPerStretch = 16 * groupsPerProgress;
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
-        if (indexSave)
-            summaries.resize(groups.size());
+        if (outlines)
+            outlines->reserve(groups.size());
         std::vector<DuplicateScanEvent> batch;
         batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
-        for (std::size_t first = 0; first < groups.size(); first += groupsPerStretch) {
-            const std::size_t end = std::min(first + groupsPerStretch, groups.size());
-            if (indexSave)
-                duplicateindex::forEachPart(
-                    end - first, [&](std::size_t, std::size_t begin, std::size_t last) {
-                        for (std::size_t index = first + begin; index < first + last; ++index)
-                            summaries[index] = indexSave->summaryOf(groups[index]);
-                    });
-            for (std::size_t index = first; index < end; ++index) {
-                const auto number = static_cast<std::int64_t>(index + 1);
-                reclaimable += groups[index].logicalReclaimableBytes;
-                batch.push_back(
-                    DuplicateScanEvent{DuplicateScanEvent::Group{std::move(groups[index])}});
-                if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
-                    batch.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
-                        {DuplicateScanStage::grouping, number, total, 0, number}}});
-                    events_.sendAll(batch);
-                }
+        for (std::size_t index = 0; index < groups.size(); ++index) {
+            const auto number = static_cast<std::int64_t>(index + 1);
+            reclaimable += groups[index].logicalReclaimableBytes;
+            if (outlines)
+                outlines->push_back(DuplicateGroupOutline::of(groups[index]));
+            batch.push_back(
+                DuplicateScanEvent{DuplicateScanEvent::Group{std::move(groups[index])}});
+            if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
+                batch.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+                    {DuplicateScanStage::grouping, number, total, 0, number}}});
+                events_.sendAll(batch);
             }
         }
         releaseMemory(pool_, groups);
@@ -314,15 +304,15 @@ private:
     }
 
     void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave,
-                 std::vector<duplicateindex::DuplicateGroupSummary>&& summaries) {
+                 std::vector<DuplicateGroupOutline>&& outlines) {
         if (!indexSave) {
             logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
             return;
         }
         logger_.debug("duplicate index persistence scheduled",
                       {{"records", decimal(summary.eligibleFiles)},
-                       {"groups", decimal(std::ssize(summaries))}});
-        indexSave->commit(summary, std::move(summaries));
+                       {"groups", decimal(std::ssize(outlines))}});
+        indexSave->commit(summary, std::move(outlines));
     }
 
     void logFinish(const DuplicateScanSummary& summary) const {

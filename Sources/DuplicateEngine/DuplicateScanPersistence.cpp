@@ -6,6 +6,8 @@
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace kelvane::duplicateengine {
 
@@ -66,18 +68,40 @@ duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileReco
         {});
 }
 
-DuplicateGroupSummary groupSummary(const DuplicateGroup& group,
+DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
                                    const HashRecordsByPath& fullHashRecords, Date checkedAt) {
     std::vector<std::string> memberPaths;
+    memberPaths.reserve(group.memberPaths.size());
     std::optional<std::string> fullHashRecordID;
-    for (const DuplicateGroupMember& member : group.members) {
-        memberPaths.push_back(member.record.path);
+    for (const SharedText& path : group.memberPaths) {
+        memberPaths.emplace_back(path.view());
         if (!fullHashRecordID)
             fullHashRecordID = recordIDAt(fullHashRecords, memberPaths.back());
     }
-    return DuplicateGroupSummary::make(
-        group.id, group.proof.sizeInBytes, std::move(fullHashRecordID), memberPaths,
-        group.logicalReclaimableBytes, checkedAt, DuplicateLastCheckedState::valid);
+    return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
+                                       memberPaths, group.logicalReclaimableBytes, checkedAt,
+                                       DuplicateLastCheckedState::valid);
+}
+
+/// The groups' summaries, made on several cores: standardising and sorting every group's paths
+/// takes a while on one.
+template <typename Group>
+std::vector<DuplicateGroupSummary> groupSummaries(const std::vector<Group>& groups,
+                                                  const HashRecordsByPath& fullHashRecords,
+                                                  Date checkedAt) {
+    fullHashRecords.indexIDs();
+    std::vector<DuplicateGroupSummary> summaries(groups.size());
+    duplicateindex::forEachPart(
+        summaries.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index) {
+                if constexpr (std::is_same_v<Group, DuplicateGroupOutline>)
+                    summaries[index] = groupSummary(groups[index], fullHashRecords, checkedAt);
+                else
+                    summaries[index] = groupSummary(DuplicateGroupOutline::of(groups[index]),
+                                                    fullHashRecords, checkedAt);
+            }
+        });
+    return summaries;
 }
 
 /// The index's file records of the scan, each made as the save writes it.
@@ -120,19 +144,6 @@ duplicateindex::DuplicateScanSession sessionOf(const std::string& rootPath,
         summary.confirmedGroups, snapshotOf(summary.cacheTelemetry));
 }
 
-std::vector<DuplicateGroupSummary> groupSummaries(const ScanPersistenceInput& input,
-                                                  Date checkedAt) {
-    // Standardising and sorting every group's paths takes a while on one core.
-    input.fullHashRecords.indexIDs();
-    std::vector<DuplicateGroupSummary> groups(input.groups.size());
-    duplicateindex::forEachPart(
-        groups.size(), [&](std::size_t, std::size_t first, std::size_t end) {
-            for (std::size_t index = first; index < end; ++index)
-                groups[index] = groupSummary(input.groups[index], input.fullHashRecords, checkedAt);
-        });
-    return groups;
-}
-
 /// Runs `save` and logs how it went; never throws.
 template <typename Save>
 void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::size_t recordCount,
@@ -154,12 +165,21 @@ void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::s
 
 } // namespace
 
+DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
+    DuplicateGroupOutline outline{
+        group.id, group.proof.sizeInBytes, {}, group.logicalReclaimableBytes};
+    outline.memberPaths.reserve(group.members.size());
+    for (const DuplicateGroupMember& member : group.members)
+        outline.memberPaths.push_back(member.record.path);
+    return outline;
+}
+
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt) {
     ScanIndexEntries entries{
         sessionOf(input.rootPath, input.summary, input.configuration, sessionID),
         {},
-        groupSummaries(input, checkedAt)};
+        groupSummaries(input.groups, input.fullHashRecords, checkedAt)};
     const ScanIndexRecords records(partsOf(input), checkedAt);
     entries.records.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index)
@@ -172,7 +192,8 @@ void persistScan(duplicateindex::DuplicateIndexStoreType& store,
     const UUID sessionID = UUID::random();
     const Date checkedAt = Date::now();
     const ScanIndexRecords indexRecords(partsOf(input), checkedAt);
-    std::vector<DuplicateGroupSummary> summaries = groupSummaries(input, checkedAt);
+    std::vector<DuplicateGroupSummary> summaries =
+        groupSummaries(input.groups, input.fullHashRecords, checkedAt);
     saveLogged(input.configuration.logger, sessionID, indexRecords.size(), summaries.size(), [&] {
         store.saveSessionStreaming(
             sessionOf(input.rootPath, input.summary, input.configuration, sessionID), indexRecords,
@@ -214,7 +235,7 @@ void ScanIndexSave::writeRecords(ScanRecordsInput input) {
     state_->recordCount = input.records.size();
     state_->checkedAt = Date::now();
     state_->input = std::move(input);
-    // Readied here, since summaryOf reads the full run's ids beside the task.
+    // Readied here, since the groups' summaries read the full run's ids beside the task.
     state_->input.fullHashRecords.indexIDs();
     writingRecords_ = pool_.submit([state = state_](std::stop_token) {
         {
@@ -228,26 +249,24 @@ void ScanIndexSave::writeRecords(ScanRecordsInput input) {
     });
 }
 
-DuplicateGroupSummary ScanIndexSave::summaryOf(const DuplicateGroup& group) const {
-    return groupSummary(group, state_->input.fullHashRecords, state_->checkedAt);
-}
-
 void ScanIndexSave::commit(const DuplicateScanSummary& summary,
-                           std::vector<DuplicateGroupSummary> groups) {
+                           std::vector<DuplicateGroupOutline> groups) {
     committed_ = true;
     pool_.submit([state = state_, records = std::move(writingRecords_), summary,
                   groups = std::move(groups)](std::stop_token) mutable {
-        saveLogged(state->configuration.logger, state->sessionID, state->recordCount, groups.size(),
-                   [&] {
-                       if (!records)
-                           throw std::logic_error("a scan's save commits the records it wrote");
-                       // Throws CancellationError when the pool dropped the records' write.
-                       records->value();
-                       state->input = {};
-                       state->save->commit(sessionOf(summary.rootPath, summary,
-                                                     state->configuration, state->sessionID),
-                                           std::move(groups));
-                   });
+        saveLogged(
+            state->configuration.logger, state->sessionID, state->recordCount, groups.size(), [&] {
+                if (!records)
+                    throw std::logic_error("a scan's save commits the records it wrote");
+                std::vector<DuplicateGroupSummary> summaries = groupSummaries(
+                    std::exchange(groups, {}), state->input.fullHashRecords, state->checkedAt);
+                // Throws CancellationError when the pool dropped the records' write.
+                records->value();
+                state->input = {};
+                state->save->commit(
+                    sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),
+                    std::move(summaries));
+            });
         state->save.reset();
     });
 }

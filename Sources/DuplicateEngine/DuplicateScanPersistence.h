@@ -7,6 +7,7 @@
 #include "DuplicateEngine/DuplicateScanSummary.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 #include "Support/Concurrency/TaskPool.h"
+#include "Support/SharedText.h"
 
 #include <memory>
 #include <optional>
@@ -56,6 +57,18 @@ ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const U
 /// Saves the scan into `store` and logs how that went; never throws.
 void persistScan(duplicateindex::DuplicateIndexStoreType& store, const ScanPersistenceInput& input);
 
+/// What a group's summary in the index is made from, without the members' records, so that the
+/// group itself may go on.
+struct DuplicateGroupOutline {
+    std::string id;
+    std::int64_t sizeInBytes = 0;
+    /// The members' paths, in the group's order.
+    std::vector<SharedText> memberPaths;
+    std::int64_t logicalReclaimableBytes = 0;
+
+    static DuplicateGroupOutline of(const DuplicateGroup& group);
+};
+
 /// The index save of a file scan, begun once its hash runs have ended: the file records are
 /// written on a pool task while the scan forms and sends its groups, and `commit` then saves the
 /// session with the groups' summaries on another task, which the scan does not wait for. Logs as
@@ -71,14 +84,11 @@ public:
     /// Uncommitted, stops the records' write and waits for it: nothing it wrote is left.
     ~ScanIndexSave();
 
-    /// Starts writing the records on a pool task; once. `input.fullHashRecords` stays readable
-    /// through `summaryOf` until `commit`.
+    /// Starts writing the records on a pool task; once.
     void writeRecords(ScanRecordsInput input);
-    /// The group's summary for `commit`; safe from several threads at once.
-    duplicateindex::DuplicateGroupSummary summaryOf(const DuplicateGroup& group) const;
-    /// Saves the session once the records are written, on a pool task; once.
-    void commit(const DuplicateScanSummary& summary,
-                std::vector<duplicateindex::DuplicateGroupSummary> groups);
+    /// Makes the groups' summaries and saves the session once the records are written, on a
+    /// pool task; once.
+    void commit(const DuplicateScanSummary& summary, std::vector<DuplicateGroupOutline> groups);
 
 private:
     struct State;
