@@ -114,14 +114,15 @@ public:
         const std::int64_t eligibleCount = std::ssize(metadata.records);
         std::optional<ScanIndexSave> indexSave = beginIndexSave();
         // The cache file is written while the groups are formed, and the index's records beside
-        // it.
-        deferredSave_.handOutRecords(partial.hashRecordsByPath, full.hashRecordsByPath);
-        if (indexSave)
-            indexSave->writeRecords(recordsInput(metadata, partial, full));
-        else
-            releaseMemory(pool_, metadata.records);
+        // it. Once the save has started, the partial outputs are no longer read.
+        deferredSave_.save();
         releaseMemory(pool_, partial.successes);
         releaseMemory(pool_, partial.provenFullHashes);
+        // The records of hashes made now are copies of what the cache's write still holds: they
+        // are made only once the groups have gone to the reader, past the scan's busiest moment.
+        const bool hashedNow = madeNewHashes();
+        if (!hashedNow)
+            writeIndexRecords(indexSave, metadata, partial, full);
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
@@ -134,6 +135,8 @@ public:
         std::vector<DuplicateGroupOutline> outlines;
         const std::int64_t reclaimable =
             sendGroups(std::move(groups), indexSave ? &outlines : nullptr);
+        if (hashedNow)
+            writeIndexRecords(indexSave, metadata, partial, full);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
         telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
         const Date finishedAt = Date::now();
@@ -288,6 +291,23 @@ private:
         if (!store_)
             return std::nullopt;
         return std::optional<ScanIndexSave>(std::in_place, store_, pool_, configuration_);
+    }
+
+    bool madeNewHashes() const {
+        return telemetry_.partialMisses + telemetry_.partialStales + telemetry_.fullMisses +
+                   telemetry_.fullStales >
+               0;
+    }
+
+    /// Hands the hash records to both runs and has the index write its records from what the
+    /// scan no longer needs.
+    void writeIndexRecords(std::optional<ScanIndexSave>& indexSave, MetadataScanResult& metadata,
+                           HashBatchResult& partial, HashBatchResult& full) {
+        deferredSave_.handOutRecords(partial.hashRecordsByPath, full.hashRecordsByPath);
+        if (indexSave)
+            indexSave->writeRecords(recordsInput(metadata, partial, full));
+        else
+            releaseMemory(pool_, metadata.records);
     }
 
     /// Takes what the scan no longer needs, so that the records' task copies nothing.
