@@ -187,20 +187,6 @@ ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const U
     return entries;
 }
 
-void persistScan(duplicateindex::DuplicateIndexStoreType& store,
-                 const ScanPersistenceInput& input) {
-    const UUID sessionID = UUID::random();
-    const Date checkedAt = Date::now();
-    const ScanIndexRecords indexRecords(partsOf(input), checkedAt);
-    std::vector<DuplicateGroupSummary> summaries =
-        groupSummaries(input.groups, input.fullHashRecords, checkedAt);
-    saveLogged(input.configuration.logger, sessionID, indexRecords.size(), summaries.size(), [&] {
-        store.saveSessionStreaming(
-            sessionOf(input.rootPath, input.summary, input.configuration, sessionID), indexRecords,
-            std::move(summaries));
-    });
-}
-
 struct ScanIndexSave::State {
     State(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> indexStore,
           const DuplicateScanConfiguration& scanConfiguration)

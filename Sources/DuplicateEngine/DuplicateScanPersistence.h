@@ -28,8 +28,7 @@ struct ScanRecordsInput {
     std::set<std::string> failedPaths;
 };
 
-/// Everything the index write of a finished file scan needs; a copy of its own, since the write
-/// runs on after the scan's stream has ended.
+/// Everything the index keeps of a finished file scan, for makeScanIndexEntries.
 struct ScanPersistenceInput {
     std::string rootPath;
     DuplicateScanSummary summary;
@@ -54,9 +53,6 @@ struct ScanIndexEntries {
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt);
 
-/// Saves the scan into `store` and logs how that went; never throws.
-void persistScan(duplicateindex::DuplicateIndexStoreType& store, const ScanPersistenceInput& input);
-
 /// What a group's summary in the index is made from, without the members' records, so that the
 /// group itself may go on.
 struct DuplicateGroupOutline {
@@ -71,8 +67,9 @@ struct DuplicateGroupOutline {
 
 /// The index save of a file scan, begun once its hash runs have ended: the file records are
 /// written on a pool task while the scan forms and sends its groups, and `commit` then saves the
-/// session with the groups' summaries on another task, which the scan does not wait for. Logs as
-/// persistScan does; the records and groups are dated when the records' write starts.
+/// session with the groups' summaries on another task, which the scan does not wait for. Never
+/// throws from there: it logs that the session was saved, or why not. The records and groups are
+/// dated when the records' write starts.
 class ScanIndexSave {
 public:
     /// Begins the store's session save on the calling thread: only a short check under the
