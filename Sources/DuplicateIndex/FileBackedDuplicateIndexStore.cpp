@@ -51,25 +51,32 @@ void writeJsonArray(const FilePieceWriter& write, std::size_t count, const Value
                     const std::stop_token& stop) {
     // A session's records run to a hundred megabytes: the text is never held whole. Each batch
     // of values is encoded on all cores while the batch before it is being written; batches are
-    // small, so that the two held at a time stay at a few megabytes.
+    // small, so that the two held at a time stay at a few megabytes. The cores take a batch's
+    // pieces as they come free, since the other work of a scan keeps some of them busy.
     constexpr std::size_t valuesPerBatch = 4096;
+    constexpr std::size_t valuesPerPiece = 128;
     write("[");
     std::array<std::vector<std::string>, 2> texts;
     std::future<void> writing;
     for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
         std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
         const std::size_t size = std::min(valuesPerBatch, count - batch);
-        const std::size_t parts = textsInParts(
-            size, 256, encoded, [&](std::string& text, std::size_t first, std::size_t last) {
-                JsonWriter writer(storeEncoding);
-                for (std::size_t index = batch + first; index < batch + last; ++index) {
-                    if (index > 0)
-                        text += ',';
-                    writer.clear();
-                    writer.write(valueAt(index));
-                    text += writer.text();
-                }
-            });
+        const std::size_t parts = (size + valuesPerPiece - 1) / valuesPerPiece;
+        encoded.resize(std::max(encoded.size(), parts));
+        forEachTask(parts, [&](std::size_t part) {
+            std::string& text = encoded[part];
+            text.clear();
+            JsonWriter writer(storeEncoding);
+            const std::size_t first = batch + part * valuesPerPiece;
+            for (std::size_t index = first; index < std::min(first + valuesPerPiece, batch + size);
+                 ++index) {
+                if (index > 0)
+                    text += ',';
+                writer.clear();
+                writer.write(valueAt(index));
+                text += writer.text();
+            }
+        });
         if (writing.valid())
             writing.get();
         throwIfCancelled(stop);
