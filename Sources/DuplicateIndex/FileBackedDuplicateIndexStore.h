@@ -12,6 +12,8 @@
 //   sessions/<UUID>.session.json      one DuplicateScanSession
 //   records/<UUID>.records.json       the session's DuplicateFileRecord array, in saved order
 //   groups/<UUID>.groups.json         the session's DuplicateGroupSummary array, in saved order
+//   records/<UUID>.records.json.tmp   the records of a two-step save, renamed into place by its
+//                                     commit; a load removes one left behind
 //
 // Every file: keys sorted, compact, "/" written "\/", dates ISO 8601 UTC in whole seconds,
 // replaced whole by an atomic write. A save writes its files first, then the manifest, then
