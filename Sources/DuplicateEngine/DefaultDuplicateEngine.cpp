@@ -8,12 +8,12 @@
 #include "DuplicateEngine/DuplicateScanRootValidation.h"
 #include "DuplicateEngine/DuplicateScanTask.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace kelvane {
@@ -116,33 +116,44 @@ public:
         const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
         HashBatchResult full =
             hash(std::move(fullCandidates), DuplicateHashPhase::full, &partial.provenFullHashes);
-        // The cache file is written while the groups are formed.
+        const std::int64_t eligibleCount = std::ssize(metadata.records);
+        std::optional<ScanIndexSave> indexSave = beginIndexSave();
+        // The cache file is written while the groups are formed, and the index's records beside
+        // it. Once the save has started, the partial outputs are no longer read.
         deferredSave_.save();
         releaseMemory(pool_, partial.successes);
         releaseMemory(pool_, partial.provenFullHashes);
+        // The records of hashes made now are copies of what the cache's write still holds: they
+        // are made only once the groups have gone to the reader, past the scan's busiest moment.
+        const bool hashedNow = madeNewHashes();
+        if (!hashedNow)
+            writeIndexRecords(indexSave, metadata, partial, full);
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
         std::vector<DuplicateGroup> groups =
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
-        std::int64_t reclaimable = sendGroups(groups);
+        const std::int64_t groupCount = std::ssize(groups);
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
+        std::vector<DuplicateGroupOutline> outlines;
+        const std::int64_t reclaimable =
+            sendGroups(std::move(groups), indexSave ? &outlines : nullptr);
+        if (hashedNow)
+            writeIndexRecords(indexSave, metadata, partial, full);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
-        telemetry_.merge(deferredSave_.finish(&partial.hashRecordsByPath, &full.hashRecordsByPath));
+        telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
         const Date finishedAt = Date::now();
 
         const DuplicateScanSummary summary(
-            rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned,
-            std::ssize(metadata.records), candidateCount, candidateCount, fullCandidateCount,
-            std::ssize(groups), counts_.inaccessible, counts_.skipped,
-            std::ssize(metadata.sameFileIdentityGroups), aliasCount(metadata), counts_.cloudOnly,
-            counts_.providerUnknown, metadata.providerManagedLocalFileCount, reclaimable,
-            std::move(estimate), timings_, telemetry_);
+            rootPath, startedAt, finishedAt, metadata.metadataEntriesScanned, eligibleCount,
+            candidateCount, candidateCount, fullCandidateCount, groupCount, counts_.inaccessible,
+            counts_.skipped, std::ssize(metadata.sameFileIdentityGroups), aliasCount(metadata),
+            counts_.cloudOnly, counts_.providerUnknown, metadata.providerManagedLocalFileCount,
+            reclaimable, std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
-        persist(summary, std::move(metadata), std::move(groups), std::move(partial),
-                std::move(full));
+        persist(summary, indexSave, std::move(outlines));
         announce(DuplicateScanStage::finished);
         logFinish(summary);
         send(DuplicateScanEvent::Finished{summary});
@@ -243,36 +254,32 @@ private:
         return candidates;
     }
 
-    /// The groups go to the reader with their progress in batches, one wake-up for each; the
-    /// events' copies of the groups are made on several cores, a stretch of groups at a time.
-    std::int64_t sendGroups(const std::vector<DuplicateGroup>& groups) {
+    /// The groups go to the reader with their progress in batches, one wake-up for each; each
+    /// moves into its event once `outlines`, when given, has what the index keeps of it.
+    std::int64_t sendGroups(std::vector<DuplicateGroup>&& groups,
+                            std::vector<DuplicateGroupOutline>* outlines) {
         constexpr std::size_t groupsPerProgress = 250;
-        constexpr std::size_t groupsPerStretch = 16 * groupsPerProgress;
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
-        std::vector<DuplicateGroup> copies;
+        if (outlines)
+            outlines->reserve(groups.size());
         std::vector<DuplicateScanEvent> batch;
         batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
-        for (std::size_t first = 0; first < groups.size(); first += groupsPerStretch) {
-            copies.resize(std::min(groupsPerStretch, groups.size() - first));
-            duplicateindex::forEachPart(copies.size(),
-                                        [&](std::size_t, std::size_t begin, std::size_t end) {
-                                            for (std::size_t index = begin; index < end; ++index)
-                                                copies[index] = groups[first + index];
-                                        });
-            for (std::size_t index = 0; index < copies.size(); ++index) {
-                const auto number = static_cast<std::int64_t>(first + index + 1);
-                reclaimable += copies[index].logicalReclaimableBytes;
-                batch.push_back(
-                    DuplicateScanEvent{DuplicateScanEvent::Group{std::move(copies[index])}});
-                if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
-                    batch.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
-                        {DuplicateScanStage::grouping, number, total, 0, number}}});
-                    events_.sendAll(batch);
-                }
+        for (std::size_t index = 0; index < groups.size(); ++index) {
+            const auto number = static_cast<std::int64_t>(index + 1);
+            reclaimable += groups[index].logicalReclaimableBytes;
+            if (outlines)
+                outlines->push_back(DuplicateGroupOutline::of(groups[index]));
+            batch.push_back(
+                DuplicateScanEvent{DuplicateScanEvent::Group{std::move(groups[index])}});
+            if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
+                batch.push_back(DuplicateScanEvent{DuplicateScanEvent::StageProgress{
+                    {DuplicateScanStage::grouping, number, total, 0, number}}});
+                events_.sendAll(batch);
             }
         }
+        releaseMemory(pool_, groups);
         return reclaimable;
     }
 
@@ -283,33 +290,54 @@ private:
         return aliases;
     }
 
-    /// Takes what the scan no longer needs, so that the detached task copies nothing.
-    void persist(const DuplicateScanSummary& summary, MetadataScanResult&& metadata,
-                 std::vector<DuplicateGroup>&& groups, HashBatchResult&& partial,
-                 HashBatchResult&& full) {
-        if (!store_) {
+    /// The index's save, when there is an index, begun before the cache file's write takes the
+    /// store's lock.
+    std::optional<ScanIndexSave> beginIndexSave() {
+        if (!store_)
+            return std::nullopt;
+        return std::optional<ScanIndexSave>(std::in_place, store_, pool_, configuration_);
+    }
+
+    bool madeNewHashes() const {
+        return telemetry_.partialMisses + telemetry_.partialStales + telemetry_.fullMisses +
+                   telemetry_.fullStales >
+               0;
+    }
+
+    /// Hands the hash records to both runs and has the index write its records from what the
+    /// scan no longer needs.
+    void writeIndexRecords(std::optional<ScanIndexSave>& indexSave, MetadataScanResult& metadata,
+                           HashBatchResult& partial, HashBatchResult& full) {
+        deferredSave_.handOutRecords(partial.hashRecordsByPath, full.hashRecordsByPath);
+        if (indexSave)
+            indexSave->writeRecords(recordsInput(metadata, partial, full));
+        else
+            releaseMemory(pool_, metadata.records);
+    }
+
+    /// Takes what the scan no longer needs, so that the records' task copies nothing.
+    static ScanRecordsInput recordsInput(MetadataScanResult& metadata, HashBatchResult& partial,
+                                         HashBatchResult& full) {
+        ScanRecordsInput input{std::move(metadata.records),
+                               std::move(partial.hashRecordsByPath),
+                               std::move(full.hashRecordsByPath),
+                               {}};
+        for (const HashBatchResult* batch : {&partial, &full})
+            for (const DuplicateFileRecord& failed : batch->failedRecords)
+                input.failedPaths.insert(failed.path);
+        return input;
+    }
+
+    void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave,
+                 std::vector<DuplicateGroupOutline>&& outlines) {
+        if (!indexSave) {
             logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
             return;
         }
         logger_.debug("duplicate index persistence scheduled",
-                      {{"records", decimal(std::ssize(metadata.records))},
-                       {"groups", decimal(std::ssize(groups))}});
-        ScanPersistenceInput input{summary.rootPath,
-                                   summary,
-                                   std::move(metadata.records),
-                                   std::move(groups),
-                                   std::move(partial.hashRecordsByPath),
-                                   std::move(full.hashRecordsByPath),
-                                   {},
-                                   configuration_};
-        for (const HashBatchResult* batch : {&partial, &full})
-            for (const DuplicateFileRecord& failed : batch->failedRecords)
-                input.failedPaths.insert(failed.path);
-        pool_.submit([store = store_, input = std::move(input)](std::stop_token) {
-            // The stages' freed memory goes back before the save's texts take theirs.
-            returnFreedMemory();
-            persistScan(*store, input);
-        });
+                      {{"records", decimal(summary.eligibleFiles)},
+                       {"groups", decimal(std::ssize(outlines))}});
+        indexSave->commit(summary, std::move(outlines));
     }
 
     void logFinish(const DuplicateScanSummary& summary) const {

@@ -630,13 +630,26 @@ DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
             (records->heldCount > 0) + (records->entries.size() > records->heldCount));
     }
     saving_.reset();
-    const duplicateindex::DuplicateHashCacheEntries& entries = records->entries;
-    const std::size_t heldCount = std::min(records->heldCount, entries.size());
+    addRecords(*records, heldRecords, addedRecords);
+    return records->telemetry;
+}
+
+void DeferredHashSave::handOutRecords(HashRecordsByPath& heldRecords,
+                                      HashRecordsByPath& addedRecords) {
+    save();
+    // The save only reads the entries.
+    if (records_)
+        addRecords(*records_, &heldRecords, &addedRecords);
+}
+
+void DeferredHashSave::addRecords(const Records& records, HashRecordsByPath* heldRecords,
+                                  HashRecordsByPath* addedRecords) {
+    const duplicateindex::DuplicateHashCacheEntries& entries = records.entries;
+    const std::size_t heldCount = std::min(records.heldCount, entries.size());
     if (heldRecords)
         addHashRecords(entries, 0, heldCount, *heldRecords);
     if (addedRecords)
         addHashRecords(entries, heldCount, entries.size() - heldCount, *addedRecords);
-    return records->telemetry;
 }
 
 } // namespace kelvane::duplicateengine

@@ -126,6 +126,10 @@ public:
     /// to `addedRecords`, when given: the telemetry of a failed save (one write failure per run
     /// whose records it held), zero when it succeeded or none ran.
     DuplicateCacheTelemetry finish(HashRecordsByPath* heldRecords, HashRecordsByPath* addedRecords);
+    /// Starts the save and gives the records to `heldRecords` and `addedRecords` now, as `finish`
+    /// would once the save ended, so that they may be written elsewhere beside it; call `finish`
+    /// with neither afterwards.
+    void handOutRecords(HashRecordsByPath& heldRecords, HashRecordsByPath& addedRecords);
 
 private:
     struct Held {
@@ -148,6 +152,8 @@ private:
     void waitForHeld();
     static void saveRecords(Records& records, const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store);
+    static void addRecords(const Records& records, HashRecordsByPath* heldRecords,
+                           HashRecordsByPath* addedRecords);
 
     TaskPool& pool_;
     const DuplicateScanConfiguration* configuration_ = nullptr;

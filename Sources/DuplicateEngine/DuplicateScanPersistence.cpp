@@ -3,9 +3,12 @@
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
+#include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace kelvane::duplicateengine {
 
@@ -31,8 +34,24 @@ DuplicateCacheTelemetrySnapshot snapshotOf(const DuplicateCacheTelemetry& teleme
             telemetry.cacheWriteFailures, telemetry.bytesAvoided};
 }
 
+/// The parts of a scan its index records are made from.
+struct RecordsParts {
+    const std::vector<kelvane::DuplicateFileRecord>& records;
+    const HashRecordsByPath& partialHashRecords;
+    const HashRecordsByPath& fullHashRecords;
+    const std::set<std::string>& failedPaths;
+};
+
+RecordsParts partsOf(const ScanPersistenceInput& input) {
+    return {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths};
+}
+
+RecordsParts partsOf(const ScanRecordsInput& input) {
+    return {input.records, input.partialHashRecords, input.fullHashRecords, input.failedPaths};
+}
+
 duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileRecord& record,
-                                                const ScanPersistenceInput& input, Date checkedAt) {
+                                                const RecordsParts& parts, Date checkedAt) {
     // The lookups below take a std::string: the shared path text is copied once for all three.
     const std::string path = record.path;
     const auto metadata = DuplicateFileMetadata::make(
@@ -43,113 +62,202 @@ duplicateindex::DuplicateFileRecord indexRecord(const kelvane::DuplicateFileReco
         DuplicateFileIdentitySnapshot{record.identity.device, record.identity.inode},
         DuplicateFileMetadata::makeVolumeIdentifier(record.identity.device), record.hardLinkCount);
     return duplicateindex::DuplicateFileRecord::make(
-        metadata, recordIDAt(input.partialHashRecords, path),
-        recordIDAt(input.fullHashRecords, path), checkedAt,
-        input.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
+        metadata, recordIDAt(parts.partialHashRecords, path),
+        recordIDAt(parts.fullHashRecords, path), checkedAt,
+        parts.failedPaths.contains(path) ? DuplicateLastCheckedState::hashFailed
                                          : DuplicateLastCheckedState::valid,
         {});
 }
 
-DuplicateGroupSummary groupSummary(const DuplicateGroup& group, const ScanPersistenceInput& input,
-                                   Date checkedAt) {
+DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
+                                   const HashRecordsByPath& fullHashRecords, Date checkedAt) {
     std::vector<std::string> memberPaths;
+    memberPaths.reserve(group.memberPaths.size());
     std::optional<std::string> fullHashRecordID;
-    for (const DuplicateGroupMember& member : group.members) {
-        memberPaths.push_back(member.record.path);
+    for (const SharedText& path : group.memberPaths) {
+        memberPaths.emplace_back(path.view());
         if (!fullHashRecordID)
-            fullHashRecordID = recordIDAt(input.fullHashRecords, memberPaths.back());
+            fullHashRecordID = recordIDAt(fullHashRecords, memberPaths.back());
     }
-    return DuplicateGroupSummary::make(
-        group.id, group.proof.sizeInBytes, std::move(fullHashRecordID), memberPaths,
-        group.logicalReclaimableBytes, checkedAt, DuplicateLastCheckedState::valid);
+    return DuplicateGroupSummary::make(group.id, group.sizeInBytes, std::move(fullHashRecordID),
+                                       memberPaths, group.logicalReclaimableBytes, checkedAt,
+                                       DuplicateLastCheckedState::valid);
+}
+
+/// The groups' summaries, made on several cores: standardising and sorting every group's paths
+/// takes a while on one.
+template <typename Group>
+std::vector<DuplicateGroupSummary> groupSummaries(const std::vector<Group>& groups,
+                                                  const HashRecordsByPath& fullHashRecords,
+                                                  Date checkedAt) {
+    fullHashRecords.indexIDs();
+    std::vector<DuplicateGroupSummary> summaries(groups.size());
+    duplicateindex::forEachPart(
+        summaries.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index) {
+                if constexpr (std::is_same_v<Group, DuplicateGroupOutline>)
+                    summaries[index] = groupSummary(groups[index], fullHashRecords, checkedAt);
+                else
+                    summaries[index] = groupSummary(DuplicateGroupOutline::of(groups[index]),
+                                                    fullHashRecords, checkedAt);
+            }
+        });
+    return summaries;
 }
 
 /// The index's file records of the scan, each made as the save writes it.
 class ScanIndexRecords final : public duplicateindex::DuplicateFileRecordSource {
 public:
-    ScanIndexRecords(const ScanPersistenceInput& input, Date checkedAt)
-        : input_(input), checkedAt_(checkedAt) {
-        input_.partialHashRecords.indexIDs();
-        input_.fullHashRecords.indexIDs();
+    ScanIndexRecords(const RecordsParts& parts, Date checkedAt)
+        : parts_(parts), checkedAt_(checkedAt) {
+        parts_.partialHashRecords.indexIDs();
+        parts_.fullHashRecords.indexIDs();
     }
 
-    std::size_t size() const override { return input_.records.size(); }
+    std::size_t size() const override { return parts_.records.size(); }
     std::size_t physicalHints() const override {
         return static_cast<std::size_t>(
-            std::count_if(input_.records.begin(), input_.records.end(),
+            std::count_if(parts_.records.begin(), parts_.records.end(),
                           [](const kelvane::DuplicateFileRecord& record) {
                               return record.allocatedSizeInBytes.has_value();
                           }));
     }
     duplicateindex::DuplicateFileRecord at(std::size_t index) const override {
-        return indexRecord(input_.records[index], input_, checkedAt_);
+        return indexRecord(parts_.records[index], parts_, checkedAt_);
     }
 
 private:
-    const ScanPersistenceInput& input_;
+    const RecordsParts parts_;
     const Date checkedAt_;
 };
 
-duplicateindex::DuplicateScanSession sessionOf(const ScanPersistenceInput& input,
+duplicateindex::DuplicateScanSession sessionOf(const std::string& rootPath,
+                                               const DuplicateScanSummary& summary,
+                                               const DuplicateScanConfiguration& configuration,
                                                const UUID& sessionID) {
-    const DuplicateScanSummary& summary = input.summary;
     return DuplicateScanSession::make(
-        sessionID, input.rootPath, summary.startedAt, summary.finishedAt,
+        sessionID, rootPath, summary.startedAt, summary.finishedAt,
         DuplicateScanSessionStatus::completed,
         {{DuplicateHashScope::partial,
-          hashAlgorithmVersion(DuplicateHashPhase::partial, input.configuration)},
-         {DuplicateHashScope::full,
-          hashAlgorithmVersion(DuplicateHashPhase::full, input.configuration)}},
+          hashAlgorithmVersion(DuplicateHashPhase::partial, configuration)},
+         {DuplicateHashScope::full, hashAlgorithmVersion(DuplicateHashPhase::full, configuration)}},
         DuplicatePolicyVersion::current, summary.metadataEntriesScanned, summary.eligibleFiles,
         summary.confirmedGroups, snapshotOf(summary.cacheTelemetry));
 }
 
-std::vector<DuplicateGroupSummary> groupSummaries(const ScanPersistenceInput& input,
-                                                  Date checkedAt) {
-    // Standardising and sorting every group's paths takes a while on one core.
-    input.fullHashRecords.indexIDs();
-    std::vector<DuplicateGroupSummary> groups(input.groups.size());
-    duplicateindex::forEachPart(
-        groups.size(), [&](std::size_t, std::size_t first, std::size_t end) {
-            for (std::size_t index = first; index < end; ++index)
-                groups[index] = groupSummary(input.groups[index], input, checkedAt);
-        });
-    return groups;
+/// Runs `save` and logs how it went; never throws.
+template <typename Save>
+void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::size_t recordCount,
+                std::size_t groupCount, const Save& save) {
+    try {
+        save();
+        logger.info("duplicate index session saved", {{"sessionID", sessionID.uuidString()},
+                                                      {"records", std::to_string(recordCount)},
+                                                      {"groups", std::to_string(groupCount)}});
+    } catch (const CancellationError&) {
+        logger.debug("duplicate index session save cancelled",
+                     {{"sessionID", sessionID.uuidString()}});
+    } catch (const std::exception& error) {
+        logger.warn("duplicate index session save failed",
+                    {{"sessionID", sessionID.uuidString()},
+                     {"error", duplicateindex::unqualifiedTypeName(error)}});
+    }
 }
 
 } // namespace
 
+DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
+    DuplicateGroupOutline outline{
+        group.id, group.proof.sizeInBytes, {}, group.logicalReclaimableBytes};
+    outline.memberPaths.reserve(group.members.size());
+    for (const DuplicateGroupMember& member : group.members)
+        outline.memberPaths.push_back(member.record.path);
+    return outline;
+}
+
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt) {
-    ScanIndexEntries entries{sessionOf(input, sessionID), {}, groupSummaries(input, checkedAt)};
-    const ScanIndexRecords records(input, checkedAt);
+    ScanIndexEntries entries{
+        sessionOf(input.rootPath, input.summary, input.configuration, sessionID),
+        {},
+        groupSummaries(input.groups, input.fullHashRecords, checkedAt)};
+    const ScanIndexRecords records(partsOf(input), checkedAt);
     entries.records.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index)
         entries.records.push_back(records.at(index));
     return entries;
 }
 
-void persistScan(duplicateindex::DuplicateIndexStoreType& store,
-                 const ScanPersistenceInput& input) {
-    const UUID sessionID = UUID::random();
-    const Date checkedAt = Date::now();
-    const ScanIndexRecords indexRecords(input, checkedAt);
-    std::vector<DuplicateGroupSummary> summaries = groupSummaries(input, checkedAt);
-    const std::string records = std::to_string(indexRecords.size());
-    const std::string groups = std::to_string(summaries.size());
-    try {
-        store.saveSessionStreaming(sessionOf(input, sessionID), indexRecords, std::move(summaries));
-        input.configuration.logger.info(
-            "duplicate index session saved",
-            {{"sessionID", sessionID.uuidString()}, {"records", records}, {"groups", groups}});
-    } catch (const CancellationError&) {
-        input.configuration.logger.debug("duplicate index session save cancelled",
-                                         {{"sessionID", sessionID.uuidString()}});
-    } catch (const std::exception& error) {
-        input.configuration.logger.warn("duplicate index session save failed",
-                                        {{"sessionID", sessionID.uuidString()},
-                                         {"error", duplicateindex::unqualifiedTypeName(error)}});
-    }
+struct ScanIndexSave::State {
+    State(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> indexStore,
+          const DuplicateScanConfiguration& scanConfiguration)
+        : store(std::move(indexStore)), configuration(scanConfiguration) {}
+
+    std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store;
+    DuplicateScanConfiguration configuration;
+    UUID sessionID = UUID::random();
+    std::unique_ptr<duplicateindex::DuplicateSessionSave> save;
+    ScanRecordsInput input;
+    std::size_t recordCount = 0;
+    Date checkedAt;
+    /// The pool's own stop is not followed: its shutdown waits for the save instead.
+    std::stop_source abandoned;
+};
+
+ScanIndexSave::ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store,
+                             TaskPool& pool, const DuplicateScanConfiguration& configuration)
+    : pool_(pool), state_(std::make_shared<State>(std::move(store), configuration)) {
+    state_->save = state_->store->beginSessionSave(state_->sessionID);
+}
+
+ScanIndexSave::~ScanIndexSave() {
+    if (committed_ || !writingRecords_)
+        return;
+    state_->abandoned.request_stop();
+    writingRecords_->wait();
+    state_->save.reset();
+}
+
+void ScanIndexSave::writeRecords(ScanRecordsInput input) {
+    state_->recordCount = input.records.size();
+    state_->checkedAt = Date::now();
+    state_->input = std::move(input);
+    // Readied here, since the groups' summaries read the full run's ids beside the task.
+    state_->input.fullHashRecords.indexIDs();
+    writingRecords_ = pool_.submit([state = state_](std::stop_token) {
+        // The stages' freed memory goes back before the records' texts take theirs.
+        returnFreedMemory();
+        {
+            const ScanIndexRecords records(partsOf(state->input), state->checkedAt);
+            state->save->writeRecords(records, state->abandoned.get_token());
+        }
+        // Only the groups' summaries still read the full run's records.
+        state->input.records = {};
+        state->input.partialHashRecords = {};
+        state->input.failedPaths = {};
+    });
+}
+
+void ScanIndexSave::commit(const DuplicateScanSummary& summary,
+                           std::vector<DuplicateGroupOutline> groups) {
+    committed_ = true;
+    pool_.submit([state = state_, records = std::move(writingRecords_), summary,
+                  groups = std::move(groups)](std::stop_token) mutable {
+        saveLogged(
+            state->configuration.logger, state->sessionID, state->recordCount, groups.size(), [&] {
+                if (!records)
+                    throw std::logic_error("a scan's save commits the records it wrote");
+                std::vector<DuplicateGroupSummary> summaries = groupSummaries(
+                    std::exchange(groups, {}), state->input.fullHashRecords, state->checkedAt);
+                // Throws CancellationError when the pool dropped the records' write.
+                records->value();
+                state->input = {};
+                state->save->commit(
+                    sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),
+                    std::move(summaries));
+            });
+        state->save.reset();
+    });
 }
 
 } // namespace kelvane::duplicateengine

@@ -6,16 +6,29 @@
 #include "DuplicateEngine/DuplicateScanConfiguration.h"
 #include "DuplicateEngine/DuplicateScanSummary.h"
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
+#include "Support/Concurrency/TaskPool.h"
+#include "Support/SharedText.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace kelvane::duplicateengine {
 
-/// Everything the index write of a finished file scan needs; a copy of its own, since the write
-/// runs on after the scan's stream has ended.
+/// What the index's file records of a finished file scan are made from, all known once its hash
+/// runs have ended.
+struct ScanRecordsInput {
+    /// The eligible files, in the metadata scan's order.
+    std::vector<DuplicateFileRecord> records;
+    HashRecordsByPath partialHashRecords;
+    HashRecordsByPath fullHashRecords;
+    /// Paths whose partial or full hash failed.
+    std::set<std::string> failedPaths;
+};
+
+/// Everything the index keeps of a finished file scan, for makeScanIndexEntries.
 struct ScanPersistenceInput {
     std::string rootPath;
     DuplicateScanSummary summary;
@@ -40,7 +53,47 @@ struct ScanIndexEntries {
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt);
 
-/// Saves the scan into `store` and logs how that went; never throws.
-void persistScan(duplicateindex::DuplicateIndexStoreType& store, const ScanPersistenceInput& input);
+/// What a group's summary in the index is made from, without the members' records, so that the
+/// group itself may go on.
+struct DuplicateGroupOutline {
+    std::string id;
+    std::int64_t sizeInBytes = 0;
+    /// The members' paths, in the group's order.
+    std::vector<SharedText> memberPaths;
+    std::int64_t logicalReclaimableBytes = 0;
+
+    static DuplicateGroupOutline of(const DuplicateGroup& group);
+};
+
+/// The index save of a file scan, begun once its hash runs have ended: the file records are
+/// written on a pool task while the scan forms and sends its groups, and `commit` then saves the
+/// session with the groups' summaries on another task, which the scan does not wait for. Never
+/// throws from there: it logs that the session was saved, or why not. The records and groups are
+/// dated when the records' write starts.
+class ScanIndexSave {
+public:
+    /// Begins the store's session save on the calling thread: only a short check under the
+    /// store's lock, so that it may come just before the hash cache's write takes that lock.
+    ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStoreType> store, TaskPool& pool,
+                  const DuplicateScanConfiguration& configuration);
+    ScanIndexSave(const ScanIndexSave&) = delete;
+    ScanIndexSave& operator=(const ScanIndexSave&) = delete;
+    /// Uncommitted, stops the records' write and waits for it: nothing it wrote is left.
+    ~ScanIndexSave();
+
+    /// Starts writing the records on a pool task; once.
+    void writeRecords(ScanRecordsInput input);
+    /// Makes the groups' summaries and saves the session once the records are written, on a
+    /// pool task; once.
+    void commit(const DuplicateScanSummary& summary, std::vector<DuplicateGroupOutline> groups);
+
+private:
+    struct State;
+
+    TaskPool& pool_;
+    std::shared_ptr<State> state_;
+    std::optional<TaskHandle<>> writingRecords_;
+    bool committed_ = false;
+};
 
 } // namespace kelvane::duplicateengine

@@ -2,6 +2,39 @@
 
 namespace kelvane::duplicateindex {
 
+namespace {
+
+std::vector<DuplicateFileRecord> madeRecords(const DuplicateFileRecordSource& records) {
+    std::vector<DuplicateFileRecord> made;
+    made.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index)
+        made.push_back(records.at(index));
+    return made;
+}
+
+class HeldSessionSave final : public DuplicateSessionSave {
+public:
+    explicit HeldSessionSave(DuplicateIndexStoreType& store) : store_(store) {}
+
+    void writeRecords(const DuplicateFileRecordSource& records, std::stop_token) override {
+        records_ = madeRecords(records);
+    }
+    void commit(const DuplicateScanSession& session, std::vector<DuplicateGroupSummary> groups,
+                std::stop_token stop) override {
+        store_.saveSessionTaking(session, std::move(records_), std::move(groups), std::move(stop));
+    }
+
+private:
+    DuplicateIndexStoreType& store_;
+    std::vector<DuplicateFileRecord> records_;
+};
+
+} // namespace
+
+std::unique_ptr<DuplicateSessionSave> DuplicateIndexStoreType::beginSessionSave(const UUID&) {
+    return std::make_unique<HeldSessionSave>(*this);
+}
+
 void DuplicateIndexStoreType::saveSessionTaking(const DuplicateScanSession& session,
                                                 std::vector<DuplicateFileRecord> records,
                                                 std::vector<DuplicateGroupSummary> groups,
@@ -13,11 +46,7 @@ void DuplicateIndexStoreType::saveSessionStreaming(const DuplicateScanSession& s
                                                    const DuplicateFileRecordSource& records,
                                                    std::vector<DuplicateGroupSummary> groups,
                                                    std::stop_token stop) {
-    std::vector<DuplicateFileRecord> made;
-    made.reserve(records.size());
-    for (std::size_t index = 0; index < records.size(); ++index)
-        made.push_back(records.at(index));
-    saveSessionTaking(session, std::move(made), std::move(groups), std::move(stop));
+    saveSessionTaking(session, madeRecords(records), std::move(groups), std::move(stop));
 }
 
 DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(

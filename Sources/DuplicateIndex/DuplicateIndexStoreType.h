@@ -9,6 +9,7 @@
 #include "DuplicateIndex/DuplicateReviewGroupState.h"
 #include "DuplicateIndex/DuplicateScanSession.h"
 
+#include <memory>
 #include <stop_token>
 #include <vector>
 
@@ -25,6 +26,22 @@ public:
     /// Called once per record, from several of the saving thread's helpers at once, so that
     /// a large session is encoded on all cores.
     virtual DuplicateFileRecord at(std::size_t index) const = 0;
+};
+
+/// A session save in two steps, for a producer that knows its records well before its groups:
+/// the records are written first, while the producer still works, and `commit` then saves the
+/// session as saveSessionStreaming would, with those records. Nothing it wrote is listed before
+/// `commit`; destroying it uncommitted removes what it wrote. One thread at a time.
+class DuplicateSessionSave {
+public:
+    virtual ~DuplicateSessionSave() = default;
+    /// Writes the records, which are not read once it returns; at most once. Never throws: what
+    /// failed, a stop requested while it ran included, is thrown by `commit`.
+    virtual void writeRecords(const DuplicateFileRecordSource& records,
+                              std::stop_token stop = {}) = 0;
+    /// Throws as saveSessionStreaming does, and a failure of `writeRecords`; at most once.
+    virtual void commit(const DuplicateScanSession& session,
+                        std::vector<DuplicateGroupSummary> groups, std::stop_token stop = {}) = 0;
 };
 
 /// The duplicate index: finished duplicate scans, the hash cache, ignore rules and review
@@ -51,6 +68,10 @@ public:
                                       const DuplicateFileRecordSource& records,
                                       std::vector<DuplicateGroupSummary> groups,
                                       std::stop_token stop = {});
+    /// The save of session `sessionID` in two steps. It takes the store's lock only briefly, so
+    /// that it may be called while another save runs; the store must outlive it. The default
+    /// holds the records and saves them all at `commit` as saveSessionTaking does.
+    virtual std::unique_ptr<DuplicateSessionSave> beginSessionSave(const UUID& sessionID);
     /// Least recently saved first.
     virtual std::vector<DuplicateScanSession> sessions() = 0;
     virtual std::vector<DuplicateFileRecord> records(const UUID& sessionID) = 0;

@@ -44,6 +44,52 @@ std::vector<UUID> decodeManifestOrder(const JsonValue& value) {
     return object.required<std::vector<UUID>>("orderedSessionIDs");
 }
 
+/// The JSON array of the `count` values `valueAt` gives as encodeJson writes it, handed to `write`
+/// piece by piece. Throws CancellationError between pieces once `stop` is requested.
+template <typename ValueAt>
+void writeJsonArray(const FilePieceWriter& write, std::size_t count, const ValueAt& valueAt,
+                    const std::stop_token& stop) {
+    // A session's records run to a hundred megabytes: the text is never held whole. Each batch
+    // of values is encoded on all cores while the batch before it is being written; batches are
+    // small, so that the two held at a time stay at a few megabytes. The cores take a batch's
+    // pieces as they come free, since the other work of a scan keeps some of them busy.
+    constexpr std::size_t valuesPerBatch = 4096;
+    constexpr std::size_t valuesPerPiece = 128;
+    write("[");
+    std::array<std::vector<std::string>, 2> texts;
+    std::future<void> writing;
+    for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
+        std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
+        const std::size_t size = std::min(valuesPerBatch, count - batch);
+        const std::size_t parts = (size + valuesPerPiece - 1) / valuesPerPiece;
+        encoded.resize(std::max(encoded.size(), parts));
+        forEachTask(parts, [&](std::size_t part) {
+            std::string& text = encoded[part];
+            text.clear();
+            JsonWriter writer(storeEncoding);
+            const std::size_t first = batch + part * valuesPerPiece;
+            for (std::size_t index = first; index < std::min(first + valuesPerPiece, batch + size);
+                 ++index) {
+                if (index > 0)
+                    text += ',';
+                writer.clear();
+                writer.write(valueAt(index));
+                text += writer.text();
+            }
+        });
+        if (writing.valid())
+            writing.get();
+        throwIfCancelled(stop);
+        writing = std::async(std::launch::async, [&write, &encoded, parts] {
+            for (std::size_t part = 0; part < parts; ++part)
+                write(encoded[part]);
+        });
+    }
+    if (writing.valid())
+        writing.get();
+    write("]");
+}
+
 } // namespace
 
 DuplicateIndexStoreError
@@ -189,42 +235,8 @@ void FileBackedDuplicateIndexStore::writeFile(const std::string& path,
 template <typename ValueAt>
 void FileBackedDuplicateIndexStore::writeArrayFile(const std::string& path, std::size_t count,
                                                    const ValueAt& valueAt) const {
-    // A session's records run to a hundred megabytes: the text is never held whole. Each batch
-    // of values is encoded on all cores while the batch before it is being written; batches are
-    // small, so that the two held at a time stay at a few megabytes.
-    constexpr std::size_t valuesPerBatch = 4096;
     writeFileAtomicallyInPieces(
-        path,
-        [&](const FilePieceWriter& write) {
-            write("[");
-            std::array<std::vector<std::string>, 2> texts;
-            std::future<void> writing;
-            for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
-                std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
-                const std::size_t size = std::min(valuesPerBatch, count - batch);
-                const std::size_t parts = textsInParts(
-                    size, 256, encoded,
-                    [&](std::string& text, std::size_t first, std::size_t last) {
-                        JsonWriter writer(storeEncoding);
-                        for (std::size_t index = batch + first; index < batch + last; ++index) {
-                            if (index > 0)
-                                text += ',';
-                            writer.clear();
-                            writer.write(valueAt(index));
-                            text += writer.text();
-                        }
-                    });
-                if (writing.valid())
-                    writing.get();
-                writing = std::async(std::launch::async, [&write, &encoded, parts] {
-                    for (std::size_t part = 0; part < parts; ++part)
-                        write(encoded[part]);
-                });
-            }
-            if (writing.valid())
-                writing.get();
-            write("]");
-        },
+        path, [&](const FilePieceWriter& write) { writeJsonArray(write, count, valueAt, {}); },
         0600);
 }
 
@@ -573,11 +585,23 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
                                                          std::vector<DuplicateGroupSummary> groups,
                                                          std::stop_token stop) {
     const std::lock_guard lock(mutex_);
+    saveSessionFiles(
+        session, records.size(), records.physicalHints(),
+        [&] {
+            writeArrayFile(recordsPath(session.id), records.size(),
+                           [&records](std::size_t index) { return records.at(index); });
+        },
+        groups, stop);
+}
+
+void FileBackedDuplicateIndexStore::saveSessionFiles(
+    const DuplicateScanSession& session, std::size_t recordCount, std::size_t hintCount,
+    const std::function<void()>& writeRecords, const std::vector<DuplicateGroupSummary>& groups,
+    const std::stop_token& stop) {
     const std::string id = session.id.uuidString();
-    const std::size_t hintCount = records.physicalHints();
     const std::string hints = decimal(hintCount);
     logger_.debug("save session started", {{"sessionID", id},
-                                           {"records", decimal(records.size())},
+                                           {"records", decimal(recordCount)},
                                            {"groups", decimal(groups.size())},
                                            {"physicalHints", hints}});
     throwIfCancelled(stop);
@@ -589,15 +613,12 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
     const Retention retention = retentionOf(order);
 
     writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
-    writeArrayFile(recordsPath(session.id), records.size(),
-                   [&records](std::size_t index) { return records.at(index); });
+    writeRecords();
     writeArrayFile(
         groupsPath(session.id), groups.size(),
         [&groups](std::size_t index) -> const DuplicateGroupSummary& { return groups[index]; });
     writeManifest(retention.kept);
 
-    const std::size_t recordCount = records.size();
-    const std::size_t groupCount = groups.size();
     sessionsByID_.insert_or_assign(session.id,
                                    StoredSession{session, std::nullopt, std::nullopt, hintCount});
     for (const UUID& prunedID : retention.pruned)
@@ -609,8 +630,67 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
     logger_.info("save session completed", {{"sessionID", id},
                                             {"keptSessions", decimal(retention.kept.size())},
                                             {"records", decimal(recordCount)},
-                                            {"groups", decimal(groupCount)},
+                                            {"groups", decimal(groups.size())},
                                             {"physicalHints", hints}});
+}
+
+/// The records go to their temporary file on the caller's thread, outside the store's lock: a
+/// scan writes them while the hash cache is being written.
+class FileBackedDuplicateIndexStore::SessionSave final : public DuplicateSessionSave {
+public:
+    SessionSave(FileBackedDuplicateIndexStore& store, const UUID& sessionID)
+        : store_(store), sessionID_(sessionID) {
+        const std::lock_guard lock(store_.mutex_);
+        try {
+            store_.prepareToWrite(store_.manifestPath_);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
+        recordCount_ = records.size();
+        hintCount_ = records.physicalHints();
+        if (failure_)
+            return;
+        try {
+            TmpSiblingFile file(store_.recordsPath(sessionID_), 0600);
+            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, recordCount_,
+                           [&records](std::size_t index) { return records.at(index); }, stop);
+            file.synchronise();
+            file_.emplace(std::move(file));
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void commit(const DuplicateScanSession& session, std::vector<DuplicateGroupSummary> groups,
+                std::stop_token stop) override {
+        const std::lock_guard lock(store_.mutex_);
+        store_.saveSessionFiles(
+            session, recordCount_, hintCount_,
+            [this] {
+                if (failure_)
+                    std::rethrow_exception(failure_);
+                if (!file_)
+                    throw std::logic_error("a session save commits the records it wrote");
+                file_->commit();
+            },
+            groups, stop);
+    }
+
+private:
+    FileBackedDuplicateIndexStore& store_;
+    const UUID sessionID_;
+    std::size_t recordCount_ = 0;
+    std::size_t hintCount_ = 0;
+    std::optional<TmpSiblingFile> file_;
+    std::exception_ptr failure_;
+};
+
+std::unique_ptr<DuplicateSessionSave>
+FileBackedDuplicateIndexStore::beginSessionSave(const UUID& sessionID) {
+    return std::make_unique<SessionSave>(*this, sessionID);
 }
 
 std::vector<DuplicateScanSession> FileBackedDuplicateIndexStore::sessions() {

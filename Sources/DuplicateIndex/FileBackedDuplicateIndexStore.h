@@ -12,6 +12,8 @@
 //   sessions/<UUID>.session.json      one DuplicateScanSession
 //   records/<UUID>.records.json       the session's DuplicateFileRecord array, in saved order
 //   groups/<UUID>.groups.json         the session's DuplicateGroupSummary array, in saved order
+//   records/<UUID>.records.json.tmp   the records of a two-step save, renamed into place by its
+//                                     commit; a load removes one left behind
 //
 // Every file: keys sorted, compact, "/" written "\/", dates ISO 8601 UTC in whole seconds,
 // replaced whole by an atomic write. A save writes its files first, then the manifest, then
@@ -91,6 +93,9 @@ public:
                               const DuplicateFileRecordSource& records,
                               std::vector<DuplicateGroupSummary> groups,
                               std::stop_token stop = {}) override;
+    /// Writes the records to a temporary file beside their place ("<name>.tmp", which a load
+    /// removes), renamed into place by `commit`. A store that may not write fails at `commit`.
+    std::unique_ptr<DuplicateSessionSave> beginSessionSave(const UUID& sessionID) override;
     std::vector<DuplicateScanSession> sessions() override;
     std::vector<DuplicateFileRecord> records(const UUID& sessionID) override;
     std::vector<DuplicateGroupSummary> groups(const UUID& sessionID) override;
@@ -143,6 +148,15 @@ private:
     };
     using ReviewStateMap =
         std::unordered_map<DuplicateReviewGroupStateKey, DuplicateReviewGroupUserState>;
+
+    class SessionSave;
+    /// Writes the session file, has `writeRecords` put the records file in place, writes the
+    /// groups file and the manifest, then deletes what retention dropped; logs as it goes. With
+    /// `mutex_` held.
+    void saveSessionFiles(const DuplicateScanSession& session, std::size_t recordCount,
+                          std::size_t hintCount, const std::function<void()>& writeRecords,
+                          const std::vector<DuplicateGroupSummary>& groups,
+                          const std::stop_token& stop);
 
     // Everything below runs with `mutex_` held.
     void loadFromDiskIfNeeded();

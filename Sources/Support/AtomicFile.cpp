@@ -52,6 +52,17 @@ void synchronise(int fd, const std::string& path) {
     }
 }
 
+// A large file's pages are handed to the disk as they are written rather than all at the closing
+// synchronisation, which then waits only for the last of them.
+constexpr off_t writeBackEvery = 8 << 20;
+
+void startWriteBack(int fd, off_t written, off_t& writtenBack) {
+    if (written - writtenBack < writeBackEvery)
+        return;
+    ::sync_file_range(fd, writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
+    writtenBack = written;
+}
+
 // Close errors are reported: on some file systems a failed write first shows up here.
 void closeReportingErrors(FileDescriptor& fd, const std::string& path) {
     if (::close(fd.release()) != 0 && errno != EINTR) {
@@ -250,19 +261,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, mode_t
 void writeFileAtomicallyInPieces(const std::string& path,
                                  const std::function<void(const FilePieceWriter&)>& produce,
                                  mode_t mode) {
-    // A large file's pages are handed to the disk as they are written rather than all at the
-    // closing synchronisation, which then waits only for the last of them.
-    constexpr off_t writeBackEvery = 8 << 20;
     replaceThroughSibling(path, mode, [&](int fd, const std::string& temporaryPath) {
         off_t written = 0;
         off_t writtenBack = 0;
         produce([&](std::string_view piece) {
             writeAll(fd, piece, temporaryPath);
             written += static_cast<off_t>(piece.size());
-            if (written - writtenBack >= writeBackEvery) {
-                ::sync_file_range(fd, writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
-                writtenBack = written;
-            }
+            startWriteBack(fd, written, writtenBack);
         });
     });
 }
@@ -318,7 +323,8 @@ TmpSiblingFile::TmpSiblingFile(std::string path, mode_t mode)
 TmpSiblingFile::TmpSiblingFile(TmpSiblingFile&& other) noexcept
     : path_(std::move(other.path_)), temporaryPath_(std::move(other.temporaryPath_)),
       fd_(std::move(other.fd_)), buffer_(std::move(other.buffer_)),
-      size_(std::exchange(other.size_, 0)) {}
+      size_(std::exchange(other.size_, 0)), written_(std::exchange(other.written_, 0)),
+      writtenBack_(std::exchange(other.writtenBack_, 0)) {}
 
 TmpSiblingFile::~TmpSiblingFile() {
     discard();
@@ -343,11 +349,16 @@ void TmpSiblingFile::flush() {
     buffer_.clear();
 }
 
+void TmpSiblingFile::synchronise() {
+    flush();
+    kelvane::synchronise(fd_.get(), temporaryPath_);
+}
+
 void TmpSiblingFile::commit() {
     requireOpen();
     try {
         flush();
-        synchronise(fd_.get(), temporaryPath_);
+        kelvane::synchronise(fd_.get(), temporaryPath_);
         closeReportingErrors(fd_, temporaryPath_);
         renameOrThrow(temporaryPath_, path_);
     } catch (...) {
@@ -376,6 +387,8 @@ void TmpSiblingFile::requireOpen() const {
 
 void TmpSiblingFile::writeToFile(std::string_view bytes) {
     writeAll(fd_.get(), bytes, temporaryPath_);
+    written_ += static_cast<off_t>(bytes.size());
+    startWriteBack(fd_.get(), written_, writtenBack_);
 }
 
 void moveFileReplacing(const std::string& source, const std::string& destination) {

@@ -75,7 +75,8 @@ private:
 /// by `commit()`. Until then an existing file at `<path>` stays as it was. A file left at
 /// `<path>.tmp` by an earlier run is removed first (never written through, even if it is a
 /// symbolic link). Writes are buffered; bytes reach the file when the buffer fills, on `flush()`
-/// and on `commit()`, so an error of the disk may surface at any of these calls.
+/// and on `commit()`, so an error of the disk may surface at any of these calls; the disk is
+/// handed them every few megabytes, so that the closing synchronisation waits for little.
 /// The destructor discards an uncommitted file. One thread at a time.
 class TmpSiblingFile {
 public:
@@ -101,6 +102,9 @@ public:
     /// After a failed `write` or `flush` the file's content is undefined: discard it.
     void write(std::string_view bytes);
     void flush();
+    /// Flushes and synchronises the file, which stays open, so that a later `commit` has little
+    /// left to wait for. After a failure discard the file, as after a failed `flush`.
+    void synchronise();
     /// Flushes, synchronises and closes the file, renames it to `path()` and synchronises the
     /// folder. On a failure before the rename the temporary file is removed, the object is
     /// closed and the error is thrown.
@@ -117,6 +121,9 @@ private:
     FileDescriptor fd_;
     std::string buffer_;
     std::uint64_t size_ = 0;
+    /// Bytes that reached the file, and how many of them were handed to the disk.
+    off_t written_ = 0;
+    off_t writtenBack_ = 0;
 };
 
 } // namespace kelvane

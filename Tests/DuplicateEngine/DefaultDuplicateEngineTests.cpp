@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -271,6 +272,86 @@ TEST_F(DefaultDuplicateEngineTests, CancellingWhileHashingStopsWithinOneChunkAnd
             EXPECT_EQ(record.key.scope, duplicateindex::DuplicateHashScope::partial);
     EXPECT_EQ(log.find("hash phase completed").size(), 1U) << "the partial phase only";
     EXPECT_EQ(log.find("hash task cancelled").size(), 1U);
+}
+
+/// A scan's logger that lets a test wait until the index has saved a number of sessions, which
+/// it does after the scan's stream has ended, and cancels the stream it is given when the scan
+/// starts grouping.
+struct IndexSaveWatch {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int savedSessions = 0;
+        DuplicateScanEventStream* cancelledAtGrouping = nullptr;
+    };
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+
+    DuplicateScanLogger logger() const {
+        return DuplicateScanLogger(LogLevel::info, [shared = shared](LogLevel,
+                                                                     std::string_view message,
+                                                                     const LogMetadata& metadata,
+                                                                     const std::source_location&) {
+            std::lock_guard lock(shared->mutex);
+            if (message == "duplicate index session saved")
+                ++shared->savedSessions;
+            else if (message == "stage changed" && metadata.at("stage") == "grouping" &&
+                     shared->cancelledAtGrouping)
+                shared->cancelledAtGrouping->cancel();
+            shared->changed.notify_all();
+        });
+    }
+    void waitForSavedSessions(int count) const {
+        std::unique_lock lock(shared->mutex);
+        shared->changed.wait(lock, [&] { return shared->savedSessions >= count; });
+    }
+    void cancelAtGrouping(DuplicateScanEventStream* stream) const {
+        std::lock_guard lock(shared->mutex);
+        shared->cancelledAtGrouping = stream;
+    }
+};
+
+TEST_F(DefaultDuplicateEngineTests, ScansCancelledWhileGroupingLeaveNoSessionNorFileInTheIndex) {
+    const std::string index = folder.path() + "/DuplicateIndex";
+    auto store = std::make_shared<duplicateindex::FileBackedDuplicateIndexStore>(
+        index, 24, 250'000, duplicateindex::DuplicateIndexLogger::disabled());
+    const IndexSaveWatch watch;
+    // Hashing now, the index's records are written after the groups; from the cache, beside
+    // them, and a cancelled scan abandons them.
+    const auto scanCancelledWhileGrouping = [&] {
+        // The engine's end waits for the scan's.
+        DefaultDuplicateEngine engine(pool, store);
+        std::optional<DuplicateScanEventStream> stream;
+        std::unique_lock lock(watch.shared->mutex);
+        stream.emplace(engine.scan(root, scanConfiguration(home, watch.logger())));
+        watch.shared->cancelledAtGrouping = &*stream;
+        lock.unlock();
+        try {
+            while (auto event = stream->next())
+                EXPECT_FALSE(std::holds_alternative<DuplicateScanEvent::Finished>(event->value));
+        } catch (const CancellationError&) {
+        }
+        watch.cancelAtGrouping(nullptr);
+        stream.reset();
+    };
+    const auto entries = [&](const std::string& folderName) {
+        return folderEntries(index + "/" + folderName);
+    };
+
+    scanCancelledWhileGrouping();
+    EXPECT_TRUE(store->sessions().empty());
+    EXPECT_TRUE(entries("records").empty());
+    EXPECT_TRUE(entries("groups").empty());
+    EXPECT_FALSE(std::filesystem::exists(index + "/manifest.json"));
+
+    ASSERT_FALSE(
+        readAll(
+            DefaultDuplicateEngine(pool, store).scan(root, scanConfiguration(home, watch.logger())))
+            .error);
+    watch.waitForSavedSessions(1);
+    scanCancelledWhileGrouping();
+    EXPECT_EQ(store->sessions().size(), 1u);
+    EXPECT_EQ(entries("records").size(), 1u);
+    EXPECT_EQ(entries("groups").size(), 1u);
 }
 
 TEST_F(DefaultDuplicateEngineTests, ARescanTakesEveryHashFromTheCacheWithoutOpeningAFile) {
