@@ -39,13 +39,13 @@ std::optional<duplicateindex::Sha256Digest> lowerHexDigest(std::string_view text
 
 } // namespace
 
-void HashRecordsByPath::keepDigest(std::string hexDigest, CompactHit& hit) {
+void HashRecordsByPath::keepDigest(std::string_view hexDigest, CompactHit& hit) {
     const std::optional<duplicateindex::Sha256Digest> digest = lowerHexDigest(hexDigest);
     hit.isHexDigest = digest.has_value();
     if (digest)
         hit.digest = *digest;
     else
-        oddDigests_.insert_or_assign(cachedHits_.size(), std::move(hexDigest));
+        oddDigests_.insert_or_assign(cachedHits_.size(), std::string(hexDigest));
 }
 
 std::string HashRecordsByPath::hexDigestOf(const CompactHit& hit) const {
@@ -62,11 +62,38 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
     const auto intern = [this](std::string_view text) { return texts_.intern(text); };
     duplicateindex::compactKey(std::move(key), compact, intern, intern);
     compact.path = std::move(path);
-    keepDigest(std::move(hit.hexDigest), compact);
+    keepDigest(hit.hexDigest, compact);
     compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
     compact.bytesHashed = hit.bytesHashed;
     compact.createdAt = hit.createdAt;
     compact.lastValidatedAt = hit.lastValidatedAt;
+    cachedHits_.push_back(std::move(compact));
+}
+
+void HashRecordsByPath::assignCachedHit(const duplicateindex::DuplicateHashCacheProbes& probes,
+                                        std::size_t probe, const DuplicateHashOutput& output,
+                                        Date createdAt, Date lastValidatedAt) {
+    const duplicateindex::DuplicateHashCacheProbes::Probe& found = probes[probe];
+    CompactHit compact;
+    compact.path = sharedWhereEqual(found.path, output.record.path);
+    compact.scope = probes.scope();
+    compact.confidence = found.confidence();
+    compact.sizeInBytes = found.sizeInBytes;
+    compact.hasModifiedAt = found.hasModifiedAt;
+    compact.modifiedAtNanoseconds = found.modifiedAtNanoseconds;
+    compact.hasIdentity = found.hasIdentity;
+    compact.device = found.device;
+    compact.inode = found.inode;
+    compact.hasVolume = found.hasVolume;
+    if (found.hasVolume)
+        compact.volume = texts_.intern(probes.volumeText(found.volume));
+    compact.algorithm = texts_.intern(probes.algorithm());
+    compact.policy = texts_.intern(probes.policy());
+    keepDigest(output.hash.hexDigest, compact);
+    compact.hashAlgorithmName = texts_.intern(output.hash.algorithm);
+    compact.bytesHashed = output.hash.bytesHashed;
+    compact.createdAt = createdAt;
+    compact.lastValidatedAt = lastValidatedAt;
     cachedHits_.push_back(std::move(compact));
 }
 

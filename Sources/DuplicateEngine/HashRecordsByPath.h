@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DuplicateEngine/DuplicateHasher.h"
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "DuplicateIndex/DuplicateHashCacheProbes.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/FewTexts.h"
 #include "DuplicateIndex/Sha256Digest.h"
@@ -37,6 +39,12 @@ public:
     void assignCachedHit(duplicateindex::DuplicateHashCacheKey key,
                          duplicateindex::DuplicateHashCacheHit hit,
                          const SharedText& recordPath = {});
+
+    /// The same for the hit `output` was served from, found under the key of `probes[probe]`
+    /// and made at `createdAt`, last validated at `lastValidatedAt`; the path shares the output
+    /// record's text when it is the probe's.
+    void assignCachedHit(const duplicateindex::DuplicateHashCacheProbes& probes, std::size_t probe,
+                         const DuplicateHashOutput& output, Date createdAt, Date lastValidatedAt);
 
     /// The same for the record of `entries[index]`.
     void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);
@@ -80,7 +88,7 @@ private:
     };
     using CachedHits = std::vector<CompactHit>;
 
-    void keepDigest(std::string hexDigest, CompactHit& hit);
+    void keepDigest(std::string_view hexDigest, CompactHit& hit);
     std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
     /// Later hits replace earlier ones at their path, as in makeCachedRecords.
