@@ -489,13 +489,14 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
     // Once counted, each trusted record is made again at its path; a key is its path's alone.
-    result.hashRecordsByPath.reserveCachedHits(countedTrusted.size());
+    std::vector<HashRecordsByPath::ServedHit> served;
+    served.reserve(countedTrusted.size());
     for (const std::size_t trusted : countedTrusted) {
         const std::size_t index = trustedIndices[trusted];
-        result.hashRecordsByPath.assignCachedHit(
-            keys.probes(), keys.keyNumber(index), result.cacheHitOutputs[trusted],
-            hits[index]->createdAt, hits[index]->lastValidatedAt);
+        served.push_back({keys.keyNumber(index), &result.cacheHitOutputs[trusted],
+                          hits[index]->createdAt, hits[index]->lastValidatedAt});
     }
+    result.hashRecordsByPath.assignCachedHits(keys.probes(), served);
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
         events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{

@@ -1,6 +1,7 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
 
 #include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateIndex/ParallelParts.h"
 
 #include <array>
 #include <cstdint>
@@ -70,31 +71,52 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
     cachedHits_.push_back(std::move(compact));
 }
 
-void HashRecordsByPath::assignCachedHit(const duplicateindex::DuplicateHashCacheProbes& probes,
-                                        std::size_t probe, const DuplicateHashOutput& output,
-                                        Date createdAt, Date lastValidatedAt) {
-    const duplicateindex::DuplicateHashCacheProbes::Probe& found = probes[probe];
-    CompactHit compact;
-    compact.path = sharedWhereEqual(found.path, output.record.path);
-    compact.scope = probes.scope();
-    compact.confidence = found.confidence();
-    compact.sizeInBytes = found.sizeInBytes;
-    compact.hasModifiedAt = found.hasModifiedAt;
-    compact.modifiedAtNanoseconds = found.modifiedAtNanoseconds;
-    compact.hasIdentity = found.hasIdentity;
-    compact.device = found.device;
-    compact.inode = found.inode;
-    compact.hasVolume = found.hasVolume;
-    if (found.hasVolume)
-        compact.volume = texts_.intern(probes.volumeText(found.volume));
-    compact.algorithm = texts_.intern(probes.algorithm());
-    compact.policy = texts_.intern(probes.policy());
-    keepDigest(output.hash.hexDigest, compact);
-    compact.hashAlgorithmName = texts_.intern(output.hash.algorithm);
-    compact.bytesHashed = output.hash.bytesHashed;
-    compact.createdAt = createdAt;
-    compact.lastValidatedAt = lastValidatedAt;
-    cachedHits_.push_back(std::move(compact));
+void HashRecordsByPath::assignCachedHits(const duplicateindex::DuplicateHashCacheProbes& probes,
+                                         const std::vector<ServedHit>& hits) {
+    // The few texts are numbered on this thread, so that the compact hits can be made on many.
+    std::vector<std::uint16_t> volumes(probes.volumeCount());
+    for (std::size_t volume = 0; volume < volumes.size(); ++volume)
+        volumes[volume] = texts_.intern(probes.volumeText(static_cast<std::uint16_t>(volume)));
+    const std::uint16_t algorithm = texts_.intern(probes.algorithm());
+    const std::uint16_t policy = texts_.intern(probes.policy());
+    std::vector<std::uint16_t> hashAlgorithmNames(hits.size());
+    for (std::size_t index = 0; index < hits.size(); ++index)
+        hashAlgorithmNames[index] = texts_.intern(hits[index].output->hash.algorithm);
+    const std::size_t first = cachedHits_.size();
+    cachedHits_.resize(first + hits.size());
+    duplicateindex::forEachPart(hits.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            const ServedHit& served = hits[index];
+            const duplicateindex::DuplicateHashCacheProbes::Probe& probe = probes[served.probe];
+            CompactHit& compact = cachedHits_[first + index];
+            compact.path = sharedWhereEqual(probe.path, served.output->record.path);
+            compact.scope = probes.scope();
+            compact.confidence = probe.confidence();
+            compact.sizeInBytes = probe.sizeInBytes;
+            compact.hasModifiedAt = probe.hasModifiedAt;
+            compact.modifiedAtNanoseconds = probe.modifiedAtNanoseconds;
+            compact.hasIdentity = probe.hasIdentity;
+            compact.device = probe.device;
+            compact.inode = probe.inode;
+            compact.hasVolume = probe.hasVolume;
+            if (probe.hasVolume)
+                compact.volume = volumes[probe.volume];
+            compact.algorithm = algorithm;
+            compact.policy = policy;
+            const std::optional<duplicateindex::Sha256Digest> digest =
+                lowerHexDigest(served.output->hash.hexDigest);
+            compact.isHexDigest = digest.has_value();
+            if (digest)
+                compact.digest = *digest;
+            compact.hashAlgorithmName = hashAlgorithmNames[index];
+            compact.bytesHashed = served.output->hash.bytesHashed;
+            compact.createdAt = served.createdAt;
+            compact.lastValidatedAt = served.lastValidatedAt;
+        }
+    });
+    for (std::size_t index = 0; index < hits.size(); ++index)
+        if (!cachedHits_[first + index].isHexDigest)
+            oddDigests_.insert_or_assign(first + index, hits[index].output->hash.hexDigest);
 }
 
 void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,

@@ -40,11 +40,17 @@ public:
                          duplicateindex::DuplicateHashCacheHit hit,
                          const SharedText& recordPath = {});
 
-    /// The same for the hit `output` was served from, found under the key of `probes[probe]`
-    /// and made at `createdAt`, last validated at `lastValidatedAt`; the path shares the output
-    /// record's text when it is the probe's.
-    void assignCachedHit(const duplicateindex::DuplicateHashCacheProbes& probes, std::size_t probe,
-                         const DuplicateHashOutput& output, Date createdAt, Date lastValidatedAt);
+    /// A hit an output was served from, found under the key of a probe.
+    struct ServedHit {
+        std::size_t probe = 0;
+        const DuplicateHashOutput* output = nullptr;
+        Date createdAt;
+        Date lastValidatedAt;
+    };
+    /// assignCachedHit of each of `hits` in order, made on several cores when there are many;
+    /// each path shares its output record's text when it is the probe's.
+    void assignCachedHits(const duplicateindex::DuplicateHashCacheProbes& probes,
+                          const std::vector<ServedHit>& hits);
 
     /// The same for the record of `entries[index]`.
     void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);

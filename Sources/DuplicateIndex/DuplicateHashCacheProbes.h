@@ -42,6 +42,7 @@ public:
     const std::string& algorithm() const { return algorithm_.rawValue; }
     const std::string& policy() const { return policy_.rawValue; }
     const std::string& volumeText(std::uint16_t volume) const { return volumes_[volume]; }
+    std::size_t volumeCount() const { return volumes_.size(); }
     /// The number of `text` among the batch's volumes, given it now when it is new. Throws
     /// std::length_error once the numbers run out.
     std::uint16_t volumeNumber(std::string_view text);
