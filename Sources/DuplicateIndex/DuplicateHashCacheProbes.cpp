@@ -1,8 +1,6 @@
 #include "DuplicateIndex/DuplicateHashCacheProbes.h"
 
-#include <algorithm>
-#include <limits>
-#include <stdexcept>
+#include <utility>
 
 namespace kelvane::duplicateindex {
 
@@ -17,16 +15,6 @@ DuplicateHashCacheProbes::DuplicateHashCacheProbes(DuplicateHashScope scope,
                                                    DuplicateHashAlgorithmVersion algorithm,
                                                    DuplicatePolicyVersion policy)
     : scope_(scope), algorithm_(std::move(algorithm)), policy_(std::move(policy)) {}
-
-std::uint16_t DuplicateHashCacheProbes::volumeNumber(std::string_view text) {
-    const auto found = std::find(volumes_.begin(), volumes_.end(), text);
-    if (found != volumes_.end())
-        return static_cast<std::uint16_t>(found - volumes_.begin());
-    if (volumes_.size() > std::numeric_limits<std::uint16_t>::max())
-        throw std::length_error("too many distinct volumes in one hash cache lookup");
-    volumes_.emplace_back(text);
-    return static_cast<std::uint16_t>(volumes_.size() - 1);
-}
 
 DuplicateHashCacheKey DuplicateHashCacheProbes::key(std::size_t index) const {
     const Probe& probe = probes_[index];

@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
+#include "DuplicateIndex/FewTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     std::size_t volumeCount() const { return volumes_.size(); }
     /// The number of `text` among the batch's volumes, given it now when it is new. Throws
     /// std::length_error once the numbers run out.
-    std::uint16_t volumeNumber(std::string_view text);
+    std::uint16_t volumeNumber(std::string_view text) { return volumes_.intern(text); }
 
     std::vector<Probe>& probes() { return probes_; }
     const std::vector<Probe>& probes() const { return probes_; }
@@ -61,7 +62,7 @@ private:
     DuplicateHashScope scope_;
     DuplicateHashAlgorithmVersion algorithm_;
     DuplicatePolicyVersion policy_;
-    std::vector<std::string> volumes_;
+    FewTexts volumes_;
     std::vector<Probe> probes_;
 };
 
