@@ -1,6 +1,8 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 
 #include "DuplicateEngine/StableSort.h"
+#include "DuplicateIndex/ParallelParts.h"
+#include "DuplicateIndex/SlotHashTable.h"
 #include "Support/Hashing.h"
 #include "Support/Unicode.h"
 
@@ -126,6 +128,40 @@ struct SizeAndDigestHash {
 
 SizeAndDigest sizeAndDigest(const DuplicateHashOutput& output) {
     return {output.record.sizeInBytes, output.hash.hexDigest};
+}
+
+/// The positions, ascending, of the outputs whose size and partial digest another output shares.
+/// The outputs are kept by position under a hash of both, in one table without a node each; the
+/// hashes and the searches are made on several cores.
+std::vector<std::uint32_t> sharedDigestPositions(const std::vector<DuplicateHashOutput>& outputs) {
+    std::vector<std::size_t> hashes(outputs.size());
+    duplicateindex::forEachPart(
+        outputs.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t position = first; position < end; ++position)
+                hashes[position] = SizeAndDigestHash{}(sizeAndDigest(outputs[position]));
+        });
+    duplicateindex::SlotHashTable table;
+    table.reserve(outputs.size());
+    for (std::size_t position = 0; position < outputs.size(); ++position)
+        table.insert(static_cast<std::uint32_t>(position), hashes[position]);
+    std::vector<std::uint8_t> shared(outputs.size(), 0);
+    duplicateindex::forEachPart(
+        outputs.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t position = first; position < end; ++position) {
+                const SizeAndDigest key = sizeAndDigest(outputs[position]);
+                std::size_t sharing = 0;
+                table.forEachCandidate(hashes[position], [&](std::uint32_t candidate) {
+                    sharing += sizeAndDigest(outputs[candidate]) == key;
+                    return sharing < 2;
+                });
+                shared[position] = sharing >= 2;
+            }
+        });
+    std::vector<std::uint32_t> positions;
+    for (std::size_t position = 0; position < outputs.size(); ++position)
+        if (shared[position])
+            positions.push_back(static_cast<std::uint32_t>(position));
+    return positions;
 }
 
 std::int64_t sizeOf(const DuplicateFileRecord& record) {
@@ -264,18 +300,14 @@ SizeBuckets bucketBySize(const std::vector<DuplicateFileRecord>& records) {
 
 std::vector<DuplicateFileRecord>
 fullHashCandidates(const std::vector<DuplicateHashOutput>& partialSuccesses) {
-    std::unordered_map<SizeAndDigest, std::size_t, SizeAndDigestHash> countsByDigest;
-    countsByDigest.reserve(partialSuccesses.size());
-    for (const DuplicateHashOutput& output : partialSuccesses)
-        ++countsByDigest[sizeAndDigest(output)];
-    std::vector<std::uint32_t> positions;
-    for (std::size_t position = 0; position < partialSuccesses.size(); ++position)
-        if (countsByDigest[sizeAndDigest(partialSuccesses[position])] > 1)
-            positions.push_back(static_cast<std::uint32_t>(position));
-    std::vector<DuplicateFileRecord> candidates;
-    candidates.reserve(positions.size());
-    for (const std::uint32_t position : largerThenByPath(partialSuccesses, std::move(positions)))
-        candidates.push_back(partialSuccesses[position].record);
+    const std::vector<std::uint32_t> positions =
+        largerThenByPath(partialSuccesses, sharedDigestPositions(partialSuccesses));
+    std::vector<DuplicateFileRecord> candidates(positions.size());
+    duplicateindex::forEachPart(
+        positions.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                candidates[index] = partialSuccesses[positions[index]].record;
+        });
     return candidates;
 }
 

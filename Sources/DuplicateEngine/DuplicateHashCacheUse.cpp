@@ -4,6 +4,7 @@
 #include "DuplicateEngine/StableSort.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
+#include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -77,13 +79,16 @@ DuplicateStaleReason unreadableReason(const std::exception& error) {
     return DuplicateStaleReason::unreadableFile;
 }
 
-DuplicateHashOutput outputFromCache(DuplicateFileRecord record, const DuplicateHashCacheKey& key,
-                                    const duplicateindex::DuplicateHashCacheHit& cached) {
-    const DuplicateHashScope scope = key.scope == duplicateindex::DuplicateHashScope::full
+/// Takes the hit's texts; its numbers stay.
+DuplicateHashOutput outputFromCache(DuplicateFileRecord record,
+                                    duplicateindex::DuplicateHashScope keyScope,
+                                    duplicateindex::DuplicateHashCacheHit& cached) {
+    const DuplicateHashScope scope = keyScope == duplicateindex::DuplicateHashScope::full
                                          ? DuplicateHashScope::full
                                          : DuplicateHashScope::partial;
     return {std::move(record),
-            {cached.hashAlgorithmName, scope, cached.hexDigest, cached.bytesHashed}};
+            {std::move(cached.hashAlgorithmName), scope, std::move(cached.hexDigest),
+             cached.bytesHashed}};
 }
 
 /// The fields of a key that a current status gives whatever the file: a trusted hit's key has
@@ -146,39 +151,39 @@ private:
     int folderDescriptor_ = -1;
 };
 
-/// True when the file's current status gives exactly `key`, as revalidateCacheHit would find it;
-/// false says nothing (the full check then decides).
-bool statusStillGivesKey(const DuplicateFileRecord& record, const DuplicateHashCacheKey& key,
-                         const ExpectedKeyFields& expected, FolderWiseStatus& status) {
-    // The key's path is standardised: a record path equal to it is too.
-    if (record.path != key.path)
+/// True when the file's current status gives exactly the probe's key, as revalidateCacheHit
+/// would find it; false says nothing (the full check then decides). The probe was made from the
+/// record with the expected scope and versions, and its volume from its device.
+bool statusStillGivesKey(const DuplicateFileRecord& record,
+                         const duplicateindex::DuplicateHashCacheProbes::Probe& probe,
+                         FolderWiseStatus& status) {
+    // The probe's path is standardised: a record path equal to it is too.
+    if (record.path.view() != probe.path)
         return false;
     struct stat info {};
     if (!status.read(record.path, info) || !S_ISREG(info.st_mode))
         return false;
     const std::int64_t modifiedAt =
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    const auto device = static_cast<std::uint64_t>(info.st_dev);
-    return key.scope == expected.scope && key.sizeInBytes == info.st_size &&
-           key.modifiedAtNanoseconds == modifiedAt &&
-           key.fileIdentity ==
-               duplicateindex::DuplicateFileIdentitySnapshot{
-                   device, static_cast<std::uint64_t>(info.st_ino)} &&
-           key.confidence == duplicateindex::DuplicateCacheKeyConfidence::fileIdentityAndVolume &&
-           key.hashAlgorithmVersion == expected.algorithm &&
-           key.policyVersion == duplicateindex::DuplicatePolicyVersion::current &&
-           key.volumeIdentifier == DuplicateFileMetadata::makeVolumeIdentifier(device);
+    return probe.sizeInBytes == info.st_size && probe.hasModifiedAt &&
+           probe.modifiedAtNanoseconds == modifiedAt && probe.hasIdentity && probe.hasVolume &&
+           probe.device == static_cast<std::uint64_t>(info.st_dev) &&
+           probe.inode == static_cast<std::uint64_t>(info.st_ino);
 }
 
-/// Each eligible record's cache key, made once (many on pool tasks) and kept in the lookup's
-/// requests: one request per record, in path order, records that share a path sharing the key of
-/// the first of them.
-class EligibleKeys {
+/// Each eligible record's cache probe, made once (many on pool tasks): one probe per record, in
+/// path order, records that share a path sharing the probe of the first of them. A probe refers
+/// to its record's path, which the walk gave standardised; only another path is standardised
+/// into a text of its own.
+class EligibleProbes {
 public:
-    EligibleKeys(const std::vector<DuplicateFileRecord>& eligible,
-                 const ExpectedKeyFields& expected, TaskPool* pool)
-        : requests_(eligible.size()), positions_(eligible.size()),
-          firstPositions_(eligible.size()) {
+    using Probe = duplicateindex::DuplicateHashCacheProbes::Probe;
+
+    EligibleProbes(const std::vector<DuplicateFileRecord>& eligible,
+                   const ExpectedKeyFields& expected, TaskPool* pool)
+        : probes_(expected.scope, expected.algorithm,
+                  duplicateindex::DuplicatePolicyVersion::current),
+          positions_(eligible.size()), firstPositions_(eligible.size()) {
         const std::vector<std::uint32_t> order = stableTextOrder(
             eligible, [](const DuplicateFileRecord& record) { return record.path.view(); });
         for (std::size_t position = 0; position < order.size(); ++position) {
@@ -187,36 +192,72 @@ public:
                                                         eligible[order[position]].path;
             firstPositions_[position] = sharesPath ? firstPositions_[position - 1] : position;
         }
+        const std::vector<std::uint16_t> volumes = volumeNumbers(eligible, order);
+        std::vector<Probe>& probes = probes_.probes();
+        probes.resize(order.size());
+        const std::size_t taskCount = std::max<std::size_t>(1, taskCountFor(order.size(), pool));
+        standardizedPaths_.resize(taskCount);
         forEachStrided(order.size(), pool, [&](std::size_t first, std::size_t stride) {
             for (std::size_t position = first; position < order.size(); position += stride)
                 if (firstPositions_[position] == position)
-                    requests_[position].key = expected.keyOf(eligible[order[position]]);
+                    probes[position] = probeOf(eligible[order[position]], volumes[position],
+                                               standardizedPaths_[first]);
         });
         for (std::size_t position = 0; position < order.size(); ++position)
             if (firstPositions_[position] != position)
-                requests_[position].key = requests_[firstPositions_[position]].key;
+                probes[position] = probes[firstPositions_[position]];
     }
 
-    const std::vector<duplicateindex::DuplicateHashCacheRequest>& requests() const {
-        return requests_;
-    }
-    /// Where the record's request stands in `requests`.
+    const duplicateindex::DuplicateHashCacheProbes& probes() const { return probes_; }
+    /// Where the record's probe stands in `probes`.
     std::size_t requestPosition(std::size_t index) const { return positions_[index]; }
-    const DuplicateHashCacheKey& operator[](std::size_t index) const {
-        return requests_[keyNumber(index)].key;
-    }
-    /// Moves the key out: afterwards it must not be read through any record that shares it.
-    DuplicateHashCacheKey take(std::size_t index) {
-        return std::move(requests_[keyNumber(index)].key);
-    }
-    /// The same for records that share a key.
+    const Probe& probe(std::size_t index) const { return probes_[keyNumber(index)]; }
+    DuplicateHashCacheKey key(std::size_t index) const { return probes_.key(keyNumber(index)); }
+    /// The same for records that share a probe.
     std::size_t keyNumber(std::size_t index) const { return firstPositions_[positions_[index]]; }
-    std::size_t distinctKeyCount() const { return requests_.size(); }
+    std::size_t distinctKeyCount() const { return probes_.size(); }
 
 private:
-    std::vector<duplicateindex::DuplicateHashCacheRequest> requests_;
+    /// The volume of each record in path order, numbered on this thread: a scan meets few.
+    std::vector<std::uint16_t> volumeNumbers(const std::vector<DuplicateFileRecord>& eligible,
+                                             const std::vector<std::uint32_t>& order) {
+        std::vector<std::uint16_t> volumes(order.size());
+        std::optional<std::pair<std::uint64_t, std::uint16_t>> last;
+        for (std::size_t position = 0; position < order.size(); ++position) {
+            const std::uint64_t device = eligible[order[position]].identity.device;
+            if (!last || last->first != device)
+                last.emplace(device, probes_.volumeNumber(
+                                         DuplicateFileMetadata::makeVolumeIdentifier(device)));
+            volumes[position] = last->second;
+        }
+        return volumes;
+    }
+
+    /// The fields of ExpectedKeyFields::keyOf.
+    static Probe probeOf(const DuplicateFileRecord& record, std::uint16_t volume,
+                         std::deque<std::string>& standardizedPaths) {
+        Probe probe;
+        probe.path = record.path.view();
+        if (!isStandardizedAbsolutePath(probe.path))
+            probe.path = standardizedPaths.emplace_back(standardizedFilePath(probe.path));
+        probe.pathHash = std::hash<std::string_view>{}(probe.path);
+        probe.sizeInBytes = record.sizeInBytes;
+        const std::optional<std::int64_t> modifiedAt = modifiedAtNanoseconds(record);
+        probe.hasModifiedAt = modifiedAt.has_value();
+        probe.modifiedAtNanoseconds = modifiedAt.value_or(0);
+        probe.hasIdentity = true;
+        probe.device = record.identity.device;
+        probe.inode = record.identity.inode;
+        probe.hasVolume = true;
+        probe.volume = volume;
+        return probe;
+    }
+
+    duplicateindex::DuplicateHashCacheProbes probes_;
     std::vector<std::size_t> positions_;
     std::vector<std::size_t> firstPositions_;
+    /// The paths that were not standardised, by the task that standardised them.
+    std::vector<std::deque<std::string>> standardizedPaths_;
 };
 
 std::string rejectionSummary(const std::map<DuplicateStaleReason, std::int64_t>& rejections,
@@ -253,8 +294,8 @@ struct HitChecks {
 /// task could not make stays unchecked for the caller to make, and so do all of them when too few
 /// hits are worth the tasks.
 HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
-                            const std::vector<std::size_t>& hitIndices, const EligibleKeys& keys,
-                            const ExpectedKeyFields& expected, DuplicateHashPhase phase,
+                            const std::vector<std::size_t>& hitIndices, const EligibleProbes& keys,
+                            DuplicateHashPhase phase,
                             const DuplicateScanConfiguration& configuration, TaskPool* pool) {
     const std::size_t taskCount = taskCountFor(hitIndices.size(), pool);
     if (taskCount < 2)
@@ -269,12 +310,12 @@ HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
         for (std::size_t at = count * task / taskCount; at < count * (task + 1) / taskCount; ++at) {
             const std::size_t index = hitIndices[at];
             try {
-                if (statusStillGivesKey(eligible[index], keys[index], expected, status)) {
+                if (statusStillGivesKey(eligible[index], keys.probe(index), status)) {
                     checks.verdicts[index] = HitVerdict::unchanged;
                     continue;
                 }
                 fullChecksByTask[task].emplace_back(
-                    index, revalidateCacheHit(eligible[index], keys[index], phase,
+                    index, revalidateCacheHit(eligible[index], keys.key(index), phase,
                                               configuration.partialChunkSizeBytes));
                 checks.verdicts[index] = HitVerdict::fullyChecked;
             } catch (...) {
@@ -353,9 +394,9 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                duplicateindex::DuplicateIndexStoreType& store,
                                DuplicateScanEventProducer& events, TaskPool* pool) {
     const ExpectedKeyFields expected(phase, configuration);
-    EligibleKeys keys(eligible, expected, pool);
+    EligibleProbes keys(eligible, expected, pool);
     duplicateindex::DuplicateHashCacheHitsResult lookup =
-        store.lookupHashCacheHits(keys.requests());
+        store.lookupHashCacheProbes(keys.probes());
     using Hit = duplicateindex::DuplicateHashCacheHit*;
     std::vector<Hit> hits(eligible.size(), nullptr);
     for (std::size_t index = 0; index < eligible.size(); ++index) {
@@ -367,8 +408,7 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     for (std::size_t index = 0; index < eligible.size(); ++index)
         if (hits[index])
             hitIndices.push_back(index);
-    HitChecks checks =
-        checkConcurrently(eligible, hitIndices, keys, expected, phase, configuration, pool);
+    HitChecks checks = checkConcurrently(eligible, hitIndices, keys, phase, configuration, pool);
     CacheStepResult result;
     result.cacheHitOutputs.reserve(hitIndices.size());
     result.queue.reserve(eligible.size() - hitIndices.size());
@@ -379,7 +419,6 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     FolderWiseStatus status;
     for (std::size_t index = 0; index < eligible.size(); ++index) {
         DuplicateFileRecord& record = eligible[index];
-        const DuplicateHashCacheKey& key = keys[index];
         if (!hits[index]) {
             result.queue.push_back(std::move(record));
             continue;
@@ -388,21 +427,24 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         const HitVerdict verdict = checks.verdictAt(index);
         if (verdict == HitVerdict::unchanged ||
             (verdict == HitVerdict::unchecked &&
-             statusStillGivesKey(record, key, expected, status))) {
-            result.cacheHitOutputs.push_back(outputFromCache(std::move(record), key, *hit));
+             statusStillGivesKey(record, keys.probe(index), status))) {
+            result.cacheHitOutputs.push_back(
+                outputFromCache(std::move(record), expected.scope, *hit));
             trustedIndices.push_back(index);
             continue;
         }
         std::optional<CacheHitRevalidationResult> taken = takeFullCheck(checks, index);
-        auto check =
-            taken ? std::move(*taken)
-                  : revalidateCacheHit(record, key, phase, configuration.partialChunkSizeBytes);
+        auto check = taken ? std::move(*taken)
+                           : revalidateCacheHit(record, keys.key(index), phase,
+                                                configuration.partialChunkSizeBytes);
         if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
-            result.cacheHitOutputs.push_back(outputFromCache(std::move(valid->record), key, *hit));
+            result.cacheHitOutputs.push_back(
+                outputFromCache(std::move(valid->record), expected.scope, *hit));
             trustedIndices.push_back(index);
             continue;
         }
         auto& stale = std::get<CacheHitRevalidationResult::Stale>(check.value);
+        const DuplicateHashCacheKey key = keys.key(index);
         const auto known = stales.find(key);
         stales[key] = mergeStaleReasons(known == stales.end() ? std::vector<DuplicateStaleReason>{}
                                                               : known->second,
@@ -447,12 +489,14 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
     // Once counted, each trusted record is made again at its path; a key is its path's alone.
-    result.hashRecordsByPath.reserveCachedHits(countedTrusted.size());
+    std::vector<HashRecordsByPath::ServedHit> served;
+    served.reserve(countedTrusted.size());
     for (const std::size_t trusted : countedTrusted) {
         const std::size_t index = trustedIndices[trusted];
-        result.hashRecordsByPath.assignCachedHit(keys.take(index), std::move(*hits[index]),
-                                                 result.cacheHitOutputs[trusted].record.path);
+        served.push_back({keys.keyNumber(index), &result.cacheHitOutputs[trusted],
+                          hits[index]->createdAt, hits[index]->lastValidatedAt});
     }
+    result.hashRecordsByPath.assignCachedHits(keys.probes(), served);
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
         events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{

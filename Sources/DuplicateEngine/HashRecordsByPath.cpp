@@ -1,6 +1,7 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
 
 #include "DuplicateEngine/DuplicateFileRecord.h"
+#include "DuplicateIndex/ParallelParts.h"
 
 #include <array>
 #include <cstdint>
@@ -39,13 +40,13 @@ std::optional<duplicateindex::Sha256Digest> lowerHexDigest(std::string_view text
 
 } // namespace
 
-void HashRecordsByPath::keepDigest(std::string hexDigest, CompactHit& hit) {
+void HashRecordsByPath::keepDigest(std::string_view hexDigest, CompactHit& hit) {
     const std::optional<duplicateindex::Sha256Digest> digest = lowerHexDigest(hexDigest);
     hit.isHexDigest = digest.has_value();
     if (digest)
         hit.digest = *digest;
     else
-        oddDigests_.insert_or_assign(cachedHits_.size(), std::move(hexDigest));
+        oddDigests_.insert_or_assign(cachedHits_.size(), std::string(hexDigest));
 }
 
 std::string HashRecordsByPath::hexDigestOf(const CompactHit& hit) const {
@@ -62,12 +63,60 @@ void HashRecordsByPath::assignCachedHit(DuplicateHashCacheKey key, DuplicateHash
     const auto intern = [this](std::string_view text) { return texts_.intern(text); };
     duplicateindex::compactKey(std::move(key), compact, intern, intern);
     compact.path = std::move(path);
-    keepDigest(std::move(hit.hexDigest), compact);
+    keepDigest(hit.hexDigest, compact);
     compact.hashAlgorithmName = intern(hit.hashAlgorithmName);
     compact.bytesHashed = hit.bytesHashed;
     compact.createdAt = hit.createdAt;
     compact.lastValidatedAt = hit.lastValidatedAt;
     cachedHits_.push_back(std::move(compact));
+}
+
+void HashRecordsByPath::assignCachedHits(const duplicateindex::DuplicateHashCacheProbes& probes,
+                                         const std::vector<ServedHit>& hits) {
+    // The few texts are numbered on this thread, so that the compact hits can be made on many.
+    std::vector<std::uint16_t> volumes(probes.volumeCount());
+    for (std::size_t volume = 0; volume < volumes.size(); ++volume)
+        volumes[volume] = texts_.intern(probes.volumeText(static_cast<std::uint16_t>(volume)));
+    const std::uint16_t algorithm = texts_.intern(probes.algorithm());
+    const std::uint16_t policy = texts_.intern(probes.policy());
+    std::vector<std::uint16_t> hashAlgorithmNames(hits.size());
+    for (std::size_t index = 0; index < hits.size(); ++index)
+        hashAlgorithmNames[index] = texts_.intern(hits[index].output->hash.algorithm);
+    const std::size_t first = cachedHits_.size();
+    cachedHits_.resize(first + hits.size());
+    duplicateindex::forEachPart(hits.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            const ServedHit& served = hits[index];
+            const duplicateindex::DuplicateHashCacheProbes::Probe& probe = probes[served.probe];
+            CompactHit& compact = cachedHits_[first + index];
+            compact.path = sharedWhereEqual(probe.path, served.output->record.path);
+            compact.scope = probes.scope();
+            compact.confidence = probe.confidence();
+            compact.sizeInBytes = probe.sizeInBytes;
+            compact.hasModifiedAt = probe.hasModifiedAt;
+            compact.modifiedAtNanoseconds = probe.modifiedAtNanoseconds;
+            compact.hasIdentity = probe.hasIdentity;
+            compact.device = probe.device;
+            compact.inode = probe.inode;
+            compact.hasVolume = probe.hasVolume;
+            if (probe.hasVolume)
+                compact.volume = volumes[probe.volume];
+            compact.algorithm = algorithm;
+            compact.policy = policy;
+            const std::optional<duplicateindex::Sha256Digest> digest =
+                lowerHexDigest(served.output->hash.hexDigest);
+            compact.isHexDigest = digest.has_value();
+            if (digest)
+                compact.digest = *digest;
+            compact.hashAlgorithmName = hashAlgorithmNames[index];
+            compact.bytesHashed = served.output->hash.bytesHashed;
+            compact.createdAt = served.createdAt;
+            compact.lastValidatedAt = served.lastValidatedAt;
+        }
+    });
+    for (std::size_t index = 0; index < hits.size(); ++index)
+        if (!cachedHits_[first + index].isHexDigest)
+            oddDigests_.insert_or_assign(first + index, hits[index].output->hash.hexDigest);
 }
 
 void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,

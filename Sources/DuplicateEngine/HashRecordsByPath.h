@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DuplicateEngine/DuplicateHasher.h"
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "DuplicateIndex/DuplicateHashCacheProbes.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/FewTexts.h"
 #include "DuplicateIndex/Sha256Digest.h"
@@ -37,6 +39,18 @@ public:
     void assignCachedHit(duplicateindex::DuplicateHashCacheKey key,
                          duplicateindex::DuplicateHashCacheHit hit,
                          const SharedText& recordPath = {});
+
+    /// A hit an output was served from, found under the key of a probe.
+    struct ServedHit {
+        std::size_t probe = 0;
+        const DuplicateHashOutput* output = nullptr;
+        Date createdAt;
+        Date lastValidatedAt;
+    };
+    /// assignCachedHit of each of `hits` in order, made on several cores when there are many;
+    /// each path shares its output record's text when it is the probe's.
+    void assignCachedHits(const duplicateindex::DuplicateHashCacheProbes& probes,
+                          const std::vector<ServedHit>& hits);
 
     /// The same for the record of `entries[index]`.
     void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);
@@ -80,7 +94,7 @@ private:
     };
     using CachedHits = std::vector<CompactHit>;
 
-    void keepDigest(std::string hexDigest, CompactHit& hit);
+    void keepDigest(std::string_view hexDigest, CompactHit& hit);
     std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
     /// Later hits replace earlier ones at their path, as in makeCachedRecords.

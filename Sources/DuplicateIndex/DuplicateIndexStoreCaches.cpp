@@ -102,27 +102,42 @@ DuplicateHashCacheLookupResult FileBackedDuplicateIndexStore::lookupHashCache(
     return result;
 }
 
-DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
-    const std::vector<DuplicateHashCacheRequest>& requests) {
-    if (requests.empty())
+DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupEachHit(
+    std::size_t count, const std::function<DuplicateHashCacheHitsResult(Date)>& lookup,
+    const std::function<DuplicateHashCacheKey(std::size_t)>& keyAt) {
+    if (count == 0)
         return {};
     const std::lock_guard lock(mutex_);
-    if (!loadForLookup(requests.size())) {
+    if (!loadForLookup(count)) {
         DuplicateHashCacheHitsResult cold;
-        cold.hits.resize(requests.size());
-        cold.missCount = requests.size();
+        cold.hits.resize(count);
+        cold.missCount = count;
         return cold;
     }
-    DuplicateHashCacheHitsResult result = hashCache_.lookupHits(requests, clock_());
+    DuplicateHashCacheHitsResult result = lookup(clock_());
     if (logger_.isEnabled(LogLevel::debug)) {
         // Counted as lookupHashCache counts them: a key requested twice is one hit.
         std::unordered_set<DuplicateHashCacheKey> hitKeys;
-        for (std::size_t index = 0; index < requests.size(); ++index)
+        for (std::size_t index = 0; index < count; ++index)
             if (result.hits[index])
-                hitKeys.insert(requests[index].key);
-        logLookup(requests.size(), hitKeys.size(), result.missCount, result.stales.size());
+                hitKeys.insert(keyAt(index));
+        logLookup(count, hitKeys.size(), result.missCount, result.stales.size());
     }
     return result;
+}
+
+DuplicateHashCacheHitsResult FileBackedDuplicateIndexStore::lookupHashCacheHits(
+    const std::vector<DuplicateHashCacheRequest>& requests) {
+    return lookupEachHit(
+        requests.size(), [&](Date now) { return hashCache_.lookupHits(requests, now); },
+        [&](std::size_t index) { return requests[index].key; });
+}
+
+DuplicateHashCacheHitsResult
+FileBackedDuplicateIndexStore::lookupHashCacheProbes(const DuplicateHashCacheProbes& probes) {
+    return lookupEachHit(
+        probes.size(), [&](Date now) { return hashCache_.lookupProbes(probes, now); },
+        [&](std::size_t index) { return probes.key(index); });
 }
 
 void FileBackedDuplicateIndexStore::saveHashRecords(const std::vector<DuplicateHashRecord>& records,

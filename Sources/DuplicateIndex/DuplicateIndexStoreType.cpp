@@ -65,6 +65,11 @@ DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(
     return result;
 }
 
+DuplicateHashCacheHitsResult
+DuplicateIndexStoreType::lookupHashCacheProbes(const DuplicateHashCacheProbes& probes) {
+    return lookupHashCacheHits(probes.requests());
+}
+
 void DuplicateIndexStoreType::saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
                                                    std::stop_token stop) {
     std::vector<DuplicateHashRecord> records;

@@ -3,6 +3,7 @@
 #include "DuplicateIndex/DuplicateFileRecord.h"
 #include "DuplicateIndex/DuplicateGroupSummary.h"
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
+#include "DuplicateIndex/DuplicateHashCacheProbes.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/DuplicateIgnoreRule.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
@@ -83,6 +84,10 @@ public:
     /// converts lookupHashCache's answer.
     virtual DuplicateHashCacheHitsResult
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests);
+    /// lookupHashCacheHits of the probes' keys, one answer per probe. The default makes the keys
+    /// and asks lookupHashCacheHits.
+    virtual DuplicateHashCacheHitsResult
+    lookupHashCacheProbes(const DuplicateHashCacheProbes& probes);
     virtual void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                                  std::stop_token stop = {}) = 0;
     /// saveHashRecords of the records the entries make, for callers that made the hashes: a store

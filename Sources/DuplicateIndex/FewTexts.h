@@ -28,6 +28,7 @@ public:
     }
 
     const std::string& operator[](std::uint16_t number) const { return texts_[number]; }
+    std::size_t size() const { return texts_.size(); }
 
 private:
     std::vector<std::string> texts_;

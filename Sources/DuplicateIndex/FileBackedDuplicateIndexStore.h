@@ -104,6 +104,8 @@ public:
     lookupHashCache(const std::vector<DuplicateHashCacheRequest>& requests) override;
     DuplicateHashCacheHitsResult
     lookupHashCacheHits(const std::vector<DuplicateHashCacheRequest>& requests) override;
+    DuplicateHashCacheHitsResult
+    lookupHashCacheProbes(const DuplicateHashCacheProbes& probes) override;
     void saveHashRecords(const std::vector<DuplicateHashRecord>& records,
                          std::stop_token stop = {}) override;
     void saveHashCacheEntries(const DuplicateHashCacheEntries& entries,
@@ -126,6 +128,12 @@ private:
     /// Loads the index for a lookup; false, with the diagnostic recorded and the cold fallback
     /// logged, when it cannot be loaded.
     bool loadForLookup(std::size_t requestCount);
+    /// A lookup of `count` keys answered per key by `lookup`, the store loaded first; `keyAt`
+    /// gives the keys for the log.
+    DuplicateHashCacheHitsResult
+    lookupEachHit(std::size_t count,
+                  const std::function<DuplicateHashCacheHitsResult(Date)>& lookup,
+                  const std::function<DuplicateHashCacheKey(std::size_t)>& keyAt);
     /// Stores the `count` hashes that pass `isValid(index)` with `upsert(index)` and writes the
     /// cache file, as saveHashRecords specifies for records.
     template <typename IsValid, typename Upsert>

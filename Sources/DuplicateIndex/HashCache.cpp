@@ -389,84 +389,176 @@ void HashCache::upsert(Entry entry) {
     insert(std::move(entry));
 }
 
+/// Whole keys, as a caller gives them.
+class HashCache::RequestKeys {
+public:
+    explicit RequestKeys(const std::vector<DuplicateHashCacheRequest>& requests)
+        : requests_(requests) {}
+
+    std::size_t size() const { return requests_.size(); }
+    const DuplicateHashCacheKey& key(std::size_t index) const { return requests_[index].key; }
+    DuplicateCacheKeyConfidence confidence(std::size_t index) const {
+        return requests_[index].key.confidence;
+    }
+    PathScope pathScope(std::size_t index) const {
+        return {requests_[index].key.path, requests_[index].key.scope};
+    }
+    std::optional<std::uint32_t> findSlot(const HashCache& cache, std::size_t index) const {
+        return cache.findSlot(requests_[index].key);
+    }
+
+private:
+    const std::vector<DuplicateHashCacheRequest>& requests_;
+};
+
+/// Probes compared field by field with the entries, their texts matched to the cache's numbers
+/// once for the batch; a probe's whole key is made only where a miss or a stale needs it.
+class HashCache::ProbeKeys {
+public:
+    ProbeKeys(const DuplicateHashCacheProbes& probes, const HashCache& cache)
+        : probes_(probes), algorithm_(cache.versions_.find(probes.algorithm())),
+          policy_(cache.versions_.find(probes.policy())) {
+        for (const DuplicateHashCacheProbes::Probe& probe : probes.probes())
+            if (probe.hasVolume && probe.volume >= volumes_.size())
+                volumes_.resize(probe.volume + std::size_t{1});
+        for (std::size_t volume = 0; volume < volumes_.size(); ++volume)
+            volumes_[volume] =
+                cache.volumes_.find(probes.volumeText(static_cast<std::uint16_t>(volume)));
+    }
+
+    std::size_t size() const { return probes_.size(); }
+    DuplicateHashCacheKey key(std::size_t index) const { return probes_.key(index); }
+    DuplicateCacheKeyConfidence confidence(std::size_t index) const {
+        return probes_[index].confidence();
+    }
+    PathScope pathScope(std::size_t index) const { return {probes_[index].path, probes_.scope()}; }
+    std::optional<std::uint32_t> findSlot(const HashCache& cache, std::size_t index) const {
+        if (!algorithm_ || !policy_)
+            return std::nullopt;
+        const DuplicateHashCacheProbes::Probe& probe = probes_[index];
+        std::optional<std::uint32_t> volume;
+        if (probe.hasVolume) {
+            volume = volumes_[probe.volume];
+            if (!volume)
+                return std::nullopt;
+        }
+        std::optional<std::uint32_t> found;
+        // As hashOf(pathScope(index)), with the path's hash made where the probe was.
+        const std::size_t hash = probe.pathHash * 3 + static_cast<std::size_t>(probes_.scope());
+        cache.byPathScope_.forEachCandidate(hash, [&](std::uint32_t slot) {
+            if (matches(cache.entries_[slot], probe, volume))
+                found = slot;
+            return !found;
+        });
+        return found;
+    }
+
+private:
+    /// HashCache::hasKey for a probe.
+    bool matches(const Entry& entry, const DuplicateHashCacheProbes::Probe& probe,
+                 std::optional<std::uint32_t> volume) const {
+        return entry.scope == probes_.scope() && entry.sizeInBytes == probe.sizeInBytes &&
+               entry.hasModifiedAt == probe.hasModifiedAt &&
+               entry.hasIdentity == probe.hasIdentity && entry.hasVolume == probe.hasVolume &&
+               (!probe.hasModifiedAt ||
+                entry.modifiedAtNanoseconds == probe.modifiedAtNanoseconds) &&
+               (!probe.hasIdentity ||
+                (entry.device == probe.device && entry.inode == probe.inode)) &&
+               (!probe.hasVolume || entry.volume == *volume) && entry.algorithm == *algorithm_ &&
+               entry.policy == *policy_ && entry.path == probe.path;
+    }
+
+    const DuplicateHashCacheProbes& probes_;
+    std::optional<std::uint32_t> algorithm_;
+    std::optional<std::uint32_t> policy_;
+    /// The cache's number of each of the batch's volumes, none where the cache has no such text.
+    std::vector<std::optional<std::uint32_t>> volumes_;
+};
+
+DuplicateHashCacheHit HashCache::hitOf(const Entry& entry) {
+    return {"sha256", hexOfDigest(entry.digest), entry.bytesHashed, Date(entry.createdAt),
+            Date(entry.lastValidatedAt)};
+}
+
 DuplicateHashCacheLookupResult
 HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
     DuplicateHashCacheLookupResult result;
     lookupEach(
-        requests, now, [&](const DuplicateHashCacheKey& key) { result.misses.push_back(key); },
-        result.stales,
-        [&](const DuplicateHashCacheKey& key, const Entry* entry) {
+        RequestKeys(requests), now,
+        [&](std::size_t index) { result.misses.push_back(requests[index].key); }, result.stales,
+        [&](std::size_t index, const Entry* entry) {
             if (entry)
-                result.hits.insert_or_assign(key, recordOf(*entry));
+                result.hits.insert_or_assign(requests[index].key, recordOf(*entry));
+        });
+    return result;
+}
+
+template <typename Keys>
+DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now) {
+    DuplicateHashCacheHitsResult result;
+    result.hits.reserve(keys.size());
+    lookupEach(
+        keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
+        [&](std::size_t, const Entry* entry) {
+            if (entry)
+                result.hits.push_back(hitOf(*entry));
+            else
+                result.hits.emplace_back();
         });
     return result;
 }
 
 DuplicateHashCacheHitsResult
 HashCache::lookupHits(const std::vector<DuplicateHashCacheRequest>& requests, Date now) {
-    DuplicateHashCacheHitsResult result;
-    result.hits.reserve(requests.size());
-    lookupEach(
-        requests, now, [&](const DuplicateHashCacheKey&) { ++result.missCount; }, result.stales,
-        [&](const DuplicateHashCacheKey&, const Entry* entry) {
-            if (!entry) {
-                result.hits.emplace_back();
-                return;
-            }
-            result.hits.push_back(DuplicateHashCacheHit{"sha256", hexOfDigest(entry->digest),
-                                                        entry->bytesHashed, Date(entry->createdAt),
-                                                        Date(entry->lastValidatedAt)});
-        });
-    return result;
+    return lookupEachHit(RequestKeys(requests), now);
 }
 
-std::vector<std::optional<std::uint32_t>>
-HashCache::findSlots(const std::vector<DuplicateHashCacheRequest>& requests) const {
-    std::vector<std::optional<std::uint32_t>> slots(requests.size());
-    forEachPart(requests.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index)
-            slots[index] = findSlot(requests[index].key);
-    });
-    return slots;
+DuplicateHashCacheHitsResult HashCache::lookupProbes(const DuplicateHashCacheProbes& probes,
+                                                     Date now) {
+    return lookupEachHit(ProbeKeys(probes, *this), now);
 }
 
+template <typename Keys>
 void HashCache::lookupEach(
-    const std::vector<DuplicateHashCacheRequest>& requests, Date now,
-    const std::function<void(const DuplicateHashCacheKey&)>& miss,
+    const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
-    const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer) {
+    const std::function<void(std::size_t, const Entry*)>& answer) {
     // The slots are found on several cores first; once an invalid record was removed, the
     // requests after it are looked up again, as one after another would find them.
-    const std::vector<std::optional<std::uint32_t>> foundSlots = findSlots(requests);
+    std::vector<std::optional<std::uint32_t>> foundSlots(keys.size());
+    forEachPart(keys.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            foundSlots[index] = keys.findSlot(*this, index);
+    });
     bool removedAny = false;
-    for (std::size_t index = 0; index < requests.size(); ++index) {
-        const DuplicateHashCacheKey& key = requests[index].key;
-        const std::optional<std::uint32_t> slot = removedAny ? findSlot(key) : foundSlots[index];
-        if (slot && entries_[*slot].confidence == key.confidence) {
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const std::optional<std::uint32_t> slot =
+            removedAny ? keys.findSlot(*this, index) : foundSlots[index];
+        if (slot && entries_[*slot].confidence == keys.confidence(index)) {
             Entry& entry = entries_[*slot];
             if (isValid(entry)) {
                 entry.lastValidatedAt = now.secondsSinceReferenceDate();
-                answer(key, &entry);
+                answer(index, &entry);
                 continue;
             }
             remove(*slot);
             removedAny = true;
-            std::vector<DuplicateStaleReason> reasons = stales[key];
+            std::vector<DuplicateStaleReason>& reasons = stales[keys.key(index)];
             reasons.push_back(DuplicateStaleReason::corruptCache);
-            stales[key] = sortedUniqueReasons(std::move(reasons));
-            answer(key, nullptr);
+            reasons = sortedUniqueReasons(std::move(reasons));
+            answer(index, nullptr);
             continue;
         }
         std::vector<DuplicateStaleReason> reasons;
         std::vector<std::uint32_t> invalid;
-        forEachAt(PathScope{key.path, key.scope}, [&](std::uint32_t candidate) {
+        forEachAt(keys.pathScope(index), [&](std::uint32_t candidate) {
             const Entry& entry = entries_[candidate];
             if (!isValid(entry)) {
                 invalid.push_back(candidate);
                 reasons.push_back(DuplicateStaleReason::corruptCache);
                 return true;
             }
-            const auto found = DuplicateHashCacheKey::staleReasons(keyOf(entry), key);
+            const auto found = DuplicateHashCacheKey::staleReasons(keyOf(entry), keys.key(index));
             reasons.insert(reasons.end(), found.begin(), found.end());
             return true;
         });
@@ -475,10 +567,10 @@ void HashCache::lookupEach(
         removedAny = removedAny || !invalid.empty();
         reasons = sortedUniqueReasons(std::move(reasons));
         if (reasons.empty())
-            miss(key);
+            miss(index);
         else
-            stales[key] = std::move(reasons);
-        answer(key, nullptr);
+            stales[keys.key(index)] = std::move(reasons);
+        answer(index, nullptr);
     }
 }
 

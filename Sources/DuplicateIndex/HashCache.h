@@ -19,6 +19,7 @@
 #include "DuplicateIndex/ChunkedVector.h"
 #include "DuplicateIndex/DuplicateHashCacheEntries.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
+#include "DuplicateIndex/DuplicateHashCacheProbes.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/SlotHashTable.h"
 #include "Support/Hashing.h"
@@ -60,6 +61,8 @@ public:
     /// lookup() answered per request, in request order.
     DuplicateHashCacheHitsResult lookupHits(const std::vector<DuplicateHashCacheRequest>& requests,
                                             Date now);
+    /// lookupHits of the probes' keys, which are made only for the probes that do not hit.
+    DuplicateHashCacheHitsResult lookupProbes(const DuplicateHashCacheProbes& probes, Date now);
 
     /// Stores a record that passed the validity rule under its id, replacing any record there.
     void upsert(const DuplicateHashRecord& record);
@@ -134,9 +137,6 @@ private:
     friend class HashCacheReader;
 
     std::optional<std::uint32_t> findSlot(const DuplicateHashCacheKey& key) const;
-    /// findSlot of every request, on several cores when there are many.
-    std::vector<std::optional<std::uint32_t>>
-    findSlots(const std::vector<DuplicateHashCacheRequest>& requests) const;
     std::optional<std::uint32_t> findSameKey(const Entry& entry) const;
     bool hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const;
     bool sameKeyFields(const Entry& lhs, const Entry& rhs) const;
@@ -145,13 +145,19 @@ private:
     void upsert(Entry entry);
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
-    /// Judges each request in order, telling `answer` its hit (none for a miss or a stale) and
-    /// `miss` its miss, and adding its stales.
+    class RequestKeys;
+    class ProbeKeys;
+    /// Judges each of `keys` in order, telling `answer` its hit (none for a miss or a stale) and
+    /// `miss` its miss, by position, and adding its stales.
+    template <typename Keys>
     void
-    lookupEach(const std::vector<DuplicateHashCacheRequest>& requests, Date now,
-               const std::function<void(const DuplicateHashCacheKey&)>& miss,
+    lookupEach(const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
-               const std::function<void(const DuplicateHashCacheKey&, const Entry*)>& answer);
+               const std::function<void(std::size_t, const Entry*)>& answer);
+    /// lookupEach answered per key.
+    template <typename Keys>
+    DuplicateHashCacheHitsResult lookupEachHit(const Keys& keys, Date now);
+    static DuplicateHashCacheHit hitOf(const Entry& entry);
     std::string idOf(const Entry& entry) const;
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);

@@ -101,6 +101,21 @@ TEST_F(DuplicateHashCacheUseTests, APathListedTwiceKeepsItsWholeRecordAndCountsO
     EXPECT_EQ(result.telemetry.bytesAvoided, 8U);
 }
 
+TEST_F(DuplicateHashCacheUseTests, APathWrittenAnotherWayIsLookedUpInItsStandardForm) {
+    const std::string path = folder.path() + "/kept";
+    writeRawFile(path, "12345678");
+    const auto record = scannedRecord(path);
+    store.saveHashRecords({cached(record, 8)});
+    const auto roundabout = scannedRecord(folder.path() + "/./kept");
+
+    const CacheStepResult result = lookUp({roundabout});
+
+    ASSERT_EQ(result.cacheHitOutputs.size(), 1U);
+    EXPECT_EQ(result.cacheHitOutputs[0].record, roundabout);
+    EXPECT_TRUE(result.queue.empty());
+    EXPECT_EQ(result.hashRecordsByPath.at(path).key, cached(record, 8).key);
+}
+
 TEST_F(DuplicateHashCacheUseTests, AHitWhosePathVanishedOrBecameAFolderIsRejected) {
     const std::string path = folder.path() + "/file";
     writeRawFile(path, "abc");

@@ -79,5 +79,51 @@ TEST(HashRecordsByPath, AHitSharesTheRecordPathOnlyWhenItIsTheKeyPath) {
     EXPECT_EQ(byPath.at("/b").hexDigest, std::string(64, 'b'));
 }
 
+TEST(HashRecordsByPath, ServedHitsGiveWhatTheirKeysAndHitsGiveOneByOne) {
+    // Enough hits to be made on several cores, over two volumes, one without a time, one with a
+    // digest that is not lower-case hexadecimal, and a path served twice (the later one wins).
+    duplicateindex::DuplicateHashCacheProbes probes(DuplicateHashScope::full, {"sha256-full-v1"},
+                                                    {"policy-v1"});
+    std::vector<DuplicateHashOutput> outputs;
+    for (int index = 0; index < 6'000; ++index) {
+        const std::string path = "/f" + std::to_string(index);
+        const std::string digest(64, index == 17 ? 'F' : "0123456789abcdef"[index % 16]);
+        DuplicateFileRecord record{
+            SharedText(path), SharedText(path), SharedText(path.substr(1)), 10, {1, 2}, 1};
+        DuplicateContentHash hash{"sha256", kelvane::DuplicateHashScope::full, digest, 10};
+        outputs.push_back({std::move(record), std::move(hash)});
+    }
+    outputs.push_back(outputs[3]);
+    outputs.back().hash.hexDigest = std::string(64, 'e');
+    for (const DuplicateHashOutput& output : outputs) {
+        duplicateindex::DuplicateHashCacheProbes::Probe probe;
+        probe.path = output.record.path.view();
+        probe.sizeInBytes = output.record.sizeInBytes;
+        probe.hasModifiedAt = probes.size() != 40;
+        probe.modifiedAtNanoseconds = probe.hasModifiedAt ? 5 : 0;
+        probe.hasIdentity = true;
+        probe.device = 1;
+        probe.inode = 2;
+        probe.hasVolume = true;
+        probe.volume = probes.volumeNumber(probes.size() % 3 == 0 ? "dev:1" : "dev:2");
+        probes.probes().push_back(probe);
+    }
+    std::vector<HashRecordsByPath::ServedHit> served;
+    HashRecordsByPath oneByOne;
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        served.push_back({index, &outputs[index], Date(100), Date(200)});
+        oneByOne.assignCachedHit(
+            probes.key(index), {"sha256", outputs[index].hash.hexDigest, 10, Date(100), Date(200)});
+    }
+    HashRecordsByPath byPath;
+
+    byPath.assignCachedHits(probes, served);
+
+    EXPECT_EQ(byPath.idAt("/f40"), probes.key(40).canonicalString());
+    EXPECT_EQ(byPath.records(), oneByOne.records());
+    EXPECT_EQ(byPath.at("/f17").hexDigest, std::string(64, 'F'));
+    EXPECT_EQ(byPath.at("/f3").hexDigest, std::string(64, 'e'));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine

@@ -92,6 +92,66 @@ TEST(HashCache, PerRequestLookupGivesWhatTheKeyedLookupGives) {
     EXPECT_EQ(perRequest.allRecords(), keyed.allRecords());
 }
 
+TEST(HashCache, ProbesAreAnsweredAsTheirKeysAre) {
+    // Hits, a changed size and time, another volume and another algorithm (texts the cache may
+    // not know), a broken record met twice, a key without time, and a miss.
+    HashCache byKeys;
+    HashCache byProbes;
+    DuplicateHashRecord broken = recordOf(keyOf("/c", 10));
+    broken.bytesHashed = 3;
+    DuplicateHashCacheKey timeless = keyOf("/t", 4);
+    timeless.modifiedAtNanoseconds.reset();
+    for (HashCache* cache : {&byKeys, &byProbes}) {
+        cache->upsert(recordOf(keyOf("/a", 10)));
+        cache->upsert(recordOf(keyOf("/b", 10, 5), 100, 60));
+        cache->upsert(recordOf(timeless));
+        cache->upsert(broken);
+    }
+    DuplicateHashCacheProbes probes(Scope::full, {"sha256-full-v1"},
+                                    DuplicatePolicyVersion::current);
+    DuplicateHashCacheProbes otherAlgorithm(Scope::full, {"sha256-full-v2"},
+                                            DuplicatePolicyVersion::current);
+    struct Case {
+        std::string path;
+        std::int64_t size;
+        std::optional<std::int64_t> mtime;
+        std::string volume;
+    };
+    const std::vector<Case> cases = {{"/b", 10, 5, "dev:1"}, {"/a", 12, 6, "dev:1"},
+                                     {"/c", 10, 5, "dev:1"}, {"/missing", 1, 5, "dev:1"},
+                                     {"/a", 10, 5, "dev:9"}, {"/t", 4, std::nullopt, "dev:1"},
+                                     {"/c", 10, 5, "dev:1"}, {"/a", 10, 5, "dev:1"}};
+    for (DuplicateHashCacheProbes* batch : {&probes, &otherAlgorithm}) {
+        for (const Case& entry : cases) {
+            DuplicateHashCacheProbes::Probe probe;
+            probe.path = entry.path;
+            probe.pathHash = std::hash<std::string_view>{}(probe.path);
+            probe.sizeInBytes = entry.size;
+            probe.hasModifiedAt = entry.mtime.has_value();
+            probe.modifiedAtNanoseconds = entry.mtime.value_or(0);
+            probe.hasIdentity = true;
+            probe.device = 1;
+            probe.inode = 2;
+            probe.hasVolume = true;
+            probe.volume = batch->volumeNumber(entry.volume);
+            batch->probes().push_back(probe);
+        }
+    }
+
+    for (const DuplicateHashCacheProbes* batch : {&probes, &otherAlgorithm}) {
+        const std::vector<DuplicateHashCacheRequest> requests = batch->requests();
+        const auto expected = byKeys.lookupHits(requests, Date(500));
+        const auto result = byProbes.lookupProbes(*batch, Date(500));
+
+        ASSERT_EQ(result.hits, expected.hits);
+        EXPECT_EQ(result.missCount, expected.missCount);
+        EXPECT_EQ(result.stales, expected.stales);
+        EXPECT_EQ(byProbes.allRecords(), byKeys.allRecords());
+    }
+    EXPECT_EQ(probes.key(5), timeless);
+    EXPECT_EQ(byKeys.size(), 3u);
+}
+
 TEST(HashCache, AnInvalidRecordRemovedByOneRequestIsNotFoundByALaterOne) {
     // Enough requests for their slots to be found on several cores before any is answered. A key
     // without identity or volume matches a freed slot's empty fields, so a slot found before the
