@@ -515,12 +515,14 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
     entries.grow(newOutputs.size());
     const ExpectedKeyFields expected(phase, configuration);
     forEachStrided(newOutputs.size(), pool, [&](std::size_t start, std::size_t stride) {
+        duplicateindex::DuplicateHashCacheEntries::TextNumbers numbers(entries);
         for (std::size_t index = start; index < newOutputs.size(); index += stride) {
             const DuplicateHashOutput& output = *newOutputs[index];
             const Date now = Date::now();
             entries.set(
                 first + index, expected.keyOf(output.record), output.record.path,
-                {output.hash.algorithm, output.hash.hexDigest, output.hash.bytesHashed, now, now});
+                {output.hash.algorithm, output.hash.hexDigest, output.hash.bytesHashed, now, now},
+                numbers);
         }
     });
 }

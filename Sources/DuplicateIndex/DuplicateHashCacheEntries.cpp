@@ -14,18 +14,34 @@ std::uint16_t DuplicateHashCacheEntries::intern(std::string_view text) {
     return texts_.intern(text);
 }
 
+std::uint16_t DuplicateHashCacheEntries::TextNumbers::operator()(std::string_view text) {
+    for (const auto& [known, number] : known_)
+        if (known == text)
+            return number;
+    const std::uint16_t number = entries_.intern(text);
+    known_.emplace_back(text, number);
+    return number;
+}
+
 void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,
                                     const SharedText& recordPath,
                                     const DuplicateHashCacheHit& hash) {
+    TextNumbers numbers(*this);
+    set(index, std::move(key), recordPath, hash, numbers);
+}
+
+void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,
+                                    const SharedText& recordPath, const DuplicateHashCacheHit& hash,
+                                    TextNumbers& numbers) {
     Entry entry;
     entry.isCacheable = DuplicateIndexValidator::hasValidContent(
         hash.hashAlgorithmName, hash.hexDigest, key, hash.bytesHashed);
     SharedText path = recordPath == key.path ? recordPath : SharedText(key.path);
     key.path.clear();
-    const auto intern = [this](std::string_view text) { return this->intern(text); };
-    compactKey(std::move(key), entry, intern, intern);
+    const auto number = [&numbers](std::string_view text) { return numbers(text); };
+    compactKey(std::move(key), entry, number, number);
     entry.path = std::move(path);
-    entry.hashAlgorithmName = intern(hash.hashAlgorithmName);
+    entry.hashAlgorithmName = numbers(hash.hashAlgorithmName);
     entry.bytesHashed = hash.bytesHashed;
     entry.createdAt = hash.createdAt;
     entry.lastValidatedAt = hash.lastValidatedAt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kelvane::duplicateindex {
@@ -22,6 +23,19 @@ namespace kelvane::duplicateindex {
 /// `set` may be called from several threads for distinct indices.
 class DuplicateHashCacheEntries {
 public:
+    /// One thread's numbering of the entries' texts: it remembers the numbers it was given, so
+    /// that threads filling entries together take the shared table's lock only for a text new
+    /// to them, not once per text of every entry.
+    class TextNumbers {
+    public:
+        explicit TextNumbers(DuplicateHashCacheEntries& entries) : entries_(entries) {}
+        std::uint16_t operator()(std::string_view text);
+
+    private:
+        DuplicateHashCacheEntries& entries_;
+        std::vector<std::pair<std::string, std::uint16_t>> known_;
+    };
+
     // The small fields first: they fill the base's tail.
     struct Entry : CompactKeyFields {
         /// The content passes the cache's validity rule; only then is the digest in `digest`.
@@ -52,6 +66,9 @@ public:
     /// Fills the entry at `index`; `path` is the key's path, shared when the record's text is it.
     void set(std::size_t index, DuplicateHashCacheKey key, const SharedText& recordPath,
              const DuplicateHashCacheHit& hash);
+    /// As `set`, numbering the texts through the calling thread's `numbers`.
+    void set(std::size_t index, DuplicateHashCacheKey key, const SharedText& recordPath,
+             const DuplicateHashCacheHit& hash, TextNumbers& numbers);
     void append(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);
 
     const Entry& operator[](std::size_t index) const { return entries_[index]; }

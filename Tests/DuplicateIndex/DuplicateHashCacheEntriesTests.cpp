@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace kelvane::duplicateindex {
 namespace {
 
@@ -56,6 +60,38 @@ TEST(DuplicateHashCacheEntries, ShareTheRecordsPathOnlyWhenItIsTheKeys) {
     EXPECT_TRUE(entries[0].path.sharesStorageWith(standardized));
     EXPECT_FALSE(entries[1].path.sharesStorageWith(unstandardized));
     EXPECT_EQ(entries.key(1).path, keyAt("/data//b/", 5, "dev:3").path);
+}
+
+TEST(DuplicateHashCacheEntries, GiveBackTheTextsOfEntriesFilledByThreadsTogether) {
+    constexpr std::size_t threadCount = 4;
+    constexpr std::size_t perThread = 200;
+    const std::vector<std::string> volumes = {"dev:1", "dev:2", "dev:3"};
+    const auto keyOf = [&](std::size_t index) {
+        return keyAt("/data/" + std::to_string(index), 5, volumes[index % volumes.size()]);
+    };
+    const std::vector<std::string> algorithms = {"sha256", "md5"};
+    const auto hashOf = [&](std::size_t index) {
+        return DuplicateHashCacheHit{algorithms[index / 7 % 2], digest, 4, Date(1), Date(1)};
+    };
+    DuplicateHashCacheEntries entries;
+    entries.grow(threadCount * perThread);
+    std::vector<std::thread> threads;
+    for (std::size_t thread = 0; thread < threadCount; ++thread)
+        threads.emplace_back([&, thread] {
+            DuplicateHashCacheEntries::TextNumbers numbers(entries);
+            for (std::size_t index = thread; index < entries.size(); index += threadCount) {
+                const DuplicateHashCacheKey key = keyOf(index);
+                entries.set(index, key, SharedText(key.path), hashOf(index), numbers);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(entries.key(index), keyOf(index));
+        EXPECT_EQ(entries.hash(index), hashOf(index));
+    }
 }
 
 } // namespace
