@@ -545,11 +545,9 @@ void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& en
     }
 }
 
-void addHashRecords(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t first,
-                    std::size_t count, HashRecordsByPath& hashRecordsByPath) {
-    hashRecordsByPath.reserveCachedHits(count);
-    for (std::size_t index = first; index < first + count; ++index)
-        hashRecordsByPath.assignNewHash(entries, index);
+void addHashRecords(std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries,
+                    std::size_t first, std::size_t count, HashRecordsByPath& hashRecordsByPath) {
+    hashRecordsByPath.assignNewHashes(std::move(entries), first, count);
 }
 
 void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
@@ -560,10 +558,11 @@ void storeNewHashRecords(const std::vector<DuplicateHashOutput>& newOutputs,
     outputs.reserve(newOutputs.size());
     for (const DuplicateHashOutput& output : newOutputs)
         outputs.push_back(&output);
-    duplicateindex::DuplicateHashCacheEntries entries;
-    appendNewHashCacheEntries(outputs, phase, configuration, nullptr, entries);
-    saveNewHashCacheEntries(entries, phase, configuration, store, telemetry);
-    addHashRecords(entries, 0, entries.size(), hashRecordsByPath);
+    auto entries = std::make_shared<duplicateindex::DuplicateHashCacheEntries>();
+    appendNewHashCacheEntries(outputs, phase, configuration, nullptr, *entries);
+    saveNewHashCacheEntries(*entries, phase, configuration, store, telemetry);
+    const std::size_t count = entries->size();
+    addHashRecords(std::move(entries), 0, count, hashRecordsByPath);
 }
 
 DeferredHashSave::DeferredHashSave(TaskPool& pool) : pool_(pool) {}
@@ -676,7 +675,7 @@ DuplicateCacheTelemetry DeferredHashSave::finish(HashRecordsByPath* heldRecords,
             (records->heldCount > 0) + (records->entries.size() > records->heldCount));
     }
     saving_.reset();
-    addRecords(*records, heldRecords, addedRecords);
+    addRecords(records, heldRecords, addedRecords);
     return records->telemetry;
 }
 
@@ -685,17 +684,19 @@ void DeferredHashSave::handOutRecords(HashRecordsByPath& heldRecords,
     save();
     // The save only reads the entries.
     if (records_)
-        addRecords(*records_, &heldRecords, &addedRecords);
+        addRecords(records_, &heldRecords, &addedRecords);
 }
 
-void DeferredHashSave::addRecords(const Records& records, HashRecordsByPath* heldRecords,
-                                  HashRecordsByPath* addedRecords) {
-    const duplicateindex::DuplicateHashCacheEntries& entries = records.entries;
-    const std::size_t heldCount = std::min(records.heldCount, entries.size());
+void DeferredHashSave::addRecords(const std::shared_ptr<const Records>& records,
+                                  HashRecordsByPath* heldRecords, HashRecordsByPath* addedRecords) {
+    // The records keep the entries, which the save may still be reading, where they are.
+    const std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries(
+        records, &records->entries);
+    const std::size_t heldCount = std::min(records->heldCount, entries->size());
     if (heldRecords)
         addHashRecords(entries, 0, heldCount, *heldRecords);
     if (addedRecords)
-        addHashRecords(entries, heldCount, entries.size() - heldCount, *addedRecords);
+        addHashRecords(entries, heldCount, entries->size() - heldCount, *addedRecords);
 }
 
 } // namespace kelvane::duplicateengine

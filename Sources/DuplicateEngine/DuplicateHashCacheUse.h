@@ -81,8 +81,8 @@ void saveNewHashCacheEntries(const duplicateindex::DuplicateHashCacheEntries& en
                              DuplicateCacheTelemetry& telemetry);
 
 /// Puts the record of each of `count` entries from `first` at its key's path.
-void addHashRecords(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t first,
-                    std::size_t count, HashRecordsByPath& hashRecordsByPath);
+void addHashRecords(std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries,
+                    std::size_t first, std::size_t count, HashRecordsByPath& hashRecordsByPath);
 
 /// Adds one hash record per new output to `hashRecordsByPath` and, with a store, saves them in
 /// one call; a failed save is logged and counted in `telemetry.cacheWriteFailures`, nothing more.
@@ -152,8 +152,8 @@ private:
     void waitForHeld();
     static void saveRecords(Records& records, const DuplicateScanConfiguration& configuration,
                             duplicateindex::DuplicateIndexStoreType& store);
-    static void addRecords(const Records& records, HashRecordsByPath* heldRecords,
-                           HashRecordsByPath* addedRecords);
+    static void addRecords(const std::shared_ptr<const Records>& records,
+                           HashRecordsByPath* heldRecords, HashRecordsByPath* addedRecords);
 
     TaskPool& pool_;
     const DuplicateScanConfiguration* configuration_ = nullptr;

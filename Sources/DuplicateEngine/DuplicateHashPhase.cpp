@@ -217,11 +217,12 @@ void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
             return;
         }
     }
-    duplicateindex::DuplicateHashCacheEntries entries;
-    appendNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool, entries);
-    saveNewHashCacheEntries(entries, phase, context.configuration, context.store,
+    auto entries = std::make_shared<duplicateindex::DuplicateHashCacheEntries>();
+    appendNewHashCacheEntries(newOutputs, phase, context.configuration, &context.pool, *entries);
+    saveNewHashCacheEntries(*entries, phase, context.configuration, context.store,
                             result.cacheTelemetry);
-    addHashRecords(entries, 0, entries.size(), result.hashRecordsByPath);
+    const std::size_t count = entries->size();
+    addHashRecords(std::move(entries), 0, count, result.hashRecordsByPath);
 }
 
 } // namespace

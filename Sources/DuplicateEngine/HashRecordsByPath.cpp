@@ -119,23 +119,81 @@ void HashRecordsByPath::assignCachedHits(const duplicateindex::DuplicateHashCach
             oddDigests_.insert_or_assign(first + index, hits[index].output->hash.hexDigest);
 }
 
-void HashRecordsByPath::assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries,
-                                      std::size_t index) {
-    const duplicateindex::DuplicateHashCacheEntries::Entry& entry = entries[index];
-    CompactHit compact;
-    const auto retext = [&](std::uint16_t text) { return texts_.intern(entries.text(text)); };
-    duplicateindex::copyCompactKey(entry, compact, retext, retext);
-    if (entry.isCacheable) {
-        compact.isHexDigest = true;
-        compact.digest = entry.digest;
-    } else {
-        keepDigest(entries.hash(index).hexDigest, compact);
+void HashRecordsByPath::assignNewHashes(
+    std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries, std::size_t first,
+    std::size_t count) {
+    if (count > 0)
+        newHashes_.push_back({std::move(entries), first, count, cachedHits_.size()});
+}
+
+std::string_view HashRecordsByPath::Hit::path() const {
+    return compact ? compact->path.view() : (*entries)[index].path.view();
+}
+
+template <typename Visit>
+void HashRecordsByPath::forEachHit(bool latestFirst, Visit visit) const {
+    const auto visitHits = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t position = begin; position < end; ++position)
+            visit(Hit{&cachedHits_[latestFirst ? begin + end - 1 - position : position]});
+    };
+    const auto visitNewHashes = [&](const NewHashes& hashes) {
+        for (std::size_t offset = 0; offset < hashes.count; ++offset)
+            visit(Hit{nullptr, hashes.entries.get(),
+                      hashes.first + (latestFirst ? hashes.count - 1 - offset : offset)});
+    };
+    if (!latestFirst) {
+        std::size_t hitsDone = 0;
+        for (const NewHashes& hashes : newHashes_) {
+            visitHits(hitsDone, hashes.hitsBefore);
+            hitsDone = hashes.hitsBefore;
+            visitNewHashes(hashes);
+        }
+        visitHits(hitsDone, cachedHits_.size());
+        return;
     }
-    compact.hashAlgorithmName = retext(entry.hashAlgorithmName);
-    compact.bytesHashed = entry.bytesHashed;
-    compact.createdAt = entry.createdAt;
-    compact.lastValidatedAt = entry.lastValidatedAt;
-    cachedHits_.push_back(std::move(compact));
+    std::size_t hitsLeft = cachedHits_.size();
+    for (auto hashes = newHashes_.rbegin(); hashes != newHashes_.rend(); ++hashes) {
+        visitHits(hashes->hitsBefore, hitsLeft);
+        hitsLeft = hashes->hitsBefore;
+        visitNewHashes(*hashes);
+    }
+    visitHits(0, hitsLeft);
+}
+
+std::size_t HashRecordsByPath::hitCount() const {
+    std::size_t count = cachedHits_.size();
+    for (const NewHashes& hashes : newHashes_)
+        count += hashes.count;
+    return count;
+}
+
+std::string HashRecordsByPath::idOf(const Hit& hit) const {
+    std::string id;
+    if (hit.compact) {
+        const CompactHit& compact = *hit.compact;
+        duplicateindex::appendCompactCanonicalString(
+            id, compact,
+            compact.hasVolume ? std::optional(std::string_view(texts_[compact.volume]))
+                              : std::nullopt,
+            texts_[compact.algorithm], texts_[compact.policy]);
+        return id;
+    }
+    const duplicateindex::DuplicateHashCacheEntries::Entry& entry = (*hit.entries)[hit.index];
+    duplicateindex::appendCompactCanonicalString(
+        id, entry,
+        entry.hasVolume ? std::optional(std::string_view(hit.entries->text(entry.volume)))
+                        : std::nullopt,
+        hit.entries->text(entry.algorithm), hit.entries->text(entry.policy));
+    return id;
+}
+
+duplicateindex::DuplicateHashRecord HashRecordsByPath::recordOf(const Hit& hit) const {
+    if (!hit.compact)
+        return hit.entries->record(hit.index);
+    const CompactHit& compact = *hit.compact;
+    DuplicateHashCacheHit cached{texts_[compact.hashAlgorithmName], hexDigestOf(compact),
+                                 compact.bytesHashed, compact.createdAt, compact.lastValidatedAt};
+    return std::move(cached).record(keyOf(compact));
 }
 
 DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
@@ -150,39 +208,32 @@ std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) cons
     const auto found = latestHitByPath_.find(path);
     if (found == latestHitByPath_.end())
         return std::nullopt;
-    const CompactHit& hit = *found->second;
-    std::string id;
-    duplicateindex::appendCompactCanonicalString(
-        id, hit, hit.hasVolume ? std::optional(std::string_view(texts_[hit.volume])) : std::nullopt,
-        texts_[hit.algorithm], texts_[hit.policy]);
-    return id;
+    return idOf(found->second);
 }
 
 void HashRecordsByPath::indexIDs() const {
-    if (indexedHitCount_ == cachedHits_.size())
+    const std::size_t count = hitCount();
+    if (indexedHitCount_ == count)
         return;
     indexCachedHits();
-    indexedHitCount_ = cachedHits_.size();
+    indexedHitCount_ = count;
 }
 
 void HashRecordsByPath::indexCachedHits() const {
     latestHitByPath_.clear();
-    latestHitByPath_.reserve(cachedHits_.size());
-    for (auto hit = cachedHits_.begin(); hit != cachedHits_.end(); ++hit)
-        latestHitByPath_.insert_or_assign(hit->path.view(), hit);
+    latestHitByPath_.reserve(hitCount());
+    forEachHit(false, [&](const Hit& hit) { latestHitByPath_.insert_or_assign(hit.path(), hit); });
 }
 
 void HashRecordsByPath::makeCachedRecords() const {
     latestHitByPath_.clear();
-    for (auto hit = cachedHits_.rbegin(); hit != cachedHits_.rend(); ++hit) {
-        if (records_.contains(hit->path.str()))
-            continue;
-        DuplicateHashCacheHit cached{texts_[hit->hashAlgorithmName], hexDigestOf(*hit),
-                                     hit->bytesHashed, hit->createdAt, hit->lastValidatedAt};
-        DuplicateHashCacheKey key = keyOf(*hit);
-        records_.emplace(hit->path.str(), std::move(cached).record(std::move(key)));
-    }
+    forEachHit(true, [&](const Hit& hit) {
+        std::string path(hit.path());
+        if (!records_.contains(path))
+            records_.emplace(std::move(path), recordOf(hit));
+    });
     cachedHits_.clear();
+    newHashes_.clear();
     oddDigests_.clear();
     indexedHitCount_ = 0;
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,10 +53,10 @@ public:
     void assignCachedHits(const duplicateindex::DuplicateHashCacheProbes& probes,
                           const std::vector<ServedHit>& hits);
 
-    /// The same for the record of `entries[index]`.
-    void assignNewHash(const duplicateindex::DuplicateHashCacheEntries& entries, std::size_t index);
-
-    void reserveCachedHits(std::size_t count) { cachedHits_.reserve(cachedHits_.size() + count); }
+    /// The same for the records of `count` entries from `first`, read where they are: the entries
+    /// are held, not copied, since the cache save holds them too.
+    void assignNewHashes(std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries,
+                         std::size_t first, std::size_t count);
 
     void insert_or_assign(std::string path, duplicateindex::DuplicateHashRecord record) {
         records_.insert_or_assign(std::move(path), std::move(record));
@@ -93,10 +94,31 @@ private:
         std::uint16_t hashAlgorithmName = 0;
     };
     using CachedHits = std::vector<CompactHit>;
+    /// New hashes' entries, assigned after the first `hitsBefore` cached hits.
+    struct NewHashes {
+        std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::size_t hitsBefore = 0;
+    };
+    /// A cached hit or a new hash's entry.
+    struct Hit {
+        const CompactHit* compact = nullptr;
+        const duplicateindex::DuplicateHashCacheEntries* entries = nullptr;
+        std::size_t index = 0;
+
+        std::string_view path() const;
+    };
 
     void keepDigest(std::string_view hexDigest, CompactHit& hit);
     std::string hexDigestOf(const CompactHit& hit) const;
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
+    std::string idOf(const Hit& hit) const;
+    duplicateindex::DuplicateHashRecord recordOf(const Hit& hit) const;
+    /// Calls `visit` for each hit in the order assigned, or latest first.
+    template <typename Visit>
+    void forEachHit(bool latestFirst, Visit visit) const;
+    std::size_t hitCount() const;
     /// Later hits replace earlier ones at their path, as in makeCachedRecords.
     void indexCachedHits() const;
     /// Latest first, so that of two hits at one path the later one wins, as does any record
@@ -106,11 +128,13 @@ private:
     /// The distinct texts of the hits; a run has a handful.
     duplicateindex::FewTexts texts_;
     mutable CachedHits cachedHits_;
+    mutable std::vector<NewHashes> newHashes_;
     /// The digests that are not 64 lower-case hexadecimal digits, by position in `cachedHits_`.
     mutable std::unordered_map<std::size_t, std::string> oddDigests_;
     mutable Map records_;
-    /// Points into `cachedHits_`; rebuilt once hits were added since it was built.
-    mutable std::unordered_map<std::string_view, CachedHits::const_iterator> latestHitByPath_;
+    /// Points into `cachedHits_` and the new hashes; rebuilt once hits were added since it was
+    /// built.
+    mutable std::unordered_map<std::string_view, Hit> latestHitByPath_;
     mutable std::size_t indexedHitCount_ = 0;
 };
 

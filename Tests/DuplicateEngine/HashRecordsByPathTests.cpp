@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kelvane::duplicateengine {
 namespace {
 
@@ -123,6 +125,38 @@ TEST(HashRecordsByPath, ServedHitsGiveWhatTheirKeysAndHitsGiveOneByOne) {
     EXPECT_EQ(byPath.records(), oneByOne.records());
     EXPECT_EQ(byPath.at("/f17").hexDigest, std::string(64, 'F'));
     EXPECT_EQ(byPath.at("/f3").hexDigest, std::string(64, 'e'));
+}
+
+TEST(HashRecordsByPath, NewHashesReadFromTheirEntriesTakeTurnsWithHitsInTheOrderAssigned) {
+    const DuplicateHashCacheKey firstHit = keyAt("/a", 1, std::nullopt, "dev:1", "v1");
+    const DuplicateHashCacheKey newAtA = keyAt("/a", 2, std::nullopt, "dev:2", "v2");
+    const DuplicateHashCacheKey lastHit = keyAt("/a", 3, std::nullopt, std::nullopt, "v1");
+    const DuplicateHashCacheKey newAtB =
+        keyAt("/b", 4, DuplicateFileIdentitySnapshot{1, 2}, "dev:1", "v2");
+    const DuplicateHashCacheHit refused{"md5", "XYZ", 10, Date(1), Date(2)};
+    auto entries = std::make_shared<duplicateindex::DuplicateHashCacheEntries>();
+    entries->append(keyAt("/skipped", 9, std::nullopt, std::nullopt, "v1"), hitOf('0'));
+    entries->append(newAtA, hitOf('n'));
+    entries->append(newAtB, refused);
+
+    HashRecordsByPath newLast;
+    newLast.assignCachedHit(firstHit, hitOf('a'));
+    newLast.assignNewHashes(entries, 1, 2);
+    EXPECT_EQ(newLast.idAt("/a"), newAtA.canonicalString());
+    EXPECT_EQ(newLast.idAt("/b"), newAtB.canonicalString());
+    EXPECT_EQ(newLast.idAt("/skipped"), std::nullopt);
+
+    HashRecordsByPath hitLast;
+    hitLast.assignNewHashes(entries, 1, 2);
+    hitLast.assignCachedHit(lastHit, hitOf('c'));
+    EXPECT_EQ(hitLast.idAt("/a"), lastHit.canonicalString());
+
+    EXPECT_EQ(newLast.records(),
+              (HashRecordsByPath::Map{{"/a", hitOf('n').record(newAtA)},
+                                      {"/b", DuplicateHashCacheHit(refused).record(newAtB)}}));
+    EXPECT_EQ(hitLast.records(),
+              (HashRecordsByPath::Map{{"/a", hitOf('c').record(lastHit)},
+                                      {"/b", DuplicateHashCacheHit(refused).record(newAtB)}}));
 }
 
 } // namespace
