@@ -495,16 +495,19 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
 
 template <typename Keys>
 DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now) {
+    // The in-order pass only notes which entry answers each key; the hits, a digest text each,
+    // are made afterwards on several cores. No entry that answered is changed by a later key.
     DuplicateHashCacheHitsResult result;
-    result.hits.reserve(keys.size());
+    std::vector<const Entry*> answers(keys.size(), nullptr);
     lookupEach(
         keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
-        [&](std::size_t, const Entry* entry) {
-            if (entry)
-                result.hits.push_back(hitOf(*entry));
-            else
-                result.hits.emplace_back();
-        });
+        [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
+    result.hits.resize(keys.size());
+    forEachPart(answers.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            if (answers[index])
+                result.hits[index] = hitOf(*answers[index]);
+    });
     return result;
 }
 
