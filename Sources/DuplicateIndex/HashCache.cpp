@@ -526,24 +526,32 @@ void HashCache::lookupEach(
     const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
     const std::function<void(std::size_t, const Entry*)>& answer) {
-    // The slots are found on several cores first; once an invalid record was removed, the
-    // requests after it are looked up again, as one after another would find them.
+    // The slots are found and their entries checked on several cores first; once an invalid
+    // record was removed, the requests after it are looked up again, as one after another would
+    // find them.
+    const auto answers = [&](std::optional<std::uint32_t> slot, std::size_t index) {
+        return slot && entries_[*slot].confidence == keys.confidence(index) &&
+               isValid(entries_[*slot]);
+    };
     std::vector<std::optional<std::uint32_t>> foundSlots(keys.size());
+    std::vector<char> answeredAtOnce(keys.size(), 0);
     forEachPart(keys.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index)
+        for (std::size_t index = first; index < last; ++index) {
             foundSlots[index] = keys.findSlot(*this, index);
+            answeredAtOnce[index] = answers(foundSlots[index], index);
+        }
     });
     bool removedAny = false;
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const std::optional<std::uint32_t> slot =
             removedAny ? keys.findSlot(*this, index) : foundSlots[index];
-        if (slot && entries_[*slot].confidence == keys.confidence(index)) {
+        if (removedAny ? answers(slot, index) : answeredAtOnce[index] != 0) {
             Entry& entry = entries_[*slot];
-            if (isValid(entry)) {
-                entry.lastValidatedAt = now.secondsSinceReferenceDate();
-                answer(index, &entry);
-                continue;
-            }
+            entry.lastValidatedAt = now.secondsSinceReferenceDate();
+            answer(index, &entry);
+            continue;
+        }
+        if (slot && entries_[*slot].confidence == keys.confidence(index)) {
             remove(*slot);
             removedAny = true;
             std::vector<DuplicateStaleReason>& reasons = stales[keys.key(index)];
