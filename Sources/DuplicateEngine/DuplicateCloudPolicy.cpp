@@ -63,14 +63,16 @@ std::vector<PolicySkip> resolveInPlace(std::vector<DuplicateFileRecord>& records
         records.size(), [&](std::size_t part, std::size_t first, std::size_t last) {
             for (std::size_t index = first; index < last; ++index) {
                 DuplicateFileRecord& record = records[index];
-                DuplicateCloudProviderState state = resolver.resolve(record.path);
-                if (!state.isProviderManaged) {
+                std::optional<DuplicateCloudProviderState> state =
+                    resolver.managedState(record.path.view());
+                if (!state) {
                     record.cloudProviderState = std::nullopt;
                     continue;
                 }
-                record.cloudProviderState = state;
-                if (std::optional<DuplicateCloudPolicySkip> skip = cloudPolicySkip(state, handling))
-                    skipsByPart[part].push_back({index, std::move(state), std::move(*skip)});
+                record.cloudProviderState = *state;
+                if (std::optional<DuplicateCloudPolicySkip> skip =
+                        cloudPolicySkip(*state, handling))
+                    skipsByPart[part].push_back({index, std::move(*state), std::move(*skip)});
             }
         });
     std::vector<PolicySkip> skips;

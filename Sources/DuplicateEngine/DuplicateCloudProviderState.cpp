@@ -60,4 +60,12 @@ DuplicateCloudProviderState DuplicateCloudProviderState::providerManaged(
                 std::move(recoveryHint));
 }
 
+std::optional<DuplicateCloudProviderState>
+DuplicateCloudProviderStateResolving::managedState(std::string_view path) const {
+    DuplicateCloudProviderState state = resolve(path);
+    if (!state.isProviderManaged)
+        return std::nullopt;
+    return state;
+}
+
 } // namespace kelvane

@@ -140,6 +140,10 @@ public:
     virtual std::string resolverIdentifier() const = 0;
     /// The state of the file at `path`; never fails.
     virtual DuplicateCloudProviderState resolve(std::string_view path) const = 0;
+    /// The state of the file at `path` when a provider manages it, else none. A resolver that can
+    /// tell an unmanaged file cheaply answers it without building a state, which a scan asks for
+    /// every candidate of each hash phase.
+    virtual std::optional<DuplicateCloudProviderState> managedState(std::string_view path) const;
 };
 
 } // namespace kelvane

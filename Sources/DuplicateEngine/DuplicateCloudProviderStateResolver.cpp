@@ -92,6 +92,14 @@ DefaultDuplicateCloudProviderStateResolver::resolve(std::string_view path) const
     return providerState(*kind, std::nullopt);
 }
 
+std::optional<DuplicateCloudProviderState>
+DefaultDuplicateCloudProviderStateResolver::managedState(std::string_view path) const {
+    const std::optional<ProviderKind> kind = inferredProviderKind(path);
+    if (!kind)
+        return std::nullopt;
+    return providerState(*kind, std::nullopt);
+}
+
 std::optional<DuplicateCloudProviderKind>
 DefaultDuplicateCloudProviderStateResolver::inferredProviderKind(std::string_view path) {
     if (!mayLieUnderUsers(path))

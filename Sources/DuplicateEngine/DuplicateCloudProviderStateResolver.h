@@ -21,6 +21,7 @@ public:
 
     std::string resolverIdentifier() const override { return resolverIdentifier_; }
     DuplicateCloudProviderState resolve(std::string_view path) const override;
+    std::optional<DuplicateCloudProviderState> managedState(std::string_view path) const override;
 
     /// The provider whose folder holds `path` (standardised first, compared ignoring case), or
     /// none outside every recognised provider folder.

@@ -495,16 +495,19 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
 
 template <typename Keys>
 DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now) {
+    // The in-order pass only notes which entry answers each key; the hits, a digest text each,
+    // are made afterwards on several cores. No entry that answered is changed by a later key.
     DuplicateHashCacheHitsResult result;
-    result.hits.reserve(keys.size());
+    std::vector<const Entry*> answers(keys.size(), nullptr);
     lookupEach(
         keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
-        [&](std::size_t, const Entry* entry) {
-            if (entry)
-                result.hits.push_back(hitOf(*entry));
-            else
-                result.hits.emplace_back();
-        });
+        [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
+    result.hits.resize(keys.size());
+    forEachPart(answers.size(), [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index)
+            if (answers[index])
+                result.hits[index] = hitOf(*answers[index]);
+    });
     return result;
 }
 
@@ -523,24 +526,32 @@ void HashCache::lookupEach(
     const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
     const std::function<void(std::size_t, const Entry*)>& answer) {
-    // The slots are found on several cores first; once an invalid record was removed, the
-    // requests after it are looked up again, as one after another would find them.
+    // The slots are found and their entries checked on several cores first; once an invalid
+    // record was removed, the requests after it are looked up again, as one after another would
+    // find them.
+    const auto answers = [&](std::optional<std::uint32_t> slot, std::size_t index) {
+        return slot && entries_[*slot].confidence == keys.confidence(index) &&
+               isValid(entries_[*slot]);
+    };
     std::vector<std::optional<std::uint32_t>> foundSlots(keys.size());
+    std::vector<char> answeredAtOnce(keys.size(), 0);
     forEachPart(keys.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index)
+        for (std::size_t index = first; index < last; ++index) {
             foundSlots[index] = keys.findSlot(*this, index);
+            answeredAtOnce[index] = answers(foundSlots[index], index);
+        }
     });
     bool removedAny = false;
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const std::optional<std::uint32_t> slot =
             removedAny ? keys.findSlot(*this, index) : foundSlots[index];
-        if (slot && entries_[*slot].confidence == keys.confidence(index)) {
+        if (removedAny ? answers(slot, index) : answeredAtOnce[index] != 0) {
             Entry& entry = entries_[*slot];
-            if (isValid(entry)) {
-                entry.lastValidatedAt = now.secondsSinceReferenceDate();
-                answer(index, &entry);
-                continue;
-            }
+            entry.lastValidatedAt = now.secondsSinceReferenceDate();
+            answer(index, &entry);
+            continue;
+        }
+        if (slot && entries_[*slot].confidence == keys.confidence(index)) {
             remove(*slot);
             removedAny = true;
             std::vector<DuplicateStaleReason>& reasons = stales[keys.key(index)];

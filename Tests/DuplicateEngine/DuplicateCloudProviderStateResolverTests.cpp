@@ -72,6 +72,32 @@ TEST(DuplicateCloudProviderStateResolverTest, AProviderFileResolvesToAnUnknownSt
                       "Dropbox state is unknown, so the file was not opened for hashing."}));
 }
 
+TEST(DuplicateCloudProviderStateResolverTest, TheManagedStateIsTheResolvedOneOrNone) {
+    struct EveryFileDownloaded final : DuplicateCloudProviderStateResolving {
+        std::string resolverIdentifier() const override { return "downloaded"; }
+        DuplicateCloudProviderState resolve(std::string_view path) const override {
+            if (path.starts_with("/sync/"))
+                return Resolver::providerState(ProviderKind::box, Locality::localMaterialized);
+            DuplicateCloudProviderState state = DuplicateCloudProviderState::notProviderManaged();
+            state.reasonCode = "outside_sync_folder";
+            return state;
+        }
+    };
+    const Resolver byPath;
+    const EveryFileDownloaded downloaded;
+    for (const DuplicateCloudProviderStateResolving* resolver :
+         std::initializer_list<const DuplicateCloudProviderStateResolving*>{&byPath, &downloaded}) {
+        for (const std::string_view path :
+             {"/tmp/x", "/sync/a", "/Users/ann/Dropbox/a", "/tmp/../Users/ann/Box/a",
+              "/Users/ann/Documents/a", "/Usersx/ann/Dropbox/a"}) {
+            const DuplicateCloudProviderState state = resolver->resolve(path);
+            EXPECT_EQ(resolver->managedState(path),
+                      state.isProviderManaged ? std::optional(state) : std::nullopt)
+                << resolver->resolverIdentifier() << " " << path;
+        }
+    }
+}
+
 TEST(DuplicateCloudProviderStateResolverTest, DownloadEvidenceSetsLocalityCodeAndHint) {
     const DuplicateCloudProviderState cloudOnly =
         Resolver::providerState(ProviderKind::dropbox, Locality::cloudOnly);
