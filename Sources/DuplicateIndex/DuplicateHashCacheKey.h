@@ -140,12 +140,10 @@ void compactKey(Key&& key, Compact& compact, InternVolume internVolume,
     compact.path = std::forward<Key>(key).path;
 }
 
-/// The key a compact form holds, `volumeText` and `versionText` giving its texts back.
-template <typename Compact, typename VolumeText, typename VersionText>
-DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
-                                  VersionText versionText) {
-    DuplicateHashCacheKey key;
-    key.scope = compact.scope;
+/// Sets the fields of `key` that describe the file (path, size, time, identity, volume) from a
+/// compact form, `volumeText` giving its volume's text back.
+template <typename Compact, typename VolumeText>
+void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, VolumeText volumeText) {
     key.path = compact.path;
     key.sizeInBytes = compact.sizeInBytes;
     if (compact.hasModifiedAt)
@@ -154,6 +152,15 @@ DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
         key.fileIdentity = DuplicateFileIdentitySnapshot{compact.device, compact.inode};
     if (compact.hasVolume)
         key.volumeIdentifier = volumeText(compact.volume);
+}
+
+/// The key a compact form holds, `volumeText` and `versionText` giving its texts back.
+template <typename Compact, typename VolumeText, typename VersionText>
+DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
+                                  VersionText versionText) {
+    DuplicateHashCacheKey key;
+    key.scope = compact.scope;
+    assignFileFields(key, compact, volumeText);
     key.hashAlgorithmVersion = {versionText(compact.algorithm)};
     key.policyVersion = {versionText(compact.policy)};
     key.confidence = compact.confidence;

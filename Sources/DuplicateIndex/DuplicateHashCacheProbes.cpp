@@ -20,14 +20,9 @@ DuplicateHashCacheKey DuplicateHashCacheProbes::key(std::size_t index) const {
     const Probe& probe = probes_[index];
     DuplicateHashCacheKey key;
     key.scope = scope_;
-    key.path = probe.path;
-    key.sizeInBytes = probe.sizeInBytes;
-    if (probe.hasModifiedAt)
-        key.modifiedAtNanoseconds = probe.modifiedAtNanoseconds;
-    if (probe.hasIdentity)
-        key.fileIdentity = DuplicateFileIdentitySnapshot{probe.device, probe.inode};
-    if (probe.hasVolume)
-        key.volumeIdentifier = volumes_[probe.volume];
+    assignFileFields(key, probe, [this](std::uint16_t volume) -> const std::string& {
+        return volumeText(volume);
+    });
     key.hashAlgorithmVersion = algorithm_;
     key.policyVersion = policy_;
     key.confidence = probe.confidence();
