@@ -101,6 +101,8 @@ private:
     std::string lastDateText_;
     double lastDate_ = 0;
     std::string canonical_;
+    /// Reused so that checking a record's content copies its version texts into kept capacity.
+    DuplicateHashCacheKey contentKey_;
     std::unordered_set<std::uint32_t> repeatedSlots_;
     /// Set while reading a stretch: records are parsed and checked into it instead of admitted.
     ParsedStretch* stretch_ = nullptr;
@@ -294,14 +296,14 @@ bool HashCacheReader::isAdmissible(Record& record) {
     if (record.volume)
         volume = *record.volume;
     appendCompactCanonicalString(canonical_, entry, volume, record.algorithm, record.policy);
-    DuplicateHashCacheKey contentKey;
-    contentKey.scope = entry.scope;
-    contentKey.sizeInBytes = entry.sizeInBytes;
-    contentKey.hashAlgorithmVersion.rawValue = record.algorithm;
-    contentKey.policyVersion.rawValue = record.policy;
-    return canonical_ == record.id &&
-           DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest, contentKey,
-                                                    entry.bytesHashed);
+    if (canonical_ != record.id)
+        return false;
+    contentKey_.scope = entry.scope;
+    contentKey_.sizeInBytes = entry.sizeInBytes;
+    contentKey_.hashAlgorithmVersion.rawValue.assign(record.algorithm);
+    contentKey_.policyVersion.rawValue.assign(record.policy);
+    return DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest,
+                                                    contentKey_, entry.bytesHashed);
 }
 
 void HashCacheReader::admit(Record& record) {
