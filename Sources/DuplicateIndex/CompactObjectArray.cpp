@@ -42,7 +42,8 @@ std::size_t nextObjectBoundary(std::string_view text, std::size_t from, std::siz
     return end;
 }
 
-constexpr std::size_t releaseEvery = 2 << 20;
+// Each reading thread holds the pages it has read since it last let them go.
+constexpr std::size_t releaseEvery = 512 << 10;
 
 bool hasCompactArrayEnds(std::string_view text) {
     return text.size() >= 4 && text.starts_with("[{") && text.ends_with("}]");
