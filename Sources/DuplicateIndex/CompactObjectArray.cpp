@@ -75,22 +75,6 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
     return true;
 }
 
-/// Where each of `partCount` parts of the objects starts, and where the last ends: each start
-/// is the first object at or after an even cut, so that a part holds whole objects.
-std::vector<std::size_t> partStarts(std::string_view text, std::size_t partCount) {
-    const std::size_t objectsBegin = 1;
-    const std::size_t objectsEnd = text.size() - 1;
-    std::vector<std::size_t> starts{objectsBegin};
-    for (std::size_t part = 1; part < partCount; ++part) {
-        const std::size_t cut = objectsBegin + (objectsEnd - objectsBegin) * part / partCount;
-        const std::size_t boundary =
-            nextObjectBoundary(text, std::max(cut, starts.back()), objectsEnd);
-        starts.push_back(boundary == objectsEnd ? objectsEnd : boundary + 2);
-    }
-    starts.push_back(objectsEnd);
-    return starts;
-}
-
 } // namespace
 
 bool forEachObjectOfCompactArrayFile(const std::string& path,
@@ -113,7 +97,12 @@ bool forEachObjectOfCompactArrayFileInParts(
     // A smaller file is not worth the threads: it is read as one part on this thread.
     constexpr std::size_t smallestFileInParts = 1 << 20;
     const std::size_t usedParts = text.size() < smallestFileInParts ? 1 : partCount;
-    const std::vector<std::size_t> starts = partStarts(text, std::max<std::size_t>(usedParts, 1));
+    const std::size_t objectsEnd = text.size() - 1;
+    const std::vector<std::size_t> starts =
+        evenCutStarts(1, objectsEnd, std::max<std::size_t>(usedParts, 1), [&](std::size_t from) {
+            const std::size_t boundary = nextObjectBoundary(text, from, objectsEnd);
+            return boundary == objectsEnd ? objectsEnd : boundary + 2;
+        });
     std::atomic<bool> failed = false;
     forEachTask(starts.size() - 1, [&](std::size_t part) {
         const bool isWhole =

@@ -1,5 +1,6 @@
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "DuplicateIndex/Sha256Digest.h"
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
@@ -480,14 +481,11 @@ HashCacheReader::readInStretches(HashCache& cache, const char* text, std::size_t
     // Several stretches per reader, so that admitting the first ones overlaps reading the rest.
     const std::size_t stretchCount = readers * 8;
     // Stretch i holds the records that start in [starts[i], starts[i + 1]).
-    std::vector<std::size_t> starts{recordsBegin};
-    for (std::size_t index = 1; index < stretchCount; ++index) {
-        const std::size_t from = recordsBegin + (recordsEnd - recordsBegin) * index / stretchCount;
-        const std::size_t boundary =
-            nextRecordBoundary(text, std::max(from, starts.back()), recordsEnd);
-        starts.push_back(boundary == recordsEnd ? recordsEnd : boundary + 2);
-    }
-    starts.push_back(recordsEnd);
+    const std::vector<std::size_t> starts =
+        evenCutStarts(recordsBegin, recordsEnd, stretchCount, [&](std::size_t from) {
+            const std::size_t boundary = nextRecordBoundary(text, from, recordsEnd);
+            return boundary == recordsEnd ? recordsEnd : boundary + 2;
+        });
 
     std::vector<ParsedStretch> stretches(stretchCount);
     std::vector<char> isRead(stretchCount, 0);
