@@ -1,11 +1,15 @@
 #include "DuplicateIndex/CompactObjectArray.h"
 
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/MappedFile.h"
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace kelvane::duplicateindex {
 
@@ -38,30 +42,76 @@ std::size_t nextObjectBoundary(std::string_view text, std::size_t from, std::siz
     return end;
 }
 
-} // namespace
+// Each reading thread holds the pages it has read since it last let them go.
+constexpr std::size_t releaseEvery = 512 << 10;
 
-bool forEachObjectOfCompactArrayFile(const std::string& path,
-                                     const std::function<bool(const CompactArrayObject&)>& take) {
-    constexpr std::size_t releaseEvery = 2 << 20;
-    const MappedFile file(path, simdjson::SIMDJSON_PADDING);
+bool hasCompactArrayEnds(std::string_view text) {
+    return text.size() >= 4 && text.starts_with("[{") && text.ends_with("}]");
+}
+
+/// Hands `take` the objects that start in [begin, end) of the array `text`, letting the pages
+/// before each object go as the reading moves on; false once `take` answers false or `stop`
+/// holds.
+bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t end,
+                       const std::atomic<bool>& stop,
+                       const std::function<bool(const CompactArrayObject&)>& take) {
     const std::string_view text = file.bytes();
-    if (text.size() < 4 || !text.starts_with("[{") || !text.ends_with("}]"))
-        return false;
     const std::size_t objectsEnd = text.size() - 1;
-    std::size_t released = 0;
-    for (std::size_t start = 1; start < objectsEnd;) {
-        const std::size_t boundary = nextObjectBoundary(text, start, objectsEnd);
-        const std::size_t end = boundary == objectsEnd ? objectsEnd : boundary + 1;
-        const std::size_t capacity = text.size() - start + simdjson::SIMDJSON_PADDING;
-        if (!take({text.data() + start, end - start, capacity}))
+    std::size_t released = begin;
+    for (std::size_t start = begin; start < end;) {
+        if (stop.load(std::memory_order_relaxed))
             return false;
-        start = end + 1;
+        const std::size_t boundary = nextObjectBoundary(text, start, objectsEnd);
+        const std::size_t objectEnd = boundary == objectsEnd ? objectsEnd : boundary + 1;
+        const std::size_t capacity = text.size() - start + simdjson::SIMDJSON_PADDING;
+        if (!take({text.data() + start, objectEnd - start, capacity}))
+            return false;
+        start = objectEnd + 1;
         if (start - released >= releaseEvery) {
-            file.releasePagesBefore(start);
+            file.releasePages(released, start);
             released = start;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool forEachObjectOfCompactArrayFile(const std::string& path,
+                                     const std::function<bool(const CompactArrayObject&)>& take) {
+    const MappedFile file(path, simdjson::SIMDJSON_PADDING);
+    const std::string_view text = file.bytes();
+    if (!hasCompactArrayEnds(text))
+        return false;
+    const std::atomic<bool> never = false;
+    return forEachObjectFrom(file, 1, text.size() - 1, never, take);
+}
+
+bool forEachObjectOfCompactArrayFileInParts(
+    const std::string& path, std::size_t partCount,
+    const std::function<bool(std::size_t part, const CompactArrayObject&)>& take) {
+    const MappedFile file(path, simdjson::SIMDJSON_PADDING, MappedFile::Access::inStretches);
+    const std::string_view text = file.bytes();
+    if (!hasCompactArrayEnds(text))
+        return false;
+    // A smaller file is not worth the threads: it is read as one part on this thread.
+    constexpr std::size_t smallestFileInParts = 1 << 20;
+    const std::size_t usedParts = text.size() < smallestFileInParts ? 1 : partCount;
+    const std::size_t objectsEnd = text.size() - 1;
+    const std::vector<std::size_t> starts =
+        evenCutStarts(1, objectsEnd, std::max<std::size_t>(usedParts, 1), [&](std::size_t from) {
+            const std::size_t boundary = nextObjectBoundary(text, from, objectsEnd);
+            return boundary == objectsEnd ? objectsEnd : boundary + 2;
+        });
+    std::atomic<bool> failed = false;
+    forEachTask(starts.size() - 1, [&](std::size_t part) {
+        const bool isWhole =
+            forEachObjectFrom(file, starts[part], starts[part + 1], failed,
+                              [&](const CompactArrayObject& object) { return take(part, object); });
+        if (!isWhole)
+            failed = true;
+    });
+    return !failed;
 }
 
 } // namespace kelvane::duplicateindex

@@ -24,4 +24,13 @@ struct CompactArrayObject {
 bool forEachObjectOfCompactArrayFile(const std::string& path,
                                      const std::function<bool(const CompactArrayObject&)>& take);
 
+/// As forEachObjectOfCompactArrayFile, with a large file's objects cut into parts (runs of whole
+/// objects, as the one-pass reading would cut them) that several threads take at once:
+/// `take(part, object)` is called on the part's thread, in order within the part, and the parts
+/// are numbered from 0 below `partCount`. Once a `take` answers false the other parts stop
+/// early. Throws FileSystemError when the file cannot be read, or what a `take` threw.
+bool forEachObjectOfCompactArrayFileInParts(
+    const std::string& path, std::size_t partCount,
+    const std::function<bool(std::size_t part, const CompactArrayObject&)>& take);
+
 } // namespace kelvane::duplicateindex

@@ -2,6 +2,7 @@
 
 #include "DuplicateIndex/CompactObjectArray.h"
 #include "DuplicateIndex/OndemandDecoder.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"
@@ -329,22 +330,35 @@ std::vector<DuplicateFileRecord> readDuplicateFileRecordsFile(const std::string&
 namespace {
 
 /// The count of a records file in the form the store writes, or none when it is in any other.
+/// The records are checked on several cores, each with a reader of its own for its parts.
 std::optional<DuplicateFileRecordsCount> countCompactRecordsFile(const std::string& path) {
-    DuplicateFileRecordsCount count;
-    RecordsReader reader(OndemandMemberRule::onlyKnownMembersOnce);
-    ondemand::parser parser;
-    const bool isCompact =
-        forEachObjectOfCompactArrayFile(path, [&](const CompactArrayObject& object) {
+    struct PartCheck {
+        RecordsReader reader{OndemandMemberRule::onlyKnownMembersOnce};
+        ondemand::parser parser;
+        DuplicateFileRecordsCount count;
+    };
+    // Several parts per core, so that a core done early takes another.
+    std::vector<PartCheck> parts(usableCores() * 4);
+    const bool isCompact = forEachObjectOfCompactArrayFileInParts(
+        path, parts.size(), [&](std::size_t part, const CompactArrayObject& object) {
+            PartCheck& check = parts[part];
             try {
-                if (reader.checkRecord(parser, object).allocatedSizeInBytes)
-                    ++count.physicalHints;
+                if (check.reader.checkRecord(check.parser, object).allocatedSizeInBytes)
+                    ++check.count.physicalHints;
             } catch (const JsonDecodingError&) {
                 return false;
             }
-            ++count.records;
+            ++check.count.records;
             return true;
         });
-    return isCompact ? std::optional(count) : std::nullopt;
+    if (!isCompact)
+        return std::nullopt;
+    DuplicateFileRecordsCount count;
+    for (const PartCheck& check : parts) {
+        count.records += check.count.records;
+        count.physicalHints += check.count.physicalHints;
+    }
+    return count;
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "DuplicateIndex/DuplicateHashRecord.h"
 
+#include <array>
+#include <string_view>
+
 namespace kelvane::duplicateindex {
 
 DuplicateHashCacheHit DuplicateHashCacheHit::of(const DuplicateHashRecord& record) {
@@ -26,12 +29,22 @@ namespace DuplicateIndexValidator {
 
 namespace {
 
+constexpr std::array<bool, 256> lowerHexDigits = [] {
+    std::array<bool, 256> digits{};
+    for (unsigned char character : std::string_view("0123456789abcdef"))
+        digits[character] = true;
+    return digits;
+}();
+
+// Every cached record is checked as the cache loads: a table and no early exit let the
+// compiler check a digest without a branch per character.
 bool isLowerHexDigest(std::string_view digest) {
     if (digest.size() != 64)
         return false;
-    return std::all_of(digest.begin(), digest.end(), [](char character) {
-        return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f');
-    });
+    bool isHex = true;
+    for (const char character : digest)
+        isHex &= lowerHexDigits[static_cast<unsigned char>(character)];
+    return isHex;
 }
 
 bool isPlausibleByteCount(DuplicateHashScope scope, std::int64_t size, std::uint64_t bytesHashed) {

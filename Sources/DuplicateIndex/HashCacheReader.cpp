@@ -1,5 +1,6 @@
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "DuplicateIndex/Sha256Digest.h"
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
@@ -101,6 +102,8 @@ private:
     std::string lastDateText_;
     double lastDate_ = 0;
     std::string canonical_;
+    /// Reused so that checking a record's content copies its version texts into kept capacity.
+    DuplicateHashCacheKey contentKey_;
     std::unordered_set<std::uint32_t> repeatedSlots_;
     /// Set while reading a stretch: records are parsed and checked into it instead of admitted.
     ParsedStretch* stretch_ = nullptr;
@@ -294,14 +297,14 @@ bool HashCacheReader::isAdmissible(Record& record) {
     if (record.volume)
         volume = *record.volume;
     appendCompactCanonicalString(canonical_, entry, volume, record.algorithm, record.policy);
-    DuplicateHashCacheKey contentKey;
-    contentKey.scope = entry.scope;
-    contentKey.sizeInBytes = entry.sizeInBytes;
-    contentKey.hashAlgorithmVersion.rawValue = record.algorithm;
-    contentKey.policyVersion.rawValue = record.policy;
-    return canonical_ == record.id &&
-           DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest, contentKey,
-                                                    entry.bytesHashed);
+    if (canonical_ != record.id)
+        return false;
+    contentKey_.scope = entry.scope;
+    contentKey_.sizeInBytes = entry.sizeInBytes;
+    contentKey_.hashAlgorithmVersion.rawValue.assign(record.algorithm);
+    contentKey_.policyVersion.rawValue.assign(record.policy);
+    return DuplicateIndexValidator::hasValidContent(record.algorithmName, record.digest,
+                                                    contentKey_, entry.bytesHashed);
 }
 
 void HashCacheReader::admit(Record& record) {
@@ -478,14 +481,11 @@ HashCacheReader::readInStretches(HashCache& cache, const char* text, std::size_t
     // Several stretches per reader, so that admitting the first ones overlaps reading the rest.
     const std::size_t stretchCount = readers * 8;
     // Stretch i holds the records that start in [starts[i], starts[i + 1]).
-    std::vector<std::size_t> starts{recordsBegin};
-    for (std::size_t index = 1; index < stretchCount; ++index) {
-        const std::size_t from = recordsBegin + (recordsEnd - recordsBegin) * index / stretchCount;
-        const std::size_t boundary =
-            nextRecordBoundary(text, std::max(from, starts.back()), recordsEnd);
-        starts.push_back(boundary == recordsEnd ? recordsEnd : boundary + 2);
-    }
-    starts.push_back(recordsEnd);
+    const std::vector<std::size_t> starts =
+        evenCutStarts(recordsBegin, recordsEnd, stretchCount, [&](std::size_t from) {
+            const std::size_t boundary = nextRecordBoundary(text, from, recordsEnd);
+            return boundary == recordsEnd ? recordsEnd : boundary + 2;
+        });
 
     std::vector<ParsedStretch> stretches(stretchCount);
     std::vector<char> isRead(stretchCount, 0);

@@ -2,6 +2,8 @@
 
 #include "Support/HexDigit.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace kelvane::duplicateindex {
@@ -60,12 +62,36 @@ void TextOut::pushCodePoint(unsigned codePoint) {
     appendUTF8(text_, codePoint);
 }
 
+/// Skips, eight at a time, the bytes before the first that may need a look: a quote, a backslash
+/// or (with `refusesControls`) a control character. The closing quote is known to exist and the
+/// document is padded, so a word read past it stays inside the buffer. A word is let through
+/// only when none of its bytes is one of those; the caller looks at the rest byte by byte.
+template <bool refusesControls>
+const char* skipPlainWords(const char* text) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const auto bytesBelow = [](std::uint64_t word, std::uint64_t limit) {
+        return (word - ones * limit) & ~word & highBits;
+    };
+    for (;; text += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text, sizeof word);
+        std::uint64_t marked = bytesBelow(word ^ (ones * '"'), 1) |
+                               bytesBelow(word ^ (ones * static_cast<unsigned char>('\\')), 1);
+        if constexpr (refusesControls)
+            marked |= bytesBelow(word, 0x20);
+        if (marked != 0)
+            return text;
+    }
+}
+
 /// Decodes the string whose text starts at `text` into `out`; with `refusesControls`, a control
 /// character (which simdjson lets through in a raw string) fails it too.
 template <bool refusesControls, typename Out>
 bool decodeString(const char* text, Out& out) {
     for (;;) {
         const char* run = text;
+        text = skipPlainWords<refusesControls>(text);
         while (*text != '"' && *text != '\\') {
             if (refusesControls && static_cast<unsigned char>(*text) < 0x20)
                 return false;

@@ -40,6 +40,17 @@ textsInParts(std::size_t count, std::size_t smallestPart, std::vector<std::strin
         smallestPart);
 }
 
+std::vector<std::size_t> evenCutStarts(std::size_t begin, std::size_t end, std::size_t count,
+                                       const std::function<std::size_t(std::size_t)>& nextStart) {
+    std::vector<std::size_t> starts{begin};
+    for (std::size_t run = 1; run < count; ++run) {
+        const std::size_t share = begin + (end - begin) * run / count;
+        starts.push_back(nextStart(std::max(share, starts.back())));
+    }
+    starts.push_back(end);
+    return starts;
+}
+
 void forEachTask(std::size_t count, const std::function<void(std::size_t)>& work) {
     const std::size_t threads = std::min(count, usableCores());
     if (threads <= 1) {

@@ -26,6 +26,13 @@ std::size_t textsInParts(std::size_t count, std::size_t smallestPart,
                          std::vector<std::string>& texts,
                          const std::function<void(std::string&, std::size_t, std::size_t)>& append);
 
+/// Cuts [begin, end) of a text into `count` runs of whole items: each run after the first
+/// starts at the first item at or after its even share, `nextStart(from)` answering where the
+/// first item at or after `from` starts (`end` when none does). Returns the `count` starts
+/// and then `end`.
+std::vector<std::size_t> evenCutStarts(std::size_t begin, std::size_t end, std::size_t count,
+                                       const std::function<std::size_t(std::size_t)>& nextStart);
+
 /// Runs `work(task)` for every task of [0, count) on at most usableCores() threads, which take
 /// the tasks in order; an error thrown by any task is rethrown here once all have ended.
 void forEachTask(std::size_t count, const std::function<void(std::size_t)>& work);

@@ -159,6 +159,24 @@ TEST(DuplicateFileRecordsReaderTest, CountingAFileInPiecesAcceptsAndCountsWhatDe
             (index > 0 ? "," : "") + (index % 3 == 0 ? record() : minimal(R"(,"sizeInBytes":2)"));
     cases.push_back({"many records", many + "]", true});
     cases.push_back({"many records, one broken", many + ",{]", false});
+    // The store's form of a large file is checked in parts on several cores: a record no part
+    // can take, wherever it falls, still decides the whole file as the exact reader does.
+    std::string compact = "[";
+    std::string compactWithUnknownState = "[";
+    std::string compactWithFutureMember = "[";
+    for (int index = 0; index < 15'000; ++index) {
+        const std::string separator = index > 0 ? "," : "";
+        const std::string plain = index % 3 == 0 ? record() : once(R"("m")");
+        compact += separator + plain;
+        compactWithUnknownState +=
+            separator + (index == 9'001 ? once(R"("n")", R"("odd")") : plain);
+        compactWithFutureMember += separator + (index == 4'000 ? record(R"(,"future":1)") : plain);
+    }
+    cases.push_back({"many records in the store's form", compact + "]", true});
+    cases.push_back(
+        {"many records in the store's form, one unknown", compactWithUnknownState + "]", false});
+    cases.push_back({"many records in the store's form, one member added",
+                     compactWithFutureMember + "]", true});
     // The quick count of the store's own form: a record it cannot take sends the whole file to
     // the exact reader, whichever way that decides; brace and comma runs inside strings stay in
     // their record.
