@@ -17,7 +17,6 @@
 #include <sys/file.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <future>
 
@@ -49,44 +48,24 @@ std::vector<UUID> decodeManifestOrder(const JsonValue& value) {
 template <typename ValueAt>
 void writeJsonArray(const FilePieceWriter& write, std::size_t count, const ValueAt& valueAt,
                     const std::stop_token& stop) {
-    // A session's records run to a hundred megabytes: the text is never held whole. Each batch
-    // of values is encoded on all cores while the batch before it is being written; batches are
-    // small, so that the two held at a time stay at a few megabytes. The cores take a batch's
-    // pieces as they come free, since the other work of a scan keeps some of them busy.
-    constexpr std::size_t valuesPerBatch = 4096;
-    constexpr std::size_t valuesPerPiece = 128;
+    // A session's records run to a hundred megabytes: the text is never held whole, and the
+    // pieces in flight stay at a few megabytes.
+    constexpr std::size_t valuesPerPiece = 64;
+    constexpr std::size_t piecesInFlight = 32;
     write("[");
-    std::array<std::vector<std::string>, 2> texts;
-    std::future<void> writing;
-    for (std::size_t batch = 0; batch < count; batch += valuesPerBatch) {
-        std::vector<std::string>& encoded = texts[batch / valuesPerBatch % 2];
-        const std::size_t size = std::min(valuesPerBatch, count - batch);
-        const std::size_t parts = (size + valuesPerPiece - 1) / valuesPerPiece;
-        encoded.resize(std::max(encoded.size(), parts));
-        forEachTask(parts, [&](std::size_t part) {
-            std::string& text = encoded[part];
-            text.clear();
+    encodeInPieces(
+        count, valuesPerPiece, piecesInFlight,
+        [&valueAt](std::string& text, std::size_t first, std::size_t end) {
             JsonWriter writer(storeEncoding);
-            const std::size_t first = batch + part * valuesPerPiece;
-            for (std::size_t index = first; index < std::min(first + valuesPerPiece, batch + size);
-                 ++index) {
+            for (std::size_t index = first; index < end; ++index) {
                 if (index > 0)
                     text += ',';
                 writer.clear();
                 writer.write(valueAt(index));
                 text += writer.text();
             }
-        });
-        if (writing.valid())
-            writing.get();
-        throwIfCancelled(stop);
-        writing = std::async(std::launch::async, [&write, &encoded, parts] {
-            for (std::size_t part = 0; part < parts; ++part)
-                write(encoded[part]);
-        });
-    }
-    if (writing.valid())
-        writing.get();
+        },
+        write, [&stop] { throwIfCancelled(stop); });
     write("]");
 }
 

@@ -671,9 +671,11 @@ std::vector<DuplicateHashRecord> HashCache::allRecords() const {
 }
 
 void HashCache::write(const std::string& path) const {
-    // Records are formatted in batches, each shared among the cores, and written in order: the
-    // whole text is never held at once.
-    constexpr std::size_t recordsPerBatch = 16384;
+    // Records are formatted in pieces on all cores and written in order while later ones are
+    // formatted: the file runs to a couple of hundred megabytes, and the pieces in flight stay
+    // at a few megabytes.
+    constexpr std::size_t recordsPerPiece = 128;
+    constexpr std::size_t piecesInFlight = 32;
     const auto appendRecord = [this](RecordTextWriter& out, std::string& id, std::uint32_t slot,
                                      bool isFirst) {
         const Entry& entry = entries_[slot];
@@ -727,19 +729,15 @@ void HashCache::write(const std::string& path) const {
     const std::vector<std::uint32_t> slots = slotsInFileOrder();
     TmpSiblingFile file(path, 0600);
     file.write(R"({"records":[)");
-    std::vector<std::string> texts;
-    for (std::size_t batch = 0; batch < slots.size(); batch += recordsPerBatch) {
-        const std::size_t count = std::min(recordsPerBatch, slots.size() - batch);
-        const std::size_t parts = textsInParts(
-            count, 2048, texts, [&](std::string& text, std::size_t first, std::size_t last) {
-                RecordTextWriter out(text);
-                std::string id;
-                for (std::size_t index = batch + first; index < batch + last; ++index)
-                    appendRecord(out, id, slots[index], index == 0);
-            });
-        for (std::size_t part = 0; part < parts; ++part)
-            file.write(texts[part]);
-    }
+    encodeInPieces(
+        slots.size(), recordsPerPiece, piecesInFlight,
+        [&](std::string& text, std::size_t first, std::size_t end) {
+            RecordTextWriter out(text);
+            std::string id;
+            for (std::size_t index = first; index < end; ++index)
+                appendRecord(out, id, slots[index], index == 0);
+        },
+        [&file](std::string_view text) { file.write(text); });
     file.write(R"(],"schemaVersion":1})");
     file.commit();
 }

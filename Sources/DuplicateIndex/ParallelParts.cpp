@@ -5,8 +5,83 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 namespace kelvane::duplicateindex {
+
+namespace {
+
+/// The texts of the pieces between the cores encoding them and the thread writing them in order:
+/// a piece's text takes the place of the piece `size` before it once that one is written, so the
+/// writer always reads a text no core is filling.
+class PieceWindow {
+public:
+    explicit PieceWindow(std::size_t size) : texts_(size), pieceIn_(size, noPiece) {}
+
+    /// The text to encode `piece` into, once there is room for it; null once stopped.
+    std::string* freeText(std::size_t piece) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || piece < written_ + texts_.size(); });
+        return stopped_ ? nullptr : &texts_[piece % texts_.size()];
+    }
+
+    void markEncoded(std::size_t piece) {
+        {
+            const std::lock_guard lock(mutex_);
+            pieceIn_[piece % texts_.size()] = piece;
+        }
+        changed_.notify_all();
+    }
+
+    /// The text of `piece`, once encoded; null once stopped.
+    const std::string* encodedText(std::size_t piece) {
+        const std::size_t slot = piece % texts_.size();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || pieceIn_[slot] == piece; });
+        return stopped_ ? nullptr : &texts_[slot];
+    }
+
+    void markWritten(std::size_t piece) {
+        {
+            const std::lock_guard lock(mutex_);
+            written_ = piece + 1;
+        }
+        changed_.notify_all();
+    }
+
+    /// Stops every wait; the first error given is kept.
+    void stop(std::exception_ptr error) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!error_)
+                error_ = std::move(error);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    std::exception_ptr error() const {
+        const std::lock_guard lock(mutex_);
+        return error_;
+    }
+
+private:
+    static constexpr std::size_t noPiece = std::numeric_limits<std::size_t>::max();
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> texts_;
+    std::vector<std::size_t> pieceIn_;
+    std::size_t written_ = 0;
+    bool stopped_ = false;
+    std::exception_ptr error_;
+};
+
+} // namespace
 
 std::size_t usableCores() {
     constexpr std::size_t mostCores = 8;
@@ -26,18 +101,63 @@ std::size_t forEachPart(std::size_t count,
     return parts;
 }
 
-std::size_t
-textsInParts(std::size_t count, std::size_t smallestPart, std::vector<std::string>& texts,
-             const std::function<void(std::string&, std::size_t, std::size_t)>& append) {
-    texts.resize(std::max(texts.size(), usableCores()));
-    return forEachPart(
-        count,
-        [&](std::size_t part, std::size_t first, std::size_t end) {
-            std::string& text = texts[part];
-            text.clear();
-            append(text, first, end);
-        },
-        smallestPart);
+void encodeInPieces(std::size_t count, std::size_t valuesPerPiece, std::size_t piecesInFlight,
+                    const std::function<void(std::string&, std::size_t, std::size_t)>& append,
+                    const std::function<void(std::string_view)>& write,
+                    const std::function<void()>& beforeWrite) {
+    const std::size_t pieces = (count + valuesPerPiece - 1) / valuesPerPiece;
+    const auto encode = [&](std::string& text, std::size_t piece) {
+        text.clear();
+        const std::size_t first = piece * valuesPerPiece;
+        append(text, first, std::min(first + valuesPerPiece, count));
+    };
+    const auto hand = [&](const std::string& text) {
+        if (beforeWrite)
+            beforeWrite();
+        write(text);
+    };
+    const std::size_t encoders = std::min(pieces, usableCores());
+    if (encoders <= 1) {
+        std::string text;
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+            encode(text, piece);
+            hand(text);
+        }
+        return;
+    }
+    PieceWindow window(std::max<std::size_t>(piecesInFlight, 1));
+    {
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::jthread> threads;
+        try {
+            for (std::size_t thread = 0; thread < encoders; ++thread) {
+                threads.emplace_back([&] {
+                    try {
+                        for (std::size_t piece = next++; piece < pieces; piece = next++) {
+                            std::string* text = window.freeText(piece);
+                            if (text == nullptr)
+                                return;
+                            encode(*text, piece);
+                            window.markEncoded(piece);
+                        }
+                    } catch (...) {
+                        window.stop(std::current_exception());
+                    }
+                });
+            }
+            for (std::size_t piece = 0; piece < pieces; ++piece) {
+                const std::string* text = window.encodedText(piece);
+                if (text == nullptr)
+                    break;
+                hand(*text);
+                window.markWritten(piece);
+            }
+        } catch (...) {
+            window.stop(std::current_exception());
+        }
+    }
+    if (window.error())
+        std::rethrow_exception(window.error());
 }
 
 std::vector<std::size_t> evenCutStarts(std::size_t begin, std::size_t end, std::size_t count,

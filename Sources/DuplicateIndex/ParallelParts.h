@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Splitting a large batch of index values, or a list of tasks, among the cores.
@@ -19,12 +20,16 @@ std::size_t forEachPart(std::size_t count,
                         const std::function<void(std::size_t, std::size_t, std::size_t)>& work,
                         std::size_t smallestPart = 2048);
 
-/// Encodes [0, count) in parts as forEachPart splits it: `append(text, first, end)` writes a
-/// part's values to its text, which starts empty. The first part-count texts of `texts` then
-/// hold the parts in order; returns the part count.
-std::size_t textsInParts(std::size_t count, std::size_t smallestPart,
-                         std::vector<std::string>& texts,
-                         const std::function<void(std::string&, std::size_t, std::size_t)>& append);
+/// Encodes [0, count) piece by piece and hands the pieces' texts to `write` in order on this
+/// thread, so that a large file is never held as text: the cores take pieces of `valuesPerPiece`
+/// values in order (`append(text, first, end)` writes a piece's values to its text, which starts
+/// empty), at most `piecesInFlight` pieces ahead of the one being written. `beforeWrite` runs
+/// before each piece is handed on, and may throw to stop there. An error thrown by `append`,
+/// `write` or `beforeWrite` is rethrown here once every core has stopped.
+void encodeInPieces(std::size_t count, std::size_t valuesPerPiece, std::size_t piecesInFlight,
+                    const std::function<void(std::string&, std::size_t, std::size_t)>& append,
+                    const std::function<void(std::string_view)>& write,
+                    const std::function<void()>& beforeWrite = {});
 
 /// Cuts [begin, end) of a text into `count` runs of whole items: each run after the first
 /// starts at the first item at or after its even share, `nextStart(from)` answering where the
