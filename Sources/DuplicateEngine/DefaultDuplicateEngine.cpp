@@ -51,6 +51,8 @@ struct RunningCounts {
 /// back: the next stage allocates on other threads, in other heaps.
 template <typename Container>
 void releaseMemory(TaskPool& pool, Container& container) {
+    if (container.empty())
+        return;
     pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
         { const Container freed = std::move(released); }
         returnFreedMemory();

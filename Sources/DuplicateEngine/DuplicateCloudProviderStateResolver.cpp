@@ -86,10 +86,7 @@ DefaultDuplicateCloudProviderStateResolver::DefaultDuplicateCloudProviderStateRe
 
 DuplicateCloudProviderState
 DefaultDuplicateCloudProviderStateResolver::resolve(std::string_view path) const {
-    const std::optional<ProviderKind> kind = inferredProviderKind(path);
-    if (!kind)
-        return DuplicateCloudProviderState::notProviderManaged();
-    return providerState(*kind, std::nullopt);
+    return managedState(path).value_or(DuplicateCloudProviderState::notProviderManaged());
 }
 
 std::optional<DuplicateCloudProviderState>

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <stdexcept>
 
 namespace kelvane {
 
@@ -69,14 +70,20 @@ struct DigestContextDeleter {
 };
 
 /// The calling thread's SHA-256 state, started afresh for every file: making and freeing an EVP
-/// context per file costs as much as hashing a small file. A thread hashes one file at a time, so
-/// only one of these is in use on it at once.
+/// context per file costs as much as hashing a small file. A thread hashes one file at a time; a
+/// second one started on it (from an observer, say) is refused, since it would reset the first.
 class Sha256 {
 public:
     Sha256() {
+        if (inUse)
+            throw std::logic_error("a SHA-256 state is already in use on this thread");
         if (!context || !algorithm() || EVP_DigestInit_ex(context.get(), algorithm(), nullptr) != 1)
             throw std::runtime_error("SHA-256 is not available");
+        inUse = true;
     }
+    ~Sha256() { inUse = false; }
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
 
     void add(const unsigned char* bytes, std::size_t count) {
         EVP_DigestUpdate(context.get(), bytes, count);
@@ -104,6 +111,7 @@ private:
 
     static thread_local inline std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context{
         EVP_MD_CTX_new()};
+    static thread_local inline bool inUse = false;
 };
 
 /// The calling thread's read buffer, kept from file to file and grown to the chunk size when
@@ -354,14 +362,6 @@ std::vector<DuplicateHasher::PartialRange> DuplicateHasher::partialRanges(std::u
         }
     }
     return merged;
-}
-
-std::vector<std::string> DuplicateHasher::hexDigest(const std::array<unsigned char, 32>& digest) {
-    std::vector<std::string> pairs;
-    pairs.reserve(digest.size());
-    for (const unsigned char byte : digest)
-        pairs.push_back({hexDigits[byte >> 4], hexDigits[byte & 0x0f]});
-    return pairs;
 }
 
 } // namespace kelvane

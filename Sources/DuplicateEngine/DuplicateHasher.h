@@ -119,9 +119,6 @@ public:
 
     /// Throws unless `fd` is a regular file with the record's device, inode and size.
     static void verifyIdentity(int fd, const DuplicateFileRecord& record);
-
-    /// Two lower-case hexadecimal digits per byte, in digest order.
-    static std::vector<std::string> hexDigest(const std::array<unsigned char, 32>& digest);
 };
 
 } // namespace kelvane

@@ -24,13 +24,6 @@ std::uint16_t DuplicateHashCacheEntries::TextNumbers::operator()(std::string_vie
 }
 
 void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,
-                                    const SharedText& recordPath,
-                                    const DuplicateHashCacheHit& hash) {
-    TextNumbers numbers(*this);
-    set(index, std::move(key), recordPath, hash, numbers);
-}
-
-void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key,
                                     const SharedText& recordPath, const DuplicateHashCacheHit& hash,
                                     TextNumbers& numbers) {
     Entry entry;
@@ -57,7 +50,8 @@ void DuplicateHashCacheEntries::set(std::size_t index, DuplicateHashCacheKey key
 void DuplicateHashCacheEntries::append(const DuplicateHashCacheKey& key,
                                        const DuplicateHashCacheHit& hash) {
     grow(1);
-    set(entries_.size() - 1, key, SharedText(key.path), hash);
+    TextNumbers numbers(*this);
+    set(entries_.size() - 1, key, SharedText(key.path), hash, numbers);
 }
 
 DuplicateHashCacheKey DuplicateHashCacheEntries::key(std::size_t index) const {

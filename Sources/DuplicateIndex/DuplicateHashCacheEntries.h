@@ -63,10 +63,8 @@ public:
     void grow(std::size_t count) { entries_.resize(entries_.size() + count); }
     void clear();
 
-    /// Fills the entry at `index`; `path` is the key's path, shared when the record's text is it.
-    void set(std::size_t index, DuplicateHashCacheKey key, const SharedText& recordPath,
-             const DuplicateHashCacheHit& hash);
-    /// As `set`, numbering the texts through the calling thread's `numbers`.
+    /// Fills the entry at `index`, numbering its texts through the calling thread's `numbers`;
+    /// `path` is the key's path, shared when the record's text is it.
     void set(std::size_t index, DuplicateHashCacheKey key, const SharedText& recordPath,
              const DuplicateHashCacheHit& hash, TextNumbers& numbers);
     void append(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);

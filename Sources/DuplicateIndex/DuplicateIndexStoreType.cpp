@@ -1,5 +1,9 @@
 #include "DuplicateIndex/DuplicateIndexStoreType.h"
 
+#include "Support/Concurrency/CancellationError.h"
+
+#include <exception>
+
 namespace kelvane::duplicateindex {
 
 namespace {
@@ -16,17 +20,25 @@ class HeldSessionSave final : public DuplicateSessionSave {
 public:
     explicit HeldSessionSave(DuplicateIndexStoreType& store) : store_(store) {}
 
-    void writeRecords(const DuplicateFileRecordSource& records, std::stop_token) override {
-        records_ = madeRecords(records);
+    void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
+        try {
+            throwIfCancelled(stop);
+            records_ = madeRecords(records);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
     }
     void commit(const DuplicateScanSession& session, std::vector<DuplicateGroupSummary> groups,
                 std::stop_token stop) override {
+        if (failure_)
+            std::rethrow_exception(failure_);
         store_.saveSessionTaking(session, std::move(records_), std::move(groups), std::move(stop));
     }
 
 private:
     DuplicateIndexStoreType& store_;
     std::vector<DuplicateFileRecord> records_;
+    std::exception_ptr failure_;
 };
 
 } // namespace

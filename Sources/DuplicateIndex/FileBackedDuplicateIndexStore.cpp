@@ -591,8 +591,10 @@ void FileBackedDuplicateIndexStore::saveSessionFiles(
     order.push_back(session.id);
     const Retention retention = retentionOf(order);
 
-    writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
+    // The records first: a two-step save whose records could not be written fails here, before
+    // any other file of the session is written.
     writeRecords();
+    writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
     writeArrayFile(
         groupsPath(session.id), groups.size(),
         [&groups](std::size_t index) -> const DuplicateGroupSummary& { return groups[index]; });

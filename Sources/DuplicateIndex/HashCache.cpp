@@ -168,13 +168,17 @@ void HashCache::Interner::clear() {
     indices_.clear();
 }
 
+std::size_t HashCache::hashOf(std::size_t pathHash, DuplicateHashScope scope) {
+    return pathHash * 3 + static_cast<std::size_t>(scope);
+}
+
 std::size_t HashCache::hashOf(const PathScope& key) {
-    return std::hash<std::string_view>{}(key.path) * 3 + static_cast<std::size_t>(key.scope);
+    return hashOf(std::hash<std::string_view>{}(key.path), key.scope);
 }
 
 template <typename Visit>
-void HashCache::forEachAt(const PathScope& key, const Visit& visit) const {
-    byPathScope_.forEachCandidate(hashOf(key), [&](std::uint32_t slot) {
+void HashCache::forEachAt(const PathScope& key, std::size_t hash, const Visit& visit) const {
+    byPathScope_.forEachCandidate(hash, [&](std::uint32_t slot) {
         const Entry& entry = entries_[slot];
         return entry.scope != key.scope || entry.path != key.path || visit(slot);
     });
@@ -213,21 +217,25 @@ bool HashCache::hasKey(const Entry& entry, const DuplicateHashCacheKey& key) con
            versions_.text(entry.policy) == key.policyVersion.rawValue;
 }
 
+template <typename Other>
+bool HashCache::sameFileFields(const Entry& entry, const Other& other, std::uint32_t otherVolume) {
+    return entry.sizeInBytes == other.sizeInBytes && entry.hasModifiedAt == other.hasModifiedAt &&
+           (!entry.hasModifiedAt || entry.modifiedAtNanoseconds == other.modifiedAtNanoseconds) &&
+           entry.hasIdentity == other.hasIdentity &&
+           (!entry.hasIdentity || (entry.device == other.device && entry.inode == other.inode)) &&
+           entry.hasVolume == other.hasVolume && (!entry.hasVolume || entry.volume == otherVolume);
+}
+
 bool HashCache::sameKeyFields(const Entry& lhs, const Entry& rhs) const {
-    return lhs.scope == rhs.scope && lhs.path == rhs.path && lhs.sizeInBytes == rhs.sizeInBytes &&
-           lhs.hasModifiedAt == rhs.hasModifiedAt &&
-           (!lhs.hasModifiedAt || lhs.modifiedAtNanoseconds == rhs.modifiedAtNanoseconds) &&
-           lhs.hasIdentity == rhs.hasIdentity &&
-           (!lhs.hasIdentity || (lhs.device == rhs.device && lhs.inode == rhs.inode)) &&
-           lhs.hasVolume == rhs.hasVolume && (!lhs.hasVolume || lhs.volume == rhs.volume) &&
+    return lhs.scope == rhs.scope && lhs.path == rhs.path && sameFileFields(lhs, rhs, rhs.volume) &&
            lhs.algorithm == rhs.algorithm && lhs.policy == rhs.policy;
 }
 
 template <typename Matches>
-std::optional<std::uint32_t> HashCache::firstAt(const PathScope& key,
+std::optional<std::uint32_t> HashCache::firstAt(const PathScope& key, std::size_t hash,
                                                 const Matches& matches) const {
     std::optional<std::uint32_t> found;
-    forEachAt(key, [&](std::uint32_t slot) {
+    forEachAt(key, hash, [&](std::uint32_t slot) {
         if (matches(entries_[slot]))
             found = slot;
         return !found;
@@ -236,12 +244,13 @@ std::optional<std::uint32_t> HashCache::firstAt(const PathScope& key,
 }
 
 std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& key) const {
-    return firstAt(PathScope{key.path, key.scope},
-                   [&](const Entry& candidate) { return hasKey(candidate, key); });
+    const PathScope at{key.path, key.scope};
+    return firstAt(at, hashOf(at), [&](const Entry& candidate) { return hasKey(candidate, key); });
 }
 
 std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry) const {
-    return firstAt(PathScope{entry.path, entry.scope},
+    const PathScope at{entry.path, entry.scope};
+    return firstAt(at, hashOf(at),
                    [&](const Entry& candidate) { return sameKeyFields(candidate, entry); });
 }
 
@@ -406,6 +415,7 @@ public:
     std::optional<std::uint32_t> findSlot(const HashCache& cache, std::size_t index) const {
         return cache.findSlot(requests_[index].key);
     }
+    std::size_t hash(std::size_t index) const { return hashOf(pathScope(index)); }
 
 private:
     const std::vector<DuplicateHashCacheRequest>& requests_;
@@ -418,12 +428,10 @@ public:
     ProbeKeys(const DuplicateHashCacheProbes& probes, const HashCache& cache)
         : probes_(probes), algorithm_(cache.versions_.find(probes.algorithm())),
           policy_(cache.versions_.find(probes.policy())) {
-        for (const DuplicateHashCacheProbes::Probe& probe : probes.probes())
-            if (probe.hasVolume && probe.volume >= volumes_.size())
-                volumes_.resize(probe.volume + std::size_t{1});
-        for (std::size_t volume = 0; volume < volumes_.size(); ++volume)
-            volumes_[volume] =
-                cache.volumes_.find(probes.volumeText(static_cast<std::uint16_t>(volume)));
+        volumes_.reserve(probes.volumeCount());
+        for (std::size_t volume = 0; volume < probes.volumeCount(); ++volume)
+            volumes_.push_back(
+                cache.volumes_.find(probes.volumeText(static_cast<std::uint16_t>(volume))));
     }
 
     std::size_t size() const { return probes_.size(); }
@@ -442,32 +450,17 @@ public:
             if (!volume)
                 return std::nullopt;
         }
-        std::optional<std::uint32_t> found;
-        // As hashOf(pathScope(index)), with the path's hash made where the probe was.
-        const std::size_t hash = probe.pathHash * 3 + static_cast<std::size_t>(probes_.scope());
-        cache.byPathScope_.forEachCandidate(hash, [&](std::uint32_t slot) {
-            if (matches(cache.entries_[slot], probe, volume))
-                found = slot;
-            return !found;
+        return cache.firstAt(pathScope(index), hash(index), [&](const Entry& entry) {
+            return sameFileFields(entry, probe, volume.value_or(0)) &&
+                   entry.algorithm == *algorithm_ && entry.policy == *policy_;
         });
-        return found;
+    }
+    /// hashOf(pathScope(index)), with the path's hash made where the probe was.
+    std::size_t hash(std::size_t index) const {
+        return hashOf(probes_[index].pathHash, probes_.scope());
     }
 
 private:
-    /// HashCache::hasKey for a probe.
-    bool matches(const Entry& entry, const DuplicateHashCacheProbes::Probe& probe,
-                 std::optional<std::uint32_t> volume) const {
-        return entry.scope == probes_.scope() && entry.sizeInBytes == probe.sizeInBytes &&
-               entry.hasModifiedAt == probe.hasModifiedAt &&
-               entry.hasIdentity == probe.hasIdentity && entry.hasVolume == probe.hasVolume &&
-               (!probe.hasModifiedAt ||
-                entry.modifiedAtNanoseconds == probe.modifiedAtNanoseconds) &&
-               (!probe.hasIdentity ||
-                (entry.device == probe.device && entry.inode == probe.inode)) &&
-               (!probe.hasVolume || entry.volume == *volume) && entry.algorithm == *algorithm_ &&
-               entry.policy == *policy_ && entry.path == probe.path;
-    }
-
     const DuplicateHashCacheProbes& probes_;
     std::optional<std::uint32_t> algorithm_;
     std::optional<std::uint32_t> policy_;
@@ -562,7 +555,7 @@ void HashCache::lookupEach(
         }
         std::vector<DuplicateStaleReason> reasons;
         std::vector<std::uint32_t> invalid;
-        forEachAt(keys.pathScope(index), [&](std::uint32_t candidate) {
+        forEachAt(keys.pathScope(index), keys.hash(index), [&](std::uint32_t candidate) {
             const Entry& entry = entries_[candidate];
             if (!isValid(entry)) {
                 invalid.push_back(candidate);

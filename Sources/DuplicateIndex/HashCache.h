@@ -113,13 +113,17 @@ private:
         std::string_view path;
         DuplicateHashScope scope;
     };
+    /// The slot table's hash of a path and scope, from the path's std::hash.
+    static std::size_t hashOf(std::size_t pathHash, DuplicateHashScope scope);
     static std::size_t hashOf(const PathScope& key);
-    /// Calls `visit(slot)` for each live slot at the path and scope, until it returns false.
+    /// Calls `visit(slot)` for each live slot at the path and scope, whose hashOf is `hash`,
+    /// until it returns false.
     template <typename Visit>
-    void forEachAt(const PathScope& key, const Visit& visit) const;
-    /// The first live slot at the path and scope whose entry `matches`.
+    void forEachAt(const PathScope& key, std::size_t hash, const Visit& visit) const;
+    /// The first live slot at the path and scope (hashOf `hash`) whose entry `matches`.
     template <typename Matches>
-    std::optional<std::uint32_t> firstAt(const PathScope& key, const Matches& matches) const;
+    std::optional<std::uint32_t> firstAt(const PathScope& key, std::size_t hash,
+                                         const Matches& matches) const;
     void index(std::uint32_t slot);
 
     class Interner {
@@ -139,6 +143,10 @@ private:
     std::optional<std::uint32_t> findSlot(const DuplicateHashCacheKey& key) const;
     std::optional<std::uint32_t> findSameKey(const Entry& entry) const;
     bool hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const;
+    /// Whether `other` (an entry or a probe) describes the same file as `entry`, its volume
+    /// given as the cache's number.
+    template <typename Other>
+    static bool sameFileFields(const Entry& entry, const Other& other, std::uint32_t otherVolume);
     bool sameKeyFields(const Entry& lhs, const Entry& rhs) const;
     bool isValid(const Entry& entry) const;
     Entry entryOf(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);

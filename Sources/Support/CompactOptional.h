@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Support/Date.h"
-#include "Support/Hashing.h"
 
 #include <bit>
 #include <cstdint>
@@ -89,10 +88,3 @@ private:
 };
 
 } // namespace kelvane
-
-template <typename T>
-struct std::hash<kelvane::CompactOptional<T>> {
-    std::size_t operator()(const kelvane::CompactOptional<T>& value) const {
-        return kelvane::Hasher().combine(value.optional()).value();
-    }
-};

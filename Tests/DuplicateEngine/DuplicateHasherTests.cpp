@@ -124,6 +124,13 @@ TEST(DuplicateHasherTest, HashingLeavesTheAccessTimeOfTheOwnersFileAsItWas) {
     // An access time before the modification: a relatime mount updates it at the next read.
     const timespec times[2] = {{1'000'000, 0}, {UTIME_OMIT, UTIME_OMIT}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    // A mount that never updates access times could not tell the hasher's reads from others'.
+    { std::ifstream(path).get(); }
+    struct stat afterRead {};
+    ASSERT_EQ(::stat(path.c_str(), &afterRead), 0);
+    if (afterRead.st_atim.tv_sec == 1'000'000)
+        GTEST_SKIP() << "this mount does not update access times";
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
     DuplicateHasher::fullHash(recordOf(path), 4);
     DuplicateHasher::partialHashProvingWholeFile(recordOf(path), 4);

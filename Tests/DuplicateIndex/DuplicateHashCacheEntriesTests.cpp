@@ -54,8 +54,9 @@ TEST(DuplicateHashCacheEntries, ShareTheRecordsPathOnlyWhenItIsTheKeys) {
     DuplicateHashCacheEntries entries;
     entries.grow(2);
     const DuplicateHashCacheHit hash{"sha256", digest, 4, Date(1), Date(1)};
-    entries.set(0, keyAt("/data/a", 5, "dev:3"), standardized, hash);
-    entries.set(1, keyAt("/data//b/", 5, "dev:3"), unstandardized, hash);
+    DuplicateHashCacheEntries::TextNumbers numbers(entries);
+    entries.set(0, keyAt("/data/a", 5, "dev:3"), standardized, hash, numbers);
+    entries.set(1, keyAt("/data//b/", 5, "dev:3"), unstandardized, hash, numbers);
 
     EXPECT_TRUE(entries[0].path.sharesStorageWith(standardized));
     EXPECT_FALSE(entries[1].path.sharesStorageWith(unstandardized));

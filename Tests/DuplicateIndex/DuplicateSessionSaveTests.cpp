@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -76,20 +77,17 @@ TEST(DuplicateSessionSave, ASaveThatDoesNotCommitLeavesNoFileAndListsNothing) {
         std::string name;
         /// Runs the save's steps; throws what the commit throws.
         std::function<void(DuplicateSessionSave&)> steps;
-        bool commitThrows;
     };
     const HeldRecords records(manyRecords(5'000));
     const std::vector<Case> cases = {
-        {"dropped after writing", [&](DuplicateSessionSave& save) { save.writeRecords(records); },
-         false},
+        {"dropped after writing", [&](DuplicateSessionSave& save) { save.writeRecords(records); }},
         {"stopped while writing",
          [&](DuplicateSessionSave& save) {
              std::stop_source stop;
              stop.request_stop();
              save.writeRecords(records, stop.get_token());
              EXPECT_THROW(save.commit(sessionOf(uuid(2)), {}), CancellationError);
-         },
-         true},
+         }},
         {"disk full while writing",
          [&](DuplicateSessionSave& save) {
              {
@@ -98,8 +96,7 @@ TEST(DuplicateSessionSave, ASaveThatDoesNotCommitLeavesNoFileAndListsNothing) {
                  save.writeRecords(records);
              }
              EXPECT_THROW(save.commit(sessionOf(uuid(2)), {}), FileSystemError);
-         },
-         true},
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -113,9 +110,15 @@ TEST(DuplicateSessionSave, ASaveThatDoesNotCommitLeavesNoFileAndListsNothing) {
         }
         EXPECT_EQ(folderEntries(fixture.path("records")),
                   std::set<std::string>{uuid(1).uuidString() + ".records.json"});
+        EXPECT_EQ(folderEntries(fixture.path("sessions")),
+                  std::set<std::string>{uuid(1).uuidString() + ".session.json"});
         EXPECT_EQ(fixture.read("manifest.json"), manifest);
         EXPECT_EQ(store->sessions().size(), 1u);
-        EXPECT_EQ(fixture.log.find("duplicate index session saved"), nullptr);
+        EXPECT_FALSE(std::any_of(fixture.log.lines->begin(), fixture.log.lines->end(),
+                                 [](const LogLine& line) {
+                                     return line.message == "save session completed" &&
+                                            line.metadata.at("sessionID") == uuid(2).uuidString();
+                                 }));
     }
 }
 
