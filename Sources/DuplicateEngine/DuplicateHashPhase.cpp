@@ -3,6 +3,7 @@
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/HashWindow.h"
 #include "DuplicateEngine/StableSort.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/StringFormat.h"
 
@@ -201,6 +202,22 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
     }
 }
 
+/// The records stably sorted by path, each moved once, on several cores for many: the records
+/// arrive ordered by size.
+std::vector<DuplicateFileRecord> sortedByPath(std::vector<DuplicateFileRecord> records) {
+    const std::vector<std::uint32_t> order = stableTextOrder(
+        records, [](const DuplicateFileRecord& record) { return record.path.view(); });
+    if (std::is_sorted(order.begin(), order.end()))
+        return records;
+    std::vector<DuplicateFileRecord> sorted(records.size());
+    duplicateindex::forEachPart(records.size(),
+                                [&](std::size_t, std::size_t first, std::size_t end) {
+                                    for (std::size_t position = first; position < end; ++position)
+                                        sorted[position] = std::move(records[order[position]]);
+                                });
+    return sorted;
+}
+
 /// The outputs must stay where they are until a left save is saved.
 void saveOrLeaveNewRecords(std::vector<const DuplicateHashOutput*> newOutputs,
                            DuplicateHashPhase phase, const HashPhaseContext& context,
@@ -274,9 +291,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.skippedCount = filtered.skippedCount;
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
-    std::vector<DuplicateFileRecord>& eligible = filtered.kept;
-    stableSortByText(eligible,
-                     [](const DuplicateFileRecord& record) { return record.path.view(); });
+    std::vector<DuplicateFileRecord> eligible = sortedByPath(std::move(filtered.kept));
 
     const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
@@ -292,7 +307,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.successes = std::move(cache.cacheHitOutputs);
     const std::size_t cacheHits = result.successes.size();
     if (cache.queue.empty()) {
-        stableSortByText(result.successes, outputPath);
+        // The outputs came in the order of the records, which is already the path order.
         logger.debug("hash phase completed from cache",
                      {{"phase", phaseName}, {"successes", decimal(cacheHits)}});
         return result;

@@ -496,8 +496,13 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
         keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
         [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
     result.hits.resize(keys.size());
-    forEachPart(answers.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index)
+    // Small tasks taken in turn: each hit allocates its digest text, and the cores that wait
+    // longer for the allocator are left fewer of them.
+    constexpr std::size_t hitsPerTask = 1024;
+    forEachTask((answers.size() + hitsPerTask - 1) / hitsPerTask, [&](std::size_t task) {
+        const std::size_t first = task * hitsPerTask;
+        for (std::size_t index = first; index < std::min(first + hitsPerTask, answers.size());
+             ++index)
             if (answers[index])
                 result.hits[index] = hitOf(*answers[index]);
     });
