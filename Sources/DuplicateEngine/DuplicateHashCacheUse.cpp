@@ -94,6 +94,14 @@ void forEachStretch(
         meanwhile);
 }
 
+/// Destroys `values` on a pool task, when given, while the caller goes on: the records a run has
+/// moved on still hold their other members.
+template <typename Values>
+void destroyOnPool(Values& values, TaskPool* pool) {
+    if (pool && !values.empty())
+        pool->submit([spent = std::exchange(values, Values())](std::stop_token) {});
+}
+
 /// The exact modification time when the record has it, else its date rounded to the nanosecond.
 std::optional<std::int64_t> modifiedAtNanoseconds(const DuplicateFileRecord& record) {
     return record.modifiedAtNanoseconds
@@ -215,15 +223,15 @@ public:
                   duplicateindex::DuplicatePolicyVersion::current),
           positions_(eligible.size()), firstPositions_(eligible.size()) {
         std::vector<char> sharesPath(eligible.size(), 0);
-        const std::vector<std::uint32_t> order = pathOrder(eligible, sharesPath, pool);
+        std::vector<Probe>& probes = probes_.probes();
+        const std::vector<std::uint32_t> order =
+            pathOrder(eligible, sharesPath, pool, [&] { probes.resize(eligible.size()); });
         for (std::size_t position = 0; position < order.size(); ++position) {
             positions_[order[position]] = position;
             firstPositions_[position] =
                 sharesPath[position] != 0 ? firstPositions_[position - 1] : position;
         }
         const std::vector<std::uint16_t> volumes = volumeNumbers(eligible, order);
-        std::vector<Probe>& probes = probes_.probes();
-        probes.resize(order.size());
         standardizedPaths_.resize(std::max<std::size_t>(1, taskCountFor(order.size(), pool)));
         forEachStretch(
             order.size(), pool, [&](std::size_t task, std::size_t first, std::size_t end) {
@@ -248,22 +256,26 @@ public:
 
 private:
     /// The records' stable path order, and in `sharesPath` whether each position's path is the
-    /// one before it. Records already in path order, as a hash run hands them over, are only
-    /// compared with their neighbours, on the pool's tasks.
+    /// one before it; runs `meanwhile()` on this thread. Records already in path order, as a
+    /// hash run hands them over, are only compared with their neighbours, on the pool's tasks.
     static std::vector<std::uint32_t> pathOrder(const std::vector<DuplicateFileRecord>& eligible,
-                                                std::vector<char>& sharesPath, TaskPool* pool) {
+                                                std::vector<char>& sharesPath, TaskPool* pool,
+                                                const std::function<void()>& meanwhile) {
         std::atomic<bool> sorted{true};
-        forEachStretch(eligible.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
-            for (std::size_t index = std::max<std::size_t>(first, 1); index < end; ++index) {
-                const int order =
-                    eligible[index - 1].path.view().compare(eligible[index].path.view());
-                if (order > 0) {
-                    sorted = false;
-                    return;
+        forEachStretch(
+            eligible.size(), pool,
+            [&](std::size_t, std::size_t first, std::size_t end) {
+                for (std::size_t index = std::max<std::size_t>(first, 1); index < end; ++index) {
+                    const int order =
+                        eligible[index - 1].path.view().compare(eligible[index].path.view());
+                    if (order > 0) {
+                        sorted = false;
+                        return;
+                    }
+                    sharesPath[index] = order == 0;
                 }
-                sharesPath[index] = order == 0;
-            }
-        });
+            },
+            meanwhile);
         std::vector<std::uint32_t> order(eligible.size());
         if (sorted) {
             std::iota(order.begin(), order.end(), std::uint32_t{0});
@@ -492,11 +504,13 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         store.lookupHashCacheProbes(keys.probes());
     using Hit = duplicateindex::DuplicateHashCacheHit*;
     std::vector<Hit> hits(eligible.size(), nullptr);
-    for (std::size_t index = 0; index < eligible.size(); ++index) {
-        const std::size_t position = keys.requestPosition(index);
-        if (position < lookup.hits.size() && lookup.hits[position])
-            hits[index] = &*lookup.hits[position];
-    }
+    forEachStretch(eligible.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            const std::size_t position = keys.requestPosition(index);
+            if (position < lookup.hits.size() && lookup.hits[position])
+                hits[index] = &*lookup.hits[position];
+        }
+    });
     std::vector<std::size_t> hitIndices;
     for (std::size_t index = 0; index < eligible.size(); ++index)
         if (hits[index])
@@ -550,15 +564,27 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
     std::vector<std::size_t> countedTrusted;
     countedTrusted.reserve(trustedIndices.size());
     std::vector<bool> keyCounted(keys.distinctKeyCount(), false);
-    std::uint64_t bytesAvoided = 0;
     for (std::size_t trusted = 0; trusted < trustedIndices.size(); ++trusted) {
         const std::size_t index = trustedIndices[trusted];
         if (keyCounted[keys.keyNumber(index)])
             continue;
         keyCounted[keys.keyNumber(index)] = true;
         countedTrusted.push_back(trusted);
-        bytesAvoided += hits[index]->bytesHashed;
     }
+    // Once counted, each trusted record is made again at its path; a key is its path's alone.
+    std::vector<HashRecordsByPath::ServedHit> served(countedTrusted.size());
+    std::atomic<std::uint64_t> bytesAvoided = 0;
+    forEachStretch(served.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
+        std::uint64_t bytes = 0;
+        for (std::size_t at = first; at < end; ++at) {
+            const std::size_t trusted = countedTrusted[at];
+            const Hit hit = hits[trustedIndices[trusted]];
+            bytes += hit->bytesHashed;
+            served[at] = {keys.keyNumber(trustedIndices[trusted]), &result.cacheHitOutputs[trusted],
+                          hit->createdAt, hit->lastValidatedAt};
+        }
+        bytesAvoided += bytes;
+    });
     const std::size_t trustedCount = countedTrusted.size();
     recordLookupTelemetry(static_cast<std::int64_t>(trustedCount), bytesAvoided,
                           static_cast<std::int64_t>(lookup.missCount),
@@ -580,14 +606,6 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
             "hash cache hits rejected by fresh metadata",
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
-    // Once counted, each trusted record is made again at its path; a key is its path's alone.
-    std::vector<HashRecordsByPath::ServedHit> served;
-    served.reserve(countedTrusted.size());
-    for (const std::size_t trusted : countedTrusted) {
-        const std::size_t index = trustedIndices[trusted];
-        served.push_back({keys.keyNumber(index), &result.cacheHitOutputs[trusted],
-                          hits[index]->createdAt, hits[index]->lastValidatedAt});
-    }
     result.hashRecordsByPath.assignCachedHits(keys.probes(), served);
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
@@ -596,6 +614,8 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                                   : DuplicateScanStage::fullHashing,
              count, count, 0, static_cast<std::int64_t>(result.cacheHitOutputs.size())}}});
     }
+    destroyOnPool(eligible, pool);
+    destroyOnPool(lookup.hits, pool);
     return result;
 }
 

@@ -203,18 +203,28 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
 }
 
 /// The records stably sorted by path, each moved once, on several cores for many: the records
-/// arrive ordered by size.
-std::vector<DuplicateFileRecord> sortedByPath(std::vector<DuplicateFileRecord> records) {
+/// arrive ordered by size. The room for them is made on `pool` while their order is found.
+std::vector<DuplicateFileRecord> sortedByPath(std::vector<DuplicateFileRecord> records,
+                                              TaskPool& pool) {
+    // Reserved here, so that the memory comes from this thread's arena, where the records' is.
+    std::vector<DuplicateFileRecord> sorted;
+    sorted.reserve(records.size());
+    const TaskHandle<void> room =
+        pool.submit([&sorted, count = records.size()](std::stop_token) { sorted.resize(count); });
     const std::vector<std::uint32_t> order = stableTextOrder(
         records, [](const DuplicateFileRecord& record) { return record.path.view(); });
+    room.wait();
     if (std::is_sorted(order.begin(), order.end()))
         return records;
-    std::vector<DuplicateFileRecord> sorted(records.size());
+    // A pool that shut down made no room.
+    sorted.resize(records.size());
     duplicateindex::forEachPart(records.size(),
                                 [&](std::size_t, std::size_t first, std::size_t end) {
                                     for (std::size_t position = first; position < end; ++position)
                                         sorted[position] = std::move(records[order[position]]);
                                 });
+    // What the records left behind is freed beside the run.
+    pool.submit([spent = std::move(records)](std::stop_token) {});
     return sorted;
 }
 
@@ -291,7 +301,8 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.skippedCount = filtered.skippedCount;
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
-    std::vector<DuplicateFileRecord> eligible = sortedByPath(std::move(filtered.kept));
+    std::vector<DuplicateFileRecord> eligible =
+        sortedByPath(std::move(filtered.kept), context.pool);
 
     const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
