@@ -50,9 +50,17 @@ void runOnPoolTasks(
     std::vector<TaskHandle<void>> tasks;
     for (std::size_t task = 0; task < taskCount; ++task)
         tasks.push_back(pool.submit([&work, task](std::stop_token) { work(task); }));
-    meanwhile();
-    for (const TaskHandle<void>& task : tasks)
-        task.wait();
+    const auto waitForAll = [&] {
+        for (const TaskHandle<void>& task : tasks)
+            task.wait();
+    };
+    try {
+        meanwhile();
+    } catch (...) {
+        waitForAll();
+        throw;
+    }
+    waitForAll();
 }
 
 /// Calls `work(first, stride)` on up to one pool task per core, each taking every stride-th of

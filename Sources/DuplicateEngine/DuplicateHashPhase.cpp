@@ -211,8 +211,14 @@ std::vector<DuplicateFileRecord> sortedByPath(std::vector<DuplicateFileRecord> r
     sorted.reserve(records.size());
     const TaskHandle<void> room =
         pool.submit([&sorted, count = records.size()](std::stop_token) { sorted.resize(count); });
-    const std::vector<std::uint32_t> order = stableTextOrder(
-        records, [](const DuplicateFileRecord& record) { return record.path.view(); });
+    std::vector<std::uint32_t> order;
+    try {
+        order = stableTextOrder(
+            records, [](const DuplicateFileRecord& record) { return record.path.view(); });
+    } catch (...) {
+        room.wait();
+        throw;
+    }
     room.wait();
     if (std::is_sorted(order.begin(), order.end()))
         return records;
