@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <deque>
 #include <functional>
@@ -41,14 +42,25 @@ std::size_t taskCountFor(std::size_t count, const TaskPool* pool) {
     return pool ? std::min(duplicateindex::usableCores(), count / minimumChecksPerTask) : 0;
 }
 
-/// Runs `work(task)` for each of `taskCount` tasks on the pool and waits for all of them.
-template <typename Work>
-void runOnPoolTasks(TaskPool& pool, std::size_t taskCount, const Work& work) {
+/// Runs `work(task)` for each of `taskCount` tasks on the pool, and `meanwhile()` on this thread,
+/// and waits for all of them.
+template <typename Work, typename Meanwhile = void (*)()>
+void runOnPoolTasks(
+    TaskPool& pool, std::size_t taskCount, const Work& work, const Meanwhile& meanwhile = [] {}) {
     std::vector<TaskHandle<void>> tasks;
     for (std::size_t task = 0; task < taskCount; ++task)
         tasks.push_back(pool.submit([&work, task](std::stop_token) { work(task); }));
-    for (const TaskHandle<void>& task : tasks)
-        task.wait();
+    const auto waitForAll = [&] {
+        for (const TaskHandle<void>& task : tasks)
+            task.wait();
+    };
+    try {
+        meanwhile();
+    } catch (...) {
+        waitForAll();
+        throw;
+    }
+    waitForAll();
 }
 
 /// Calls `work(first, stride)` on up to one pool task per core, each taking every stride-th of
@@ -62,6 +74,40 @@ void forEachStrided(std::size_t count, TaskPool* pool, Work&& work) {
         return;
     }
     runOnPoolTasks(*pool, taskCount, [&](std::size_t task) { work(task, taskCount); });
+}
+
+/// Calls `work(task, first, end)` for consecutive stretches of `count` items, which up to one pool
+/// task per core take in turn while any is left, when there are enough items to be worth the
+/// tasks; else once on this thread with (0, 0, count). Runs `meanwhile()` on this thread and
+/// returns when all are done. A task slowed down (a folder the kernel no longer caches, a core
+/// shared with another program) leaves the stretches after its own to the others instead of
+/// holding them all up.
+template <typename Work, typename Meanwhile = void (*)()>
+void forEachStretch(
+    std::size_t count, TaskPool* pool, const Work& work, const Meanwhile& meanwhile = [] {}) {
+    const std::size_t taskCount = taskCountFor(count, pool);
+    if (taskCount < 2) {
+        meanwhile();
+        work(std::size_t{0}, std::size_t{0}, count);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    runOnPoolTasks(
+        *pool, taskCount,
+        [&](std::size_t task) {
+            for (std::size_t first = next.fetch_add(minimumChecksPerTask); first < count;
+                 first = next.fetch_add(minimumChecksPerTask))
+                work(task, first, std::min(count, first + minimumChecksPerTask));
+        },
+        meanwhile);
+}
+
+/// Destroys `values` on a pool task, when given, while the caller goes on: the records a run has
+/// moved on still hold their other members.
+template <typename Values>
+void destroyOnPool(Values& values, TaskPool* pool) {
+    if (pool && !values.empty())
+        pool->submit([spent = std::exchange(values, Values())](std::stop_token) {});
 }
 
 /// The exact modification time when the record has it, else its date rounded to the nanosecond.
@@ -184,25 +230,24 @@ public:
         : probes_(expected.scope, expected.algorithm,
                   duplicateindex::DuplicatePolicyVersion::current),
           positions_(eligible.size()), firstPositions_(eligible.size()) {
-        const std::vector<std::uint32_t> order = stableTextOrder(
-            eligible, [](const DuplicateFileRecord& record) { return record.path.view(); });
+        std::vector<char> sharesPath(eligible.size(), 0);
+        std::vector<Probe>& probes = probes_.probes();
+        const std::vector<std::uint32_t> order =
+            pathOrder(eligible, sharesPath, pool, [&] { probes.resize(eligible.size()); });
         for (std::size_t position = 0; position < order.size(); ++position) {
             positions_[order[position]] = position;
-            const bool sharesPath = position > 0 && eligible[order[position - 1]].path ==
-                                                        eligible[order[position]].path;
-            firstPositions_[position] = sharesPath ? firstPositions_[position - 1] : position;
+            firstPositions_[position] =
+                sharesPath[position] != 0 ? firstPositions_[position - 1] : position;
         }
         const std::vector<std::uint16_t> volumes = volumeNumbers(eligible, order);
-        std::vector<Probe>& probes = probes_.probes();
-        probes.resize(order.size());
-        const std::size_t taskCount = std::max<std::size_t>(1, taskCountFor(order.size(), pool));
-        standardizedPaths_.resize(taskCount);
-        forEachStrided(order.size(), pool, [&](std::size_t first, std::size_t stride) {
-            for (std::size_t position = first; position < order.size(); position += stride)
-                if (firstPositions_[position] == position)
-                    probes[position] = probeOf(eligible[order[position]], volumes[position],
-                                               standardizedPaths_[first]);
-        });
+        standardizedPaths_.resize(std::max<std::size_t>(1, taskCountFor(order.size(), pool)));
+        forEachStretch(
+            order.size(), pool, [&](std::size_t task, std::size_t first, std::size_t end) {
+                for (std::size_t position = first; position < end; ++position)
+                    if (firstPositions_[position] == position)
+                        probes[position] = probeOf(eligible[order[position]], volumes[position],
+                                                   standardizedPaths_[task]);
+            });
         for (std::size_t position = 0; position < order.size(); ++position)
             if (firstPositions_[position] != position)
                 probes[position] = probes[firstPositions_[position]];
@@ -218,6 +263,40 @@ public:
     std::size_t distinctKeyCount() const { return probes_.size(); }
 
 private:
+    /// The records' stable path order, and in `sharesPath` whether each position's path is the
+    /// one before it; runs `meanwhile()` on this thread. Records already in path order, as a
+    /// hash run hands them over, are only compared with their neighbours, on the pool's tasks.
+    static std::vector<std::uint32_t> pathOrder(const std::vector<DuplicateFileRecord>& eligible,
+                                                std::vector<char>& sharesPath, TaskPool* pool,
+                                                const std::function<void()>& meanwhile) {
+        std::atomic<bool> sorted{true};
+        forEachStretch(
+            eligible.size(), pool,
+            [&](std::size_t, std::size_t first, std::size_t end) {
+                for (std::size_t index = std::max<std::size_t>(first, 1); index < end; ++index) {
+                    const int order =
+                        eligible[index - 1].path.view().compare(eligible[index].path.view());
+                    if (order > 0) {
+                        sorted = false;
+                        return;
+                    }
+                    sharesPath[index] = order == 0;
+                }
+            },
+            meanwhile);
+        std::vector<std::uint32_t> order(eligible.size());
+        if (sorted) {
+            std::iota(order.begin(), order.end(), std::uint32_t{0});
+            return order;
+        }
+        order = stableTextOrder(
+            eligible, [](const DuplicateFileRecord& record) { return record.path.view(); });
+        for (std::size_t position = 1; position < order.size(); ++position)
+            sharesPath[position] =
+                eligible[order[position - 1]].path == eligible[order[position]].path;
+        return order;
+    }
+
     /// The volume of each record in path order, numbered on this thread: a scan meets few.
     std::vector<std::uint16_t> volumeNumbers(const std::vector<DuplicateFileRecord>& eligible,
                                              const std::vector<std::uint32_t>& order) {
@@ -289,41 +368,45 @@ struct HitChecks {
     }
 };
 
-/// The checks of the hits at `hitIndices`, shared among up to one pool task per core, each taking
-/// a stretch of them in path order, so that files of one folder are checked together; a check a
+/// The checks of the hits at `hitIndices`, shared among up to one pool task per core, which take
+/// stretches of them in path order, so that files of one folder are checked together; a check a
 /// task could not make stays unchecked for the caller to make, and so do all of them when too few
-/// hits are worth the tasks.
+/// hits are worth the tasks. Runs `meanwhile()` on this thread in any case.
 HitChecks checkConcurrently(const std::vector<DuplicateFileRecord>& eligible,
                             const std::vector<std::size_t>& hitIndices, const EligibleProbes& keys,
                             DuplicateHashPhase phase,
-                            const DuplicateScanConfiguration& configuration, TaskPool* pool) {
+                            const DuplicateScanConfiguration& configuration, TaskPool* pool,
+                            const std::function<void()>& meanwhile) {
     const std::size_t taskCount = taskCountFor(hitIndices.size(), pool);
-    if (taskCount < 2)
+    if (taskCount < 2) {
+        meanwhile();
         return {};
+    }
     HitChecks checks;
     checks.verdicts.assign(eligible.size(), HitVerdict::unchecked);
     using FullChecks = std::vector<std::pair<std::size_t, CacheHitRevalidationResult>>;
     std::vector<FullChecks> fullChecksByTask(taskCount);
-    const auto checkStretch = [&](std::size_t task) {
-        FolderWiseStatus status;
-        const std::size_t count = hitIndices.size();
-        for (std::size_t at = count * task / taskCount; at < count * (task + 1) / taskCount; ++at) {
-            const std::size_t index = hitIndices[at];
-            try {
-                if (statusStillGivesKey(eligible[index], keys.probe(index), status)) {
-                    checks.verdicts[index] = HitVerdict::unchanged;
-                    continue;
+    forEachStretch(
+        hitIndices.size(), pool,
+        [&](std::size_t task, std::size_t first, std::size_t end) {
+            FolderWiseStatus status;
+            for (std::size_t at = first; at < end; ++at) {
+                const std::size_t index = hitIndices[at];
+                try {
+                    if (statusStillGivesKey(eligible[index], keys.probe(index), status)) {
+                        checks.verdicts[index] = HitVerdict::unchanged;
+                        continue;
+                    }
+                    fullChecksByTask[task].emplace_back(
+                        index, revalidateCacheHit(eligible[index], keys.key(index), phase,
+                                                  configuration.partialChunkSizeBytes));
+                    checks.verdicts[index] = HitVerdict::fullyChecked;
+                } catch (...) {
+                    checks.verdicts[index] = HitVerdict::unchecked;
                 }
-                fullChecksByTask[task].emplace_back(
-                    index, revalidateCacheHit(eligible[index], keys.key(index), phase,
-                                              configuration.partialChunkSizeBytes));
-                checks.verdicts[index] = HitVerdict::fullyChecked;
-            } catch (...) {
-                checks.verdicts[index] = HitVerdict::unchecked;
             }
-        }
-    };
-    runOnPoolTasks(*pool, taskCount, checkStretch);
+        },
+        meanwhile);
     for (FullChecks& fullChecks : fullChecksByTask)
         for (auto& [index, check] : fullChecks)
             checks.fullChecks.emplace(index, std::move(check));
@@ -338,6 +421,36 @@ std::optional<CacheHitRevalidationResult> takeFullCheck(HitChecks& checks, std::
     if (node.empty())
         return std::nullopt;
     return std::move(node.mapped());
+}
+
+/// Moves each trusted record, with its hit's texts, to the outputs and every other one (or the
+/// file as it is now, for a stale hit) to the queue, both in record order.
+void moveToOutputsAndQueue(std::vector<DuplicateFileRecord>& eligible,
+                           const std::vector<char>& isTrusted,
+                           const std::vector<duplicateindex::DuplicateHashCacheHit*>& hits,
+                           std::unordered_map<std::size_t, DuplicateFileRecord>& rehashedAs,
+                           duplicateindex::DuplicateHashScope scope, TaskPool* pool,
+                           CacheStepResult& result) {
+    // Where each record goes among the outputs, or among the queue.
+    std::vector<std::uint32_t> destinations(eligible.size());
+    std::uint32_t outputs = 0;
+    std::uint32_t queued = 0;
+    for (std::size_t index = 0; index < eligible.size(); ++index)
+        destinations[index] = isTrusted[index] != 0 ? outputs++ : queued++;
+    result.cacheHitOutputs.resize(outputs);
+    result.queue.resize(queued);
+    forEachStretch(eligible.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            if (isTrusted[index] != 0) {
+                result.cacheHitOutputs[destinations[index]] =
+                    outputFromCache(std::move(eligible[index]), scope, *hits[index]);
+                continue;
+            }
+            const auto rehashed = rehashedAs.find(index);
+            result.queue[destinations[index]] =
+                std::move(rehashed == rehashedAs.end() ? eligible[index] : rehashed->second);
+        }
+    });
 }
 
 } // namespace
@@ -399,37 +512,37 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         store.lookupHashCacheProbes(keys.probes());
     using Hit = duplicateindex::DuplicateHashCacheHit*;
     std::vector<Hit> hits(eligible.size(), nullptr);
-    for (std::size_t index = 0; index < eligible.size(); ++index) {
-        const std::size_t position = keys.requestPosition(index);
-        if (position < lookup.hits.size() && lookup.hits[position])
-            hits[index] = &*lookup.hits[position];
-    }
+    forEachStretch(eligible.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            const std::size_t position = keys.requestPosition(index);
+            if (position < lookup.hits.size() && lookup.hits[position])
+                hits[index] = &*lookup.hits[position];
+        }
+    });
     std::vector<std::size_t> hitIndices;
     for (std::size_t index = 0; index < eligible.size(); ++index)
         if (hits[index])
             hitIndices.push_back(index);
-    HitChecks checks = checkConcurrently(eligible, hitIndices, keys, phase, configuration, pool);
     CacheStepResult result;
-    result.cacheHitOutputs.reserve(hitIndices.size());
-    result.queue.reserve(eligible.size() - hitIndices.size());
+    // Room for the outputs, at most one per hit, is made while the pool checks the hits.
+    HitChecks checks = checkConcurrently(eligible, hitIndices, keys, phase, configuration, pool,
+                                         [&] { result.cacheHitOutputs.resize(hitIndices.size()); });
+    // Each hit is judged here, in order; the records then go to their outputs or the queue on
+    // the pool's tasks, each moved once.
     std::vector<std::size_t> trustedIndices;
     trustedIndices.reserve(hitIndices.size());
+    std::vector<char> isTrusted(eligible.size(), 0);
+    std::unordered_map<std::size_t, DuplicateFileRecord> rehashedAs;
     auto stales = std::move(lookup.stales);
     std::map<DuplicateStaleReason, std::int64_t> rejections;
     FolderWiseStatus status;
-    for (std::size_t index = 0; index < eligible.size(); ++index) {
-        DuplicateFileRecord& record = eligible[index];
-        if (!hits[index]) {
-            result.queue.push_back(std::move(record));
-            continue;
-        }
-        const Hit hit = hits[index];
+    for (const std::size_t index : hitIndices) {
+        const DuplicateFileRecord& record = eligible[index];
         const HitVerdict verdict = checks.verdictAt(index);
         if (verdict == HitVerdict::unchanged ||
             (verdict == HitVerdict::unchecked &&
              statusStillGivesKey(record, keys.probe(index), status))) {
-            result.cacheHitOutputs.push_back(
-                outputFromCache(std::move(record), expected.scope, *hit));
+            isTrusted[index] = 1;
             trustedIndices.push_back(index);
             continue;
         }
@@ -437,9 +550,9 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
         auto check = taken ? std::move(*taken)
                            : revalidateCacheHit(record, keys.key(index), phase,
                                                 configuration.partialChunkSizeBytes);
-        if (auto* valid = std::get_if<CacheHitRevalidationResult::Valid>(&check.value)) {
-            result.cacheHitOutputs.push_back(
-                outputFromCache(std::move(valid->record), expected.scope, *hit));
+        // A valid hit's record is the eligible one.
+        if (std::holds_alternative<CacheHitRevalidationResult::Valid>(check.value)) {
+            isTrusted[index] = 1;
             trustedIndices.push_back(index);
             continue;
         }
@@ -451,22 +564,35 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                         stale.reasons);
         for (const DuplicateStaleReason reason : stale.reasons)
             ++rejections[reason];
-        result.queue.push_back(std::move(stale.recordForHash));
+        rehashedAs.emplace(index, std::move(stale.recordForHash));
     }
+    moveToOutputsAndQueue(eligible, isTrusted, hits, rehashedAs, expected.scope, pool, result);
     // Records that share a key trusted it once: the first of them counts it and takes its record.
     // Each trusted record's output stands at its place among them.
     std::vector<std::size_t> countedTrusted;
     countedTrusted.reserve(trustedIndices.size());
     std::vector<bool> keyCounted(keys.distinctKeyCount(), false);
-    std::uint64_t bytesAvoided = 0;
     for (std::size_t trusted = 0; trusted < trustedIndices.size(); ++trusted) {
         const std::size_t index = trustedIndices[trusted];
         if (keyCounted[keys.keyNumber(index)])
             continue;
         keyCounted[keys.keyNumber(index)] = true;
         countedTrusted.push_back(trusted);
-        bytesAvoided += hits[index]->bytesHashed;
     }
+    // Once counted, each trusted record is made again at its path; a key is its path's alone.
+    std::vector<HashRecordsByPath::ServedHit> served(countedTrusted.size());
+    std::atomic<std::uint64_t> bytesAvoided = 0;
+    forEachStretch(served.size(), pool, [&](std::size_t, std::size_t first, std::size_t end) {
+        std::uint64_t bytes = 0;
+        for (std::size_t at = first; at < end; ++at) {
+            const std::size_t trusted = countedTrusted[at];
+            const Hit hit = hits[trustedIndices[trusted]];
+            bytes += hit->bytesHashed;
+            served[at] = {keys.keyNumber(trustedIndices[trusted]), &result.cacheHitOutputs[trusted],
+                          hit->createdAt, hit->lastValidatedAt};
+        }
+        bytesAvoided += bytes;
+    });
     const std::size_t trustedCount = countedTrusted.size();
     recordLookupTelemetry(static_cast<std::int64_t>(trustedCount), bytesAvoided,
                           static_cast<std::int64_t>(lookup.missCount),
@@ -488,14 +614,6 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
             "hash cache hits rejected by fresh metadata",
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
-    // Once counted, each trusted record is made again at its path; a key is its path's alone.
-    std::vector<HashRecordsByPath::ServedHit> served;
-    served.reserve(countedTrusted.size());
-    for (const std::size_t trusted : countedTrusted) {
-        const std::size_t index = trustedIndices[trusted];
-        served.push_back({keys.keyNumber(index), &result.cacheHitOutputs[trusted],
-                          hits[index]->createdAt, hits[index]->lastValidatedAt});
-    }
     result.hashRecordsByPath.assignCachedHits(keys.probes(), served);
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
@@ -504,6 +622,8 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                                   : DuplicateScanStage::fullHashing,
              count, count, 0, static_cast<std::int64_t>(result.cacheHitOutputs.size())}}});
     }
+    destroyOnPool(eligible, pool);
+    destroyOnPool(lookup.hits, pool);
     return result;
 }
 

@@ -58,27 +58,65 @@ void stableSortByPosition(std::vector<T>& values, Less less) {
     permuteInPlace(values, order);
 }
 
-/// Sorts `items` by `less`, a strict total order, in parts on several cores that are then merged:
-/// a scan sorts a hundred thousand of them. Items that `less` leaves unordered may come in any
-/// order, so a stable sort's order needs their positions in `less`.
+/// Sorts `items` by `less`, a strict total order, on several cores: a scan sorts a hundred
+/// thousand of them. Items that `less` leaves unordered may come in any order, so a stable sort's
+/// order needs their positions in `less`. Splitters drawn from a sorted sample divide the items
+/// into one bucket per core, each then sorted on its own, so that no merge of them all runs on
+/// one thread.
 template <typename Item, typename Less>
 void sortInParts(std::vector<Item>& items, Less less) {
     if (std::is_sorted(items.begin(), items.end(), less))
         return;
-    // Part k covers [bounds[k], bounds[k + 1]).
-    std::vector<std::size_t> bounds(duplicateindex::usableCores() + 1, items.size());
-    const auto begin = [&](std::size_t index) {
-        return items.begin() + static_cast<std::ptrdiff_t>(index);
-    };
-    const std::size_t parts = duplicateindex::forEachPart(
-        items.size(), [&](std::size_t part, std::size_t first, std::size_t last) {
-            bounds[part] = first;
-            std::sort(begin(first), begin(last), less);
-        });
-    for (std::size_t width = 1; width < parts; width *= 2)
-        for (std::size_t part = 0; part + width < parts; part += 2 * width)
-            std::inplace_merge(begin(bounds[part]), begin(bounds[part + width]),
-                               begin(bounds[std::min(part + 2 * width, parts)]), less);
+    constexpr std::size_t smallestPart = 2048;
+    constexpr std::size_t samplesPerPart = 64;
+    const std::size_t parts = std::min(duplicateindex::usableCores(), items.size() / smallestPart);
+    if (parts < 2) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    std::vector<Item> sample(parts * samplesPerPart);
+    for (std::size_t index = 0; index < sample.size(); ++index)
+        sample[index] = items[items.size() * index / sample.size()];
+    std::sort(sample.begin(), sample.end(), less);
+    // Bucket b takes the items before splitter b and not before splitter b - 1.
+    std::vector<Item> splitters;
+    for (std::size_t part = 1; part < parts; ++part)
+        splitters.push_back(sample[part * samplesPerPart]);
+    const auto chunkStart = [&](std::size_t chunk) { return items.size() * chunk / parts; };
+    std::vector<std::uint16_t> buckets(items.size());
+    // Row c holds how many items of chunk c each bucket takes, then where the first of them goes.
+    std::vector<std::size_t> places(parts * parts, 0);
+    duplicateindex::forEachTask(parts, [&](std::size_t chunk) {
+        std::vector<std::size_t> counts(parts, 0);
+        for (std::size_t index = chunkStart(chunk); index < chunkStart(chunk + 1); ++index) {
+            const auto bucket = static_cast<std::uint16_t>(
+                std::upper_bound(splitters.begin(), splitters.end(), items[index], less) -
+                splitters.begin());
+            buckets[index] = bucket;
+            ++counts[bucket];
+        }
+        std::copy(counts.begin(), counts.end(), places.begin() + chunk * parts);
+    });
+    std::vector<std::size_t> bucketStarts(parts + 1);
+    std::size_t place = 0;
+    for (std::size_t bucket = 0; bucket < parts; ++bucket) {
+        bucketStarts[bucket] = place;
+        for (std::size_t chunk = 0; chunk < parts; ++chunk)
+            place += std::exchange(places[chunk * parts + bucket], place);
+    }
+    bucketStarts[parts] = place;
+    std::vector<Item> sorted(items.size());
+    duplicateindex::forEachTask(parts, [&](std::size_t chunk) {
+        std::size_t* next = &places[chunk * parts];
+        for (std::size_t index = chunkStart(chunk); index < chunkStart(chunk + 1); ++index)
+            sorted[next[buckets[index]]++] = items[index];
+    });
+    duplicateindex::forEachTask(parts, [&](std::size_t bucket) {
+        const auto begin = sorted.begin();
+        std::sort(begin + static_cast<std::ptrdiff_t>(bucketStarts[bucket]),
+                  begin + static_cast<std::ptrdiff_t>(bucketStarts[bucket + 1]), less);
+    });
+    items = std::move(sorted);
 }
 
 /// The positions of `values` in the byte order of their texts (`textOf` gives each one's), equal
@@ -91,8 +129,11 @@ std::vector<std::uint32_t> stableTextOrder(const std::vector<T>& values, TextOf 
         std::uint32_t position;
     };
     std::vector<Item> items(values.size());
-    for (std::size_t position = 0; position < values.size(); ++position)
-        items[position] = {textOf(values[position]), static_cast<std::uint32_t>(position)};
+    duplicateindex::forEachPart(
+        values.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t position = first; position < end; ++position)
+                items[position] = {textOf(values[position]), static_cast<std::uint32_t>(position)};
+        });
     sortInParts(items, [](const Item& lhs, const Item& rhs) {
         const int order = lhs.text.compare(rhs.text);
         return order < 0 || (order == 0 && lhs.position < rhs.position);

@@ -11,10 +11,16 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <thread>
 
 namespace kelvane::duplicateindex {
 
 namespace {
+
+/// From this many keys on, a lookup makes the room for its hits beside the lookup itself.
+constexpr std::size_t hitsBesideLookup = 4096;
 
 /// Appends JSON text as the store's JSON writer writes it, record field by record field: the
 /// keys are fixed and already in order, so only values are formatted, and strings that need no
@@ -492,12 +498,33 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
     // are made afterwards on several cores. No entry that answered is changed by a later key.
     DuplicateHashCacheHitsResult result;
     std::vector<const Entry*> answers(keys.size(), nullptr);
+    // Room for many hits is made on a thread of its own while the keys are looked up; reserved
+    // here, so that its memory comes from this thread's arena as the hits' texts do.
+    std::exception_ptr roomError;
+    std::optional<std::jthread> room;
+    result.hits.reserve(keys.size());
+    if (keys.size() >= hitsBesideLookup)
+        room.emplace([&] {
+            try {
+                result.hits.resize(keys.size());
+            } catch (...) {
+                roomError = std::current_exception();
+            }
+        });
     lookupEach(
         keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
         [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
+    room.reset();
+    if (roomError)
+        std::rethrow_exception(roomError);
     result.hits.resize(keys.size());
-    forEachPart(answers.size(), [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index)
+    // Small tasks taken in turn: each hit allocates its digest text, and the cores that wait
+    // longer for the allocator are left fewer of them.
+    constexpr std::size_t hitsPerTask = 1024;
+    forEachTask((answers.size() + hitsPerTask - 1) / hitsPerTask, [&](std::size_t task) {
+        const std::size_t first = task * hitsPerTask;
+        for (std::size_t index = first; index < std::min(first + hitsPerTask, answers.size());
+             ++index)
             if (answers[index])
                 result.hits[index] = hitOf(*answers[index]);
     });

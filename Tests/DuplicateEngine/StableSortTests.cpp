@@ -26,7 +26,7 @@ std::vector<Named> stablySorted(std::vector<Named> values) {
 }
 
 TEST(StableSort, TextOrderIsTheStableByteOrderForFewAndManyValues) {
-    // Many values are sorted in parts on several cores and merged; long shared prefixes, equal
+    // Many values are sorted in buckets on several cores; long shared prefixes, equal
     // texts far apart, bytes above 0x7f and an already sorted input are each a case of their own.
     std::mt19937 random(7);
     const auto randomValues = [&](std::size_t count, std::size_t distinct, std::string prefix) {
