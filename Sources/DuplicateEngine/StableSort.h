@@ -3,6 +3,7 @@
 #include "DuplicateIndex/ParallelParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -19,6 +20,33 @@ template <typename Iterator, typename Less>
 void stableSortUnlessSorted(Iterator begin, Iterator end, Less less) {
     if (!std::is_sorted(begin, end, less))
         std::stable_sort(begin, end, less);
+}
+
+/// std::is_sorted on several cores: each part checks its own neighbours and the pair across its
+/// end, so that every neighbouring pair is checked once.
+template <typename Item, typename Less>
+bool isSortedInParts(const std::vector<Item>& items, Less less) {
+    std::atomic<bool> sorted = true;
+    duplicateindex::forEachPart(items.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+        const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto last =
+            items.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, items.size()));
+        if (!std::is_sorted(begin, last, less))
+            sorted.store(false, std::memory_order_relaxed);
+    });
+    return sorted.load(std::memory_order_relaxed);
+}
+
+/// `take(order[k])` at position k for every k, made on several cores: `take` copies or moves a
+/// scan's record or output, whose reads land all over the memory of the values.
+template <typename T, typename Index, typename Take>
+std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take) {
+    std::vector<T> gathered(order.size());
+    duplicateindex::forEachPart(order.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index)
+            gathered[index] = take(order[index]);
+    });
+    return gathered;
 }
 
 /// Puts `values[order[k]]` at position k for every k, moving each value once along the cycles of

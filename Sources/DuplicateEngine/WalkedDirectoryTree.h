@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane::duplicateengine {
@@ -32,6 +33,16 @@ public:
     void sortByPath(std::vector<DuplicateFileRecord>& records) const;
 
 private:
+    /// A file or a subdirectory of one directory, by its whole path.
+    struct TreeEntry {
+        std::string_view path;
+        /// The path's first eight bytes (a directory's taken with its "/"), most significant
+        /// first: in most comparisons they settle the order as integers.
+        std::uint64_t head = 0;
+        bool isDirectory = false;
+        std::uint32_t index = 0;
+    };
+
     struct Node {
         std::string path;
         std::uint32_t firstFile = 0;
@@ -39,8 +50,24 @@ private:
         std::vector<Directory> subdirectories;
     };
 
-    void appendInPathOrder(Directory directory, const std::vector<DuplicateFileRecord>& records,
-                           std::vector<std::uint32_t>& order) const;
+    static bool treePrecedes(const TreeEntry& lhs, const TreeEntry& rhs);
+    static std::size_t commonPrefixSize(const TreeEntry* entries, const TreeEntry* end);
+    static std::uint64_t headOf(const TreeEntry& entry);
+
+    /// Below this many entries in all, the directories are sorted on this thread alone.
+    static constexpr std::size_t smallestParallelSort = 4096;
+
+    /// The positions of the records in path order: each directory's entries are sorted on their
+    /// own, on several cores, and then visited depth first. Directory d's entries, once sorted,
+    /// are entries[starts[d]] up to entries[starts[d + 1]].
+    std::vector<std::uint32_t> pathOrder(const std::vector<DuplicateFileRecord>& records) const;
+    std::vector<Directory> directoriesLargestFirst(const std::vector<std::size_t>& starts) const;
+    /// Writes `directory`'s files and subdirectories, sorted, from `entries` on.
+    void sortEntries(Directory directory, const std::vector<DuplicateFileRecord>& records,
+                     TreeEntry* entries) const;
+    static std::vector<std::uint32_t> filesInTreeOrder(const std::vector<TreeEntry>& entries,
+                                                       const std::vector<std::size_t>& starts,
+                                                       std::size_t fileCount);
 
     std::vector<Node> nodes_;
 };
