@@ -49,27 +49,82 @@ std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take) {
     return gathered;
 }
 
+/// A piece of one cycle of a permutation, cycle[first] up to cycle[end]: each of its positions
+/// takes the value of the next one along the cycle, and the last the value set aside in `held`
+/// at `nextHeld` (the first value of the cycle's next run), or, for a cycle of one run
+/// (`ownHeld` = noHeld), its own first value.
+struct PermutationRun {
+    static constexpr std::size_t noHeld = static_cast<std::size_t>(-1);
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::size_t ownHeld = noHeld;
+    std::size_t nextHeld = noHeld;
+};
+
 /// Puts `values[order[k]]` at position k for every k, moving each value once along the cycles of
-/// the permutation instead of into a second vector: a scan's records and outputs are large.
+/// the permutation instead of into a second vector: a scan's records and outputs are large. The
+/// cycles are found on this thread from the order alone; their values, read all over memory, are
+/// moved on several cores, a long cycle cut into runs whose first values are set aside first.
 template <typename T, typename Index>
 void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
-    std::vector<bool> placed(values.size(), false);
+    constexpr std::size_t runsPerCore = 4;
+    const std::size_t longestRun =
+        std::max<std::size_t>(values.size() / (runsPerCore * duplicateindex::usableCores()), 1);
+    // The positions of the cycles that move, each cycle's in its order, one cycle after another.
+    std::vector<std::uint32_t> cycles;
+    std::vector<PermutationRun> runs;
+    std::size_t heldCount = 0;
+    std::vector<std::uint8_t> seen(values.size(), 0);
     for (std::size_t start = 0; start < values.size(); ++start) {
-        if (placed[start] || static_cast<std::size_t>(order[start]) == start)
+        if (seen[start] != 0 || static_cast<std::size_t>(order[start]) == start)
             continue;
-        T held = std::move(values[start]);
-        std::size_t position = start;
-        while (true) {
-            placed[position] = true;
-            const auto source = static_cast<std::size_t>(order[position]);
-            if (source == start) {
-                values[position] = std::move(held);
-                break;
-            }
-            values[position] = std::move(values[source]);
-            position = source;
+        const std::size_t first = cycles.size();
+        for (std::size_t position = start; seen[position] == 0;
+             position = static_cast<std::size_t>(order[position])) {
+            seen[position] = 1;
+            cycles.push_back(static_cast<std::uint32_t>(position));
         }
+        const std::size_t length = cycles.size() - first;
+        if (length <= longestRun) {
+            runs.push_back({first, cycles.size()});
+            continue;
+        }
+        const std::size_t pieces = (length + longestRun - 1) / longestRun;
+        for (std::size_t piece = 0; piece < pieces; ++piece)
+            runs.push_back({first + piece * longestRun,
+                            std::min(first + (piece + 1) * longestRun, cycles.size()),
+                            heldCount + piece, heldCount + (piece + 1) % pieces});
+        heldCount += pieces;
     }
+    std::vector<T> held;
+    held.reserve(heldCount);
+    for (const PermutationRun& run : runs)
+        if (run.ownHeld != PermutationRun::noHeld)
+            held.push_back(std::move(values[cycles[run.first]]));
+    const auto move = [&](const PermutationRun& run) {
+        const auto shift = [&] {
+            for (std::size_t step = run.first; step + 1 < run.end; ++step)
+                values[cycles[step]] = std::move(values[cycles[step + 1]]);
+        };
+        if (run.ownHeld == PermutationRun::noHeld) {
+            T firstValue = std::move(values[cycles[run.first]]);
+            shift();
+            values[cycles[run.end - 1]] = std::move(firstValue);
+        } else {
+            shift();
+            values[cycles[run.end - 1]] = std::move(held[run.nextHeld]);
+        }
+    };
+    constexpr std::size_t smallestParallelPermutation = 4096;
+    const std::size_t smallestPart =
+        values.size() < smallestParallelPermutation ? runs.size() + 1 : 1;
+    duplicateindex::forEachPart(
+        runs.size(),
+        [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                move(runs[index]);
+        },
+        smallestPart);
 }
 
 /// A stable sort of `values` that orders their positions and then moves each value once, for
