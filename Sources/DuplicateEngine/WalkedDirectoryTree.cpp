@@ -5,7 +5,6 @@
 #include "DuplicateEngine/StableSort.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -41,19 +40,6 @@ void WalkedDirectoryTree::sortByPath(std::vector<DuplicateFileRecord>& records) 
     permuteInPlace(records, pathOrder(records));
     if (!isSortedInParts(records, pathPrecedes))
         duplicateengine::sortByPath(records);
-}
-
-/// Byte order of the two paths, a directory's taken with a "/" after it: every path below a
-/// directory then falls where the directory does among its siblings. Siblings never share a name.
-bool WalkedDirectoryTree::treePrecedes(const TreeEntry& lhs, const TreeEntry& rhs) {
-    const std::size_t common = std::min(lhs.path.size(), rhs.path.size());
-    if (const int order = std::memcmp(lhs.path.data(), rhs.path.data(), common); order != 0)
-        return order < 0;
-    if (lhs.path.size() == rhs.path.size())
-        return false;
-    if (lhs.path.size() < rhs.path.size())
-        return !lhs.isDirectory || '/' < static_cast<unsigned char>(rhs.path[common]);
-    return rhs.isDirectory && static_cast<unsigned char>(lhs.path[common]) < '/';
 }
 
 std::vector<std::uint32_t>
@@ -99,16 +85,27 @@ void WalkedDirectoryTree::sortEntries(Directory directory,
         *end++ = {records[file].path.view(), 0, false, file};
     for (const Directory subdirectory : node.subdirectories)
         *end++ = {nodes_[subdirectory].path, 0, true, subdirectory};
-    // The bytes every entry begins with (the directory's own path and more) order none of them:
-    // the entries are compared past them, by their next bytes as one integer first.
+    // The bytes every entry begins with (the directory's own path and more) order none of them.
     const std::size_t common = commonPrefixSize(entries, end);
-    for (TreeEntry* entry = entries; entry != end; ++entry) {
+    for (TreeEntry* entry = entries; entry != end; ++entry)
         entry->path.remove_prefix(common);
-        entry->head = headOf(*entry);
+    sortByWords(entries, end, 0);
+}
+
+void WalkedDirectoryTree::sortByWords(TreeEntry* entries, TreeEntry* end, std::size_t offset) {
+    for (TreeEntry* entry = entries; entry != end; ++entry)
+        entry->word = wordAt(*entry, offset);
+    std::sort(entries, end,
+              [](const TreeEntry& lhs, const TreeEntry& rhs) { return lhs.word < rhs.word; });
+    for (TreeEntry* run = entries; run != end;) {
+        TreeEntry* runEnd = run + 1;
+        while (runEnd != end && runEnd->word == run->word)
+            ++runEnd;
+        // A word that ends in a zero byte holds the end of its entries' bytes: they are equal.
+        if (runEnd - run > 1 && (run->word & 0xFF) != 0)
+            sortByWords(run, runEnd, offset + sizeof run->word);
+        run = runEnd;
     }
-    std::sort(entries, end, [](const TreeEntry& lhs, const TreeEntry& rhs) {
-        return lhs.head != rhs.head ? lhs.head < rhs.head : treePrecedes(lhs, rhs);
-    });
 }
 
 std::size_t WalkedDirectoryTree::commonPrefixSize(const TreeEntry* entries, const TreeEntry* end) {
@@ -124,18 +121,18 @@ std::size_t WalkedDirectoryTree::commonPrefixSize(const TreeEntry* entries, cons
     return common.size();
 }
 
-std::uint64_t WalkedDirectoryTree::headOf(const TreeEntry& entry) {
-    // File names hold no NUL byte, so the zeros after a short path order it before every path
-    // it begins, as its end does; a directory's path counts with its "/".
-    std::uint64_t head = 0;
-    std::size_t byte = 0;
-    for (; byte < sizeof head && byte < entry.path.size(); ++byte)
-        head = head << 8 | static_cast<unsigned char>(entry.path[byte]);
-    if (entry.isDirectory && byte < sizeof head) {
-        head = head << 8 | static_cast<unsigned char>('/');
-        ++byte;
+std::uint64_t WalkedDirectoryTree::wordAt(const TreeEntry& entry, std::size_t offset) {
+    // File names hold no NUL byte, so the zeros past a path's end order it before every path it
+    // begins, as its end does.
+    const std::size_t size = entry.path.size() + (entry.isDirectory ? 1 : 0);
+    std::uint64_t word = 0;
+    for (std::size_t byte = offset; byte < offset + sizeof word; ++byte) {
+        const unsigned char value = byte < entry.path.size()
+                                        ? static_cast<unsigned char>(entry.path[byte])
+                                        : (byte < size ? '/' : 0);
+        word = word << 8 | value;
     }
-    return byte == 0 ? 0 : head << (8 * (sizeof head - byte));
+    return word;
 }
 
 std::vector<std::uint32_t>

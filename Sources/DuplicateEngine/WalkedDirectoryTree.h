@@ -33,12 +33,13 @@ public:
     void sortByPath(std::vector<DuplicateFileRecord>& records) const;
 
 private:
-    /// A file or a subdirectory of one directory, by its whole path.
+    /// A file or a subdirectory of one directory, by its whole path. Entries are ordered by the
+    /// bytes of their paths, a directory's taken with a "/" after it: every path below a directory
+    /// then falls where the directory does among its siblings, which never share a name.
     struct TreeEntry {
         std::string_view path;
-        /// The path's first eight bytes (a directory's taken with its "/"), most significant
-        /// first: in most comparisons they settle the order as integers.
-        std::uint64_t head = 0;
+        /// Eight of those bytes, the first most significant, compared as one integer.
+        std::uint64_t word = 0;
         bool isDirectory = false;
         std::uint32_t index = 0;
     };
@@ -50,9 +51,12 @@ private:
         std::vector<Directory> subdirectories;
     };
 
-    static bool treePrecedes(const TreeEntry& lhs, const TreeEntry& rhs);
     static std::size_t commonPrefixSize(const TreeEntry* entries, const TreeEntry* end);
-    static std::uint64_t headOf(const TreeEntry& entry);
+    /// Sorts the entries by their bytes from `offset` on, eight at a time: those whose eight
+    /// agree are sorted by the next eight.
+    static void sortByWords(TreeEntry* entries, TreeEntry* end, std::size_t offset);
+    /// The eight bytes of `entry` from `offset` on, zeros past its end.
+    static std::uint64_t wordAt(const TreeEntry& entry, std::size_t offset);
 
     /// Below this many entries in all, the directories are sorted on this thread alone.
     static constexpr std::size_t smallestParallelSort = 4096;
