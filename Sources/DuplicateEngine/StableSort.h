@@ -6,21 +6,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kelvane::duplicateengine {
-
-/// std::stable_sort after one pass that finds the input already in order, as a scan's records
-/// mostly are: the walk sorts them by path and the stages keep that order. Sorting large records
-/// that are in order still moves every one of them through the sort's buffer.
-template <typename Iterator, typename Less>
-void stableSortUnlessSorted(Iterator begin, Iterator end, Less less) {
-    if (!std::is_sorted(begin, end, less))
-        std::stable_sort(begin, end, less);
-}
 
 /// std::is_sorted on several cores: each part checks its own neighbours and the pair across its
 /// end, so that every neighbouring pair is checked once.
@@ -67,9 +57,11 @@ struct PermutationRun {
 /// moved on several cores, a long cycle cut into runs whose first values are set aside first.
 template <typename T, typename Index>
 void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
+    constexpr std::size_t smallestParallelPermutation = 4096;
     constexpr std::size_t runsPerCore = 4;
+    const bool parallel = values.size() >= smallestParallelPermutation;
     const std::size_t longestRun =
-        std::max<std::size_t>(values.size() / (runsPerCore * duplicateindex::usableCores()), 1);
+        parallel ? values.size() / (runsPerCore * duplicateindex::usableCores()) : values.size();
     // The positions of the cycles that move, each cycle's in its order, one cycle after another.
     std::vector<std::uint32_t> cycles;
     std::vector<PermutationRun> runs;
@@ -115,9 +107,7 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
             values[cycles[run.end - 1]] = std::move(held[run.nextHeld]);
         }
     };
-    constexpr std::size_t smallestParallelPermutation = 4096;
-    const std::size_t smallestPart =
-        values.size() < smallestParallelPermutation ? runs.size() + 1 : 1;
+    const std::size_t smallestPart = parallel ? 1 : runs.size() + 1;
     duplicateindex::forEachPart(
         runs.size(),
         [&](std::size_t, std::size_t first, std::size_t end) {
@@ -125,20 +115,6 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
                 move(runs[index]);
         },
         smallestPart);
-}
-
-/// A stable sort of `values` that orders their positions and then moves each value once, for
-/// values too large to move through a sort's buffer: a scan's records and hash outputs.
-template <typename T, typename Less>
-void stableSortByPosition(std::vector<T>& values, Less less) {
-    if (std::is_sorted(values.begin(), values.end(), less))
-        return;
-    std::vector<std::uint32_t> order(values.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
-        return less(values[lhs], values[rhs]);
-    });
-    permuteInPlace(values, order);
 }
 
 /// Sorts `items` by `less`, a strict total order, in parts on several cores that are then merged:
