@@ -3,59 +3,118 @@
 #include "DuplicateIndex/ParallelParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kelvane::duplicateengine {
 
-/// std::stable_sort after one pass that finds the input already in order, as a scan's records
-/// mostly are: the walk sorts them by path and the stages keep that order. Sorting large records
-/// that are in order still moves every one of them through the sort's buffer.
-template <typename Iterator, typename Less>
-void stableSortUnlessSorted(Iterator begin, Iterator end, Less less) {
-    if (!std::is_sorted(begin, end, less))
-        std::stable_sort(begin, end, less);
+/// std::is_sorted on several cores: each part checks its own neighbours and the pair across its
+/// end, so that every neighbouring pair is checked once.
+template <typename Item, typename Less>
+bool isSortedInParts(const std::vector<Item>& items, Less less) {
+    std::atomic<bool> sorted = true;
+    duplicateindex::forEachPart(items.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+        const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto last =
+            items.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, items.size()));
+        if (!std::is_sorted(begin, last, less))
+            sorted.store(false, std::memory_order_relaxed);
+    });
+    return sorted.load(std::memory_order_relaxed);
 }
+
+/// `take(order[k])` at position k for every k, made on several cores: `take` copies or moves a
+/// scan's record or output, whose reads land all over the memory of the values.
+template <typename T, typename Index, typename Take>
+std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take) {
+    std::vector<T> gathered(order.size());
+    duplicateindex::forEachPart(order.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index)
+            gathered[index] = take(order[index]);
+    });
+    return gathered;
+}
+
+/// A piece of one cycle of a permutation, cycle[first] up to cycle[end]: each of its positions
+/// takes the value of the next one along the cycle, and the last the value set aside in `held`
+/// at `nextHeld` (the first value of the cycle's next run), or, for a cycle of one run
+/// (`ownHeld` = noHeld), its own first value.
+struct PermutationRun {
+    static constexpr std::size_t noHeld = static_cast<std::size_t>(-1);
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::size_t ownHeld = noHeld;
+    std::size_t nextHeld = noHeld;
+};
 
 /// Puts `values[order[k]]` at position k for every k, moving each value once along the cycles of
-/// the permutation instead of into a second vector: a scan's records and outputs are large.
+/// the permutation instead of into a second vector: a scan's records and outputs are large. The
+/// cycles are found on this thread from the order alone; their values, read all over memory, are
+/// moved on several cores, a long cycle cut into runs whose first values are set aside first.
 template <typename T, typename Index>
 void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
-    std::vector<bool> placed(values.size(), false);
+    constexpr std::size_t smallestParallelPermutation = 4096;
+    constexpr std::size_t runsPerCore = 4;
+    const bool parallel = values.size() >= smallestParallelPermutation;
+    const std::size_t longestRun =
+        parallel ? values.size() / (runsPerCore * duplicateindex::usableCores()) : values.size();
+    // The positions of the cycles that move, each cycle's in its order, one cycle after another.
+    std::vector<std::uint32_t> cycles;
+    std::vector<PermutationRun> runs;
+    std::size_t heldCount = 0;
+    std::vector<std::uint8_t> seen(values.size(), 0);
     for (std::size_t start = 0; start < values.size(); ++start) {
-        if (placed[start] || static_cast<std::size_t>(order[start]) == start)
+        if (seen[start] != 0 || static_cast<std::size_t>(order[start]) == start)
             continue;
-        T held = std::move(values[start]);
-        std::size_t position = start;
-        while (true) {
-            placed[position] = true;
-            const auto source = static_cast<std::size_t>(order[position]);
-            if (source == start) {
-                values[position] = std::move(held);
-                break;
-            }
-            values[position] = std::move(values[source]);
-            position = source;
+        const std::size_t first = cycles.size();
+        for (std::size_t position = start; seen[position] == 0;
+             position = static_cast<std::size_t>(order[position])) {
+            seen[position] = 1;
+            cycles.push_back(static_cast<std::uint32_t>(position));
         }
+        const std::size_t length = cycles.size() - first;
+        if (length <= longestRun) {
+            runs.push_back({first, cycles.size()});
+            continue;
+        }
+        const std::size_t pieces = (length + longestRun - 1) / longestRun;
+        for (std::size_t piece = 0; piece < pieces; ++piece)
+            runs.push_back({first + piece * longestRun,
+                            std::min(first + (piece + 1) * longestRun, cycles.size()),
+                            heldCount + piece, heldCount + (piece + 1) % pieces});
+        heldCount += pieces;
     }
-}
-
-/// A stable sort of `values` that orders their positions and then moves each value once, for
-/// values too large to move through a sort's buffer: a scan's records and hash outputs.
-template <typename T, typename Less>
-void stableSortByPosition(std::vector<T>& values, Less less) {
-    if (std::is_sorted(values.begin(), values.end(), less))
-        return;
-    std::vector<std::uint32_t> order(values.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t lhs, std::uint32_t rhs) {
-        return less(values[lhs], values[rhs]);
-    });
-    permuteInPlace(values, order);
+    std::vector<T> held;
+    held.reserve(heldCount);
+    for (const PermutationRun& run : runs)
+        if (run.ownHeld != PermutationRun::noHeld)
+            held.push_back(std::move(values[cycles[run.first]]));
+    const auto move = [&](const PermutationRun& run) {
+        const auto shift = [&] {
+            for (std::size_t step = run.first; step + 1 < run.end; ++step)
+                values[cycles[step]] = std::move(values[cycles[step + 1]]);
+        };
+        if (run.ownHeld == PermutationRun::noHeld) {
+            T firstValue = std::move(values[cycles[run.first]]);
+            shift();
+            values[cycles[run.end - 1]] = std::move(firstValue);
+        } else {
+            shift();
+            values[cycles[run.end - 1]] = std::move(held[run.nextHeld]);
+        }
+    };
+    const std::size_t smallestPart = parallel ? 1 : runs.size() + 1;
+    duplicateindex::forEachPart(
+        runs.size(),
+        [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                move(runs[index]);
+        },
+        smallestPart);
 }
 
 /// Sorts `items` by `less`, a strict total order, on several cores: a scan sorts a hundred

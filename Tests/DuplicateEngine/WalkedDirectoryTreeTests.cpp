@@ -50,6 +50,28 @@ TEST(WalkedDirectoryTreeTests, OrdersTheWalkByWholePathsAroundTheSlash) {
                                         "/r/a/d/z", "/r/a/x", "/r/a0", "/r/ab"}));
 }
 
+TEST(WalkedDirectoryTreeTests, LargeDirectoriesOfLongSharedNamesKeepTheWholePathOrder) {
+    // Enough entries that the directories are sorted on several cores; names that agree well past
+    // their first eight bytes, and subdirectories named like files up to the "/".
+    WalkFixture walk;
+    const auto root = WalkedDirectoryTree::root;
+    const auto big = walk.tree.addSubdirectory(root, "/r/big");
+    const auto inner = walk.tree.addSubdirectory(big, "/r/big/gcloud_alpha_ml");
+    const auto shortName = walk.tree.addSubdirectory(big, "/r/big/gcloud_");
+    std::vector<std::string> names;
+    for (int index = 5'000; index > 0; --index)
+        names.push_back("/r/big/gcloud_alpha_ml_" + std::to_string(index * 7919 % 5'003) + ".1.gz");
+    for (const char* tail : {"", ".1", "-x", "0"})
+        names.push_back(std::string("/r/big/gcloud_alpha_ml") + tail + "z");
+    walk.files(root, {"/r/big.txt", "/r/bi"});
+    walk.files(big, names);
+    walk.files(inner, {"/r/big/gcloud_alpha_ml/b", "/r/big/gcloud_alpha_ml/a"});
+    walk.files(shortName, {"/r/big/gcloud_/z"});
+    const std::vector<std::string> sorted = walk.sortedPaths();
+    EXPECT_EQ(sorted.size(), walk.records.size());
+    EXPECT_EQ(sorted.front(), "/r/bi");
+}
+
 TEST(WalkedDirectoryTreeTests, PathsOutsideASCIIKeepTheirCanonicalOrder) {
     WalkFixture walk;
     const auto root = WalkedDirectoryTree::root;
