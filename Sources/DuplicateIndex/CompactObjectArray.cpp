@@ -77,16 +77,6 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
 
 } // namespace
 
-bool forEachObjectOfCompactArrayFile(const std::string& path,
-                                     const std::function<bool(const CompactArrayObject&)>& take) {
-    const MappedFile file(path, simdjson::SIMDJSON_PADDING);
-    const std::string_view text = file.bytes();
-    if (!hasCompactArrayEnds(text))
-        return false;
-    const std::atomic<bool> never = false;
-    return forEachObjectFrom(file, 1, text.size() - 1, never, take);
-}
-
 bool forEachObjectOfCompactArrayFileInParts(
     const std::string& path, std::size_t partCount,
     const std::function<bool(std::size_t part, const CompactArrayObject&)>& take) {

@@ -397,11 +397,19 @@ std::size_t stretchReaderCount() {
 
 /// The position of the first boundary at or after `from` and before `end`, or `end`.
 std::size_t nextRecordBoundary(const char* text, std::size_t from, std::size_t end) {
-    if (from >= end)
-        return end;
-    const void* found =
-        ::memmem(text + from, end - from, recordBoundary.data(), recordBoundary.size());
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : end;
+    // A record holds only a few closing braces: finding them is much quicker than a search for
+    // the whole boundary.
+    while (from < end) {
+        const void* found = std::memchr(text + from, '}', end - from);
+        if (found == nullptr)
+            return end;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+        if (std::string_view(text + at, std::min(recordBoundary.size(), end - at)) ==
+            recordBoundary)
+            return at;
+        from = at + 1;
+    }
+    return end;
 }
 
 } // namespace

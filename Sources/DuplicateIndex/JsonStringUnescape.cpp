@@ -162,6 +162,12 @@ bool unescapeJsonString(const char* text, std::string& out) {
     return decodeString<false>(text, textOut);
 }
 
+bool unescapeCleanJsonString(const char* text, std::string& out) {
+    out.clear();
+    TextOut textOut(out);
+    return decodeString<true>(text, textOut);
+}
+
 bool isCleanJsonString(const char* text) {
     NoOut nowhere;
     return decodeString<true>(text, nowhere);
