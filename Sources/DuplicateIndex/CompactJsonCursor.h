@@ -3,6 +3,7 @@
 #include "Support/RawEnum.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,11 +48,14 @@ public:
     std::string_view readPlainString();
     /// The content of a string, unescaped into `out` (which it answers).
     const std::string& readString(std::string& out);
-    /// Checks a string without escapes that is the raw value of a case of `E`.
+    /// The case of `E` whose raw value a string without escapes is; E{} when it is none (and
+    /// the cursor failed).
     template <typename E>
-    void skipEnum() {
-        if (!fromRawValue<E>(readPlainString()))
+    E readEnum() {
+        const std::optional<E> read = fromRawValue<E>(readPlainString());
+        if (!read)
             fail();
+        return read.value_or(E{});
     }
 
 private:

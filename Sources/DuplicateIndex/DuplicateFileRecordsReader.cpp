@@ -329,7 +329,7 @@ public:
         cursor.expectName("hardLinkCount");
         cursor.readUInt64();
         cursor.expectName("lastCheckState");
-        cursor.skipEnum<DuplicateLastCheckedState>();
+        cursor.readEnum<DuplicateLastCheckedState>();
         cursor.expectName("lastCheckedAt");
         dates_.skipDate(cursor);
         if (cursor.takeName("modifiedAtNanoseconds"))
@@ -372,7 +372,7 @@ private:
         if (cursor.take(']'))
             return;
         do
-            cursor.skipEnum<DuplicateStaleReason>();
+            cursor.readEnum<DuplicateStaleReason>();
         while (cursor.take(','));
         cursor.expect(']');
     }

@@ -31,7 +31,7 @@ public:
         cursor.expectName("id");
         cursor.skipString();
         cursor.expectName("lastCheckState");
-        cursor.skipEnum<DuplicateLastCheckedState>();
+        cursor.readEnum<DuplicateLastCheckedState>();
         cursor.expectName("lastCheckedAt");
         dates_.skipDate(cursor);
         cursor.expectName("logicalReclaimableBytes");
