@@ -40,25 +40,6 @@ void CompactJsonCursor::endObject() {
     isFirstMember_ = false;
 }
 
-bool CompactJsonCursor::takeName(std::string_view name) {
-    if (failed_)
-        return false;
-    const char* at = at_;
-    if (!isFirstMember_) {
-        if (at == end_ || *at != ',')
-            return false;
-        ++at;
-    }
-    const auto left = static_cast<std::size_t>(end_ - at);
-    if (left < name.size() + 3 || at[0] != '"' ||
-        std::memcmp(at + 1, name.data(), name.size()) != 0 || at[name.size() + 1] != '"' ||
-        at[name.size() + 2] != ':')
-        return false;
-    at_ = at + name.size() + 3;
-    isFirstMember_ = false;
-    return true;
-}
-
 void CompactJsonCursor::expectName(std::string_view name) {
     if (!takeName(name))
         fail();

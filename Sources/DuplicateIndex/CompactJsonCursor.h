@@ -3,6 +3,7 @@
 #include "Support/RawEnum.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,25 @@ public:
     void beginObject();
     void endObject();
     /// Takes the member name `"name":` (after a comma, but for an object's first member) when it
-    /// comes next; answers whether it did.
-    bool takeName(std::string_view name);
+    /// comes next; answers whether it did. Inline, so that each name is compared at its length.
+    bool takeName(std::string_view name) {
+        if (failed_)
+            return false;
+        const char* at = at_;
+        if (!isFirstMember_) {
+            if (at == end_ || *at != ',')
+                return false;
+            ++at;
+        }
+        const auto left = static_cast<std::size_t>(end_ - at);
+        if (left < name.size() + 3 || at[0] != '"' ||
+            std::memcmp(at + 1, name.data(), name.size()) != 0 || at[name.size() + 1] != '"' ||
+            at[name.size() + 2] != ':')
+            return false;
+        at_ = at + name.size() + 3;
+        isFirstMember_ = false;
+        return true;
+    }
     void expectName(std::string_view name);
 
     std::int64_t readInt64();
