@@ -66,6 +66,17 @@ public:
     std::string_view readPlainString();
     /// The content of a string, unescaped into `out` (which it answers).
     const std::string& readString(std::string& out);
+    /// Takes an array, `readItem()` reading each of its items.
+    template <typename ReadItem>
+    void readArray(ReadItem readItem) {
+        expect('[');
+        if (take(']'))
+            return;
+        do
+            readItem();
+        while (take(','));
+        expect(']');
+    }
     /// The case of `E` whose raw value a string without escapes is; E{} when it is none (and
     /// the cursor failed).
     template <typename E>

@@ -64,7 +64,8 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
         const std::size_t boundary = nextObjectBoundary(text, start, objectsEnd);
         const std::size_t objectEnd = boundary == objectsEnd ? objectsEnd : boundary + 1;
         const std::size_t capacity = text.size() - start + simdjson::SIMDJSON_PADDING;
-        if (!take({text.data() + start, objectEnd - start, capacity}))
+        if (!simdjson::validate_utf8(text.data() + start, objectEnd - start) ||
+            !take({text.data() + start, objectEnd - start, capacity}))
             return false;
         start = objectEnd + 1;
         if (start - released >= releaseEvery) {

@@ -315,8 +315,6 @@ class CompactRecordsCheck {
 public:
     /// False when `object` is not such a record.
     bool check(const CompactArrayObject& object) {
-        if (!simdjson::validate_utf8(object.data, object.size))
-            return false;
         CompactJsonCursor cursor(object.data, object.data + object.size);
         cursor.beginObject();
         const bool hasAllocatedSize = cursor.takeName("allocatedSizeInBytes");
@@ -343,7 +341,7 @@ public:
         cursor.expectName("sizeInBytes");
         cursor.readInt64();
         cursor.expectName("staleReasons");
-        skipStaleReasons(cursor);
+        cursor.readArray([&cursor] { cursor.readEnum<DuplicateStaleReason>(); });
         if (cursor.takeName("volumeIdentifier"))
             cursor.skipString();
         cursor.endObject();
@@ -367,16 +365,6 @@ private:
         cursor.endObject();
     }
 
-    static void skipStaleReasons(CompactJsonCursor& cursor) {
-        cursor.expect('[');
-        if (cursor.take(']'))
-            return;
-        do
-            cursor.readEnum<DuplicateStaleReason>();
-        while (cursor.take(','));
-        cursor.expect(']');
-    }
-
     CompactDateCheck dates_;
     DuplicateFileRecordsCount count_;
 };
@@ -384,16 +372,12 @@ private:
 /// The count of a records file in the form the store writes, or none when it is in any other.
 /// The records are checked on several cores, each with a check of its own for its parts.
 std::optional<DuplicateFileRecordsCount> countCompactRecordsFile(const std::string& path) {
-    // Several parts per core, so that a core done early takes another.
-    std::vector<CompactRecordsCheck> parts(usableCores() * 4);
-    const bool isCompact = forEachObjectOfCompactArrayFileInParts(
-        path, parts.size(), [&](std::size_t part, const CompactArrayObject& object) {
-            return parts[part].check(object);
-        });
-    if (!isCompact)
+    const std::optional<std::vector<CompactRecordsCheck>> parts =
+        checkEachObjectOfCompactArrayFile<CompactRecordsCheck>(path);
+    if (!parts)
         return std::nullopt;
     DuplicateFileRecordsCount count;
-    for (const CompactRecordsCheck& check : parts) {
+    for (const CompactRecordsCheck& check : *parts) {
         count.records += check.count().records;
         count.physicalHints += check.count().physicalHints;
     }

@@ -5,12 +5,7 @@
 #include "DuplicateIndex/DuplicateGroupSummary.h"
 #include "DuplicateIndex/DuplicateIndexJson.h"
 #include "DuplicateIndex/JsonObjectArray.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Support/StoreFiles.h"
-
-#include <simdjson.h>
-
-#include <vector>
 
 namespace kelvane::duplicateindex {
 
@@ -22,8 +17,6 @@ class CompactGroupsCheck {
 public:
     /// False when `object` is not such a summary.
     bool check(const CompactArrayObject& object) {
-        if (!simdjson::validate_utf8(object.data, object.size))
-            return false;
         CompactJsonCursor cursor(object.data, object.data + object.size);
         cursor.beginObject();
         if (cursor.takeName("fullHashRecordID"))
@@ -39,7 +32,7 @@ public:
         cursor.expectName("memberCount");
         cursor.readInt64();
         cursor.expectName("memberPaths");
-        skipMemberPaths(cursor);
+        cursor.readArray([&cursor] { cursor.skipString(); });
         cursor.expectName("sizeInBytes");
         cursor.readInt64();
         cursor.endObject();
@@ -47,28 +40,13 @@ public:
     }
 
 private:
-    static void skipMemberPaths(CompactJsonCursor& cursor) {
-        cursor.expect('[');
-        if (cursor.take(']'))
-            return;
-        do
-            cursor.skipString();
-        while (cursor.take(','));
-        cursor.expect(']');
-    }
-
     CompactDateCheck dates_;
 };
 
 } // namespace
 
 void checkDuplicateGroupSummariesFile(const std::string& path) {
-    // Several parts per core, so that a core done early takes another.
-    std::vector<CompactGroupsCheck> parts(usableCores() * 4);
-    if (forEachObjectOfCompactArrayFileInParts(
-            path, parts.size(), [&](std::size_t part, const CompactArrayObject& object) {
-                return parts[part].check(object);
-            }))
+    if (checkEachObjectOfCompactArrayFile<CompactGroupsCheck>(path))
         return;
     checkObjectArray<DuplicateGroupSummary>(readWholeFile(path), storeDecoding);
 }
