@@ -64,7 +64,8 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
         const std::size_t boundary = nextObjectBoundary(text, start, objectsEnd);
         const std::size_t objectEnd = boundary == objectsEnd ? objectsEnd : boundary + 1;
         const std::size_t capacity = text.size() - start + simdjson::SIMDJSON_PADDING;
-        if (!take({text.data() + start, objectEnd - start, capacity}))
+        if (!simdjson::validate_utf8(text.data() + start, objectEnd - start) ||
+            !take({text.data() + start, objectEnd - start, capacity}))
             return false;
         start = objectEnd + 1;
         if (start - released >= releaseEvery) {
@@ -76,16 +77,6 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
 }
 
 } // namespace
-
-bool forEachObjectOfCompactArrayFile(const std::string& path,
-                                     const std::function<bool(const CompactArrayObject&)>& take) {
-    const MappedFile file(path, simdjson::SIMDJSON_PADDING);
-    const std::string_view text = file.bytes();
-    if (!hasCompactArrayEnds(text))
-        return false;
-    const std::atomic<bool> never = false;
-    return forEachObjectFrom(file, 1, text.size() - 1, never, take);
-}
 
 bool forEachObjectOfCompactArrayFileInParts(
     const std::string& path, std::size_t partCount,

@@ -1,5 +1,6 @@
 #include "DuplicateIndex/DuplicateFileRecordsReader.h"
 
+#include "DuplicateIndex/CompactJsonCursor.h"
 #include "DuplicateIndex/CompactObjectArray.h"
 #include "DuplicateIndex/OndemandDecoder.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -25,8 +26,7 @@ namespace ondemand = simdjson::ondemand;
 
 class RecordsReader {
 public:
-    explicit RecordsReader(OndemandMemberRule rule = OndemandMemberRule::asGenericDecoder)
-        : decoder_("records", rule) {}
+    RecordsReader() : decoder_("records") {}
 
     /// Decodes the records one by one, handing each to `take`.
     template <typename Take>
@@ -47,20 +47,6 @@ public:
             decoder_.fail("content after the array");
     }
 
-    /// Decodes the one record of `object`, keeping none of its texts.
-    DuplicateFileRecord checkRecord(ondemand::parser& parser, const CompactArrayObject& object) {
-        decoder_.setKeepsTexts(false);
-        ondemand::document document;
-        decoder_.check(parser.iterate(object.data, object.size, object.capacity).get(document));
-        ondemand::value value;
-        decoder_.check(document.get_value().get(value));
-        DuplicateFileRecord record = readRecord(value);
-        const char* after = nullptr;
-        if (document.current_location().get(after) == simdjson::SUCCESS)
-            decoder_.fail("content after the record");
-        return record;
-    }
-
 private:
     DuplicateFileIdentitySnapshot readIdentity(ondemand::value value) {
         OndemandMember<std::uint64_t> device;
@@ -71,9 +57,6 @@ private:
                 decoder_.assign(device, field, readUInt64);
             else if (name == "inode")
                 decoder_.assign(inode, field, readUInt64);
-            else
-                return false;
-            return true;
         });
         return {decoder_.required(device, "device"), decoder_.required(inode, "inode")};
     }
@@ -99,7 +82,7 @@ private:
         OndemandMember<Date> lastCheckedAt;
         OndemandMember<DuplicateLastCheckedState> lastCheckState;
         OndemandMember<std::vector<DuplicateStaleReason>> staleReasons;
-        const auto text = [this](ondemand::value field) { return decoder_.readText(field); };
+        const auto text = [this](ondemand::value field) { return decoder_.readString(field); };
         const auto int64 = [this](ondemand::value field) { return decoder_.readInt64(field); };
         decoder_.forEachMember(value, [&](std::string_view key, ondemand::value field) {
             if (key == "path")
@@ -133,21 +116,18 @@ private:
             else if (key == "staleReasons")
                 decoder_.assign(staleReasons, field,
                                 [this](auto v) { return readStaleReasons(v); });
-            else
-                return false;
-            return true;
         });
         DuplicateFileRecord record;
         record.path = decoder_.required(path, "path");
         record.name = decoder_.required(name, "name");
         record.sizeInBytes = decoder_.required(sizeInBytes, "sizeInBytes");
-        record.allocatedSizeInBytes = std::move(allocatedSizeInBytes.value);
-        record.modifiedAtNanoseconds = std::move(modifiedAtNanoseconds.value);
-        record.fileIdentity = std::move(fileIdentity.value);
-        record.volumeIdentifier = std::move(volumeIdentifier.value);
+        record.allocatedSizeInBytes = allocatedSizeInBytes.taken();
+        record.modifiedAtNanoseconds = modifiedAtNanoseconds.taken();
+        record.fileIdentity = fileIdentity.taken();
+        record.volumeIdentifier = volumeIdentifier.taken();
         record.hardLinkCount = decoder_.required(hardLinkCount, "hardLinkCount");
-        record.partialHashRecordID = std::move(partialHashRecordID.value);
-        record.fullHashRecordID = std::move(fullHashRecordID.value);
+        record.partialHashRecordID = partialHashRecordID.taken();
+        record.fullHashRecordID = fullHashRecordID.taken();
         record.lastCheckedAt = decoder_.required(lastCheckedAt, "lastCheckedAt");
         record.lastCheckState = decoder_.required(lastCheckState, "lastCheckState");
         record.staleReasons = decoder_.required(staleReasons, "staleReasons");
@@ -329,34 +309,77 @@ std::vector<DuplicateFileRecord> readDuplicateFileRecordsFile(const std::string&
 
 namespace {
 
+/// Checks records in the form the store writes (members in its order, none null), which the
+/// exact reader reads the same, counting them.
+class CompactRecordsCheck {
+public:
+    /// False when `object` is not such a record.
+    bool check(const CompactArrayObject& object) {
+        CompactJsonCursor cursor(object.data, object.data + object.size);
+        cursor.beginObject();
+        const bool hasAllocatedSize = cursor.takeName("allocatedSizeInBytes");
+        if (hasAllocatedSize)
+            cursor.readInt64();
+        if (cursor.takeName("fileIdentity"))
+            skipIdentity(cursor);
+        if (cursor.takeName("fullHashRecordID"))
+            cursor.skipString();
+        cursor.expectName("hardLinkCount");
+        cursor.readUInt64();
+        cursor.expectName("lastCheckState");
+        cursor.readEnum<DuplicateLastCheckedState>();
+        cursor.expectName("lastCheckedAt");
+        dates_.skipDate(cursor);
+        if (cursor.takeName("modifiedAtNanoseconds"))
+            cursor.readInt64();
+        cursor.expectName("name");
+        cursor.skipString();
+        if (cursor.takeName("partialHashRecordID"))
+            cursor.skipString();
+        cursor.expectName("path");
+        cursor.skipString();
+        cursor.expectName("sizeInBytes");
+        cursor.readInt64();
+        cursor.expectName("staleReasons");
+        cursor.readArray([&cursor] { cursor.readEnum<DuplicateStaleReason>(); });
+        if (cursor.takeName("volumeIdentifier"))
+            cursor.skipString();
+        cursor.endObject();
+        if (!cursor.isDone())
+            return false;
+        ++count_.records;
+        if (hasAllocatedSize)
+            ++count_.physicalHints;
+        return true;
+    }
+
+    const DuplicateFileRecordsCount& count() const { return count_; }
+
+private:
+    static void skipIdentity(CompactJsonCursor& cursor) {
+        cursor.beginObject();
+        cursor.expectName("device");
+        cursor.readUInt64();
+        cursor.expectName("inode");
+        cursor.readUInt64();
+        cursor.endObject();
+    }
+
+    CompactDateCheck dates_;
+    DuplicateFileRecordsCount count_;
+};
+
 /// The count of a records file in the form the store writes, or none when it is in any other.
-/// The records are checked on several cores, each with a reader of its own for its parts.
+/// The records are checked on several cores, each with a check of its own for its parts.
 std::optional<DuplicateFileRecordsCount> countCompactRecordsFile(const std::string& path) {
-    struct PartCheck {
-        RecordsReader reader{OndemandMemberRule::onlyKnownMembersOnce};
-        ondemand::parser parser;
-        DuplicateFileRecordsCount count;
-    };
-    // Several parts per core, so that a core done early takes another.
-    std::vector<PartCheck> parts(usableCores() * 4);
-    const bool isCompact = forEachObjectOfCompactArrayFileInParts(
-        path, parts.size(), [&](std::size_t part, const CompactArrayObject& object) {
-            PartCheck& check = parts[part];
-            try {
-                if (check.reader.checkRecord(check.parser, object).allocatedSizeInBytes)
-                    ++check.count.physicalHints;
-            } catch (const JsonDecodingError&) {
-                return false;
-            }
-            ++check.count.records;
-            return true;
-        });
-    if (!isCompact)
+    const std::optional<std::vector<CompactRecordsCheck>> parts =
+        checkEachObjectOfCompactArrayFile<CompactRecordsCheck>(path);
+    if (!parts)
         return std::nullopt;
     DuplicateFileRecordsCount count;
-    for (const PartCheck& check : parts) {
-        count.records += check.count.records;
-        count.physicalHints += check.count.physicalHints;
+    for (const CompactRecordsCheck& check : *parts) {
+        count.records += check.count().records;
+        count.physicalHints += check.count().physicalHints;
     }
     return count;
 }

@@ -15,10 +15,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <thread>
 
 namespace kelvane::duplicateindex {
 
@@ -27,6 +30,15 @@ namespace {
 constexpr std::string_view sessionSuffix = ".session.json";
 constexpr std::string_view recordsSuffix = ".records.json";
 constexpr std::string_view groupsSuffix = ".groups.json";
+
+// The first-use load runs beside the scan's metadata walk and takes several cores: at a lower
+// priority it takes only the processor time the walk leaves, and it still ends before the scan's
+// first lookup, which waits for it. The threads it starts inherit that priority.
+constexpr int preloadNiceness = 10;
+
+void yieldProcessorsToTheWalk() {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), preloadNiceness);
+}
 
 std::size_t physicalHints(const std::vector<DuplicateFileRecord>& records) {
     return static_cast<std::size_t>(
@@ -140,12 +152,16 @@ std::vector<DuplicateIndexDiagnostic> FileBackedDuplicateIndexStore::diagnostics
 
 void FileBackedDuplicateIndexStore::preload() {
     const std::lock_guard lock(mutex_);
-    try {
-        loadFromDiskIfNeeded();
-    } catch (...) {
-        hasLoadedFromDisk_ = false;
-        loadFailure_ = nullptr;
-    }
+    // A thread of its own, as a lowered priority cannot be raised again on a shared one.
+    std::thread([this] {
+        yieldProcessorsToTheWalk();
+        try {
+            loadFromDiskIfNeeded();
+        } catch (...) {
+            hasLoadedFromDisk_ = false;
+            loadFailure_ = nullptr;
+        }
+    }).join();
 }
 
 void FileBackedDuplicateIndexStore::ensureDirectories() const {

@@ -1,3 +1,4 @@
+#include "DuplicateIndex/CompactJsonCursor.h"
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -53,10 +54,9 @@ private:
     };
     static std::optional<HashCache::LoadReport> readInStretches(HashCache& cache, const char* text,
                                                                 std::size_t size,
-                                                                std::size_t capacity,
                                                                 const MappedFile* mapping);
-    void readStretch(const char* text, std::size_t size, std::size_t capacity, std::size_t begin,
-                     std::size_t end, ParsedStretch& stretch);
+    void readStretch(const char* text, std::size_t size, std::size_t begin, std::size_t end,
+                     ParsedStretch& stretch);
     std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
     void admitParsed(ParsedStretch& stretch);
 
@@ -84,11 +84,20 @@ private:
     template <typename Enum>
     Enum readKeyEnum(ondemand::value value, std::string_view name);
     void readRecord(ondemand::object object);
+    /// Reads the record at `cursor` as readRecord does, when it is in the form the store writes;
+    /// otherwise the cursor fails.
+    void readCompactRecord(CompactJsonCursor& cursor);
+    void readCompactKey(CompactJsonCursor& cursor, Record& record);
+    double readCompactDate(CompactJsonCursor& cursor);
+    /// Admits the record read, or keeps it for admitting when a stretch is being read.
+    void takeRecord(Record& record);
     void readKey(ondemand::value value, Record& record);
     void readIdentity(ondemand::value value, HashCache::Entry& entry);
     std::int64_t readInt64(ondemand::value value, std::string_view what);
     std::uint64_t readUInt64(ondemand::value value, std::string_view what);
     double readDate(ondemand::value value, std::string_view what);
+    /// The seconds of the ISO 8601 date `text`, or none when it is not one.
+    std::optional<double> secondsOfDate(std::string_view text);
     bool isAdmissible(Record& record);
     void admit(Record& record);
     void insert(HashCache::Entry& entry);
@@ -151,13 +160,20 @@ std::uint64_t HashCacheReader::readUInt64(ondemand::value value, std::string_vie
 
 double HashCacheReader::readDate(ondemand::value value, std::string_view what) {
     readString(value, scratch_, what);
-    // The records of one save share a few dates.
-    if (!lastDateText_.empty() && scratch_ == lastDateText_)
-        return lastDate_;
-    const std::optional<Date> date = Date::fromISO8601(scratch_);
-    if (!date)
+    const std::optional<double> seconds = secondsOfDate(scratch_);
+    if (!seconds)
         fail(std::string(what) + ": \"" + scratch_ + "\" is not an ISO 8601 date");
-    lastDateText_ = scratch_;
+    return *seconds;
+}
+
+std::optional<double> HashCacheReader::secondsOfDate(std::string_view text) {
+    // The records of one save share a few dates.
+    if (!lastDateText_.empty() && text == lastDateText_)
+        return lastDate_;
+    const std::optional<Date> date = Date::fromISO8601(text);
+    if (!date)
+        return std::nullopt;
+    lastDateText_ = text;
     lastDate_ = date->secondsSinceReferenceDate();
     return lastDate_;
 }
@@ -274,6 +290,73 @@ void HashCacheReader::readRecord(ondemand::object object) {
     });
     if (seen != (id | key | name | digest | bytes | created | validated))
         fail("a required key of the record is missing");
+    takeRecord(record);
+}
+
+void HashCacheReader::readCompactRecord(CompactJsonCursor& cursor) {
+    Record& record = record_;
+    record.entry = HashCache::Entry{};
+    record.volume.reset();
+    HashCache::Entry& entry = record.entry;
+    cursor.beginObject();
+    cursor.expectName("bytesHashed");
+    entry.bytesHashed = cursor.readUInt64();
+    cursor.expectName("createdAt");
+    entry.createdAt = readCompactDate(cursor);
+    cursor.expectName("hashAlgorithmName");
+    cursor.readString(record.algorithmName);
+    cursor.expectName("hexDigest");
+    cursor.readString(record.digest);
+    cursor.expectName("id");
+    cursor.readString(record.id);
+    cursor.expectName("key");
+    readCompactKey(cursor, record);
+    cursor.expectName("lastValidatedAt");
+    entry.lastValidatedAt = readCompactDate(cursor);
+    cursor.endObject();
+}
+
+void HashCacheReader::readCompactKey(CompactJsonCursor& cursor, Record& record) {
+    HashCache::Entry& entry = record.entry;
+    cursor.beginObject();
+    cursor.expectName("confidence");
+    entry.confidence = cursor.readEnum<DuplicateCacheKeyConfidence>();
+    if (cursor.takeName("fileIdentity")) {
+        cursor.beginObject();
+        cursor.expectName("device");
+        entry.device = cursor.readUInt64();
+        cursor.expectName("inode");
+        entry.inode = cursor.readUInt64();
+        cursor.endObject();
+        entry.hasIdentity = true;
+    }
+    cursor.expectName("hashAlgorithmVersion");
+    cursor.readString(record.algorithm);
+    if (cursor.takeName("modifiedAtNanoseconds")) {
+        entry.modifiedAtNanoseconds = cursor.readInt64();
+        entry.hasModifiedAt = true;
+    }
+    cursor.expectName("path");
+    entry.path = SharedText(cursor.readString(scratch_));
+    cursor.expectName("policyVersion");
+    cursor.readString(record.policy);
+    cursor.expectName("scope");
+    entry.scope = cursor.readEnum<DuplicateHashScope>();
+    cursor.expectName("sizeInBytes");
+    entry.sizeInBytes = cursor.readInt64();
+    if (cursor.takeName("volumeIdentifier"))
+        cursor.readString(record.volume.emplace());
+    cursor.endObject();
+}
+
+double HashCacheReader::readCompactDate(CompactJsonCursor& cursor) {
+    const std::optional<double> seconds = secondsOfDate(cursor.readPlainString());
+    if (!seconds)
+        cursor.fail();
+    return seconds.value_or(0);
+}
+
+void HashCacheReader::takeRecord(Record& record) {
     if (!stretch_) {
         admit(record);
         return;
@@ -397,11 +480,19 @@ std::size_t stretchReaderCount() {
 
 /// The position of the first boundary at or after `from` and before `end`, or `end`.
 std::size_t nextRecordBoundary(const char* text, std::size_t from, std::size_t end) {
-    if (from >= end)
-        return end;
-    const void* found =
-        ::memmem(text + from, end - from, recordBoundary.data(), recordBoundary.size());
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : end;
+    // A record holds only a few closing braces: finding them is much quicker than a search for
+    // the whole boundary.
+    while (from < end) {
+        const void* found = std::memchr(text + from, '}', end - from);
+        if (found == nullptr)
+            return end;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+        if (std::string_view(text + at, std::min(recordBoundary.size(), end - at)) ==
+            recordBoundary)
+            return at;
+        from = at + 1;
+    }
+    return end;
 }
 
 } // namespace
@@ -414,29 +505,30 @@ std::uint16_t HashCacheReader::stretchText(ParsedStretch& stretch, std::string_v
     return static_cast<std::uint16_t>(stretch.texts.size() - 1);
 }
 
-// Reads the records that start in [begin, end) and the rest of the last of them, each as a
-// document of its own. Any failure marks the stretch failed: the whole file is then read again
-// in one pass, which reports what is wrong as a reading of one document does.
-void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_t capacity,
-                                  std::size_t begin, std::size_t end, ParsedStretch& stretch) {
-    stretch_ = &stretch;
+// Reads the records that start in [begin, end), in the form the store writes. Any failure marks
+// the stretch failed: the whole file is then read again in one pass, which reports what is wrong
+// (or takes a form the store does not write) as a reading of one document does.
+void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_t begin,
+                                  std::size_t end, ParsedStretch& stretch) {
     const std::size_t recordsEnd = size - envelopeEnd.size();
+    if (begin >= end)
+        return;
+    // The comma before the next stretch's first record is not the stretch's.
+    const std::size_t runEnd = end == recordsEnd ? recordsEnd : end - 1;
+    if (!simdjson::validate_utf8(text + begin, runEnd - begin)) {
+        stretch.failed = true;
+        return;
+    }
+    stretch_ = &stretch;
     try {
-        ondemand::parser parser;
-        for (std::size_t start = begin; start < end;) {
-            const std::size_t boundary = nextRecordBoundary(text, start, recordsEnd);
-            const std::size_t stop = boundary == recordsEnd ? recordsEnd : boundary + 1;
-            ondemand::document document;
-            check(parser.iterate(text + start, stop - start, capacity - start).get(document),
-                  "record");
-            ondemand::object object;
-            check(document.get_object().get(object), "record");
-            readRecord(object);
-            const char* rest = nullptr;
-            if (document.current_location().get(rest) == simdjson::SUCCESS)
-                fail("text after the record");
-            start = stop + 1;
-        }
+        CompactJsonCursor cursor(text + begin, text + runEnd);
+        do {
+            readCompactRecord(cursor);
+            if (cursor.failed())
+                break;
+            takeRecord(record_);
+        } while (cursor.take(','));
+        stretch.failed = !cursor.isDone();
     } catch (const std::exception&) {
         stretch.failed = true;
     }
@@ -468,9 +560,10 @@ void HashCacheReader::admitParsed(ParsedStretch& stretch) {
 
 // A large file in the form the store writes is read by several threads, one stretch of records
 // each, and admitted in file order; any other text is read in one pass.
-std::optional<HashCache::LoadReport>
-HashCacheReader::readInStretches(HashCache& cache, const char* text, std::size_t size,
-                                 std::size_t capacity, const MappedFile* mapping) {
+std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache& cache,
+                                                                      const char* text,
+                                                                      std::size_t size,
+                                                                      const MappedFile* mapping) {
     const std::string_view whole(text, size);
     const std::size_t readers = stretchReaderCount();
     if (size < smallestFileReadInStretches || readers < 2 || !whole.starts_with(envelopeStart) ||
@@ -495,8 +588,8 @@ HashCacheReader::readInStretches(HashCache& cache, const char* text, std::size_t
     std::atomic<bool> abandoned = false;
     const auto readStretches = [&] {
         for (std::size_t index = next++; index < stretchCount && !abandoned; index = next++) {
-            HashCacheReader(cache).readStretch(text, size, capacity, starts[index],
-                                               starts[index + 1], stretches[index]);
+            HashCacheReader(cache).readStretch(text, size, starts[index], starts[index + 1],
+                                               stretches[index]);
             // Its records hold what they need: the bytes are read again only by the one-pass
             // reading after a failure, which the file still serves.
             if (mapping != nullptr)
@@ -538,8 +631,7 @@ HashCache::LoadReport HashCacheReader::readReplacing(HashCache& cache, const cha
                                                      std::size_t size, std::size_t capacity,
                                                      const MappedFile* mapping) {
     cache.clear();
-    if (std::optional<HashCache::LoadReport> report =
-            readInStretches(cache, text, size, capacity, mapping))
+    if (std::optional<HashCache::LoadReport> report = readInStretches(cache, text, size, mapping))
         return *report;
     cache.clear();
     try {

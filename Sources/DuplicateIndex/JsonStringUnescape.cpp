@@ -6,6 +6,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvane::duplicateindex {
 
 namespace {
@@ -62,10 +66,27 @@ void TextOut::pushCodePoint(unsigned codePoint) {
     appendUTF8(text_, codePoint);
 }
 
-/// Skips, eight at a time, the bytes before the first that may need a look: a quote, a backslash
-/// or (with `refusesControls`) a control character. The closing quote is known to exist and the
-/// document is padded, so a word read past it stays inside the buffer. A word is let through
-/// only when none of its bytes is one of those; the caller looks at the rest byte by byte.
+/// Skips the bytes before the first that may need a look: a quote, a backslash or (with
+/// `refusesControls`) a control character. The closing quote is known to exist and the document
+/// is padded, so a block read past it stays inside the buffer. A block is let through only when
+/// none of its bytes is one of those; the caller looks at the rest byte by byte.
+#if defined(__SSE2__)
+template <bool refusesControls>
+const char* skipPlainWords(const char* text) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (;; text += sizeof(__m128i)) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+        __m128i marked =
+            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash));
+        if constexpr (refusesControls)
+            marked = _mm_or_si128(marked, _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block));
+        if (const int mask = _mm_movemask_epi8(marked); mask != 0)
+            return text + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+}
+#else
 template <bool refusesControls>
 const char* skipPlainWords(const char* text) {
     constexpr std::uint64_t ones = 0x0101010101010101;
@@ -84,6 +105,7 @@ const char* skipPlainWords(const char* text) {
             return text;
     }
 }
+#endif
 
 /// Decodes the string whose text starts at `text` into `out`; with `refusesControls`, a control
 /// character (which simdjson lets through in a raw string) fails it too.
@@ -160,6 +182,12 @@ bool unescapeJsonString(const char* text, std::string& out) {
     out.clear();
     TextOut textOut(out);
     return decodeString<false>(text, textOut);
+}
+
+bool unescapeCleanJsonString(const char* text, std::string& out) {
+    out.clear();
+    TextOut textOut(out);
+    return decodeString<true>(text, textOut);
 }
 
 bool isCleanJsonString(const char* text) {

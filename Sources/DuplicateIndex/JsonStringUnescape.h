@@ -15,4 +15,8 @@ bool unescapeJsonString(const char* text, std::string& out);
 /// character, which simdjson lets through in a raw string and JSON does not allow; keeps nothing.
 bool isCleanJsonString(const char* text);
 
+/// unescapeJsonString that also fails on a control character, as isCleanJsonString does, in one
+/// pass over the text.
+bool unescapeCleanJsonString(const char* text, std::string& out);
+
 } // namespace kelvane::duplicateindex

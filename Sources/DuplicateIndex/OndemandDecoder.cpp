@@ -13,6 +13,16 @@ namespace ondemand = simdjson::ondemand;
 
 constexpr double twoToThe63 = 9'223'372'036'854'775'808.0;
 
+/// Whether the string whose text starts at `text` holds a control character outside its escapes:
+/// which of its faults a failed string is reported with.
+bool hasControlCharacter(const char* text) {
+    for (; *text != '"'; text += *text == '\\' ? 2 : 1) {
+        if (static_cast<unsigned char>(*text) < 0x20)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void OndemandDecoder::fail(const std::string& detail) const {
@@ -42,28 +52,14 @@ const char* OndemandDecoder::rawString(Value value) const {
 
 void OndemandDecoder::unescape(Value value, std::string& out) {
     const char* start = rawString(value);
-    const char* end = start;
-    while (*end != '"') {
-        if (static_cast<unsigned char>(*end) < 0x20)
-            fail("a control character in a string");
-        end += *end == '\\' ? 2 : 1;
-    }
-    if (!unescapeJsonString(start, out))
-        fail("an invalid escape");
+    if (!unescapeCleanJsonString(start, out))
+        fail(hasControlCharacter(start) ? "a control character in a string" : "an invalid escape");
 }
 
 std::string OndemandDecoder::readString(Value value) {
     std::string out;
     unescape(value, out);
     return out;
-}
-
-std::string OndemandDecoder::readText(Value value) {
-    if (keepsTexts_)
-        return readString(value);
-    if (!isCleanJsonString(rawString(value)))
-        fail("a control character or an invalid escape in a string");
-    return {};
 }
 
 std::int64_t OndemandDecoder::readInt64(Value value) const {

@@ -18,17 +18,16 @@ namespace kelvane::duplicateindex {
 /// not null.
 template <typename T>
 struct OndemandMember {
-    std::optional<T> value;
+    // A value and a flag rather than an optional: GCC takes an optional filled in a member visitor
+    // for one that may be read uninitialised.
+    T value{};
+    bool hasValue = false;
     bool present = false;
-};
 
-/// What a decoder does with a member it does not know, or with a second copy of one.
-enum class OndemandMemberRule {
-    /// Ignores the unknown one; the last copy counts: the generic decoder's rules.
-    asGenericDecoder,
-    /// Fails on either: a quick check that admits only the form the store writes, and leaves
-    /// anything else to a reader that decides as the generic decoder does.
-    onlyKnownMembersOnce,
+    /// The value, or none when the member is missing or null.
+    std::optional<T> taken() {
+        return hasValue ? std::optional<T>(std::move(value)) : std::nullopt;
+    }
 };
 
 /// The primitives of the index's record readers on simdjson's on-demand parser, decoding as the
@@ -39,14 +38,12 @@ class OndemandDecoder {
 public:
     using Value = simdjson::ondemand::value;
 
-    OndemandDecoder(std::string context, OndemandMemberRule rule)
-        : context_(std::move(context)), rule_(rule) {}
+    explicit OndemandDecoder(std::string context) : context_(std::move(context)) {}
 
     [[noreturn]] void fail(const std::string& detail) const;
     void check(simdjson::error_code error) const;
 
-    /// Calls `visit(name, value)` for each member of the object `value`; `visit` answers whether
-    /// it knew the member.
+    /// Calls `visit(name, value)` for each member of the object `value`.
     template <typename Visit>
     void forEachMember(Value value, Visit visit) {
         simdjson::ondemand::object object;
@@ -56,35 +53,28 @@ public:
             check(member.unescaped_key().get(name));
             Value field;
             check(member.value().get(field));
-            if (!visit(name, field) && rule_ == OndemandMemberRule::onlyKnownMembersOnce)
-                fail("an unexpected member " + std::string(name));
+            visit(name, field);
         }
     }
 
     /// Sets `member` from `value`: none for null, else what `read(value)` gives.
     template <typename T, typename Read>
     void assign(OndemandMember<T>& member, Value value, Read read) {
-        if (member.present && rule_ == OndemandMemberRule::onlyKnownMembersOnce)
-            fail("a repeated member");
         member.present = true;
-        if (isNull(value))
-            member.value.reset();
-        else
+        member.hasValue = !isNull(value);
+        if (member.hasValue)
             member.value = read(value);
     }
 
     template <typename T>
     T required(OndemandMember<T>& member, std::string_view name) const {
-        if (!member.value)
+        if (!member.hasValue)
             fail(std::string(name) + (member.present ? " is null" : " is missing"));
-        return std::move(*member.value);
+        return std::move(member.value);
     }
 
     bool isNull(Value value) const;
     std::string readString(Value value);
-    /// Checks a string as readString does and answers its content only when `keepsTexts`;
-    /// otherwise an empty text, which allocates nothing.
-    std::string readText(Value value);
     std::int64_t readInt64(Value value) const;
     std::uint64_t readUInt64(Value value) const;
     Date readDate(Value value);
@@ -98,9 +88,6 @@ public:
         return *decoded;
     }
 
-    /// Whether readText keeps what it reads (the default) or only checks it.
-    void setKeepsTexts(bool keepsTexts) { keepsTexts_ = keepsTexts; }
-
 private:
     /// The text of the string `value` after its opening quote.
     const char* rawString(Value value) const;
@@ -108,8 +95,6 @@ private:
     void unescape(Value value, std::string& out);
 
     std::string context_;
-    OndemandMemberRule rule_;
-    bool keepsTexts_ = true;
     std::string scratch_;
     /// The dates of a file are mostly one: the last one is not parsed again.
     std::string lastDateText_;

@@ -189,6 +189,39 @@ TEST(DuplicateFileRecordsReaderTest, CountingAFileInPiecesAcceptsAndCountsWhatDe
         {"a control character in the last record", some + "," + once("\"a\tb\"") + "]", false});
     cases.push_back(
         {"an invalid escape in the last record", some + "," + once(R"("a\x")") + "]", false});
+    // Forms the quick count does not take itself, each in the last record: the exact reader
+    // decides them.
+    const auto onceWith = [](const std::string& from, const std::string& to) {
+        std::string text = once(R"("m")");
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const struct {
+        const char* label;
+        std::string from;
+        std::string to;
+        bool accepted;
+    } lastRecordForms[] = {
+        {"an integral float size", R"("sizeInBytes":1)", R"("sizeInBytes":1.0)", true},
+        {"an exponent in a size", R"("sizeInBytes":1)", R"("sizeInBytes":1e0)", true},
+        {"a link count of twenty digits", R"("hardLinkCount":1)",
+         R"("hardLinkCount":18446744073709551615)", true},
+        {"a link count beyond 64 bits", R"("hardLinkCount":1)",
+         R"("hardLinkCount":18446744073709551616)", false},
+        {"the smallest size", R"("sizeInBytes":1)", R"("sizeInBytes":-9223372036854775808)", true},
+        {"a leading zero", R"("sizeInBytes":1)", R"("sizeInBytes":01)", false},
+        {"an escaped member name", R"("name":)", R"("n\u0061me":)", true},
+        {"members out of order", R"("hardLinkCount":1,"lastCheckState":"valid")",
+         R"("lastCheckState":"valid","hardLinkCount":1)", true},
+        {"blanks between members", R"(,"path")", R"( , "path" )", true},
+        {"an escaped state", R"("valid")", R"("v\u0061lid")", true},
+        {"a name ending in an escaped backslash", R"("m")", R"("m\\")", true},
+        {"a name ending in an escaped quote", R"("m")", R"("m\"")", true},
+        {"a name with a byte that is not UTF-8", R"("m")", "\"m\xff\"", false},
+    };
+    const std::string compactSome = "[" + once(R"("k")") + "," + once(R"("l")");
+    for (const auto& form : lastRecordForms)
+        cases.push_back(
+            {form.label, compactSome + "," + onceWith(form.from, form.to) + "]", form.accepted});
     cases.push_back({"record separators inside strings",
                      "[" + once(R"("},{")") + "," + once(R"("},{\"path\":\"x},{\"")") + "," +
                          once(R"("\udcff},{")") + "]",

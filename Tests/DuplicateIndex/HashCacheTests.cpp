@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace kelvane::duplicateindex {
@@ -421,6 +422,55 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
     std::string truncated = storeForm.substr(0, storeForm.size() / 2) + R"(],"schemaVersion":1})";
     HashCache cache;
     EXPECT_THROW(cache.load(truncated), JsonDecodingError);
+}
+
+TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
+    // One record the stretch readers do not take sends the whole file to the one-pass reader,
+    // whichever way that reader decides it.
+    HashCache written;
+    for (int index = 0; index < 12'000; ++index)
+        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
+    const std::string good = fileOf(written);
+    ASSERT_GT(good.size(), std::size_t{4} << 20);
+    const struct {
+        const char* label;
+        std::string from;
+        std::string to;
+        bool isRead;
+    } forms[] = {
+        {"an escaped scope", R"("scope":"full")", R"("scope":"f\u0075ll")", true},
+        {"an unknown member", R"("hashAlgorithmName")", R"("future":[1],"hashAlgorithmName")",
+         true},
+        {"a null modification time", R"("modifiedAtNanoseconds":5)",
+         R"("modifiedAtNanoseconds":null)", true},
+        {"blanks", R"(,"id":)", R"( , "id" : )", true},
+        {"a control character in a path", R"("path":"\/tree\/f)", "\"path\":\"\\/tree\\/\tf",
+         false},
+        {"an integral float", R"("bytesHashed":4)", R"("bytesHashed":4.0)", false},
+        {"a byte that is not UTF-8", R"("path":"\/tree\/f)", "\"path\":\"\\/tree\\/\xff", false},
+    };
+    const auto loaded = [](std::string text) {
+        HashCache cache;
+        try {
+            const HashCache::LoadReport report = cache.load(text);
+            return std::optional(
+                std::tuple(report.loaded, report.rejected, report.kept, cache.allRecords()));
+        } catch (const JsonDecodingError&) {
+            return std::optional<std::tuple<std::size_t, std::size_t, std::size_t,
+                                            std::vector<DuplicateHashRecord>>>();
+        }
+    };
+    for (const auto& form : forms) {
+        std::string storeForm = good;
+        storeForm.replace(storeForm.find(form.from, storeForm.size() / 3), form.from.size(),
+                          form.to);
+        std::string otherForm = storeForm;
+        otherForm.replace(otherForm.rfind(R"(],"schemaVersion":1})"), 20, "]}");
+        otherForm.replace(0, 12, R"({"schemaVersion":1,"records":[)");
+        const auto inStretches = loaded(storeForm);
+        EXPECT_EQ(inStretches.has_value(), form.isRead) << form.label;
+        EXPECT_EQ(inStretches, loaded(otherForm)) << form.label;
+    }
 }
 
 TEST(HashCache, DamagedFilesNeverBreakTheReader) {
