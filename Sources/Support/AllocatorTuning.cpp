@@ -13,16 +13,20 @@ namespace kelvane {
 
 namespace {
 
-/// Whether `tunables` (name=value pairs joined by colons) sets the tunable `name`.
-bool setsTunable(std::string_view tunables, std::string_view name) {
+/// The value `tunables` (name=value pairs joined by colons) gives the tunable `name`, if any.
+std::optional<std::string_view> tunableValue(std::string_view tunables, std::string_view name) {
     for (std::size_t start = 0; start <= tunables.size();) {
         const std::size_t end = std::min(tunables.find(':', start), tunables.size());
         const std::string_view setting = tunables.substr(start, end - start);
         if (setting.starts_with(name) && setting.substr(name.size()).starts_with('='))
-            return true;
+            return setting.substr(name.size() + 1);
         start = end + 1;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool setsTunable(std::string_view tunables, std::string_view name) {
+    return tunableValue(tunables, name).has_value();
 }
 
 } // namespace
@@ -57,6 +61,16 @@ void restartWithAllocatorTuning(char** argv) {
         ::execv(program.c_str(), argv);
     ::execv("/proc/self/exe", argv);
     // Still here: the program runs on with the settings it started with.
+}
+
+void narrowHeapPadding() {
+    constexpr int narrowTopPad = 16 * 1024 * 1024;
+    constexpr std::string_view topPad = "glibc.malloc.top_pad";
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    const std::optional<std::string_view> chosen = tunableValue(current ? current : "", topPad);
+    if (chosen && chosen != tunableValue(allocatorTunables, topPad))
+        return;
+    ::mallopt(M_TOP_PAD, narrowTopPad);
 }
 
 void returnFreedMemory() {
