@@ -25,14 +25,15 @@ std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::
 /// the same arguments; returns when they were set already or the new start failed.
 void restartWithAllocatorTuning(char** argv);
 
-/// Lowers the heaps' top pad from the 64 MiB of the start to 16 MiB, unless GLIBC_TUNABLES sets
-/// a top pad of its own. The walk and the index's first load allocate fast on many threads, where
-/// the large pad spares page faults; the later stages grow their heaps less often, and there a
-/// large pad mostly keeps freed pages resident: a scan's peak is some 20 MB lower.
+/// Lowers the heaps' top pad from the 64 MiB the program starts with to 16 MiB, unless
+/// GLIBC_TUNABLES sets a top pad of its own. Called when a scan starts: each of the five heaps
+/// keeps its pad resident once touched, and a scan's stages free and allocate again on different
+/// threads, so 64 MiB costs the scan's peak some 20 MB where 16 MiB costs no measurable time.
+/// A smaller pad (or none) slows a rescan, whose first load of the index grows the heaps fast.
 void narrowHeapPadding();
 
 /// Gives the system back the pages that freed memory holds in every heap. Each heap keeps the
-/// 64 MiB of its top and what lies between live allocations resident: after a stage frees much
+/// pad of its top and what lies between live allocations resident: after a stage frees much
 /// on threads whose heaps the next stage barely uses, that memory would stay in the process.
 void returnFreedMemory();
 
