@@ -63,14 +63,21 @@ void restartWithAllocatorTuning(char** argv) {
     // Still here: the program runs on with the settings it started with.
 }
 
-void narrowHeapPadding() {
+std::optional<int> narrowedTopPad(const std::optional<std::string>& current) {
     constexpr int narrowTopPad = 16 * 1024 * 1024;
     constexpr std::string_view topPad = "glibc.malloc.top_pad";
+    const std::optional<std::string_view> chosen =
+        tunableValue(current ? std::string_view(*current) : std::string_view(), topPad);
+    if (chosen && chosen == tunableValue(allocatorTunables, topPad))
+        return narrowTopPad;
+    return std::nullopt;
+}
+
+void narrowHeapPadding() {
     const char* current = std::getenv("GLIBC_TUNABLES");
-    const std::optional<std::string_view> chosen = tunableValue(current ? current : "", topPad);
-    if (chosen && chosen != tunableValue(allocatorTunables, topPad))
-        return;
-    ::mallopt(M_TOP_PAD, narrowTopPad);
+    if (const std::optional<int> pad =
+            narrowedTopPad(current ? std::optional<std::string>(current) : std::nullopt))
+        ::mallopt(M_TOP_PAD, *pad);
 }
 
 void returnFreedMemory() {

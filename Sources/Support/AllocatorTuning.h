@@ -25,12 +25,15 @@ std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::
 /// the same arguments; returns when they were set already or the new start failed.
 void restartWithAllocatorTuning(char** argv);
 
-/// Lowers the heaps' top pad from the 64 MiB the program starts with to 16 MiB, unless
-/// GLIBC_TUNABLES sets a top pad of its own. Called when a scan starts: each of the five heaps
-/// keeps its pad resident once touched, and a scan's stages free and allocate again on different
-/// threads, so 64 MiB costs the scan's peak some 20 MB where 16 MiB costs no measurable time.
-/// A smaller pad (or none) slows a rescan, whose first load of the index grows the heaps fast.
+/// Lowers the heaps' top pad from the 64 MiB of the allocator settings to 16 MiB; a program that
+/// runs with another pad (the user's, or the library's own) keeps it. Called when a scan starts:
+/// each of the five heaps keeps its pad resident once touched, and a scan's stages free and
+/// allocate again on different threads, so 64 MiB costs the scan's peak some 20 MB where 16 MiB
+/// costs no measurable time. A smaller pad (or none) slows a rescan, whose first load of the index
+/// grows the heaps fast.
 void narrowHeapPadding();
+/// The top pad narrowHeapPadding sets given GLIBC_TUNABLES' value: none unless it holds our pad.
+std::optional<int> narrowedTopPad(const std::optional<std::string>& current);
 
 /// Gives the system back the pages that freed memory holds in every heap. Each heap keeps the
 /// pad of its top and what lies between live allocations resident: after a stage frees much
