@@ -383,7 +383,6 @@ MetadataScanResult runMetadataScan(const std::string& root,
                                    SkippedEventLimiter& limiter, DuplicateScanEventProducer& events,
                                    const MetadataScanFileSystem& fileSystem, std::stop_token stop,
                                    TaskPool* pool) {
-    narrowHeapPadding();
     MetadataScanResult result =
         MetadataWalk(configuration, limiter, events, fileSystem, pool, std::move(stop))
             .run(standardizedFilePath(root));

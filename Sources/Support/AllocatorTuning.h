@@ -26,11 +26,10 @@ std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::
 void restartWithAllocatorTuning(char** argv);
 
 /// Lowers the heaps' top pad from the 64 MiB of the allocator settings to 16 MiB; a program that
-/// runs with another pad (the user's, or the library's own) keeps it. Called when a scan starts:
-/// each of the five heaps keeps its pad resident once touched, and a scan's stages free and
-/// allocate again on different threads, so 64 MiB costs the scan's peak some 20 MB where 16 MiB
-/// costs no measurable time. A smaller pad (or none) slows a rescan, whose first load of the index
-/// grows the heaps fast.
+/// runs with another pad (the user's, or the library's own) keeps it. A duplicate scan calls it
+/// once the index's first load has grown the heaps, which the large pad speeds: from there on the
+/// stages free and allocate again on different threads, each of the five heaps keeps its pad
+/// resident once touched, and 64 MiB costs a fresh scan's peak some 20 MB.
 void narrowHeapPadding();
 /// The top pad narrowHeapPadding sets given GLIBC_TUNABLES' value: none unless it holds our pad.
 std::optional<int> narrowedTopPad(const std::optional<std::string>& current);
