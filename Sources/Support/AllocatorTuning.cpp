@@ -64,7 +64,7 @@ void restartWithAllocatorTuning(char** argv) {
 }
 
 std::optional<int> narrowedTopPad(const std::optional<std::string>& current) {
-    constexpr int narrowTopPad = 16 * 1024 * 1024;
+    constexpr int narrowTopPad = 32 * 1024 * 1024;
     constexpr std::string_view topPad = "glibc.malloc.top_pad";
     const std::optional<std::string_view> chosen =
         tunableValue(current ? std::string_view(*current) : std::string_view(), topPad);

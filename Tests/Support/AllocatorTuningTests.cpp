@@ -40,8 +40,8 @@ TEST(AllocatorTuningTests, NarrowsOnlyTheTopPadOfTheSettings) {
     } cases[] = {
         {std::nullopt, std::nullopt},
         {"", std::nullopt},
-        {ours, 16 * 1024 * 1024},
-        {"glibc.malloc.check=0:" + ours, 16 * 1024 * 1024},
+        {ours, 32 * 1024 * 1024},
+        {"glibc.malloc.check=0:" + ours, 32 * 1024 * 1024},
         {"glibc.malloc.hugetlb=0", std::nullopt},
         {"glibc.malloc.top_pad=1:glibc.malloc.hugetlb=0", std::nullopt},
         {"glibc.malloc.top_pad=671088640", std::nullopt},
