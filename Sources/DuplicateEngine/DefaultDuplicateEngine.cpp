@@ -178,10 +178,15 @@ private:
     }
 
     /// The index's first-use load reads every recorded scan; it runs beside the metadata walk
-    /// instead of inside the first cache lookup.
+    /// instead of inside the first cache lookup. The heaps' pad narrows once the load has grown
+    /// them.
     void preloadIndex() {
-        if (store_)
-            pool_.submit([store = store_](std::stop_token) { store->preload(); });
+        if (!store_)
+            return narrowHeapPadding();
+        pool_.submit([store = store_](std::stop_token) {
+            store->preload();
+            narrowHeapPadding();
+        });
     }
 
     template <typename Event>

@@ -8,6 +8,7 @@
 #include "DuplicateEngine/WalkedDirectoryTree.h"
 #include "DuplicateIndex/DuplicateFileMetadata.h"
 #include "ScannerEngine/FileIdentity.h"
+#include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
@@ -366,6 +367,15 @@ private:
     std::int64_t logMark_ = 0;
 };
 
+/// The listings were read and freed on the readers' threads, whose heaps the next stages barely
+/// use: their pages go back beside the next stage instead of staying in the process to its end.
+void returnListingMemory(TaskPool* pool) {
+    if (pool)
+        pool->submit([](std::stop_token) { returnFreedMemory(); });
+    else
+        returnFreedMemory();
+}
+
 } // namespace
 
 MetadataScanResult runMetadataScan(const std::string& root,
@@ -373,8 +383,11 @@ MetadataScanResult runMetadataScan(const std::string& root,
                                    SkippedEventLimiter& limiter, DuplicateScanEventProducer& events,
                                    const MetadataScanFileSystem& fileSystem, std::stop_token stop,
                                    TaskPool* pool) {
-    return MetadataWalk(configuration, limiter, events, fileSystem, pool, std::move(stop))
-        .run(standardizedFilePath(root));
+    MetadataScanResult result =
+        MetadataWalk(configuration, limiter, events, fileSystem, pool, std::move(stop))
+            .run(standardizedFilePath(root));
+    returnListingMemory(pool);
+    return result;
 }
 
 } // namespace kelvane::duplicateengine

@@ -13,16 +13,20 @@ namespace kelvane {
 
 namespace {
 
-/// Whether `tunables` (name=value pairs joined by colons) sets the tunable `name`.
-bool setsTunable(std::string_view tunables, std::string_view name) {
+/// The value `tunables` (name=value pairs joined by colons) gives the tunable `name`, if any.
+std::optional<std::string_view> tunableValue(std::string_view tunables, std::string_view name) {
     for (std::size_t start = 0; start <= tunables.size();) {
         const std::size_t end = std::min(tunables.find(':', start), tunables.size());
         const std::string_view setting = tunables.substr(start, end - start);
         if (setting.starts_with(name) && setting.substr(name.size()).starts_with('='))
-            return true;
+            return setting.substr(name.size() + 1);
         start = end + 1;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool setsTunable(std::string_view tunables, std::string_view name) {
+    return tunableValue(tunables, name).has_value();
 }
 
 } // namespace
@@ -57,6 +61,23 @@ void restartWithAllocatorTuning(char** argv) {
         ::execv(program.c_str(), argv);
     ::execv("/proc/self/exe", argv);
     // Still here: the program runs on with the settings it started with.
+}
+
+std::optional<int> narrowedTopPad(const std::optional<std::string>& current) {
+    constexpr int narrowTopPad = 32 * 1024 * 1024;
+    constexpr std::string_view topPad = "glibc.malloc.top_pad";
+    const std::optional<std::string_view> chosen =
+        tunableValue(current ? std::string_view(*current) : std::string_view(), topPad);
+    if (chosen && chosen == tunableValue(allocatorTunables, topPad))
+        return narrowTopPad;
+    return std::nullopt;
+}
+
+void narrowHeapPadding() {
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    if (const std::optional<int> pad =
+            narrowedTopPad(current ? std::optional<std::string>(current) : std::nullopt))
+        ::mallopt(M_TOP_PAD, *pad);
 }
 
 void returnFreedMemory() {

@@ -25,8 +25,18 @@ std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::
 /// the same arguments; returns when they were set already or the new start failed.
 void restartWithAllocatorTuning(char** argv);
 
+/// Lowers the heaps' top pad from the 64 MiB of the allocator settings to 32 MiB; a program that
+/// runs with another pad (the user's, or the library's own) keeps it. A duplicate scan calls it
+/// once the index's first load has grown the heaps, which the large pad speeds: from there on the
+/// stages free and allocate again on different threads, each of the five heaps keeps its pad
+/// resident once touched, and 64 MiB costs a fresh scan's peak some 15-20 MB. A smaller pad
+/// saves little more and costs time: each heap gives back and faults in its top more often.
+void narrowHeapPadding();
+/// The top pad narrowHeapPadding sets given GLIBC_TUNABLES' value: none unless it holds our pad.
+std::optional<int> narrowedTopPad(const std::optional<std::string>& current);
+
 /// Gives the system back the pages that freed memory holds in every heap. Each heap keeps the
-/// 64 MiB of its top and what lies between live allocations resident: after a stage frees much
+/// pad of its top and what lies between live allocations resident: after a stage frees much
 /// on threads whose heaps the next stage barely uses, that memory would stay in the process.
 void returnFreedMemory();
 

@@ -32,6 +32,24 @@ TEST(AllocatorTuningTests, AddsTheSettingsOnceAndKeepsOtherTunables) {
         EXPECT_EQ(tunablesWithAllocatorTuning(current), expected) << current.value_or("(unset)");
 }
 
+TEST(AllocatorTuningTests, NarrowsOnlyTheTopPadOfTheSettings) {
+    const std::string ours = allocatorTunables;
+    const struct {
+        std::optional<std::string> current;
+        std::optional<int> expected;
+    } cases[] = {
+        {std::nullopt, std::nullopt},
+        {"", std::nullopt},
+        {ours, 32 * 1024 * 1024},
+        {"glibc.malloc.check=0:" + ours, 32 * 1024 * 1024},
+        {"glibc.malloc.hugetlb=0", std::nullopt},
+        {"glibc.malloc.top_pad=1:glibc.malloc.hugetlb=0", std::nullopt},
+        {"glibc.malloc.top_pad=671088640", std::nullopt},
+    };
+    for (const auto& [current, expected] : cases)
+        EXPECT_EQ(narrowedTopPad(current), expected) << current.value_or("(unset)");
+}
+
 // The restarted test program writes the name the kernel gave it, then ends at once.
 constexpr const char* restartedNameFile = "KELVANE_TEST_RESTARTED_NAME_FILE";
 
