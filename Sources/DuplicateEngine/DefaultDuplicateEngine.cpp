@@ -264,15 +264,13 @@ private:
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
         if (outlines)
-            outlines->reserve(groups.size());
+            *outlines = DuplicateGroupOutline::ofEach(groups);
         std::vector<DuplicateScanEvent> batch;
         batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
         for (std::size_t index = 0; index < groups.size(); ++index) {
             const auto number = static_cast<std::int64_t>(index + 1);
             reclaimable += groups[index].logicalReclaimableBytes;
-            if (outlines)
-                outlines->push_back(DuplicateGroupOutline::of(groups[index]));
             batch.push_back(
                 DuplicateScanEvent{DuplicateScanEvent::Group{std::move(groups[index])}});
             if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {

@@ -2,6 +2,7 @@
 
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/StableSort.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
@@ -160,21 +161,20 @@ std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
     const DuplicateScanLogger& logger) {
     // Only a file with several names has aliases.
     const NamesByIdentity namesByIdentity = namesByIdentityOf(sameFileIdentityGroups);
-    std::vector<DuplicateGroup> groups;
-    std::int64_t discarded = 0;
     // Records are large: the buckets point to the outputs, and each member is copied once. The
     // buckets come in the groups' order, since no two groups share a size and digest.
     const std::vector<const DuplicateHashOutput*> ordered = outputsInGroupOrder(fullSuccesses);
-    // Made on this thread: groups made on several cores would be spread over their allocators'
-    // arenas and raise the scan's peak memory more than they save in time.
-    for (const Bucket& bucket : bucketsOf(ordered)) {
-        const auto names = lowestNames(bucket);
-        if (names.size() < 2) {
-            ++discarded;
-            continue;
-        }
-        groups.push_back(makeGroup(bucket, names, namesByIdentity));
-    }
+    const std::vector<Bucket> buckets = bucketsOf(ordered);
+    // A bucket of one file makes no group: it is left without members, then dropped.
+    std::vector<DuplicateGroup> groups(buckets.size());
+    duplicateindex::forEachPart(
+        buckets.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                if (const auto names = lowestNames(buckets[index]); names.size() >= 2)
+                    groups[index] = makeGroup(buckets[index], names, namesByIdentity);
+        });
+    const auto discarded = static_cast<std::int64_t>(
+        std::erase_if(groups, [](const DuplicateGroup& group) { return group.members.empty(); }));
     std::int64_t reclaimable = 0;
     for (const DuplicateGroup& group : groups)
         reclaimable += group.logicalReclaimableBytes;

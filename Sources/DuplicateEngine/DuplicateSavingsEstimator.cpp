@@ -217,11 +217,20 @@ DuplicateSavingsConfidence confidence(const DuplicateSavingsUncertaintyReasons& 
 }
 
 bool isCloudManagedPath(std::string_view path) {
-    // Every fragment begins with a slash, so one pass over the slashes finds any of them.
+    // Every fragment begins with a slash, so one pass over the slashes finds any of them; the
+    // byte after a slash rules out nearly every component before any fragment is compared.
+    static constexpr auto startsAFragment = [] {
+        std::array<bool, 256> starts{};
+        for (const std::string_view fragment : cloudPathFragments)
+            starts[static_cast<unsigned char>(fragment[1])] = true;
+        return starts;
+    }();
     const auto containsFragment = [](std::string_view standardized) {
         for (std::size_t slash = standardized.find('/'); slash != std::string_view::npos;
              slash = standardized.find('/', slash + 1)) {
             const std::string_view rest = standardized.substr(slash);
+            if (rest.size() < 2 || !startsAFragment[static_cast<unsigned char>(rest[1])])
+                continue;
             if (std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
                             [&](std::string_view fragment) { return rest.starts_with(fragment); }))
                 return true;

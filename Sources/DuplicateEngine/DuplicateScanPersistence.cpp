@@ -175,6 +175,17 @@ DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
     return outline;
 }
 
+std::vector<DuplicateGroupOutline>
+DuplicateGroupOutline::ofEach(const std::vector<DuplicateGroup>& groups) {
+    std::vector<DuplicateGroupOutline> outlines(groups.size());
+    duplicateindex::forEachPart(groups.size(),
+                                [&](std::size_t, std::size_t first, std::size_t end) {
+                                    for (std::size_t index = first; index < end; ++index)
+                                        outlines[index] = of(groups[index]);
+                                });
+    return outlines;
+}
+
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt) {
     ScanIndexEntries entries{

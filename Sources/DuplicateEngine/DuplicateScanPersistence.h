@@ -63,6 +63,8 @@ struct DuplicateGroupOutline {
     std::int64_t logicalReclaimableBytes = 0;
 
     static DuplicateGroupOutline of(const DuplicateGroup& group);
+    /// The outlines of `groups` in order, made on several cores.
+    static std::vector<DuplicateGroupOutline> ofEach(const std::vector<DuplicateGroup>& groups);
 };
 
 /// The index save of a file scan, begun once its hash runs have ended: the file records are

@@ -73,5 +73,32 @@ TEST(DuplicateGroupConfirmationTests, OrdersGroupsAndDiscardsUniqueOrSingleFileC
                                                 {"logicalReclaimableBytes", "240"}}));
 }
 
+TEST(DuplicateGroupConfirmationTests, ManyBucketsKeepTheirOrderAndDiscardsAcrossTheCores) {
+    // Each even size holds two files, each odd size one; inodes go down as paths go up, so that
+    // the members' order is the paths', not the outputs'.
+    constexpr int sizeCount = 5000;
+    std::vector<DuplicateHashOutput> successes;
+    for (int size = 1; size <= sizeCount; ++size) {
+        const auto inode = static_cast<std::uint64_t>(3 * (sizeCount - size) + 3);
+        successes.push_back(output(record("/y" + std::to_string(size), size, inode), "aa"));
+        if (size % 2 == 0)
+            successes.push_back(output(record("/x" + std::to_string(size), size, inode - 1), "aa"));
+    }
+    LogLines log;
+    const auto groups = confirmGroups(successes, {}, log.logger());
+
+    ASSERT_EQ(groups.size(), static_cast<std::size_t>(sizeCount / 2));
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        const int size = sizeCount - 2 * static_cast<int>(index);
+        ASSERT_EQ(groups[index].id, std::to_string(size) + "-aa");
+        ASSERT_EQ(groups[index].members.size(), 2U);
+        EXPECT_EQ(groups[index].members[0].record.path, "/x" + std::to_string(size));
+        EXPECT_FALSE(groups[index].members[0].isReclaimableDuplicate);
+        EXPECT_TRUE(groups[index].members[1].isReclaimableDuplicate);
+    }
+    ASSERT_EQ(log.lines.size(), 1U);
+    EXPECT_EQ(log.lines[0].second.at("discardedSameIdentityGroups"), std::to_string(sizeCount / 2));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine
