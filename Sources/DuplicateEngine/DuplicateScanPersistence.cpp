@@ -145,6 +145,16 @@ duplicateindex::DuplicateScanSession sessionOf(const std::string& rootPath,
         summary.confirmedGroups, snapshotOf(summary.cacheTelemetry));
 }
 
+/// Frees the records on several cores.
+void releaseInParts(std::vector<kelvane::DuplicateFileRecord>& records) {
+    duplicateindex::forEachPart(records.size(),
+                                [&](std::size_t, std::size_t first, std::size_t end) {
+                                    for (std::size_t index = first; index < end; ++index)
+                                        records[index] = {};
+                                });
+    records = {};
+}
+
 /// Runs `save` and logs how it went; never throws.
 template <typename Save>
 void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::size_t recordCount,
@@ -238,14 +248,8 @@ void ScanIndexSave::writeRecords(ScanRecordsInput input) {
     writingRecords_ = pool_.submit([state = state_](std::stop_token) {
         // The stages' freed memory goes back before the records' texts take theirs.
         returnFreedMemory();
-        {
-            const ScanIndexRecords records(partsOf(state->input), state->checkedAt);
-            state->save->writeRecords(records, state->abandoned.get_token());
-        }
-        // Only the groups' summaries still read the full run's records.
-        state->input.records = {};
-        state->input.partialHashRecords = {};
-        state->input.failedPaths = {};
+        const ScanIndexRecords records(partsOf(state->input), state->checkedAt);
+        state->save->writeRecords(records, state->abandoned.get_token());
     });
 }
 
@@ -262,12 +266,14 @@ void ScanIndexSave::commit(const DuplicateScanSummary& summary,
                     std::exchange(groups, {}), state->input.fullHashRecords, state->checkedAt);
                 // Throws CancellationError when the pool dropped the records' write.
                 records->value();
-                state->input = {};
                 state->save->commit(
                     sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),
                     std::move(summaries));
             });
         state->save.reset();
+        // Freed once the session is saved, not before: the scan's records are many small texts.
+        releaseInParts(state->input.records);
+        state->input = {};
     });
 }
 
