@@ -144,6 +144,9 @@ public:
             sendGroups(std::move(groups), indexSave ? &outlines : nullptr);
         if (hashedNow)
             writeIndexRecords(indexSave, metadata, partial, full);
+        // Made while the cache file's write, when there is one, is waited for.
+        if (indexSave)
+            indexSave->summarise(std::move(outlines));
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
         telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
         const Date finishedAt = Date::now();
@@ -155,7 +158,7 @@ public:
             counts_.cloudOnly, counts_.providerUnknown, metadata.providerManagedLocalFileCount,
             reclaimable, std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
-        persist(summary, indexSave, std::move(outlines));
+        persist(summary, indexSave);
         announce(DuplicateScanStage::finished);
         logFinish(summary);
         send(DuplicateScanEvent::Finished{summary});
@@ -328,16 +331,15 @@ private:
         return input;
     }
 
-    void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave,
-                 std::vector<DuplicateGroupOutline>&& outlines) {
+    void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave) {
         if (!indexSave) {
             logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
             return;
         }
         logger_.debug("duplicate index persistence scheduled",
                       {{"records", decimal(summary.eligibleFiles)},
-                       {"groups", decimal(std::ssize(outlines))}});
-        indexSave->commit(summary, std::move(outlines));
+                       {"groups", decimal(summary.confirmedGroups)}});
+        indexSave->commit(summary);
     }
 
     void logFinish(const DuplicateScanSummary& summary) const {

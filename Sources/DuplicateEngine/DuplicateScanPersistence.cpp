@@ -145,14 +145,17 @@ duplicateindex::DuplicateScanSession sessionOf(const std::string& rootPath,
         summary.confirmedGroups, snapshotOf(summary.cacheTelemetry));
 }
 
-/// Frees the records on several cores.
-void releaseInParts(std::vector<kelvane::DuplicateFileRecord>& records) {
-    duplicateindex::forEachPart(records.size(),
-                                [&](std::size_t, std::size_t first, std::size_t end) {
-                                    for (std::size_t index = first; index < end; ++index)
-                                        records[index] = {};
-                                });
-    records = {};
+/// Frees what the save no longer reads on a pool task while the session is committed, the
+/// records on several cores: a scan's are many small texts.
+void releaseBeside(TaskPool& pool, ScanRecordsInput input) {
+    pool.submit([input = std::move(input)](std::stop_token) mutable {
+        std::vector<kelvane::DuplicateFileRecord>& records = input.records;
+        duplicateindex::forEachPart(records.size(),
+                                    [&](std::size_t, std::size_t first, std::size_t end) {
+                                        for (std::size_t index = first; index < end; ++index)
+                                            records[index] = {};
+                                    });
+    });
 }
 
 /// Runs `save` and logs how it went; never throws.
@@ -220,6 +223,8 @@ struct ScanIndexSave::State {
     std::unique_ptr<duplicateindex::DuplicateSessionSave> save;
     ScanRecordsInput input;
     std::size_t recordCount = 0;
+    std::size_t groupCount = 0;
+    std::vector<DuplicateGroupSummary> summaries;
     Date checkedAt;
     /// The pool's own stop is not followed: its shutdown waits for the save instead.
     std::stop_source abandoned;
@@ -232,7 +237,11 @@ ScanIndexSave::ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStore
 }
 
 ScanIndexSave::~ScanIndexSave() {
-    if (committed_ || !writingRecords_)
+    if (committed_)
+        return;
+    if (summarising_)
+        summarising_->wait();
+    if (!writingRecords_)
         return;
     state_->abandoned.request_stop();
     writingRecords_->wait();
@@ -253,27 +262,34 @@ void ScanIndexSave::writeRecords(ScanRecordsInput input) {
     });
 }
 
-void ScanIndexSave::commit(const DuplicateScanSummary& summary,
-                           std::vector<DuplicateGroupOutline> groups) {
+void ScanIndexSave::summarise(std::vector<DuplicateGroupOutline> groups) {
+    state_->groupCount = groups.size();
+    summarising_ =
+        pool_.submit([state = state_, groups = std::move(groups)](std::stop_token) mutable {
+            state->summaries =
+                groupSummaries(groups, state->input.fullHashRecords, state->checkedAt);
+        });
+}
+
+void ScanIndexSave::commit(const DuplicateScanSummary& summary) {
     committed_ = true;
-    pool_.submit([state = state_, records = std::move(writingRecords_), summary,
-                  groups = std::move(groups)](std::stop_token) mutable {
+    pool_.submit([state = state_, &pool = pool_, records = std::move(writingRecords_),
+                  summaries = std::move(summarising_), summary](std::stop_token) mutable {
         saveLogged(
-            state->configuration.logger, state->sessionID, state->recordCount, groups.size(), [&] {
-                if (!records)
-                    throw std::logic_error("a scan's save commits the records it wrote");
-                std::vector<DuplicateGroupSummary> summaries = groupSummaries(
-                    std::exchange(groups, {}), state->input.fullHashRecords, state->checkedAt);
-                // Throws CancellationError when the pool dropped the records' write.
+            state->configuration.logger, state->sessionID, state->recordCount, state->groupCount,
+            [&] {
+                if (!records || !summaries)
+                    throw std::logic_error(
+                        "a scan's save commits the records it wrote and the summaries it made");
+                // Each throws CancellationError when the pool dropped its task.
+                summaries->value();
                 records->value();
+                releaseBeside(pool, std::exchange(state->input, {}));
                 state->save->commit(
                     sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),
-                    std::move(summaries));
+                    std::exchange(state->summaries, {}));
             });
         state->save.reset();
-        // Freed once the session is saved, not before: the scan's records are many small texts.
-        releaseInParts(state->input.records);
-        state->input = {};
     });
 }
 
