@@ -6,6 +6,7 @@
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs
 
 using Bucket = std::span<const DuplicateHashOutput* const>;
 
+std::uint64_t prefixOf(std::string_view digest) {
+    std::uint64_t prefix = 0;
+    for (std::size_t index = 0; index < sizeof prefix; ++index)
+        prefix =
+            prefix << 8 | (index < digest.size() ? static_cast<unsigned char>(digest[index]) : 0U);
+    return prefix;
+}
+
 /// The outputs in the order of their groups: size descending, then full digest, as
 /// duplicateGroupPrecedes orders groups; those of one size and digest are adjacent, in the order
 /// of `outputs`. Sorting the sizes and digests beside the outputs spares a tree of buckets and
@@ -54,6 +63,9 @@ std::vector<const DuplicateHashOutput*>
 outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
     struct Item {
         std::int64_t size;
+        /// The digest's first eight bytes, the first highest, zero after a shorter digest: where
+        /// two ASCII digests' differ, so do the digests, and in the same order.
+        std::uint64_t prefix;
         std::string_view digest;
         bool isASCII;
         const DuplicateHashOutput* output;
@@ -61,15 +73,18 @@ outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
     std::vector<Item> items;
     items.reserve(outputs.size());
     for (const DuplicateHashOutput& output : outputs)
-        items.push_back({output.record.sizeInBytes, output.hash.hexDigest,
-                         unicode::isASCII(output.hash.hexDigest), &output});
-    // The outputs lie in one vector: their addresses keep their order among equals.
+        items.push_back({output.record.sizeInBytes, prefixOf(output.hash.hexDigest),
+                         output.hash.hexDigest, unicode::isASCII(output.hash.hexDigest), &output});
+    // The outputs lie in one vector: their addresses keep their order among equals. Most
+    // comparisons end at the size or the prefix, without reading the digests.
     sortInParts(items, [](const Item& lhs, const Item& rhs) {
         if (lhs.size != rhs.size)
             return lhs.size > rhs.size;
-        const std::strong_ordering digests = lhs.isASCII && rhs.isASCII
-                                                 ? lhs.digest <=> rhs.digest
-                                                 : compareDuplicatePaths(lhs.digest, rhs.digest);
+        const bool bothASCII = lhs.isASCII && rhs.isASCII;
+        if (bothASCII && lhs.prefix != rhs.prefix)
+            return lhs.prefix < rhs.prefix;
+        const std::strong_ordering digests =
+            bothASCII ? lhs.digest <=> rhs.digest : compareDuplicatePaths(lhs.digest, rhs.digest);
         return digests < 0 || (digests == 0 && lhs.output < rhs.output);
     });
     std::vector<const DuplicateHashOutput*> ordered;

@@ -84,10 +84,25 @@ TEST(DuplicateGroupConfirmationTests, ManyBucketsKeepTheirOrderAndDiscardsAcross
         if (size % 2 == 0)
             successes.push_back(output(record("/x" + std::to_string(size), size, inode - 1), "aa"));
     }
+    // Digests alike in their first eight bytes, or one the start of another, above them all.
+    const std::vector<std::string> digests = {"b0000001", "12345678b", "1234567", "12345678a",
+                                              "a0000009"};
+    for (std::size_t index = 0; index < digests.size(); ++index)
+        for (const char* folder : {"/p/", "/q/"})
+            successes.push_back(output(record(folder + std::to_string(index), sizeCount + 1,
+                                              90'000 + 2 * index + (folder[1] == 'q')),
+                                       digests[index]));
     LogLines log;
-    const auto groups = confirmGroups(successes, {}, log.logger());
+    auto groups = confirmGroups(successes, {}, log.logger());
 
-    ASSERT_EQ(groups.size(), static_cast<std::size_t>(sizeCount / 2));
+    ASSERT_EQ(groups.size(), static_cast<std::size_t>(sizeCount / 2) + digests.size());
+    const std::string top = std::to_string(sizeCount + 1) + "-";
+    EXPECT_EQ(groups[0].id, top + "1234567");
+    EXPECT_EQ(groups[1].id, top + "12345678a");
+    EXPECT_EQ(groups[2].id, top + "12345678b");
+    EXPECT_EQ(groups[3].id, top + "a0000009");
+    EXPECT_EQ(groups[4].id, top + "b0000001");
+    groups.erase(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(digests.size()));
     for (std::size_t index = 0; index < groups.size(); ++index) {
         const int size = sizeCount - 2 * static_cast<int>(index);
         ASSERT_EQ(groups[index].id, std::to_string(size) + "-aa");
