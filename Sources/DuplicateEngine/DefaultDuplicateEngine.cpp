@@ -144,11 +144,11 @@ public:
             sendGroups(std::move(groups), indexSave ? &outlines : nullptr);
         if (hashedNow)
             writeIndexRecords(indexSave, metadata, partial, full);
-        // Made while the cache file's write, when there is one, is waited for.
-        if (indexSave)
-            indexSave->summarise(std::move(outlines));
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
         telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
+        // Only once the cache file is written: its write holds much beside the stages' outputs.
+        if (indexSave)
+            indexSave->summarise(std::move(outlines));
         const Date finishedAt = Date::now();
 
         const DuplicateScanSummary summary(
