@@ -48,12 +48,13 @@ struct RunningCounts {
 };
 
 /// Frees what a stage no longer needs on a pool task, while the scan goes on, and hands its pages
-/// back: the next stage allocates on other threads, in other heaps.
+/// back: the next stage allocates on other threads, in other heaps. The task's handle, when there
+/// was anything to free.
 template <typename Container>
-void releaseMemory(TaskPool& pool, Container& container) {
+std::optional<TaskHandle<>> releaseMemory(TaskPool& pool, Container& container) {
     if (container.empty())
-        return;
-    pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
+        return std::nullopt;
+    return pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
         { const Container freed = std::move(released); }
         returnFreedMemory();
     });
@@ -123,7 +124,7 @@ public:
         // The cache file is written while the groups are formed, and the index's records beside
         // it. Once the save has started, the partial outputs are no longer read.
         deferredSave_.save();
-        releaseMemory(pool_, partial.successes);
+        const std::optional<TaskHandle<>> partialReleased = releaseMemory(pool_, partial.successes);
         releaseMemory(pool_, partial.provenFullHashes);
         // The records of hashes made now are copies of what the cache's write still holds: they
         // are made only once the groups have gone to the reader, past the scan's busiest moment.
@@ -133,6 +134,10 @@ public:
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
+        // The groups are made on several cores, fast enough to pile up beside the partial
+        // outputs while those are still being freed.
+        if (partialReleased)
+            partialReleased->wait();
         std::vector<DuplicateGroup> groups =
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
