@@ -29,6 +29,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace kelvane;
@@ -112,15 +113,24 @@ DuplicateFolderScanConfiguration folderReviewConfiguration() {
         DuplicateScanLogger::fromEnvironment("DuplicatesBench"), std::nullopt);
 }
 
+/// Read where the paths lie: the reader must keep up with a scan that sends thousands of groups.
 template <typename Member, typename PathOf>
 std::string groupLine(const std::vector<Member>& members, const PathOf& pathOf) {
-    std::vector<std::string> paths;
-    for (const Member& member : members)
+    std::vector<std::string_view> paths;
+    paths.reserve(members.size());
+    std::size_t length = 0;
+    for (const Member& member : members) {
         paths.push_back(pathOf(member));
+        length += paths.back().size() + 1;
+    }
     std::sort(paths.begin(), paths.end());
     std::string line;
-    for (const std::string& path : paths)
-        line += (line.empty() ? "" : "\t") + path;
+    line.reserve(length);
+    for (const std::string_view path : paths) {
+        if (!line.empty())
+            line += '\t';
+        line += path;
+    }
     return line;
 }
 
@@ -156,9 +166,10 @@ std::optional<ScanOutcome> scanFiles(TaskPool& pool,
         engine.scan(arguments.root, fileReviewConfiguration(arguments.minimumSize));
     while (const std::optional<DuplicateScanEvent> event = events.next()) {
         if (const auto* group = std::get_if<DuplicateScanEvent::Group>(&event->value)) {
-            outcome.groupLines.push_back(
-                groupLine(group->group.members,
-                          [](const DuplicateGroupMember& member) { return member.record.path; }));
+            outcome.groupLines.push_back(groupLine(
+                group->group.members, [](const DuplicateGroupMember& member) -> std::string_view {
+                    return member.record.path.view();
+                }));
             duplicateFiles += static_cast<std::int64_t>(group->group.members.size()) - 1;
         } else if (const auto* finished =
                        std::get_if<DuplicateScanEvent::Finished>(&event->value)) {
@@ -194,9 +205,10 @@ scanFolders(TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreT
     while (const std::optional<DuplicateFolderScanEvent> event = events.next()) {
         if (const auto* group = std::get_if<DuplicateFolderScanEvent::Group>(&event->value)) {
             outcome.groupLines.push_back(
-                groupLine(group->group.members, [](const DuplicateFolderGroupMember& member) {
-                    return member.record.path;
-                }));
+                groupLine(group->group.members,
+                          [](const DuplicateFolderGroupMember& member) -> std::string_view {
+                              return member.record.path;
+                          }));
         } else if (const auto* finished =
                        std::get_if<DuplicateFolderScanEvent::Finished>(&event->value)) {
             const DuplicateFolderScanSummary& summary = finished->summary;

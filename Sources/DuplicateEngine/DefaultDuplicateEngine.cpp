@@ -48,12 +48,13 @@ struct RunningCounts {
 };
 
 /// Frees what a stage no longer needs on a pool task, while the scan goes on, and hands its pages
-/// back: the next stage allocates on other threads, in other heaps.
+/// back: the next stage allocates on other threads, in other heaps. The task's handle, when there
+/// was anything to free.
 template <typename Container>
-void releaseMemory(TaskPool& pool, Container& container) {
+std::optional<TaskHandle<>> releaseMemory(TaskPool& pool, Container& container) {
     if (container.empty())
-        return;
-    pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
+        return std::nullopt;
+    return pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
         { const Container freed = std::move(released); }
         returnFreedMemory();
     });
@@ -123,7 +124,7 @@ public:
         // The cache file is written while the groups are formed, and the index's records beside
         // it. Once the save has started, the partial outputs are no longer read.
         deferredSave_.save();
-        releaseMemory(pool_, partial.successes);
+        const std::optional<TaskHandle<>> partialReleased = releaseMemory(pool_, partial.successes);
         releaseMemory(pool_, partial.provenFullHashes);
         // The records of hashes made now are copies of what the cache's write still holds: they
         // are made only once the groups have gone to the reader, past the scan's busiest moment.
@@ -133,6 +134,10 @@ public:
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
+        // The groups are made on several cores, fast enough to pile up beside the partial
+        // outputs while those are still being freed.
+        if (partialReleased)
+            partialReleased->wait();
         std::vector<DuplicateGroup> groups =
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
@@ -146,6 +151,9 @@ public:
             writeIndexRecords(indexSave, metadata, partial, full);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
         telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
+        // Only once the cache file is written: its write holds much beside the stages' outputs.
+        if (indexSave)
+            indexSave->summarise(std::move(outlines));
         const Date finishedAt = Date::now();
 
         const DuplicateScanSummary summary(
@@ -155,7 +163,7 @@ public:
             counts_.cloudOnly, counts_.providerUnknown, metadata.providerManagedLocalFileCount,
             reclaimable, std::move(estimate), timings_, telemetry_);
         throwIfCancelled(stop_);
-        persist(summary, indexSave, std::move(outlines));
+        persist(summary, indexSave);
         announce(DuplicateScanStage::finished);
         logFinish(summary);
         send(DuplicateScanEvent::Finished{summary});
@@ -269,15 +277,13 @@ private:
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
         if (outlines)
-            outlines->reserve(groups.size());
+            *outlines = DuplicateGroupOutline::ofEach(groups);
         std::vector<DuplicateScanEvent> batch;
         batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
         for (std::size_t index = 0; index < groups.size(); ++index) {
             const auto number = static_cast<std::int64_t>(index + 1);
             reclaimable += groups[index].logicalReclaimableBytes;
-            if (outlines)
-                outlines->push_back(DuplicateGroupOutline::of(groups[index]));
             batch.push_back(
                 DuplicateScanEvent{DuplicateScanEvent::Group{std::move(groups[index])}});
             if (number == total || number % static_cast<std::int64_t>(groupsPerProgress) == 0) {
@@ -335,16 +341,15 @@ private:
         return input;
     }
 
-    void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave,
-                 std::vector<DuplicateGroupOutline>&& outlines) {
+    void persist(const DuplicateScanSummary& summary, std::optional<ScanIndexSave>& indexSave) {
         if (!indexSave) {
             logger_.debug("duplicate index persistence skipped", {{"reason", "disabled"}});
             return;
         }
         logger_.debug("duplicate index persistence scheduled",
                       {{"records", decimal(summary.eligibleFiles)},
-                       {"groups", decimal(std::ssize(outlines))}});
-        indexSave->commit(summary, std::move(outlines));
+                       {"groups", decimal(summary.confirmedGroups)}});
+        indexSave->commit(summary);
     }
 
     void logFinish(const DuplicateScanSummary& summary) const {

@@ -2,9 +2,11 @@
 
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
 #include "DuplicateEngine/StableSort.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +47,14 @@ bool pathPrecedes(const DuplicateFileRecord& lhs, const DuplicateFileRecord& rhs
 
 using Bucket = std::span<const DuplicateHashOutput* const>;
 
+std::uint64_t prefixOf(std::string_view digest) {
+    std::uint64_t prefix = 0;
+    for (std::size_t index = 0; index < sizeof prefix; ++index)
+        prefix =
+            prefix << 8 | (index < digest.size() ? static_cast<unsigned char>(digest[index]) : 0U);
+    return prefix;
+}
+
 /// The outputs in the order of their groups: size descending, then full digest, as
 /// duplicateGroupPrecedes orders groups; those of one size and digest are adjacent, in the order
 /// of `outputs`. Sorting the sizes and digests beside the outputs spares a tree of buckets and
@@ -53,6 +63,9 @@ std::vector<const DuplicateHashOutput*>
 outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
     struct Item {
         std::int64_t size;
+        /// The digest's first eight bytes, the first highest, zero after a shorter digest: where
+        /// two ASCII digests' differ, so do the digests, and in the same order.
+        std::uint64_t prefix;
         std::string_view digest;
         bool isASCII;
         const DuplicateHashOutput* output;
@@ -60,15 +73,18 @@ outputsInGroupOrder(const std::vector<DuplicateHashOutput>& outputs) {
     std::vector<Item> items;
     items.reserve(outputs.size());
     for (const DuplicateHashOutput& output : outputs)
-        items.push_back({output.record.sizeInBytes, output.hash.hexDigest,
-                         unicode::isASCII(output.hash.hexDigest), &output});
-    // The outputs lie in one vector: their addresses keep their order among equals.
+        items.push_back({output.record.sizeInBytes, prefixOf(output.hash.hexDigest),
+                         output.hash.hexDigest, unicode::isASCII(output.hash.hexDigest), &output});
+    // The outputs lie in one vector: their addresses keep their order among equals. Most
+    // comparisons end at the size or the prefix, without reading the digests.
     sortInParts(items, [](const Item& lhs, const Item& rhs) {
         if (lhs.size != rhs.size)
             return lhs.size > rhs.size;
-        const std::strong_ordering digests = lhs.isASCII && rhs.isASCII
-                                                 ? lhs.digest <=> rhs.digest
-                                                 : compareDuplicatePaths(lhs.digest, rhs.digest);
+        const bool bothASCII = lhs.isASCII && rhs.isASCII;
+        if (bothASCII && lhs.prefix != rhs.prefix)
+            return lhs.prefix < rhs.prefix;
+        const std::strong_ordering digests =
+            bothASCII ? lhs.digest <=> rhs.digest : compareDuplicatePaths(lhs.digest, rhs.digest);
         return digests < 0 || (digests == 0 && lhs.output < rhs.output);
     });
     std::vector<const DuplicateHashOutput*> ordered;
@@ -160,21 +176,20 @@ std::vector<DuplicateGroup> confirmGroupsWithAliasesFrom(
     const DuplicateScanLogger& logger) {
     // Only a file with several names has aliases.
     const NamesByIdentity namesByIdentity = namesByIdentityOf(sameFileIdentityGroups);
-    std::vector<DuplicateGroup> groups;
-    std::int64_t discarded = 0;
     // Records are large: the buckets point to the outputs, and each member is copied once. The
     // buckets come in the groups' order, since no two groups share a size and digest.
     const std::vector<const DuplicateHashOutput*> ordered = outputsInGroupOrder(fullSuccesses);
-    // Made on this thread: groups made on several cores would be spread over their allocators'
-    // arenas and raise the scan's peak memory more than they save in time.
-    for (const Bucket& bucket : bucketsOf(ordered)) {
-        const auto names = lowestNames(bucket);
-        if (names.size() < 2) {
-            ++discarded;
-            continue;
-        }
-        groups.push_back(makeGroup(bucket, names, namesByIdentity));
-    }
+    const std::vector<Bucket> buckets = bucketsOf(ordered);
+    // A bucket of one file makes no group: it is left without members, then dropped.
+    std::vector<DuplicateGroup> groups(buckets.size());
+    duplicateindex::forEachPart(
+        buckets.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index)
+                if (const auto names = lowestNames(buckets[index]); names.size() >= 2)
+                    groups[index] = makeGroup(buckets[index], names, namesByIdentity);
+        });
+    const auto discarded = static_cast<std::int64_t>(
+        std::erase_if(groups, [](const DuplicateGroup& group) { return group.members.empty(); }));
     std::int64_t reclaimable = 0;
     for (const DuplicateGroup& group : groups)
         reclaimable += group.logicalReclaimableBytes;

@@ -1,10 +1,12 @@
 #include "DuplicateEngine/DuplicateSavingsEstimator.h"
 
+#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Paths.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 
 namespace kelvane::DuplicateSavingsEstimator {
 
@@ -117,14 +119,28 @@ void accumulate(const CandidateView& candidate, const std::string& key, VolumeAc
     });
 }
 
-DuplicateSavingsEstimate estimateViews(const std::vector<CandidateView>& candidates,
-                                       const DuplicateScanLogger& logger) {
-    if (candidates.empty()) {
-        logger.debug("duplicate savings estimate skipped", {{"reason", "empty"}});
-        return DuplicateSavingsEstimate::empty();
-    }
+/// The volumes' sums and the reasons of every candidate.
+struct Accumulation {
     std::map<std::string, VolumeAccumulator> volumes;
     DuplicateSavingsUncertaintyReasons overall;
+
+    void merge(const Accumulation& other) {
+        for (const auto& [key, theirs] : other.volumes) {
+            VolumeAccumulator& mine = volumes[key];
+            mine.logicalBytes += theirs.logicalBytes;
+            mine.physicalBytes += theirs.physicalBytes;
+            mine.hasMissingPhysicalHint =
+                mine.hasMissingPhysicalHint || theirs.hasMissingPhysicalHint;
+            mine.reasons.insert(theirs.reasons.begin(), theirs.reasons.end());
+            mine.candidateFileCount += theirs.candidateFileCount;
+        }
+        overall.insert(other.overall.begin(), other.overall.end());
+    }
+};
+
+Accumulation accumulated(std::span<const CandidateView> candidates,
+                         const DuplicateScanLogger& logger) {
+    Accumulation accumulation;
     // Nearly every candidate lies on the volume of the one before it.
     const DuplicateFileRecord* previous = nullptr;
     std::map<std::string, VolumeAccumulator>::iterator volume;
@@ -132,10 +148,37 @@ DuplicateSavingsEstimate estimateViews(const std::vector<CandidateView>& candida
         const DuplicateFileRecord& record = candidate.record;
         if (!previous || record.volumeIdentifier != previous->volumeIdentifier ||
             record.identity.device != previous->identity.device)
-            volume = volumes.try_emplace(volumeKey(record)).first;
+            volume = accumulation.volumes.try_emplace(volumeKey(record)).first;
         previous = &record;
-        accumulate(candidate, volume->first, volume->second, overall, logger);
+        accumulate(candidate, volume->first, volume->second, accumulation.overall, logger);
     }
+    return accumulation;
+}
+
+/// The same, on several cores: only sums and sets are made, so the parts' order does not
+/// matter. Reading every member's path takes a while on one core.
+Accumulation accumulatedInParts(const std::vector<CandidateView>& candidates,
+                                const DuplicateScanLogger& logger) {
+    std::vector<Accumulation> parts(duplicateindex::usableCores());
+    const std::size_t partCount = duplicateindex::forEachPart(
+        candidates.size(), [&](std::size_t part, std::size_t first, std::size_t end) {
+            parts[part] = accumulated(std::span(candidates).subspan(first, end - first), logger);
+        });
+    for (std::size_t part = 1; part < partCount; ++part)
+        parts.front().merge(parts[part]);
+    return std::move(parts.front());
+}
+
+DuplicateSavingsEstimate estimateViews(const std::vector<CandidateView>& candidates,
+                                       const DuplicateScanLogger& logger) {
+    if (candidates.empty()) {
+        logger.debug("duplicate savings estimate skipped", {{"reason", "empty"}});
+        return DuplicateSavingsEstimate::empty();
+    }
+    Accumulation accumulation = logger.isEnabled(LogLevel::debug)
+                                    ? accumulated(candidates, logger)
+                                    : accumulatedInParts(candidates, logger);
+    auto& [volumes, overall] = accumulation;
     if (volumes.size() >= 2) {
         overall.insert(Reason::multipleVolumes);
         for (auto& entry : volumes)
@@ -217,11 +260,20 @@ DuplicateSavingsConfidence confidence(const DuplicateSavingsUncertaintyReasons& 
 }
 
 bool isCloudManagedPath(std::string_view path) {
-    // Every fragment begins with a slash, so one pass over the slashes finds any of them.
+    // Every fragment begins with a slash, so one pass over the slashes finds any of them; the
+    // byte after a slash rules out nearly every component before any fragment is compared.
+    static constexpr auto startsAFragment = [] {
+        std::array<bool, 256> starts{};
+        for (const std::string_view fragment : cloudPathFragments)
+            starts[static_cast<unsigned char>(fragment[1])] = true;
+        return starts;
+    }();
     const auto containsFragment = [](std::string_view standardized) {
         for (std::size_t slash = standardized.find('/'); slash != std::string_view::npos;
              slash = standardized.find('/', slash + 1)) {
             const std::string_view rest = standardized.substr(slash);
+            if (rest.size() < 2 || !startsAFragment[static_cast<unsigned char>(rest[1])])
+                continue;
             if (std::any_of(cloudPathFragments.begin(), cloudPathFragments.end(),
                             [&](std::string_view fragment) { return rest.starts_with(fragment); }))
                 return true;

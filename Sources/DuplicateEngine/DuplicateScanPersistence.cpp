@@ -145,6 +145,19 @@ duplicateindex::DuplicateScanSession sessionOf(const std::string& rootPath,
         summary.confirmedGroups, snapshotOf(summary.cacheTelemetry));
 }
 
+/// Frees what the save no longer reads on a pool task while the session is committed, the
+/// records on several cores: a scan's are many small texts.
+void releaseBeside(TaskPool& pool, ScanRecordsInput input) {
+    pool.submit([input = std::move(input)](std::stop_token) mutable {
+        std::vector<kelvane::DuplicateFileRecord>& records = input.records;
+        duplicateindex::forEachPart(records.size(),
+                                    [&](std::size_t, std::size_t first, std::size_t end) {
+                                        for (std::size_t index = first; index < end; ++index)
+                                            records[index] = {};
+                                    });
+    });
+}
+
 /// Runs `save` and logs how it went; never throws.
 template <typename Save>
 void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::size_t recordCount,
@@ -175,6 +188,17 @@ DuplicateGroupOutline DuplicateGroupOutline::of(const DuplicateGroup& group) {
     return outline;
 }
 
+std::vector<DuplicateGroupOutline>
+DuplicateGroupOutline::ofEach(const std::vector<DuplicateGroup>& groups) {
+    std::vector<DuplicateGroupOutline> outlines(groups.size());
+    duplicateindex::forEachPart(groups.size(),
+                                [&](std::size_t, std::size_t first, std::size_t end) {
+                                    for (std::size_t index = first; index < end; ++index)
+                                        outlines[index] = of(groups[index]);
+                                });
+    return outlines;
+}
+
 ScanIndexEntries makeScanIndexEntries(const ScanPersistenceInput& input, const UUID& sessionID,
                                       Date checkedAt) {
     ScanIndexEntries entries{
@@ -199,6 +223,8 @@ struct ScanIndexSave::State {
     std::unique_ptr<duplicateindex::DuplicateSessionSave> save;
     ScanRecordsInput input;
     std::size_t recordCount = 0;
+    std::size_t groupCount = 0;
+    std::vector<DuplicateGroupSummary> summaries;
     Date checkedAt;
     /// The pool's own stop is not followed: its shutdown waits for the save instead.
     std::stop_source abandoned;
@@ -211,7 +237,11 @@ ScanIndexSave::ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStore
 }
 
 ScanIndexSave::~ScanIndexSave() {
-    if (committed_ || !writingRecords_)
+    if (committed_)
+        return;
+    if (summarising_)
+        summarising_->wait();
+    if (!writingRecords_)
         return;
     state_->abandoned.request_stop();
     writingRecords_->wait();
@@ -227,34 +257,37 @@ void ScanIndexSave::writeRecords(ScanRecordsInput input) {
     writingRecords_ = pool_.submit([state = state_](std::stop_token) {
         // The stages' freed memory goes back before the records' texts take theirs.
         returnFreedMemory();
-        {
-            const ScanIndexRecords records(partsOf(state->input), state->checkedAt);
-            state->save->writeRecords(records, state->abandoned.get_token());
-        }
-        // Only the groups' summaries still read the full run's records.
-        state->input.records = {};
-        state->input.partialHashRecords = {};
-        state->input.failedPaths = {};
+        const ScanIndexRecords records(partsOf(state->input), state->checkedAt);
+        state->save->writeRecords(records, state->abandoned.get_token());
     });
 }
 
-void ScanIndexSave::commit(const DuplicateScanSummary& summary,
-                           std::vector<DuplicateGroupOutline> groups) {
+void ScanIndexSave::summarise(std::vector<DuplicateGroupOutline> groups) {
+    state_->groupCount = groups.size();
+    summarising_ =
+        pool_.submit([state = state_, groups = std::move(groups)](std::stop_token) mutable {
+            state->summaries =
+                groupSummaries(groups, state->input.fullHashRecords, state->checkedAt);
+        });
+}
+
+void ScanIndexSave::commit(const DuplicateScanSummary& summary) {
     committed_ = true;
-    pool_.submit([state = state_, records = std::move(writingRecords_), summary,
-                  groups = std::move(groups)](std::stop_token) mutable {
+    pool_.submit([state = state_, &pool = pool_, records = std::move(writingRecords_),
+                  summaries = std::move(summarising_), summary](std::stop_token) mutable {
         saveLogged(
-            state->configuration.logger, state->sessionID, state->recordCount, groups.size(), [&] {
-                if (!records)
-                    throw std::logic_error("a scan's save commits the records it wrote");
-                std::vector<DuplicateGroupSummary> summaries = groupSummaries(
-                    std::exchange(groups, {}), state->input.fullHashRecords, state->checkedAt);
-                // Throws CancellationError when the pool dropped the records' write.
+            state->configuration.logger, state->sessionID, state->recordCount, state->groupCount,
+            [&] {
+                if (!records || !summaries)
+                    throw std::logic_error(
+                        "a scan's save commits the records it wrote and the summaries it made");
+                // Each throws CancellationError when the pool dropped its task.
+                summaries->value();
                 records->value();
-                state->input = {};
+                releaseBeside(pool, std::exchange(state->input, {}));
                 state->save->commit(
                     sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),
-                    std::move(summaries));
+                    std::exchange(state->summaries, {}));
             });
         state->save.reset();
     });

@@ -63,13 +63,15 @@ struct DuplicateGroupOutline {
     std::int64_t logicalReclaimableBytes = 0;
 
     static DuplicateGroupOutline of(const DuplicateGroup& group);
+    /// The outlines of `groups` in order, made on several cores.
+    static std::vector<DuplicateGroupOutline> ofEach(const std::vector<DuplicateGroup>& groups);
 };
 
 /// The index save of a file scan, begun once its hash runs have ended: the file records are
-/// written on a pool task while the scan forms and sends its groups, and `commit` then saves the
-/// session with the groups' summaries on another task, which the scan does not wait for. Never
-/// throws from there: it logs that the session was saved, or why not. The records and groups are
-/// dated when the records' write starts.
+/// written on a pool task while the scan forms and sends its groups, the groups' summaries are
+/// made on another once the groups have gone, and `commit` then saves the session with them on a
+/// third, which the scan does not wait for. Never throws from there: it logs that the session was
+/// saved, or why not. The records and groups are dated when the records' write starts.
 class ScanIndexSave {
 public:
     /// Begins the store's session save on the calling thread: only a short check under the
@@ -83,9 +85,11 @@ public:
 
     /// Starts writing the records on a pool task; once.
     void writeRecords(ScanRecordsInput input);
-    /// Makes the groups' summaries and saves the session once the records are written, on a
-    /// pool task; once.
-    void commit(const DuplicateScanSummary& summary, std::vector<DuplicateGroupOutline> groups);
+    /// Starts making the groups' summaries on a pool task; once, after writeRecords.
+    void summarise(std::vector<DuplicateGroupOutline> groups);
+    /// Saves the session once the records are written and the summaries made, on a pool task;
+    /// once, after summarise.
+    void commit(const DuplicateScanSummary& summary);
 
 private:
     struct State;
@@ -93,6 +97,7 @@ private:
     TaskPool& pool_;
     std::shared_ptr<State> state_;
     std::optional<TaskHandle<>> writingRecords_;
+    std::optional<TaskHandle<>> summarising_;
     bool committed_ = false;
 };
 

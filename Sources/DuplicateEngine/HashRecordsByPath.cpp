@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace kelvane::duplicateengine {
 
@@ -205,10 +206,10 @@ std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) cons
     if (const auto found = records_.find(path); found != records_.end())
         return found->second.id;
     indexIDs();
-    const auto found = latestHitByPath_.find(path);
-    if (found == latestHitByPath_.end())
+    const std::optional<Hit> hit = latestHitAt(path);
+    if (!hit)
         return std::nullopt;
-    return idOf(found->second);
+    return idOf(*hit);
 }
 
 void HashRecordsByPath::indexIDs() const {
@@ -219,14 +220,49 @@ void HashRecordsByPath::indexIDs() const {
     indexedHitCount_ = count;
 }
 
+HashRecordsByPath::Hit HashRecordsByPath::hitAt(std::size_t ordinal) const {
+    std::size_t hitsDone = 0;
+    for (const NewHashes& hashes : newHashes_) {
+        const std::size_t hitsBetween = hashes.hitsBefore - hitsDone;
+        if (ordinal < hitsBetween)
+            return Hit{&cachedHits_[hitsDone + ordinal]};
+        ordinal -= hitsBetween;
+        if (ordinal < hashes.count)
+            return Hit{nullptr, hashes.entries.get(), hashes.first + ordinal};
+        ordinal -= hashes.count;
+        hitsDone = hashes.hitsBefore;
+    }
+    return Hit{&cachedHits_[hitsDone + ordinal]};
+}
+
 void HashRecordsByPath::indexCachedHits() const {
-    latestHitByPath_.clear();
-    latestHitByPath_.reserve(hitCount());
-    forEachHit(false, [&](const Hit& hit) { latestHitByPath_.insert_or_assign(hit.path(), hit); });
+    // Hashing the paths is most of the work, and needs no order: it is spread over the cores.
+    const std::size_t count = hitCount();
+    std::vector<std::size_t> hashes(count);
+    duplicateindex::forEachPart(count, [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t ordinal = first; ordinal < end; ++ordinal)
+            hashes[ordinal] = std::hash<std::string_view>{}(hitAt(ordinal).path());
+    });
+    hitsByPath_.clear();
+    hitsByPath_.reserve(count);
+    for (std::size_t ordinal = 0; ordinal < count; ++ordinal)
+        hitsByPath_.insert(static_cast<std::uint32_t>(ordinal), hashes[ordinal]);
+}
+
+std::optional<HashRecordsByPath::Hit> HashRecordsByPath::latestHitAt(std::string_view path) const {
+    std::optional<std::uint32_t> latest;
+    hitsByPath_.forEachCandidate(std::hash<std::string_view>{}(path), [&](std::uint32_t ordinal) {
+        if ((!latest || ordinal > *latest) && hitAt(ordinal).path() == path)
+            latest = ordinal;
+        return true;
+    });
+    if (!latest)
+        return std::nullopt;
+    return hitAt(*latest);
 }
 
 void HashRecordsByPath::makeCachedRecords() const {
-    latestHitByPath_.clear();
+    hitsByPath_.clear();
     forEachHit(true, [&](const Hit& hit) {
         std::string path(hit.path());
         if (!records_.contains(path))

@@ -7,6 +7,7 @@
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/FewTexts.h"
 #include "DuplicateIndex/Sha256Digest.h"
+#include "DuplicateIndex/SlotHashTable.h"
 #include "Support/SharedText.h"
 
 #include <cstddef>
@@ -119,8 +120,11 @@ private:
     template <typename Visit>
     void forEachHit(bool latestFirst, Visit visit) const;
     std::size_t hitCount() const;
-    /// Later hits replace earlier ones at their path, as in makeCachedRecords.
+    /// The hit at `ordinal` in the order assigned.
+    Hit hitAt(std::size_t ordinal) const;
     void indexCachedHits() const;
+    /// The latest hit at `path`: later hits replace earlier ones there, as in makeCachedRecords.
+    std::optional<Hit> latestHitAt(std::string_view path) const;
     /// Latest first, so that of two hits at one path the later one wins, as does any record
     /// put there directly, which came after every hit.
     void makeCachedRecords() const;
@@ -132,9 +136,9 @@ private:
     /// The digests that are not 64 lower-case hexadecimal digits, by position in `cachedHits_`.
     mutable std::unordered_map<std::size_t, std::string> oddDigests_;
     mutable Map records_;
-    /// Points into `cachedHits_` and the new hashes; rebuilt once hits were added since it was
-    /// built.
-    mutable std::unordered_map<std::string_view, Hit> latestHitByPath_;
+    /// Every hit's ordinal under its path's hash, a few bytes a hit; rebuilt once hits were added
+    /// since it was built.
+    mutable duplicateindex::SlotHashTable hitsByPath_;
     mutable std::size_t indexedHitCount_ = 0;
 };
 

@@ -8,6 +8,9 @@
 namespace kelvane::duplicateindex {
 
 bool canonicallyBefore(std::string_view lhs, std::string_view rhs) {
+    // ASCII is its own canonical form: most paths are, and a group's are sorted at every save.
+    if (unicode::isASCII(lhs) && unicode::isASCII(rhs))
+        return lhs < rhs;
     const std::strong_ordering order = unicode::compareCanonical(lhs, rhs);
     if (order != 0)
         return order < 0;

@@ -73,5 +73,47 @@ TEST(DuplicateGroupConfirmationTests, OrdersGroupsAndDiscardsUniqueOrSingleFileC
                                                 {"logicalReclaimableBytes", "240"}}));
 }
 
+TEST(DuplicateGroupConfirmationTests, ManyBucketsKeepTheirOrderAndDiscardsAcrossTheCores) {
+    // Each even size holds two files, each odd size one; inodes go down as paths go up, so that
+    // the members' order is the paths', not the outputs'.
+    constexpr int sizeCount = 5000;
+    std::vector<DuplicateHashOutput> successes;
+    for (int size = 1; size <= sizeCount; ++size) {
+        const auto inode = static_cast<std::uint64_t>(3 * (sizeCount - size) + 3);
+        successes.push_back(output(record("/y" + std::to_string(size), size, inode), "aa"));
+        if (size % 2 == 0)
+            successes.push_back(output(record("/x" + std::to_string(size), size, inode - 1), "aa"));
+    }
+    // Digests alike in their first eight bytes, or one the start of another, above them all.
+    const std::vector<std::string> digests = {"b0000001", "12345678b", "1234567", "12345678a",
+                                              "a0000009"};
+    for (std::size_t index = 0; index < digests.size(); ++index)
+        for (const char* folder : {"/p/", "/q/"})
+            successes.push_back(output(record(folder + std::to_string(index), sizeCount + 1,
+                                              90'000 + 2 * index + (folder[1] == 'q')),
+                                       digests[index]));
+    LogLines log;
+    auto groups = confirmGroups(successes, {}, log.logger());
+
+    ASSERT_EQ(groups.size(), static_cast<std::size_t>(sizeCount / 2) + digests.size());
+    const std::string top = std::to_string(sizeCount + 1) + "-";
+    EXPECT_EQ(groups[0].id, top + "1234567");
+    EXPECT_EQ(groups[1].id, top + "12345678a");
+    EXPECT_EQ(groups[2].id, top + "12345678b");
+    EXPECT_EQ(groups[3].id, top + "a0000009");
+    EXPECT_EQ(groups[4].id, top + "b0000001");
+    groups.erase(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(digests.size()));
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        const int size = sizeCount - 2 * static_cast<int>(index);
+        ASSERT_EQ(groups[index].id, std::to_string(size) + "-aa");
+        ASSERT_EQ(groups[index].members.size(), 2U);
+        EXPECT_EQ(groups[index].members[0].record.path, "/x" + std::to_string(size));
+        EXPECT_FALSE(groups[index].members[0].isReclaimableDuplicate);
+        EXPECT_TRUE(groups[index].members[1].isReclaimableDuplicate);
+    }
+    ASSERT_EQ(log.lines.size(), 1U);
+    EXPECT_EQ(log.lines[0].second.at("discardedSameIdentityGroups"), std::to_string(sizeCount / 2));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine

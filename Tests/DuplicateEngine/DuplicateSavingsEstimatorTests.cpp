@@ -291,6 +291,31 @@ TEST(DuplicateSavingsEstimatorTests, GroupsBecomeCandidatesAndTheBuiltMessageCou
     EXPECT_EQ(recording.messages->back().metadata.at("groupCountBucket"), "one");
 }
 
+TEST(DuplicateSavingsEstimatorTests, ManyCandidatesGiveTheSameEstimateWithOrWithoutTheirMessages) {
+    // Enough candidates that, without debug messages, they are summed in parts: each volume's
+    // sums, hints and reasons must come out as one pass over them gives.
+    std::vector<DuplicateSavingsCandidate> candidates;
+    for (int index = 0; index < 9000; ++index) {
+        const std::string path =
+            (index % 700 == 0 ? "/u/Dropbox/" : "/u/f/") + std::to_string(index);
+        const std::optional<std::int64_t> allocated =
+            index == 8500 ? std::nullopt : std::optional<std::int64_t>(index % 97 == 0 ? 1 : 10);
+        candidates.push_back(candidate(path, 10, allocated, index % 3 != 0,
+                                       index < 4000   ? "dev:1"
+                                       : index < 6000 ? "dev:2"
+                                                      : "dev:3",
+                                       index == 7000 ? 2 : 1, index == 100 ? 1 : 0));
+    }
+    RecordingLogger recording;
+    const DuplicateSavingsEstimate oneByOne = Estimator::estimate(candidates, recording.logger);
+    const DuplicateSavingsEstimate inParts =
+        Estimator::estimate(candidates, DuplicateScanLogger::disabled());
+    EXPECT_EQ(inParts, oneByOne);
+    ASSERT_EQ(inParts.perVolumeBreakdown.size(), 3U);
+    EXPECT_EQ(inParts.perVolumeBreakdown.at(0).candidateFileCount, 4000);
+    EXPECT_FALSE(inParts.perVolumeBreakdown.at(2).estimatedPhysicalSavingsBytes.has_value());
+}
+
 TEST(DuplicateSavingsEstimatorTests, CloudPathFragmentsNeedBothSeparators) {
     EXPECT_TRUE(Estimator::isCloudManagedPath("/u/Dropbox/a"));
     EXPECT_TRUE(Estimator::isCloudManagedPath("/u/x/../Creative Cloud Files/a"));

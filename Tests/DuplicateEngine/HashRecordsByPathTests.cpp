@@ -159,5 +159,32 @@ TEST(HashRecordsByPath, NewHashesReadFromTheirEntriesTakeTurnsWithHitsInTheOrder
                                       {"/b", DuplicateHashCacheHit(refused).record(newAtB)}}));
 }
 
+TEST(HashRecordsByPath, ManyHitsOverSeveralRunsFindTheLatestAtEachPath) {
+    // Enough hits that the index is built in parts, with paths met again in later runs.
+    constexpr int pathCount = 6000;
+    const auto keyOf = [](int path, int version) {
+        return keyAt("/f" + std::to_string(path), version, std::nullopt, std::nullopt, "v1");
+    };
+    auto entries = std::make_shared<duplicateindex::DuplicateHashCacheEntries>();
+    for (int path = 0; path < pathCount; path += 3)
+        entries->append(keyOf(path, 2), hitOf('b'));
+    const auto fill = [&](HashRecordsByPath& byPath) {
+        for (int path = 0; path < pathCount; ++path)
+            byPath.assignCachedHit(keyOf(path, 1), hitOf('a'));
+        byPath.assignNewHashes(entries, 0, entries->size());
+        for (int path = 0; path < pathCount; path += 5)
+            byPath.assignCachedHit(keyOf(path, 3), hitOf('c'));
+    };
+    HashRecordsByPath byPath;
+    fill(byPath);
+    HashRecordsByPath made;
+    fill(made);
+    byPath.indexIDs();
+    for (const auto& [path, record] : made.records())
+        EXPECT_EQ(byPath.idAt(path), record.id) << path;
+    EXPECT_EQ(byPath.idAt("/f" + std::to_string(pathCount)), std::nullopt);
+    EXPECT_EQ(made.records().size(), static_cast<std::size_t>(pathCount));
+}
+
 } // namespace
 } // namespace kelvane::duplicateengine
