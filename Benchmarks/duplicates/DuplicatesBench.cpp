@@ -254,15 +254,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    writeGroups(arguments.groupsFile, outcome->groupLines);
+    const std::size_t groupCount = outcome->groupLines.size();
+    writeGroups(arguments.groupsFile, std::move(outcome->groupLines));
     const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
                "\"partialMisses\":{},\"fullHits\":{},\"fullMisses\":{},\"bytesAvoided\":{},"
                "\"peakRssBytes\":{},\"stageMilliseconds\":{}{}}}\n",
-               outcome->groupLines.size(), outcome->reclaimableBytes, seconds,
-               telemetry.partialHits, telemetry.partialMisses, telemetry.fullHits,
-               telemetry.fullMisses, telemetry.bytesAvoided, peakResidentBytes(),
-               outcome->stageMilliseconds, outcome->extraFields);
+               groupCount, outcome->reclaimableBytes, seconds, telemetry.partialHits,
+               telemetry.partialMisses, telemetry.fullHits, telemetry.fullMisses,
+               telemetry.bytesAvoided, peakResidentBytes(), outcome->stageMilliseconds,
+               outcome->extraFields);
     // The pool's shutdown waits for the scan's save into the index, the last of its work. What
     // the process holds is then left to the system instead of being freed object by object:
     // that teardown is no part of a scan, and the application never does it after one.
