@@ -124,7 +124,7 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
 /// one thread.
 template <typename Item, typename Less>
 void sortInParts(std::vector<Item>& items, Less less) {
-    if (std::is_sorted(items.begin(), items.end(), less))
+    if (isSortedInParts(items, less))
         return;
     constexpr std::size_t smallestPart = 2048;
     constexpr std::size_t samplesPerPart = 64;
@@ -168,7 +168,7 @@ void sortInParts(std::vector<Item>& items, Less less) {
     duplicateindex::forEachTask(parts, [&](std::size_t chunk) {
         std::size_t* next = &places[chunk * parts];
         for (std::size_t index = chunkStart(chunk); index < chunkStart(chunk + 1); ++index)
-            sorted[next[buckets[index]]++] = items[index];
+            sorted[next[buckets[index]]++] = std::move(items[index]);
     });
     duplicateindex::forEachTask(parts, [&](std::size_t bucket) {
         const auto begin = sorted.begin();
@@ -201,12 +201,6 @@ std::vector<std::uint32_t> stableTextOrder(const std::vector<T>& values, TextOf 
     for (std::size_t position = 0; position < items.size(); ++position)
         order[position] = items[position].position;
     return order;
-}
-
-/// A stable sort of `values` by the byte order of their texts, each value moved once.
-template <typename T, typename TextOf>
-void stableSortByText(std::vector<T>& values, TextOf textOf) {
-    permuteInPlace(values, stableTextOrder(values, textOf));
 }
 
 } // namespace kelvane::duplicateengine

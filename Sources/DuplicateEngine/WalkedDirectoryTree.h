@@ -31,6 +31,10 @@ public:
     /// Sorts the walk's records in the order of compareDuplicatePaths; paths outside ASCII that
     /// the tree's order does not settle are sorted in full.
     void sortByPath(std::vector<DuplicateFileRecord>& records) const;
+    /// The positions of the records in path order: each directory's entries are sorted on their
+    /// own, on several cores, and then visited depth first. Directory d's entries, once sorted,
+    /// are entries[starts[d]] up to entries[starts[d + 1]].
+    std::vector<std::uint32_t> pathOrder(const std::vector<DuplicateFileRecord>& records) const;
 
 private:
     /// A file or a subdirectory of one directory, by its whole path. Entries are ordered by the
@@ -61,10 +65,6 @@ private:
     /// Below this many entries in all, the directories are sorted on this thread alone.
     static constexpr std::size_t smallestParallelSort = 4096;
 
-    /// The positions of the records in path order: each directory's entries are sorted on their
-    /// own, on several cores, and then visited depth first. Directory d's entries, once sorted,
-    /// are entries[starts[d]] up to entries[starts[d + 1]].
-    std::vector<std::uint32_t> pathOrder(const std::vector<DuplicateFileRecord>& records) const;
     std::vector<Directory> directoriesLargestFirst(const std::vector<std::size_t>& starts) const;
     /// Writes `directory`'s files and subdirectories, sorted, from `entries` on.
     void sortEntries(Directory directory, const std::vector<DuplicateFileRecord>& records,

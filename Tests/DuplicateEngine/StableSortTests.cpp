@@ -49,7 +49,7 @@ TEST(StableSort, TextOrderIsTheStableByteOrderForFewAndManyValues) {
     };
     for (const auto& [name, values] : cases) {
         std::vector<Named> byText = values;
-        stableSortByText(byText, textOf);
+        permuteInPlace(byText, stableTextOrder(byText, textOf));
         EXPECT_EQ(byText, stablySorted(values)) << name;
     }
 }

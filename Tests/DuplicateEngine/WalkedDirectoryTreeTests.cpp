@@ -1,4 +1,5 @@
 #include "DuplicateEngine/DuplicateCandidateSelection.h"
+#include "DuplicateEngine/StableSort.h"
 #include "DuplicateEngine/WalkedDirectoryTree.h"
 #include "FileRecordFixtures.h"
 
@@ -21,9 +22,16 @@ struct WalkFixture {
         tree.setFiles(directory, first, records.size());
     }
 
-    std::vector<std::string> sortedPaths() {
+    /// With ASCII paths the tree's own order must already be the whole order: the full sort that
+    /// follows it would hide a wrong one.
+    std::vector<std::string> sortedPaths(bool asciiOnly = true) {
         std::vector<DuplicateFileRecord> oracle = records;
         duplicateengine::sortByPath(oracle);
+        if (asciiOnly) {
+            std::vector<DuplicateFileRecord> treeOrder = records;
+            permuteInPlace(treeOrder, tree.pathOrder(treeOrder));
+            EXPECT_EQ(treeOrder, oracle);
+        }
         tree.sortByPath(records);
         EXPECT_EQ(records, oracle);
         std::vector<std::string> paths;
@@ -79,7 +87,8 @@ TEST(WalkedDirectoryTreeTests, PathsOutsideASCIIKeepTheirCanonicalOrder) {
     walk.files(root, {"/r/e\xcc\x81", "/r/e"});
     walk.files(sub, {"/r/f/1"});
     // "e" and a combining accent composes to "é", which sorts after "f" though its bytes do not.
-    EXPECT_EQ(walk.sortedPaths(), (std::vector<std::string>{"/r/e", "/r/f/1", "/r/e\xcc\x81"}));
+    EXPECT_EQ(walk.sortedPaths(false),
+              (std::vector<std::string>{"/r/e", "/r/f/1", "/r/e\xcc\x81"}));
 }
 
 } // namespace
