@@ -4,6 +4,7 @@
 #include "DuplicateEngine/StableSort.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
+#include "Support/Concurrency/CancellationError.h"
 #include "Support/Paths.h"
 #include "Support/StringFormat.h"
 
@@ -43,24 +44,33 @@ std::size_t taskCountFor(std::size_t count, const TaskPool* pool) {
 }
 
 /// Runs `work(task)` for each of `taskCount` tasks on the pool, and `meanwhile()` on this thread,
-/// and waits for all of them.
+/// and waits for all of them. A task the pool dropped unrun (it is shutting down) is run here
+/// instead, so that no share of the work is left undone; a task's error is passed on.
 template <typename Work, typename Meanwhile = void (*)()>
 void runOnPoolTasks(
     TaskPool& pool, std::size_t taskCount, const Work& work, const Meanwhile& meanwhile = [] {}) {
     std::vector<TaskHandle<void>> tasks;
-    for (std::size_t task = 0; task < taskCount; ++task)
-        tasks.push_back(pool.submit([&work, task](std::stop_token) { work(task); }));
+    tasks.reserve(taskCount);
     const auto waitForAll = [&] {
         for (const TaskHandle<void>& task : tasks)
             task.wait();
     };
     try {
+        for (std::size_t task = 0; task < taskCount; ++task)
+            tasks.push_back(pool.submit([&work, task](std::stop_token) { work(task); }));
         meanwhile();
     } catch (...) {
         waitForAll();
         throw;
     }
     waitForAll();
+    for (std::size_t task = 0; task < taskCount; ++task) {
+        try {
+            tasks[task].value();
+        } catch (const CancellationError&) {
+            work(task);
+        }
+    }
 }
 
 /// Calls `work(first, stride)` on up to one pool task per core, each taking every stride-th of

@@ -239,12 +239,14 @@ ScanIndexSave::ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStore
 ScanIndexSave::~ScanIndexSave() {
     if (committed_)
         return;
+    // The records' write is stopped first: the summaries, which keep the state alive, need not
+    // be waited for.
+    if (writingRecords_) {
+        state_->abandoned.request_stop();
+        writingRecords_->wait();
+    }
     if (summarising_)
         summarising_->wait();
-    if (!writingRecords_)
-        return;
-    state_->abandoned.request_stop();
-    writingRecords_->wait();
     state_->save.reset();
 }
 
@@ -281,9 +283,10 @@ void ScanIndexSave::commit(const DuplicateScanSummary& summary) {
                 if (!records || !summaries)
                     throw std::logic_error(
                         "a scan's save commits the records it wrote and the summaries it made");
-                // Each throws CancellationError when the pool dropped its task.
-                summaries->value();
+                // Each throws CancellationError when the pool dropped its task. The records' task
+                // is waited for first: the save it writes through must outlive it.
                 records->value();
+                summaries->value();
                 releaseBeside(pool, std::exchange(state->input, {}));
                 state->save->commit(
                     sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),

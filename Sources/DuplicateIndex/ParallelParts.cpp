@@ -84,8 +84,11 @@ private:
 } // namespace
 
 std::size_t usableCores() {
+    // Read once: callers size their per-part state by it before splitting work by it again, so
+    // the two must agree even when the process's processor set changes in between.
     constexpr std::size_t mostCores = 8;
-    return std::min(usableProcessorCount(), mostCores);
+    static const std::size_t cores = std::min(usableProcessorCount(), mostCores);
+    return cores;
 }
 
 std::size_t forEachPart(std::size_t count,

@@ -176,19 +176,26 @@ TEST_F(DuplicateHashCacheUseTests, ManyHitsCheckedOnThePoolGiveWhatOneThreadGive
         writeRawFile(eligible[static_cast<std::size_t>(index)].path, "123456789");
     std::filesystem::remove(eligible[500].path.str());
     TaskPool pool;
+    // A pool shutting down drops what is submitted to it: the calling thread does that share.
+    TaskPool stopping;
+    stopping.shutdown();
 
     const CacheStepResult alone = lookUp(eligible);
-    const CacheStepResult shared = applyHashCache(eligible, DuplicateHashPhase::partial,
-                                                  configuration, store, producer, &pool);
-
-    EXPECT_EQ(shared.cacheHitOutputs, alone.cacheHitOutputs);
-    EXPECT_EQ(shared.queue, alone.queue);
-    EXPECT_EQ(shared.telemetry, alone.telemetry);
-    EXPECT_EQ(shared.hashRecordsByPath.size(), alone.hashRecordsByPath.size());
+    for (TaskPool* each : {&pool, &stopping}) {
+        SCOPED_TRACE(each == &pool ? "running pool" : "pool shut down");
+        const CacheStepResult shared = applyHashCache(eligible, DuplicateHashPhase::partial,
+                                                      configuration, store, producer, each);
+        EXPECT_EQ(shared.cacheHitOutputs, alone.cacheHitOutputs);
+        EXPECT_EQ(shared.queue, alone.queue);
+        EXPECT_EQ(shared.telemetry, alone.telemetry);
+        EXPECT_EQ(shared.hashRecordsByPath.size(), alone.hashRecordsByPath.size());
+    }
     // 172 never cached, 11 cached and rewritten (98 and 777 were never cached), 1 removed.
     EXPECT_EQ(alone.queue.size(), 172U + 11U + 1U);
-    EXPECT_EQ(log.find("hash cache hits rejected by fresh metadata").at(1),
-              log.find("hash cache hits rejected by fresh metadata").at(0));
+    const auto rejections = log.find("hash cache hits rejected by fresh metadata");
+    ASSERT_EQ(rejections.size(), 3U);
+    EXPECT_EQ(rejections.at(1), rejections.at(0));
+    EXPECT_EQ(rejections.at(2), rejections.at(0));
 }
 
 } // namespace
