@@ -3,7 +3,6 @@
 #include "DuplicateEngine/DuplicateCloudPolicy.h"
 #include "DuplicateEngine/HashWindow.h"
 #include "DuplicateEngine/StableSort.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/StringFormat.h"
 
@@ -202,36 +201,13 @@ void splitByProvenHash(std::vector<DuplicateFileRecord>& queue,
     }
 }
 
-/// The records stably sorted by path, each moved once, on several cores for many: the records
-/// arrive ordered by size. The room for them is made on `pool` while their order is found.
-std::vector<DuplicateFileRecord> sortedByPath(std::vector<DuplicateFileRecord> records,
-                                              TaskPool& pool) {
-    // Reserved here, so that the memory comes from this thread's arena, where the records' is.
-    std::vector<DuplicateFileRecord> sorted;
-    sorted.reserve(records.size());
-    const TaskHandle<void> room =
-        pool.submit([&sorted, count = records.size()](std::stop_token) { sorted.resize(count); });
-    std::vector<std::uint32_t> order;
-    try {
-        order = stableTextOrder(
-            records, [](const DuplicateFileRecord& record) { return record.path.view(); });
-    } catch (...) {
-        room.wait();
-        throw;
-    }
-    room.wait();
-    if (std::is_sorted(order.begin(), order.end()))
-        return records;
-    // A pool that shut down made no room.
-    sorted.resize(records.size());
-    duplicateindex::forEachPart(records.size(),
-                                [&](std::size_t, std::size_t first, std::size_t end) {
-                                    for (std::size_t position = first; position < end; ++position)
-                                        sorted[position] = std::move(records[order[position]]);
-                                });
-    // What the records left behind is freed beside the run.
-    pool.submit([spent = std::move(records)](std::stop_token) {});
-    return sorted;
+/// The records stably sorted by path, each moved once: they arrive ordered by size.
+std::vector<DuplicateFileRecord> sortedByPath(std::vector<DuplicateFileRecord> records) {
+    const std::vector<std::uint32_t> order = stableTextOrder(
+        records, [](const DuplicateFileRecord& record) { return record.path.view(); });
+    if (!std::is_sorted(order.begin(), order.end()))
+        permuteInPlace(records, order);
+    return records;
 }
 
 /// The outputs must stay where they are until a left save is saved.
@@ -307,8 +283,7 @@ HashBatchResult runHashPhase(std::vector<DuplicateFileRecord> records, Duplicate
     result.skippedCount = filtered.skippedCount;
     result.skippedCloudOnlyCount = filtered.skippedCloudOnlyCount;
     result.skippedCloudProviderUnknownCount = filtered.skippedCloudProviderUnknownCount;
-    std::vector<DuplicateFileRecord> eligible =
-        sortedByPath(std::move(filtered.kept), context.pool);
+    std::vector<DuplicateFileRecord> eligible = sortedByPath(std::move(filtered.kept));
 
     const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     CacheStepResult cache;
