@@ -131,36 +131,6 @@ std::string_view HashRecordsByPath::Hit::path() const {
     return compact ? compact->path.view() : (*entries)[index].path.view();
 }
 
-template <typename Visit>
-void HashRecordsByPath::forEachHit(bool latestFirst, Visit visit) const {
-    const auto visitHits = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t position = begin; position < end; ++position)
-            visit(Hit{&cachedHits_[latestFirst ? begin + end - 1 - position : position]});
-    };
-    const auto visitNewHashes = [&](const NewHashes& hashes) {
-        for (std::size_t offset = 0; offset < hashes.count; ++offset)
-            visit(Hit{nullptr, hashes.entries.get(),
-                      hashes.first + (latestFirst ? hashes.count - 1 - offset : offset)});
-    };
-    if (!latestFirst) {
-        std::size_t hitsDone = 0;
-        for (const NewHashes& hashes : newHashes_) {
-            visitHits(hitsDone, hashes.hitsBefore);
-            hitsDone = hashes.hitsBefore;
-            visitNewHashes(hashes);
-        }
-        visitHits(hitsDone, cachedHits_.size());
-        return;
-    }
-    std::size_t hitsLeft = cachedHits_.size();
-    for (auto hashes = newHashes_.rbegin(); hashes != newHashes_.rend(); ++hashes) {
-        visitHits(hashes->hitsBefore, hitsLeft);
-        hitsLeft = hashes->hitsBefore;
-        visitNewHashes(*hashes);
-    }
-    visitHits(0, hitsLeft);
-}
-
 std::size_t HashRecordsByPath::hitCount() const {
     std::size_t count = cachedHits_.size();
     for (const NewHashes& hashes : newHashes_)
@@ -263,11 +233,12 @@ std::optional<HashRecordsByPath::Hit> HashRecordsByPath::latestHitAt(std::string
 
 void HashRecordsByPath::makeCachedRecords() const {
     hitsByPath_.clear();
-    forEachHit(true, [&](const Hit& hit) {
+    for (std::size_t ordinal = hitCount(); ordinal-- > 0;) {
+        const Hit hit = hitAt(ordinal);
         std::string path(hit.path());
         if (!records_.contains(path))
             records_.emplace(std::move(path), recordOf(hit));
-    });
+    }
     cachedHits_.clear();
     newHashes_.clear();
     oddDigests_.clear();

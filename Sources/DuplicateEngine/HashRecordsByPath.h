@@ -116,9 +116,6 @@ private:
     duplicateindex::DuplicateHashCacheKey keyOf(const CompactHit& hit) const;
     std::string idOf(const Hit& hit) const;
     duplicateindex::DuplicateHashRecord recordOf(const Hit& hit) const;
-    /// Calls `visit` for each hit in the order assigned, or latest first.
-    template <typename Visit>
-    void forEachHit(bool latestFirst, Visit visit) const;
     std::size_t hitCount() const;
     /// The hit at `ordinal` in the order assigned.
     Hit hitAt(std::size_t ordinal) const;
