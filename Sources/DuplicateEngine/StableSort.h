@@ -42,14 +42,35 @@ std::vector<T> gatheredInParts(const std::vector<Index>& order, Take take) {
 /// A piece of one cycle of a permutation, cycle[first] up to cycle[end]: each of its positions
 /// takes the value of the next one along the cycle, and the last the value set aside in `held`
 /// at `nextHeld` (the first value of the cycle's next run), or, for a cycle of one run
-/// (`ownHeld` = noHeld), its own first value.
+/// (`nextHeld` = noHeld), its own first value.
 struct PermutationRun {
     static constexpr std::size_t noHeld = static_cast<std::size_t>(-1);
     std::size_t first = 0;
     std::size_t end = 0;
-    std::size_t ownHeld = noHeld;
     std::size_t nextHeld = noHeld;
 };
+
+/// permuteInPlace on this thread alone, following each cycle with one value in hand.
+template <typename T, typename Index>
+void permuteAlongCycles(std::vector<T>& values, const std::vector<Index>& order) {
+    std::vector<std::uint8_t> placed(values.size(), 0);
+    for (std::size_t start = 0; start < values.size(); ++start) {
+        if (placed[start] != 0 || static_cast<std::size_t>(order[start]) == start)
+            continue;
+        T held = std::move(values[start]);
+        std::size_t position = start;
+        while (true) {
+            placed[position] = 1;
+            const auto source = static_cast<std::size_t>(order[position]);
+            if (source == start) {
+                values[position] = std::move(held);
+                break;
+            }
+            values[position] = std::move(values[source]);
+            position = source;
+        }
+    }
+}
 
 /// Puts `values[order[k]]` at position k for every k, moving each value once along the cycles of
 /// the permutation instead of into a second vector: a scan's records and outputs are large. The
@@ -59,9 +80,11 @@ template <typename T, typename Index>
 void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
     constexpr std::size_t smallestParallelPermutation = 4096;
     constexpr std::size_t runsPerCore = 4;
-    const bool parallel = values.size() >= smallestParallelPermutation;
-    const std::size_t longestRun =
-        parallel ? values.size() / (runsPerCore * duplicateindex::usableCores()) : values.size();
+    if (values.size() < smallestParallelPermutation) {
+        permuteAlongCycles(values, order);
+        return;
+    }
+    const std::size_t longestRun = values.size() / (runsPerCore * duplicateindex::usableCores());
     // The positions of the cycles that move, each cycle's in its order, one cycle after another.
     std::vector<std::uint32_t> cycles;
     std::vector<PermutationRun> runs;
@@ -85,20 +108,21 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
         for (std::size_t piece = 0; piece < pieces; ++piece)
             runs.push_back({first + piece * longestRun,
                             std::min(first + (piece + 1) * longestRun, cycles.size()),
-                            heldCount + piece, heldCount + (piece + 1) % pieces});
+                            heldCount + (piece + 1) % pieces});
         heldCount += pieces;
     }
     std::vector<T> held;
     held.reserve(heldCount);
+    // In the order of the runs, so that a cut cycle's k-th run sets aside held[its first + k].
     for (const PermutationRun& run : runs)
-        if (run.ownHeld != PermutationRun::noHeld)
+        if (run.nextHeld != PermutationRun::noHeld)
             held.push_back(std::move(values[cycles[run.first]]));
     const auto move = [&](const PermutationRun& run) {
         const auto shift = [&] {
             for (std::size_t step = run.first; step + 1 < run.end; ++step)
                 values[cycles[step]] = std::move(values[cycles[step + 1]]);
         };
-        if (run.ownHeld == PermutationRun::noHeld) {
+        if (run.nextHeld == PermutationRun::noHeld) {
             T firstValue = std::move(values[cycles[run.first]]);
             shift();
             values[cycles[run.end - 1]] = std::move(firstValue);
@@ -107,14 +131,13 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
             values[cycles[run.end - 1]] = std::move(held[run.nextHeld]);
         }
     };
-    const std::size_t smallestPart = parallel ? 1 : runs.size() + 1;
     duplicateindex::forEachPart(
         runs.size(),
         [&](std::size_t, std::size_t first, std::size_t end) {
             for (std::size_t index = first; index < end; ++index)
                 move(runs[index]);
         },
-        smallestPart);
+        1);
 }
 
 /// Sorts `items` by `less`, a strict total order, on several cores: a scan sorts a hundred
