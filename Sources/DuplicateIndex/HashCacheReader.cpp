@@ -38,9 +38,12 @@ private:
     HashCache::LoadReport read(const char* text, std::size_t size, std::size_t capacity);
 
     /// One record read by a stretch reader: its entry and the texts that are interned only when
-    /// the record is admitted, in file order, on the calling thread.
+    /// the record is admitted, in file order, on the calling thread. Its path is in the stretch's
+    /// `paths` until then, so that the readers allocate nothing per record beside the walk.
     struct ParsedRecord {
         HashCache::Entry entry;
+        std::size_t pathBegin = 0;
+        std::size_t pathSize = 0;
         bool isValid = false;
         std::uint16_t algorithm = 0;
         std::uint16_t policy = 0;
@@ -49,6 +52,7 @@ private:
     /// The records of one stretch of the file and the distinct texts they name.
     struct ParsedStretch {
         std::vector<ParsedRecord> records;
+        std::string paths;
         std::vector<std::string> texts;
         bool failed = false;
     };
@@ -61,7 +65,9 @@ private:
     void admitParsed(ParsedStretch& stretch);
 
     struct Record {
+        /// All but the path, which is in `path` until the record is admitted.
         HashCache::Entry entry;
+        std::string path;
         std::string id;
         std::string algorithmName;
         std::string digest;
@@ -104,7 +110,7 @@ private:
 
     HashCache& cache_;
     HashCache::LoadReport report_;
-    /// Reused from record to record so that only the path is allocated per record.
+    /// Reused from record to record so that reading a record allocates nothing.
     Record record_;
     std::string path_ = "records";
     std::string scratch_;
@@ -215,8 +221,7 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
             entry.scope = readKeyEnum<DuplicateHashScope>(field, name);
             seen |= scope;
         } else if (name == "path") {
-            readString(field, scratch_, name);
-            entry.path = SharedText(scratch_);
+            readString(field, record.path, name);
             seen |= path;
         } else if (name == "sizeInBytes") {
             entry.sizeInBytes = readInt64(field, name);
@@ -337,7 +342,7 @@ void HashCacheReader::readCompactKey(CompactJsonCursor& cursor, Record& record) 
         entry.hasModifiedAt = true;
     }
     cursor.expectName("path");
-    entry.path = SharedText(cursor.readString(scratch_));
+    cursor.readString(record.path);
     cursor.expectName("policyVersion");
     cursor.readString(record.policy);
     cursor.expectName("scope");
@@ -365,6 +370,9 @@ void HashCacheReader::takeRecord(Record& record) {
     parsed.isValid = isAdmissible(record);
     if (!parsed.isValid)
         return;
+    parsed.pathBegin = stretch_->paths.size();
+    parsed.pathSize = record.path.size();
+    stretch_->paths += record.path;
     parsed.algorithm = stretchText(*stretch_, record.algorithm);
     parsed.policy = stretchText(*stretch_, record.policy);
     if (record.volume)
@@ -379,7 +387,14 @@ bool HashCacheReader::isAdmissible(Record& record) {
     std::optional<std::string_view> volume;
     if (record.volume)
         volume = *record.volume;
-    appendCompactCanonicalString(canonical_, entry, volume, record.algorithm, record.policy);
+    std::optional<DuplicateFileIdentitySnapshot> identity;
+    if (entry.hasIdentity)
+        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
+    std::optional<std::int64_t> modifiedAt;
+    if (entry.hasModifiedAt)
+        modifiedAt = entry.modifiedAtNanoseconds;
+    appendCanonicalString(canonical_, entry.scope, record.path, entry.sizeInBytes, modifiedAt,
+                          identity, volume, record.algorithm, record.policy);
     if (canonical_ != record.id)
         return false;
     contentKey_.scope = entry.scope;
@@ -403,6 +418,7 @@ void HashCacheReader::admit(Record& record) {
     entry.algorithm = static_cast<std::uint16_t>(cache_.versions_.intern(record.algorithm));
     entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
     entry.digest = digestOfHex(record.digest);
+    entry.path = SharedText(record.path);
     insert(entry);
 }
 
@@ -519,6 +535,9 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
         return;
     }
+    // About a kilobyte per record and a twelfth of it path, so that the vectors seldom grow.
+    stretch.records.reserve((runEnd - begin) / 768 + 1);
+    stretch.paths.reserve((runEnd - begin) / 12);
     stretch_ = &stretch;
     try {
         CompactJsonCursor cursor(text + begin, text + runEnd);
@@ -554,6 +573,8 @@ void HashCacheReader::admitParsed(ParsedStretch& stretch) {
         entry.hasVolume = parsed.volume.has_value();
         if (parsed.volume)
             entry.volume = volumes[*parsed.volume];
+        entry.path =
+            SharedText(std::string_view(stretch.paths).substr(parsed.pathBegin, parsed.pathSize));
         insert(entry);
     }
 }
