@@ -39,7 +39,7 @@ private:
 
     /// One record read by a stretch reader: its entry and the texts that are interned only when
     /// the record is admitted, in file order, on the calling thread. Its path is in the stretch's
-    /// `paths` until then, so that the readers allocate nothing per record beside the walk.
+    /// `paths`, which the admitted entries share: loading allocates nothing per record.
     struct ParsedRecord {
         HashCache::Entry entry;
         std::size_t pathBegin = 0;
@@ -52,7 +52,8 @@ private:
     /// The records of one stretch of the file and the distinct texts they name.
     struct ParsedStretch {
         std::vector<ParsedRecord> records;
-        std::string paths;
+        std::string pathsRead;
+        SharedText paths;
         std::vector<std::string> texts;
         bool failed = false;
     };
@@ -62,6 +63,9 @@ private:
     void readStretch(const char* text, std::size_t size, std::size_t begin, std::size_t end,
                      ParsedStretch& stretch);
     std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
+    /// Sets the entry's path to `size` bytes at `begin` of the stretch's `paths`, shared.
+    static void setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
+                        std::size_t size);
     void admitParsed(ParsedStretch& stretch);
 
     struct Record {
@@ -370,9 +374,9 @@ void HashCacheReader::takeRecord(Record& record) {
     parsed.isValid = isAdmissible(record);
     if (!parsed.isValid)
         return;
-    parsed.pathBegin = stretch_->paths.size();
+    parsed.pathBegin = stretch_->pathsRead.size();
     parsed.pathSize = record.path.size();
-    stretch_->paths += record.path;
+    stretch_->pathsRead += record.path;
     parsed.algorithm = stretchText(*stretch_, record.algorithm);
     parsed.policy = stretchText(*stretch_, record.policy);
     if (record.volume)
@@ -387,14 +391,8 @@ bool HashCacheReader::isAdmissible(Record& record) {
     std::optional<std::string_view> volume;
     if (record.volume)
         volume = *record.volume;
-    std::optional<DuplicateFileIdentitySnapshot> identity;
-    if (entry.hasIdentity)
-        identity = DuplicateFileIdentitySnapshot{entry.device, entry.inode};
-    std::optional<std::int64_t> modifiedAt;
-    if (entry.hasModifiedAt)
-        modifiedAt = entry.modifiedAtNanoseconds;
-    appendCanonicalString(canonical_, entry.scope, record.path, entry.sizeInBytes, modifiedAt,
-                          identity, volume, record.algorithm, record.policy);
+    appendCompactCanonicalString(canonical_, HashCache::keyFieldsOf(entry, record.path), volume,
+                                 record.algorithm, record.policy);
     if (canonical_ != record.id)
         return false;
     contentKey_.scope = entry.scope;
@@ -537,7 +535,7 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
     }
     // About a kilobyte per record and a twelfth of it path, so that the vectors seldom grow.
     stretch.records.reserve((runEnd - begin) / 768 + 1);
-    stretch.paths.reserve((runEnd - begin) / 12);
+    stretch.pathsRead.reserve((runEnd - begin) / 12);
     stretch_ = &stretch;
     try {
         CompactJsonCursor cursor(text + begin, text + runEnd);
@@ -552,6 +550,19 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
     }
     stretch_ = nullptr;
+    stretch.paths = SharedText(stretch.pathsRead);
+    stretch.pathsRead = std::string();
+}
+
+void HashCacheReader::setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
+                              std::size_t size) {
+    // An empty path cannot be told from a whole suffix, nor a long one's length kept.
+    if (size == 0 || size > HashCache::longestPathInSharedText) {
+        entry.path = SharedText(paths.view().substr(begin, size));
+        return;
+    }
+    entry.path = paths.suffix(begin);
+    entry.pathLength = static_cast<std::uint16_t>(size);
 }
 
 void HashCacheReader::admitParsed(ParsedStretch& stretch) {
@@ -573,8 +584,7 @@ void HashCacheReader::admitParsed(ParsedStretch& stretch) {
         entry.hasVolume = parsed.volume.has_value();
         if (parsed.volume)
             entry.volume = volumes[*parsed.volume];
-        entry.path =
-            SharedText(std::string_view(stretch.paths).substr(parsed.pathBegin, parsed.pathSize));
+        setPath(entry, stretch.paths, parsed.pathBegin, parsed.pathSize);
         insert(entry);
     }
 }
