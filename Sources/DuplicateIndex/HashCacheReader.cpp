@@ -52,7 +52,6 @@ private:
     /// The records of one stretch of the file and the distinct texts they name.
     struct ParsedStretch {
         std::vector<ParsedRecord> records;
-        std::string pathsRead;
         SharedText paths;
         std::vector<std::string> texts;
         bool failed = false;
@@ -126,6 +125,8 @@ private:
     std::unordered_set<std::uint32_t> repeatedSlots_;
     /// Set while reading a stretch: records are parsed and checked into it instead of admitted.
     ParsedStretch* stretch_ = nullptr;
+    /// The paths of the stretch's records, until they are made the stretch's one text.
+    std::string stretchPaths_;
 };
 
 template <typename Visit>
@@ -374,9 +375,9 @@ void HashCacheReader::takeRecord(Record& record) {
     parsed.isValid = isAdmissible(record);
     if (!parsed.isValid)
         return;
-    parsed.pathBegin = stretch_->pathsRead.size();
+    parsed.pathBegin = stretchPaths_.size();
     parsed.pathSize = record.path.size();
-    stretch_->pathsRead += record.path;
+    stretchPaths_ += record.path;
     parsed.algorithm = stretchText(*stretch_, record.algorithm);
     parsed.policy = stretchText(*stretch_, record.policy);
     if (record.volume)
@@ -533,9 +534,9 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
         return;
     }
-    // About a kilobyte per record and a twelfth of it path, so that the vectors seldom grow.
+    // About a kilobyte per record and a tenth of it path, so that the buffers seldom grow.
     stretch.records.reserve((runEnd - begin) / 768 + 1);
-    stretch.pathsRead.reserve((runEnd - begin) / 12);
+    stretchPaths_.reserve((runEnd - begin) / 8);
     stretch_ = &stretch;
     try {
         CompactJsonCursor cursor(text + begin, text + runEnd);
@@ -550,8 +551,7 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
     }
     stretch_ = nullptr;
-    stretch.paths = SharedText(stretch.pathsRead);
-    stretch.pathsRead = std::string();
+    stretch.paths = SharedText(stretchPaths_);
 }
 
 void HashCacheReader::setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
