@@ -186,12 +186,12 @@ template <typename Visit>
 void HashCache::forEachAt(const PathScope& key, std::size_t hash, const Visit& visit) const {
     byPathScope_.forEachCandidate(hash, [&](std::uint32_t slot) {
         const Entry& entry = entries_[slot];
-        return entry.scope != key.scope || entry.path != key.path || visit(slot);
+        return entry.scope != key.scope || pathOf(entry) != key.path || visit(slot);
     });
 }
 
 void HashCache::index(std::uint32_t slot) {
-    byPathScope_.insert(slot, hashOf(PathScope{entries_[slot].path, entries_[slot].scope}));
+    byPathScope_.insert(slot, hashOf(PathScope{pathOf(entries_[slot]), entries_[slot].scope}));
 }
 
 HashCache::HashCache() = default;
@@ -206,7 +206,7 @@ void HashCache::clear() {
 }
 
 bool HashCache::hasKey(const Entry& entry, const DuplicateHashCacheKey& key) const {
-    if (entry.scope != key.scope || entry.path != key.path ||
+    if (entry.scope != key.scope || pathOf(entry) != key.path ||
         entry.sizeInBytes != key.sizeInBytes ||
         entry.hasModifiedAt != key.modifiedAtNanoseconds.has_value() ||
         entry.hasIdentity != key.fileIdentity.has_value() ||
@@ -233,8 +233,9 @@ bool HashCache::sameFileFields(const Entry& entry, const Other& other, std::uint
 }
 
 bool HashCache::sameKeyFields(const Entry& lhs, const Entry& rhs) const {
-    return lhs.scope == rhs.scope && lhs.path == rhs.path && sameFileFields(lhs, rhs, rhs.volume) &&
-           lhs.algorithm == rhs.algorithm && lhs.policy == rhs.policy;
+    return lhs.scope == rhs.scope && pathOf(lhs) == pathOf(rhs) &&
+           sameFileFields(lhs, rhs, rhs.volume) && lhs.algorithm == rhs.algorithm &&
+           lhs.policy == rhs.policy;
 }
 
 template <typename Matches>
@@ -255,7 +256,7 @@ std::optional<std::uint32_t> HashCache::findSlot(const DuplicateHashCacheKey& ke
 }
 
 std::optional<std::uint32_t> HashCache::findSameKey(const Entry& entry) const {
-    const PathScope at{entry.path, entry.scope};
+    const PathScope at{pathOf(entry), entry.scope};
     return firstAt(at, hashOf(at),
                    [&](const Entry& candidate) { return sameKeyFields(candidate, entry); });
 }
@@ -287,9 +288,25 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
     return entry;
 }
 
+HashCache::KeyFieldsView HashCache::keyFieldsOf(const Entry& entry, std::string_view path) {
+    return {path,
+            entry.sizeInBytes,
+            entry.modifiedAtNanoseconds,
+            entry.device,
+            entry.inode,
+            entry.scope,
+            entry.confidence,
+            entry.hasModifiedAt,
+            entry.hasIdentity,
+            entry.hasVolume,
+            entry.volume,
+            entry.algorithm,
+            entry.policy};
+}
+
 DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
     return expandedKey(
-        entry, [this](std::uint32_t volume) { return volumes_.text(volume); },
+        keyFieldsOf(entry), [this](std::uint32_t volume) { return volumes_.text(volume); },
         [this](std::uint16_t version) { return versions_.text(version); });
 }
 
@@ -298,7 +315,7 @@ std::string HashCache::idOf(const Entry& entry) const {
     if (entry.hasVolume)
         volume = volumes_.text(entry.volume);
     std::string id;
-    appendCompactCanonicalString(id, entry, volume, versions_.text(entry.algorithm),
+    appendCompactCanonicalString(id, keyFieldsOf(entry), volume, versions_.text(entry.algorithm),
                                  versions_.text(entry.policy));
     return id;
 }
@@ -368,7 +385,7 @@ void HashCache::rollBackChanges() {
 
 void HashCache::remove(std::uint32_t slot) {
     noteChange(slot);
-    byPathScope_.erase(slot, hashOf(PathScope{entries_[slot].path, entries_[slot].scope}));
+    byPathScope_.erase(slot, hashOf(PathScope{pathOf(entries_[slot]), entries_[slot].scope}));
     entries_[slot] = Entry{};
     freeSlots_.push_back(slot);
     --count_;
@@ -701,7 +718,7 @@ void HashCache::write(const std::string& path) const {
         const Entry& entry = entries_[slot];
         id.clear();
         appendCompactCanonicalString(
-            id, entry,
+            id, keyFieldsOf(entry),
             entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
                             : std::nullopt,
             versions_.text(entry.algorithm), versions_.text(entry.policy));
@@ -730,7 +747,7 @@ void HashCache::write(const std::string& path) const {
             out.integer(entry.modifiedAtNanoseconds);
         }
         out.literal(R"(,"path":)");
-        out.string(entry.path);
+        out.string(pathOf(entry));
         out.literal(R"(,"policyVersion":)");
         out.string(versions_.text(entry.policy));
         out.literal(R"(,"scope":")");

@@ -95,7 +95,9 @@ public:
     void write(const std::string& path) const;
 
 private:
-    /// The path is shared with the scan's record for a hash saved from a scan.
+    /// The path is shared with the scan's record for a hash saved from a scan. The paths of
+    /// records loaded together share one text: each entry holds the suffix of it that starts at
+    /// its path, and the path's length.
     // The small fields first: they fill the base's tail, so an entry stays 120 bytes.
     struct Entry : CompactKeyFields {
         bool isAlive = false;
@@ -106,8 +108,38 @@ private:
         std::array<std::uint8_t, 32> digest{};
         std::uint32_t volume = 0;
         std::uint16_t policy = 0;
+        /// The length of the path at the start of `path`; 0 when the path is all of it.
+        std::uint16_t pathLength = 0;
     };
     static_assert(sizeof(void*) != 8 || sizeof(Entry) <= 120);
+    /// The longest path an entry holds as the start of a shared text.
+    static constexpr std::size_t longestPathInSharedText =
+        std::numeric_limits<std::uint16_t>::max();
+
+    static std::string_view pathOf(const Entry& entry) {
+        const std::string_view text = entry.path.view();
+        return entry.pathLength == 0 ? text : text.substr(0, entry.pathLength);
+    }
+    /// An entry's key fields with `path` as its path, for the key helpers that read `path`.
+    struct KeyFieldsView {
+        std::string_view path;
+        std::int64_t sizeInBytes;
+        std::int64_t modifiedAtNanoseconds;
+        std::uint64_t device;
+        std::uint64_t inode;
+        DuplicateHashScope scope;
+        DuplicateCacheKeyConfidence confidence;
+        bool hasModifiedAt;
+        bool hasIdentity;
+        bool hasVolume;
+        std::uint32_t volume;
+        std::uint16_t algorithm;
+        std::uint16_t policy;
+    };
+    static KeyFieldsView keyFieldsOf(const Entry& entry, std::string_view path);
+    static KeyFieldsView keyFieldsOf(const Entry& entry) {
+        return keyFieldsOf(entry, pathOf(entry));
+    }
 
     struct PathScope {
         std::string_view path;

@@ -38,9 +38,12 @@ private:
     HashCache::LoadReport read(const char* text, std::size_t size, std::size_t capacity);
 
     /// One record read by a stretch reader: its entry and the texts that are interned only when
-    /// the record is admitted, in file order, on the calling thread.
+    /// the record is admitted, in file order, on the calling thread. Its path is in the stretch's
+    /// `paths`, which the admitted entries share: loading allocates nothing per record.
     struct ParsedRecord {
         HashCache::Entry entry;
+        std::size_t pathBegin = 0;
+        std::size_t pathSize = 0;
         bool isValid = false;
         std::uint16_t algorithm = 0;
         std::uint16_t policy = 0;
@@ -49,6 +52,7 @@ private:
     /// The records of one stretch of the file and the distinct texts they name.
     struct ParsedStretch {
         std::vector<ParsedRecord> records;
+        SharedText paths;
         std::vector<std::string> texts;
         bool failed = false;
     };
@@ -58,10 +62,15 @@ private:
     void readStretch(const char* text, std::size_t size, std::size_t begin, std::size_t end,
                      ParsedStretch& stretch);
     std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
+    /// Sets the entry's path to `size` bytes at `begin` of the stretch's `paths`, shared.
+    static void setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
+                        std::size_t size);
     void admitParsed(ParsedStretch& stretch);
 
     struct Record {
+        /// All but the path, which is in `path` until the record is admitted.
         HashCache::Entry entry;
+        std::string path;
         std::string id;
         std::string algorithmName;
         std::string digest;
@@ -104,7 +113,7 @@ private:
 
     HashCache& cache_;
     HashCache::LoadReport report_;
-    /// Reused from record to record so that only the path is allocated per record.
+    /// Reused from record to record so that reading a record allocates nothing.
     Record record_;
     std::string path_ = "records";
     std::string scratch_;
@@ -116,6 +125,8 @@ private:
     std::unordered_set<std::uint32_t> repeatedSlots_;
     /// Set while reading a stretch: records are parsed and checked into it instead of admitted.
     ParsedStretch* stretch_ = nullptr;
+    /// The paths of the stretch's records, until they are made the stretch's one text.
+    std::string stretchPaths_;
 };
 
 template <typename Visit>
@@ -215,8 +226,7 @@ void HashCacheReader::readKey(ondemand::value value, Record& record) {
             entry.scope = readKeyEnum<DuplicateHashScope>(field, name);
             seen |= scope;
         } else if (name == "path") {
-            readString(field, scratch_, name);
-            entry.path = SharedText(scratch_);
+            readString(field, record.path, name);
             seen |= path;
         } else if (name == "sizeInBytes") {
             entry.sizeInBytes = readInt64(field, name);
@@ -337,7 +347,7 @@ void HashCacheReader::readCompactKey(CompactJsonCursor& cursor, Record& record) 
         entry.hasModifiedAt = true;
     }
     cursor.expectName("path");
-    entry.path = SharedText(cursor.readString(scratch_));
+    cursor.readString(record.path);
     cursor.expectName("policyVersion");
     cursor.readString(record.policy);
     cursor.expectName("scope");
@@ -365,6 +375,9 @@ void HashCacheReader::takeRecord(Record& record) {
     parsed.isValid = isAdmissible(record);
     if (!parsed.isValid)
         return;
+    parsed.pathBegin = stretchPaths_.size();
+    parsed.pathSize = record.path.size();
+    stretchPaths_ += record.path;
     parsed.algorithm = stretchText(*stretch_, record.algorithm);
     parsed.policy = stretchText(*stretch_, record.policy);
     if (record.volume)
@@ -379,7 +392,8 @@ bool HashCacheReader::isAdmissible(Record& record) {
     std::optional<std::string_view> volume;
     if (record.volume)
         volume = *record.volume;
-    appendCompactCanonicalString(canonical_, entry, volume, record.algorithm, record.policy);
+    appendCompactCanonicalString(canonical_, HashCache::keyFieldsOf(entry, record.path), volume,
+                                 record.algorithm, record.policy);
     if (canonical_ != record.id)
         return false;
     contentKey_.scope = entry.scope;
@@ -403,6 +417,7 @@ void HashCacheReader::admit(Record& record) {
     entry.algorithm = static_cast<std::uint16_t>(cache_.versions_.intern(record.algorithm));
     entry.policy = static_cast<std::uint16_t>(cache_.versions_.intern(record.policy));
     entry.digest = digestOfHex(record.digest);
+    entry.path = SharedText(record.path);
     insert(entry);
 }
 
@@ -519,6 +534,9 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
         return;
     }
+    // About a kilobyte per record and a tenth of it path, so that the buffers seldom grow.
+    stretch.records.reserve((runEnd - begin) / 768 + 1);
+    stretchPaths_.reserve((runEnd - begin) / 8);
     stretch_ = &stretch;
     try {
         CompactJsonCursor cursor(text + begin, text + runEnd);
@@ -533,6 +551,18 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
     }
     stretch_ = nullptr;
+    stretch.paths = SharedText(stretchPaths_);
+}
+
+void HashCacheReader::setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
+                              std::size_t size) {
+    // An empty path cannot be told from a whole suffix, nor a long one's length kept.
+    if (size == 0 || size > HashCache::longestPathInSharedText) {
+        entry.path = SharedText(paths.view().substr(begin, size));
+        return;
+    }
+    entry.path = paths.suffix(begin);
+    entry.pathLength = static_cast<std::uint16_t>(size);
 }
 
 void HashCacheReader::admitParsed(ParsedStretch& stretch) {
@@ -554,6 +584,7 @@ void HashCacheReader::admitParsed(ParsedStretch& stretch) {
         entry.hasVolume = parsed.volume.has_value();
         if (parsed.volume)
             entry.volume = volumes[*parsed.volume];
+        setPath(entry, stretch.paths, parsed.pathBegin, parsed.pathSize);
         insert(entry);
     }
 }

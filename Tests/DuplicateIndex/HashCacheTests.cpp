@@ -424,6 +424,36 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
     EXPECT_THROW(cache.load(truncated), JsonDecodingError);
 }
 
+TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) {
+    // Loaded paths share one text per stretch: "/tree/f1" must not answer for "/tree/f12", and a
+    // path too long to be kept that way is kept on its own.
+    HashCache written;
+    for (int index = 0; index < 12'000; ++index)
+        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
+    const std::string longPath = "/tree/" + std::string(70'000, 'x');
+    written.upsert(recordOf(keyOf(longPath, 4)));
+    std::string text = fileOf(written);
+    ASSERT_GT(text.size(), std::size_t{4} << 20);
+    HashCache loaded;
+    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+
+    const std::vector<DuplicateHashCacheRequest> requests = {{keyOf("/tree/f1", 4)},
+                                                             {keyOf("/tree/f11999", 4)},
+                                                             {keyOf(longPath, 4)},
+                                                             {keyOf("/tree/f12", 5)},
+                                                             {keyOf("/tree/f", 4)}};
+    for (HashCache* cache : {&written, &loaded}) {
+        const auto result = cache->lookup(requests, Date(500));
+        EXPECT_EQ(result.hits.size(), 3u);
+        EXPECT_EQ(result.stales.at(keyOf("/tree/f12", 5)), std::vector{Reason::sizeChanged});
+        EXPECT_EQ(result.misses, std::vector{keyOf("/tree/f", 4)});
+        cache->upsert(recordOf(keyOf("/tree/f2", 4), 900));
+        cache->upsert(recordOf(keyOf("/tree/f3", 4, 6), 900));
+    }
+    EXPECT_EQ(loaded.size(), written.size());
+    EXPECT_EQ(fileOf(loaded), fileOf(written));
+}
+
 TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
     // One record the stretch readers do not take sends the whole file to the one-pass reader,
     // whichever way that reader decides it.
