@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <system_error>
 #include <thread>
 
 namespace kelvane::duplicateindex {
@@ -36,8 +37,14 @@ constexpr std::string_view groupsSuffix = ".groups.json";
 // first lookup, which waits for it. The threads it starts inherit that priority.
 constexpr int preloadNiceness = 10;
 
+/// Lowers the calling thread's priority to `preloadNiceness`, never raises it: a process started
+/// at a lower priority than that keeps its own.
 void yieldProcessorsToTheWalk() {
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), preloadNiceness);
+    const auto thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int current = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0 && current < preloadNiceness)
+        ::setpriority(PRIO_PROCESS, thread, preloadNiceness);
 }
 
 std::size_t physicalHints(const std::vector<DuplicateFileRecord>& records) {
@@ -152,16 +159,24 @@ std::vector<DuplicateIndexDiagnostic> FileBackedDuplicateIndexStore::diagnostics
 
 void FileBackedDuplicateIndexStore::preload() {
     const std::lock_guard lock(mutex_);
-    // A thread of its own, as a lowered priority cannot be raised again on a shared one.
-    std::thread([this] {
-        yieldProcessorsToTheWalk();
+    const auto load = [this] {
         try {
             loadFromDiskIfNeeded();
         } catch (...) {
             hasLoadedFromDisk_ = false;
             loadFailure_ = nullptr;
         }
-    }).join();
+    };
+    // A thread of its own, as a lowered priority cannot be raised again on a shared one; without
+    // a thread to spare, the load runs here at the caller's priority.
+    try {
+        std::thread([&] {
+            yieldProcessorsToTheWalk();
+            load();
+        }).join();
+    } catch (const std::system_error&) {
+        load();
+    }
 }
 
 void FileBackedDuplicateIndexStore::ensureDirectories() const {

@@ -4,6 +4,7 @@
 #include "DuplicateIndex/Sha256Digest.h"
 #include "Support/AtomicFile.h"
 #include "Support/JsonWriter.h"
+#include "Support/ParallelParts.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <optional>
-#include <thread>
 
 namespace kelvane::duplicateindex {
 
@@ -517,23 +516,17 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
     std::vector<const Entry*> answers(keys.size(), nullptr);
     // Room for many hits is made on a thread of its own while the keys are looked up; reserved
     // here, so that its memory comes from this thread's arena as the hits' texts do.
-    std::exception_ptr roomError;
-    std::optional<std::jthread> room;
     result.hits.reserve(keys.size());
-    if (keys.size() >= hitsBesideLookup)
-        room.emplace([&] {
-            try {
-                result.hits.resize(keys.size());
-            } catch (...) {
-                roomError = std::current_exception();
-            }
-        });
-    lookupEach(
-        keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
-        [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
-    room.reset();
-    if (roomError)
-        std::rethrow_exception(roomError);
+    runInParts(2, keys.size() >= hitsBesideLookup ? 2 : 1,
+               [&](std::size_t part, std::size_t, std::size_t) {
+                   if (part == 1) {
+                       result.hits.resize(keys.size());
+                       return;
+                   }
+                   lookupEach(
+                       keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
+                       [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
+               });
     result.hits.resize(keys.size());
     // Small tasks taken in turn: each hit allocates its digest text, and the cores that wait
     // longer for the allocator are left fewer of them.
