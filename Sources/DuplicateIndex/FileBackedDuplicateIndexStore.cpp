@@ -355,16 +355,14 @@ FileBackedDuplicateIndexStore::readSessions(const std::vector<UUID>& ids) const 
     reads.reserve(ids.size());
     for (const UUID& id : ids)
         reads.push_back(readSessionFile(id));
-    // All records files first: they are the larger ones.
-    forEachTask(2 * ids.size(), [&](std::size_t task) {
-        const std::size_t index = task % ids.size();
+    // One file after another: a large one is checked on every core already, and checking
+    // several at once would hold the pages of each while it reads.
+    for (std::size_t index = 0; index < ids.size(); ++index) {
         if (!reads[index].session)
-            return;
-        if (task < ids.size())
-            readRecordsArtifact(reads[index], ids[index]);
-        else
-            readGroupsArtifact(reads[index], ids[index]);
-    });
+            continue;
+        readRecordsArtifact(reads[index], ids[index]);
+        readGroupsArtifact(reads[index], ids[index]);
+    }
     return reads;
 }
 
