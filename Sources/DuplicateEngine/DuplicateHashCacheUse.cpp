@@ -51,13 +51,18 @@ void runOnPoolTasks(
     TaskPool& pool, std::size_t taskCount, const Work& work, const Meanwhile& meanwhile = [] {}) {
     std::vector<TaskHandle<void>> tasks;
     tasks.reserve(taskCount);
+    // Tells a task the pool dropped from one whose own work was cancelled.
+    std::vector<std::uint8_t> began(taskCount, 0);
     const auto waitForAll = [&] {
         for (const TaskHandle<void>& task : tasks)
             task.wait();
     };
     try {
         for (std::size_t task = 0; task < taskCount; ++task)
-            tasks.push_back(pool.submit([&work, task](std::stop_token) { work(task); }));
+            tasks.push_back(pool.submit([&work, &began, task](std::stop_token) {
+                began[task] = 1;
+                work(task);
+            }));
         meanwhile();
     } catch (...) {
         waitForAll();
@@ -68,22 +73,11 @@ void runOnPoolTasks(
         try {
             tasks[task].value();
         } catch (const CancellationError&) {
+            if (began[task] != 0)
+                throw;
             work(task);
         }
     }
-}
-
-/// Calls `work(first, stride)` on up to one pool task per core, each taking every stride-th of
-/// `count` items from its first, when there are enough items to be worth the tasks; else once on
-/// this thread with (0, 1). Returns when all are done.
-template <typename Work>
-void forEachStrided(std::size_t count, TaskPool* pool, Work&& work) {
-    const std::size_t taskCount = taskCountFor(count, pool);
-    if (taskCount < 2) {
-        work(std::size_t{0}, std::size_t{1});
-        return;
-    }
-    runOnPoolTasks(*pool, taskCount, [&](std::size_t task) { work(task, taskCount); });
 }
 
 /// Calls `work(task, first, end)` for consecutive stretches of `count` items, which up to one pool
@@ -644,9 +638,9 @@ void appendNewHashCacheEntries(const std::vector<const DuplicateHashOutput*>& ne
     const std::size_t first = entries.size();
     entries.grow(newOutputs.size());
     const ExpectedKeyFields expected(phase, configuration);
-    forEachStrided(newOutputs.size(), pool, [&](std::size_t start, std::size_t stride) {
+    forEachStretch(newOutputs.size(), pool, [&](std::size_t, std::size_t begin, std::size_t end) {
         duplicateindex::DuplicateHashCacheEntries::TextNumbers numbers(entries);
-        for (std::size_t index = start; index < newOutputs.size(); index += stride) {
+        for (std::size_t index = begin; index < end; ++index) {
             const DuplicateHashOutput& output = *newOutputs[index];
             const Date now = Date::now();
             entries.set(

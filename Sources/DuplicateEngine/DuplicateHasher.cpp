@@ -1,5 +1,6 @@
 #include "DuplicateEngine/DuplicateHasher.h"
 
+#include "DuplicateIndex/Sha256Digest.h"
 #include "ScannerEngine/FileIdentity.h"
 #include "Support/Concurrency/CancellationError.h"
 #include "Support/FileSystemError.h"
@@ -63,8 +64,6 @@ DuplicateHashError DuplicateHashError::byteCountMismatch(std::string path, std::
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789abcdef";
-
 struct DigestContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
@@ -90,15 +89,10 @@ public:
     }
 
     std::string finishAsHex() {
-        std::array<unsigned char, 32> digest{};
+        duplicateindex::Sha256Digest digest{};
         unsigned int length = 0;
         EVP_DigestFinal_ex(context.get(), digest.data(), &length);
-        std::string text(2 * digest.size(), '0');
-        for (std::size_t index = 0; index < digest.size(); ++index) {
-            text[2 * index] = hexDigits[digest[index] >> 4];
-            text[2 * index + 1] = hexDigits[digest[index] & 0x0f];
-        }
-        return text;
+        return duplicateindex::hexOfDigest(digest);
     }
 
 private:

@@ -239,8 +239,8 @@ ScanIndexSave::ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStore
 ScanIndexSave::~ScanIndexSave() {
     if (committed_)
         return;
-    // The records' write is stopped first: the summaries, which keep the state alive, need not
-    // be waited for.
+    // The records' write is stopped before anything is waited for; the summaries, which cannot
+    // stop early, are waited for after it.
     if (writingRecords_) {
         state_->abandoned.request_stop();
         writingRecords_->wait();

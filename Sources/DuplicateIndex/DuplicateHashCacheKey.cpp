@@ -103,13 +103,18 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
     appendRememberedBase64(out, policy, 2);
 }
 
+DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(bool hasFileIdentity,
+                                                                    bool hasVolumeIdentifier) {
+    if (!hasFileIdentity)
+        return DuplicateCacheKeyConfidence::pathMetadataOnly;
+    return hasVolumeIdentifier ? DuplicateCacheKeyConfidence::fileIdentityAndVolume
+                               : DuplicateCacheKeyConfidence::fileIdentityOnly;
+}
+
 DuplicateCacheKeyConfidence DuplicateHashCacheKey::deriveConfidence(
     const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
     const std::optional<std::string>& volumeIdentifier) {
-    if (!fileIdentity)
-        return DuplicateCacheKeyConfidence::pathMetadataOnly;
-    return volumeIdentifier ? DuplicateCacheKeyConfidence::fileIdentityAndVolume
-                            : DuplicateCacheKeyConfidence::fileIdentityOnly;
+    return deriveConfidence(fileIdentity.has_value(), volumeIdentifier.has_value());
 }
 
 DuplicateHashCacheKey DuplicateHashCacheKey::make(

@@ -80,6 +80,8 @@ struct DuplicateHashCacheKey {
     static DuplicateCacheKeyConfidence
     deriveConfidence(const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
                      const std::optional<std::string>& volumeIdentifier);
+    static DuplicateCacheKeyConfidence deriveConfidence(bool hasFileIdentity,
+                                                        bool hasVolumeIdentifier);
 
     std::string canonicalString() const;
 
@@ -141,10 +143,11 @@ void compactKey(Key&& key, Compact& compact, InternVolume internVolume,
 }
 
 /// Sets the fields of `key` that describe the file (path, size, time, identity, volume) from a
-/// compact form, `volumeText` giving its volume's text back.
+/// compact form whose path is `path`, `volumeText` giving its volume's text back.
 template <typename Compact, typename VolumeText>
-void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, VolumeText volumeText) {
-    key.path = compact.path;
+void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, std::string_view path,
+                      VolumeText volumeText) {
+    key.path = std::string(path);
     key.sizeInBytes = compact.sizeInBytes;
     if (compact.hasModifiedAt)
         key.modifiedAtNanoseconds = compact.modifiedAtNanoseconds;
@@ -154,17 +157,29 @@ void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, Volume
         key.volumeIdentifier = volumeText(compact.volume);
 }
 
-/// The key a compact form holds, `volumeText` and `versionText` giving its texts back.
+template <typename Compact, typename VolumeText>
+void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, VolumeText volumeText) {
+    assignFileFields(key, compact, std::string_view(compact.path), volumeText);
+}
+
+/// The key a compact form whose path is `path` holds, `volumeText` and `versionText` giving its
+/// texts back.
 template <typename Compact, typename VolumeText, typename VersionText>
-DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
-                                  VersionText versionText) {
+DuplicateHashCacheKey expandedKey(const Compact& compact, std::string_view path,
+                                  VolumeText volumeText, VersionText versionText) {
     DuplicateHashCacheKey key;
     key.scope = compact.scope;
-    assignFileFields(key, compact, volumeText);
+    assignFileFields(key, compact, path, volumeText);
     key.hashAlgorithmVersion = {versionText(compact.algorithm)};
     key.policyVersion = {versionText(compact.policy)};
     key.confidence = compact.confidence;
     return key;
+}
+
+template <typename Compact, typename VolumeText, typename VersionText>
+DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
+                                  VersionText versionText) {
+    return expandedKey(compact, std::string_view(compact.path), volumeText, versionText);
 }
 
 /// Copies one compact form into another, `volumeOf` and `versionOf` giving the target keeper's
@@ -178,9 +193,9 @@ void copyCompactKey(const Source& source, Target& target, VolumeOf volumeOf, Ver
     target.policy = versionOf(source.policy);
 }
 
-/// The canonical text of a compact key, its texts given by the caller.
+/// The canonical text of a compact key whose path is `path`, its texts given by the caller.
 template <typename Compact>
-void appendCompactCanonicalString(std::string& out, const Compact& compact,
+void appendCompactCanonicalString(std::string& out, const Compact& compact, std::string_view path,
                                   std::optional<std::string_view> volume,
                                   std::string_view algorithm, std::string_view policy) {
     std::optional<DuplicateFileIdentitySnapshot> identity;
@@ -189,8 +204,16 @@ void appendCompactCanonicalString(std::string& out, const Compact& compact,
     std::optional<std::int64_t> modifiedAt;
     if (compact.hasModifiedAt)
         modifiedAt = compact.modifiedAtNanoseconds;
-    appendCanonicalString(out, compact.scope, compact.path, compact.sizeInBytes, modifiedAt,
-                          identity, volume, algorithm, policy);
+    appendCanonicalString(out, compact.scope, path, compact.sizeInBytes, modifiedAt, identity,
+                          volume, algorithm, policy);
+}
+
+template <typename Compact>
+void appendCompactCanonicalString(std::string& out, const Compact& compact,
+                                  std::optional<std::string_view> volume,
+                                  std::string_view algorithm, std::string_view policy) {
+    appendCompactCanonicalString(out, compact, std::string_view(compact.path), volume, algorithm,
+                                 policy);
 }
 
 } // namespace kelvane::duplicateindex

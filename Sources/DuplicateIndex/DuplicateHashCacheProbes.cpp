@@ -5,10 +5,7 @@
 namespace kelvane::duplicateindex {
 
 DuplicateCacheKeyConfidence DuplicateHashCacheProbes::Probe::confidence() const {
-    if (!hasIdentity)
-        return DuplicateCacheKeyConfidence::pathMetadataOnly;
-    return hasVolume ? DuplicateCacheKeyConfidence::fileIdentityAndVolume
-                     : DuplicateCacheKeyConfidence::fileIdentityOnly;
+    return DuplicateHashCacheKey::deriveConfidence(hasIdentity, hasVolume);
 }
 
 DuplicateHashCacheProbes::DuplicateHashCacheProbes(DuplicateHashScope scope,

@@ -353,15 +353,14 @@ std::vector<FileBackedDuplicateIndexStore::SessionRead>
 FileBackedDuplicateIndexStore::readSessions(const std::vector<UUID>& ids) const {
     std::vector<SessionRead> reads;
     reads.reserve(ids.size());
-    for (const UUID& id : ids)
-        reads.push_back(readSessionFile(id));
     // One file after another: a large one is checked on every core already, and checking
     // several at once would hold the pages of each while it reads.
-    for (std::size_t index = 0; index < ids.size(); ++index) {
-        if (!reads[index].session)
+    for (const UUID& id : ids) {
+        SessionRead& read = reads.emplace_back(readSessionFile(id));
+        if (!read.session)
             continue;
-        readRecordsArtifact(reads[index], ids[index]);
-        readGroupsArtifact(reads[index], ids[index]);
+        readRecordsArtifact(read, id);
+        readGroupsArtifact(read, id);
     }
     return reads;
 }

@@ -287,25 +287,9 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
     return entry;
 }
 
-HashCache::KeyFieldsView HashCache::keyFieldsOf(const Entry& entry, std::string_view path) {
-    return {path,
-            entry.sizeInBytes,
-            entry.modifiedAtNanoseconds,
-            entry.device,
-            entry.inode,
-            entry.scope,
-            entry.confidence,
-            entry.hasModifiedAt,
-            entry.hasIdentity,
-            entry.hasVolume,
-            entry.volume,
-            entry.algorithm,
-            entry.policy};
-}
-
 DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
     return expandedKey(
-        keyFieldsOf(entry), [this](std::uint32_t volume) { return volumes_.text(volume); },
+        entry, pathOf(entry), [this](std::uint32_t volume) { return volumes_.text(volume); },
         [this](std::uint16_t version) { return versions_.text(version); });
 }
 
@@ -314,7 +298,7 @@ std::string HashCache::idOf(const Entry& entry) const {
     if (entry.hasVolume)
         volume = volumes_.text(entry.volume);
     std::string id;
-    appendCompactCanonicalString(id, keyFieldsOf(entry), volume, versions_.text(entry.algorithm),
+    appendCompactCanonicalString(id, entry, pathOf(entry), volume, versions_.text(entry.algorithm),
                                  versions_.text(entry.policy));
     return id;
 }
@@ -711,7 +695,7 @@ void HashCache::write(const std::string& path) const {
         const Entry& entry = entries_[slot];
         id.clear();
         appendCompactCanonicalString(
-            id, keyFieldsOf(entry),
+            id, entry, pathOf(entry),
             entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
                             : std::nullopt,
             versions_.text(entry.algorithm), versions_.text(entry.policy));

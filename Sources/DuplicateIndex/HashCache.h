@@ -120,27 +120,6 @@ private:
         const std::string_view text = entry.path.view();
         return entry.pathLength == 0 ? text : text.substr(0, entry.pathLength);
     }
-    /// An entry's key fields with `path` as its path, for the key helpers that read `path`.
-    struct KeyFieldsView {
-        std::string_view path;
-        std::int64_t sizeInBytes;
-        std::int64_t modifiedAtNanoseconds;
-        std::uint64_t device;
-        std::uint64_t inode;
-        DuplicateHashScope scope;
-        DuplicateCacheKeyConfidence confidence;
-        bool hasModifiedAt;
-        bool hasIdentity;
-        bool hasVolume;
-        std::uint32_t volume;
-        std::uint16_t algorithm;
-        std::uint16_t policy;
-    };
-    static KeyFieldsView keyFieldsOf(const Entry& entry, std::string_view path);
-    static KeyFieldsView keyFieldsOf(const Entry& entry) {
-        return keyFieldsOf(entry, pathOf(entry));
-    }
-
     struct PathScope {
         std::string_view path;
         DuplicateHashScope scope;

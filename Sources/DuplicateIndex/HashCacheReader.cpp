@@ -392,8 +392,8 @@ bool HashCacheReader::isAdmissible(Record& record) {
     std::optional<std::string_view> volume;
     if (record.volume)
         volume = *record.volume;
-    appendCompactCanonicalString(canonical_, HashCache::keyFieldsOf(entry, record.path), volume,
-                                 record.algorithm, record.policy);
+    appendCompactCanonicalString(canonical_, entry, record.path, volume, record.algorithm,
+                                 record.policy);
     if (canonical_ != record.id)
         return false;
     contentKey_.scope = entry.scope;
@@ -559,6 +559,7 @@ void HashCacheReader::setPath(HashCache::Entry& entry, const SharedText& paths, 
     // An empty path cannot be told from a whole suffix, nor a long one's length kept.
     if (size == 0 || size > HashCache::longestPathInSharedText) {
         entry.path = SharedText(paths.view().substr(begin, size));
+        entry.pathLength = 0;
         return;
     }
     entry.path = paths.suffix(begin);
