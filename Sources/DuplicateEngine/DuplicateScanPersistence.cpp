@@ -7,7 +7,6 @@
 #include "Support/Concurrency/CancellationError.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 namespace kelvane::duplicateengine {
@@ -86,22 +85,17 @@ DuplicateGroupSummary groupSummary(const DuplicateGroupOutline& group,
 
 /// The groups' summaries, made on several cores: standardising and sorting every group's paths
 /// takes a while on one.
-template <typename Group>
-std::vector<DuplicateGroupSummary> groupSummaries(const std::vector<Group>& groups,
+std::vector<DuplicateGroupSummary> groupSummaries(const std::vector<DuplicateGroup>& groups,
                                                   const HashRecordsByPath& fullHashRecords,
                                                   Date checkedAt) {
     fullHashRecords.indexIDs();
     std::vector<DuplicateGroupSummary> summaries(groups.size());
-    duplicateindex::forEachPart(
-        summaries.size(), [&](std::size_t, std::size_t first, std::size_t end) {
-            for (std::size_t index = first; index < end; ++index) {
-                if constexpr (std::is_same_v<Group, DuplicateGroupOutline>)
-                    summaries[index] = groupSummary(groups[index], fullHashRecords, checkedAt);
-                else
-                    summaries[index] = groupSummary(DuplicateGroupOutline::of(groups[index]),
-                                                    fullHashRecords, checkedAt);
-            }
-        });
+    duplicateindex::forEachPart(summaries.size(), [&](std::size_t, std::size_t first,
+                                                      std::size_t end) {
+        for (std::size_t index = first; index < end; ++index)
+            summaries[index] =
+                groupSummary(DuplicateGroupOutline::of(groups[index]), fullHashRecords, checkedAt);
+    });
     return summaries;
 }
 
@@ -128,6 +122,26 @@ public:
 
 private:
     const RecordsParts parts_;
+    const Date checkedAt_;
+};
+
+/// The index's group summaries of the scan, each made as the save writes it.
+class ScanIndexGroups final : public duplicateindex::DuplicateGroupSummarySource {
+public:
+    ScanIndexGroups(const std::vector<DuplicateGroupOutline>& groups,
+                    const HashRecordsByPath& fullHashRecords, Date checkedAt)
+        : groups_(groups), fullHashRecords_(fullHashRecords), checkedAt_(checkedAt) {
+        fullHashRecords_.indexIDs();
+    }
+
+    std::size_t size() const override { return groups_.size(); }
+    DuplicateGroupSummary at(std::size_t index) const override {
+        return groupSummary(groups_[index], fullHashRecords_, checkedAt_);
+    }
+
+private:
+    const std::vector<DuplicateGroupOutline>& groups_;
+    const HashRecordsByPath& fullHashRecords_;
     const Date checkedAt_;
 };
 
@@ -224,7 +238,6 @@ struct ScanIndexSave::State {
     ScanRecordsInput input;
     std::size_t recordCount = 0;
     std::size_t groupCount = 0;
-    std::vector<DuplicateGroupSummary> summaries;
     Date checkedAt;
     /// The pool's own stop is not followed: its shutdown waits for the save instead.
     std::stop_source abandoned;
@@ -268,8 +281,8 @@ void ScanIndexSave::summarise(std::vector<DuplicateGroupOutline> groups) {
     state_->groupCount = groups.size();
     summarising_ =
         pool_.submit([state = state_, groups = std::move(groups)](std::stop_token) mutable {
-            state->summaries =
-                groupSummaries(groups, state->input.fullHashRecords, state->checkedAt);
+            const ScanIndexGroups summaries(groups, state->input.fullHashRecords, state->checkedAt);
+            state->save->writeGroups(summaries, state->abandoned.get_token());
         });
 }
 
@@ -277,21 +290,22 @@ void ScanIndexSave::commit(const DuplicateScanSummary& summary) {
     committed_ = true;
     pool_.submit([state = state_, &pool = pool_, records = std::move(writingRecords_),
                   summaries = std::move(summarising_), summary](std::stop_token) mutable {
-        saveLogged(
-            state->configuration.logger, state->sessionID, state->recordCount, state->groupCount,
-            [&] {
-                if (!records || !summaries)
-                    throw std::logic_error(
-                        "a scan's save commits the records it wrote and the summaries it made");
-                // Each throws CancellationError when the pool dropped its task. The records' task
-                // is waited for first: the save it writes through must outlive it.
-                records->value();
-                summaries->value();
-                releaseBeside(pool, std::exchange(state->input, {}));
-                state->save->commit(
-                    sessionOf(summary.rootPath, summary, state->configuration, state->sessionID),
-                    std::exchange(state->summaries, {}));
-            });
+        saveLogged(state->configuration.logger, state->sessionID, state->recordCount,
+                   state->groupCount, [&] {
+                       if (!records || !summaries)
+                           throw std::logic_error(
+                               "a scan's save commits the records and the summaries it wrote");
+                       // Each throws CancellationError when the pool dropped its task. Both are
+                       // waited for before anything can throw: the save they write through must
+                       // outlive them.
+                       records->wait();
+                       summaries->wait();
+                       records->value();
+                       summaries->value();
+                       releaseBeside(pool, std::exchange(state->input, {}));
+                       state->save->commit(sessionOf(summary.rootPath, summary,
+                                                     state->configuration, state->sessionID));
+                   });
         state->save.reset();
     });
 }

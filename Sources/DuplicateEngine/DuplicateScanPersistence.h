@@ -69,9 +69,10 @@ struct DuplicateGroupOutline {
 
 /// The index save of a file scan, begun once its hash runs have ended: the file records are
 /// written on a pool task while the scan forms and sends its groups, the groups' summaries are
-/// made on another once the groups have gone, and `commit` then saves the session with them on a
-/// third, which the scan does not wait for. Never throws from there: it logs that the session was
-/// saved, or why not. The records and groups are dated when the records' write starts.
+/// made and written on another once the groups have gone, and `commit` then saves the session
+/// with both on a third, which the scan does not wait for. Never throws from there: it logs that
+/// the session was saved, or why not. The records and groups are dated when the records' write
+/// starts.
 class ScanIndexSave {
 public:
     /// Begins the store's session save on the calling thread: only a short check under the
@@ -85,10 +86,10 @@ public:
 
     /// Starts writing the records on a pool task; once.
     void writeRecords(ScanRecordsInput input);
-    /// Starts making the groups' summaries on a pool task; once, after writeRecords.
+    /// Starts making and writing the groups' summaries on a pool task; once, after writeRecords.
     void summarise(std::vector<DuplicateGroupOutline> groups);
-    /// Saves the session once the records are written and the summaries made, on a pool task;
-    /// once, after summarise.
+    /// Saves the session once the records and the summaries are written, on a pool task; once,
+    /// after summarise.
     void commit(const DuplicateScanSummary& summary);
 
 private:

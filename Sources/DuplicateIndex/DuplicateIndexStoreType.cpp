@@ -8,11 +8,12 @@ namespace kelvane::duplicateindex {
 
 namespace {
 
-std::vector<DuplicateFileRecord> madeRecords(const DuplicateFileRecordSource& records) {
-    std::vector<DuplicateFileRecord> made;
-    made.reserve(records.size());
-    for (std::size_t index = 0; index < records.size(); ++index)
-        made.push_back(records.at(index));
+template <typename Source>
+auto madeValues(const Source& source) {
+    std::vector<decltype(source.at(0))> made;
+    made.reserve(source.size());
+    for (std::size_t index = 0; index < source.size(); ++index)
+        made.push_back(source.at(index));
     return made;
 }
 
@@ -23,22 +24,35 @@ public:
     void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
         try {
             throwIfCancelled(stop);
-            records_ = madeRecords(records);
+            records_ = madeValues(records);
         } catch (...) {
             failure_ = std::current_exception();
         }
     }
-    void commit(const DuplicateScanSession& session, std::vector<DuplicateGroupSummary> groups,
-                std::stop_token stop) override {
-        if (failure_)
-            std::rethrow_exception(failure_);
-        store_.saveSessionTaking(session, std::move(records_), std::move(groups), std::move(stop));
+    void writeGroups(const DuplicateGroupSummarySource& groups, std::stop_token stop) override {
+        try {
+            throwIfCancelled(stop);
+            groups_ = madeValues(groups);
+        } catch (...) {
+            groupsFailure_ = std::current_exception();
+        }
+    }
+    void commit(const DuplicateScanSession& session, std::stop_token stop) override {
+        for (const std::exception_ptr& failure : {failure_, groupsFailure_})
+            if (failure)
+                std::rethrow_exception(failure);
+        if (!groups_)
+            throw std::logic_error("a session save commits the groups it wrote");
+        store_.saveSessionTaking(session, std::move(records_), std::move(*groups_),
+                                 std::move(stop));
     }
 
 private:
     DuplicateIndexStoreType& store_;
     std::vector<DuplicateFileRecord> records_;
+    std::optional<std::vector<DuplicateGroupSummary>> groups_;
     std::exception_ptr failure_;
+    std::exception_ptr groupsFailure_;
 };
 
 } // namespace
@@ -58,7 +72,7 @@ void DuplicateIndexStoreType::saveSessionStreaming(const DuplicateScanSession& s
                                                    const DuplicateFileRecordSource& records,
                                                    std::vector<DuplicateGroupSummary> groups,
                                                    std::stop_token stop) {
-    saveSessionTaking(session, madeRecords(records), std::move(groups), std::move(stop));
+    saveSessionTaking(session, madeValues(records), std::move(groups), std::move(stop));
 }
 
 DuplicateHashCacheHitsResult DuplicateIndexStoreType::lookupHashCacheHits(

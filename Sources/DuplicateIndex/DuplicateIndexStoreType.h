@@ -29,10 +29,22 @@ public:
     virtual DuplicateFileRecord at(std::size_t index) const = 0;
 };
 
-/// A session save in two steps, for a producer that knows its records well before its groups:
-/// the records are written first, while the producer still works, and `commit` then saves the
-/// session as saveSessionStreaming would, with those records. Nothing it wrote is listed before
-/// `commit`; destroying it uncommitted removes what it wrote. One thread at a time.
+/// A session's group summaries made one at a time while a save writes them, on all cores, as
+/// DuplicateFileRecordSource's records are.
+class DuplicateGroupSummarySource {
+public:
+    virtual ~DuplicateGroupSummarySource() = default;
+    virtual std::size_t size() const = 0;
+    /// Called once per summary, from several of the saving thread's helpers at once.
+    virtual DuplicateGroupSummary at(std::size_t index) const = 0;
+};
+
+/// A session save in steps, for a producer that knows its records well before its groups and
+/// its groups before its session: the records and the groups are written while the producer
+/// still works, and `commit` then saves the session as saveSessionStreaming would, with those
+/// records and groups. Nothing it wrote is listed before `commit`; destroying it uncommitted
+/// removes what it wrote. `writeRecords` and `writeGroups` may run at once on two threads; every
+/// other call comes from one thread at a time, after both have returned.
 class DuplicateSessionSave {
 public:
     virtual ~DuplicateSessionSave() = default;
@@ -40,9 +52,13 @@ public:
     /// failed, a stop requested while it ran included, is thrown by `commit`.
     virtual void writeRecords(const DuplicateFileRecordSource& records,
                               std::stop_token stop = {}) = 0;
-    /// Throws as saveSessionStreaming does, and a failure of `writeRecords`; at most once.
-    virtual void commit(const DuplicateScanSession& session,
-                        std::vector<DuplicateGroupSummary> groups, std::stop_token stop = {}) = 0;
+    /// Writes the groups' summaries, which are not read once it returns; at most once, and never
+    /// throws, as `writeRecords`.
+    virtual void writeGroups(const DuplicateGroupSummarySource& groups,
+                             std::stop_token stop = {}) = 0;
+    /// Throws as saveSessionStreaming does, and a failure of `writeRecords` or `writeGroups`, or
+    /// std::logic_error when either was not called; at most once.
+    virtual void commit(const DuplicateScanSession& session, std::stop_token stop = {}) = 0;
 };
 
 /// The duplicate index: finished duplicate scans, the hash cache, ignore rules and review

@@ -68,9 +68,12 @@ template <typename ValueAt>
 void writeJsonArray(const FilePieceWriter& write, std::size_t count, const ValueAt& valueAt,
                     const std::stop_token& stop) {
     // A session's records run to a hundred megabytes: the text is never held whole, and the
-    // pieces in flight stay at a few megabytes.
+    // pieces in flight stay at a few megabytes. The pieces are written in order, so an encoder
+    // that the scheduler sets aside holds up the others once they are that many pieces ahead of
+    // it: with the scan's other work on the same cores, a window of 32 pieces kept the records'
+    // write waiting for most of its time.
     constexpr std::size_t valuesPerPiece = 64;
-    constexpr std::size_t piecesInFlight = 32;
+    constexpr std::size_t piecesInFlight = 128;
     write("[");
     encodeInPieces(
         count, valuesPerPiece, piecesInFlight,
@@ -593,23 +596,31 @@ void FileBackedDuplicateIndexStore::saveSessionStreaming(const DuplicateScanSess
                                                          std::stop_token stop) {
     const std::lock_guard lock(mutex_);
     saveSessionFiles(
-        session, records.size(), records.physicalHints(),
+        session, records.size(), records.physicalHints(), groups.size(),
         [&] {
             writeArrayFile(recordsPath(session.id), records.size(),
                            [&records](std::size_t index) { return records.at(index); });
         },
-        groups, stop);
+        [&] {
+            writeArrayFile(groupsPath(session.id), groups.size(),
+                           [&groups](std::size_t index) -> const DuplicateGroupSummary& {
+                               return groups[index];
+                           });
+        },
+        stop);
 }
 
-void FileBackedDuplicateIndexStore::saveSessionFiles(
-    const DuplicateScanSession& session, std::size_t recordCount, std::size_t hintCount,
-    const std::function<void()>& writeRecords, const std::vector<DuplicateGroupSummary>& groups,
-    const std::stop_token& stop) {
+void FileBackedDuplicateIndexStore::saveSessionFiles(const DuplicateScanSession& session,
+                                                     std::size_t recordCount, std::size_t hintCount,
+                                                     std::size_t groupCount,
+                                                     const std::function<void()>& writeRecords,
+                                                     const std::function<void()>& writeGroups,
+                                                     const std::stop_token& stop) {
     const std::string id = session.id.uuidString();
     const std::string hints = decimal(hintCount);
     logger_.debug("save session started", {{"sessionID", id},
                                            {"records", decimal(recordCount)},
-                                           {"groups", decimal(groups.size())},
+                                           {"groups", decimal(groupCount)},
                                            {"physicalHints", hints}});
     throwIfCancelled(stop);
     prepareToWrite(manifestPath_);
@@ -623,9 +634,7 @@ void FileBackedDuplicateIndexStore::saveSessionFiles(
     // any other file of the session is written.
     writeRecords();
     writeFile(sessionPath(session.id), encodeJson(session, storeEncoding));
-    writeArrayFile(
-        groupsPath(session.id), groups.size(),
-        [&groups](std::size_t index) -> const DuplicateGroupSummary& { return groups[index]; });
+    writeGroups();
     writeManifest(retention.kept);
 
     sessionsByID_.insert_or_assign(session.id,
@@ -639,12 +648,13 @@ void FileBackedDuplicateIndexStore::saveSessionFiles(
     logger_.info("save session completed", {{"sessionID", id},
                                             {"keptSessions", decimal(retention.kept.size())},
                                             {"records", decimal(recordCount)},
-                                            {"groups", decimal(groups.size())},
+                                            {"groups", decimal(groupCount)},
                                             {"physicalHints", hints}});
 }
 
-/// The records go to their temporary file on the caller's thread, outside the store's lock: a
-/// scan writes them while the hash cache is being written.
+/// The records and the groups go to their temporary files on the callers' threads, outside the
+/// store's lock: a scan writes its records while the hash cache is being written, and its groups
+/// while the records are.
 class FileBackedDuplicateIndexStore::SessionSave final : public DuplicateSessionSave {
 public:
     SessionSave(FileBackedDuplicateIndexStore& store, const UUID& sessionID)
@@ -653,48 +663,78 @@ public:
         try {
             store_.prepareToWrite(store_.manifestPath_);
         } catch (...) {
-            failure_ = std::current_exception();
+            setUpFailure_ = std::current_exception();
         }
     }
 
     void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
         recordCount_ = records.size();
         hintCount_ = records.physicalHints();
-        if (failure_)
-            return;
-        try {
-            TmpSiblingFile file(store_.recordsPath(sessionID_), 0600);
-            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, recordCount_,
-                           [&records](std::size_t index) { return records.at(index); }, stop);
-            file.synchronise();
-            file_.emplace(std::move(file));
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
+        writeBeside(
+            records_, store_.recordsPath(sessionID_), recordCount_,
+            [&records](std::size_t index) { return records.at(index); }, stop);
     }
 
-    void commit(const DuplicateScanSession& session, std::vector<DuplicateGroupSummary> groups,
-                std::stop_token stop) override {
+    void writeGroups(const DuplicateGroupSummarySource& groups, std::stop_token stop) override {
+        groupCount_ = groups.size();
+        writeBeside(
+            groups_, store_.groupsPath(sessionID_), groupCount_,
+            [&groups](std::size_t index) { return groups.at(index); }, stop);
+    }
+
+    void commit(const DuplicateScanSession& session, std::stop_token stop) override {
         const std::lock_guard lock(store_.mutex_);
         store_.saveSessionFiles(
-            session, recordCount_, hintCount_,
+            session, recordCount_, hintCount_, groupCount_,
             [this] {
-                if (failure_)
-                    std::rethrow_exception(failure_);
-                if (!file_)
-                    throw std::logic_error("a session save commits the records it wrote");
-                file_->commit();
+                // Neither file goes in place unless both were written.
+                throwUnlessWritten(records_, "records");
+                throwUnlessWritten(groups_, "groups");
+                records_.file->commit();
             },
-            groups, stop);
+            [this] { groups_.file->commit(); }, stop);
     }
 
 private:
+    /// A file written beside its place, or why it could not be.
+    struct Written {
+        std::optional<TmpSiblingFile> file;
+        std::exception_ptr failure;
+    };
+
+    template <typename ValueAt>
+    void writeBeside(Written& written, const std::string& path, std::size_t count,
+                     const ValueAt& valueAt, const std::stop_token& stop) const {
+        if (setUpFailure_) {
+            written.failure = setUpFailure_;
+            return;
+        }
+        try {
+            TmpSiblingFile file(path, 0600);
+            writeJsonArray([&file](std::string_view piece) { file.write(piece); }, count, valueAt,
+                           stop);
+            file.synchronise();
+            written.file.emplace(std::move(file));
+        } catch (...) {
+            written.failure = std::current_exception();
+        }
+    }
+
+    static void throwUnlessWritten(const Written& written, const std::string& what) {
+        if (written.failure)
+            std::rethrow_exception(written.failure);
+        if (!written.file)
+            throw std::logic_error("a session save commits the " + what + " it wrote");
+    }
+
     FileBackedDuplicateIndexStore& store_;
     const UUID sessionID_;
+    std::exception_ptr setUpFailure_;
     std::size_t recordCount_ = 0;
     std::size_t hintCount_ = 0;
-    std::optional<TmpSiblingFile> file_;
-    std::exception_ptr failure_;
+    Written records_;
+    std::size_t groupCount_ = 0;
+    Written groups_;
 };
 
 std::unique_ptr<DuplicateSessionSave>

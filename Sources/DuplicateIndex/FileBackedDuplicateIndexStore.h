@@ -158,13 +158,13 @@ private:
         std::unordered_map<DuplicateReviewGroupStateKey, DuplicateReviewGroupUserState>;
 
     class SessionSave;
-    /// Writes the session file, has `writeRecords` put the records file in place, writes the
-    /// groups file and the manifest, then deletes what retention dropped; logs as it goes. With
-    /// `mutex_` held.
+    /// Has `writeRecords` put the records file in place, writes the session file, has
+    /// `writeGroups` put the groups file in place, writes the manifest, then deletes what
+    /// retention dropped; logs as it goes. With `mutex_` held.
     void saveSessionFiles(const DuplicateScanSession& session, std::size_t recordCount,
-                          std::size_t hintCount, const std::function<void()>& writeRecords,
-                          const std::vector<DuplicateGroupSummary>& groups,
-                          const std::stop_token& stop);
+                          std::size_t hintCount, std::size_t groupCount,
+                          const std::function<void()>& writeRecords,
+                          const std::function<void()>& writeGroups, const std::stop_token& stop);
 
     // Everything below runs with `mutex_` held.
     void loadFromDiskIfNeeded();
