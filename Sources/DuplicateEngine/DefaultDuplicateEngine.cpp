@@ -142,17 +142,23 @@ public:
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
         const std::int64_t groupCount = std::ssize(groups);
+        // What the index keeps of each group, before the groups move into their events.
+        std::vector<DuplicateGroupOutline> outlines;
+        if (indexSave)
+            outlines = DuplicateGroupOutline::ofEach(groups);
+        // A rescan that hashed nothing has no cache file to write: its summaries are written
+        // while the savings are estimated and the groups go to the reader.
+        if (indexSave && !hashedNow)
+            indexSave->summarise(std::move(outlines));
         DuplicateSavingsEstimate estimate =
             DuplicateSavingsEstimator::estimateForGroups(groups, logger_);
-        std::vector<DuplicateGroupOutline> outlines;
-        const std::int64_t reclaimable =
-            sendGroups(std::move(groups), indexSave ? &outlines : nullptr);
+        const std::int64_t reclaimable = sendGroups(std::move(groups));
         if (hashedNow)
             writeIndexRecords(indexSave, metadata, partial, full);
         timings_[DuplicateScanStage::grouping] = grouping.milliseconds();
         telemetry_.merge(deferredSave_.finish(nullptr, nullptr));
         // Only once the cache file is written: its write holds much beside the stages' outputs.
-        if (indexSave)
+        if (indexSave && hashedNow)
             indexSave->summarise(std::move(outlines));
         const Date finishedAt = Date::now();
 
@@ -269,15 +275,11 @@ private:
         return candidates;
     }
 
-    /// The groups go to the reader with their progress in batches, one wake-up for each; each
-    /// moves into its event once `outlines`, when given, has what the index keeps of it.
-    std::int64_t sendGroups(std::vector<DuplicateGroup>&& groups,
-                            std::vector<DuplicateGroupOutline>* outlines) {
+    /// The groups go to the reader with their progress in batches, one wake-up for each.
+    std::int64_t sendGroups(std::vector<DuplicateGroup>&& groups) {
         constexpr std::size_t groupsPerProgress = 250;
         const std::int64_t total = std::ssize(groups);
         send(DuplicateScanEvent::StageProgress{{DuplicateScanStage::grouping, 0, total, 0, 0}});
-        if (outlines)
-            *outlines = DuplicateGroupOutline::ofEach(groups);
         std::vector<DuplicateScanEvent> batch;
         batch.reserve(groupsPerProgress + 1);
         std::int64_t reclaimable = 0;
