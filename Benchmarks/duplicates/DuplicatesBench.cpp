@@ -8,13 +8,15 @@
 // folder scan the folder and file counts, the candidates of its stages and its suppressed and
 // partially overlapping groups. --min-size applies to file scans only.
 // The groups are written to FILE (default DIR/groups.txt): one line per group (for folders, per
-// primary group), its member paths in byte order joined by tabs, the lines sorted.
+// primary group), its member paths in byte order joined by tabs, the lines in the order the scan
+// sent the groups.
 
 #include "BenchmarkProgram.h"
 #include "DuplicateEngine/DefaultDuplicateEngine.h"
 #include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
+#include "DuplicateIndex/ParallelParts.h"
 #include "Platform/HomeDirectory.h"
 #include "Support/AllocatorTuning.h"
 
@@ -146,6 +148,8 @@ std::string stageMilliseconds(const StageTimings<Stage>& timings) {
 /// What one scan found, with its JSON fields after the ones every scan prints.
 struct ScanOutcome {
     std::vector<std::string> groupLines;
+    /// A file scan's groups as they came, their lines made once the scan has finished.
+    std::vector<DuplicateGroup> groups;
     std::int64_t reclaimableBytes = 0;
     DuplicateCacheTelemetry cacheTelemetry;
     std::string stageMilliseconds;
@@ -164,13 +168,12 @@ std::optional<ScanOutcome> scanFiles(TaskPool& pool,
     std::int64_t duplicateFiles = 0;
     DuplicateScanEventStream events =
         engine.scan(arguments.root, fileReviewConfiguration(arguments.minimumSize));
-    while (const std::optional<DuplicateScanEvent> event = events.next()) {
-        if (const auto* group = std::get_if<DuplicateScanEvent::Group>(&event->value)) {
-            outcome.groupLines.push_back(groupLine(
-                group->group.members, [](const DuplicateGroupMember& member) -> std::string_view {
-                    return member.record.path.view();
-                }));
+    // The reader only keeps each group: a slower one would hold up the finished event, which
+    // comes after all of them, and the time of a reader is no part of the scan's.
+    while (std::optional<DuplicateScanEvent> event = events.next()) {
+        if (auto* group = std::get_if<DuplicateScanEvent::Group>(&event->value)) {
             duplicateFiles += static_cast<std::int64_t>(group->group.members.size()) - 1;
+            outcome.groups.push_back(std::move(group->group));
         } else if (const auto* finished =
                        std::get_if<DuplicateScanEvent::Finished>(&event->value)) {
             const DuplicateScanSummary& summary = finished->summary;
@@ -222,11 +225,32 @@ scanFolders(TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreT
     return std::nullopt;
 }
 
-void writeGroups(const std::string& file, std::vector<std::string> lines) {
-    std::sort(lines.begin(), lines.end());
-    std::ofstream groups(file, std::ios::trunc);
+/// The lines of a file scan's groups, made on several cores.
+std::vector<std::string> groupLinesOf(const std::vector<DuplicateGroup>& groups) {
+    std::vector<std::string> lines(groups.size());
+    duplicateindex::forEachPart(groups.size(), [&](std::size_t, std::size_t first,
+                                                   std::size_t end) {
+        for (std::size_t index = first; index < end; ++index)
+            lines[index] = groupLine(groups[index].members,
+                                     [](const DuplicateGroupMember& member) -> std::string_view {
+                                         return member.record.path.view();
+                                     });
+    });
+    return lines;
+}
+
+/// One line per group, in the order the scan sent them, which is the same on every run.
+void writeGroups(const std::string& file, const std::vector<std::string>& lines) {
+    std::string text;
+    std::size_t length = 0;
     for (const std::string& line : lines)
-        groups << line << '\n';
+        length += line.size() + 1;
+    text.reserve(length);
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    std::ofstream(file, std::ios::trunc | std::ios::binary).write(text.data(), std::ssize(text));
 }
 
 } // namespace
@@ -254,8 +278,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!outcome->groups.empty())
+        outcome->groupLines = groupLinesOf(outcome->groups);
     const std::size_t groupCount = outcome->groupLines.size();
-    writeGroups(arguments.groupsFile, std::move(outcome->groupLines));
+    writeGroups(arguments.groupsFile, outcome->groupLines);
     const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
                "\"partialMisses\":{},\"fullHits\":{},\"fullMisses\":{},\"bytesAvoided\":{},"
