@@ -148,7 +148,8 @@ std::string stageMilliseconds(const StageTimings<Stage>& timings) {
 /// What one scan found, with its JSON fields after the ones every scan prints.
 struct ScanOutcome {
     std::vector<std::string> groupLines;
-    /// A file scan's groups as they came, their lines made once the scan has finished.
+    /// A file scan's groups as they came, their lines made once the scan has finished; a folder
+    /// scan's lines are made as its groups come.
     std::vector<DuplicateGroup> groups;
     std::int64_t reclaimableBytes = 0;
     DuplicateCacheTelemetry cacheTelemetry;
@@ -225,32 +226,31 @@ scanFolders(TaskPool& pool, std::shared_ptr<duplicateindex::DuplicateIndexStoreT
     return std::nullopt;
 }
 
-/// The lines of a file scan's groups, made on several cores.
-std::vector<std::string> groupLinesOf(const std::vector<DuplicateGroup>& groups) {
-    std::vector<std::string> lines(groups.size());
-    duplicateindex::forEachPart(groups.size(), [&](std::size_t, std::size_t first,
+/// One line per group, in the order the scan sent them, which is the same on every run.
+void writeGroups(const std::string& file, const std::vector<std::string>& lines) {
+    std::ofstream groups(file, std::ios::trunc | std::ios::binary);
+    for (const std::string& line : lines)
+        groups << line << '\n';
+}
+
+/// The lines of a file scan's groups, a run of them per core, each group freed once its line is
+/// made: one thread would take a while over either.
+void writeGroups(const std::string& file, std::vector<DuplicateGroup>& groups) {
+    std::vector<std::string> texts(duplicateindex::usableCores());
+    duplicateindex::forEachPart(groups.size(), [&](std::size_t part, std::size_t first,
                                                    std::size_t end) {
-        for (std::size_t index = first; index < end; ++index)
-            lines[index] = groupLine(groups[index].members,
+        for (std::size_t index = first; index < end; ++index) {
+            texts[part] += groupLine(groups[index].members,
                                      [](const DuplicateGroupMember& member) -> std::string_view {
                                          return member.record.path.view();
                                      });
+            texts[part] += '\n';
+            groups[index] = {};
+        }
     });
-    return lines;
-}
-
-/// One line per group, in the order the scan sent them, which is the same on every run.
-void writeGroups(const std::string& file, const std::vector<std::string>& lines) {
-    std::string text;
-    std::size_t length = 0;
-    for (const std::string& line : lines)
-        length += line.size() + 1;
-    text.reserve(length);
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    std::ofstream(file, std::ios::trunc | std::ios::binary).write(text.data(), std::ssize(text));
+    std::ofstream lines(file, std::ios::trunc | std::ios::binary);
+    for (const std::string& text : texts)
+        lines.write(text.data(), std::ssize(text));
 }
 
 } // namespace
@@ -278,10 +278,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!outcome->groups.empty())
-        outcome->groupLines = groupLinesOf(outcome->groups);
-    const std::size_t groupCount = outcome->groupLines.size();
-    writeGroups(arguments.groupsFile, outcome->groupLines);
+    const std::size_t groupCount = outcome->groups.size() + outcome->groupLines.size();
+    if (arguments.folders)
+        writeGroups(arguments.groupsFile, outcome->groupLines);
+    else
+        writeGroups(arguments.groupsFile, outcome->groups);
     const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
                "\"partialMisses\":{},\"fullHits\":{},\"fullMisses\":{},\"bytesAvoided\":{},"
