@@ -112,9 +112,11 @@ public:
         // The partial run's save reads its outputs in place: it ends before they do.
         const FinishedOnExit partialSaveFinished{deferredSave_};
         std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
-        // A rescan answered from the cache holds nothing for the save: its partial outputs go
-        // before the full run makes its own.
-        if (!deferredSave_.readsHeldOutputs())
+        // The partial outputs go before the full run makes its own: at once when the save holds
+        // none of them (a rescan answered from the cache), once it has made their records else.
+        if (deferredSave_.readsHeldOutputs())
+            deferredSave_.freeHeldOutputsOnceMade(std::exchange(partial.successes, {}));
+        else
             releaseMemory(pool_, partial.successes);
         const std::int64_t fullCandidateCount = std::ssize(fullCandidates);
         HashBatchResult full =
@@ -122,9 +124,8 @@ public:
         const std::int64_t eligibleCount = std::ssize(metadata.records);
         std::optional<ScanIndexSave> indexSave = beginIndexSave();
         // The cache file is written while the groups are formed, and the index's records beside
-        // it. Once the save has started, the partial outputs are no longer read.
+        // it.
         deferredSave_.save();
-        const std::optional<TaskHandle<>> partialReleased = releaseMemory(pool_, partial.successes);
         releaseMemory(pool_, partial.provenFullHashes);
         // The records of hashes made now are copies of what the cache's write still holds: they
         // are made only once the groups have gone to the reader, past the scan's busiest moment.
@@ -134,10 +135,6 @@ public:
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
-        // The groups are made on several cores, fast enough to pile up beside the partial
-        // outputs while those are still being freed.
-        if (partialReleased)
-            partialReleased->wait();
         std::vector<DuplicateGroup> groups =
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);

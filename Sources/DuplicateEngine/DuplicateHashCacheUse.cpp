@@ -719,14 +719,25 @@ void DeferredHashSave::hold(std::vector<const DuplicateHashOutput*> newOutputs,
 void DeferredHashSave::start(std::size_t laterCount) {
     if (!held_ || making_)
         return;
-    making_ = pool_.submit([held = std::move(*held_), records = records_, laterCount,
-                            configuration = configuration_, &pool = pool_](std::stop_token) {
-        records->entries.reserve(held.newOutputs.size() + laterCount);
-        appendNewHashCacheEntries(held.newOutputs, held.phase, *configuration, &pool,
-                                  records->entries);
-        records->heldCount = records->entries.size();
-    });
+    making_ =
+        pool_.submit([held = std::move(*held_), records = records_, storage = heldStorage_,
+                      laterCount, configuration = configuration_, &pool = pool_](std::stop_token) {
+            records->entries.reserve(held.newOutputs.size() + laterCount);
+            appendNewHashCacheEntries(held.newOutputs, held.phase, *configuration, &pool,
+                                      records->entries);
+            records->heldCount = records->entries.size();
+            std::vector<DuplicateHashOutput> freed;
+            const std::lock_guard lock(storage->mutex);
+            storage->made = true;
+            freed.swap(storage->outputs);
+        });
     held_.reset();
+}
+
+void DeferredHashSave::freeHeldOutputsOnceMade(std::vector<DuplicateHashOutput> outputs) {
+    const std::lock_guard lock(heldStorage_->mutex);
+    if (readsHeldOutputs() && !heldStorage_->made)
+        heldStorage_->outputs = std::move(outputs);
 }
 
 void DeferredHashSave::waitForHeld() {

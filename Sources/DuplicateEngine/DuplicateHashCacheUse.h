@@ -9,6 +9,8 @@
 #include "Support/Concurrency/TaskPool.h"
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,6 +122,10 @@ public:
     /// Whether the outputs given to `hold` may still be read where they are, which they are until
     /// their records have been made.
     bool readsHeldOutputs() const { return held_.has_value() || making_.has_value(); }
+    /// Takes the outputs that those given to `hold` point into, and frees them on the pool once
+    /// their records are made (here when nothing reads them any more): a scan that hashed need
+    /// not keep its partial outputs beside the full run's until its end.
+    void freeHeldOutputsOnceMade(std::vector<DuplicateHashOutput> outputs);
     /// Saves everything held and added in one call on a pool task; nothing when there is none.
     void save();
     /// Waits for the save and moves the held run's records to `heldRecords` and the added run's
@@ -135,6 +141,13 @@ private:
     struct Held {
         std::vector<const DuplicateHashOutput*> newOutputs;
         DuplicateHashPhase phase;
+    };
+    /// The outputs the held ones point into, once handed over: freed by the records' task, or
+    /// by the handover when that task has ended already.
+    struct HeldStorage {
+        std::mutex mutex;
+        bool made = false;
+        std::vector<DuplicateHashOutput> outputs;
     };
     /// Both runs' records, the held run's first; shared with the pool tasks.
     struct Records {
@@ -159,6 +172,7 @@ private:
     const DuplicateScanConfiguration* configuration_ = nullptr;
     duplicateindex::DuplicateIndexStoreType* store_ = nullptr;
     std::optional<Held> held_;
+    std::shared_ptr<HeldStorage> heldStorage_ = std::make_shared<HeldStorage>();
     std::shared_ptr<Records> records_;
     std::optional<TaskHandle<>> making_;
     std::optional<TaskHandle<>> saving_;
