@@ -16,7 +16,6 @@
 #include "DuplicateEngine/DefaultDuplicateFolderEngine.h"
 #include "DuplicateEngine/DuplicateCloudProviderStateResolver.h"
 #include "DuplicateIndex/FileBackedDuplicateIndexStore.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Platform/HomeDirectory.h"
 #include "Support/AllocatorTuning.h"
 
@@ -30,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,11 +146,62 @@ std::string stageMilliseconds(const StageTimings<Stage>& timings) {
 }
 
 /// What one scan found, with its JSON fields after the ones every scan prints.
+/// The lines of a file scan's groups, made on the pool a batch at a time as the groups come, each
+/// group freed once its line is made. The reader only hands the groups on: a slower one would
+/// hold up the finished event, which comes after all of them.
+class GroupLineBatches {
+public:
+    explicit GroupLineBatches(TaskPool& pool) : pool_(pool) {}
+
+    void add(DuplicateGroup group) {
+        pending_.push_back(std::move(group));
+        if (pending_.size() == groupsPerBatch)
+            handOn();
+    }
+    std::size_t count() const { return count_ + pending_.size(); }
+
+    /// Waits for every batch and writes their lines to `file`, in the order the groups came.
+    void write(const std::string& file) {
+        handOn();
+        std::ofstream lines(file, std::ios::trunc | std::ios::binary);
+        for (const TaskHandle<std::string>& batch : batches_) {
+            const std::string text = batch.value();
+            lines.write(text.data(), std::ssize(text));
+        }
+    }
+
+private:
+    static constexpr std::size_t groupsPerBatch = 1024;
+
+    void handOn() {
+        if (pending_.empty())
+            return;
+        count_ += pending_.size();
+        batches_.push_back(
+            pool_.submit([groups = std::exchange(pending_, {})](std::stop_token) mutable {
+                std::string text;
+                for (DuplicateGroup& group : groups) {
+                    text += groupLine(group.members,
+                                      [](const DuplicateGroupMember& member) -> std::string_view {
+                                          return member.record.path.view();
+                                      });
+                    text += '\n';
+                    group = {};
+                }
+                return text;
+            }));
+    }
+
+    TaskPool& pool_;
+    std::vector<DuplicateGroup> pending_;
+    std::vector<TaskHandle<std::string>> batches_;
+    std::size_t count_ = 0;
+};
+
 struct ScanOutcome {
+    /// A folder scan's lines, made as its groups come.
     std::vector<std::string> groupLines;
-    /// A file scan's groups as they came, their lines made once the scan has finished; a folder
-    /// scan's lines are made as its groups come.
-    std::vector<DuplicateGroup> groups;
+    std::unique_ptr<GroupLineBatches> fileGroups;
     std::int64_t reclaimableBytes = 0;
     DuplicateCacheTelemetry cacheTelemetry;
     std::string stageMilliseconds;
@@ -166,15 +217,14 @@ std::optional<ScanOutcome> scanFiles(TaskPool& pool,
                                      const Arguments& arguments) {
     DefaultDuplicateEngine engine(pool, std::move(store));
     ScanOutcome outcome;
+    outcome.fileGroups = std::make_unique<GroupLineBatches>(pool);
     std::int64_t duplicateFiles = 0;
     DuplicateScanEventStream events =
         engine.scan(arguments.root, fileReviewConfiguration(arguments.minimumSize));
-    // The reader only keeps each group: a slower one would hold up the finished event, which
-    // comes after all of them, and the time of a reader is no part of the scan's.
     while (std::optional<DuplicateScanEvent> event = events.next()) {
         if (auto* group = std::get_if<DuplicateScanEvent::Group>(&event->value)) {
             duplicateFiles += static_cast<std::int64_t>(group->group.members.size()) - 1;
-            outcome.groups.push_back(std::move(group->group));
+            outcome.fileGroups->add(std::move(group->group));
         } else if (const auto* finished =
                        std::get_if<DuplicateScanEvent::Finished>(&event->value)) {
             const DuplicateScanSummary& summary = finished->summary;
@@ -233,26 +283,6 @@ void writeGroups(const std::string& file, const std::vector<std::string>& lines)
         groups << line << '\n';
 }
 
-/// The lines of a file scan's groups, a run of them per core, each group freed once its line is
-/// made: one thread would take a while over either.
-void writeGroups(const std::string& file, std::vector<DuplicateGroup>& groups) {
-    std::vector<std::string> texts(duplicateindex::usableCores());
-    duplicateindex::forEachPart(groups.size(), [&](std::size_t part, std::size_t first,
-                                                   std::size_t end) {
-        for (std::size_t index = first; index < end; ++index) {
-            texts[part] += groupLine(groups[index].members,
-                                     [](const DuplicateGroupMember& member) -> std::string_view {
-                                         return member.record.path.view();
-                                     });
-            texts[part] += '\n';
-            groups[index] = {};
-        }
-    });
-    std::ofstream lines(file, std::ios::trunc | std::ios::binary);
-    for (const std::string& text : texts)
-        lines.write(text.data(), std::ssize(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -278,11 +308,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::size_t groupCount = outcome->groups.size() + outcome->groupLines.size();
-    if (arguments.folders)
+    std::size_t groupCount = outcome->groupLines.size();
+    if (outcome->fileGroups) {
+        groupCount = outcome->fileGroups->count();
+        outcome->fileGroups->write(arguments.groupsFile);
+    } else {
         writeGroups(arguments.groupsFile, outcome->groupLines);
-    else
-        writeGroups(arguments.groupsFile, outcome->groups);
+    }
     const DuplicateCacheTelemetry& telemetry = outcome->cacheTelemetry;
     fmt::print("{{\"groups\":{},\"reclaimableBytes\":{},\"seconds\":{:.3f},\"partialHits\":{},"
                "\"partialMisses\":{},\"fullHits\":{},\"fullMisses\":{},\"bytesAvoided\":{},"
