@@ -127,17 +127,18 @@ public:
         // it.
         deferredSave_.save();
         releaseMemory(pool_, partial.provenFullHashes);
-        // The records of hashes made now are copies of what the cache's write still holds: they
-        // are made only once the groups have gone to the reader, past the scan's busiest moment.
         const bool hashedNow = madeNewHashes();
-        if (!hashedNow)
-            writeIndexRecords(indexSave, metadata, partial, full);
 
         announce(DuplicateScanStage::grouping);
         StageStopwatch grouping;
         std::vector<DuplicateGroup> groups =
             confirmGroupsWithAliasesFrom(full.successes, metadata.sameFileIdentityGroups, logger_);
         releaseMemory(pool_, full.successes);
+        // The index's records are written once the groups are made, while they go to the reader;
+        // the records of hashes made now are copies of what the cache's write still holds, and
+        // are made only once the groups have gone, past the scan's busiest moment.
+        if (!hashedNow)
+            writeIndexRecords(indexSave, metadata, partial, full);
         const std::int64_t groupCount = std::ssize(groups);
         // What the index keeps of each group, before the groups move into their events.
         std::vector<DuplicateGroupOutline> outlines;
