@@ -113,7 +113,8 @@ public:
         const FinishedOnExit partialSaveFinished{deferredSave_};
         std::vector<DuplicateFileRecord> fullCandidates = narrow(partial.successes);
         // The partial outputs go before the full run makes its own: at once when the save holds
-        // none of them (a rescan answered from the cache), once it has made their records else.
+        // none of them (a rescan answered from the cache), and otherwise once the save has made
+        // their records.
         if (deferredSave_.readsHeldOutputs())
             deferredSave_.freeHeldOutputsOnceMade(std::exchange(partial.successes, {}));
         else
