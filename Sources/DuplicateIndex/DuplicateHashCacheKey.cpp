@@ -61,6 +61,10 @@ void appendRememberedBase64(std::string& out, std::string_view text, std::size_t
     out += last.encoded;
 }
 
+constexpr std::size_t base64Length(std::size_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
+
 void appendInteger(std::string& out, auto value) {
     const fmt::format_int text(value);
     out.append(text.data(), text.size());
@@ -73,6 +77,12 @@ void appendCanonicalString(std::string& out, DuplicateHashScope scope, std::stri
                            const std::optional<DuplicateFileIdentitySnapshot>& fileIdentity,
                            const std::optional<std::string_view>& volumeIdentifier,
                            std::string_view algorithm, std::string_view policy) {
+    // Room for the longest text these fields make: an id is made for every record a scan
+    // saves, and growing it step by step would reallocate it five times.
+    constexpr std::size_t labelsAndNumbers = 160;
+    out.reserve(out.size() + labelsAndNumbers + base64Length(path.size()) +
+                base64Length(volumeIdentifier ? volumeIdentifier->size() : 0) +
+                base64Length(algorithm.size()) + base64Length(policy.size()));
     out += "scope=";
     out += rawValue(scope);
     out += "|path=";
