@@ -145,7 +145,6 @@ std::string stageMilliseconds(const StageTimings<Stage>& timings) {
     return "{" + object + "}";
 }
 
-/// What one scan found, with its JSON fields after the ones every scan prints.
 /// The lines of a file scan's groups, made on the pool a batch at a time as the groups come, each
 /// group freed once its line is made. The reader only hands the groups on: a slower one would
 /// hold up the finished event, which comes after all of them.
@@ -198,6 +197,7 @@ private:
     std::size_t count_ = 0;
 };
 
+/// What one scan found, with its JSON fields after the ones every scan prints.
 struct ScanOutcome {
     /// A folder scan's lines, made as its groups come.
     std::vector<std::string> groupLines;

@@ -7,6 +7,7 @@
 #include "DuplicateEngine/DuplicateScanPersistence.h"
 #include "DuplicateEngine/DuplicateScanRootValidation.h"
 #include "DuplicateEngine/DuplicateScanTask.h"
+#include "DuplicateEngine/FreeOnPool.h"
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "Support/AllocatorTuning.h"
 #include "Support/Concurrency/CancellationError.h"
@@ -48,16 +49,10 @@ struct RunningCounts {
 };
 
 /// Frees what a stage no longer needs on a pool task, while the scan goes on, and hands its pages
-/// back: the next stage allocates on other threads, in other heaps. The task's handle, when there
-/// was anything to free.
+/// back: the next stage allocates on other threads, in other heaps.
 template <typename Container>
-std::optional<TaskHandle<>> releaseMemory(TaskPool& pool, Container& container) {
-    if (container.empty())
-        return std::nullopt;
-    return pool.submit([released = std::exchange(container, Container())](std::stop_token) mutable {
-        { const Container freed = std::move(released); }
-        returnFreedMemory();
-    });
+void releaseMemory(TaskPool& pool, Container& container) {
+    freeOnPool(pool, container, returnFreedMemory);
 }
 
 /// Waits, when it goes, for what a deferred save still has to do.

@@ -1,6 +1,7 @@
 #include "DuplicateEngine/DuplicateHashCacheUse.h"
 
 #include "DuplicateEngine/DuplicateScanBookkeeping.h"
+#include "DuplicateEngine/FreeOnPool.h"
 #include "DuplicateEngine/StableSort.h"
 #include "DuplicateIndex/DuplicateIndexDiagnostic.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -104,14 +105,6 @@ void forEachStretch(
                 work(task, first, std::min(count, first + minimumChecksPerTask));
         },
         meanwhile);
-}
-
-/// Destroys `values` on a pool task, when given, while the caller goes on: the records a run has
-/// moved on still hold their other members.
-template <typename Values>
-void destroyOnPool(Values& values, TaskPool* pool) {
-    if (pool && !values.empty())
-        pool->submit([spent = std::exchange(values, Values())](std::stop_token) {});
 }
 
 /// The exact modification time when the record has it, else its date rounded to the nanosecond.
@@ -626,8 +619,11 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
                                                   : DuplicateScanStage::fullHashing,
              count, count, 0, static_cast<std::int64_t>(result.cacheHitOutputs.size())}}});
     }
-    destroyOnPool(eligible, pool);
-    destroyOnPool(lookup.hits, pool);
+    // The records a run has moved on still hold their other members.
+    if (pool) {
+        freeOnPool(*pool, eligible);
+        freeOnPool(*pool, lookup.hits);
+    }
     return result;
 }
 

@@ -172,6 +172,14 @@ void releaseBeside(TaskPool& pool, ScanRecordsInput input) {
     });
 }
 
+/// Waits for the records' and the summaries' writes that were started.
+void waitForWrites(const std::optional<TaskHandle<>>& records,
+                   const std::optional<TaskHandle<>>& summaries) {
+    for (const std::optional<TaskHandle<>>* write : {&records, &summaries})
+        if (*write)
+            (*write)->wait();
+}
+
 /// Runs `save` and logs how it went; never throws.
 template <typename Save>
 void saveLogged(const DuplicateScanLogger& logger, const UUID& sessionID, std::size_t recordCount,
@@ -252,14 +260,9 @@ ScanIndexSave::ScanIndexSave(std::shared_ptr<duplicateindex::DuplicateIndexStore
 ScanIndexSave::~ScanIndexSave() {
     if (committed_)
         return;
-    // The records' write is stopped before anything is waited for; the summaries, which cannot
-    // stop early, are waited for after it.
-    if (writingRecords_) {
-        state_->abandoned.request_stop();
-        writingRecords_->wait();
-    }
-    if (summarising_)
-        summarising_->wait();
+    // Both writes stop at their next piece; the save they write through goes once both ended.
+    state_->abandoned.request_stop();
+    waitForWrites(writingRecords_, summarising_);
     state_->save.reset();
 }
 
@@ -292,14 +295,13 @@ void ScanIndexSave::commit(const DuplicateScanSummary& summary) {
                   summaries = std::move(summarising_), summary](std::stop_token) mutable {
         saveLogged(state->configuration.logger, state->sessionID, state->recordCount,
                    state->groupCount, [&] {
+                       // Both are waited for before anything can throw: the save they write
+                       // through must outlive them.
+                       waitForWrites(records, summaries);
                        if (!records || !summaries)
                            throw std::logic_error(
                                "a scan's save commits the records and the summaries it wrote");
-                       // Each throws CancellationError when the pool dropped its task. Both are
-                       // waited for before anything can throw: the save they write through must
-                       // outlive them.
-                       records->wait();
-                       summaries->wait();
+                       // Each throws CancellationError when the pool dropped its task.
                        records->value();
                        summaries->value();
                        releaseBeside(pool, std::exchange(state->input, {}));

@@ -143,7 +143,7 @@ std::string HashRecordsByPath::idOf(const Hit& hit) const {
     if (hit.compact) {
         const CompactHit& compact = *hit.compact;
         duplicateindex::appendCompactCanonicalString(
-            id, compact,
+            id, compact, compact.path.view(),
             compact.hasVolume ? std::optional(std::string_view(texts_[compact.volume]))
                               : std::nullopt,
             texts_[compact.algorithm], texts_[compact.policy]);
@@ -151,7 +151,7 @@ std::string HashRecordsByPath::idOf(const Hit& hit) const {
     }
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = (*hit.entries)[hit.index];
     duplicateindex::appendCompactCanonicalString(
-        id, entry,
+        id, entry, entry.path.view(),
         entry.hasVolume ? std::optional(std::string_view(hit.entries->text(entry.volume)))
                         : std::nullopt,
         hit.entries->text(entry.algorithm), hit.entries->text(entry.policy));
@@ -169,7 +169,7 @@ duplicateindex::DuplicateHashRecord HashRecordsByPath::recordOf(const Hit& hit) 
 
 DuplicateHashCacheKey HashRecordsByPath::keyOf(const CompactHit& hit) const {
     const auto text = [this](std::uint16_t index) -> const std::string& { return texts_[index]; };
-    return duplicateindex::expandedKey(hit, text, text);
+    return duplicateindex::expandedKey(hit, hit.path.view(), text, text);
 }
 
 std::optional<std::string> HashRecordsByPath::idAt(const std::string& path) const {

@@ -131,13 +131,19 @@ void permuteInPlace(std::vector<T>& values, const std::vector<Index>& order) {
             values[cycles[run.end - 1]] = std::move(held[run.nextHeld]);
         }
     };
+    // The parts share out the values to move, not the runs: a few long runs of a cut cycle can
+    // come before thousands of swaps. The runs tile the cycles' positions in order; each part
+    // moves those that start in its share.
+    const auto firstRunFrom = [&](std::size_t position) {
+        return std::partition_point(runs.begin(), runs.end(), [&](const PermutationRun& run) {
+            return run.first < position;
+        });
+    };
     duplicateindex::forEachPart(
-        runs.size(),
-        [&](std::size_t, std::size_t first, std::size_t end) {
-            for (std::size_t index = first; index < end; ++index)
-                move(runs[index]);
-        },
-        1);
+        cycles.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+            for (auto run = firstRunFrom(first), last = firstRunFrom(end); run != last; ++run)
+                move(*run);
+        });
 }
 
 /// Sorts `items` by `less`, a strict total order, on several cores: a scan sorts a hundred

@@ -148,13 +148,8 @@ const std::string& CompactJsonCursor::readString(std::string& out) {
 
 void CompactDateCheck::skipDate(CompactJsonCursor& cursor) {
     const std::string_view text = cursor.readPlainString();
-    if (cursor.failed() || (!last_.empty() && text == last_))
-        return;
-    if (!Date::fromISO8601(text, storeDecoding.fractionalSeconds)) {
+    if (!cursor.failed() && !dates_.parse(text))
         cursor.fail();
-        return;
-    }
-    last_.assign(text);
 }
 
 } // namespace kelvane::duplicateindex

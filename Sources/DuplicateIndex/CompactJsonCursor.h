@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateIndex/DuplicateIndexJson.h"
 #include "Support/RawEnum.h"
 
 #include <cstdint>
@@ -106,7 +107,7 @@ public:
     void skipDate(CompactJsonCursor& cursor);
 
 private:
-    std::string last_;
+    StoreDateParser dates_;
 };
 
 } // namespace kelvane::duplicateindex

@@ -28,20 +28,6 @@ bool isObjectBoundary(std::string_view text, std::size_t at) {
     return first >= 'a' && first <= 'z';
 }
 
-/// The position of the next object boundary at or after `from`, or `end`.
-std::size_t nextObjectBoundary(std::string_view text, std::size_t from, std::size_t end) {
-    while (from < end) {
-        const void* found = std::memchr(text.data() + from, '}', end - from);
-        if (found == nullptr)
-            return end;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        if (isObjectBoundary(text, at))
-            return at;
-        from = at + 1;
-    }
-    return end;
-}
-
 // Each reading thread holds the pages it has read since it last let them go.
 constexpr std::size_t releaseEvery = 512 << 10;
 
@@ -77,6 +63,19 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
 }
 
 } // namespace
+
+std::size_t nextObjectBoundary(std::string_view text, std::size_t from, std::size_t end) {
+    while (from < end) {
+        const void* found = std::memchr(text.data() + from, '}', end - from);
+        if (found == nullptr)
+            return end;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (isObjectBoundary(text, at))
+            return at;
+        from = at + 1;
+    }
+    return end;
+}
 
 bool forEachObjectOfCompactArrayFileInParts(
     const std::string& path, std::size_t partCount,

@@ -6,9 +6,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane::duplicateindex {
+
+/// The position of the next boundary between two objects of a compact array at or after `from`,
+/// or `end`: "},{" and a member name that starts with a lower-case letter, which the compact
+/// form holds nowhere else.
+std::size_t nextObjectBoundary(std::string_view text, std::size_t from, std::size_t end);
 
 /// One object of a compact array, in place in a padded text: simdjson may read `capacity` bytes
 /// from `data`.

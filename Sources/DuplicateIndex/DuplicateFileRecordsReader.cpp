@@ -3,7 +3,6 @@
 #include "DuplicateIndex/CompactJsonCursor.h"
 #include "DuplicateIndex/CompactObjectArray.h"
 #include "DuplicateIndex/OndemandDecoder.h"
-#include "DuplicateIndex/ParallelParts.h"
 #include "Support/FileDescriptor.h"
 #include "Support/FileSystemError.h"
 #include "Support/Json.h"

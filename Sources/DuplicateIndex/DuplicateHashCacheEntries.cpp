@@ -56,7 +56,7 @@ void DuplicateHashCacheEntries::append(const DuplicateHashCacheKey& key,
 
 DuplicateHashCacheKey DuplicateHashCacheEntries::key(std::size_t index) const {
     const auto text = [this](std::uint16_t number) -> const std::string& { return texts_[number]; };
-    return expandedKey(entries_[index], text, text);
+    return expandedKey(entries_[index], entries_[index].path.view(), text, text);
 }
 
 DuplicateHashCacheHit DuplicateHashCacheEntries::hash(std::size_t index) const {

@@ -157,11 +157,6 @@ void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, std::s
         key.volumeIdentifier = volumeText(compact.volume);
 }
 
-template <typename Compact, typename VolumeText>
-void assignFileFields(DuplicateHashCacheKey& key, const Compact& compact, VolumeText volumeText) {
-    assignFileFields(key, compact, std::string_view(compact.path), volumeText);
-}
-
 /// The key a compact form whose path is `path` holds, `volumeText` and `versionText` giving its
 /// texts back.
 template <typename Compact, typename VolumeText, typename VersionText>
@@ -174,12 +169,6 @@ DuplicateHashCacheKey expandedKey(const Compact& compact, std::string_view path,
     key.policyVersion = {versionText(compact.policy)};
     key.confidence = compact.confidence;
     return key;
-}
-
-template <typename Compact, typename VolumeText, typename VersionText>
-DuplicateHashCacheKey expandedKey(const Compact& compact, VolumeText volumeText,
-                                  VersionText versionText) {
-    return expandedKey(compact, std::string_view(compact.path), volumeText, versionText);
 }
 
 /// Copies one compact form into another, `volumeOf` and `versionOf` giving the target keeper's
@@ -206,14 +195,6 @@ void appendCompactCanonicalString(std::string& out, const Compact& compact, std:
         modifiedAt = compact.modifiedAtNanoseconds;
     appendCanonicalString(out, compact.scope, path, compact.sizeInBytes, modifiedAt, identity,
                           volume, algorithm, policy);
-}
-
-template <typename Compact>
-void appendCompactCanonicalString(std::string& out, const Compact& compact,
-                                  std::optional<std::string_view> volume,
-                                  std::string_view algorithm, std::string_view policy) {
-    appendCompactCanonicalString(out, compact, std::string_view(compact.path), volume, algorithm,
-                                 policy);
 }
 
 } // namespace kelvane::duplicateindex

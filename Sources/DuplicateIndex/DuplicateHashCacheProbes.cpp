@@ -17,7 +17,7 @@ DuplicateHashCacheKey DuplicateHashCacheProbes::key(std::size_t index) const {
     const Probe& probe = probes_[index];
     DuplicateHashCacheKey key;
     key.scope = scope_;
-    assignFileFields(key, probe, [this](std::uint16_t volume) -> const std::string& {
+    assignFileFields(key, probe, probe.path, [this](std::uint16_t volume) -> const std::string& {
         return volumeText(volume);
     });
     key.hashAlgorithmVersion = algorithm_;

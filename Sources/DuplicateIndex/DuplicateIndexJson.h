@@ -1,7 +1,12 @@
 #pragma once
 
+#include "Support/Date.h"
 #include "Support/Json.h"
 #include "Support/JsonWriter.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kelvane::duplicateindex {
 
@@ -9,5 +14,25 @@ namespace kelvane::duplicateindex {
 inline const JsonEncoderOptions storeEncoding{JsonKeyOrder::sorted, false, true,
                                               JsonDateForm::iso8601};
 inline const JsonDecoderOptions storeDecoding{JsonDateForm::iso8601};
+
+/// Reads the store's dates as its decoder does, remembering the last one: the dates of a file are
+/// mostly one.
+class StoreDateParser {
+public:
+    std::optional<Date> parse(std::string_view text) {
+        if (!lastText_.empty() && text == lastText_)
+            return last_;
+        const std::optional<Date> date = Date::fromISO8601(text, storeDecoding.fractionalSeconds);
+        if (date) {
+            lastText_.assign(text);
+            last_ = *date;
+        }
+        return date;
+    }
+
+private:
+    std::string lastText_;
+    Date last_;
+};
 
 } // namespace kelvane::duplicateindex

@@ -3,6 +3,9 @@
 #include "Support/Concurrency/CancellationError.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace kelvane::duplicateindex {
 
@@ -17,42 +20,50 @@ auto madeValues(const Source& source) {
     return made;
 }
 
+/// A source's values made and held for the commit, or why they could not be.
+template <typename Value>
+struct HeldValues {
+    std::optional<std::vector<Value>> values;
+    std::exception_ptr failure;
+
+    template <typename Source>
+    void make(const Source& source, const std::stop_token& stop) {
+        try {
+            throwIfCancelled(stop);
+            values = madeValues(source);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    std::vector<Value> take(const std::string& what) {
+        if (failure)
+            std::rethrow_exception(failure);
+        if (!values)
+            throw std::logic_error("a session save commits the " + what + " it wrote");
+        return std::move(*values);
+    }
+};
+
 class HeldSessionSave final : public DuplicateSessionSave {
 public:
     explicit HeldSessionSave(DuplicateIndexStoreType& store) : store_(store) {}
 
     void writeRecords(const DuplicateFileRecordSource& records, std::stop_token stop) override {
-        try {
-            throwIfCancelled(stop);
-            records_ = madeValues(records);
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
+        records_.make(records, stop);
     }
     void writeGroups(const DuplicateGroupSummarySource& groups, std::stop_token stop) override {
-        try {
-            throwIfCancelled(stop);
-            groups_ = madeValues(groups);
-        } catch (...) {
-            groupsFailure_ = std::current_exception();
-        }
+        groups_.make(groups, stop);
     }
     void commit(const DuplicateScanSession& session, std::stop_token stop) override {
-        for (const std::exception_ptr& failure : {failure_, groupsFailure_})
-            if (failure)
-                std::rethrow_exception(failure);
-        if (!groups_)
-            throw std::logic_error("a session save commits the groups it wrote");
-        store_.saveSessionTaking(session, std::move(records_), std::move(*groups_),
+        std::vector<DuplicateFileRecord> records = records_.take("records");
+        store_.saveSessionTaking(session, std::move(records), groups_.take("groups"),
                                  std::move(stop));
     }
 
 private:
     DuplicateIndexStoreType& store_;
-    std::vector<DuplicateFileRecord> records_;
-    std::optional<std::vector<DuplicateGroupSummary>> groups_;
-    std::exception_ptr failure_;
-    std::exception_ptr groupsFailure_;
+    HeldValues<DuplicateFileRecord> records_;
+    HeldValues<DuplicateGroupSummary> groups_;
 };
 
 } // namespace

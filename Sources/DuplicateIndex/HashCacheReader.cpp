@@ -1,4 +1,5 @@
 #include "DuplicateIndex/CompactJsonCursor.h"
+#include "DuplicateIndex/CompactObjectArray.h"
 #include "DuplicateIndex/HashCache.h"
 #include "DuplicateIndex/JsonStringUnescape.h"
 #include "DuplicateIndex/ParallelParts.h"
@@ -6,7 +7,6 @@
 #include "Support/Json.h"
 #include "Support/MappedFile.h"
 
-#include <sched.h>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -481,34 +481,8 @@ namespace {
 // follows the text below and no string can hold it (its quotes would be escaped).
 constexpr std::string_view envelopeStart = R"({"records":[)";
 constexpr std::string_view envelopeEnd = R"(],"schemaVersion":1})";
-constexpr std::string_view recordBoundary = R"(},{"bytesHashed":)";
 /// Smaller files are read on the calling thread alone.
 constexpr std::size_t smallestFileReadInStretches = 4 << 20;
-constexpr std::size_t mostStretchReaders = 8;
-
-std::size_t stretchReaderCount() {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int usable = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    return std::clamp<std::size_t>(static_cast<std::size_t>(usable), 1, mostStretchReaders);
-}
-
-/// The position of the first boundary at or after `from` and before `end`, or `end`.
-std::size_t nextRecordBoundary(const char* text, std::size_t from, std::size_t end) {
-    // A record holds only a few closing braces: finding them is much quicker than a search for
-    // the whole boundary.
-    while (from < end) {
-        const void* found = std::memchr(text + from, '}', end - from);
-        if (found == nullptr)
-            return end;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text);
-        if (std::string_view(text + at, std::min(recordBoundary.size(), end - at)) ==
-            recordBoundary)
-            return at;
-        from = at + 1;
-    }
-    return end;
-}
 
 } // namespace
 
@@ -534,11 +508,11 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         stretch.failed = true;
         return;
     }
-    // About a kilobyte per record and a tenth of it path, so that the buffers seldom grow.
-    stretch.records.reserve((runEnd - begin) / 768 + 1);
-    stretchPaths_.reserve((runEnd - begin) / 8);
     stretch_ = &stretch;
     try {
+        // About a kilobyte per record and a tenth of it path, so that the buffers seldom grow.
+        stretch.records.reserve((runEnd - begin) / 768 + 1);
+        stretchPaths_.reserve((runEnd - begin) / 8);
         CompactJsonCursor cursor(text + begin, text + runEnd);
         do {
             readCompactRecord(cursor);
@@ -547,11 +521,11 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
             takeRecord(record_);
         } while (cursor.take(','));
         stretch.failed = !cursor.isDone();
+        stretch.paths = SharedText(stretchPaths_);
     } catch (const std::exception&) {
         stretch.failed = true;
     }
     stretch_ = nullptr;
-    stretch.paths = SharedText(stretchPaths_);
 }
 
 void HashCacheReader::setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
@@ -597,7 +571,7 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
                                                                       std::size_t size,
                                                                       const MappedFile* mapping) {
     const std::string_view whole(text, size);
-    const std::size_t readers = stretchReaderCount();
+    const std::size_t readers = usableCores();
     if (size < smallestFileReadInStretches || readers < 2 || !whole.starts_with(envelopeStart) ||
         !whole.ends_with(envelopeEnd) || size < envelopeStart.size() + envelopeEnd.size() + 2)
         return std::nullopt;
@@ -608,7 +582,9 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
     // Stretch i holds the records that start in [starts[i], starts[i + 1]).
     const std::vector<std::size_t> starts =
         evenCutStarts(recordsBegin, recordsEnd, stretchCount, [&](std::size_t from) {
-            const std::size_t boundary = nextRecordBoundary(text, from, recordsEnd);
+            // A cut anywhere but between two records fails that stretch's first record, and
+            // the file is then read in one pass.
+            const std::size_t boundary = nextObjectBoundary(whole, from, recordsEnd);
             return boundary == recordsEnd ? recordsEnd : boundary + 2;
         });
 

@@ -98,13 +98,9 @@ std::uint64_t OndemandDecoder::readUInt64(Value value) const {
 
 Date OndemandDecoder::readDate(Value value) {
     unescape(value, scratch_);
-    if (!lastDateText_.empty() && scratch_ == lastDateText_)
-        return lastDate_;
-    const auto date = Date::fromISO8601(scratch_, storeDecoding.fractionalSeconds);
+    const std::optional<Date> date = dates_.parse(scratch_);
     if (!date)
         fail("not an ISO 8601 date of the years 0000 to 9999");
-    lastDateText_ = scratch_;
-    lastDate_ = *date;
     return *date;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateIndex/DuplicateIndexJson.h"
 #include "Support/Date.h"
 #include "Support/Json.h"
 #include "Support/RawEnum.h"
@@ -96,9 +97,7 @@ private:
 
     std::string context_;
     std::string scratch_;
-    /// The dates of a file are mostly one: the last one is not parsed again.
-    std::string lastDateText_;
-    Date lastDate_;
+    StoreDateParser dates_;
 };
 
 } // namespace kelvane::duplicateindex

@@ -29,6 +29,11 @@ bool setsTunable(std::string_view tunables, std::string_view name) {
     return tunableValue(tunables, name).has_value();
 }
 
+std::optional<std::string> environmentTunables() {
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    return current ? std::optional<std::string>(current) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::string>& current) {
@@ -48,9 +53,7 @@ std::optional<std::string> tunablesWithAllocatorTuning(const std::optional<std::
 }
 
 void restartWithAllocatorTuning(char** argv) {
-    const char* current = std::getenv("GLIBC_TUNABLES");
-    const std::optional<std::string> tuned =
-        tunablesWithAllocatorTuning(current ? std::optional<std::string>(current) : std::nullopt);
+    const std::optional<std::string> tuned = tunablesWithAllocatorTuning(environmentTunables());
     if (!tuned || ::setenv("GLIBC_TUNABLES", tuned->c_str(), 1) != 0)
         return;
     // The kernel names the new process after the path it runs: "/proc/self/exe" would make every
@@ -74,9 +77,7 @@ std::optional<int> narrowedTopPad(const std::optional<std::string>& current) {
 }
 
 void narrowHeapPadding() {
-    const char* current = std::getenv("GLIBC_TUNABLES");
-    if (const std::optional<int> pad =
-            narrowedTopPad(current ? std::optional<std::string>(current) : std::nullopt))
+    if (const std::optional<int> pad = narrowedTopPad(environmentTunables()))
         ::mallopt(M_TOP_PAD, *pad);
 }
 

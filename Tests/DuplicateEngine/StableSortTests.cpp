@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -51,6 +53,61 @@ TEST(StableSort, TextOrderIsTheStableByteOrderForFewAndManyValues) {
         std::vector<Named> byText = values;
         permuteInPlace(byText, stableTextOrder(byText, textOf));
         EXPECT_EQ(byText, stablySorted(values)) << name;
+    }
+}
+
+TEST(StableSort, PermutingInPlacePutsEachValueWhereTheOrderSays) {
+    // Above the size permuted on several cores, with cycles of every kind the cutting meets.
+    constexpr std::uint32_t count = 20'000;
+    const auto identity = [] {
+        std::vector<std::uint32_t> order(count);
+        for (std::uint32_t index = 0; index < count; ++index)
+            order[index] = index;
+        return order;
+    };
+    const auto rotated = [&](std::uint32_t length, std::uint32_t first) {
+        std::vector<std::uint32_t> order = identity();
+        for (std::uint32_t index = 0; index < length; ++index)
+            order[first + index] = first + (index + 1) % length;
+        return order;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint32_t> order;
+    } cases[] = {
+        {"identity", identity()},
+        {"reversal, every cycle a swap",
+         [&] {
+             std::vector<std::uint32_t> order = identity();
+             std::reverse(order.begin(), order.end());
+             return order;
+         }()},
+        {"one cycle of every value", rotated(count, 0)},
+        {"one cycle of a multiple of a quarter", rotated(count / 4 * 2, 0)},
+        {"half a cycle, then swaps",
+         [&] {
+             std::vector<std::uint32_t> order = rotated(count / 2, 0);
+             for (std::uint32_t index = count / 2; index + 1 < count; index += 2)
+                 std::swap(order[index], order[index + 1]);
+             return order;
+         }()},
+        {"random",
+         [&] {
+             std::vector<std::uint32_t> order = identity();
+             std::shuffle(order.begin(), order.end(), std::mt19937(7));
+             return order;
+         }()},
+    };
+    for (const auto& [name, order] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> values(count);
+        for (std::uint32_t index = 0; index < count; ++index)
+            values[index] = "value " + std::to_string(index);
+        std::vector<std::string> expected(count);
+        for (std::uint32_t index = 0; index < count; ++index)
+            expected[index] = values[order[index]];
+        permuteInPlace(values, order);
+        EXPECT_EQ(values, expected);
     }
 }
 
