@@ -314,7 +314,9 @@ private:
                          std::deque<std::string>& standardizedPaths) {
         Probe probe;
         probe.path = record.path.view();
-        if (!isStandardizedAbsolutePath(probe.path))
+        if (isStandardizedAbsolutePath(probe.path))
+            probe.sharedPath = &record.path;
+        else
             probe.path = standardizedPaths.emplace_back(standardizedFilePath(probe.path));
         probe.pathHash = std::hash<std::string_view>{}(probe.path);
         probe.sizeInBytes = record.sizeInBytes;

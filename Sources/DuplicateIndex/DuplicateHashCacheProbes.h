@@ -3,6 +3,7 @@
 #include "DuplicateIndex/DuplicateHashCacheKey.h"
 #include "DuplicateIndex/DuplicateHashRecord.h"
 #include "DuplicateIndex/FewTexts.h"
+#include "Support/SharedText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
     struct Probe {
         /// Standardised and absolute; the caller keeps the text alive while the batch is used.
         std::string_view path;
+        /// The shared text `path` is all of, if any, kept alive as `path` is: an entry the probe
+        /// hits then holds it instead of a copy of its own.
+        const SharedText* sharedPath = nullptr;
         /// std::hash of `path`, made where the probe was, so that a lookup need not hash it.
         std::size_t pathHash = 0;
         std::int64_t sizeInBytes = 0;

@@ -422,6 +422,7 @@ public:
         return cache.findSlot(requests_[index].key);
     }
     std::size_t hash(std::size_t index) const { return hashOf(pathScope(index)); }
+    const SharedText* sharedPath(std::size_t) const { return nullptr; }
 
 private:
     const std::vector<DuplicateHashCacheRequest>& requests_;
@@ -446,6 +447,7 @@ public:
         return probes_[index].confidence();
     }
     PathScope pathScope(std::size_t index) const { return {probes_[index].path, probes_.scope()}; }
+    const SharedText* sharedPath(std::size_t index) const { return probes_[index].sharedPath; }
     std::optional<std::uint32_t> findSlot(const HashCache& cache, std::size_t index) const {
         if (!algorithm_ || !policy_)
             return std::nullopt;
@@ -473,6 +475,13 @@ private:
     /// The cache's number of each of the batch's volumes, none where the cache has no such text.
     std::vector<std::optional<std::uint32_t>> volumes_;
 };
+
+void HashCache::adoptPath(Entry& entry, const SharedText* path) {
+    if (path == nullptr || (entry.pathLength == 0 && entry.path.sharesStorageWith(*path)))
+        return;
+    entry.path = *path;
+    entry.pathLength = 0;
+}
 
 DuplicateHashCacheHit HashCache::hitOf(const Entry& entry) {
     return {"sha256", hexOfDigest(entry.digest), entry.bytesHashed, Date(entry.createdAt),
@@ -562,6 +571,7 @@ void HashCache::lookupEach(
         if (removedAny ? answers(slot, index) : answeredAtOnce[index] != 0) {
             Entry& entry = entries_[*slot];
             entry.lastValidatedAt = now.secondsSinceReferenceDate();
+            adoptPath(entry, keys.sharedPath(index));
             answer(index, &entry);
             continue;
         }

@@ -176,6 +176,10 @@ private:
     /// lookupEach answered per key.
     template <typename Keys>
     DuplicateHashCacheHitsResult lookupEachHit(const Keys& keys, Date now);
+    /// The entry holds `path`, the text of its own path, when there is one: the paths of a
+    /// loaded file share one text per stretch of it, which goes once every entry of the stretch
+    /// holds the path of the file that hit it.
+    static void adoptPath(Entry& entry, const SharedText* path);
     static DuplicateHashCacheHit hitOf(const Entry& entry);
     std::string idOf(const Entry& entry) const;
     std::uint32_t insert(Entry entry);

@@ -454,6 +454,54 @@ TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) 
     EXPECT_EQ(fileOf(loaded), fileOf(written));
 }
 
+TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
+    // A loaded entry that a probe hits holds the probe's shared path instead of its stretch's
+    // text; the texts the probes held are gone before the cache is read again.
+    HashCache written;
+    for (int index = 0; index < 12'000; ++index)
+        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
+    const std::string longPath = "/tree/" + std::string(70'000, 'x');
+    written.upsert(recordOf(keyOf(longPath, 4)));
+    std::string text = fileOf(written);
+    HashCache loaded;
+    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+
+    for (HashCache* cache : {&written, &loaded}) {
+        std::vector<SharedText> paths;
+        for (const std::string& path :
+             {std::string("/tree/f1"), std::string("/tree/f12"), longPath, std::string("/tree/f7")})
+            paths.emplace_back(path);
+        DuplicateHashCacheProbes probes(Scope::full, {"sha256-full-v1"},
+                                        DuplicatePolicyVersion::current);
+        for (const SharedText& path : paths) {
+            DuplicateHashCacheProbes::Probe probe;
+            probe.path = path.view();
+            probe.sharedPath = &path;
+            probe.pathHash = std::hash<std::string_view>{}(probe.path);
+            probe.sizeInBytes = path == "/tree/f12" ? 5 : 4;
+            probe.hasModifiedAt = true;
+            probe.modifiedAtNanoseconds = 5;
+            probe.hasIdentity = true;
+            probe.device = 1;
+            probe.inode = 2;
+            probe.hasVolume = true;
+            probe.volume = probes.volumeNumber("dev:1");
+            probes.probes().push_back(probe);
+        }
+        const auto result = cache->lookupProbes(probes, Date(500));
+        EXPECT_EQ(result.missCount, 0u);
+        EXPECT_EQ(std::count_if(result.hits.begin(), result.hits.end(),
+                                [](const auto& hit) { return hit.has_value(); }),
+                  3);
+        EXPECT_EQ(result.stales.size(), 1u);
+    }
+    const std::vector<DuplicateHashCacheRequest> again = {
+        {keyOf("/tree/f1", 4)}, {keyOf(longPath, 4)}, {keyOf("/tree/f7", 4)}};
+    EXPECT_EQ(loaded.lookup(again, Date(600)).hits.size(), 3u);
+    EXPECT_EQ(written.lookup(again, Date(600)).hits.size(), 3u);
+    EXPECT_EQ(fileOf(loaded), fileOf(written));
+}
+
 TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
     // One record the stretch readers do not take sends the whole file to the one-pass reader,
     // whichever way that reader decides it.
