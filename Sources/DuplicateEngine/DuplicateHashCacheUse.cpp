@@ -613,7 +613,10 @@ CacheStepResult applyHashCache(std::vector<DuplicateFileRecord> eligible, Duplic
             "hash cache hits rejected by fresh metadata",
             {{"phase", phaseName}, {"rejectedHits", decimal(rejected)}, {"reasons", reasons}});
     }
-    result.hashRecordsByPath.assignCachedHits(keys.probes(), served);
+    if (lookup.held)
+        result.hashRecordsByPath.assignHeldHits(std::move(lookup.held), keys.probes(), served);
+    else
+        result.hashRecordsByPath.assignCachedHits(keys.probes(), served);
     if (!result.cacheHitOutputs.empty()) {
         const auto count = static_cast<std::int64_t>(eligible.size());
         events.send(DuplicateScanEvent{DuplicateScanEvent::StageProgress{

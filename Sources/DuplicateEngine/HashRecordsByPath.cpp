@@ -120,21 +120,42 @@ void HashRecordsByPath::assignCachedHits(const duplicateindex::DuplicateHashCach
             oddDigests_.insert_or_assign(first + index, hits[index].output->hash.hexDigest);
 }
 
+void HashRecordsByPath::assignHeldHits(
+    std::shared_ptr<const duplicateindex::DuplicateHashCacheHeldHits> held,
+    const duplicateindex::DuplicateHashCacheProbes& probes, const std::vector<ServedHit>& hits) {
+    if (hits.empty())
+        return;
+    HeldHits batch{std::move(held), std::vector<HeldHit>(hits.size())};
+    duplicateindex::forEachPart(hits.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            const ServedHit& served = hits[index];
+            batch.hits[index] = {
+                sharedWhereEqual(probes[served.probe].path, served.output->record.path),
+                served.probe};
+        }
+    });
+    batches_.push_back({cachedHits_.size(), hits.size(), std::move(batch)});
+}
+
 void HashRecordsByPath::assignNewHashes(
     std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries, std::size_t first,
     std::size_t count) {
     if (count > 0)
-        newHashes_.push_back({std::move(entries), first, count, cachedHits_.size()});
+        batches_.push_back({cachedHits_.size(), count, NewHashes{std::move(entries), first}});
 }
 
 std::string_view HashRecordsByPath::Hit::path() const {
-    return compact ? compact->path.view() : (*entries)[index].path.view();
+    if (compact)
+        return compact->path.view();
+    if (entries)
+        return (*entries)[index].path.view();
+    return held->hits[index].path.view();
 }
 
 std::size_t HashRecordsByPath::hitCount() const {
     std::size_t count = cachedHits_.size();
-    for (const NewHashes& hashes : newHashes_)
-        count += hashes.count;
+    for (const Batch& batch : batches_)
+        count += batch.count;
     return count;
 }
 
@@ -149,6 +170,11 @@ std::string HashRecordsByPath::idOf(const Hit& hit) const {
             texts_[compact.algorithm], texts_[compact.policy]);
         return id;
     }
+    if (hit.held) {
+        const HeldHit& held = hit.held->hits[hit.index];
+        hit.held->held->appendID(id, held.position, held.path.view());
+        return id;
+    }
     const duplicateindex::DuplicateHashCacheEntries::Entry& entry = (*hit.entries)[hit.index];
     duplicateindex::appendCompactCanonicalString(
         id, entry, entry.path.view(),
@@ -159,6 +185,10 @@ std::string HashRecordsByPath::idOf(const Hit& hit) const {
 }
 
 duplicateindex::DuplicateHashRecord HashRecordsByPath::recordOf(const Hit& hit) const {
+    if (hit.held) {
+        const HeldHit& held = hit.held->hits[hit.index];
+        return hit.held->held->record(held.position, held.path.view());
+    }
     if (!hit.compact)
         return hit.entries->record(hit.index);
     const CompactHit& compact = *hit.compact;
@@ -192,15 +222,19 @@ void HashRecordsByPath::indexIDs() const {
 
 HashRecordsByPath::Hit HashRecordsByPath::hitAt(std::size_t ordinal) const {
     std::size_t hitsDone = 0;
-    for (const NewHashes& hashes : newHashes_) {
-        const std::size_t hitsBetween = hashes.hitsBefore - hitsDone;
+    for (const Batch& batch : batches_) {
+        const std::size_t hitsBetween = batch.hitsBefore - hitsDone;
         if (ordinal < hitsBetween)
             return Hit{&cachedHits_[hitsDone + ordinal]};
         ordinal -= hitsBetween;
-        if (ordinal < hashes.count)
-            return Hit{nullptr, hashes.entries.get(), hashes.first + ordinal};
-        ordinal -= hashes.count;
-        hitsDone = hashes.hitsBefore;
+        if (ordinal < batch.count) {
+            if (const auto* held = std::get_if<HeldHits>(&batch.hits))
+                return Hit{nullptr, nullptr, held, ordinal};
+            const NewHashes& hashes = std::get<NewHashes>(batch.hits);
+            return Hit{nullptr, hashes.entries.get(), nullptr, hashes.first + ordinal};
+        }
+        ordinal -= batch.count;
+        hitsDone = batch.hitsBefore;
     }
     return Hit{&cachedHits_[hitsDone + ordinal]};
 }
@@ -240,7 +274,7 @@ void HashRecordsByPath::makeCachedRecords() const {
             records_.emplace(std::move(path), recordOf(hit));
     }
     cachedHits_.clear();
-    newHashes_.clear();
+    batches_.clear();
     oddDigests_.clear();
     indexedHitCount_ = 0;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kelvane::duplicateengine {
@@ -27,7 +28,8 @@ namespace kelvane::duplicateengine {
 /// when the records are first read: a scan mostly hands them on to the index's detached
 /// persistence, so making thousands of them need not hold the scan up. Until then a hit is kept
 /// compact: its key's numbers, its path (shared with the file record's when the hash was made in
-/// this scan) and digest, and its few distinct texts (versions, volume, algorithm) once per run.
+/// this scan) and digest, and its few distinct texts (versions, volume, algorithm) once per run;
+/// a hit the store holds for the scan is only its path and where the store holds it.
 /// Reading is not safe from two threads at once.
 class HashRecordsByPath {
 public:
@@ -53,6 +55,12 @@ public:
     /// each path shares its output record's text when it is the probe's.
     void assignCachedHits(const duplicateindex::DuplicateHashCacheProbes& probes,
                           const std::vector<ServedHit>& hits);
+
+    /// The same for hits the store lends, `held` by their probes' positions: each keeps only its
+    /// path, shared as assignCachedHits shares it.
+    void assignHeldHits(std::shared_ptr<const duplicateindex::DuplicateHashCacheHeldHits> held,
+                        const duplicateindex::DuplicateHashCacheProbes& probes,
+                        const std::vector<ServedHit>& hits);
 
     /// The same for the records of `count` entries from `first`, read where they are: the entries
     /// are held, not copied, since the cache save holds them too.
@@ -95,17 +103,31 @@ private:
         std::uint16_t hashAlgorithmName = 0;
     };
     using CachedHits = std::vector<CompactHit>;
-    /// New hashes' entries, assigned after the first `hitsBefore` cached hits.
+    /// New hashes' entries, from `first` on.
     struct NewHashes {
         std::shared_ptr<const duplicateindex::DuplicateHashCacheEntries> entries;
         std::size_t first = 0;
-        std::size_t count = 0;
-        std::size_t hitsBefore = 0;
     };
-    /// A cached hit or a new hash's entry.
+    struct HeldHit {
+        SharedText path;
+        std::size_t position = 0;
+    };
+    /// Hits the store holds.
+    struct HeldHits {
+        std::shared_ptr<const duplicateindex::DuplicateHashCacheHeldHits> held;
+        std::vector<HeldHit> hits;
+    };
+    /// `count` hits assigned after the first `hitsBefore` cached hits.
+    struct Batch {
+        std::size_t hitsBefore = 0;
+        std::size_t count = 0;
+        std::variant<NewHashes, HeldHits> hits;
+    };
+    /// A cached hit, a new hash's entry or a held hit.
     struct Hit {
         const CompactHit* compact = nullptr;
         const duplicateindex::DuplicateHashCacheEntries* entries = nullptr;
+        const HeldHits* held = nullptr;
         std::size_t index = 0;
 
         std::string_view path() const;
@@ -129,7 +151,8 @@ private:
     /// The distinct texts of the hits; a run has a handful.
     duplicateindex::FewTexts texts_;
     mutable CachedHits cachedHits_;
-    mutable std::vector<NewHashes> newHashes_;
+    /// What came beside the cached hits, in the order assigned.
+    mutable std::vector<Batch> batches_;
     /// The digests that are not 64 lower-case hexadecimal digits, by position in `cachedHits_`.
     mutable std::unordered_map<std::size_t, std::string> oddDigests_;
     mutable Map records_;

@@ -5,6 +5,7 @@
 #include "Support/Date.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,19 @@ struct DuplicateHashCacheHit {
     friend bool operator==(const DuplicateHashCacheHit&, const DuplicateHashCacheHit&) = default;
 };
 
+/// The entries a lookup's hits were found in, as the store held them then, whatever it does
+/// after: a scan reads its hits' ids and records only when it saves its own records, and need
+/// not keep copies of them meanwhile. A position is a request's, and must be one that hit.
+class DuplicateHashCacheHeldHits {
+public:
+    virtual ~DuplicateHashCacheHeldHits() = default;
+
+    /// Appends the id of the hit at `position`, whose path is `path`.
+    virtual void appendID(std::string& id, std::size_t position, std::string_view path) const = 0;
+    /// The record of the hit at `position`, whose path is `path`.
+    virtual DuplicateHashRecord record(std::size_t position, std::string_view path) const = 0;
+};
+
 /// A lookup's outcome with one entry per request, in request order: no record or key is built
 /// for a hit.
 struct DuplicateHashCacheHitsResult {
@@ -92,6 +106,8 @@ struct DuplicateHashCacheHitsResult {
     std::size_t missCount = 0;
     /// Each list holds each reason once, ascending by raw value.
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>> stales;
+    /// The hits where the store holds them, from a store that can lend them.
+    std::shared_ptr<const DuplicateHashCacheHeldHits> held;
 };
 
 } // namespace kelvane::duplicateindex

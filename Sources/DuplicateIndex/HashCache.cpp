@@ -323,7 +323,7 @@ std::uint32_t HashCache::insert(Entry entry) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
         noteChange(slot);
-        entries_[slot] = std::move(entry);
+        entries_.changed(slot) = std::move(entry);
     }
     index(slot);
     ++count_;
@@ -360,7 +360,7 @@ void HashCache::rollBackChanges() {
         if (change->previous == Change::wasFree)
             continue;
         std::erase(freeSlots_, change->slot);
-        entries_[change->slot] = std::move(changes.previous[change->previous]);
+        entries_.changed(change->slot) = std::move(changes.previous[change->previous]);
         index(change->slot);
         ++count_;
     }
@@ -369,7 +369,7 @@ void HashCache::rollBackChanges() {
 void HashCache::remove(std::uint32_t slot) {
     noteChange(slot);
     byPathScope_.erase(slot, hashOf(PathScope{pathOf(entries_[slot]), entries_[slot].scope}));
-    entries_[slot] = Entry{};
+    entries_.changed(slot) = Entry{};
     freeSlots_.push_back(slot);
     --count_;
 }
@@ -398,7 +398,7 @@ void HashCache::upsert(Entry entry) {
     if (const auto slot = findSameKey(entry)) {
         // Same id, hence same path and scope: the index stays as it is.
         noteChange(*slot);
-        entries_[*slot] = std::move(entry);
+        entries_.changed(*slot) = std::move(entry);
         return;
     }
     insert(std::move(entry));
@@ -494,19 +494,58 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
     lookupEach(
         RequestKeys(requests), now,
         [&](std::size_t index) { result.misses.push_back(requests[index].key); }, result.stales,
-        [&](std::size_t index, const Entry* entry) {
-            if (entry)
-                result.hits.insert_or_assign(requests[index].key, recordOf(*entry));
+        [&](std::size_t index, std::optional<std::uint32_t> slot) {
+            if (slot)
+                result.hits.insert_or_assign(requests[index].key, recordOf(entries_[*slot]));
         });
     return result;
 }
+
+/// A lookup's answering entries, read from the chunks that held them then, with the texts they
+/// name as they were then: their numbers stay, the texts' list may grow.
+class HashCache::HeldAnswers final : public DuplicateHashCacheHeldHits {
+public:
+    static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+
+    HeldAnswers(const HashCache& cache, std::vector<std::uint32_t> slots, Date validatedAt)
+        : entries_(cache.entries_.held()), slots_(std::move(slots)),
+          versions_(cache.versions_.texts()), volumes_(cache.volumes_.texts()),
+          validatedAt_(validatedAt) {}
+
+    void appendID(std::string& id, std::size_t position, std::string_view path) const override {
+        const Entry& entry = entries_[slots_[position]];
+        std::optional<std::string_view> volume;
+        if (entry.hasVolume)
+            volume = volumes_[entry.volume];
+        appendCompactCanonicalString(id, entry, path, volume, versions_[entry.algorithm],
+                                     versions_[entry.policy]);
+    }
+
+    DuplicateHashRecord record(std::size_t position, std::string_view path) const override {
+        const Entry& entry = entries_[slots_[position]];
+        std::string id;
+        appendID(id, position, path);
+        DuplicateHashCacheKey key = expandedKey(
+            entry, path, [this](std::uint32_t volume) { return volumes_[volume]; },
+            [this](std::uint16_t version) { return versions_[version]; });
+        return {std::move(id),     std::move(key),        "sha256",    hexOfDigest(entry.digest),
+                entry.bytesHashed, Date(entry.createdAt), validatedAt_};
+    }
+
+private:
+    ChunkedVector<Entry>::Held entries_;
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::string> versions_;
+    std::vector<std::string> volumes_;
+    Date validatedAt_;
+};
 
 template <typename Keys>
 DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now) {
     // The in-order pass only notes which entry answers each key; the hits, a digest text each,
     // are made afterwards on several cores. No entry that answered is changed by a later key.
     DuplicateHashCacheHitsResult result;
-    std::vector<const Entry*> answers(keys.size(), nullptr);
+    std::vector<std::uint32_t> answers(keys.size(), HeldAnswers::none);
     // Room for many hits is made on a thread of its own while the keys are looked up; reserved
     // here, so that its memory comes from this thread's arena as the hits' texts do.
     result.hits.reserve(keys.size());
@@ -518,7 +557,10 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
                    }
                    lookupEach(
                        keys, now, [&](std::size_t) { ++result.missCount; }, result.stales,
-                       [&](std::size_t index, const Entry* entry) { answers[index] = entry; });
+                       [&](std::size_t index, std::optional<std::uint32_t> slot) {
+                           if (slot)
+                               answers[index] = *slot;
+                       });
                });
     result.hits.resize(keys.size());
     // Small tasks taken in turn: each hit allocates its digest text, and the cores that wait
@@ -528,9 +570,12 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
         const std::size_t first = task * hitsPerTask;
         for (std::size_t index = first; index < std::min(first + hitsPerTask, answers.size());
              ++index)
-            if (answers[index])
-                result.hits[index] = hitOf(*answers[index]);
+            if (answers[index] != HeldAnswers::none)
+                result.hits[index] = hitOf(entries_[answers[index]]);
     });
+    if (std::find_if(result.hits.begin(), result.hits.end(),
+                     [](const auto& hit) { return hit.has_value(); }) != result.hits.end())
+        result.held = std::make_shared<HeldAnswers>(*this, std::move(answers), now);
     return result;
 }
 
@@ -548,7 +593,7 @@ template <typename Keys>
 void HashCache::lookupEach(
     const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
     std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
-    const std::function<void(std::size_t, const Entry*)>& answer) {
+    const std::function<void(std::size_t, std::optional<std::uint32_t>)>& answer) {
     // The slots are found and their entries checked on several cores first; once an invalid
     // record was removed, the requests after it are looked up again, as one after another would
     // find them.
@@ -569,10 +614,11 @@ void HashCache::lookupEach(
         const std::optional<std::uint32_t> slot =
             removedAny ? keys.findSlot(*this, index) : foundSlots[index];
         if (removedAny ? answers(slot, index) : answeredAtOnce[index] != 0) {
-            Entry& entry = entries_[*slot];
+            // In place: those holding the entry read neither its date nor its path.
+            Entry& entry = entries_.inPlace(*slot);
             entry.lastValidatedAt = now.secondsSinceReferenceDate();
             adoptPath(entry, keys.sharedPath(index));
-            answer(index, &entry);
+            answer(index, slot);
             continue;
         }
         if (slot && entries_[*slot].confidence == keys.confidence(index)) {
@@ -581,7 +627,7 @@ void HashCache::lookupEach(
             std::vector<DuplicateStaleReason>& reasons = stales[keys.key(index)];
             reasons.push_back(DuplicateStaleReason::corruptCache);
             reasons = sortedUniqueReasons(std::move(reasons));
-            answer(index, nullptr);
+            answer(index, std::nullopt);
             continue;
         }
         std::vector<DuplicateStaleReason> reasons;
@@ -605,7 +651,7 @@ void HashCache::lookupEach(
             miss(index);
         else
             stales[keys.key(index)] = std::move(reasons);
-        answer(index, nullptr);
+        answer(index, std::nullopt);
     }
 }
 

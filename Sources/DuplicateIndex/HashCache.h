@@ -58,7 +58,8 @@ public:
     /// Hits get `now` as their lastValidatedAt; invalid records met are dropped.
     DuplicateHashCacheLookupResult lookup(const std::vector<DuplicateHashCacheRequest>& requests,
                                           Date now);
-    /// lookup() answered per request, in request order.
+    /// lookup() answered per request, in request order, the answering entries held as they
+    /// are (`held`) when any hit: a change to a held entry then copies its chunk of entries.
     DuplicateHashCacheHitsResult lookupHits(const std::vector<DuplicateHashCacheRequest>& requests,
                                             Date now);
     /// lookupHits of the probes' keys, which are made only for the probes that do not hit.
@@ -142,6 +143,7 @@ private:
         std::uint32_t intern(std::string_view text);
         std::optional<std::uint32_t> find(std::string_view text) const;
         const std::string& text(std::uint32_t index) const { return texts_[index]; }
+        const std::vector<std::string>& texts() const { return texts_; }
         void clear();
 
     private:
@@ -166,13 +168,13 @@ private:
     DuplicateHashRecord recordOf(const Entry& entry) const;
     class RequestKeys;
     class ProbeKeys;
-    /// Judges each of `keys` in order, telling `answer` its hit (none for a miss or a stale) and
-    /// `miss` its miss, by position, and adding its stales.
+    /// Judges each of `keys` in order, telling `answer` its hit's slot (none for a miss or a stale)
+    /// and `miss` its miss, by position, and adding its stales.
     template <typename Keys>
     void
     lookupEach(const Keys& keys, Date now, const std::function<void(std::size_t)>& miss,
                std::unordered_map<DuplicateHashCacheKey, std::vector<DuplicateStaleReason>>& stales,
-               const std::function<void(std::size_t, const Entry*)>& answer);
+               const std::function<void(std::size_t, std::optional<std::uint32_t>)>& answer);
     /// lookupEach answered per key.
     template <typename Keys>
     DuplicateHashCacheHitsResult lookupEachHit(const Keys& keys, Date now);
@@ -181,6 +183,7 @@ private:
     /// holds the path of the file that hit it.
     static void adoptPath(Entry& entry, const SharedText* path);
     static DuplicateHashCacheHit hitOf(const Entry& entry);
+    class HeldAnswers;
     std::string idOf(const Entry& entry) const;
     std::uint32_t insert(Entry entry);
     void remove(std::uint32_t slot);

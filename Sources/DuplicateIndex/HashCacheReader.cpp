@@ -430,7 +430,7 @@ void HashCacheReader::insert(HashCache::Entry& entry) {
     }
     ++report_.duplicates;
     repeatedSlots_.insert(*existing);
-    HashCache::Entry& kept = cache_.entries_[*existing];
+    HashCache::Entry& kept = cache_.entries_.changed(*existing);
     const bool isFresher =
         entry.lastValidatedAt > kept.lastValidatedAt ||
         (entry.lastValidatedAt == kept.lastValidatedAt && entry.createdAt > kept.createdAt);

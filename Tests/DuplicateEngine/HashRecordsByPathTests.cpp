@@ -1,4 +1,5 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
+#include "DuplicateIndex/HashCache.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,56 @@ TEST(HashRecordsByPath, NewHashesReadFromTheirEntriesTakeTurnsWithHitsInTheOrder
     EXPECT_EQ(hitLast.records(),
               (HashRecordsByPath::Map{{"/a", hitOf('c').record(lastHit)},
                                       {"/b", DuplicateHashCacheHit(refused).record(newAtB)}}));
+}
+
+TEST(HashRecordsByPath, HitsTheStoreHoldsGiveTheirRecordsInTheirTurn) {
+    // Found in a cache that changes after the lookup; an earlier compact hit at "/a" gives way,
+    // and a later one at "/b" wins.
+    const auto keyOf = [](const std::string& path) {
+        return DuplicateHashCacheKey::make(DuplicateHashScope::full, path, 10, 5,
+                                           DuplicateFileIdentitySnapshot{1, 2}, "dev:1",
+                                           {"sha256-full-v1"}, {"policy-v1"});
+    };
+    duplicateindex::HashCache cache;
+    for (const std::string path : {"/a", "/b"})
+        cache.upsert(hitOf('a').record(keyOf(path)));
+    duplicateindex::DuplicateHashCacheProbes probes(DuplicateHashScope::full, {"sha256-full-v1"},
+                                                    {"policy-v1"});
+    std::vector<DuplicateHashOutput> outputs;
+    for (const std::string path : {"/a", "/b"}) {
+        outputs.push_back(
+            {{SharedText(path), SharedText(path), SharedText(path.substr(1)), 10, {1, 2}, 1},
+             {"sha256", kelvane::DuplicateHashScope::full, std::string(64, 'a'), 10}});
+        duplicateindex::DuplicateHashCacheProbes::Probe probe;
+        probe.path = outputs.back().record.path.view();
+        probe.pathHash = std::hash<std::string_view>{}(probe.path);
+        probe.sizeInBytes = 10;
+        probe.hasModifiedAt = true;
+        probe.modifiedAtNanoseconds = 5;
+        probe.hasIdentity = true;
+        probe.device = 1;
+        probe.inode = 2;
+        probe.hasVolume = true;
+        probe.volume = probes.volumeNumber("dev:1");
+        probes.probes().push_back(probe);
+    }
+    auto lookup = cache.lookupProbes(probes, Date(300));
+    ASSERT_TRUE(lookup.held);
+    const std::vector<HashRecordsByPath::ServedHit> served = {{0, &outputs[0], {}, {}},
+                                                              {1, &outputs[1], {}, {}}};
+    HashRecordsByPath byPath;
+    byPath.assignCachedHit(keyOf("/a"), hitOf('0'));
+    byPath.assignHeldHits(lookup.held, probes, served);
+    byPath.assignCachedHit(keyOf("/b"), hitOf('c'));
+    cache.upsert(hitOf('d').record(keyOf("/a")));
+    lookup = {};
+
+    EXPECT_EQ(byPath.idAt("/a"), keyOf("/a").canonicalString());
+    EXPECT_EQ(byPath.records(),
+              (HashRecordsByPath::Map{{"/a", DuplicateHashCacheHit{"sha256", std::string(64, 'a'),
+                                                                   10, Date(100), Date(300)}
+                                                 .record(keyOf("/a"))},
+                                      {"/b", hitOf('c').record(keyOf("/b"))}}));
 }
 
 TEST(HashRecordsByPath, ManyHitsOverSeveralRunsFindTheLatestAtEachPath) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -500,6 +501,72 @@ TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
     EXPECT_EQ(loaded.lookup(again, Date(600)).hits.size(), 3u);
     EXPECT_EQ(written.lookup(again, Date(600)).hits.size(), 3u);
     EXPECT_EQ(fileOf(loaded), fileOf(written));
+}
+
+TEST(HashCache, HeldHitsReadAsFoundWhateverTheCacheDoesAfter) {
+    // Enough records for several chunks, so that a change copies one chunk and leaves the rest.
+    const auto filled = [](HashCache& cache) {
+        for (int index = 0; index < 9'000; ++index)
+            cache.upsert(recordOf(keyOf("/f" + std::to_string(index), 4)));
+    };
+    const std::vector<std::string> paths = {"/f1", "/f8999", "/missing"};
+    const std::vector<std::pair<std::string, std::function<void(HashCache&)>>> changes = {
+        {"replaced",
+         [](HashCache& cache) {
+             DuplicateHashRecord other = recordOf(keyOf("/f1", 4), 700, 600);
+             other.hexDigest = std::string(64, 'b');
+             cache.upsert(other);
+         }},
+        {"capped", [](HashCache& cache) { cache.applyCap(0); }},
+        {"rolled back",
+         [](HashCache& cache) {
+             cache.beginChanges();
+             cache.upsert(recordOf(keyOf("/f1", 4, 6)));
+             cache.applyCap(1);
+             cache.rollBackChanges();
+         }},
+        {"cleared and refilled",
+         [&](HashCache& cache) {
+             cache.clear();
+             cache.upsert(recordOf(keyOf("/f1", 4), 1, 1));
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        HashCache cache;
+        filled(cache);
+        DuplicateHashCacheProbes probes(Scope::full, {"sha256-full-v1"},
+                                        DuplicatePolicyVersion::current);
+        for (const std::string& path : paths) {
+            DuplicateHashCacheProbes::Probe probe;
+            probe.path = path;
+            probe.pathHash = std::hash<std::string_view>{}(probe.path);
+            probe.sizeInBytes = 4;
+            probe.hasModifiedAt = true;
+            probe.modifiedAtNanoseconds = 5;
+            probe.hasIdentity = true;
+            probe.device = 1;
+            probe.inode = 2;
+            probe.hasVolume = true;
+            probe.volume = probes.volumeNumber("dev:1");
+            probes.probes().push_back(probe);
+        }
+        const auto result = cache.lookupProbes(probes, Date(500));
+        ASSERT_TRUE(result.held) << name;
+        ASSERT_FALSE(result.hits[2].has_value()) << name;
+        std::vector<DuplicateHashRecord> found;
+        for (std::size_t position = 0; position < 2; ++position)
+            found.push_back(
+                DuplicateHashCacheHit(*result.hits[position]).record(probes.key(position)));
+
+        change(cache);
+
+        for (std::size_t position = 0; position < 2; ++position) {
+            EXPECT_EQ(result.held->record(position, paths[position]), found[position]) << name;
+            std::string id;
+            result.held->appendID(id, position, paths[position]);
+            EXPECT_EQ(id, found[position].id) << name;
+        }
+    }
 }
 
 TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
