@@ -541,6 +541,19 @@ private:
 };
 
 template <typename Keys>
+void HashCache::adoptPaths(const Keys& keys, const std::vector<std::uint32_t>& answers) {
+    // Each core takes the entries of its share of the runs of 4,096 slots, so that the keys one
+    // entry answers are all seen by one core, and the entries of one stretch of a loaded file,
+    // whose path texts they let go, mostly by one too.
+    const std::size_t shares = keys.size() >= hitsBesideLookup ? usableCores() : 1;
+    forEachTask(shares, [&](std::size_t share) {
+        for (std::size_t index = 0; index < answers.size(); ++index)
+            if (answers[index] != HeldAnswers::none && (answers[index] >> 12) % shares == share)
+                adoptPath(entries_.inPlace(answers[index]), keys.sharedPath(index));
+    });
+}
+
+template <typename Keys>
 DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now) {
     // The in-order pass only notes which entry answers each key; the hits, a digest text each,
     // are made afterwards on several cores. No entry that answered is changed by a later key.
@@ -563,6 +576,7 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
                        });
                });
     result.hits.resize(keys.size());
+    adoptPaths(keys, answers);
     // Small tasks taken in turn: each hit allocates its digest text, and the cores that wait
     // longer for the allocator are left fewer of them.
     constexpr std::size_t hitsPerTask = 1024;
@@ -617,7 +631,6 @@ void HashCache::lookupEach(
             // In place: those holding the entry read neither its date nor its path.
             Entry& entry = entries_.inPlace(*slot);
             entry.lastValidatedAt = now.secondsSinceReferenceDate();
-            adoptPath(entry, keys.sharedPath(index));
             answer(index, slot);
             continue;
         }

@@ -182,6 +182,10 @@ private:
     /// loaded file share one text per stretch of it, which goes once every entry of the stretch
     /// holds the path of the file that hit it.
     static void adoptPath(Entry& entry, const SharedText* path);
+    /// adoptPath of each answering entry (`answers` by key, HeldAnswers::none for none) with
+    /// its key's path.
+    template <typename Keys>
+    void adoptPaths(const Keys& keys, const std::vector<std::uint32_t>& answers);
     static DuplicateHashCacheHit hitOf(const Entry& entry);
     class HeldAnswers;
     std::string idOf(const Entry& entry) const;

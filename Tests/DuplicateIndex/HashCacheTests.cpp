@@ -468,10 +468,13 @@ TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
     ASSERT_EQ(loaded.load(text).kept, 12'001u);
 
     for (HashCache* cache : {&written, &loaded}) {
+        // Enough probes for the entries to take their paths on several cores, one path twice.
         std::vector<SharedText> paths;
         for (const std::string& path :
-             {std::string("/tree/f1"), std::string("/tree/f12"), longPath, std::string("/tree/f7")})
+             {std::string("/tree/f12"), longPath, std::string("/tree/f7")})
             paths.emplace_back(path);
+        for (int index = 0; index < 5'000; ++index)
+            paths.emplace_back("/tree/f" + std::to_string(index / 2 * 2 + 1));
         DuplicateHashCacheProbes probes(Scope::full, {"sha256-full-v1"},
                                         DuplicatePolicyVersion::current);
         for (const SharedText& path : paths) {
@@ -493,7 +496,7 @@ TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
         EXPECT_EQ(result.missCount, 0u);
         EXPECT_EQ(std::count_if(result.hits.begin(), result.hits.end(),
                                 [](const auto& hit) { return hit.has_value(); }),
-                  3);
+                  5'002);
         EXPECT_EQ(result.stales.size(), 1u);
     }
     const std::vector<DuplicateHashCacheRequest> again = {
