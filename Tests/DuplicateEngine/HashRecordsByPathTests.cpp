@@ -1,5 +1,6 @@
 #include "DuplicateEngine/HashRecordsByPath.h"
 #include "DuplicateIndex/HashCache.h"
+#include "TestSupport/HashCacheProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -178,18 +179,7 @@ TEST(HashRecordsByPath, HitsTheStoreHoldsGiveTheirRecordsInTheirTurn) {
         outputs.push_back(
             {{SharedText(path), SharedText(path), SharedText(path.substr(1)), 10, {1, 2}, 1},
              {"sha256", kelvane::DuplicateHashScope::full, std::string(64, 'a'), 10}});
-        duplicateindex::DuplicateHashCacheProbes::Probe probe;
-        probe.path = outputs.back().record.path.view();
-        probe.pathHash = std::hash<std::string_view>{}(probe.path);
-        probe.sizeInBytes = 10;
-        probe.hasModifiedAt = true;
-        probe.modifiedAtNanoseconds = 5;
-        probe.hasIdentity = true;
-        probe.device = 1;
-        probe.inode = 2;
-        probe.hasVolume = true;
-        probe.volume = probes.volumeNumber("dev:1");
-        probes.probes().push_back(probe);
+        testing::addProbe(probes, outputs.back().record.path.view(), 10);
     }
     auto lookup = cache.lookupProbes(probes, Date(300));
     ASSERT_TRUE(lookup.held);

@@ -1,5 +1,6 @@
 #include "DuplicateIndex/HashCache.h"
 #include "Support/StoreFiles.h"
+#include "TestSupport/HashCacheProbes.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -477,21 +478,8 @@ TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
             paths.emplace_back("/tree/f" + std::to_string(index / 2 * 2 + 1));
         DuplicateHashCacheProbes probes(Scope::full, {"sha256-full-v1"},
                                         DuplicatePolicyVersion::current);
-        for (const SharedText& path : paths) {
-            DuplicateHashCacheProbes::Probe probe;
-            probe.path = path.view();
-            probe.sharedPath = &path;
-            probe.pathHash = std::hash<std::string_view>{}(probe.path);
-            probe.sizeInBytes = path == "/tree/f12" ? 5 : 4;
-            probe.hasModifiedAt = true;
-            probe.modifiedAtNanoseconds = 5;
-            probe.hasIdentity = true;
-            probe.device = 1;
-            probe.inode = 2;
-            probe.hasVolume = true;
-            probe.volume = probes.volumeNumber("dev:1");
-            probes.probes().push_back(probe);
-        }
+        for (const SharedText& path : paths)
+            kelvane::testing::addProbe(probes, path.view(), path == "/tree/f12" ? 5 : 4, &path);
         const auto result = cache->lookupProbes(probes, Date(500));
         EXPECT_EQ(result.missCount, 0u);
         EXPECT_EQ(std::count_if(result.hits.begin(), result.hits.end(),
@@ -539,20 +527,8 @@ TEST(HashCache, HeldHitsReadAsFoundWhateverTheCacheDoesAfter) {
         filled(cache);
         DuplicateHashCacheProbes probes(Scope::full, {"sha256-full-v1"},
                                         DuplicatePolicyVersion::current);
-        for (const std::string& path : paths) {
-            DuplicateHashCacheProbes::Probe probe;
-            probe.path = path;
-            probe.pathHash = std::hash<std::string_view>{}(probe.path);
-            probe.sizeInBytes = 4;
-            probe.hasModifiedAt = true;
-            probe.modifiedAtNanoseconds = 5;
-            probe.hasIdentity = true;
-            probe.device = 1;
-            probe.inode = 2;
-            probe.hasVolume = true;
-            probe.volume = probes.volumeNumber("dev:1");
-            probes.probes().push_back(probe);
-        }
+        for (const std::string& path : paths)
+            kelvane::testing::addProbe(probes, path, 4);
         const auto result = cache.lookupProbes(probes, Date(500));
         ASSERT_TRUE(result.held) << name;
         ASSERT_FALSE(result.hits[2].has_value()) << name;
