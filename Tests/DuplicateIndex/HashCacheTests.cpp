@@ -426,18 +426,26 @@ TEST(HashCache, ALargeFileReadsAsTheSameFileInAnotherKeyOrderDoes) {
     EXPECT_THROW(cache.load(truncated), JsonDecodingError);
 }
 
+/// A path too long for a loaded entry to keep as the start of its stretch's text.
+const std::string longPath = "/tree/" + std::string(70'000, 'x');
+
+/// Fills `written` with "/tree/f0" to "/tree/f11999" and `longPath`, and `loaded` from its file,
+/// which is large enough to be read in stretches.
+void writeAndLoadTwelveThousand(HashCache& written, HashCache& loaded) {
+    for (int index = 0; index < 12'000; ++index)
+        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
+    written.upsert(recordOf(keyOf(longPath, 4)));
+    std::string text = fileOf(written);
+    ASSERT_GT(text.size(), std::size_t{4} << 20);
+    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+}
+
 TEST(HashCache, ACacheReadInStretchesAnswersAndSavesAsTheCacheItWasWrittenFrom) {
     // Loaded paths share one text per stretch: "/tree/f1" must not answer for "/tree/f12", and a
     // path too long to be kept that way is kept on its own.
     HashCache written;
-    for (int index = 0; index < 12'000; ++index)
-        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
-    const std::string longPath = "/tree/" + std::string(70'000, 'x');
-    written.upsert(recordOf(keyOf(longPath, 4)));
-    std::string text = fileOf(written);
-    ASSERT_GT(text.size(), std::size_t{4} << 20);
     HashCache loaded;
-    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+    writeAndLoadTwelveThousand(written, loaded);
 
     const std::vector<DuplicateHashCacheRequest> requests = {{keyOf("/tree/f1", 4)},
                                                              {keyOf("/tree/f11999", 4)},
@@ -460,13 +468,8 @@ TEST(HashCache, EntriesHitByProbesTakeTheirPathsAndSaveAsBefore) {
     // A loaded entry that a probe hits holds the probe's shared path instead of its stretch's
     // text; the texts the probes held are gone before the cache is read again.
     HashCache written;
-    for (int index = 0; index < 12'000; ++index)
-        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
-    const std::string longPath = "/tree/" + std::string(70'000, 'x');
-    written.upsert(recordOf(keyOf(longPath, 4)));
-    std::string text = fileOf(written);
     HashCache loaded;
-    ASSERT_EQ(loaded.load(text).kept, 12'001u);
+    writeAndLoadTwelveThousand(written, loaded);
 
     for (HashCache* cache : {&written, &loaded}) {
         // Enough probes for the entries to take their paths on several cores, one path twice.
