@@ -422,6 +422,7 @@ public:
         return cache.findSlot(requests_[index].key);
     }
     std::size_t hash(std::size_t index) const { return hashOf(pathScope(index)); }
+    static constexpr bool mayShareAPath = false;
     const SharedText* sharedPath(std::size_t) const { return nullptr; }
 
 private:
@@ -447,6 +448,7 @@ public:
         return probes_[index].confidence();
     }
     PathScope pathScope(std::size_t index) const { return {probes_[index].path, probes_.scope()}; }
+    static constexpr bool mayShareAPath = true;
     const SharedText* sharedPath(std::size_t index) const { return probes_[index].sharedPath; }
     std::optional<std::uint32_t> findSlot(const HashCache& cache, std::size_t index) const {
         if (!algorithm_ || !policy_)
@@ -542,6 +544,8 @@ private:
 
 template <typename Keys>
 void HashCache::adoptPaths(const Keys& keys, const std::vector<std::uint32_t>& answers) {
+    if constexpr (!Keys::mayShareAPath)
+        return;
     // Each core takes the entries of its share of the runs of 4,096 slots, so that the keys one
     // entry answers are all seen by one core, and the entries of one stretch of a loaded file,
     // whose path texts they let go, mostly by one too.
