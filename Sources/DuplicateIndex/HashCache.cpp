@@ -21,6 +21,9 @@ namespace {
 /// From this many keys on, a lookup makes the room for its hits beside the lookup itself.
 constexpr std::size_t hitsBesideLookup = 4096;
 
+/// The slot of a key that no entry answers.
+constexpr std::uint32_t noAnswer = std::numeric_limits<std::uint32_t>::max();
+
 /// Appends JSON text as the store's JSON writer writes it, record field by record field: the
 /// keys are fixed and already in order, so only values are formatted, and strings that need no
 /// escape but "\/" (nearly every path, id and version) are copied without the writer. A record
@@ -287,30 +290,46 @@ HashCache::Entry HashCache::entryOf(const DuplicateHashCacheKey& key,
     return entry;
 }
 
-DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
+void HashCache::appendIDOf(std::string& id, const Entry& entry, std::string_view path,
+                           const EntryTexts& texts) {
+    std::optional<std::string_view> volume;
+    if (entry.hasVolume)
+        volume = texts.volumes[entry.volume];
+    appendCompactCanonicalString(id, entry, path, volume, texts.versions[entry.algorithm],
+                                 texts.versions[entry.policy]);
+}
+
+DuplicateHashRecord HashCache::recordOf(const Entry& entry, std::string_view path,
+                                        const EntryTexts& texts, Date validatedAt) {
+    std::string id;
+    appendIDOf(id, entry, path, texts);
+    return {std::move(id),     keyOf(entry, path, texts), "sha256",   hexOfDigest(entry.digest),
+            entry.bytesHashed, Date(entry.createdAt),     validatedAt};
+}
+
+DuplicateHashCacheKey HashCache::keyOf(const Entry& entry, std::string_view path,
+                                       const EntryTexts& texts) {
     return expandedKey(
-        entry, pathOf(entry), [this](std::uint32_t volume) { return volumes_.text(volume); },
-        [this](std::uint16_t version) { return versions_.text(version); });
+        entry, path, [&](std::uint32_t volume) { return texts.volumes[volume]; },
+        [&](std::uint16_t version) { return texts.versions[version]; });
+}
+
+HashCache::EntryTexts HashCache::texts() const {
+    return {versions_.texts(), volumes_.texts()};
+}
+
+DuplicateHashCacheKey HashCache::keyOf(const Entry& entry) const {
+    return keyOf(entry, pathOf(entry), texts());
 }
 
 std::string HashCache::idOf(const Entry& entry) const {
-    std::optional<std::string_view> volume;
-    if (entry.hasVolume)
-        volume = volumes_.text(entry.volume);
     std::string id;
-    appendCompactCanonicalString(id, entry, pathOf(entry), volume, versions_.text(entry.algorithm),
-                                 versions_.text(entry.policy));
+    appendIDOf(id, entry, pathOf(entry), texts());
     return id;
 }
 
 DuplicateHashRecord HashCache::recordOf(const Entry& entry) const {
-    return {idOf(entry),
-            keyOf(entry),
-            "sha256",
-            hexOfDigest(entry.digest),
-            entry.bytesHashed,
-            Date(entry.createdAt),
-            Date(entry.lastValidatedAt)};
+    return recordOf(entry, pathOf(entry), texts(), Date(entry.lastValidatedAt));
 }
 
 std::uint32_t HashCache::insert(Entry entry) {
@@ -422,8 +441,6 @@ public:
         return cache.findSlot(requests_[index].key);
     }
     std::size_t hash(std::size_t index) const { return hashOf(pathScope(index)); }
-    static constexpr bool mayShareAPath = false;
-    const SharedText* sharedPath(std::size_t) const { return nullptr; }
 
 private:
     const std::vector<DuplicateHashCacheRequest>& requests_;
@@ -448,7 +465,6 @@ public:
         return probes_[index].confidence();
     }
     PathScope pathScope(std::size_t index) const { return {probes_[index].path, probes_.scope()}; }
-    static constexpr bool mayShareAPath = true;
     const SharedText* sharedPath(std::size_t index) const { return probes_[index].sharedPath; }
     std::optional<std::uint32_t> findSlot(const HashCache& cache, std::size_t index) const {
         if (!algorithm_ || !policy_)
@@ -507,31 +523,17 @@ HashCache::lookup(const std::vector<DuplicateHashCacheRequest>& requests, Date n
 /// name as they were then: their numbers stay, the texts' list may grow.
 class HashCache::HeldAnswers final : public DuplicateHashCacheHeldHits {
 public:
-    static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-
     HeldAnswers(const HashCache& cache, std::vector<std::uint32_t> slots, Date validatedAt)
         : entries_(cache.entries_.held()), slots_(std::move(slots)),
           versions_(cache.versions_.texts()), volumes_(cache.volumes_.texts()),
           validatedAt_(validatedAt) {}
 
     void appendID(std::string& id, std::size_t position, std::string_view path) const override {
-        const Entry& entry = entries_[slots_[position]];
-        std::optional<std::string_view> volume;
-        if (entry.hasVolume)
-            volume = volumes_[entry.volume];
-        appendCompactCanonicalString(id, entry, path, volume, versions_[entry.algorithm],
-                                     versions_[entry.policy]);
+        appendIDOf(id, entries_[slots_[position]], path, {versions_, volumes_});
     }
 
     DuplicateHashRecord record(std::size_t position, std::string_view path) const override {
-        const Entry& entry = entries_[slots_[position]];
-        std::string id;
-        appendID(id, position, path);
-        DuplicateHashCacheKey key = expandedKey(
-            entry, path, [this](std::uint32_t volume) { return volumes_[volume]; },
-            [this](std::uint16_t version) { return versions_[version]; });
-        return {std::move(id),     std::move(key),        "sha256",    hexOfDigest(entry.digest),
-                entry.bytesHashed, Date(entry.createdAt), validatedAt_};
+        return recordOf(entries_[slots_[position]], path, {versions_, volumes_}, validatedAt_);
     }
 
 private:
@@ -544,17 +546,18 @@ private:
 
 template <typename Keys>
 void HashCache::adoptPaths(const Keys& keys, const std::vector<std::uint32_t>& answers) {
-    if constexpr (!Keys::mayShareAPath)
-        return;
-    // Each core takes the entries of its share of the runs of 4,096 slots, so that the keys one
-    // entry answers are all seen by one core, and the entries of one stretch of a loaded file,
-    // whose path texts they let go, mostly by one too.
-    const std::size_t shares = keys.size() >= hitsBesideLookup ? usableCores() : 1;
-    forEachTask(shares, [&](std::size_t share) {
-        for (std::size_t index = 0; index < answers.size(); ++index)
-            if (answers[index] != HeldAnswers::none && (answers[index] >> 12) % shares == share)
-                adoptPath(entries_.inPlace(answers[index]), keys.sharedPath(index));
-    });
+    // Only probes carry a shared path.
+    if constexpr (requires { keys.sharedPath(std::size_t{0}); }) {
+        // Each core takes the entries of its share of the runs of 4,096 slots, so that the keys
+        // one entry answers are all seen by one core, and the entries of one stretch of a loaded
+        // file, whose path texts they let go, mostly by one too.
+        const std::size_t shares = keys.size() >= hitsBesideLookup ? usableCores() : 1;
+        forEachTask(shares, [&](std::size_t share) {
+            for (std::size_t index = 0; index < answers.size(); ++index)
+                if (answers[index] != noAnswer && (answers[index] >> 12) % shares == share)
+                    adoptPath(entries_.inPlace(answers[index]), keys.sharedPath(index));
+        });
+    }
 }
 
 template <typename Keys>
@@ -562,7 +565,7 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
     // The in-order pass only notes which entry answers each key; the hits, a digest text each,
     // are made afterwards on several cores. No entry that answered is changed by a later key.
     DuplicateHashCacheHitsResult result;
-    std::vector<std::uint32_t> answers(keys.size(), HeldAnswers::none);
+    std::vector<std::uint32_t> answers(keys.size(), noAnswer);
     // Room for many hits is made on a thread of its own while the keys are looked up; reserved
     // here, so that its memory comes from this thread's arena as the hits' texts do.
     result.hits.reserve(keys.size());
@@ -588,11 +591,10 @@ DuplicateHashCacheHitsResult HashCache::lookupEachHit(const Keys& keys, Date now
         const std::size_t first = task * hitsPerTask;
         for (std::size_t index = first; index < std::min(first + hitsPerTask, answers.size());
              ++index)
-            if (answers[index] != HeldAnswers::none)
+            if (answers[index] != noAnswer)
                 result.hits[index] = hitOf(entries_[answers[index]]);
     });
-    if (std::find_if(result.hits.begin(), result.hits.end(),
-                     [](const auto& hit) { return hit.has_value(); }) != result.hits.end())
+    if (std::ranges::any_of(answers, [](std::uint32_t slot) { return slot != noAnswer; }))
         result.held = std::make_shared<HeldAnswers>(*this, std::move(answers), now);
     return result;
 }
@@ -767,11 +769,7 @@ void HashCache::write(const std::string& path) const {
                                      bool isFirst) {
         const Entry& entry = entries_[slot];
         id.clear();
-        appendCompactCanonicalString(
-            id, entry, pathOf(entry),
-            entry.hasVolume ? std::optional(std::string_view(volumes_.text(entry.volume)))
-                            : std::nullopt,
-            versions_.text(entry.algorithm), versions_.text(entry.policy));
+        appendIDOf(id, entry, pathOf(entry), texts());
         out.literal(isFirst ? R"({"bytesHashed":)" : R"(,{"bytesHashed":)");
         out.integer(entry.bytesHashed);
         out.literal(R"(,"createdAt":)");

@@ -164,6 +164,19 @@ private:
     bool isValid(const Entry& entry) const;
     Entry entryOf(const DuplicateHashCacheKey& key, const DuplicateHashCacheHit& hash);
     void upsert(Entry entry);
+    /// The texts an entry's numbers name: the cache's own, or copies a lookup's holder kept.
+    struct EntryTexts {
+        const std::vector<std::string>& versions;
+        const std::vector<std::string>& volumes;
+    };
+    EntryTexts texts() const;
+    /// Appends the id of `entry`, whose path is `path`.
+    static void appendIDOf(std::string& id, const Entry& entry, std::string_view path,
+                           const EntryTexts& texts);
+    static DuplicateHashCacheKey keyOf(const Entry& entry, std::string_view path,
+                                       const EntryTexts& texts);
+    static DuplicateHashRecord recordOf(const Entry& entry, std::string_view path,
+                                        const EntryTexts& texts, Date validatedAt);
     DuplicateHashCacheKey keyOf(const Entry& entry) const;
     DuplicateHashRecord recordOf(const Entry& entry) const;
     class RequestKeys;
@@ -182,8 +195,8 @@ private:
     /// loaded file share one text per stretch of it, which goes once every entry of the stretch
     /// holds the path of the file that hit it.
     static void adoptPath(Entry& entry, const SharedText* path);
-    /// adoptPath of each answering entry (`answers` by key, HeldAnswers::none for none) with
-    /// its key's path.
+    /// adoptPath of each answering entry (`answers`, a slot by key) with its key's shared path,
+    /// for keys that carry one.
     template <typename Keys>
     void adoptPaths(const Keys& keys, const std::vector<std::uint32_t>& answers);
     static DuplicateHashCacheHit hitOf(const Entry& entry);
