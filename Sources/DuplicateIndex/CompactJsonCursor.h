@@ -25,6 +25,8 @@ public:
     CompactJsonCursor(const char* begin, const char* end) : at_(begin), end_(end) {}
 
     bool failed() const { return failed_; }
+    /// Where the cursor stands in the text.
+    const char* position() const { return at_; }
     /// Whether the whole text has been read and nothing failed.
     bool isDone() const { return !failed_ && at_ == end_; }
     /// Marks the cursor failed: what was read does not have the form expected.

@@ -28,9 +28,6 @@ bool isObjectBoundary(std::string_view text, std::size_t at) {
     return first >= 'a' && first <= 'z';
 }
 
-// Each reading thread holds the pages it has read since it last let them go.
-constexpr std::size_t releaseEvery = 512 << 10;
-
 bool hasCompactArrayEnds(std::string_view text) {
     return text.size() >= 4 && text.starts_with("[{") && text.ends_with("}]");
 }
@@ -43,7 +40,7 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
                        const std::function<bool(const CompactArrayObject&)>& take) {
     const std::string_view text = file.bytes();
     const std::size_t objectsEnd = text.size() - 1;
-    std::size_t released = begin;
+    MappedFile::ReadingFront front(file, begin);
     for (std::size_t start = begin; start < end;) {
         if (stop.load(std::memory_order_relaxed))
             return false;
@@ -54,10 +51,7 @@ bool forEachObjectFrom(const MappedFile& file, std::size_t begin, std::size_t en
             !take({text.data() + start, objectEnd - start, capacity}))
             return false;
         start = objectEnd + 1;
-        if (start - released >= releaseEvery) {
-            file.releasePages(released, start);
-            released = start;
-        }
+        front.movedTo(start);
     }
     return true;
 }

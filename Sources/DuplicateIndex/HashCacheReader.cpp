@@ -60,7 +60,7 @@ private:
                                                                 std::size_t size,
                                                                 const MappedFile* mapping);
     void readStretch(const char* text, std::size_t size, std::size_t begin, std::size_t end,
-                     ParsedStretch& stretch);
+                     ParsedStretch& stretch, const MappedFile* mapping);
     std::uint16_t stretchText(ParsedStretch& stretch, std::string_view text);
     /// Sets the entry's path to `size` bytes at `begin` of the stretch's `paths`, shared.
     static void setPath(HashCache::Entry& entry, const SharedText& paths, std::size_t begin,
@@ -496,31 +496,59 @@ std::uint16_t HashCacheReader::stretchText(ParsedStretch& stretch, std::string_v
 
 // Reads the records that start in [begin, end), in the form the store writes. Any failure marks
 // the stretch failed: the whole file is then read again in one pass, which reports what is wrong
-// (or takes a form the store does not write) as a reading of one document does.
+// (or takes a form the store does not write) as a reading of one document does. The text is
+// checked to be UTF-8 a step ahead of the records read, each step ending between two records,
+// and the pages of `mapping` behind them go: a stretch is never resident whole.
 void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_t begin,
-                                  std::size_t end, ParsedStretch& stretch) {
+                                  std::size_t end, ParsedStretch& stretch,
+                                  const MappedFile* mapping) {
     const std::size_t recordsEnd = size - envelopeEnd.size();
     if (begin >= end)
         return;
     // The comma before the next stretch's first record is not the stretch's.
     const std::size_t runEnd = end == recordsEnd ? recordsEnd : end - 1;
-    if (!simdjson::validate_utf8(text + begin, runEnd - begin)) {
-        stretch.failed = true;
-        return;
-    }
+    std::size_t checkedEnd = begin;
+    // Checks the text from where the last check ended to a record boundary a step past `at`;
+    // a step ends just after a "}", so that no character is cut in two.
+    const auto checkPast = [&](std::size_t at) {
+        constexpr std::size_t step = 64 << 10;
+        const std::size_t boundary =
+            at + step >= runEnd
+                ? runEnd
+                : nextObjectBoundary(std::string_view(text, size), at + step, runEnd);
+        const std::size_t stepEnd = boundary == runEnd ? runEnd : boundary + 1;
+        const bool isUTF8 = simdjson::validate_utf8(text + checkedEnd, stepEnd - checkedEnd);
+        checkedEnd = stepEnd;
+        return isUTF8;
+    };
+    std::optional<MappedFile::ReadingFront> front;
+    if (mapping != nullptr)
+        front.emplace(*mapping, begin);
     stretch_ = &stretch;
     try {
         // About a kilobyte per record and a tenth of it path, so that the buffers seldom grow.
         stretch.records.reserve((runEnd - begin) / 768 + 1);
         stretchPaths_.reserve((runEnd - begin) / 8);
         CompactJsonCursor cursor(text + begin, text + runEnd);
+        bool isUTF8 = true;
         do {
+            const auto at = static_cast<std::size_t>(cursor.position() - text);
+            if (at >= checkedEnd) {
+                isUTF8 = checkPast(at);
+                if (!isUTF8)
+                    break;
+            }
+            if (front)
+                front->movedTo(at);
             readCompactRecord(cursor);
             if (cursor.failed())
                 break;
             takeRecord(record_);
         } while (cursor.take(','));
-        stretch.failed = !cursor.isDone();
+        // What a damaged text left unchecked behind its last record.
+        if (isUTF8 && checkedEnd < runEnd)
+            isUTF8 = simdjson::validate_utf8(text + checkedEnd, runEnd - checkedEnd);
+        stretch.failed = !isUTF8 || !cursor.isDone();
         stretch.paths = SharedText(stretchPaths_);
     } catch (const std::exception&) {
         stretch.failed = true;
@@ -597,7 +625,7 @@ std::optional<HashCache::LoadReport> HashCacheReader::readInStretches(HashCache&
     const auto readStretches = [&] {
         for (std::size_t index = next++; index < stretchCount && !abandoned; index = next++) {
             HashCacheReader(cache).readStretch(text, size, starts[index], starts[index + 1],
-                                               stretches[index]);
+                                               stretches[index], mapping);
             // Its records hold what they need: the bytes are read again only by the one-pass
             // reading after a failure, which the file still serves.
             if (mapping != nullptr)

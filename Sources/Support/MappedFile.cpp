@@ -60,6 +60,14 @@ void MappedFile::releasePages(std::size_t begin, std::size_t end) const {
         ::madvise(static_cast<char*>(mapping_) + first, last - first, MADV_DONTNEED);
 }
 
+void MappedFile::ReadingFront::movedTo(std::size_t offset) {
+    constexpr std::size_t releaseEvery = 512 << 10;
+    if (offset < released_ || offset - released_ < releaseEvery)
+        return;
+    file_.releasePages(released_, offset);
+    released_ = offset;
+}
+
 void MappedFile::map(int fd, std::size_t size, std::size_t padding, Access access,
                      const std::string& path) {
     const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));

@@ -46,6 +46,20 @@ public:
     /// outside it share stay.
     void releasePages(std::size_t begin, std::size_t end) const;
 
+    /// A reader that moves front to back from `begin` and lets the pages behind it go every half
+    /// megabyte, so that it holds little more than the part it is reading: a read-ahead file may
+    /// have a couple of megabytes mapped in for every page touched.
+    class ReadingFront {
+    public:
+        ReadingFront(const MappedFile& file, std::size_t begin) : file_(file), released_(begin) {}
+        /// The reader is done with the bytes before `offset`.
+        void movedTo(std::size_t offset);
+
+    private:
+        const MappedFile& file_;
+        std::size_t released_;
+    };
+
 private:
     void map(int fd, std::size_t size, std::size_t padding, Access access, const std::string& path);
 

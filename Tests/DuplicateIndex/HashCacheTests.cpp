@@ -600,6 +600,26 @@ TEST(HashCache, ALargeFileWithARecordInAnotherFormReadsAsInOnePass) {
     }
 }
 
+TEST(HashCache, ALargeFileWithAByteThatIsNotUTF8AnywhereIsRejectedWhole) {
+    // Large enough that each stretch is checked in several steps on any machine: a byte left
+    // unchecked between two steps, or behind a stretch's last record, would load.
+    HashCache written;
+    for (int index = 0; index < 40'000; ++index)
+        written.upsert(recordOf(keyOf("/tree/f" + std::to_string(index), 4)));
+    const std::string good = fileOf(written);
+    for (const double at : {0.02, 0.31, 0.5, 0.77, 0.999}) {
+        std::string text = good;
+        const std::size_t path =
+            text.find(R"("path":"\/tree\/f)",
+                      static_cast<std::size_t>(at * static_cast<double>(text.size())));
+        ASSERT_NE(path, std::string::npos) << at;
+        text[path + 16] = '\xff';
+        HashCache cache;
+        EXPECT_THROW(cache.load(text), JsonDecodingError) << at;
+        EXPECT_EQ(cache.size(), 0u) << at;
+    }
+}
+
 TEST(HashCache, DamagedFilesNeverBreakTheReader) {
     HashCache written;
     written.upsert(recordOf(keyOf("/a/caf\xE9 \"x\"", 4)));
