@@ -529,14 +529,14 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
         // About a kilobyte per record and a tenth of it path, so that the buffers seldom grow.
         stretch.records.reserve((runEnd - begin) / 768 + 1);
         stretchPaths_.reserve((runEnd - begin) / 8);
+        // A step ends between two records of any text the cursor reads whole, so the next record
+        // always starts past it: a stretch read to its end was checked to its end.
         CompactJsonCursor cursor(text + begin, text + runEnd);
-        bool isUTF8 = true;
         do {
             const auto at = static_cast<std::size_t>(cursor.position() - text);
-            if (at >= checkedEnd) {
-                isUTF8 = checkPast(at);
-                if (!isUTF8)
-                    break;
+            if (at >= checkedEnd && !checkPast(at)) {
+                cursor.fail();
+                break;
             }
             if (front)
                 front->movedTo(at);
@@ -545,10 +545,7 @@ void HashCacheReader::readStretch(const char* text, std::size_t size, std::size_
                 break;
             takeRecord(record_);
         } while (cursor.take(','));
-        // What a damaged text left unchecked behind its last record.
-        if (isUTF8 && checkedEnd < runEnd)
-            isUTF8 = simdjson::validate_utf8(text + checkedEnd, runEnd - checkedEnd);
-        stretch.failed = !isUTF8 || !cursor.isDone();
+        stretch.failed = !cursor.isDone();
         stretch.paths = SharedText(stretchPaths_);
     } catch (const std::exception&) {
         stretch.failed = true;
